@@ -1,0 +1,57 @@
+#include "app/theme/corvanta_fonts.h"
+
+#include "app/theme/corvanta_tokens.h"
+
+#include <QDirIterator>
+#include <QFontDatabase>
+
+namespace {
+QStringList& loadedFamilies() {
+    static QStringList families;
+    return families;
+}
+QString& iconFamily() {
+    static QString family = QString::fromLatin1(CorvantaFonts::icons);
+    return family;
+}
+} // namespace
+
+QStringList registerCorvantaFonts() {
+    static bool done = false;
+    if (done) return loadedFamilies();
+    done = true;
+    QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id < 0) continue;
+        const QStringList fams = QFontDatabase::applicationFontFamilies(id);
+        if (path.contains(QStringLiteral("lucide"), Qt::CaseInsensitive) && !fams.isEmpty()) iconFamily() = fams.first();
+        for (const QString& f : fams)
+            if (!loadedFamilies().contains(f)) loadedFamilies() << f;
+    }
+    return loadedFamilies();
+}
+
+QString corvantaIconFamily() { return iconFamily(); }
+
+QFont corvantaTitleFont(int pixelSize, QFont::Weight weight) {
+    QFont f(QString::fromLatin1(CorvantaFonts::title));
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+QFont corvantaBodyFont(int pixelSize, QFont::Weight weight) {
+    QFont f(QString::fromLatin1(CorvantaFonts::body));
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+QFont corvantaIconFont(int pixelSize) {
+    QFont f(corvantaIconFamily());
+    f.setPixelSize(pixelSize);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    return f;
+}

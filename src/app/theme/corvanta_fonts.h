@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+// Registers the bundled typefaces and the icon font with the font database.
+// Idempotent; returns the families that are available afterwards.
+QStringList registerCorvantaFonts();
+
+// A font of the bundled families at a pixel size and weight.
+QFont corvantaTitleFont(int pixelSize, QFont::Weight weight = QFont::Bold);
+QFont corvantaBodyFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+QFont corvantaIconFont(int pixelSize);
+QString corvantaIconFamily();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/theme/material_color_scheme.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+class QApplication;
+
+// The application's one light theme.
+struct CorvantaTheme {
+    MaterialColorScheme scheme;
+    QPalette palette;
+    QFont font;         // body text: Plus Jakarta Sans
+    QString styleSheet; // the input fields' look
+
+    // Heading roles set in Outfit: displayLarge extra-bold, the others bold.
+    enum class Heading { displayLarge, displayMedium, displaySmall, headlineLarge };
+    static QFont headingFont(Heading role);
+
+    bool operator==(const CorvantaTheme& other) const {
+        return palette == other.palette && font == other.font && styleSheet == other.styleSheet;
+    }
+};
+
+CorvantaTheme buildCorvantaTheme();
+void applyCorvantaTheme(QApplication& app, const CorvantaTheme& theme);

@@ -1,0 +1,132 @@
+#include "app/corvanta_splash_screen.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_theme.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "core/locale/locale_controller.h"
+#include "main.h"
+#include "support/screenshot.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(FontsTest, BundledFamiliesAreRegisteredAndResolve) {
+    const QStringList families = registerCorvantaFonts();
+    EXPECT_TRUE(families.contains("Outfit"));
+    EXPECT_TRUE(families.contains("Plus Jakarta Sans"));
+
+    // What a label really draws with, not what it asked for.
+    QLabel body("Şirket ığüö");
+    body.setFont(corvantaBodyFont(14));
+    EXPECT_EQ(QFontInfo(body.font()).family(), "Plus Jakarta Sans");
+    QLabel title("Corvanta");
+    title.setFont(corvantaTitleFont(24, QFont::ExtraBold));
+    EXPECT_EQ(QFontInfo(title.font()).family(), "Outfit");
+
+    // Turkish letters come from the bundled face itself, not from a fallback.
+    const QRawFont raw = QRawFont::fromFont(corvantaBodyFont(14));
+    for (QChar c : QStringLiteral("ğĞıİşŞçÇöÖüÜ")) EXPECT_TRUE(raw.supportsCharacter(c)) << int(c.unicode());
+
+    EXPECT_FALSE(corvantaIconFamily().isEmpty());
+    EXPECT_TRUE(QRawFont::fromFont(corvantaIconFont(24)).supportsCharacter(static_cast<uint>(LucideIcons::store)));
+}
+
+TEST(ThemeTest, BuildIsStableAndCarriesTheTokens) {
+    const CorvantaTheme a = buildCorvantaTheme();
+    const CorvantaTheme b = buildCorvantaTheme();
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(a.palette.color(QPalette::Window), CorvantaColors::color(CorvantaColors::pageBackground));
+    EXPECT_EQ(a.scheme.surface, QColor(Qt::white));
+    EXPECT_EQ(a.font.family(), "Plus Jakarta Sans");
+    EXPECT_EQ(a.palette.color(QPalette::PlaceholderText), CorvantaColors::color(CorvantaColors::slateLight));
+    EXPECT_TRUE(a.styleSheet.contains("border-radius: 14px"));
+    EXPECT_EQ(CorvantaTheme::headingFont(CorvantaTheme::Heading::displayLarge).family(), "Outfit");
+    EXPECT_EQ(CorvantaTheme::headingFont(CorvantaTheme::Heading::displayLarge).weight(), QFont::ExtraBold);
+}
+
+TEST(ThemeTest, FieldsTakeTheThemeLook) {
+    QLineEdit field;
+    field.setPlaceholderText("E-mail");
+    field.resize(320, 52);
+    field.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+    const QImage img = field.grab().toImage();
+    // The rounded corner leaves the very corner pixel unpainted by the border.
+    EXPECT_NE(img.pixelColor(0, 0), CorvantaColors::color(CorvantaColors::line));
+    saveScreenshot(&field, "theme_line_edit");
+}
+
+TEST(SplashTest, FallsBackToGlyphAndAnimatesWhileShown) {
+    CorvantaSplashScreen::setLogoPathForTesting(":/images/does-not-exist.png");
+    CorvantaSplashScreen splash;
+    EXPECT_TRUE(splash.showsFallbackGlyph());
+    splash.resize(1280, 720);
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    auto* ring = splash.findChild<CorvantaProgressRing*>("splashProgress");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isAnimating());
+    EXPECT_EQ(ring->size(), QSize(28, 28));
+    auto* logo = splash.findChild<QLabel*>("splashLogo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(splash.findChildren<QLabel*>().size() == 1);
+    EXPECT_EQ(splash.grab().toImage().pixelColor(5, 5), CorvantaColors::color(CorvantaColors::splashBackground));
+    saveScreenshot(&splash, "splash_1280x720");
+    splash.hide();
+    EXPECT_FALSE(ring->isAnimating());
+    CorvantaSplashScreen::setLogoPathForTesting(":/images/logo.png");
+}
+
+TEST(RootTest, LanguageChangeKeepsTheHomeAndRetranslates) {
+    resetTestEnvironment();
+    int made = 0;
+    struct Probe : QLabel {
+        int changes = 0;
+        void changeEvent(QEvent* e) override {
+            if (e->type() == QEvent::LanguageChange) ++changes;
+            QLabel::changeEvent(e);
+        }
+    };
+    Probe* probe = nullptr;
+    CorvantaApp app([&](QWidget* parent) {
+        ++made;
+        probe = new Probe;
+        probe->setParent(parent);
+        return probe;
+    });
+    EXPECT_EQ(app.windowTitle(), "Corvanta");
+    LocaleController::instance().setFromApiCode("en_US", false);
+    LocaleController::instance().setFromApiCode("tr_TR", false);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(app.home(), probe);
+    EXPECT_GE(probe->changes, 2);
+    resetTestEnvironment();
+}
+
+TEST(HostTest, MissingApplicationLibraryExitsWithOne) {
+    QTemporaryDir dir;
+    const QString exe = dir.filePath("corvanta");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTA_BIN_DIR "/corvanta"), exe));
+    QFile::setPermissions(exe, QFile::permissions(exe) | QFileDevice::ExeOwner);
+    QProcess p;
+    p.setProcessEnvironment([] {
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }());
+    p.start(exe, {});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("app.so"));
+}

@@ -1,0 +1,43 @@
+// Test entry point: a QApplication on the offscreen platform, preferences in a
+// temporary folder, the bundled fonts and the theme applied as at start-up.
+#include "support/test_environment.h"
+
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_theme.h"
+#include "core/locale/locale_controller.h"
+#include "core/prefs/preferences.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QTemporaryDir* tempDir = nullptr;
+}
+
+QString testPreferencesDirectory() { return tempDir ? tempDir->path() : QString(); }
+
+void resetTestEnvironment() {
+    static int generation = 0;
+    Preferences::instance().resetForTesting(testPreferencesDirectory() + QStringLiteral("/prefs-") +
+                                            QString::number(++generation));
+    LocaleController::instance().resetForTesting();
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("CorvantaTests"));
+    QApplication::setApplicationName(QStringLiteral("CorvantaTests"));
+    QTemporaryDir dir;
+    tempDir = &dir;
+    Preferences::instance().resetForTesting(dir.path());
+    registerCorvantaFonts();
+    applyCorvantaTheme(app, buildCorvantaTheme());
+    ::testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    tempDir = nullptr;
+    return rc;
+}
