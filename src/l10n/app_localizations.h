@@ -51,6 +51,15 @@ public:
     QString cashRegVariance(const QString& amount) const {
         return pick(u"Variance %1", u"Écart %1", u"Fark %1").arg(amount);
     }
+
+    // ---- Backend client ----
+    // Shown when no keyring answers and the session lasts for this run only.
+    QString sessionNotKeptNotice() const {
+        return pick(u"No secure keyring is available on this computer: you will have to sign in again next time.",
+                    u"Aucun trousseau sécurisé n'est disponible sur cet ordinateur : vous devrez vous reconnecter "
+                    u"au prochain démarrage.",
+                    u"Bu bilgisayarda güvenli anahtarlık yok: bir sonraki açılışta yeniden oturum açmanız gerekecek.");
+    }
 };
 
 // The catalogue for a locale's language; throws std::invalid_argument naming

@@ -182,6 +182,7 @@ TEST_F(ApiPatternsTest, RequestsCarryExactlyTheirHeadersQueryAndBody) {
     EXPECT_EQ(r.header("accept"), "application/json");
     EXPECT_TRUE(r.header("content-type").isEmpty());
     EXPECT_TRUE(r.header("x-corvanta-remember").isEmpty());
+    EXPECT_EQ(r.header("accept-language"), "*"); // not the system's languages
 
     action(ApiCall::post("t", {{"name", "Café"}, {"id", 7}, {"active", 1}}));
     r = backend.last();

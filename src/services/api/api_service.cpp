@@ -272,6 +272,9 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
     if (call.sendRememberToken && rememberToken_ && !rememberToken_->isEmpty() && trusted)
         req.setRawHeader("X-Corvanta-Remember", rememberToken_->toUtf8());
     for (const auto& [name, value] : call.extraHeaders) req.setRawHeader(name, value);
+    // Qt adds the system's languages unless a value is set; the interface
+    // language travels in bodies and queries, so state no preference.
+    if (!req.hasRawHeader("Accept-Language")) req.setRawHeader("Accept-Language", "*");
 
     const QByteArray body = call.body ? QJsonDocument(*call.body).toJson(QJsonDocument::Compact) : QByteArray();
     QNetworkReply* reply = nullptr;

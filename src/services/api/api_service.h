@@ -41,8 +41,12 @@
 // loadCookie() + send() and the readers, but never builds a QNetworkRequest itself.
 //
 // Process-wide caches of tenant data (receipt and hardware settings, the
-// customer-portal cookie...) register a clear function with
-// registerTenantCacheClear(); sign-out and identity switches run them all.
+// customer-portal cookie...) live in their family's file and register a clear
+// function once with registerTenantCacheClear(); sign-out and identity
+// switches run them all. A clear leaves its cache empty and marked loaded, so
+// nothing of the previous user is read back from disk in this process.
+//
+// Secrets (cookie, remember token, passwords) never go into a log or a message.
 
 #include "services/api/api_action_result.h"
 #include "services/api/api_read.h"
