@@ -166,7 +166,9 @@ TEST_F(ApiPatternsTest, QuietReadDropsErrorStatusesBeforeDecoding) {
 
 TEST_F(ApiPatternsTest, RequestsCarryExactlyTheirHeadersQueryAndBody) {
     withStoredCookie("PHPSESSID=abc");
-    backend.on("*", "/api/t.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    storeSecret(SecureSessionStorage::apiRememberTokenKey, "rt-never-here");
+    // Cookies the server sets on ordinary answers are neither kept nor sent back.
+    backend.on("*", "/api/t.php", FakeResponse::json(QJsonObject{{"success", true}}).withHeader("Set-Cookie", "tracker=1"));
     auto action = [&](const ApiCall& call) {
         return awaitResult<ApiActionResult>([&](auto cb) { api().actionWrite(call, &receiver, cb); });
     };
@@ -210,6 +212,10 @@ TEST_F(ApiPatternsTest, RequestsCarryExactlyTheirHeadersQueryAndBody) {
 
     action(ApiCall::post("t", {}).headers(true, true));
     EXPECT_EQ(backend.last().header("accept"), "application/json");
+    for (const auto& req : backend.requests()) {
+        EXPECT_EQ(req.header("cookie"), "PHPSESSID=abc");
+        EXPECT_TRUE(req.header("x-corvanta-remember").isEmpty());
+    }
 }
 
 TEST_F(ApiPatternsTest, AnswersAreReadInTheirCharacterSet) {

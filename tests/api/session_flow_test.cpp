@@ -105,6 +105,20 @@ TEST_F(SessionFlowTest, SecondFactorCarriesTheFirstCookieAndOnlyGivenCodes) {
     EXPECT_FALSE(backend.requestsTo("/api/login.php").first().json().contains("code"));
 }
 
+TEST_F(SessionFlowTest, SeveralSetCookieLinesArePickedApart) {
+    const std::pair<QList<QByteArray>, QString> cases[] = {
+        {{"lang=fr; path=/", "PHPSESSID=two; path=/; HttpOnly"}, "PHPSESSID=two"},
+        {{"a=1; expires=Wed, 21 Oct 2026 07:28:00 GMT", "b=2"}, "a=1"},
+    };
+    for (const auto& [lines, expected] : cases) {
+        FakeResponse r = ok();
+        for (const QByteArray& l : lines) r.withHeader("Set-Cookie", l);
+        backend.on("POST", "/api/login.php", r);
+        login();
+        EXPECT_EQ(api().cookie(), expected);
+    }
+}
+
 TEST_F(SessionFlowTest, SignInFailuresGiveTheFixedRecord) {
     backend.on("POST", "/api/login.php",
                FakeResponse::raw("<html>maintenance</html>", "text/html", 503).withHeader("Set-Cookie", "PHPSESSID=x"));
@@ -402,7 +416,8 @@ TEST_F(SessionFlowTest, UnreadCountKeepsTheLastKnownOnFailure) {
         return awaitResult<int>([&](auto cb) { api().refreshUnreadNotificationCount(&receiver, cb); }).value_or(-1);
     };
     api().unreadNotificationCount = 3;
-    EXPECT_EQ(count(), 3); // no cookie: nothing sent
+    EXPECT_EQ(count(), 0); // no cookie: nothing sent, the field stays
+    EXPECT_EQ(api().unreadNotificationCount, 3);
     EXPECT_TRUE(backend.requests().isEmpty());
     withStoredCookie();
     restartClient();
