@@ -14,7 +14,7 @@ struct Rec {
 
 Rec parseRec(const QJsonObject& answer) { return {parseInt(ApiRead::data(answer).value("n")), true, std::nullopt}; }
 
-enum class P { envelope, strict, shortExc, noObject, shortFetch, shortFallback, nullable, action, actionData, envelopeWrite, resource };
+enum class P { envelope, strict, signInPage, shortExc, noObject, shortFetch, shortFallback, nullable, action, actionData, envelopeWrite, resource };
 
 QString outcome(const std::optional<QString>& error, bool ok, qint64 n) {
     if (ok) return QStringLiteral("ok:%1").arg(n);
@@ -39,6 +39,10 @@ QString run(P p, QObject* receiver) {
     case P::envelope: return viaRec([&](auto cb) { api.envelopeFetch<Rec>(get, parseRec, receiver, cb); });
     case P::strict:
         return viaRec([&](auto cb) { api.envelopeFetch<Rec>(get, parseRec, receiver, cb, EnvelopeVariant::strictRead); });
+    case P::signInPage:
+        return viaRec([&](auto cb) {
+            api.envelopeFetch<Rec>(get, parseRec, receiver, cb, EnvelopeVariant::strictRead | EnvelopeVariant::signInPageText);
+        });
     case P::shortExc:
         return viaRec(
             [&](auto cb) { api.envelopeFetch<Rec>(get, parseRec, receiver, cb, EnvelopeVariant::shortExceptionText); });
@@ -92,13 +96,16 @@ TEST_F(ApiPatternsTest, EveryFixedTextWithTheAnswerThatCausesIt) {
           {P::resource, "<none>"}, {P::nullable, "<none>"}, {P::action, "<none>"}}},
         {200, R"({"success":1,"error":42})", kJson, {{P::envelope, "42"}, {P::shortFetch, "42"}}},
         {200, "<html><body>Connexion</body></html>", kHtml,
-         {{P::envelope, "Réponse invalide"}, {P::strict, "Réponse invalide"}, {P::noObject, "Connexion impossible. Vérifiez le serveur."},
+         {{P::envelope, "Réponse invalide"}, {P::strict, "Réponse invalide"}, {P::signInPage, "Session invalide. Reconnectez-vous."},
+          {P::noObject, "Connexion impossible. Vérifiez le serveur."},
           {P::shortFetch, "Erreur réseau"}, {P::resource, "Connexion impossible."}, {P::nullable, "<none>"},
           {P::action, "Erreur réseau"}, {P::envelopeWrite, "Réponse serveur invalide"}}},
         {500, "<html>Internal error</html>", kHtml,
          {{P::envelope, "Erreur serveur (500)"}, {P::strict, "Réponse invalide"}, {P::shortExc, "Erreur serveur (500)"},
           {P::envelopeWrite, "Erreur serveur (500)"}}},
-        {404, "Not found", "text/plain", {{P::envelope, "Erreur serveur (404)"}, {P::strict, "Réponse invalide"}}},
+        {404, "Not found", "text/plain",
+         {{P::envelope, "Erreur serveur (404)"}, {P::strict, "Réponse invalide"}, {P::signInPage, "Réponse invalide"}}},
+        {200, "Veuillez vous identifier : /connexion.php", "text/plain", {{P::signInPage, "Session invalide. Reconnectez-vous."}}},
         {200, "", kJson,
          {{P::envelope, "Réponse invalide"}, {P::shortFetch, "Erreur réseau"}, {P::envelopeWrite, "Réponse vide du serveur (200)"},
           {P::action, "Erreur réseau"}}},

@@ -329,6 +329,11 @@ void ApiService::runEnvelopeFetch(const ApiCall& call, EnvelopeVariant variant, 
                                             : ApiTexts::connectionImpossibleCheckServer;
             if (r.transportFailed) return sink.failure(failureText);
             if (!hasFlag(variant, EnvelopeVariant::noObjectTest) && !r.beginsWithBrace()) {
+                if (hasFlag(variant, EnvelopeVariant::signInPageText)) {
+                    const QString lower = r.body.toLower();
+                    if (lower.contains(u"connexion.php") || lower.contains(u"<html"))
+                        return sink.failure(ApiTexts::sessionInvalidRelogin);
+                }
                 const bool plain = hasFlag(variant, EnvelopeVariant::plainInvalidText);
                 return sink.failure(plain || r.status < 400 ? ApiTexts::invalidResponse
                                                             : ApiTexts::serverErrorStatus(r.status));

@@ -32,6 +32,7 @@
 //
 // The shapes of the endpoint descriptions map onto the patterns as follows:
 //   strict read        envelopeFetch(..., EnvelopeVariant::strictRead)
+//     (reads that may get the sign-in page add EnvelopeVariant::signInPageText)
 //   status-aware read  envelopeFetch(...)                          (standard)
 //   plain read         shortFetch(..., fallback text, e.g. ApiTexts::genericError)
 //   quiet read         nullableFetch(..., NullableVariant::quiet)
@@ -91,6 +92,7 @@ enum class EnvelopeVariant : unsigned {
     shortExceptionText = 1, // a failure after sending gives "Connexion impossible."
     plainInvalidText = 2,   // a body that is not an object gives "Réponse invalide" whatever the status
     noObjectTest = 4,       // the body is decoded directly; one that is not an object is a failure
+    signInPageText = 8,     // a non-JSON body that is the sign-in page gives "Session invalide. Reconnectez-vous."
     strictRead = shortExceptionText | plainInvalidText,
 };
 constexpr EnvelopeVariant operator|(EnvelopeVariant a, EnvelopeVariant b) {
