@@ -2,6 +2,7 @@
 
 #include "core/locale/locale_controller.h"
 #include "core/locale/number_format.h"
+#include "services/api/api_service.h"
 #include "services/products/products_parse.h"
 
 #include <cmath>
@@ -11,8 +12,11 @@ constexpr double kEpsilon = 1e-4;
 
 bool isAbsent(const QJsonValue& v) { return v.isUndefined() || v.isNull(); }
 
-// TODO(core merge): the enterprise symbol held by ApiService.
-QString enterpriseCurrencySymbol() { return QStringLiteral("€"); }
+// The symbol the backend last named for the enterprise ("€" until then).
+QString enterpriseCurrencySymbol() {
+    const QString held = ApiService::instance().currencySymbol.trimmed();
+    return held.isEmpty() ? QStringLiteral("€") : held;
+}
 } // namespace
 
 QString ProductsFormat::numberLocale() {

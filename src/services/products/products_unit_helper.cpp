@@ -1,22 +1,13 @@
 #include "services/products/products_unit_helper.h"
 
+#include "services/api/api_read.h"
 #include "services/products/products_parse.h"
 
-#include <QJsonDocument>
 #include <QJsonValue>
 
 namespace {
-// TODO(core merge): the transport's text reader.
-QString textOf(const QJsonValue& v) {
-    switch (v.type()) {
-    case QJsonValue::String: return v.toString();
-    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: return QString::number(v.toDouble(), 'g', 17);
-    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    default: return {};
-    }
-}
+// The text form of a value; null and absent count as nothing.
+QString textOf(const QJsonValue& v) { return ApiRead::text(v).value_or(QString()); }
 } // namespace
 
 bool ProductsUnitHelper::typeUsesDecimals(const QString& type) {
