@@ -107,7 +107,7 @@ protected:
     void answer(const QString& path, const char* json, int status = 200) {
         backend.on("*", path, FakeResponse::raw(QByteArray(json), "application/json", status));
     }
-    void answerRaw(const QString& path, const QByteArray& body, int status, const QByteArray& type = "text/html") {
+    void answerRaw(const QString& path, const QByteArray& body, int status, const QByteArray& type = "application/json") {
         backend.on("*", path, FakeResponse::raw(body, type, status));
     }
 
