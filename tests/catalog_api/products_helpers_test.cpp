@@ -1,5 +1,6 @@
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
+#include "services/api/api_service.h"
 #include "services/products/product_labels.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
@@ -103,6 +104,12 @@ TEST_F(ProductsHelpersTest, MoneyReadsTextsAndFallsBackToTheEnterpriseSymbol) {
     EXPECT_EQ(ProductsFormat::money(js("\"nan\""), QStringLiteral("€")), "0.00 €");
     EXPECT_EQ(ProductsFormat::money(js("\"abc\""), QStringLiteral("   ")), "0.00 €");
     EXPECT_EQ(ProductsFormat::resolveSymbol(QStringLiteral(" CHF ")), "CHF");
+
+    // Once the backend has named the enterprise's currency, it is the fallback.
+    ApiService::instance().currencySymbol = QStringLiteral("TL");
+    EXPECT_EQ(ProductsFormat::money(js("5"), QString()), "5.00 TL");
+    EXPECT_EQ(ProductsFormat::moneyCompact(5.4, QStringLiteral(" ")), "5 TL");
+    EXPECT_EQ(ProductsFormat::money(js("5"), QStringLiteral("$")), "5.00 $");
 }
 
 TEST_F(ProductsHelpersTest, QuantityDropsDecimalsNearWholeNumbers) {
