@@ -155,7 +155,7 @@ void* FakePlatform::loadLibrary(const std::string& utf8Path) {
 
 void* FakePlatform::librarySymbol(void*, const char* name) {
     if (!hasEntry || std::string(name) != CORVANTA_ENGINE_ENTRY) return nullptr;
-    return reinterpret_cast<void*>(&entry);
+    return reinterpret_cast<void*>(entryPoint ? entryPoint : &entry);
 }
 
 void FakePlatform::setImmersiveDarkMode(NativeWindow, bool dark) {

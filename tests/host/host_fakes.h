@@ -57,6 +57,8 @@ public:
     std::string exeDir = "/opt/corvanta";
     bool libraryLoads = true;
     bool hasEntry = true;
+    // The library's entry point; the scripted engine unless set.
+    CorvantaEngineEntry entryPoint = nullptr;
     unsigned dpi = 96;
     std::optional<std::uint32_t> appsUseLightTheme;
     bool windowCreates = true;
