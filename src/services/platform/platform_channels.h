@@ -47,7 +47,8 @@ public:
     static PlatformChannels& instance();
 
     // Installs the service behind a channel, replacing an earlier one; an
-    // empty handler removes it.
+    // empty handler removes it. The host's engine installs the native
+    // services here; tests install fakes on the same channel names.
     void setHandler(const QString& channel, Handler handler);
     bool hasHandler(const QString& channel) const;
     // Channels with a handler, in the order they were first installed.
