@@ -90,12 +90,9 @@ AppHomeScreen::AppHomeScreen(QWidget* parent) : QWidget(parent), stack_(new QSta
 
 AppHomeScreen::~AppHomeScreen() {
     // Another home may have taken the slot over meanwhile: leave it alone then.
-    if (resumeOwner() == this || resumeOwner().isNull()) {
-        if (resumeOwner() == this) posResumeHandler() = nullptr;
-    }
-    if (shell_) shell_->setContent(section_, nullptr);
-    if (dashboardPage_ && dashboardPage_ != page_) delete dashboardPage_.data();
-    if (page_) delete page_.data();
+    if (resumeOwner() == this) posResumeHandler() = nullptr;
+    // A kept dashboard that is not shown has no parent to delete it.
+    if (dashboardPage_ && !dashboardPage_->parent()) delete dashboardPage_.data();
 }
 
 void AppHomeScreen::initPermissions() {

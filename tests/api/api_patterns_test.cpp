@@ -269,21 +269,22 @@ TEST_F(ApiPatternsTest, TransportFailuresGiveTheFixedTexts) {
 
 TEST_F(ApiPatternsTest, ADestroyedReceiverIsNeverCalledBack) {
     withStoredCookie();
-    backend.on("GET", "/api/t.php", FakeResponse::json(QJsonObject{{"success", true}}).after(150));
+    // Long enough that a loaded machine still deletes the receiver first.
+    backend.on("GET", "/api/t.php", FakeResponse::json(QJsonObject{{"success", true}}).after(1500));
     int calls = 0;
     auto* screen = new QObject;
     api().envelopeFetch<Rec>(ApiCall::get("t"), parseRec, screen, std::function<void(Rec)>([&](Rec) { ++calls; }));
     api().actionWrite(ApiCall::post("t", {}), screen, [&](ApiActionResult) { ++calls; });
     QTest::qWait(20);
     delete screen;
-    QTest::qWaitFor([&] { return backend.requests().size() == 2; }, 3000);
-    QTest::qWait(300);
+    (void)QTest::qWaitFor([&] { return backend.requests().size() == 2; }, 3000);
+    QTest::qWait(1800);
     EXPECT_EQ(calls, 0);
     // Still callable for a live receiver afterwards, and never synchronously.
     bool called = false;
     api().envelopeFetch<Rec>(ApiCall::get("t"), parseRec, &receiver, std::function<void(Rec)>([&](Rec) { called = true; }));
     EXPECT_FALSE(called);
-    QTest::qWaitFor([&] { return called; }, 3000);
+    (void)QTest::qWaitFor([&] { return called; }, 5000);
     EXPECT_TRUE(called);
 }
 

@@ -217,8 +217,8 @@ public:
         col->setContentsMargins(side + pad, vert + pad, side + pad, vert + pad);
         col->setSpacing(0);
         auto* top = new QHBoxLayout;
-        top->setSpacing(12);
-        top->addSpacing(48);
+        top->setSpacing(0);
+        top->addSpacing(48 + 12);
         auto* names = new QVBoxLayout;
         names->setSpacing(0);
         auto* product = new QLabel(QStringLiteral("Corvanta"), this);

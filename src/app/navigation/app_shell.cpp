@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
@@ -291,14 +292,15 @@ public:
         auto* bell = new QLabel(lucideGlyph(0xE059), this);
         bell->setFont(corvantaIconFont(16));
         bell->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-        message_ = new QToolButton(this);
+        message_ = new QPushButton(this);
         message_->setObjectName(QStringLiteral("alertsBannerMessage"));
+        message_->setFlat(true);
         message_->setFont(corvantaBodyFont(13, QFont::DemiBold));
-        message_->setStyleSheet(
-            QStringLiteral("QToolButton { color: white; background: transparent; border: none; text-align: left; }"));
+        message_->setStyleSheet(QStringLiteral(
+            "QPushButton { color: white; background: transparent; border: none; text-align: left; padding: 0; }"));
         message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         message_->setCursor(Qt::PointingHandCursor);
-        connect(message_, &QToolButton::clicked, this, [onView] { onView(); });
+        connect(message_, &QPushButton::clicked, this, [onView] { onView(); });
         view_ = new QToolButton(this);
         view_->setObjectName(QStringLiteral("alertsBannerView"));
         view_->setFont(corvantaBodyFont(13, QFont::Bold));
@@ -338,7 +340,7 @@ private:
         message_->setText(QFontMetrics(message_->font()).elidedText(text_, Qt::ElideRight, std::max(0, message_->width() - 8)));
     }
     QToolButton* close_;
-    QToolButton* message_;
+    QPushButton* message_;
     QToolButton* view_;
     int count_ = 0;
     QString text_;
@@ -479,10 +481,7 @@ AppShell::AppShell(AppSection section, QWidget* child, SectionCallback onSelect,
     badgeTimer_->start();
 }
 
-AppShell::~AppShell() {
-    // The page belongs to the home, not to the shell.
-    if (child_) child_->setParent(nullptr);
-}
+AppShell::~AppShell() = default;
 
 void AppShell::buildChrome() {
     row_ = new QHBoxLayout(this);
