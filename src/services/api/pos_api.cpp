@@ -3,6 +3,8 @@
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 
+#include <algorithm>
+
 namespace {
 const QString kData = QStringLiteral("pos-data");
 const QString kSessions = QStringLiteral("pos-sessions");
@@ -76,6 +78,23 @@ PosLiveCartState PosLiveCartState::fromJson(const QJsonObject& data) {
     const QJsonValue cart = data.value(u"cart");
     if (cart.isObject()) state.cart = cart.toObject();
     return state;
+}
+
+PosCompletedSale PosCompletedSale::fromAnswer(const QJsonObject& sale, double cartTotal, double amountGiven) {
+    const auto amount = [&sale](const char* key, double fallback) {
+        const QJsonValue value = sale.value(QLatin1String(key));
+        return value.isUndefined() || value.isNull() ? fallback : parseDouble(value);
+    };
+    PosCompletedSale done;
+    const QJsonValue id = sale.value(u"id");
+    if (!id.isUndefined() && !id.isNull()) done.id = parseInt(id);
+    done.saleNumber = ApiRead::textOr(sale, QStringLiteral("sale_number"));
+    done.total = amount("total", cartTotal);
+    done.amountPaid = amount("amount_paid", amountGiven);
+    done.change = amount("change_amount", std::max(0.0, done.amountPaid - done.total));
+    done.remainingDue = amount("remaining_due", std::max(0.0, done.total - done.amountPaid));
+    done.paymentStatus = ApiRead::text(sale.value(u"payment_status"));
+    return done;
 }
 
 // ---------------------------------------------------------------- data and hardware settings

@@ -36,6 +36,22 @@ struct PosLiveCartState {
     static PosLiveCartState fromJson(const QJsonObject& data);
 };
 
+// What the success sheet shows of a completed sale, from the answer's data.
+// Amounts the answer leaves out are worked out from the cart: the change is
+// the amount paid less the total, the amount due the total less the amount
+// paid, neither below 0.
+struct PosCompletedSale {
+    std::optional<qint64> id; // no id: no success sheet
+    QString saleNumber;
+    double total = 0;
+    double amountPaid = 0;
+    double change = 0;
+    double remainingDue = 0;
+    std::optional<QString> paymentStatus;
+
+    static PosCompletedSale fromAnswer(const QJsonObject& sale, double cartTotal, double amountGiven);
+};
+
 class PosApi {
 public:
     // The shop's point-of-sale data; shopId is sent only when at least 1.
