@@ -53,9 +53,10 @@ protected:
         PosApi::setEnterpriseSettingsFetcher({});
         resetTestEnvironment();
     }
-    // The session a previous run left, as the client reads it on first use.
+    // The session a previous run left; the client starts over and reads it on first use.
     void signedIn(const QString& cookie = QStringLiteral("PHPSESSID=tenant1")) {
         storeSecret(SecureSessionStorage::apiCookieKey, cookie);
+        ApiService::resetForTesting();
     }
     // Waits until the backend has seen `count` requests in all.
     bool waitForRequests(int count, int timeoutMs = 8000) {
