@@ -272,6 +272,9 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
     if (call.sendRememberToken && rememberToken_ && !rememberToken_->isEmpty() && trusted)
         req.setRawHeader("X-Corvanta-Remember", rememberToken_->toUtf8());
     for (const auto& [name, value] : call.extraHeaders) req.setRawHeader(name, value);
+    // Qt adds the system's languages unless a value is set; the interface
+    // language travels in bodies and queries, so state no preference.
+    if (!req.hasRawHeader("Accept-Language")) req.setRawHeader("Accept-Language", "*");
 
     const QByteArray body = call.body ? QJsonDocument(*call.body).toJson(QJsonDocument::Compact) : QByteArray();
     QNetworkReply* reply = nullptr;
@@ -326,6 +329,11 @@ void ApiService::runEnvelopeFetch(const ApiCall& call, EnvelopeVariant variant, 
                                             : ApiTexts::connectionImpossibleCheckServer;
             if (r.transportFailed) return sink.failure(failureText);
             if (!hasFlag(variant, EnvelopeVariant::noObjectTest) && !r.beginsWithBrace()) {
+                if (hasFlag(variant, EnvelopeVariant::signInPageText)) {
+                    const QString lower = r.body.toLower();
+                    if (lower.contains(u"connexion.php") || lower.contains(u"<html"))
+                        return sink.failure(ApiTexts::sessionInvalidRelogin);
+                }
                 const bool plain = hasFlag(variant, EnvelopeVariant::plainInvalidText);
                 return sink.failure(plain || r.status < 400 ? ApiTexts::invalidResponse
                                                             : ApiTexts::serverErrorStatus(r.status));
