@@ -14,7 +14,7 @@ template <class T, class Start>
 std::optional<T> awaitResult(Start start, int timeoutMs = 8000) {
     auto out = std::make_shared<std::optional<T>>();
     start([out](T v) { *out = std::move(v); });
-    QTest::qWaitFor([out] { return out->has_value(); }, timeoutMs);
+    (void)QTest::qWaitFor([out] { return out->has_value(); }, timeoutMs);
     return *out;
 }
 
@@ -22,7 +22,7 @@ template <class Start>
 bool awaitDone(Start start, int timeoutMs = 8000) {
     auto done = std::make_shared<bool>(false);
     start([done] { *done = true; });
-    QTest::qWaitFor([done] { return *done; }, timeoutMs);
+    (void)QTest::qWaitFor([done] { return *done; }, timeoutMs);
     return *done;
 }
 

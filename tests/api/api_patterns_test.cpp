@@ -276,14 +276,14 @@ TEST_F(ApiPatternsTest, ADestroyedReceiverIsNeverCalledBack) {
     api().actionWrite(ApiCall::post("t", {}), screen, [&](ApiActionResult) { ++calls; });
     QTest::qWait(20);
     delete screen;
-    QTest::qWaitFor([&] { return backend.requests().size() == 2; }, 3000);
+    (void)QTest::qWaitFor([&] { return backend.requests().size() == 2; }, 3000);
     QTest::qWait(300);
     EXPECT_EQ(calls, 0);
     // Still callable for a live receiver afterwards, and never synchronously.
     bool called = false;
     api().envelopeFetch<Rec>(ApiCall::get("t"), parseRec, &receiver, std::function<void(Rec)>([&](Rec) { called = true; }));
     EXPECT_FALSE(called);
-    QTest::qWaitFor([&] { return called; }, 3000);
+    (void)QTest::qWaitFor([&] { return called; }, 3000);
     EXPECT_TRUE(called);
 }
 

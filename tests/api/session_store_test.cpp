@@ -77,7 +77,7 @@ TEST_F(SessionStoreTest, BareLegacyEntriesMoveOnceAndLeaveNoPlainCopy) {
     int done = 0;
     S::instance().read(S::apiRememberTokenKey, nullptr, [&, a](auto v) { *a = v; ++done; });
     S::instance().read(S::apiRememberTokenKey, nullptr, [&, b](auto v) { *b = v; ++done; });
-    QTest::qWaitFor([&] { return done == 2; }, 3000);
+    (void)QTest::qWaitFor([&] { return done == 2; }, 3000);
     EXPECT_EQ(*a, QString("tok-legacy"));
     EXPECT_EQ(*b, QString("tok-legacy"));
     EXPECT_FALSE(prefs.contains(S::apiRememberTokenKey));

@@ -4,6 +4,7 @@
 #include "core/prefs/preferences.h"
 #include "services/secure_session_storage.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -28,8 +29,10 @@ public:
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
-std::unique_ptr<ApiService>& instanceSlot() {
-    static std::unique_ptr<ApiService> slot;
+// The client is a child of the application object, so it goes (with its
+// pending replies) before Qt's network stack does at exit.
+QPointer<ApiService>& instanceSlot() {
+    static QPointer<ApiService> slot;
     return slot;
 }
 
@@ -102,13 +105,13 @@ ApiLoginResult ApiLoginResult::failure() {
 
 ApiService& ApiService::instance() {
     auto& slot = instanceSlot();
-    if (!slot) slot.reset(new ApiService());
+    if (!slot) slot = new ApiService();
     return *slot;
 }
 
-void ApiService::resetForTesting() { instanceSlot().reset(); }
+void ApiService::resetForTesting() { delete instanceSlot().data(); }
 
-ApiService::ApiService() : client_(new QNetworkAccessManager(this)) {
+ApiService::ApiService() : QObject(QCoreApplication::instance()), client_(new QNetworkAccessManager(this)) {
     client_->setCookieJar(new NoCookieJar(client_));
     client_->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
