@@ -1,12 +1,14 @@
 #include "models/pos_hardware_settings.h"
 
-#include "models/model_readers.h"
+#include "services/api/api_read.h"
 
 #include <algorithm>
 
-using detail::readFlag;
-using detail::readInteger;
-using detail::readText;
+namespace {
+bool readFlag(const QJsonValue& v) { return ApiRead::flag(v, false); }
+std::optional<qint64> readInteger(const QJsonValue& v) { return ApiRead::wholeNumber(v); }
+QString readText(const QJsonValue& v) { return ApiRead::text(v).value_or(QString()); }
+} // namespace
 
 namespace {
 QString norm(const QString& text) { return text.trimmed().toLower(); }

@@ -1,6 +1,7 @@
 #include "models/receipt_settings.h"
 
-#include "models/model_readers.h"
+#include "services/api/api_read.h"
+#include "services/api/api_service.h"
 
 #include <algorithm>
 
@@ -8,9 +9,11 @@
 #include <QTimer>
 #include <limits>
 
-using detail::readFlag;
-using detail::readInteger;
-using detail::readText;
+namespace {
+bool readFlag(const QJsonValue& v) { return ApiRead::flag(v, false); }
+std::optional<qint64> readInteger(const QJsonValue& v) { return ApiRead::wholeNumber(v); }
+QString readText(const QJsonValue& v) { return ApiRead::text(v).value_or(QString()); }
+} // namespace
 
 ReceiptOutputFormat receiptOutputFormatFromString(const QString& text) {
     return text.trimmed().compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0 ? ReceiptOutputFormat::a4
@@ -123,6 +126,9 @@ QJsonObject ShopTaxSettings::toJson() const {
 namespace {
 std::optional<ReceiptSettings>& cacheSlot() {
     static std::optional<ReceiptSettings> slot;
+    // Tenant data: the next user of the workstation never sees it.
+    static const int registration = ApiService::registerTenantCacheClear([] { slot.reset(); });
+    (void)registration;
     return slot;
 }
 EnterpriseSettingsFetcher& fetcherSlot() {
