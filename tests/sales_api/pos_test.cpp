@@ -169,33 +169,33 @@ TEST_F(PosTest, HardwareSettingsOfAFailedReadAreStillCached) {
     // An answer without hardware settings caches the defaults; resolving then asks nothing.
     backend.on("GET", "/api/pos-data.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{}})")));
     awaitResult<std::optional<PosData>>([&](auto cb) { PosApi::fetchPosData(2, &receiver, cb); });
-    int fetches = 0;
-    PosApi::setEnterpriseSettingsFetcher([&fetches](QObject*, auto done) {
-        ++fetches;
-        done(std::nullopt);
-    });
     const auto resolved =
         awaitResult<PosHardwareSettings>([&](auto cb) { PosApi::resolvePosHardwareSettings(&receiver, cb); });
     EXPECT_EQ(resolved, PosHardwareSettings{});
-    EXPECT_EQ(fetches, 0);
+    EXPECT_EQ(backend.countOf("/api/parametres-entreprise.php"), 0);
 }
 
 TEST_F(PosTest, ResolvingHardwareSettings) {
+    signedIn();
     // Enterprise settings unavailable: the defaults, and nothing cached.
-    PosApi::setEnterpriseSettingsFetcher([](QObject*, auto done) { done(std::nullopt); });
+    backend.on("GET", "/api/parametres-entreprise.php", FakeResponse::raw("<html></html>", "text/html", 500));
     EXPECT_EQ(awaitResult<PosHardwareSettings>([&](auto cb) { PosApi::resolvePosHardwareSettings(&receiver, cb); }),
               PosHardwareSettings{});
     EXPECT_FALSE(PosApi::cachedPosHardwareSettings().has_value());
 
-    // Settings with a hardware object: read, cached and returned.
-    PosApi::setEnterpriseSettingsFetcher([](QObject*, auto done) {
-        done(jsonObject(R"({"pos_hardware_settings":{"cash_drawer":{"enabled":true,"network_host":"10.0.0.9"}}})"));
-    });
+    // Settings with a hardware object: read, cached and returned; the next call asks nothing.
+    backend.on("GET", "/api/parametres-entreprise.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"name":"Boulangerie",
+                   "pos_hardware_settings":{"cash_drawer":{"enabled":true,"network_host":"10.0.0.9"}}}})")));
     const auto resolved =
         awaitResult<PosHardwareSettings>([&](auto cb) { PosApi::resolvePosHardwareSettings(&receiver, cb); });
     ASSERT_TRUE(resolved);
     EXPECT_EQ(resolved->cashDrawer.networkHost, "10.0.0.9");
     EXPECT_EQ(PosApi::cachedPosHardwareSettings(), resolved);
+    backend.clearRequests();
+    EXPECT_EQ(awaitResult<PosHardwareSettings>([&](auto cb) { PosApi::resolvePosHardwareSettings(&receiver, cb); }),
+              resolved);
+    EXPECT_EQ(backend.requests().size(), 0);
 }
 
 TEST_F(PosTest, SignOutForgetsTheCachedHardwareSettings) {

@@ -198,7 +198,7 @@ TEST_F(ReadsTest, CashRegisterOverview) {
     EXPECT_EQ(o.openSessions.size(), 1);
     EXPECT_EQ(o.pdfTypes.size(), 1);
     ASSERT_TRUE(o.meta);
-    EXPECT_EQ(o.meta->value("shops").toArray().size(), 1);
+    EXPECT_EQ(o.meta->shops.size(), 1);
     EXPECT_TRUE(backend.last().header("cookie").isEmpty()); // no session test
 }
 

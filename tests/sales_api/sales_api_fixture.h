@@ -42,7 +42,6 @@ protected:
         resetTestEnvironment();
         PortalApi::resetForTesting();
         PosApi::setCachedPosHardwareSettings(std::nullopt);
-        PosApi::setEnterpriseSettingsFetcher({});
         ASSERT_TRUE(backend.start());
         qputenv("CORVANTA_API_BASE_URL", backend.baseUrl().toString().toUtf8());
     }
@@ -50,7 +49,6 @@ protected:
         qunsetenv("CORVANTA_API_BASE_URL");
         PortalApi::resetForTesting();
         PosApi::setCachedPosHardwareSettings(std::nullopt);
-        PosApi::setEnterpriseSettingsFetcher({});
         resetTestEnvironment();
     }
     // The session a previous run left; the client starts over and reads it on first use.

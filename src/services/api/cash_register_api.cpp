@@ -36,10 +36,7 @@ CashRegisterOverviewResult CashRegisterOverviewResult::fromJson(const QJsonObjec
     result.chartDays = ApiRead::objectList(data, QStringLiteral("chart_days"));
     result.openSessions = ApiRead::objectList(data, QStringLiteral("open_sessions"));
     result.pdfTypes = ApiRead::objectList(data, QStringLiteral("pdf_types"));
-    if (auto meta = ApiRead::object(data, QStringLiteral("meta"))) {
-        ApiRead::objectList(*meta, QStringLiteral("shops")); // a "shops" that is not a list fails the read
-        result.meta = std::move(meta);
-    }
+    if (const auto meta = ApiRead::object(data, QStringLiteral("meta"))) result.meta = ReportsMeta::fromJson(meta);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/api/api_request.h"
+#include "services/api/reports_api.h" // ReportsMeta
 
 #include <QJsonObject>
 #include <QList>
@@ -41,9 +42,8 @@ struct CashRegisterOverviewResult {
     QList<QJsonObject> chartDays;
     QList<QJsonObject> openSessions;
     QList<QJsonObject> pdfTypes;
-    // The shop filter's options: the meta object with its "shops" list checked.
-    // TODO(reports meta): becomes ReportsMeta once the reports records land.
-    std::optional<QJsonObject> meta;
+    std::optional<ReportsMeta> meta; // the shop filter's options; none unless asked for
+
     static CashRegisterOverviewResult fromJson(const QJsonObject& data);
 };
 

@@ -2,6 +2,7 @@
 
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
+#include "services/api/enterprise_settings_api.h"
 
 #include <algorithm>
 
@@ -17,7 +18,6 @@ ApiCall posCall(ApiCall call) { return call.headers(false, true); }
 
 struct HardwareCache {
     std::optional<PosHardwareSettings> value;
-    EnterpriseSettingsFetcher fetcher;
 };
 HardwareCache& hardwareCache() {
     static HardwareCache cache;
@@ -131,10 +131,6 @@ void PosApi::setCachedPosHardwareSettings(const std::optional<PosHardwareSetting
     hardwareCache().value = settings;
 }
 
-void PosApi::setEnterpriseSettingsFetcher(EnterpriseSettingsFetcher fetcher) {
-    hardwareCache().fetcher = std::move(fetcher);
-}
-
 void PosApi::resolvePosHardwareSettings(QObject* receiver, std::function<void(PosHardwareSettings)> done) {
     const QPointer<QObject> guard(receiver);
     const bool hadReceiver = receiver != nullptr;
@@ -148,15 +144,11 @@ void PosApi::resolvePosHardwareSettings(QObject* receiver, std::function<void(Po
         QTimer::singleShot(0, &ApiService::instance(), [finish] { finish(std::nullopt); });
         return;
     }
-    const EnterpriseSettingsFetcher& fetcher = hardwareCache().fetcher;
-    if (!fetcher) {
-        QTimer::singleShot(0, &ApiService::instance(), [finish] { finish(std::nullopt); });
-        return;
-    }
-    fetcher(&ApiService::instance(), [finish](std::optional<QJsonObject> settings) {
-        const QJsonValue hardware = settings ? settings->value(u"pos_hardware_settings") : QJsonValue();
-        finish(hardware.isObject() ? std::optional(PosHardwareSettings::fromJson(hardware)) : std::nullopt);
-    });
+    EnterpriseSettingsApi::fetchEnterpriseSettingsWithError(
+        &ApiService::instance(), [finish](FetchResult<EnterpriseSettingsData> settings) {
+            const auto hardware = settings.data ? settings.data->posHardwareSettingsJson() : std::nullopt;
+            finish(hardware ? std::optional(PosHardwareSettings::fromJson(*hardware)) : std::nullopt);
+        });
 }
 
 // ---------------------------------------------------------------- register session

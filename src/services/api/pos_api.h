@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/pos_hardware_settings.h"
-#include "models/receipt_settings.h"
+#include "models/receipt_settings.h" // TaxSettings
 
 #include <QJsonObject>
 #include <QList>
@@ -97,7 +97,4 @@ public:
     // The process-wide cache. It is tenant data: sign-out and identity switches clear it.
     static std::optional<PosHardwareSettings> cachedPosHardwareSettings();
     static void setCachedPosHardwareSettings(const std::optional<PosHardwareSettings>& settings);
-    // Where resolvePosHardwareSettings reads the enterprise settings from
-    // (set at start-up beside the receipt settings' one).
-    static void setEnterpriseSettingsFetcher(EnterpriseSettingsFetcher fetcher);
 };
