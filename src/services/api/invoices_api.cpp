@@ -1,14 +1,14 @@
 #include "services/api/invoices_api.h"
 
-#include "core/locale/locale_controller.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
+#include "services/printing/receipt_documents_api.h"
 
 namespace {
 const QString kEndpoint = QStringLiteral("invoices");
 
 // The document language of every document address: "tr", "en" or "fr".
-QString documentLang() { return LocaleController::instance().languageCode(); }
+QString documentLang() { return ReceiptDocumentsApi::receiptLangCode(); }
 
 void addNonEmpty(ApiQuery& query, const char* key, const QString& value) {
     if (!value.isEmpty()) query.add(QString::fromLatin1(key), value);

@@ -74,7 +74,9 @@ public:
     // time-out. The result is the recorded sale, or a map holding "error" (the
     // backend's own error, "Erreur vente", or "Erreur réseau. Réessayez." when
     // no readable answer came back, in which case the sale may or may not
-    // have been recorded).
+    // have been recorded). The outcome reaches `done` only while the receiver
+    // lives: give one that outlives the screen when a sale recorded after the
+    // screen closed must still clear the stored and live carts.
     static void completeSale(const QJsonObject& sale, QObject* receiver, std::function<void(QJsonObject)> done);
     static void fetchPendingSale(qint64 saleId, QObject* receiver,
                                  std::function<void(std::optional<QJsonObject>)> done);
