@@ -220,3 +220,12 @@ TEST_F(PortalTest, OrderReads) {
     EXPECT_EQ(detail->order->value("id").toInt(), 5);
     EXPECT_EQ(detail->currencySymbol, "$");
 }
+
+TEST_F(PortalTest, AnotherIdentityDoesNotInheritThePortalSession) {
+    storeSecret(SecureSessionStorage::portalCookieKey, "PHPSESSID=previous");
+    ApiService::instance().applyLoginIdentity(QString("employee"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !storedSecret(SecureSessionStorage::portalCookieKey).has_value(); }, 8000));
+    const auto me = awaitResult<PortalMeResult>([&](auto cb) { PortalApi::portalMe(&receiver, cb); });
+    EXPECT_FALSE(me->loggedIn);
+    EXPECT_EQ(backend.requests().size(), 0);
+}

@@ -21,11 +21,12 @@ void savePortalCookie(const std::optional<QString>& cookie);
 
 PortalSession& session() {
     static PortalSession state;
-    // Another identity or a sign-out: the previous user's portal session goes too.
-    static const int registration = ApiService::registerTenantCacheClear([] { savePortalCookie(std::nullopt); });
-    (void)registration;
     return state;
 }
+
+// Another identity or a sign-out: the previous user's portal session goes too,
+// from memory and from the store, whether or not the portal was used in this run.
+const int kClearRegistration = ApiService::registerTenantCacheClear([] { savePortalCookie(std::nullopt); });
 
 bool hasPortalCookie() {
     const auto& cookie = session().cookie;
