@@ -8,6 +8,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QPainter>
@@ -466,4 +467,18 @@ QLineEdit* corvantaBareLineEdit(const QString& placeholder, QWidget* parent) {
     e->setStyleSheet(QStringLiteral("QLineEdit, QLineEdit:focus { background: transparent; border: none; padding: 8px 0px; "
                                     "font-size: 14px; color: #0F172A; }"));
     return e;
+}
+
+void corvantaStyleScrollBars(QAbstractScrollArea* area) {
+    area->viewport()->setObjectName(QStringLiteral("kitViewport"));
+    area->setStyleSheet(QStringLiteral(
+        "QAbstractScrollArea { background: transparent; border: none; }"
+        "#kitViewport { background: transparent; }"
+        "QScrollBar:vertical { width: 8px; background: transparent; margin: 4px 2px 4px 0px; }"
+        "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0px 4px 2px 4px; }"
+        "QScrollBar::handle { background: rgba(15,23,42,0.18); border-radius: 3px; min-height: 28px; min-width: 28px; }"
+        "QScrollBar::handle:hover { background: rgba(15,23,42,0.32); }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
 }

@@ -191,5 +191,8 @@ QToolButton* corvantaIconButton(char32_t codePoint, int glyphSize, QColor color,
 QToolButton* corvantaCloseButton(QWidget* parent = nullptr);
 // A line edit without frame or fill, for inputs drawn inside a decorated box.
 QLineEdit* corvantaBareLineEdit(const QString& placeholder, QWidget* parent = nullptr);
+// Thin rounded scroll bars without arrows, and a transparent background.
+class QAbstractScrollArea;
+void corvantaStyleScrollBars(QAbstractScrollArea* area);
 // A drag handle bar.
 QWidget* corvantaDragHandle(int width, int height, QWidget* parent = nullptr);
