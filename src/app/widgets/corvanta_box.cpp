@@ -129,7 +129,7 @@ void CorvantaTapBox::paintEvent(QPaintEvent* e) {
         c.setAlphaF(pressed_ ? 0.08f : 0.035f);
         p.fillPath(path, c);
     }
-    if (hasFocus()) {
+    if (hasFocus() && keyboardFocus_) {
         // Keyboard users need to see where they are.
         p.setPen(QPen(corvantaAlpha(CorvantaColors::indigo, 0.6), 2));
         p.setBrush(Qt::NoBrush);
@@ -163,7 +163,11 @@ void CorvantaTapBox::keyPressEvent(QKeyEvent* e) {
 
 void CorvantaTapBox::enterEvent(QEnterEvent*) { hovered_ = true; update(); }
 void CorvantaTapBox::leaveEvent(QEvent*) { hovered_ = false; pressed_ = false; update(); }
-void CorvantaTapBox::focusInEvent(QFocusEvent*) { update(); }
+void CorvantaTapBox::focusInEvent(QFocusEvent* e) {
+    keyboardFocus_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+                     e->reason() == Qt::ShortcutFocusReason;
+    update();
+}
 void CorvantaTapBox::focusOutEvent(QFocusEvent*) { update(); }
 
 // ---------------------------------------------------------------- button

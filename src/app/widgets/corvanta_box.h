@@ -104,6 +104,7 @@ private:
     bool tapEnabled_ = true;
     bool hovered_ = false;
     bool pressed_ = false;
+    bool keyboardFocus_ = false;
     QColor tint_;
 };
 

@@ -117,6 +117,7 @@ CorvantaModernDialog::CorvantaModernDialog(const QString& title, QWidget* conten
     if (content) bodyCol->addWidget(content);
     bodyInner_->setLayout(bodyCol);
     scroll->setWidget(bodyInner_);
+    bodyInner_->setAutoFillBackground(false); // setWidget turned it on
     body_ = scroll;
 
     auto* col = columnLayout({header_, layoutItem(scroll, 1)}, 0);

@@ -32,6 +32,7 @@ QScrollArea* pageScroll(QWidget* inner) {
     s->setWidgetResizable(true);
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s->setWidget(inner);
+    inner->setAutoFillBackground(false); // setWidget turned it on
     corvantaStyleScrollBars(s);
     // The page background shows through the transparent viewport.
     s->setAutoFillBackground(true);

@@ -416,6 +416,7 @@ KeyboardAdaptiveScrollBody::KeyboardAdaptiveScrollBody(const QList<QWidget*>& ch
         if (c) column_->addWidget(c);
     column_->addStretch(0);
     setWidget(inner_);
+    inner_->setAutoFillBackground(false); // setWidget turned it on
     inner_->installEventFilter(this);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);

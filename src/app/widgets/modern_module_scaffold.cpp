@@ -149,6 +149,7 @@ ModernFilterChipRow::ModernFilterChipRow(const QList<QPair<QString, QString>>& o
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     corvantaStyleScrollBars(scroll);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // setWidget turned it on
     scroll->setFixedHeight(inner->sizeHint().height() + 14);
     setLayout(columnLayout({scroll}));
 }

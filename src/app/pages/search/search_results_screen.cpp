@@ -157,6 +157,7 @@ SearchResultsScreen::SearchResultsScreen(const QString& query, bool scan, std::o
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidget(inner);
+    inner->setAutoFillBackground(false); // setWidget turned it on
     corvantaStyleScrollBars(scroll_);
     setLayout(columnLayout({scroll_}));
 
