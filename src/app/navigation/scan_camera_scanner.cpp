@@ -33,10 +33,11 @@ public:
                                       corvantaBodyFont(14, QFont::DemiBold), corvantaAlpha(CorvantaKitColors::white, 0.85));
         text->setObjectName(QStringLiteral("scannerErrorText"));
         text->setAlignment(Qt::AlignHCenter);
+        text->setMaximumWidth(220); // inside the aiming frame
         view->setLayout(columnLayout({layoutStretch(),
                                       layoutItem(corvantaIcon(LucideIcons::cameraOff, 40, corvantaAlpha(CorvantaKitColors::white, 0.7)),
                                                  0, Qt::AlignHCenter),
-                                      layoutSpace(12), text, layoutStretch()},
+                                      layoutSpace(12), layoutItem(text, 0, Qt::AlignHCenter), layoutStretch()},
                                      0, {48, 0, 48, 0}));
         return view;
     }

@@ -5,7 +5,9 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 
+#include <QFocusEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QAbstractScrollArea>
@@ -173,6 +175,35 @@ void CorvantaTapBox::focusOutEvent(QFocusEvent*) { update(); }
 // ---------------------------------------------------------------- button
 
 namespace {
+class KeyboardFocusTracker : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::FocusIn) {
+            const auto r = static_cast<QFocusEvent*>(e)->reason();
+            setKeyboard(w, r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason);
+        } else if (e->type() == QEvent::FocusOut) {
+            setKeyboard(w, false);
+        }
+        return false;
+    }
+    static void setKeyboard(QWidget* w, bool on) {
+        if (w->property("kbfocus").toBool() == on) return;
+        w->setProperty("kbfocus", on);
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+        w->update();
+    }
+};
+} // namespace
+
+void corvantaTrackKeyboardFocus(QWidget* button) {
+    button->setProperty("kbfocus", false);
+    button->installEventFilter(new KeyboardFocusTracker(button));
+}
+
+namespace {
 QString css(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
 }
@@ -182,6 +213,7 @@ CorvantaButton::CorvantaButton(const QString& text, Look look, QColor color, QWi
     : QPushButton(text, parent), caption_(text), look_(look), color_(color) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    corvantaTrackKeyboardFocus(this);
     setMetrics(46, 14);
 }
 
@@ -243,7 +275,7 @@ void CorvantaButton::restyle() {
                       "padding: 0px 16px; min-height: %5px; max-height: %5px; }"
                       "QPushButton:hover { background: %6; }"
                       "QPushButton:pressed { background: %7; }"
-                      "QPushButton:focus { border: 2px solid %8; }"
+                      "QPushButton[kbfocus=\"true\"] { border: 2px solid %8; }"
                       "QPushButton:disabled { background: %9; color: %10; }")
                       .arg(css(bg), css(fg), css(border))
                       .arg(radius_)
@@ -369,7 +401,7 @@ QSize CorvantaText::sizeHint() const {
     const QFontMetricsF fm(font_);
     double widest = 0;
     for (const QString& para : text_.split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(para));
-    const int w = int(std::ceil(std::min(widest + 1, 640.0)));
+    const int w = int(std::ceil(std::min({widest + 1, 640.0, double(maximumWidth())})));
     return {w, heightForWidth(w)};
 }
 
@@ -445,6 +477,7 @@ QToolButton* corvantaIconButton(char32_t codePoint, int glyphSize, QColor color,
     b->setFixedSize(boxSize, boxSize);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setProperty("glyph", uint(codePoint));
+    corvantaTrackKeyboardFocus(b);
     QColor hover = background.alpha() > 0 ? background.darker(106) : CorvantaColors::color(CorvantaKitColors::mist);
     if (background.alpha() > 0 && background.alpha() < 255) {
         hover = background;
@@ -452,7 +485,7 @@ QToolButton* corvantaIconButton(char32_t codePoint, int glyphSize, QColor color,
     }
     b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; border-radius: %2px; background: %3; }"
                                     "QToolButton:hover { background: %4; }"
-                                    "QToolButton:focus { border: 2px solid rgba(79,70,229,0.6); }")
+                                    "QToolButton[kbfocus=\"true\"] { border: 2px solid rgba(79,70,229,0.6); }")
                          .arg(css(color))
                          .arg(radius)
                          .arg(css(background), css(hover)));

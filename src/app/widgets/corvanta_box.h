@@ -108,6 +108,10 @@ private:
     QColor tint_;
 };
 
+// Draws the focus ring of a styled button only when the focus came from the
+// keyboard, so a sheet that opens with focus on its first button stays calm.
+void corvantaTrackKeyboardFocus(QWidget* button);
+
 // Push buttons in the kit's three looks; setBusy swaps the caption for a spinner.
 class CorvantaButton : public QPushButton {
     Q_OBJECT
