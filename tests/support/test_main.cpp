@@ -6,6 +6,8 @@
 #include "app/theme/corvanta_theme.h"
 #include "core/locale/locale_controller.h"
 #include "core/prefs/preferences.h"
+#include "services/api/api_service.h"
+#include "services/secure_session_storage.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -23,6 +25,9 @@ void resetTestEnvironment() {
     Preferences::instance().resetForTesting(testPreferencesDirectory() + QStringLiteral("/prefs-") +
                                             QString::number(++generation));
     LocaleController::instance().resetForTesting();
+    // A fresh backend client over an empty session store.
+    ApiService::resetForTesting();
+    SecureSessionStorage::instance().resetForTesting();
 }
 
 int main(int argc, char** argv) {
@@ -34,6 +39,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     tempDir = &dir;
     Preferences::instance().resetForTesting(dir.path());
+    // Session secrets stay in memory in every test process: no test touches the
+    // user's keyring (the keyring test picks its own service explicitly).
+    SecureSessionStorage::instance().useInMemoryStoreForTesting();
     registerCorvantaFonts();
     applyCorvantaTheme(app, buildCorvantaTheme());
     ::testing::InitGoogleTest(&argc, argv);
