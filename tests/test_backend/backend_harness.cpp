@@ -102,9 +102,15 @@ HttpReply BackendClient::login(const QString& email, const QString& password, co
     return post(QStringLiteral("login"), body, cookie);
 }
 
+HttpReply BackendClient::sendTo(const QByteArray& verb, const QString& path, const QByteArray& body) {
+    return send(verb, u'!' + path, {}, body, {}, {{"Content-Type", "application/json"}});
+}
+
 HttpReply BackendClient::send(const QByteArray& verb, const QString& file, const QUrlQuery& query,
                               const QByteArray& body, const QString& cookie, const Headers& headers) {
-    QUrl url(QStringLiteral("http://127.0.0.1:%1/api/%2.php").arg(port_).arg(file));
+    // A file starting with "!" is a raw path.
+    QUrl url(file.startsWith(u'!') ? QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(file.mid(1))
+                                   : QStringLiteral("http://127.0.0.1:%1/api/%2.php").arg(port_).arg(file));
     url.setQuery(query);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -118,6 +124,7 @@ HttpReply BackendClient::send(const QByteArray& verb, const QString& file, const
     loop.exec();
     HttpReply out;
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.networkError = reply->isFinished() ? reply->error() : QNetworkReply::TimeoutError;
     out.body = reply->readAll();
     out.setCookie = reply->rawHeader("Set-Cookie");
     out.contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPair>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -37,6 +38,7 @@ private:
 
 struct HttpReply {
     int status = 0;
+    QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QByteArray body;
     QJsonObject json;
     bool isJsonObject = false;
@@ -59,6 +61,8 @@ public:
     HttpReply get(const QString& file, const QUrlQuery& query = {}, const QString& cookie = {}, Headers headers = {});
     HttpReply post(const QString& file, const QJsonObject& body, const QString& cookie = {}, Headers headers = {});
     HttpReply postRaw(const QString& file, const QByteArray& body, const QString& cookie = {}, Headers headers = {});
+    // A request to a path outside "/api/", such as the fault switch.
+    HttpReply sendTo(const QByteArray& verb, const QString& path, const QByteArray& body = {});
 
     // Signs in and returns the answer; the caller reads cookie and token from it.
     HttpReply login(const QString& email, const QString& password, const QString& deviceId = QStringLiteral("dev-test"),

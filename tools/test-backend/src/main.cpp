@@ -68,7 +68,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption iterOpt(QStringLiteral("password-iterations"),
                                      QStringLiteral("PBKDF2 rounds for new password hashes (default 120000)."),
                                      QStringLiteral("rounds"));
-    parser.addOptions({portOpt, dataOpt, demoPwOpt, operatorPwOpt, sessionTtlOpt, rememberOpt, otpTtlOpt, iterOpt});
+    const QCommandLineOption faultsOpt(
+        QStringLiteral("enable-faults"),
+        QStringLiteral("Accept scripted failures on /__test/faults (for the client's failure tests)."));
+    parser.addOptions({portOpt, dataOpt, demoPwOpt, operatorPwOpt, sessionTtlOpt, rememberOpt, otpTtlOpt, iterOpt,
+                       faultsOpt});
     parser.process(app);
 
     BackendContext ctx;
@@ -109,7 +113,7 @@ int main(int argc, char** argv) {
     registerNotificationRoutes(ctx);
     registerCatalogueRoutes(ctx);
 
-    BackendServer server(ctx);
+    BackendServer server(ctx, parser.isSet(faultsOpt));
     const quint16 port = server.listen(cfg.port);
     if (port == 0) {
         out << "Cannot listen on 127.0.0.1:" << cfg.port << Qt::endl;
@@ -119,6 +123,7 @@ int main(int argc, char** argv) {
     out << "Corvanta test backend: a local stand-in for trying the client, not the production service." << Qt::endl
         << "Data folder: " << cfg.dataDir << (created ? " (created, demo data seeded)" : "") << Qt::endl;
     printDemoAccounts(out, cfg, created);
+    if (parser.isSet(faultsOpt)) out << "Scripted failures: on (/__test/faults)" << Qt::endl;
     // Tests and scripts wait for this line.
     out << "Listening on http://127.0.0.1:" << port << Qt::endl;
     return app.exec();
