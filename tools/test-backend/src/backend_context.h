@@ -3,6 +3,7 @@
 #include "backend_config.h"
 #include "database.h"
 #include "http_types.h"
+#include "one_time_codes.h"
 #include "session_manager.h"
 
 #include <QHash>
@@ -18,6 +19,7 @@ struct BackendContext {
     BackendConfig config;
     Database db;
     SessionManager sessions{db, config};
+    OneTimeCodes codes{db, config};
     QHash<QString, RouteHandler> routes; // keyed by endpoint file, "auth-me"
 
     void route(const QString& file, RouteHandler handler) { routes.insert(file, std::move(handler)); }
@@ -28,9 +30,13 @@ struct BackendContext {
                                             const QString& permission = {});
 };
 
+// Shared by the session and account routes.
+ApiReply registerDevice(BackendContext& ctx, const ApiRequest& request, const Identity& who);
+
 // Route families, one file each.
 void registerSessionRoutes(BackendContext& ctx);
 void registerSettingsRoutes(BackendContext& ctx);
 void registerSearchRoutes(BackendContext& ctx);
 void registerNotificationRoutes(BackendContext& ctx);
 void registerCatalogueRoutes(BackendContext& ctx);
+void registerAccountRoutes(BackendContext& ctx);

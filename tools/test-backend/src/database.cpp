@@ -34,7 +34,8 @@ const char* const kSchema[] = {
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
         role_id INTEGER NOT NULL REFERENCES roles(id), first_name TEXT NOT NULL, last_name TEXT NOT NULL,
         email TEXT NOT NULL UNIQUE COLLATE NOCASE, phone TEXT, password_hash TEXT NOT NULL,
-        login_otp INTEGER NOT NULL DEFAULT 0, locale TEXT, is_active INTEGER NOT NULL DEFAULT 1))",
+        login_otp INTEGER NOT NULL DEFAULT 0, locale TEXT, is_active INTEGER NOT NULL DEFAULT 1, avatar_url TEXT,
+        totp_secret TEXT, totp_pending_secret TEXT, totp_last_step INTEGER NOT NULL DEFAULT 0))",
     R"(CREATE TABLE IF NOT EXISTS employee_shops (
         employee_id INTEGER NOT NULL REFERENCES employees(id), shop_id INTEGER NOT NULL REFERENCES shops(id),
         PRIMARY KEY (employee_id, shop_id)))",
@@ -88,6 +89,9 @@ const char* const kSchema[] = {
         id INTEGER PRIMARY KEY, token_digest TEXT NOT NULL UNIQUE, user_kind TEXT NOT NULL, user_id INTEGER NOT NULL,
         device_id TEXT NOT NULL, created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL, last_used_at INTEGER,
         revoked_at INTEGER))",
+    R"(CREATE TABLE IF NOT EXISTS otp_codes (
+        id INTEGER PRIMARY KEY, user_kind TEXT NOT NULL, user_id INTEGER NOT NULL, type TEXT NOT NULL, email TEXT,
+        code_digest TEXT NOT NULL, expires_at INTEGER NOT NULL, attempts INTEGER NOT NULL DEFAULT 0, used_at INTEGER))",
     R"(CREATE TABLE IF NOT EXISTS devices (
         id INTEGER PRIMARY KEY, user_kind TEXT NOT NULL, user_id INTEGER NOT NULL, device_id TEXT NOT NULL,
         platform TEXT, device_type TEXT, first_seen_at INTEGER NOT NULL, last_seen_at INTEGER NOT NULL,

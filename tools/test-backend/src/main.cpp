@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     registerSearchRoutes(ctx);
     registerNotificationRoutes(ctx);
     registerCatalogueRoutes(ctx);
+    registerAccountRoutes(ctx);
 
     BackendServer server(ctx, parser.isSet(faultsOpt));
     const quint16 port = server.listen(cfg.port);

@@ -120,7 +120,7 @@ QString SessionManager::startPendingSignIn(const QString& kind, qint64 userId, q
 }
 
 OtpOutcome SessionManager::checkOtp(const QString& rawSessionId, const QString& kind, qint64 userId,
-                                    const QString& code) {
+                                    const QString& code, bool consume) {
     if (rawSessionId.isEmpty()) return OtpOutcome::NoPendingSignIn;
     const QString digest = secrets::digest(rawSessionId);
     const auto row = db_.row(QStringLiteral("SELECT user_kind, user_id, otp_digest, otp_expires_at, otp_attempts "
@@ -143,6 +143,7 @@ OtpOutcome SessionManager::checkOtp(const QString& rawSessionId, const QString& 
         db_.run(QStringLiteral("UPDATE sessions SET otp_attempts = otp_attempts + 1 WHERE id_digest = ?"), {digest});
         return OtpOutcome::Wrong;
     }
+    if (!consume) return OtpOutcome::Accepted;
     // A used code never works twice: the pending session goes away, and the
     // caller starts a new session with a new id.
     db_.run(QStringLiteral("DELETE FROM sessions WHERE id_digest = ?"), {digest});

@@ -64,7 +64,9 @@ public:
     // "pending_otp". Returns the session id; *code receives the code to send.
     QString startPendingSignIn(const QString& kind, qint64 userId, qint64 enterpriseId, const QString& deviceId,
                                QString* code);
-    OtpOutcome checkOtp(const QString& rawSessionId, const QString& kind, qint64 userId, const QString& code);
+    // With consume false an accepted code stays usable (a later step still follows).
+    OtpOutcome checkOtp(const QString& rawSessionId, const QString& kind, qint64 userId, const QString& code,
+                        bool consume = true);
 
     QString issueRememberToken(const QString& kind, qint64 userId, const QString& deviceId);
     TokenCheck checkRememberToken(const QString& rawToken, const QString& deviceId);

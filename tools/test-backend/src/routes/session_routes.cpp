@@ -16,11 +16,14 @@ struct Account {
     QString email;
     QString passwordHash;
     bool loginOtp = false;
+    QString totpSecret; // set once an authenticator is confirmed
+    qint64 totpLastStep = 0;
+    bool loginAlert = false;
 };
 
 std::optional<Account> findAccount(BackendContext& ctx, const QString& email) {
     if (auto row = ctx.db.row(QStringLiteral("SELECT e.id, e.enterprise_id, e.email, e.password_hash, e.login_otp, "
-                                             "en.security_policy FROM employees e "
+                                             "e.totp_secret, e.totp_last_step, en.security_policy FROM employees e "
                                              "JOIN enterprises en ON en.id = e.enterprise_id "
                                              "WHERE e.email = ? AND e.is_active = 1"),
                               {email})) {
@@ -32,6 +35,9 @@ std::optional<Account> findAccount(BackendContext& ctx, const QString& email) {
         a.email = row->value("email").toString();
         a.passwordHash = row->value("password_hash").toString();
         a.loginOtp = row->value("login_otp").toInteger() == 1 || wire::flag(policy.value("login_otp_required"));
+        a.totpSecret = row->value("totp_secret").toString();
+        a.totpLastStep = row->value("totp_last_step").toInteger();
+        a.loginAlert = wire::flag(policy.value("login_alert_email"));
         return a;
     }
     if (auto row = ctx.db.row(QStringLiteral("SELECT id, email, password_hash, login_otp FROM platform_users "
@@ -90,6 +96,11 @@ ApiReply login(BackendContext& ctx, const ApiRequest& req) {
                                              QStringLiteral("E-posta veya şifre hatalı")));
 
     const QString previousCookie = req.cookie(QString::fromLatin1(kSessionCookieName));
+    const QString totpCode = wire::text(body.value("totp")).trimmed();
+    const bool needTotp = !account->totpSecret.isEmpty();
+    const QString wrongCode = localized(locale, QStringLiteral("Code invalide ou expiré"),
+                                        QStringLiteral("Invalid or expired code"),
+                                        QStringLiteral("Geçersiz veya süresi dolmuş kod"));
     if (account->loginOtp) {
         if (code.isEmpty()) {
             // First step, or a new code asked for: a pending sign-in bound to a fresh cookie.
@@ -102,7 +113,7 @@ ApiReply login(BackendContext& ctx, const ApiRequest& req) {
                                 << ctx.config.otpTtlSeconds / 60 << " min)" << Qt::endl;
             ApiReply reply = ApiReply::okWith(
                 {{"requires_otp", true},
-                 {"requires_totp", false},
+                 {"requires_totp", needTotp},
                  {"email", account->email},
                  {"message", localized(locale, QStringLiteral("Un code de vérification a été envoyé par e-mail."),
                                        QStringLiteral("A verification code has been sent by e-mail."),
@@ -110,21 +121,40 @@ ApiReply login(BackendContext& ctx, const ApiRequest& req) {
             reply.withHeader("Set-Cookie", SessionManager::sessionCookieHeader(pending));
             return reply;
         }
-        const OtpOutcome outcome = ctx.sessions.checkOtp(previousCookie, account->kind, account->id, code);
+        // With an authenticator step still to come, the e-mailed code stays
+        // valid until the request that carries both.
+        const bool last = !needTotp || !totpCode.isEmpty();
+        const OtpOutcome outcome = ctx.sessions.checkOtp(previousCookie, account->kind, account->id, code, !needTotp);
         if (outcome != OtpOutcome::Accepted) {
             const QString error =
                 outcome == OtpOutcome::Wrong
-                    ? localized(locale, QStringLiteral("Code invalide ou expiré"),
-                                QStringLiteral("Invalid or expired code"),
-                                QStringLiteral("Geçersiz veya süresi dolmuş kod"))
+                    ? wrongCode
                     : localized(locale, QStringLiteral("Code expiré. Demandez un nouveau code."),
                                 QStringLiteral("Code expired. Ask for a new code."),
                                 QStringLiteral("Kodun süresi doldu. Yeni bir kod isteyin."));
             return ApiReply::fail(401, error);
         }
-    } else {
-        ctx.sessions.endSession(previousCookie);
+        if (!last)
+            return ApiReply::okWith({{"requires_otp", false}, {"requires_totp", true}, {"email", account->email}});
     }
+    if (needTotp) {
+        if (totpCode.isEmpty())
+            return ApiReply::okWith({{"requires_otp", false}, {"requires_totp", true}, {"email", account->email}});
+        const qint64 step = totp::matchingStep(account->totpSecret, totpCode, account->totpLastStep);
+        if (step == 0)
+            return ApiReply::fail(401, localized(locale, QStringLiteral("Code authenticator incorrect"),
+                                                 QStringLiteral("Incorrect authenticator code"),
+                                                 QStringLiteral("Yanlış kimlik doğrulayıcı kodu")));
+        // A code is good for one sign-in only.
+        ctx.db.run(QStringLiteral("UPDATE employees SET totp_last_step = ? WHERE id = ?"), {step, account->id});
+        if (account->loginOtp &&
+            ctx.sessions.checkOtp(previousCookie, account->kind, account->id, code, true) != OtpOutcome::Accepted)
+            return ApiReply::fail(401, wrongCode);
+    }
+    if (!account->loginOtp) ctx.sessions.endSession(previousCookie);
+    if (account->loginAlert)
+        QTextStream(stdout) << "[mail] Sign-in alert for " << account->email << ": new sign-in from device "
+                            << (deviceId.isEmpty() ? QStringLiteral("(unnamed)") : deviceId.left(60)) << Qt::endl;
 
     const auto identity = ctx.sessions.loadUser(account->kind, account->id);
     if (!identity) return ApiReply::fail(403, QStringLiteral("Compte désactivé"));
@@ -252,6 +282,8 @@ ApiReply logout(BackendContext& ctx, const ApiRequest& req) {
     return reply;
 }
 
+} // namespace
+
 // Records this desktop as a device of the user. The remember token sent with
 // it is kept when it belongs to this user and device; otherwise one is issued.
 ApiReply registerDevice(BackendContext& ctx, const ApiRequest& req, const Identity& who) {
@@ -276,14 +308,7 @@ ApiReply registerDevice(BackendContext& ctx, const ApiRequest& req, const Identi
     return ApiReply::okWith(answer);
 }
 
-ApiReply profile(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    const auto who = ctx.requireEmployee(req, &failure);
-    if (!who) return failure;
-    if (req.method == "POST" && wire::text(req.json().value("action")) == u"register_device")
-        return registerDevice(ctx, req, *who);
-    return replies::notFound(QStringLiteral("Action non prise en charge"));
-}
+namespace {
 
 ApiReply platformProfile(BackendContext& ctx, const ApiRequest& req) {
     const auto who = ctx.sessions.identify(req);
@@ -308,6 +333,5 @@ void registerSessionRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("auth-me"), authMe);
     ctx.route(QStringLiteral("session-restore"), sessionRestore);
     ctx.route(QStringLiteral("logout"), logout);
-    ctx.route(QStringLiteral("profil"), profile);
     ctx.route(QStringLiteral("platform-profile"), platformProfile);
 }

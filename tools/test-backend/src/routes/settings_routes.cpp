@@ -2,7 +2,7 @@
 // write per kind of setting (general fields, security policy, receipt, tax,
 // point-of-sale hardware, tax rates); plus the receipt preview.
 #include "backend_context.h"
-#include "secrets.h"
+#include "media_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,35 +98,6 @@ QJsonObject settingsData(BackendContext& ctx, const Identity& who) {
     return data;
 }
 
-// "data:image/png;base64,...." into the enterprise's upload folder; returns
-// the stored media path, or an empty text with *error set.
-QString storeLogo(BackendContext& ctx, qint64 enterpriseId, const QString& dataUri, QString* error) {
-    static const QRegularExpression re(QStringLiteral("^data:(image/(png|jpeg|webp));base64,([A-Za-z0-9+/=\\s]+)$"));
-    const auto m = re.match(dataUri.trimmed());
-    if (!m.hasMatch()) {
-        *error = QStringLiteral("Logo invalide : image PNG, JPEG ou WebP attendue");
-        return {};
-    }
-    const QByteArray bytes = QByteArray::fromBase64(m.captured(3).toLatin1());
-    if (bytes.isEmpty() || bytes.size() > 2 * 1024 * 1024) {
-        *error = QStringLiteral("Logo invalide : 2 Mo au plus");
-        return {};
-    }
-    // The name is ours, never the client's.
-    const QString ext = m.captured(2) == u"jpeg" ? QStringLiteral("jpg") : m.captured(2);
-    const QString relative = QStringLiteral("storage/uploads/e%1/logo-%2.%3")
-                                 .arg(enterpriseId)
-                                 .arg(secrets::newToken().left(16), ext);
-    const QString full = QDir(ctx.config.dataDir).filePath(relative);
-    QDir().mkpath(QFileInfo(full).absolutePath());
-    QSaveFile file(full);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("Impossible d'enregistrer le logo");
-        return {};
-    }
-    return relative;
-}
-
 bool existsIn(BackendContext& ctx, const char* sql, const QVariant& value) {
     return ctx.db.scalar(QString::fromLatin1(sql), {value}).toLongLong() > 0;
 }
@@ -189,7 +160,7 @@ ApiReply saveGeneral(BackendContext& ctx, const Identity& who, const QJsonObject
     QString logoPath;
     if (body.contains("logo_base64") && !body.value("logo_base64").isNull()) {
         QString error;
-        logoPath = storeLogo(ctx, who.enterpriseId, wire::text(body.value("logo_base64")), &error);
+        logoPath = storeUploadedPicture(ctx, who.enterpriseId, QStringLiteral("logo"), wire::text(body.value("logo_base64")), &error);
         if (logoPath.isEmpty()) return replies::invalid(error);
         sets << QStringLiteral("logo_url = ?");
         binds << logoPath;
