@@ -52,11 +52,12 @@ QString passwordProblem(const QString& password, const QString& confirmation) {
 // Ends every session and remember token of the user, but those of keepDevice.
 void signOutEverywhere(BackendContext& ctx, const QString& kind, qint64 userId, const QString& keepSessionDigest,
                        const QString& keepDevice) {
+    // Empty texts, never NULL, so that "keep nothing" compares as unequal to everything.
     ctx.db.run(QStringLiteral("DELETE FROM sessions WHERE user_kind = ? AND user_id = ? AND id_digest <> ?"),
-               {kind, userId, keepSessionDigest});
+               {kind, userId, keepSessionDigest.isNull() ? QStringLiteral("") : keepSessionDigest});
     ctx.db.run(QStringLiteral("UPDATE remember_tokens SET revoked_at = ? WHERE user_kind = ? AND user_id = ? AND "
                               "revoked_at IS NULL AND device_id <> ?"),
-               {QDateTime::currentSecsSinceEpoch(), kind, userId, keepDevice});
+               {QDateTime::currentSecsSinceEpoch(), kind, userId, keepDevice.isNull() ? QStringLiteral("") : keepDevice});
 }
 
 QString deviceOfSession(BackendContext& ctx, const Identity& who) {
