@@ -311,6 +311,44 @@ TEST_F(ApiTest, TheSecondEnterpriseSeesOnlyItsOwnData) {
         EXPECT_NE(v.toObject().value("name").toString(), QStringLiteral("Thé vert 20 sachets"));
 }
 
+TEST_F(ApiTest, LogoUploadIsServedToItsOwnEnterpriseOnly) {
+    BackendClient c = client();
+    const QString png = QStringLiteral(
+        "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==");
+    const HttpReply saved = c.post(QStringLiteral("parametres-entreprise"), {{"logo_base64", png}}, *second);
+    ASSERT_TRUE(saved.success()) << saved.body.toStdString();
+    const QString path = saved.json.value("logo_url").toString();
+    EXPECT_TRUE(path.startsWith(QStringLiteral("storage/uploads/"))) << path.toStdString();
+    EXPECT_EQ(c.get(QStringLiteral("parametres-entreprise"), {}, *second).data().value("logo_url").toString(), path);
+
+    const HttpReply image = c.get(QStringLiteral("media"), {{"path", path}}, *second);
+    EXPECT_EQ(image.status, 200);
+    EXPECT_TRUE(image.body.startsWith("\x89PNG"));
+    EXPECT_EQ(image.contentType, "image/png");
+    EXPECT_EQ(c.get(QStringLiteral("media"), {{"path", path}}, *manager).status, 404);
+    EXPECT_EQ(c.get(QStringLiteral("media"), {{"path", path}}).status, 401);
+    for (const QString& bad : {QStringLiteral("storage/uploads/../backend.sqlite"), QStringLiteral("backend.sqlite"),
+                               QStringLiteral("/etc/passwd")})
+        EXPECT_EQ(c.get(QStringLiteral("media"), {{"path", bad}}, *second).status, 404) << bad.toStdString();
+}
+
+TEST_F(ApiTest, ReceiptPreviewRendersTheUnsavedSettings) {
+    BackendClient c = client();
+    const QJsonObject settings{{"format", "thermal"}, {"width_mm", 58}, {"footer_message", "<b>Merci</b> & à bientôt"},
+                               {"show_phone", false}};
+    HttpReply r = c.post(QStringLiteral("receipt-preview"), {{"receipt_settings", settings}}, *manager,
+                         {{"Accept", "text/html"}});
+    ASSERT_EQ(r.status, 200);
+    EXPECT_TRUE(r.contentType.startsWith("text/html"));
+    const QString html = QString::fromUtf8(r.body);
+    EXPECT_TRUE(html.contains(QStringLiteral("class=\"page")));
+    EXPECT_TRUE(html.contains(QStringLiteral("receipt")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;Merci&lt;/b&gt; &amp; à bientôt")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>Merci")));
+    EXPECT_FALSE(html.contains(QStringLiteral("+33 1 23 45 67 89")));
+    EXPECT_EQ(c.post(QStringLiteral("receipt-preview"), {{"receipt_settings", settings}}).status, 401);
+}
+
 TEST_F(ApiTest, AnEmployeeWithoutAShopIsWarned) {
     BackendClient c = client();
     const HttpReply r = c.login(kUnassigned, kPassword);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
 using demo::kDefaultDemoPassword;
@@ -106,6 +107,11 @@ int main(int argc, char** argv) {
         out << "Cannot seed the demo data: " << error << Qt::endl;
         return 1;
     }
+
+    ctx.sessions.purgeExpired();
+    QTimer purge;
+    QObject::connect(&purge, &QTimer::timeout, [&ctx] { ctx.sessions.purgeExpired(); });
+    purge.start(10 * 60 * 1000);
 
     registerSessionRoutes(ctx);
     registerSettingsRoutes(ctx);

@@ -200,6 +200,13 @@ bool SessionManager::revokeRememberToken(const QString& rawToken) {
     return q.isActive() && q.numRowsAffected() > 0;
 }
 
+void SessionManager::purgeExpired() {
+    const qint64 t = now();
+    db_.run(QStringLiteral("DELETE FROM sessions WHERE expires_at <= ?"), {t});
+    db_.run(QStringLiteral("DELETE FROM otp_codes WHERE expires_at <= ? OR used_at IS NOT NULL"), {t});
+    db_.run(QStringLiteral("DELETE FROM remember_tokens WHERE expires_at <= ?"), {t});
+}
+
 QByteArray SessionManager::sessionCookieHeader(const QString& rawSessionId) {
     return QByteArray(kSessionCookieName) + '=' + rawSessionId.toLatin1() + "; path=/; HttpOnly; SameSite=Lax";
 }

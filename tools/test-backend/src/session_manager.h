@@ -76,6 +76,9 @@ public:
     // Revokes the token when it exists; returns whether it did.
     bool revokeRememberToken(const QString& rawToken);
 
+    // Drops expired sessions, pending sign-ins and codes.
+    void purgeExpired();
+
     static QByteArray sessionCookieHeader(const QString& rawSessionId);
     static QByteArray clearedCookieHeader();
 
