@@ -40,3 +40,4 @@ void registerSearchRoutes(BackendContext& ctx);
 void registerNotificationRoutes(BackendContext& ctx);
 void registerCatalogueRoutes(BackendContext& ctx);
 void registerAccountRoutes(BackendContext& ctx);
+void registerSalesRoutes(BackendContext& ctx);

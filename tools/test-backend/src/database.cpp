@@ -74,8 +74,17 @@ const char* const kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS sales (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
         shop_id INTEGER NOT NULL REFERENCES shops(id), customer_id INTEGER REFERENCES customers(id),
-        employee_id INTEGER REFERENCES employees(id), number TEXT NOT NULL, total REAL NOT NULL,
-        payment_method TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'completed', created_at TEXT NOT NULL))",
+        employee_id INTEGER REFERENCES employees(id), number TEXT NOT NULL, subtotal REAL NOT NULL DEFAULT 0,
+        tax_amount REAL NOT NULL DEFAULT 0, total REAL NOT NULL, amount_paid REAL NOT NULL DEFAULT 0,
+        payment_method TEXT NOT NULL, payment_status TEXT NOT NULL DEFAULT 'paid',
+        status TEXT NOT NULL DEFAULT 'completed', source TEXT NOT NULL DEFAULT 'pos', created_at TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS sale_items (
+        id INTEGER PRIMARY KEY, sale_id INTEGER NOT NULL REFERENCES sales(id), product_id INTEGER REFERENCES products(id),
+        product_name TEXT NOT NULL, quantity REAL NOT NULL, unit_price REAL NOT NULL, tax_rate REAL NOT NULL DEFAULT 0,
+        line_total REAL NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS sale_payments (
+        id INTEGER PRIMARY KEY, sale_id INTEGER NOT NULL REFERENCES sales(id), method TEXT NOT NULL,
+        amount REAL NOT NULL, created_at TEXT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS notifications (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
         employee_id INTEGER NOT NULL REFERENCES employees(id), type TEXT NOT NULL, ui_type TEXT,

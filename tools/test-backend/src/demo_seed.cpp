@@ -103,12 +103,38 @@ struct Seeder {
                                   "city, balance, loyalty_points, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {e, first, last, company, phone, email, city, balance, points, daysAgo(90)});
     }
-    void sale(qint64 e, qint64 shop, qint64 customer, qint64 employee, const QString& number, double total,
-              const QString& method, int ago) {
-        add(QStringLiteral("INSERT INTO sales (enterprise_id, shop_id, customer_id, employee_id, number, total, "
-                           "payment_method, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {e, shop, customer > 0 ? QVariant(customer) : QVariant(), employee, number, total, method,
-             daysAgo(ago, 9 + ago % 8, 15)});
+    // A sale of the given lines (product id, quantity), prices including 20 % tax;
+    // paid in full unless "paid" says otherwise (a customer's credit).
+    void sale(qint64 e, qint64 shop, qint64 customer, qint64 employee, const QString& number,
+              const QList<QPair<qint64, double>>& lines, const QString& method, int ago, double paidShare = 1.0) {
+        const QString when = daysAgo(ago, 9 + ago % 8, 15);
+        double total = 0;
+        QList<QVariantList> items;
+        for (const auto& [productId, qty] : lines) {
+            const auto p = db.row(QStringLiteral("SELECT name, sale_price FROM products WHERE id = ?"), {productId});
+            if (!p) { ok = false; continue; }
+            const double lineTotal = qRound64(p->value("sale_price").toDouble() * qty * 100) / 100.0;
+            total += lineTotal;
+            items << QVariantList{productId, p->value("name").toString(), qty, p->value("sale_price").toDouble(), 20.0, lineTotal};
+        }
+        total = qRound64(total * 100) / 100.0;
+        const double paid = qRound64(total * paidShare * 100) / 100.0;
+        const double tax = qRound64((total - total / 1.2) * 100) / 100.0;
+        const QString status = paid >= total ? QStringLiteral("paid") : paid > 0 ? QStringLiteral("partial") : QStringLiteral("unpaid");
+        const qint64 id = add(QStringLiteral("INSERT INTO sales (enterprise_id, shop_id, customer_id, employee_id, number, subtotal, "
+                                             "tax_amount, total, amount_paid, payment_method, payment_status, created_at) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {e, shop, customer > 0 ? QVariant(customer) : QVariant(), employee, number, total - tax, tax, total,
+                               paid, method, status, when});
+        for (QVariantList item : items) {
+            item.prepend(id);
+            add(QStringLiteral("INSERT INTO sale_items (sale_id, product_id, product_name, quantity, unit_price, tax_rate, "
+                               "line_total) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                item);
+        }
+        if (paid > 0)
+            add(QStringLiteral("INSERT INTO sale_payments (sale_id, method, amount, created_at) VALUES (?, ?, ?, ?)"),
+                {id, method, paid, when});
     }
     void notification(qint64 e, qint64 employee, const QString& type, const QString& title, const QString& message,
                       const QJsonObject& data, int ago, bool read) {
@@ -243,16 +269,17 @@ void seedDemoEnterprise(Seeder& s) {
     s.customer(e, "Mehmet", "Yılmaz", "", "+90 532 000 00 04", "mehmet.yilmaz@example.test", "İstanbul", 12.00, 0);
     s.customer(e, "Julie", "Garnier", "Café Garnier", "+33 6 70 00 00 05", "julie@cafe-garnier.example.test", "Lyon", 0, 75);
 
-    s.sale(e, centre, c1, ines, "VTE-2026-000101", 18.45, "cash", 0);
-    s.sale(e, centre, c3, ines, "VTE-2026-000102", 42.30, "card", 1);
-    s.sale(e, gare, c2, yanis, "VTE-2026-000103", 96.00, "credit", 2);
-    s.sale(e, gare, 0, yanis, "VTE-2026-000104", 7.20, "cash", 3);
-    s.sale(e, centre, 0, camille, "VTE-2026-000105", 25.80, "card", 5);
+    const auto& pid = productIds;
+    s.sale(e, centre, c1, ines, "VTE-2026-000101", {{pid[0], 6}, {pid[5], 3}, {pid[2], 1}}, "cash", 0);
+    s.sale(e, centre, c3, ines, "VTE-2026-000102", {{pid[4], 2}, {pid[7], 1}, {pid[8], 2}}, "card", 1);
+    s.sale(e, gare, c2, yanis, "VTE-2026-000103", {{pid[10], 4}, {pid[11], 3}, {pid[6], 5}}, "credit", 2, 0.5);
+    s.sale(e, gare, 0, yanis, "VTE-2026-000104", {{pid[1], 3}}, "cash", 3);
+    s.sale(e, centre, 0, camille, "VTE-2026-000105", {{pid[9], 2}, {pid[3], 1}, {pid[0], 6}}, "card", 5);
 
     for (qint64 who : {camille, yanis, ines, lina}) {
         s.notification(e, who, "system", "Bienvenue sur Corvanta",
                        "Votre espace de démonstration est prêt. Bonne découverte !", {}, 6, true);
-        s.notification(e, who, "sale", "Nouvelle vente", "La vente VTE-2026-000101 a été encaissée (18,45 €).",
+        s.notification(e, who, "sale", "Nouvelle vente", "La vente VTE-2026-000101 a été encaissée.",
                        {{"invoice_number", "VTE-2026-000101"}}, 0, false);
     }
     for (qint64 who : {camille, yanis}) {
@@ -278,10 +305,10 @@ void seedSecondEnterprise(Seeder& s) {
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 boss = s.employee(e, owner, "Lucas", "Janssens", demo::kSecondOwnerEmail, "+32 470 00 00 00", false, {shop});
     const qint64 cat = s.add(QStringLiteral("INSERT INTO categories (enterprise_id, name) VALUES (?, ?)"), {e, "Pâtisserie"});
-    s.product(e, cat, 0, "Gaufre de Liège", "PAT-001", ean13("540000200001"), 2.50, 0.80, 10, {{shop, 40}});
+    const qint64 waffle = s.product(e, cat, 0, "Gaufre de Liège", "PAT-001", ean13("540000200001"), 2.50, 0.80, 10, {{shop, 40}});
     s.product(e, cat, 0, "Café moulu maison 250 g", "PAT-002", ean13("540000200002"), 6.00, 2.50, 5, {{shop, 2}});
     const qint64 c = s.customer(e, "Emma", "Peeters", "", "+32 470 11 11 11", "emma.peeters@example.test", "Bruxelles", 0, 10);
-    s.sale(e, shop, c, boss, "VTE-2026-900001", 12.50, "card", 1);
+    s.sale(e, shop, c, boss, "VTE-2026-900001", {{waffle, 5}}, "card", 1);
     s.notification(e, boss, "system", "Bienvenue", "Votre atelier est prêt.", {}, 2, false);
 }
 

@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     registerNotificationRoutes(ctx);
     registerCatalogueRoutes(ctx);
     registerAccountRoutes(ctx);
+    registerSalesRoutes(ctx);
 
     BackendServer server(ctx, parser.isSet(faultsOpt));
     const quint16 port = server.listen(cfg.port);

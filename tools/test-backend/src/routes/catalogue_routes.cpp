@@ -2,6 +2,7 @@
 // its statistics and filter options, one product, the next SKU, categories
 // and brands.
 #include "backend_context.h"
+#include "catalogue_rows.h"
 
 #include <QRegularExpression>
 
@@ -21,8 +22,10 @@ QString currencySymbol(BackendContext& ctx, qint64 enterpriseId) {
         .toString();
 }
 
+} // namespace
+
 // The stock of one product: per shop, and the total (of one shop when asked).
-QJsonObject withStock(BackendContext& ctx, QJsonObject p, qint64 shopId) {
+QJsonObject productWithStock(BackendContext& ctx, QJsonObject p, qint64 shopId) {
     const QJsonArray byShop = ctx.db.rows(QStringLiteral("SELECT ps.shop_id, s.name AS shop_name, ps.quantity, "
                                                          "0 AS is_warehouse FROM product_stock ps JOIN shops s ON "
                                                          "s.id = ps.shop_id AND s.enterprise_id = ? WHERE ps.product_id = ? "
@@ -71,12 +74,16 @@ const QString kProductJoins = QStringLiteral(
     " FROM products p LEFT JOIN categories c ON c.id = p.category_id AND c.enterprise_id = p.enterprise_id "
     "LEFT JOIN brands b ON b.id = p.brand_id AND b.enterprise_id = p.enterprise_id ");
 
+QString productSelect() { return QStringLiteral("SELECT ") + kProductColumns + kProductJoins; }
+
+namespace {
+
 ApiReply productDetail(BackendContext& ctx, const Identity& who, qint64 id) {
     const auto row = ctx.db.row(QStringLiteral("SELECT ") + kProductColumns + kProductJoins +
                                     QStringLiteral("WHERE p.id = ? AND p.enterprise_id = ?"),
                                 {id, who.enterpriseId});
     if (!row) return replies::notFound(QStringLiteral("Produit introuvable"));
-    return ApiReply::okWith({{"data", withStock(ctx, *row, 0)}, {"currency_symbol", currencySymbol(ctx, who.enterpriseId)}});
+    return ApiReply::okWith({{"data", productWithStock(ctx, *row, 0)}, {"currency_symbol", currencySymbol(ctx, who.enterpriseId)}});
 }
 
 ApiReply nextSku(BackendContext& ctx, const Identity& who) {
@@ -153,7 +160,7 @@ ApiReply products(BackendContext& ctx, const ApiRequest& req) {
                      binds + QVariantList{perPage, (page - 1) * perPage})) {
         QJsonObject p = v.toObject();
         p.remove("stock_total");
-        data.append(withStock(ctx, p, shopId));
+        data.append(productWithStock(ctx, p, shopId));
     }
     QJsonObject answer{{"data", data},
                        {"currency_symbol", currencySymbol(ctx, eid)},
