@@ -8,18 +8,9 @@
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTimer>
 
 namespace {
-quint16 freePort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
 // Stores nothing, so only the hand-set "Cookie" header goes out.
 class NoCookieJar : public QNetworkCookieJar {
 public:
@@ -30,12 +21,12 @@ public:
 } // namespace
 
 BackendProcess::BackendProcess(QStringList extraArgs, QProcessEnvironment env) {
-    const quint16 port = freePort();
+    // Port 0: the backend picks a free one and says which.
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->start(QStringLiteral(CORVANTA_BIN_DIR "/corvanta-test-backend"),
-                    QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--data-dir"),
+                    QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
                                 dir_.path()} +
                         extraArgs);
     QElapsedTimer timer;
@@ -43,8 +34,9 @@ BackendProcess::BackendProcess(QStringList extraArgs, QProcessEnvironment env) {
     while (timer.elapsed() < 30000 && process_->state() != QProcess::NotRunning) {
         process_->waitForReadyRead(100);
         out_ += process_->readAll();
-        if (out_.contains("Listening on http://127.0.0.1:" + QByteArray::number(port))) {
-            port_ = port;
+        static const QRegularExpression ready(QStringLiteral("Listening on http://127\\.0\\.0\\.1:(\\d+)\\r?\\n"));
+        if (const auto m = ready.match(QString::fromUtf8(out_)); m.hasMatch()) {
+            port_ = static_cast<quint16>(m.captured(1).toUInt());
             return;
         }
     }

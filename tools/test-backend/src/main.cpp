@@ -78,8 +78,13 @@ int main(int argc, char** argv) {
 
     BackendContext ctx;
     BackendConfig& cfg = ctx.config;
-    cfg.port = static_cast<quint16>(
-        setting(parser, portOpt, "CORVANTA_TEST_BACKEND_PORT", QStringLiteral("8787")).toUInt());
+    bool portOk = false;
+    const uint port = setting(parser, portOpt, "CORVANTA_TEST_BACKEND_PORT", QStringLiteral("8787")).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        out << "The port must be a number from 0 to 65535 (0 picks a free one)." << Qt::endl;
+        return 2;
+    }
+    cfg.port = static_cast<quint16>(port);
     cfg.dataDir = setting(parser, dataOpt, "CORVANTA_TEST_BACKEND_DATA",
                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                               QStringLiteral("/corvanta-test-backend"));
@@ -122,8 +127,8 @@ int main(int argc, char** argv) {
     registerSalesRoutes(ctx);
 
     BackendServer server(ctx, parser.isSet(faultsOpt));
-    const quint16 port = server.listen(cfg.port);
-    if (port == 0) {
+    const quint16 listening = server.listen(cfg.port);
+    if (listening == 0) {
         out << "Cannot listen on 127.0.0.1:" << cfg.port << Qt::endl;
         return 1;
     }
@@ -133,6 +138,6 @@ int main(int argc, char** argv) {
     printDemoAccounts(out, cfg, created);
     if (parser.isSet(faultsOpt)) out << "Scripted failures: on (/__test/faults)" << Qt::endl;
     // Tests and scripts wait for this line.
-    out << "Listening on http://127.0.0.1:" << port << Qt::endl;
+    out << "Listening on http://127.0.0.1:" << listening << Qt::endl;
     return app.exec();
 }
