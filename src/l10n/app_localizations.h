@@ -51,6 +51,96 @@ public:
     QString cashRegVariance(const QString& amount) const {
         return pick(u"Variance %1", u"Écart %1", u"Fark %1").arg(amount);
     }
+
+    // ---- UI kit, search and scan ----
+    QString kitCancel() const { return pick(u"Cancel", u"Annuler", u"İptal"); }
+    QString kitClose() const { return pick(u"Close", u"Fermer", u"Kapat"); }
+    QString kitLogoutTitle() const { return pick(u"Sign out?", u"Se déconnecter ?", u"Oturum kapatılsın mı?"); }
+    QString kitLogoutMessage() const {
+        return pick(u"You will need to sign in again to access Corvanta.",
+                    u"Vous devrez vous reconnecter pour accéder à Corvanta.",
+                    u"Corvanta'ya erişmek için tekrar oturum açmanız gerekecek.");
+    }
+    QString kitLogoutConfirm() const { return pick(u"Log out", u"Déconnexion", u"Oturumu kapat"); }
+    QString kitNotificationTitle() const { return pick(u"Notification", u"Notification", u"Bildirim"); }
+    QString kitNotificationTypeStock() const { return pick(u"Stock", u"Stock", u"Stok"); }
+    QString kitNotificationTypeSale() const { return pick(u"Sale", u"Vente", u"Satış"); }
+    QString kitNotificationTypeSecurity() const { return pick(u"Security", u"Sécurité", u"Güvenlik"); }
+    QString kitNotificationTypeSystem() const { return pick(u"System", u"Système", u"Sistem"); }
+    QString kitNotificationUnread() const { return pick(u"Unread", u"Non lue", u"Okunmamış"); }
+    QString kitNotificationNoDetails() const {
+        return pick(u"No additional details.", u"Aucun détail supplémentaire.", u"Ek ayrıntı yok.");
+    }
+    QString searchMinChars() const {
+        return pick(u"Enter at least 2 characters", u"Saisissez au moins 2 caractères", u"En az 2 karakter girin");
+    }
+    QString searchBarHint() const {
+        return pick(u"Products, customers, sales, SKU…", u"Produits, clients, ventes, SKU…",
+                    u"Ürünler, müşteriler, satışlar, SKU…");
+    }
+    QString scanQrLabel() const { return pick(u"Scan QR", u"Scanner QR", u"QR'yi tara"); }
+    QString scanBarcodeLabel() const { return pick(u"Barcode", u"Code-barres", u"Barkod"); }
+    QString scanPillLabel() const { return pick(u"Scan", u"Scan", u"Tara"); }
+    QString scanSaleReceipt() const { return pick(u"Sale receipt", u"Ticket vente", u"Satış makbuzu"); }
+    QString searchTitle() const { return pick(u"Smart search", u"Recherche intelligente", u"Akıllı arama"); }
+    QString searchSubtitleScan() const {
+        return pick(u"Exact matches then automatic broadening.", u"Correspondances exactes puis élargissement automatique.",
+                    u"Tam eşleşmeler, ardından otomatik genişletme.");
+    }
+    QString searchSubtitle() const {
+        return pick(u"Products, customers, sales and more — Corvanta data.",
+                    u"Produits, clients, ventes et plus — données Corvanta.",
+                    u"Ürünler, müşteriler, satışlar ve daha fazlası — Corvanta verileri.");
+    }
+    QString searchEditHint() const { return pick(u"Edit search…", u"Modifier la recherche…", u"Aramayı düzenle…"); }
+    QString searchUnavailable() const { return pick(u"Search unavailable", u"Recherche impossible", u"Arama kullanılamıyor"); }
+    QString searchRetry() const { return pick(u"Retry", u"Réessayer", u"Yeniden dene"); }
+    QString searchNoResults() const { return pick(u"No results", u"Aucun résultat", u"Sonuç yok"); }
+    QString searchNoMatch(const QString& q) const {
+        return pick(u"No match for « %1 ».", u"Aucune correspondance pour « %1 ».", u"« %1 » için eşleşme yok.").arg(q);
+    }
+    QString searchResultCount(int n) const {
+        return pick(u"%1 result(s)", u"%1 résultat(s)", u"%1 sonuç(lar)").arg(n);
+    }
+    QString searchOpenSoon(const QString& type) const {
+        return pick(u"%1 — mobile opening coming soon", u"%1 — ouverture mobile à venir", u"%1 — mobil açılış çok yakında")
+            .arg(type);
+    }
+    QString searchCannotOpen() const {
+        return pick(u"Item cannot be opened on mobile", u"Élément non ouvrable sur mobile", u"Öğe mobilde açılamıyor");
+    }
+    QString accessNotAllowed() const {
+        return pick(u"Access not allowed for your role", u"Accès non autorisé pour votre rôle",
+                    u"Rolünüz için erişime izin verilmiyor");
+    }
+
+    // ---- Printing and sharing ----
+    QString printSaleTitleWithoutNumber() const { return pick(u"Sale receipt ", u"Ticket vente ", u"Satış fişi "); }
+    QString printSaleTitleWithNumber() const { return pick(u"Receipt ", u"Ticket ", u"Makbuz "); }
+    QString printReceiptSent() const {
+        return pick(u"Receipt sent to printer", u"Ticket envoyé à l'imprimante", u"Makbuz yazıcıya gönderildi");
+    }
+    QString printUnavailable() const {
+        return pick(u"Printing unavailable — check printer in Settings > Receipt",
+                    u"Impression indisponible — vérifiez l'imprimante dans Réglages > Ticket caisse",
+                    u"Yazdırma kullanılamıyor — Ayarlar > Makbuz bölümünde yazıcıyı kontrol edin");
+    }
+    QString shareOpened() const {
+        return pick(u"Share or save dialog opened", u"Partage ou enregistrement ouvert",
+                    u"Paylaşım veya kaydetme penceresi açıldı");
+    }
+    QString shareFailed() const {
+        return pick(u"Could not share the document", u"Impossible de partager le document", u"Belge paylaşılamadı");
+    }
+
+    // ---- Backend client ----
+    // Shown when no keyring answers and the session lasts for this run only.
+    QString sessionNotKeptNotice() const {
+        return pick(u"No secure keyring is available on this computer: you will have to sign in again next time.",
+                    u"Aucun trousseau sécurisé n'est disponible sur cet ordinateur : vous devrez vous reconnecter "
+                    u"au prochain démarrage.",
+                    u"Bu bilgisayarda güvenli anahtarlık yok: bir sonraki açılışta yeniden oturum açmanız gerekecek.");
+    }
 };
 
 // The catalogue for a locale's language; throws std::invalid_argument naming

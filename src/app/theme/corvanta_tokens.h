@@ -54,3 +54,91 @@ struct CorvantaFonts {
     static constexpr const char* body = "Plus Jakarta Sans"; // labels and body text
     static constexpr const char* icons = "lucide";
 };
+
+// ---- UI kit ----
+// The kit's palette beyond the brand neutrals above.
+struct CorvantaKitColors {
+    static constexpr QRgb indigoSoft = 0xFF6366F1;
+    static constexpr QRgb violet = 0xFF7C3AED;
+    static constexpr QRgb emerald = 0xFF10B981;
+    static constexpr QRgb emeraldDeep = 0xFF059669;
+    static constexpr QRgb amber = 0xFFF59E0B;
+    static constexpr QRgb orange = 0xFFF97316;
+    static constexpr QRgb rose = 0xFFE11D48;
+    static constexpr QRgb sky = 0xFF0EA5E9;
+    static constexpr QRgb mist = 0xFFF1F5F9;        // soft fills, light card borders
+    static constexpr QRgb slateDark = 0xFF334155;   // outlined button captions, body copy
+    static constexpr QRgb requiredMark = 0xFFDC2626;
+    static constexpr QRgb indigoMist = 0xFFEEF2FF;  // top of the module header band
+    static constexpr QRgb barrier = 0xFF0F172A;     // behind sheets and dialogs
+    static constexpr QRgb formSheetShadow = 0x22000000;
+    static constexpr QRgb heroShadow = 0x404F46E5;
+    static constexpr QRgb black = 0xFF000000;
+    static constexpr QRgb white = 0xFFFFFFFF;
+    // Sign-in background.
+    static constexpr QRgb authLilac = 0xFFE8E4FF;
+    static constexpr QRgb authIce = 0xFFF0F4FF;
+    static constexpr QRgb authMint = 0xFFECFDF5;
+};
+
+struct CorvantaKitRadii {
+    static constexpr int badge = 8;
+    static constexpr int chip = 10;
+    static constexpr int pill = 12;
+    static constexpr int field = 14;
+    static constexpr int tile = 14;
+    static constexpr int collapsible = 16;
+    static constexpr int button = 16;
+    static constexpr int card = 18;
+    static constexpr int searchCard = 20;
+    static constexpr int hero = 22;
+    static constexpr int pickerCard = 24;
+    static constexpr int sheet = 28;
+    static constexpr int dialog = 28;
+};
+
+struct CorvantaKitMetrics {
+    static constexpr double barrierOpacity = 0.45;
+    static constexpr int sheetWideMaxWidth = 520;     // bottom sheets on expanded and wider windows
+    static constexpr int sheetSideInset = 16;
+    static constexpr int sheetFullWidthSlack = 8;     // a limit this close to the window width fills it
+    static constexpr int pickerSheetMaxWidth = 640;
+    static constexpr int pickerCardSide = 12;
+    static constexpr int pickerCardTop = 48;
+    static constexpr double selectCardMaxHeightFactor = 0.72;
+    static constexpr int dialogWindowInset = 24;
+    static constexpr int adaptiveDialogVerticalInset = 28;
+    static constexpr double dialogMaxHeightFactor = 0.88;
+    static constexpr int dialogDefaultMaxWidth = 400;
+    static constexpr double panelMinHeight = 180;
+    static constexpr int narrowPanelSlack = 24;
+    static constexpr int dragHandleWidth = 44;
+    static constexpr int dragHandleHeight = 4;
+    static constexpr int selectSearchThreshold = 6;   // more options than this get a search box
+    static constexpr int disposeDelayMs = 400;
+    static constexpr int sheetAnimationMs = 220;
+    static constexpr int focusAnimationMs = 200;
+    static constexpr int keyboardInsetAnimationMs = 150;
+};
+
+struct CorvantaKitDurations {
+    static constexpr int snackMs = 4000;
+};
+
+// ---- Shell and tenant home ----
+struct CorvantaShellColors {
+    static constexpr QRgb badge = 0xFFE53935;          // unread count pill
+    static constexpr QRgb alertsBanner = 0xFF1E293B;   // unread-alerts strip
+    static constexpr QRgb assignmentBanner = 0xFFFEF3C7;
+    static constexpr QRgb assignmentIcon = 0xFFB45309;
+    static constexpr QRgb assignmentText = 0xFF92400E;
+    static constexpr QRgb errorSnack = 0xFFD32F2F;
+    static constexpr QRgb snack = 0xFF1E293B;
+};
+
+struct CorvantaShellMetrics {
+    static constexpr int sidebarExpanded = 280;
+    static constexpr int sidebarCollapsed = 72;
+    static constexpr int sidebarAnimationMs = 240;
+    static constexpr int badgeRefreshMs = 180000;
+};

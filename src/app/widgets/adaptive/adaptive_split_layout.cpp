@@ -1,0 +1,46 @@
+#include "app/widgets/adaptive/adaptive_split_layout.h"
+
+#include <algorithm>
+
+AdaptiveSplitLayout::AdaptiveSplitLayout(QWidget* leading, QWidget* trailing, std::optional<AdaptiveMetrics> metrics,
+                                         int leadingFlex, QWidget* parent)
+    : QWidget(parent), leading_(leading), trailing_(trailing), metrics_(metrics), leadingFlex_(leadingFlex) {
+    leading_->setParent(this);
+    trailing_->setParent(this);
+}
+
+double AdaptiveSplitLayout::classGap(AdaptiveBreakpoint b) {
+    switch (b) {
+    case AdaptiveBreakpoint::compact: return 0;
+    case AdaptiveBreakpoint::medium: return 20;
+    case AdaptiveBreakpoint::expanded: return 32;
+    case AdaptiveBreakpoint::wide: return 40;
+    case AdaptiveBreakpoint::ultraWide: return 48;
+    }
+    return 0;
+}
+
+AdaptiveMetrics AdaptiveSplitLayout::currentMetrics() const { return metrics_ ? *metrics_ : AdaptiveMetrics::of(this); }
+bool AdaptiveSplitLayout::isSideBySide() const { return currentMetrics().width >= 960; }
+
+int AdaptiveSplitLayout::gap() const {
+    const double g = classGap(currentMetrics().breakpoint);
+    if (isSideBySide()) return int(g);
+    return int(g > 0 ? g : 20);
+}
+
+void AdaptiveSplitLayout::resizeEvent(QResizeEvent*) {
+    const AdaptiveMetrics m = currentMetrics();
+    const int W = width(), H = height(), g = gap();
+    if (isSideBySide()) {
+        // One flexible pane: it takes whatever the fixed trailing column leaves.
+        const int tw = std::min(W, int(m.authFormColumnWidth()));
+        const int lw = std::max(0, W - g - tw);
+        leading_->setGeometry(0, 0, lw, H);
+        trailing_->setGeometry(lw + g, 0, tw, H);
+        return;
+    }
+    const int lh = std::min(H, leading_->hasHeightForWidth() ? leading_->heightForWidth(W) : leading_->sizeHint().height());
+    leading_->setGeometry(0, 0, W, lh);
+    trailing_->setGeometry(0, lh + g, W, std::max(0, H - lh - g));
+}

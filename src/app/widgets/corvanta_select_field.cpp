@@ -1,0 +1,191 @@
+#include "app/widgets/corvanta_select_field.h"
+
+#include "app/theme/corvanta_fonts.h"
+#include "app/widgets/layout_builders.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+bool corvantaSelectShowsSearch(bool searchable, int n) { return searchable && n > CorvantaKitMetrics::selectSearchThreshold; }
+
+bool corvantaSelectMatches(const QString& label, const QString& subtitle, const QString& query) {
+    const QString q = query.trimmed().toLower();
+    if (q.isEmpty()) return true;
+    if (label.toLower().contains(q)) return true;
+    return !subtitle.isEmpty() && subtitle.toLower().contains(q);
+}
+
+namespace {
+QWidget* optionRow(const CorvantaSelectEntry& e, QColor accent) {
+    CorvantaDecoration d = CorvantaDecoration::filled(
+        e.current ? [&] { QColor c = accent; c.setAlphaF(0.08f); return c; }() : CorvantaColors::color(CorvantaColors::pageBackground),
+        CorvantaKitRadii::field);
+    QColor border = accent;
+    border.setAlphaF(0.40f);
+    d.withBorder(e.current ? border : CorvantaColors::color(CorvantaColors::line), 1);
+    auto* row = new CorvantaTapBox(d);
+    row->setTintColor(accent);
+    auto* h = rowLayout({}, 12, {12, 10, 12, 10});
+    if (e.icon) {
+        QColor sq = accent;
+        sq.setAlphaF(0.15f);
+        auto* tile = new CorvantaBox(CorvantaDecoration::filled(e.current ? sq : QColor(Qt::white), 10));
+        tile->setFixedSize(36, 36);
+        attachLayout(tile, columnLayout({layoutItem(corvantaIcon(e.icon, 18, accent), 0, Qt::AlignCenter)}));
+        h->addWidget(tile, 0, Qt::AlignVCenter);
+    }
+    auto* texts = columnLayout({}, 2);
+    auto* label = new CorvantaText(e.label, corvantaBodyFont(14, QFont::Bold), CorvantaColors::color(CorvantaColors::ink));
+    label->setMaxLines(2);
+    texts->addWidget(label);
+    if (!e.subtitle.isEmpty()) {
+        auto* sub = new CorvantaText(e.subtitle, corvantaBodyFont(11), CorvantaColors::color(CorvantaColors::slate));
+        sub->setMaxLines(2);
+        texts->addWidget(sub);
+    }
+    h->addLayout(texts, 1);
+    h->addWidget(e.current ? corvantaIcon(0xE226, 22, accent)
+                           : corvantaIcon(0xE076, 22, corvantaAlpha(CorvantaColors::slateLight, 0.6)),
+                 0, Qt::AlignVCenter);
+    row->setLayout(h);
+    return row;
+}
+} // namespace
+
+CorvantaModalRoute* showCorvantaSelectSheetEntries(QWidget* context, QColor accent, const QList<CorvantaSelectEntry>& entries,
+                                                   const QString& title, bool searchable,
+                                                   std::function<void(std::optional<int>)> onResult) {
+    CorvantaModalRoute::Options o;
+    o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
+    o.sheetSurface = false;
+    o.maxWidth = CorvantaKitMetrics::pickerSheetMaxWidth;
+    return CorvantaModalRoute::open(
+        context, o,
+        [=](CorvantaModalRoute* route) -> QWidget* {
+            auto* card = new QWidget;
+            card->setObjectName(QStringLiteral("selectSheet"));
+            auto* col = columnLayout({}, 0, {0, 10, 0, 12});
+            col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight));
+            auto* titleText = new CorvantaText(title, corvantaTitleFont(18, QFont::ExtraBold), CorvantaColors::color(CorvantaColors::ink));
+            titleText->setObjectName(QStringLiteral("selectSheetTitle"));
+            titleText->setMaxLines(2);
+            auto* close = corvantaCloseButton();
+            close->setObjectName(QStringLiteral("selectClose"));
+            QObject::connect(close, &QToolButton::clicked, route, [route] { route->closeWithoutValue(); });
+            col->addLayout(rowLayout({layoutItem(titleText, 1, Qt::AlignVCenter), close}, 8, {20, 12, 12, 8}));
+
+            QList<QWidget*> rows;
+            for (int i = 0; i < entries.size(); ++i) {
+                QWidget* r = optionRow(entries[i], accent);
+                r->setObjectName(QStringLiteral("selectOption%1").arg(i));
+                QObject::connect(static_cast<CorvantaTapBox*>(r), &CorvantaTapBox::clicked, route, [route, i] { route->close(i); });
+                auto* holder = new QWidget;
+                holder->setLayout(columnLayout({r}, 0, {0, 0, 0, 8}));
+                rows << holder;
+            }
+            auto* list = new KeyboardAdaptiveScrollBody(rows, {20, 4, 20, 0}, 0);
+            list->setObjectName(QStringLiteral("selectList"));
+
+            if (corvantaSelectShowsSearch(searchable, int(entries.size()))) {
+                auto* search = corvantaBareLineEdit(QStringLiteral("Rechercher…"));
+                search->setObjectName(QStringLiteral("selectSearch"));
+                auto* searchBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground),
+                                                                             CorvantaKitRadii::field));
+                searchBox->setLayout(rowLayout({corvantaIcon(0xE151, 18, CorvantaColors::color(CorvantaColors::slateLight)),
+                                                layoutItem(search, 1)},
+                                               10, {14, 4, 10, 4}));
+                QObject::connect(search, &QLineEdit::textChanged, list, [entries, rows](const QString& q) {
+                    for (int i = 0; i < rows.size(); ++i)
+                        rows[i]->setVisible(corvantaSelectMatches(entries[i].label, entries[i].subtitle, q));
+                });
+                col->addLayout(rowLayout({searchBox}, 0, {20, 4, 20, 10}));
+            }
+            col->addWidget(list, 1);
+            card->setLayout(col);
+
+            CorvantaDecoration deco = CorvantaDecoration::filled(Qt::white, CorvantaKitRadii::pickerCard);
+            deco.withShadow(corvantaAlpha(CorvantaColors::ink, 0.18), 28, 8);
+            return new KeyboardAdaptiveSheet(card, 0, CorvantaKitMetrics::selectCardMaxHeightFactor,
+                                             QMargins(CorvantaKitMetrics::pickerCardSide, CorvantaKitMetrics::pickerCardTop,
+                                                      CorvantaKitMetrics::pickerCardSide, CorvantaKitMetrics::pickerCardSide),
+                                             deco);
+        },
+        detail::typedCompletion<int>(std::move(onResult)));
+}
+
+// ---------------------------------------------------------------- field
+
+CorvantaSelectFieldBase::CorvantaSelectFieldBase(const Look& look, QWidget* parent) : QWidget(parent), look_(look) {
+    auto* label = new CorvantaText(look.label, corvantaBodyFont(12, QFont::Bold), CorvantaColors::color(CorvantaColors::slate));
+    label->setObjectName(QStringLiteral("selectFieldLabel"));
+    QWidget* labelLine = label;
+    if (look.required) {
+        auto* star = new CorvantaText(QStringLiteral(" *"), corvantaBodyFont(12, QFont::Bold),
+                                      CorvantaColors::color(CorvantaKitColors::requiredMark));
+        labelLine = layoutHost(rowLayout({label, star, layoutStretch()}));
+    }
+    box_ = new CorvantaTapBox;
+    box_->setObjectName(QStringLiteral("selectFieldBox"));
+    box_->setTintColor(look.accentColor);
+    auto* row = rowLayout({}, 12, {12, 10, 12, 10});
+    if (look.icon) {
+        QColor sq = look.accentColor;
+        sq.setAlphaF(0.10f);
+        auto* tile = new CorvantaBox(CorvantaDecoration::filled(sq, 10));
+        tile->setFixedSize(34, 34);
+        attachLayout(tile, columnLayout({layoutItem(corvantaIcon(look.icon, 18, look.accentColor), 0, Qt::AlignCenter)}));
+        row->addWidget(tile, 0, Qt::AlignVCenter);
+    }
+    main_ = new CorvantaText(QString(), corvantaBodyFont(14, QFont::Bold), CorvantaColors::color(CorvantaColors::ink));
+    main_->setObjectName(QStringLiteral("selectFieldText"));
+    main_->setMaxLines(1);
+    sub_ = new CorvantaText(QString(), corvantaBodyFont(11), CorvantaColors::color(CorvantaColors::slate));
+    sub_->setMaxLines(1);
+    row->addLayout(columnLayout({main_, sub_}, 2), 1);
+    row->addWidget(corvantaIcon(0xE06D, 20, CorvantaColors::color(CorvantaColors::slateLight)), 0, Qt::AlignVCenter);
+    box_->setLayout(row);
+    box_->setMinimumHeight(50);
+    connect(box_, &CorvantaTapBox::clicked, this, [this] {
+        if (look_.enabled) open();
+    });
+    setLayout(columnLayout({labelLine, box_}, 6));
+    setEnabledField(look.enabled);
+}
+
+void CorvantaSelectFieldBase::setEnabledField(bool enabled) {
+    look_.enabled = enabled;
+    box_->setTapEnabled(enabled);
+    restyle();
+}
+
+void CorvantaSelectFieldBase::setSelection(std::optional<QString> label, QString subtitle) {
+    selectedLabel_ = std::move(label);
+    if (selectedLabel_) {
+        main_->setText(*selectedLabel_);
+        main_->setTextFont(corvantaBodyFont(14, QFont::Bold));
+        main_->setColor(CorvantaColors::color(CorvantaColors::ink));
+        sub_->setText(subtitle);
+        sub_->setVisible(!subtitle.isEmpty());
+    } else {
+        main_->setText(look_.placeholder);
+        main_->setTextFont(corvantaBodyFont(14, QFont::Medium));
+        main_->setColor(CorvantaColors::color(CorvantaColors::slateLight));
+        sub_->setVisible(false);
+    }
+    restyle();
+}
+
+QString CorvantaSelectFieldBase::shownText() const { return main_->text(); }
+
+void CorvantaSelectFieldBase::restyle() {
+    CorvantaDecoration d = CorvantaDecoration::filled(look_.enabled ? QColor(Qt::white) : CorvantaColors::color(CorvantaColors::pageBackground),
+                                                      CorvantaKitRadii::field);
+    d.withBorder(showsRequiredBorder() ? corvantaAlpha(CorvantaColors::danger, 0.35) : CorvantaColors::color(CorvantaColors::line), 1);
+    if (selectedLabel_) {
+        QColor glow = look_.accentColor;
+        glow.setAlphaF(0.10f);
+        d.withShadow(glow, 14, 4);
+    }
+    box_->setDecoration(d);
+}

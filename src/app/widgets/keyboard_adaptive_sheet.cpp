@@ -1,0 +1,452 @@
+#include "app/widgets/keyboard_adaptive_sheet.h"
+
+#include "app/theme/corvanta_tokens.h"
+#include "core/platform/adaptive_breakpoint.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QEasingCurve>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <algorithm>
+
+namespace {
+bool animationsEnabled = true;
+constexpr const char* kRouteProperty = "corvantaModalRoute";
+
+bool isTextField(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+} // namespace
+
+CorvantaSheetWidth corvantaBottomSheetWidth(double W, std::optional<double> maxWidth) {
+    const bool wide = adaptiveBreakpointForWidth(W) >= AdaptiveBreakpoint::expanded;
+    const double limit = maxWidth ? *maxWidth : (wide ? CorvantaKitMetrics::sheetWideMaxWidth : W);
+    if (limit >= W - CorvantaKitMetrics::sheetFullWidthSlack) return {W, true};
+    const double room = std::max(0.0, W - 2.0 * CorvantaKitMetrics::sheetSideInset);
+    return {std::min(limit, room), false};
+}
+
+void CorvantaModalRoute::setAnimationsEnabled(bool enabled) { animationsEnabled = enabled; }
+
+CorvantaModalRoute::CorvantaModalRoute(QWidget* window, QWidget* context, const Options& options, Completion completion)
+    : QWidget(window), options_(options), window_(window), context_(context), previousFocus_(QApplication::focusWidget()),
+      completion_(std::move(completion)) {
+    setObjectName(options.presentation == Presentation::bottomSheet ? QStringLiteral("corvantaBottomSheet")
+                                                                     : QStringLiteral("corvantaDialog"));
+    setProperty(kRouteProperty, true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(false);
+
+    CorvantaDecoration surface;
+    if (options.presentation == Presentation::bottomSheet && options.sheetSurface) {
+        surface = CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::surface), CorvantaKitRadii::sheet);
+        surface.corners = CorvantaCorners::top(CorvantaKitRadii::sheet);
+    } else if (options.presentation == Presentation::dialog && options.dialogSurface) {
+        surface = *options.dialogSurface;
+    }
+    panel_ = new CorvantaBox(surface, this);
+    panel_->setObjectName(QStringLiteral("modalPanel"));
+    panelLayout_ = new QVBoxLayout(panel_);
+    panelLayout_->setContentsMargins(0, 0, 0, 0);
+    panelLayout_->setSpacing(0);
+    panel_->installEventFilter(this);
+    window->installEventFilter(this);
+
+    anim_ = new QVariantAnimation(this);
+    anim_->setDuration(CorvantaKitMetrics::sheetAnimationMs);
+    connect(anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        progress_ = v.toDouble();
+        relayout();
+        update();
+    });
+}
+
+CorvantaModalRoute* CorvantaModalRoute::open(QWidget* context, const Options& options, const Builder& builder,
+                                             Completion completion) {
+    if (!context) return nullptr;
+    QWidget* window = context->window();
+    auto* route = new CorvantaModalRoute(window, context, options, std::move(completion));
+    // The opener going away ends the route without calling back into it.
+    connect(context, &QObject::destroyed, route, [route] { route->abandon(); });
+    route->setGeometry(window->rect());
+    route->content_ = builder ? builder(route) : nullptr;
+    if (route->content_) route->panelLayout_->addWidget(route->content_);
+    route->show();
+    route->raise();
+    route->relayout();
+    if (animationsEnabled) {
+        route->anim_->setEasingCurve(QEasingCurve::OutCubic);
+        route->anim_->setStartValue(0.0);
+        route->anim_->setEndValue(1.0);
+        route->anim_->start();
+    } else {
+        route->progress_ = 1;
+        route->relayout();
+    }
+    route->focusFirstField();
+    return route;
+}
+
+QList<CorvantaModalRoute*> CorvantaModalRoute::openRoutes(const QWidget* window) {
+    QList<CorvantaModalRoute*> out;
+    if (!window) return out;
+    for (QObject* o : window->children()) {
+        auto* r = qobject_cast<CorvantaModalRoute*>(o);
+        if (r && !r->finished_) out << r;
+    }
+    return out;
+}
+
+CorvantaModalRoute* CorvantaModalRoute::topmost(const QWidget* window) {
+    const auto all = openRoutes(window);
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+void CorvantaModalRoute::closeWithoutValue() {
+    if (closeLocked_) return;
+    finish(std::nullopt);
+}
+
+void CorvantaModalRoute::dismiss() {
+    if (closeLocked_ || finished_) return;
+    finish(std::nullopt);
+}
+
+void CorvantaModalRoute::abandon() {
+    if (finished_) return;
+    completion_ = nullptr;
+    finish(std::nullopt);
+}
+
+void CorvantaModalRoute::finish(std::optional<std::any> value) {
+    if (finished_) return;
+    finished_ = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (content_) content_->setEnabled(false);
+    if (previousFocus_ && previousFocus_->isVisible()) previousFocus_->setFocus(Qt::OtherFocusReason);
+    auto completion = std::move(completion_);
+    completion_ = nullptr;
+    emit finished();
+    if (completion && context_) {
+        try {
+            completion(std::move(value));
+        } catch (...) {
+            // A failing opener must not take the event loop down with it.
+        }
+    }
+    if (animationsEnabled && isVisible()) {
+        anim_->stop();
+        anim_->setEasingCurve(QEasingCurve::InCubic);
+        anim_->setStartValue(progress_);
+        anim_->setEndValue(0.0);
+        connect(anim_, &QVariantAnimation::finished, this, &QObject::deleteLater);
+        anim_->start();
+    } else {
+        hide();
+        deleteLater();
+    }
+}
+
+int CorvantaModalRoute::contentHeightFor(int width) const {
+    if (!panel_->layout()) return 0;
+    QLayout* l = panel_->layout();
+    if (l->hasHeightForWidth()) return l->totalHeightForWidth(width);
+    return l->totalSizeHint().height();
+}
+
+QRect CorvantaModalRoute::panelTargetGeometry(const QSize& win) const {
+    const int W = win.width(), H = win.height();
+    if (options_.presentation == Presentation::bottomSheet) {
+        const CorvantaSheetWidth sw = corvantaBottomSheetWidth(W, options_.maxWidth);
+        const int w = int(sw.width);
+        const int h = std::min(contentHeightFor(w), H);
+        return {sw.fillsWindow ? 0 : (W - w) / 2, H - h, w, h};
+    }
+    const QMargins in = options_.dialogInsets;
+    const int availW = std::max(0, W - in.left() - in.right());
+    const int availH = std::max(0, H - in.top() - in.bottom());
+    int want = content_ ? content_->maximumWidth() : availW;
+    if (options_.maxWidth) want = int(*options_.maxWidth);
+    if (want >= QWIDGETSIZE_MAX) want = content_ ? content_->sizeHint().width() : availW;
+    const int w = std::min(want, availW);
+    const int capH = std::min(availH, int(H * options_.dialogMaxHeightFactor));
+    const int h = std::min(contentHeightFor(w), capH);
+    return {in.left() + (availW - w) / 2, in.top() + (availH - h) / 2, w, h};
+}
+
+void CorvantaModalRoute::relayout() {
+    relayoutPending_ = false;
+    if (!window_) return;
+    if (geometry() != window_->rect()) setGeometry(window_->rect());
+    QRect g = panelTargetGeometry(size());
+    if (options_.presentation == Presentation::bottomSheet) {
+        g.translate(0, int((1.0 - progress_) * g.height() + dragOffset_));
+    } else {
+        g.translate(0, int((1.0 - progress_) * 16));
+    }
+    if (panel_->geometry() != g) panel_->setGeometry(g);
+}
+
+void CorvantaModalRoute::scheduleRelayout() {
+    if (relayoutPending_) return;
+    relayoutPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (relayoutPending_) relayout();
+    });
+}
+
+bool CorvantaModalRoute::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Resize) relayout();
+    if (watched == panel_ && event->type() == QEvent::LayoutRequest) scheduleRelayout();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CorvantaModalRoute::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), corvantaAlpha(CorvantaKitColors::barrier, CorvantaKitMetrics::barrierOpacity * progress_));
+}
+
+void CorvantaModalRoute::mousePressEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    e->accept();
+    if (panel_->geometry().contains(pos)) {
+        pressedInPanel_ = true;
+        dragStart_ = e->position();
+        return;
+    }
+    pressedInPanel_ = false;
+    if (options_.isDismissible) dismiss();
+}
+
+void CorvantaModalRoute::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();
+    if (!pressedInPanel_ || !options_.enableDrag || closeLocked_ || options_.presentation != Presentation::bottomSheet)
+        return;
+    const double dy = e->position().y() - dragStart_.y();
+    if (!dragging_ && dy > 6) dragging_ = true;
+    if (dragging_) {
+        dragOffset_ = std::max(0.0, dy);
+        relayout();
+    }
+}
+
+void CorvantaModalRoute::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    const bool wasDragging = dragging_;
+    dragging_ = false;
+    pressedInPanel_ = false;
+    if (!wasDragging) return;
+    const double h = panel_->height();
+    if (dragOffset_ > std::min(120.0, h * 0.3)) {
+        dismiss();
+        return;
+    }
+    dragOffset_ = 0;
+    relayout();
+}
+
+void CorvantaModalRoute::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        if (options_.isDismissible) dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+QList<QWidget*> CorvantaModalRoute::focusables() const {
+    QList<QWidget*> out;
+    if (!content_) return out;
+    // Walk the window's focus chain so Tab follows the content's own order.
+    QWidget* start = content_;
+    QWidget* w = start->nextInFocusChain();
+    int guard = 0;
+    while (w && w != start && guard++ < 10000) {
+        if (content_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(content_) &&
+            w->isEnabled() && !w->isHidden())
+            out << w;
+        w = w->nextInFocusChain();
+    }
+    return out;
+}
+
+bool CorvantaModalRoute::focusNextPrevChild(bool next) {
+    // Tab cycles inside the sheet: the screen behind is out of reach.
+    const auto list = focusables();
+    if (list.isEmpty()) return true;
+    QWidget* current = QApplication::focusWidget();
+    int i = int(list.indexOf(current));
+    if (i < 0) {
+        for (int k = 0; k < list.size(); ++k)
+            if (list[k]->isAncestorOf(current)) i = k;
+    }
+    const int n = int(list.size());
+    const int to = i < 0 ? (next ? 0 : n - 1) : ((i + (next ? 1 : -1)) % n + n) % n;
+    list[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void CorvantaModalRoute::focusFirstField() {
+    const auto list = focusables();
+    for (QWidget* w : list)
+        if (isTextField(w)) return w->setFocus(Qt::PopupFocusReason);
+    if (!list.isEmpty()) return list.first()->setFocus(Qt::PopupFocusReason);
+    setFocus(Qt::PopupFocusReason);
+}
+
+// ---------------------------------------------------------------- keyboard-adaptive panel
+
+KeyboardAdaptiveSheet::KeyboardAdaptiveSheet(QWidget* child, double topGapFactor, double maxHeightFactor,
+                                             QMargins margin, std::optional<CorvantaDecoration> decoration,
+                                             QWidget* parent)
+    : QWidget(parent), child_(child), topGapFactor_(topGapFactor), maxHeightFactor_(maxHeightFactor),
+      margin_(margin), decoration_(std::move(decoration)) {
+    setObjectName(QStringLiteral("keyboardAdaptiveSheet"));
+    if (child_) child_->setParent(this);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+}
+
+double KeyboardAdaptiveSheet::heightLimitFor(double H, double factor, double K) {
+    double limit = H * factor - K;
+    if (limit < CorvantaKitMetrics::panelMinHeight) limit = CorvantaKitMetrics::panelMinHeight;
+    if (limit > H) limit = H; // a window under 180 px: its own height is the bound
+    return std::max(0.0, limit);
+}
+
+double KeyboardAdaptiveSheet::windowHeight() const { return window() ? window()->height() : height(); }
+double KeyboardAdaptiveSheet::windowWidth() const { return window() ? window()->width() : width(); }
+
+double KeyboardAdaptiveSheet::heightLimit() const { return heightLimitFor(windowHeight(), maxHeightFactor_, 0); }
+
+CorvantaCorners KeyboardAdaptiveSheet::effectiveCorners() const {
+    if (!decoration_) return {};
+    const double avail = width();
+    if (avail < windowWidth() - CorvantaKitMetrics::narrowPanelSlack) return CorvantaCorners::all(CorvantaKitRadii::sheet);
+    return decoration_->corners;
+}
+
+QRect KeyboardAdaptiveSheet::innerRect() const {
+    const int top = margin_.top() + int(windowHeight() * topGapFactor_);
+    QRect r = rect().adjusted(margin_.left(), top, -margin_.right(), -margin_.bottom());
+    const int limit = int(heightLimit());
+    if (r.height() > limit) r.setTop(r.bottom() - limit + 1);
+    return r;
+}
+
+int KeyboardAdaptiveSheet::heightForWidth(int w) const {
+    const int innerW = std::max(0, w - margin_.left() - margin_.right());
+    int h = 0;
+    if (child_) h = child_->hasHeightForWidth() ? child_->heightForWidth(innerW) : child_->sizeHint().height();
+    h = std::min(h, int(heightLimit()));
+    return h + margin_.top() + margin_.bottom() + int(windowHeight() * topGapFactor_);
+}
+
+QSize KeyboardAdaptiveSheet::sizeHint() const {
+    const int w = child_ ? child_->sizeHint().width() + margin_.left() + margin_.right() : 0;
+    return {w, heightForWidth(width() > 0 ? width() : w)};
+}
+
+QSize KeyboardAdaptiveSheet::minimumSizeHint() const { return {0, 0}; }
+
+bool KeyboardAdaptiveSheet::event(QEvent* e) {
+    if (e->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        if (child_) child_->setGeometry(innerRect());
+    }
+    return QWidget::event(e);
+}
+
+void KeyboardAdaptiveSheet::resizeEvent(QResizeEvent*) {
+    if (child_) child_->setGeometry(innerRect());
+}
+
+void KeyboardAdaptiveSheet::paintEvent(QPaintEvent*) {
+    if (!decoration_) return;
+    CorvantaDecoration d = *decoration_;
+    d.corners = effectiveCorners();
+    d.shadow.reset();
+    QPainter p(this);
+    const QRect r = innerRect();
+    if (decoration_->shadow) {
+        // A soft shadow drawn by hand: a few widening, fading outlines.
+        p.setRenderHint(QPainter::Antialiasing);
+        const CorvantaShadow s = *decoration_->shadow;
+        const int steps = 6;
+        for (int i = steps; i >= 1; --i) {
+            QColor c = s.color;
+            c.setAlphaF(float(s.color.alphaF() / (steps * 1.6)));
+            const double grow = s.blur / 2.0 * i / steps;
+            const QRectF sr = QRectF(r).translated(s.offset).adjusted(-grow, -grow, grow, grow);
+            p.fillPath(corvantaRoundedPath(sr, d.corners), c);
+        }
+    }
+    paintCorvantaDecoration(p, r, d);
+}
+
+// ---------------------------------------------------------------- scroll body
+
+KeyboardAdaptiveScrollBody::KeyboardAdaptiveScrollBody(const QList<QWidget*>& children, QMargins padding,
+                                                       double extraBottomSpace, QWidget* parent)
+    : QScrollArea(parent) {
+    setObjectName(QStringLiteral("keyboardAdaptiveScrollBody"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    inner_ = new QWidget;
+    inner_->setAutoFillBackground(false);
+    column_ = new QVBoxLayout(inner_);
+    // The device's bottom safe inset is 0 on a desktop window.
+    column_->setContentsMargins(padding.left(), padding.top(), padding.right(),
+                                padding.bottom() + int(extraBottomSpace));
+    column_->setSpacing(0);
+    for (QWidget* c : children)
+        if (c) column_->addWidget(c);
+    column_->addStretch(0);
+    setWidget(inner_);
+    inner_->installEventFilter(this);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+}
+
+int KeyboardAdaptiveScrollBody::heightForWidth(int w) const {
+    QLayout* l = inner_->layout();
+    return l->hasHeightForWidth() ? l->totalHeightForWidth(w) : l->totalSizeHint().height();
+}
+
+QSize KeyboardAdaptiveScrollBody::sizeHint() const {
+    const QSize s = inner_->layout()->totalSizeHint();
+    return {s.width(), heightForWidth(width() > 0 ? width() : s.width())};
+}
+
+QSize KeyboardAdaptiveScrollBody::minimumSizeHint() const { return {0, 48}; }
+
+bool KeyboardAdaptiveScrollBody::eventFilter(QObject* o, QEvent* e) {
+    if (o == inner_ && e->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- releasing controllers
+
+void safeDisposeTextControllers(const QList<QPointer<QObject>>& controllers) {
+    const QList<QPointer<QObject>> copy = controllers;
+    QTimer::singleShot(CorvantaKitMetrics::disposeDelayMs, qApp, [copy] {
+        for (const QPointer<QObject>& c : copy) {
+            if (!c) continue; // released by its owner already
+            delete c.data();
+        }
+    });
+}

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "app/widgets/corvanta_box.h"
+
+#include <QMargins>
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
+#include <any>
+#include <functional>
+#include <optional>
+
+class QVariantAnimation;
+class QVBoxLayout;
+
+// One open sheet or dialog: a barrier over the whole window of the opening
+// widget and a panel holding the content. Modal without a nested event loop:
+// the result reaches the opener through its completion callback, and only
+// while the opening widget still exists.
+class CorvantaModalRoute : public QWidget {
+    Q_OBJECT
+public:
+    enum class Presentation { bottomSheet, dialog };
+    struct Options {
+        Presentation presentation = Presentation::bottomSheet;
+        bool enableDrag = true;            // bottom sheet: a downward drag dismisses
+        bool isDismissible = true;         // a tap on the barrier or Escape dismisses
+        std::optional<double> maxWidth;    // sheet width limit, or the dialog's widest content
+        bool sheetSurface = true;          // bottom sheet: white panel, rounded top corners
+        QMargins dialogInsets{24, 24, 24, 24};
+        double dialogMaxHeightFactor = 1.0;
+        std::optional<CorvantaDecoration> dialogSurface;
+    };
+    using Builder = std::function<QWidget*(CorvantaModalRoute* route)>;
+    using Completion = std::function<void(std::optional<std::any>)>;
+
+    static CorvantaModalRoute* open(QWidget* context, const Options& options, const Builder& builder,
+                                    Completion completion);
+
+    // Closes with a value (the opener receives it).
+    template <typename T>
+    void close(T value) {
+        finish(std::optional<std::any>(std::any(std::move(value))));
+    }
+    // Closes without a value, as a close button does.
+    void closeWithoutValue();
+    // A dismissal by the user: barrier, Escape or drag, when allowed.
+    void dismiss();
+    // While locked, nothing but close(value) ends the route (a save in flight).
+    void setCloseLocked(bool locked) { closeLocked_ = locked; }
+    bool isCloseLocked() const { return closeLocked_; }
+    bool isFinished() const { return finished_; }
+    Presentation presentation() const { return options_.presentation; }
+    const Options& options() const { return options_; }
+    QWidget* panel() const { return panel_; }
+    QWidget* content() const { return content_; }
+    // The open routes of a window, bottom to top.
+    static QList<CorvantaModalRoute*> openRoutes(const QWidget* window);
+    static CorvantaModalRoute* topmost(const QWidget* window);
+    // Test seam: open and close at once instead of animating.
+    static void setAnimationsEnabled(bool enabled);
+    // Where the panel goes in a window of this size (before animation).
+    QRect panelTargetGeometry(const QSize& window) const;
+
+signals:
+    void finished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    CorvantaModalRoute(QWidget* window, QWidget* context, const Options& options, Completion completion);
+    void finish(std::optional<std::any> value);
+    void abandon();
+    void relayout();
+    void scheduleRelayout();
+    void focusFirstField();
+    int contentHeightFor(int width) const;
+    QList<QWidget*> focusables() const;
+
+    Options options_;
+    QPointer<QWidget> window_;
+    QPointer<QWidget> context_;
+    QPointer<QWidget> previousFocus_;
+    Completion completion_;
+    CorvantaBox* panel_ = nullptr;
+    QVBoxLayout* panelLayout_ = nullptr;
+    QWidget* content_ = nullptr;
+    QVariantAnimation* anim_ = nullptr;
+    double progress_ = 0;
+    bool finished_ = false;
+    bool closeLocked_ = false;
+    bool relayoutPending_ = false;
+    bool dragging_ = false;
+    bool pressedInPanel_ = false;
+    QPointF dragStart_;
+    double dragOffset_ = 0;
+};
+
+namespace detail {
+template <typename T>
+CorvantaModalRoute::Completion typedCompletion(std::function<void(std::optional<T>)> onResult) {
+    return [onResult = std::move(onResult)](std::optional<std::any> value) {
+        if (!onResult) return;
+        if (!value) return onResult(std::nullopt);
+        if (const T* v = std::any_cast<T>(&*value)) return onResult(*v);
+        onResult(std::nullopt);
+    };
+}
+} // namespace detail
+
+struct CorvantaBottomSheetOptions {
+    bool enableDrag = true;
+    bool isDismissible = true;
+    std::optional<double> maxWidth;
+};
+
+// A modal sheet rising from the bottom edge: full width on compact and medium
+// windows, 520 px (or maxWidth) centred on wider ones. The content closes it
+// with route->close(value); a dismissal completes with no value.
+template <typename T>
+CorvantaModalRoute* showCorvantaBottomSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
+                                            std::function<void(std::optional<T>)> onResult,
+                                            CorvantaBottomSheetOptions options = {}) {
+    CorvantaModalRoute::Options o;
+    o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
+    o.enableDrag = options.enableDrag;
+    o.isDismissible = options.isDismissible;
+    o.maxWidth = options.maxWidth;
+    return CorvantaModalRoute::open(context, o, builder, detail::typedCompletion<T>(std::move(onResult)));
+}
+
+// A modal dialog centred in the window; a tap on the barrier or Escape
+// completes it with no value.
+template <typename T>
+CorvantaModalRoute* showCorvantaDialog(QWidget* context, const CorvantaModalRoute::Builder& builder,
+                                       std::function<void(std::optional<T>)> onResult) {
+    CorvantaModalRoute::Options o;
+    o.presentation = CorvantaModalRoute::Presentation::dialog;
+    o.dialogInsets = {0, 0, 0, 0};
+    return CorvantaModalRoute::open(context, o, builder, detail::typedCompletion<T>(std::move(onResult)));
+}
+
+// The width a bottom sheet takes in a window (its limit and whether it fills it).
+struct CorvantaSheetWidth {
+    double width = 0;
+    bool fillsWindow = true;
+};
+CorvantaSheetWidth corvantaBottomSheetWidth(double windowWidth, std::optional<double> maxWidth);
+
+// A sheet panel that stays above the on-screen keyboard and never grows
+// taller than a share of the window. Desktop windows have no on-screen
+// keyboard, so its inset is 0 here.
+class KeyboardAdaptiveSheet : public QWidget {
+    Q_OBJECT
+public:
+    KeyboardAdaptiveSheet(QWidget* child, double topGapFactor, double maxHeightFactor, QMargins margin = {},
+                          std::optional<CorvantaDecoration> decoration = std::nullopt, QWidget* parent = nullptr);
+    // H × factor − K, at least 180 and at most H (a window under 180 px gets H).
+    static double heightLimitFor(double windowHeight, double maxHeightFactor, double keyboardInset);
+    double heightLimit() const;
+    // The corners drawn at the current width (all rounded when narrower than the window).
+    CorvantaCorners effectiveCorners() const;
+    QWidget* child() const { return child_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QRect innerRect() const;
+    double windowHeight() const;
+    double windowWidth() const;
+    QWidget* child_;
+    double topGapFactor_;
+    double maxHeightFactor_;
+    QMargins margin_;
+    std::optional<CorvantaDecoration> decoration_;
+};
+
+// The scrolling column of a sheet form, as tall as its rows until its sheet
+// limits it.
+class KeyboardAdaptiveScrollBody : public QScrollArea {
+    Q_OBJECT
+public:
+    KeyboardAdaptiveScrollBody(const QList<QWidget*>& children, QMargins padding, double extraBottomSpace = 16,
+                               QWidget* parent = nullptr);
+    QVBoxLayout* column() const { return column_; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* inner_;
+    QVBoxLayout* column_;
+};
+
+// Releases objects (text controllers) of a closed form 400 ms after the
+// current frame, in order; ones already gone are skipped.
+void safeDisposeTextControllers(const QList<QPointer<QObject>>& controllers);

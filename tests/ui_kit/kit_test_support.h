@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "support/screenshot.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A shown top-level window of a given size, the usual opener of sheets.
+struct KitWindow {
+    std::unique_ptr<QWidget> window;
+    QWidget* page = nullptr;
+    explicit KitWindow(int w = 1280, int h = 720) {
+        window = std::make_unique<QWidget>();
+        window->resize(w, h);
+        window->setAutoFillBackground(true);
+        page = new QWidget(window.get());
+        page->setGeometry(0, 0, w, h);
+        window->show();
+        QApplication::processEvents();
+    }
+    CorvantaModalRoute* top() const { return CorvantaModalRoute::topmost(window.get()); }
+    template <typename T = QWidget>
+    T* find(const QString& name) const {
+        auto* r = top();
+        return r ? r->findChild<T*>(name) : window->findChild<T*>(name);
+    }
+    void settle() const {
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    }
+};
+
+class KitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetTestEnvironment();
+        CorvantaModalRoute::setAnimationsEnabled(false);
+    }
+    void TearDown() override { QApplication::processEvents(); }
+};
+
+inline void clickWidget(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QApplication::processEvents();
+}
