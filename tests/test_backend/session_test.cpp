@@ -63,6 +63,8 @@ TEST_F(SessionTest, SignInWithTheRightPasswordGivesSessionTokenAndIdentity) {
 
     // Each sign-in is a new session.
     EXPECT_NE(c.login(kManager, kPassword).sessionCookie(), cookie);
+    // The address is matched without regard to case or surrounding blanks.
+    EXPECT_TRUE(c.login(QStringLiteral("  Manager@Demo.Corvanta.TEST "), kPassword).success());
 }
 
 TEST_F(SessionTest, WrongSignInsAreRefusedAlikeWithoutASession) {
