@@ -100,8 +100,8 @@ void showDocumentShareFeedback(QWidget* context, const DocumentShareResult& resu
 }
 
 QRect documentShareOriginFrom(QWidget* context) {
-    if (context && context->isVisible() && context->width() > 0 && context->height() > 0 &&
-        context->testAttribute(Qt::WA_WState_Created)) {
+    // A control that is shown has been laid out.
+    if (context && context->isVisible() && context->width() > 0 && context->height() > 0) {
         return QRect(context->mapToGlobal(QPoint(0, 0)), context->size());
     }
     const QScreen* screen = context && context->screen() ? context->screen() : QGuiApplication::primaryScreen();
@@ -142,8 +142,9 @@ void DocumentShareIconButton::setBusy(bool busy) {
 
 void DocumentShareIconButton::handleShare() {
     if (busy_ || !action_) return;
-    setBusy(true);
+    // The anchor is the button as shown, before the spinner takes its place.
     const QRect origin = documentShareOriginFrom(button_);
+    setBusy(true);
     QPointer<DocumentShareIconButton> self(this);
     try {
         action_(origin, [self](DocumentShareResult r) {
