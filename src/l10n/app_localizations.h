@@ -132,8 +132,16 @@ public:
     QString shareFailed() const {
         return pick(u"Could not share the document", u"Impossible de partager le document", u"Belge paylaşılamadı");
     }
-};
 
+    // ---- Backend client ----
+    // Shown when no keyring answers and the session lasts for this run only.
+    QString sessionNotKeptNotice() const {
+        return pick(u"No secure keyring is available on this computer: you will have to sign in again next time.",
+                    u"Aucun trousseau sécurisé n'est disponible sur cet ordinateur : vous devrez vous reconnecter "
+                    u"au prochain démarrage.",
+                    u"Bu bilgisayarda güvenli anahtarlık yok: bir sonraki açılışta yeniden oturum açmanız gerekecek.");
+    }
+};
 
 // The catalogue for a locale's language; throws std::invalid_argument naming
 // the locale when the language is not one of the three.

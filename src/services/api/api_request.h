@@ -46,6 +46,7 @@ public:
     ApiQuery& addText(const QString& key, const QString& value) {
         return value.isEmpty() || value == u"all" ? *this : add(key, value);
     }
+    ApiQuery& addText(const QString& key, const char* value) { return addText(key, QString::fromUtf8(value)); }
     ApiQuery& addText(const QString& key, const std::optional<QString>& value) {
         return value ? addText(key, *value) : *this;
     }

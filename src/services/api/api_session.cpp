@@ -333,7 +333,7 @@ void ApiService::applyEnterpriseCurrency(const std::optional<QString>&, const st
 void ApiService::refreshUnreadNotificationCount(QObject* receiver, std::function<void(int)> done) {
     auto deliver = bound(receiver, std::move(done));
     loadCookie(this, [this, deliver] {
-        if (!hasSessionCookie()) return deliver(unreadNotificationCount);
+        if (!hasSessionCookie()) return deliver(0);
         send(ApiCall::get("notifications-crud", {{"unread_count", "1"}}), this, [this, deliver](const ApiResponse& r) {
             const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
             if (answer && ApiRead::isTrue(answer->value(u"success"))) {
