@@ -131,8 +131,17 @@ std::optional<ReceiptSettings>& cacheSlot() {
     (void)registration;
     return slot;
 }
+// Until the settings endpoints install theirs: the enterprise settings' data
+// object, read with the standard envelope pattern of the backend client.
+void fetchEnterpriseSettingsData(QObject* context, std::function<void(std::optional<QJsonObject>)> done) {
+    ApiService::instance().envelopeFetch<FetchResult<QJsonObject>>(
+        ApiCall::get(QStringLiteral("parametres-entreprise")).headers(true, false),
+        [](const QJsonObject& answer) { return ApiRead::data(answer); }, context,
+        [done](FetchResult<QJsonObject> r) { done(r.ok() ? r.data : std::nullopt); });
+}
+
 EnterpriseSettingsFetcher& fetcherSlot() {
-    static EnterpriseSettingsFetcher slot;
+    static EnterpriseSettingsFetcher slot = fetchEnterpriseSettingsData;
     return slot;
 }
 } // namespace
@@ -140,7 +149,10 @@ EnterpriseSettingsFetcher& fetcherSlot() {
 std::optional<ReceiptSettings> cachedReceiptSettings() { return cacheSlot(); }
 void setCachedReceiptSettings(const std::optional<ReceiptSettings>& settings) { cacheSlot() = settings; }
 void clearCachedReceiptSettings() { cacheSlot().reset(); }
-void setEnterpriseSettingsFetcher(EnterpriseSettingsFetcher fetcher) { fetcherSlot() = std::move(fetcher); }
+void setEnterpriseSettingsFetcher(EnterpriseSettingsFetcher fetcher) {
+    fetcherSlot() = fetcher ? std::move(fetcher) : EnterpriseSettingsFetcher(fetchEnterpriseSettingsData);
+}
+const EnterpriseSettingsFetcher& enterpriseSettingsFetcher() { return fetcherSlot(); }
 
 void resolveReceiptSettings(QObject* context, std::function<void(ReceiptSettings)> done, bool forceRefresh) {
     QPointer<QObject> guard(context);

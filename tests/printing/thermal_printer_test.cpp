@@ -1,6 +1,7 @@
 #include "escpos_test_util.h"
 #include "core/locale/locale_controller.h"
 #include "core/prefs/preferences.h"
+#include "services/api/api_service.h"
 #include "services/printing/escpos_receipt_builder.h"
 #include "services/printing/printing_backend.h"
 #include "services/printing/thermal_printer_service.h"
@@ -331,6 +332,25 @@ TEST_F(ThermalPrinter, CashDrawerRules) {
     EXPECT_TRUE(open(s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return printer.closed == 1; }, 5000));
     EXPECT_BYTES(printer.received, hexBytes("1B 40 1B 70 30 33 30"));
+
+    // No settings given: the enterprise's hardware settings, fetched once and kept.
+    int fetches = 0;
+    setEnterpriseSettingsFetcher([&](QObject*, std::function<void(std::optional<QJsonObject>)> done) {
+        ++fetches;
+        QTimer::singleShot(0, [done] {
+            done(QJsonObject{{"pos_hardware_settings",
+                              QJsonObject{{"cash_drawer", QJsonObject{{"enabled", true}, {"drawer_pin", "5"}}}}}});
+        });
+    });
+    printer.received.clear();
+    EXPECT_TRUE(open(std::nullopt));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printer.closed == 2; }, 5000));
+    EXPECT_BYTES(printer.received, hexBytes("1B 40 1B 70 31 33 30"));
+    EXPECT_TRUE(open(std::nullopt));
+    EXPECT_EQ(fetches, 1);
+    ApiService::instance().clearTenantCaches();
+    EXPECT_FALSE(cachedPrintingHardwareSettings()) << "tenant data goes with the user";
+    setEnterpriseSettingsFetcher(nullptr);
 
     // No receipt printer: nothing to pulse.
     ThermalPrinterService::instance().saveConfig(ThermalPrinterConfig{});

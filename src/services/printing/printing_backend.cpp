@@ -51,7 +51,17 @@ PrintingBackend PrintingBackend::defaults() {
         ::resolveReceiptSettings(receiver, std::move(done));
     };
     b.resolvePosHardwareSettings = [](QObject* receiver, Done<PosHardwareSettings> done) {
-        later(receiver, std::move(done), hardwareSlot().value_or(PosHardwareSettings{}));
+        if (hardwareSlot()) return later(receiver, std::move(done), *hardwareSlot());
+        // The enterprise settings' "pos_hardware_settings"; the defaults (not kept) when they fail.
+        enterpriseSettingsFetcher()(receiver, [done](std::optional<QJsonObject> data) {
+            const QJsonValue v = data ? data->value(QStringLiteral("pos_hardware_settings")) : QJsonValue();
+            if (v.isObject()) {
+                const PosHardwareSettings s = PosHardwareSettings::fromJson(v);
+                hardwareSlot() = s;
+                return done(s);
+            }
+            done(PosHardwareSettings{});
+        });
     };
     b.invoicePdfUrl = [](qint64 id) { return ReceiptDocumentsApi::invoicePdfUrl(id); };
     b.apiBaseUrl = [] {
