@@ -1,7 +1,6 @@
 #include "services/printing/printing_backend.h"
 
 #include "services/api/api_service.h"
-#include "services/printing/escpos_receipt_builder.h"
 #include "services/printing/receipt_documents_api.h"
 
 #include <QPointer>
@@ -10,19 +9,10 @@
 namespace {
 std::optional<PosHardwareSettings>& hardwareSlot() {
     static std::optional<PosHardwareSettings> slot;
+    // Tenant data: it goes with the signed-in user.
+    static const int registration = ApiService::registerTenantCacheClear([] { slot.reset(); });
+    (void)registration;
     return slot;
-}
-
-// Tenant caches of this subsystem go with the signed-in user.
-void registerTenantCaches() {
-    static const bool registered = [] {
-        ApiService::registerTenantCacheClear([] {
-            hardwareSlot().reset();
-            EscPosReceiptBuilder::clearLogoRasterCache();
-        });
-        return true;
-    }();
-    (void)registered;
 }
 
 template <class T>
@@ -34,10 +24,7 @@ void later(QObject* receiver, std::function<void(T)> done, T value) {
 } // namespace
 
 std::optional<PosHardwareSettings> cachedPrintingHardwareSettings() { return hardwareSlot(); }
-void setCachedPrintingHardwareSettings(const std::optional<PosHardwareSettings>& settings) {
-    registerTenantCaches();
-    hardwareSlot() = settings;
-}
+void setCachedPrintingHardwareSettings(const std::optional<PosHardwareSettings>& settings) { hardwareSlot() = settings; }
 
 PrintingBackend PrintingBackend::defaults() {
     PrintingBackend b;
@@ -74,7 +61,6 @@ PrintingBackend PrintingBackend::defaults() {
 }
 
 PrintingBackend& PrintingBackend::instance() {
-    registerTenantCaches();
     static PrintingBackend backend = defaults();
     return backend;
 }
