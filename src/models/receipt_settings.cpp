@@ -2,6 +2,7 @@
 
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
+#include "services/api/enterprise_settings_api.h"
 
 #include <algorithm>
 
@@ -131,13 +132,11 @@ std::optional<ReceiptSettings>& cacheSlot() {
     (void)registration;
     return slot;
 }
-// Until the settings endpoints install theirs: the enterprise settings' data
-// object, read with the standard envelope pattern of the backend client.
+// The enterprise settings as the settings endpoints read them.
 void fetchEnterpriseSettingsData(QObject* context, std::function<void(std::optional<QJsonObject>)> done) {
-    ApiService::instance().envelopeFetch<FetchResult<QJsonObject>>(
-        ApiCall::get(QStringLiteral("parametres-entreprise")).headers(true, false),
-        [](const QJsonObject& answer) { return ApiRead::data(answer); }, context,
-        [done](FetchResult<QJsonObject> r) { done(r.ok() ? r.data : std::nullopt); });
+    EnterpriseSettingsApi::fetchEnterpriseSettingsWithError(context, [done](FetchResult<EnterpriseSettingsData> r) {
+        done(r.ok() && r.data ? std::optional<QJsonObject>(r.data->settings) : std::nullopt);
+    });
 }
 
 EnterpriseSettingsFetcher& fetcherSlot() {

@@ -72,7 +72,7 @@ void clearCachedReceiptSettings();
 // or nothing on any failure. Set by the backend client at start-up.
 using EnterpriseSettingsFetcher =
     std::function<void(QObject* context, std::function<void(std::optional<QJsonObject>)> done)>;
-// Nullptr restores the standard read of "/api/parametres-entreprise.php".
+// Nullptr restores the standard read of the enterprise settings.
 void setEnterpriseSettingsFetcher(EnterpriseSettingsFetcher fetcher);
 const EnterpriseSettingsFetcher& enterpriseSettingsFetcher();
 
