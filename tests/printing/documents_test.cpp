@@ -1,6 +1,8 @@
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/print_share_actions.h"
 #include "core/locale/locale_controller.h"
+#include "services/platform/platform_channels.h"
 #include "services/printing/a4_printer_service.h"
 #include "services/printing/document_share_service.h"
 #include "services/printing/print_platform.h"
@@ -411,7 +413,47 @@ TEST_F(Documents, ShareButtonIsBusyUntilItsShareEnds) {
     EXPECT_EQ(started, 2);
     EXPECT_EQ(origin, QRect(tool->mapToGlobal(QPoint(0, 0)), tool->size()));
     finish(DocumentShareResult::ok());
-    auto* message = screen.findChild<QLabel*>("printFeedbackMessage");
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->text(), "Partage ou enregistrement ouvert");
+    auto* bar = CorvantaSnackBar::current(&screen);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->text(), "Partage ou enregistrement ouvert");
+    EXPECT_EQ(bar->durationMs(), CorvantaSnackBar::standardDurationMs);
+}
+
+TEST_F(Documents, SystemFacilitiesGoThroughTheHostChannels) {
+    PrintPlatform::setForTesting(nullptr); // the system facilities
+    auto& channels = PlatformChannels::instance();
+    QVariantMap printArgs, shareArgs;
+    QByteArray printedFile;
+    channels.setHandler(PlatformChannelNames::printing, [&](const QString& method, const QVariant& args, const PlatformChannels::Reply& reply) {
+        ASSERT_EQ(method, "printPdf");
+        printArgs = args.toMap();
+        QFile f(printArgs.value("path").toString());
+        if (f.open(QIODevice::ReadOnly)) printedFile = f.readAll();
+        reply(ChannelReply::success(false));
+    });
+    channels.setHandler(PlatformChannelNames::share, [&](const QString& method, const QVariant& args, const PlatformChannels::Reply& reply) {
+        ASSERT_EQ(method, "shareFiles");
+        shareArgs = args.toMap();
+        reply(ChannelReply::success(QStringLiteral("dismissed")));
+    });
+    auto& a4 = A4PrinterService::instance();
+    EXPECT_EQ(await<ReceiptPrintResult>([&](QObject* rc, auto cb) { a4.printPdfBytes(kPdf, "Facture F-1", rc, cb); }),
+              ReceiptPrintResult::cancel());
+    EXPECT_EQ(printArgs.value("name").toString(), "Facture F-1");
+    EXPECT_EQ(printedFile, kPdf);
+
+    backend.on("GET", "/api/invoice-pdf.php", FakeResponse::raw(kPdf, "application/pdf"));
+    EXPECT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) { DocumentShareService::instance().shareInvoicePdf(4, "F-1", {}, rc, cb); }),
+              DocumentShareResult::cancel());
+    EXPECT_EQ(shareArgs.value("paths").toStringList(), QStringList{shareDir.path() + "/Facture_F-1.pdf"});
+    EXPECT_EQ(shareArgs.value("subject").toString(), "Facture F-1");
+
+    channels.setHandler(PlatformChannelNames::share, [&](const QString&, const QVariant&, const PlatformChannels::Reply& reply) {
+        reply(ChannelReply::error("failed", "Cannot write"));
+    });
+    // The share failed with an error: the print dialog is the last resort.
+    EXPECT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) { DocumentShareService::instance().shareInvoicePdf(4, "F-1", {}, rc, cb); }),
+              DocumentShareResult::failure("Erreur lors du partage"));
+    EXPECT_EQ(printArgs.value("name").toString(), "Facture_F-1");
+    channels.resetForTesting();
 }
