@@ -30,7 +30,10 @@ struct KitWindow {
         return r ? r->findChild<T*>(name) : window->findChild<T*>(name);
     }
     void settle() const {
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 };
 

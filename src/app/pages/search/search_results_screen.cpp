@@ -13,7 +13,6 @@
 #include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -60,31 +59,6 @@ private:
     QPixmap pixmap_;
 };
 
-// Keeps the page's column at a readable width, centred.
-class CentredColumn : public QWidget {
-public:
-    explicit CentredColumn(QWidget* child) : child_(child) { child_->setParent(this); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override { return child_->heightForWidth(columnWidth(w)); }
-    QSize sizeHint() const override { return {kContentMaxWidth, heightForWidth(kContentMaxWidth)}; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int cw = columnWidth(width());
-        child_->setGeometry((width() - cw) / 2, 0, cw, height());
-    }
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::LayoutRequest) {
-            updateGeometry();
-            resizeEvent(nullptr);
-        }
-        return QWidget::event(e);
-    }
-
-private:
-    static int columnWidth(int w) { return std::min(w, kContentMaxWidth); }
-    QWidget* child_;
-};
 } // namespace
 
 void SearchResultsScreen::setRunnerForTesting(GlobalSearchRunner runner) { runnerOverride() = std::move(runner); }
@@ -145,12 +119,14 @@ SearchResultsScreen::SearchResultsScreen(const QString& query, bool scan, std::o
     bodyLayout_ = columnLayout({}, 10);
     auto* cardHost = layoutHost(columnLayout({card}, 0, {16, 0, 16, 0}));
     auto* column = layoutHost(columnLayout({heroHost_, layoutSpace(16), cardHost, layoutSpace(16),
-                                            layoutItem(layoutHost(bodyLayout_), 0), layoutSpace(32)}));
+                                            layoutItem(layoutHost(bodyLayout_), 0), layoutSpace(32), layoutStretch()}));
     column->setObjectName(QStringLiteral("resultsColumn"));
     // The hero spans the page; the field and the cards keep a readable width.
     column->layout()->setContentsMargins(0, 0, 0, 0);
     content_ = column;
-    auto* inner = new CentredColumn(column);
+    // The column keeps a readable width, centred on wide windows.
+    column->setMaximumWidth(kContentMaxWidth);
+    auto* inner = layoutHost(rowLayout({layoutStretch(), layoutItem(column, 100), layoutStretch()}));
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("resultsScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -325,6 +301,15 @@ QWidget* SearchResultsScreen::buildResultCard(const SearchHitView& hit, bool hig
 }
 
 void SearchResultsScreen::rebuild() {
+    rebuildContent();
+    // New children show at once rather than on the next turn of the event loop.
+    for (int i = 0; i < heroHost_->layout()->count(); ++i)
+        if (QWidget* w = heroHost_->layout()->itemAt(i)->widget()) w->show();
+    for (int i = 0; i < bodyLayout_->count(); ++i)
+        if (QWidget* w = bodyLayout_->itemAt(i)->widget()) w->show();
+}
+
+void SearchResultsScreen::rebuildContent() {
     const AppLocalizations& l = AppLocalizations::of(this);
     // Hero: depends on the scan flag.
     QLayout* hl = heroHost_->layout();
@@ -350,7 +335,11 @@ void SearchResultsScreen::rebuild() {
     }
 
     while (QLayoutItem* it = bodyLayout_->takeAt(0)) {
-        if (it->widget()) it->widget()->deleteLater();
+        // Later: the retry button may be the sender of this redraw.
+        if (it->widget()) {
+            it->widget()->hide();
+            it->widget()->deleteLater();
+        }
         delete it;
     }
     const QMargins side(16, 0, 16, 0);

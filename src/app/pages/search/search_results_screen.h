@@ -70,6 +70,7 @@ public:
 
 private:
     void rebuild();
+    void rebuildContent();
     QWidget* buildHero();
     QWidget* buildResultCard(const SearchHitView& hit, bool highlighted);
     std::optional<QString> scanSourceLabel_;
