@@ -113,8 +113,35 @@ public:
         return pick(u"Access not allowed for your role", u"Accès non autorisé pour votre rôle",
                     u"Rolünüz için erişime izin verilmiyor");
     }
-};
 
+    // ---- Printing and sharing ----
+    QString printSaleTitleWithoutNumber() const { return pick(u"Sale receipt ", u"Ticket vente ", u"Satış fişi "); }
+    QString printSaleTitleWithNumber() const { return pick(u"Receipt ", u"Ticket ", u"Makbuz "); }
+    QString printReceiptSent() const {
+        return pick(u"Receipt sent to printer", u"Ticket envoyé à l'imprimante", u"Makbuz yazıcıya gönderildi");
+    }
+    QString printUnavailable() const {
+        return pick(u"Printing unavailable — check printer in Settings > Receipt",
+                    u"Impression indisponible — vérifiez l'imprimante dans Réglages > Ticket caisse",
+                    u"Yazdırma kullanılamıyor — Ayarlar > Makbuz bölümünde yazıcıyı kontrol edin");
+    }
+    QString shareOpened() const {
+        return pick(u"Share or save dialog opened", u"Partage ou enregistrement ouvert",
+                    u"Paylaşım veya kaydetme penceresi açıldı");
+    }
+    QString shareFailed() const {
+        return pick(u"Could not share the document", u"Impossible de partager le document", u"Belge paylaşılamadı");
+    }
+
+    // ---- Backend client ----
+    // Shown when no keyring answers and the session lasts for this run only.
+    QString sessionNotKeptNotice() const {
+        return pick(u"No secure keyring is available on this computer: you will have to sign in again next time.",
+                    u"Aucun trousseau sécurisé n'est disponible sur cet ordinateur : vous devrez vous reconnecter "
+                    u"au prochain démarrage.",
+                    u"Bu bilgisayarda güvenli anahtarlık yok: bir sonraki açılışta yeniden oturum açmanız gerekecek.");
+    }
+};
 
 // The catalogue for a locale's language; throws std::invalid_argument naming
 // the locale when the language is not one of the three.

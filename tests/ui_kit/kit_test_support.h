@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "support/screenshot.h"
 #include "support/test_environment.h"
@@ -50,4 +51,10 @@ inline void clickWidget(QWidget* w) {
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     QApplication::processEvents();
+}
+
+// The message bar's text in the window of `context`, or empty.
+inline QString snackText(const QWidget* context) {
+    auto* bar = CorvantaSnackBar::current(context);
+    return bar ? bar->text() : QString();
 }

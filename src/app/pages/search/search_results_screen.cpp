@@ -191,11 +191,14 @@ void SearchResultsScreen::runSearch(const QString& text, std::optional<bool> sca
 void SearchResultsScreen::openHit(const SearchHitView& hit) {
     const AppLocalizations& l = AppLocalizations::of(this);
     const QString entity = hit.entity.value_or(QString());
-    if (hit.id <= 0) return showCorvantaSnack(this, l.searchCannotOpen());
+    if (hit.id <= 0) {
+        CorvantaSnackBar::show(this, l.searchCannotOpen());
+        return;
+    }
     RecordOpenOutcome outcome = RecordOpenOutcome::unavailable;
     if (entity == u"product") outcome = openProductRecord(this, hit.id);
     else if (entity == u"sale") outcome = openSaleRecord(this, hit.id);
-    if (outcome == RecordOpenOutcome::unavailable) showCorvantaSnack(this, l.searchOpenSoon(hit.type));
+    if (outcome == RecordOpenOutcome::unavailable) CorvantaSnackBar::show(this, l.searchOpenSoon(hit.type));
 }
 
 QWidget* SearchResultsScreen::buildHero() {
