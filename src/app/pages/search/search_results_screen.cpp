@@ -118,7 +118,8 @@ SearchResultsScreen::SearchResultsScreen(const QString& query, bool scan, std::o
 
     bodyLayout_ = columnLayout({}, 10);
     auto* cardHost = layoutHost(columnLayout({card}, 0, {16, 0, 16, 0}));
-    auto* column = layoutHost(columnLayout({heroHost_, layoutSpace(16), cardHost, layoutSpace(16),
+    bannerHost_ = layoutHost(columnLayout({}));
+    auto* column = layoutHost(columnLayout({bannerHost_, layoutSpace(16), cardHost, layoutSpace(16),
                                             layoutItem(layoutHost(bodyLayout_), 0), layoutSpace(32), layoutStretch()}));
     column->setObjectName(QStringLiteral("resultsColumn"));
     // The hero spans the page; the field and the cards keep a readable width.
@@ -126,7 +127,8 @@ SearchResultsScreen::SearchResultsScreen(const QString& query, bool scan, std::o
     content_ = column;
     // The column keeps a readable width, centred on wide windows.
     column->setMaximumWidth(kContentMaxWidth);
-    auto* inner = layoutHost(rowLayout({layoutStretch(), layoutItem(column, 100), layoutStretch()}));
+    // The hero spans the page; the column below keeps a readable width.
+    auto* inner = layoutHost(columnLayout({heroHost_, rowLayout({layoutStretch(), layoutItem(column, 100), layoutStretch()}), layoutStretch()}));
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("resultsScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -228,7 +230,9 @@ QWidget* SearchResultsScreen::buildHero() {
                                  withA(CorvantaKitColors::white, 0.88));
     sub->setObjectName(QStringLiteral("resultsSubtitle"));
     sub->setLineHeight(1.4);
-    hero->setLayout(columnLayout({top, layoutSpace(14), title, layoutSpace(6), sub}, 0, {20, 4 + 12, 20, 24}));
+    auto* content = layoutHost(columnLayout({top, layoutSpace(14), title, layoutSpace(6), sub}));
+    content->setMaximumWidth(kContentMaxWidth - 32);
+    hero->setLayout(rowLayout({layoutStretch(), layoutItem(content, 100), layoutStretch()}, 0, {20, 4 + 12, 20, 24}));
     return hero;
 }
 
@@ -306,10 +310,9 @@ QWidget* SearchResultsScreen::buildResultCard(const SearchHitView& hit, bool hig
 void SearchResultsScreen::rebuild() {
     rebuildContent();
     // New children show at once rather than on the next turn of the event loop.
-    for (int i = 0; i < heroHost_->layout()->count(); ++i)
-        if (QWidget* w = heroHost_->layout()->itemAt(i)->widget()) w->show();
-    for (int i = 0; i < bodyLayout_->count(); ++i)
-        if (QWidget* w = bodyLayout_->itemAt(i)->widget()) w->show();
+    for (QLayout* l : {heroHost_->layout(), bannerHost_->layout(), static_cast<QLayout*>(bodyLayout_)})
+        for (int i = 0; i < l->count(); ++i)
+            if (QWidget* w = l->itemAt(i)->widget()) w->show();
 }
 
 void SearchResultsScreen::rebuildContent() {
@@ -321,6 +324,11 @@ void SearchResultsScreen::rebuildContent() {
         delete it;
     }
     hl->addWidget(buildHero());
+    QLayout* bl = bannerHost_->layout();
+    while (QLayoutItem* it = bl->takeAt(0)) {
+        delete it->widget();
+        delete it;
+    }
     const QString banner = rawBannerText();
     if (!banner.isEmpty()) {
         auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(withA(CorvantaKitColors::violet, 0.25), 1));
@@ -333,8 +341,7 @@ void SearchResultsScreen::rebuildContent() {
         card->setLayout(rowLayout({corvantaIcon(LucideIcons::qrCode, 16, CorvantaColors::color(CorvantaKitColors::violet)),
                                    layoutItem(text, 1, Qt::AlignVCenter)},
                                   10, {14, 10, 14, 10}));
-        auto* host = layoutHost(columnLayout({card}, 0, {16, 14, 16, 0}));
-        hl->addWidget(host);
+        bl->addWidget(layoutHost(columnLayout({card}, 0, {16, 14, 16, 0})));
     }
 
     while (QLayoutItem* it = bodyLayout_->takeAt(0)) {
