@@ -121,6 +121,7 @@ TEST_F(KitTest, GalleryAtEveryWidthInEveryLanguage) {
                 layout->setGeometry(0, 0, s.w, s.h);
                 win.settle();
             }
+            QApplication::setActiveWindow(win.window.get());
             openLogout(win.page);
             win.settle();
             saveScreenshot(win.window.get(), "gallery_logout_" + suffix);
@@ -134,6 +135,7 @@ TEST_F(KitTest, GalleryAtEveryWidthInEveryLanguage) {
             openForm(win.page, &owner);
             win.settle();
             saveScreenshot(win.window.get(), "gallery_form_" + suffix);
+            EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr); // the first field
             win.top()->closeWithoutValue();
             win.settle();
         }

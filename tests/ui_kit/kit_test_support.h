@@ -22,6 +22,9 @@ struct KitWindow {
         page = new QWidget(window.get());
         page->setGeometry(0, 0, w, h);
         window->show();
+        // Keyboard focus exists only in the active window.
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
         QApplication::processEvents();
     }
     CorvantaModalRoute* top() const { return CorvantaModalRoute::topmost(window.get()); }
