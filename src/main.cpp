@@ -1,13 +1,12 @@
 #include "main.h"
 
-#include "app/corvanta_splash_screen.h"
+#include "app/session_gate.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_theme.h"
 #include "core/locale/locale_controller.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QStackedLayout>
 
 namespace {
 QPointer<CorvantaApp>& current() {
@@ -16,28 +15,15 @@ QPointer<CorvantaApp>& current() {
 }
 } // namespace
 
-CorvantaApp::CorvantaApp(HomeFactory home, QWidget* parent) : QWidget(parent), stack_(new QStackedLayout(this)) {
+CorvantaApp::CorvantaApp(HomeFactory home, QWidget* parent) : Navigator(parent) {
     setObjectName(QStringLiteral("corvantaApp"));
     setWindowTitle(title());
-    stack_->setContentsMargins(0, 0, 0, 0);
     current() = this;
-    replaceHome(home ? home(this) : new CorvantaSplashScreen(this));
+    replaceAll(home ? home(this) : new SessionGate(this));
     connect(&LocaleController::instance(), &LocaleController::localeChanged, this, &CorvantaApp::onLocaleChanged);
 }
 
 CorvantaApp* CorvantaApp::instance() { return current(); }
-
-void CorvantaApp::replaceHome(QWidget* home) {
-    if (home_ == home) return;
-    QWidget* old = home_;
-    home_ = home;
-    stack_->addWidget(home);
-    stack_->setCurrentWidget(home);
-    if (old) {
-        stack_->removeWidget(old);
-        old->deleteLater();
-    }
-}
 
 void CorvantaApp::onLocaleChanged() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))

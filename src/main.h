@@ -1,31 +1,28 @@
 #pragma once
 
-#include <QWidget>
+#include "app/navigation/navigator.h"
+
 #include <functional>
 
-class QStackedLayout;
-
-// The root of the application. Its home is created once and survives every
-// change of interface language: a change re-applies the theme and tells
-// every widget to re-translate (QEvent::LanguageChange), so the whole window
-// redraws in the new language without repeating the session check.
-class CorvantaApp : public QWidget {
+// The root of the application: the window's navigator. Its home is created
+// once and survives every change of interface language: a change re-applies
+// the theme and tells every widget to re-translate (QEvent::LanguageChange),
+// so the whole window redraws in the new language without repeating the
+// session check.
+class CorvantaApp : public Navigator {
     Q_OBJECT
 public:
     using HomeFactory = std::function<QWidget*(QWidget* parent)>;
+    // Without a factory the home is the session gate.
     explicit CorvantaApp(HomeFactory home = {}, QWidget* parent = nullptr);
 
-    QWidget* home() const { return home_; }
-    // Replaces the whole content (sign-out, end of impersonation...).
-    void replaceHome(QWidget* home);
+    QWidget* home() const { return pageAt(0); }
     static CorvantaApp* instance();
 
     static QString title() { return QStringLiteral("Corvanta"); }
 
 private:
     void onLocaleChanged();
-    QStackedLayout* stack_;
-    QWidget* home_ = nullptr;
 };
 
 // The application's start steps, in order: the saved interface language, the

@@ -113,8 +113,16 @@ public:
         return pick(u"Access not allowed for your role", u"Accès non autorisé pour votre rôle",
                     u"Rolünüz için erişime izin verilmiyor");
     }
-};
 
+    // ---- Backend client ----
+    // Shown when no keyring answers and the session lasts for this run only.
+    QString sessionNotKeptNotice() const {
+        return pick(u"No secure keyring is available on this computer: you will have to sign in again next time.",
+                    u"Aucun trousseau sécurisé n'est disponible sur cet ordinateur : vous devrez vous reconnecter "
+                    u"au prochain démarrage.",
+                    u"Bu bilgisayarda güvenli anahtarlık yok: bir sonraki açılışta yeniden oturum açmanız gerekecek.");
+    }
+};
 
 // The catalogue for a locale's language; throws std::invalid_argument naming
 // the locale when the language is not one of the three.

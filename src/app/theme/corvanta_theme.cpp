@@ -15,6 +15,18 @@ QString rgba(QRgb argb, double opacity = 1.0) {
         .arg(QString::number(c.alphaF(), 'f', 3));
 }
 
+// Thin rounded scroll bars without arrows, as on the other desktop tools users know.
+QString scrollBarStyleSheet() {
+    return QStringLiteral(
+               "QScrollBar:vertical { width: 8px; background: transparent; margin: 2px; }\n"
+               "QScrollBar:horizontal { height: 8px; background: transparent; margin: 2px; }\n"
+               "QScrollBar::handle { background: %1; border-radius: 2px; min-height: 32px; min-width: 32px; }\n"
+               "QScrollBar::handle:hover { background: %2; }\n"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n")
+        .arg(rgba(CorvantaColors::slateLight, 0.55), rgba(CorvantaColors::slate, 0.7));
+}
+
 QString fieldStyleSheet() {
     using S = CorvantaFieldStyle;
     const QString fields = QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox");
@@ -34,7 +46,8 @@ QString fieldStyleSheet() {
         .arg(rgba(CorvantaColors::ink), rgba(CorvantaColors::indigo, 0.25), rgba(CorvantaColors::indigo))
         .arg(S::paddingV - 1)
         .arg(S::paddingH - 1)
-        .arg(rgba(CorvantaColors::line), rgba(CorvantaColors::danger));
+        .arg(rgba(CorvantaColors::line), rgba(CorvantaColors::danger)) +
+           scrollBarStyleSheet();
 }
 } // namespace
 

@@ -124,3 +124,21 @@ struct CorvantaKitMetrics {
 struct CorvantaKitDurations {
     static constexpr int snackMs = 4000;
 };
+
+// ---- Shell and tenant home ----
+struct CorvantaShellColors {
+    static constexpr QRgb badge = 0xFFE53935;          // unread count pill
+    static constexpr QRgb alertsBanner = 0xFF1E293B;   // unread-alerts strip
+    static constexpr QRgb assignmentBanner = 0xFFFEF3C7;
+    static constexpr QRgb assignmentIcon = 0xFFB45309;
+    static constexpr QRgb assignmentText = 0xFF92400E;
+    static constexpr QRgb errorSnack = 0xFFD32F2F;
+    static constexpr QRgb snack = 0xFF1E293B;
+};
+
+struct CorvantaShellMetrics {
+    static constexpr int sidebarExpanded = 280;
+    static constexpr int sidebarCollapsed = 72;
+    static constexpr int sidebarAnimationMs = 240;
+    static constexpr int badgeRefreshMs = 180000;
+};

@@ -46,6 +46,7 @@ public:
     ApiQuery& addText(const QString& key, const QString& value) {
         return value.isEmpty() || value == u"all" ? *this : add(key, value);
     }
+    ApiQuery& addText(const QString& key, const char* value) { return addText(key, QString::fromUtf8(value)); }
     ApiQuery& addText(const QString& key, const std::optional<QString>& value) {
         return value ? addText(key, *value) : *this;
     }
@@ -132,6 +133,7 @@ struct ApiResponse {
     QString body;                // the body decoded in the answer's character set
     QByteArray contentType;
     QByteArray setCookie;        // every Set-Cookie line, joined by ","
+    quint64 sessionEpoch = 0;    // the sign-out period the request was sent in
 
     QString trimmedBody() const { return body.trimmed(); }
     bool beginsWithBrace() const { return trimmedBody().startsWith(u'{'); }

@@ -4,6 +4,7 @@
 #include "core/prefs/preferences.h"
 #include "services/secure_session_storage.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -28,8 +29,10 @@ public:
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
-std::unique_ptr<ApiService>& instanceSlot() {
-    static std::unique_ptr<ApiService> slot;
+// The client is a child of the application object, so it goes (with its
+// pending replies) before Qt's network stack does at exit.
+QPointer<ApiService>& instanceSlot() {
+    static QPointer<ApiService> slot;
     return slot;
 }
 
@@ -102,13 +105,13 @@ ApiLoginResult ApiLoginResult::failure() {
 
 ApiService& ApiService::instance() {
     auto& slot = instanceSlot();
-    if (!slot) slot.reset(new ApiService());
+    if (!slot) slot = new ApiService();
     return *slot;
 }
 
-void ApiService::resetForTesting() { instanceSlot().reset(); }
+void ApiService::resetForTesting() { delete instanceSlot().data(); }
 
-ApiService::ApiService() : client_(new QNetworkAccessManager(this)) {
+ApiService::ApiService() : QObject(QCoreApplication::instance()), client_(new QNetworkAccessManager(this)) {
     client_->setCookieJar(new NoCookieJar(client_));
     client_->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
@@ -257,7 +260,9 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
         }
     };
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
-        later([deliver] { deliver(ApiResponse{}); });
+        ApiResponse failed;
+        failed.sessionEpoch = sessionEpoch_;
+        later([deliver, failed] { deliver(failed); });
         return;
     }
 
@@ -272,6 +277,9 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
     if (call.sendRememberToken && rememberToken_ && !rememberToken_->isEmpty() && trusted)
         req.setRawHeader("X-Corvanta-Remember", rememberToken_->toUtf8());
     for (const auto& [name, value] : call.extraHeaders) req.setRawHeader(name, value);
+    // Qt adds the system's languages unless a value is set; the interface
+    // language travels in bodies and queries, so state no preference.
+    if (!req.hasRawHeader("Accept-Language")) req.setRawHeader("Accept-Language", "*");
 
     const QByteArray body = call.body ? QJsonDocument(*call.body).toJson(QJsonDocument::Compact) : QByteArray();
     QNetworkReply* reply = nullptr;
@@ -281,9 +289,10 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
     else if (call.verb == "DELETE" && !call.body) reply = client_->deleteResource(req);
     else reply = client_->sendCustomRequest(req, call.verb, body);
 
-    connect(reply, &QNetworkReply::finished, this, [reply, deliver] {
+    connect(reply, &QNetworkReply::finished, this, [reply, deliver, epoch = sessionEpoch_] {
         reply->deleteLater();
         ApiResponse r;
+        r.sessionEpoch = epoch;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid()) {
             r.transportFailed = false;
@@ -326,6 +335,11 @@ void ApiService::runEnvelopeFetch(const ApiCall& call, EnvelopeVariant variant, 
                                             : ApiTexts::connectionImpossibleCheckServer;
             if (r.transportFailed) return sink.failure(failureText);
             if (!hasFlag(variant, EnvelopeVariant::noObjectTest) && !r.beginsWithBrace()) {
+                if (hasFlag(variant, EnvelopeVariant::signInPageText)) {
+                    const QString lower = r.body.toLower();
+                    if (lower.contains(u"connexion.php") || lower.contains(u"<html"))
+                        return sink.failure(ApiTexts::sessionInvalidRelogin);
+                }
                 const bool plain = hasFlag(variant, EnvelopeVariant::plainInvalidText);
                 return sink.failure(plain || r.status < 400 ? ApiTexts::invalidResponse
                                                             : ApiTexts::serverErrorStatus(r.status));

@@ -32,6 +32,7 @@
 //
 // The shapes of the endpoint descriptions map onto the patterns as follows:
 //   strict read        envelopeFetch(..., EnvelopeVariant::strictRead)
+//     (reads that may get the sign-in page add EnvelopeVariant::signInPageText)
 //   status-aware read  envelopeFetch(...)                          (standard)
 //   plain read         shortFetch(..., fallback text, e.g. ApiTexts::genericError)
 //   quiet read         nullableFetch(..., NullableVariant::quiet)
@@ -41,8 +42,12 @@
 // loadCookie() + send() and the readers, but never builds a QNetworkRequest itself.
 //
 // Process-wide caches of tenant data (receipt and hardware settings, the
-// customer-portal cookie...) register a clear function with
-// registerTenantCacheClear(); sign-out and identity switches run them all.
+// customer-portal cookie...) live in their family's file and register a clear
+// function once with registerTenantCacheClear(); sign-out and identity
+// switches run them all. A clear leaves its cache empty and marked loaded, so
+// nothing of the previous user is read back from disk in this process.
+//
+// Secrets (cookie, remember token, passwords) never go into a log or a message.
 
 #include "services/api/api_action_result.h"
 #include "services/api/api_read.h"
@@ -87,6 +92,7 @@ enum class EnvelopeVariant : unsigned {
     shortExceptionText = 1, // a failure after sending gives "Connexion impossible."
     plainInvalidText = 2,   // a body that is not an object gives "Réponse invalide" whatever the status
     noObjectTest = 4,       // the body is decoded directly; one that is not an object is a failure
+    signInPageText = 8,     // a non-JSON body that is the sign-in page gives "Session invalide. Reconnectez-vous."
     strictRead = shortExceptionText | plainInvalidText,
 };
 constexpr EnvelopeVariant operator|(EnvelopeVariant a, EnvelopeVariant b) {
@@ -303,6 +309,9 @@ private:
     void saveCookie(const QString& cookie, std::function<void()> done);
     void saveRememberToken(const std::optional<QString>& token, std::function<void()> done);
     void finishLoad();
+    // An answer to a request sent before the last sign-out: it must not bring
+    // back a session or an identity.
+    bool stale(const ApiResponse& r) const { return r.sessionEpoch != sessionEpoch_; }
     void later(std::function<void()> f);
 
     QNetworkAccessManager* client_ = nullptr;
@@ -311,6 +320,7 @@ private:
     std::optional<QString> rememberToken_;
     bool rememberTokenLoaded_ = false;
     bool loading_ = false;
+    quint64 sessionEpoch_ = 0;
     QList<std::function<void()>> loadWaiters_;
 
     friend struct ApiServiceTestPeer;

@@ -1,0 +1,298 @@
+#include "app/app_home_screen.h"
+
+#include "app/app_routes.h"
+#include "app/app_service_hooks.h"
+#include "app/navigation/app_permissions.h"
+#include "app/navigation/app_shell.h"
+#include "app/pages/stand_in_pages.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_service.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMap>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+using C = CorvantaColors;
+using SC = CorvantaShellColors;
+
+QPointer<AppHomeScreen>& resumeOwner() {
+    static QPointer<AppHomeScreen> owner;
+    return owner;
+}
+
+QMap<AppSection, AppHomeScreen::PageFactory>& factories() {
+    static QMap<AppSection, AppHomeScreen::PageFactory> map;
+    return map;
+}
+
+class Strip : public QWidget {
+public:
+    Strip(QRgb color, QWidget* parent) : QWidget(parent), color_(color) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), C::color(color_)); }
+
+private:
+    QRgb color_;
+};
+
+QLabel* glyphLabel(char32_t cp, int px, QRgb color, QWidget* parent) {
+    auto* l = new QLabel(lucideGlyph(cp), parent);
+    l->setFont(corvantaIconFont(px));
+    l->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(C::color(color).name()));
+    return l;
+}
+} // namespace
+
+std::function<void(qint64)>& AppHomeScreen::posResumeHandler() {
+    static std::function<void(qint64)> slot;
+    return slot;
+}
+
+void AppHomeScreen::setSectionPageFactory(AppSection section, PageFactory factory) {
+    factories().insert(section, std::move(factory));
+}
+void AppHomeScreen::resetSectionPageFactoriesForTesting() { factories().clear(); }
+
+AppHomeScreen::EndImpersonation& AppHomeScreen::endImpersonationAction() {
+    static EndImpersonation action;
+    return action;
+}
+
+AppHomeScreen::AppHomeScreen(QWidget* parent) : QWidget(parent), stack_(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("appHome"));
+    stack_->setContentsMargins(0, 0, 0, 0);
+    waiting_ = new QWidget(this);
+    waiting_->setObjectName(QStringLiteral("homeWaiting"));
+    auto* wl = new QVBoxLayout(waiting_);
+    wl->addStretch(1);
+    wl->addWidget(new CorvantaProgressRing(28, 2.5, C::color(C::indigo), waiting_), 0, Qt::AlignHCenter);
+    wl->addStretch(1);
+    stack_->addWidget(waiting_);
+
+    resumeSlot_ = [this](qint64 id) { resumePendingSaleAtPos(id); };
+    posResumeHandler() = resumeSlot_;
+    resumeOwner() = this;
+    initPermissions();
+}
+
+AppHomeScreen::~AppHomeScreen() {
+    // Another home may have taken the slot over meanwhile: leave it alone then.
+    if (resumeOwner() == this) posResumeHandler() = nullptr;
+    // A kept dashboard that is not shown has no parent to delete it.
+    if (dashboardPage_ && !dashboardPage_->parent()) delete dashboardPage_.data();
+}
+
+void AppHomeScreen::initPermissions() {
+    auto& api = ApiService::instance();
+    api.refreshPermissions(this, [this](bool) {
+        AppServiceHooks::run(AppServiceHooks::syncPushToken(), this, [this] {
+            AppServiceHooks::run(AppServiceHooks::recordAppLaunch(), this, [this] {
+                ApiService::instance().refreshUnreadNotificationCount(this, [this](int) {
+                    AppServiceHooks::consumePendingOpen()(this, [self = QPointer<AppHomeScreen>(this)] {
+                        if (self) self->finishStartUp();
+                    });
+                });
+            });
+        });
+    });
+}
+
+void AppHomeScreen::finishStartUp() {
+    const auto& l10n = AppLocalizations::current();
+    section_ = canAccessSection(section_) ? section_ : firstAllowedSection(l10n);
+    ready_ = true;
+
+    readyPage_ = new QWidget(this);
+    readyPage_->setObjectName(QStringLiteral("homeReady"));
+    readyColumn_ = new QVBoxLayout(readyPage_);
+    readyColumn_->setContentsMargins(0, 0, 0, 0);
+    readyColumn_->setSpacing(0);
+    page_ = buildSection(section_);
+    shell_ = new AppShell(
+        section_, page_, [this](AppSection s) { selectSection(s); }, [this] { handleLogout(); }, readyPage_);
+    readyColumn_->addWidget(shell_, 1);
+    rebuildBanners();
+    stack_->addWidget(readyPage_);
+    stack_->setCurrentWidget(readyPage_);
+    emit becameReady();
+
+    AppServiceHooks::scheduleInstallPrompt()(this);
+    AppServiceHooks::scheduleReviewPrompt()(this);
+}
+
+void AppHomeScreen::rebuildBanners() {
+    if (!readyColumn_) return;
+    auto& api = ApiService::instance();
+    delete supportBanner_;
+    supportBanner_ = nullptr;
+    delete assignmentBanner_;
+    assignmentBanner_ = nullptr;
+
+    if (api.isImpersonating) {
+        auto* strip = new Strip(C::indigo, readyPage_);
+        strip->setObjectName(QStringLiteral("supportBanner"));
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(12, 6, 8, 6);
+        row->addWidget(glyphLabel(LucideIcons::eye, 16, CorvantaKitColors::white, strip));
+        const QString text = QStringLiteral("Mode support — ") +
+                             (api.enterpriseName && !api.enterpriseName->isEmpty() ? *api.enterpriseName
+                                                                                   : QStringLiteral("client")) +
+                             QStringLiteral(" (") +
+                             (api.impersonatorName && !api.impersonatorName->isEmpty() ? *api.impersonatorName
+                                                                                       : QStringLiteral("Super Admin")) +
+                             QStringLiteral(")");
+        auto* label = new QLabel(strip);
+        label->setObjectName(QStringLiteral("supportBannerText"));
+        label->setFont(corvantaBodyFont(12, QFont::Bold));
+        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setText(text);
+        label->setToolTip(text);
+        auto* quit = new QToolButton(strip);
+        quit->setObjectName(QStringLiteral("supportBannerQuit"));
+        quit->setText(QStringLiteral("Quitter"));
+        quit->setFont(corvantaBodyFont(12, QFont::Bold));
+        quit->setCursor(Qt::PointingHandCursor);
+        quit->setStyleSheet(QStringLiteral("QToolButton { color: white; background: transparent; border: none; }"));
+        connect(quit, &QToolButton::clicked, this, &AppHomeScreen::endImpersonation);
+        row->addSpacing(8);
+        row->addWidget(label, 1);
+        row->addWidget(quit);
+        supportBanner_ = strip;
+        readyColumn_->insertWidget(0, strip);
+    }
+    if (api.shopAssignmentMessage && !api.shopAssignmentMessage->isEmpty()) {
+        auto* strip = new Strip(SC::assignmentBanner, readyPage_);
+        strip->setObjectName(QStringLiteral("assignmentBanner"));
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(12, 8, 8, 8);
+        row->addWidget(glyphLabel(LucideIcons::store, 16, SC::assignmentIcon, strip), 0, Qt::AlignTop);
+        auto* label = new QLabel(*api.shopAssignmentMessage, strip);
+        label->setObjectName(QStringLiteral("assignmentBannerText"));
+        label->setWordWrap(true);
+        label->setFont(corvantaBodyFont(12, QFont::DemiBold));
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(C::color(SC::assignmentText).name()));
+        auto* close = new QToolButton(strip);
+        close->setObjectName(QStringLiteral("assignmentBannerClose"));
+        close->setToolTip(QStringLiteral("Fermer"));
+        close->setFont(corvantaIconFont(16));
+        close->setText(lucideGlyph(0xE1B2));
+        close->setCursor(Qt::PointingHandCursor);
+        close->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; border: none; }")
+                                 .arg(C::color(SC::assignmentText).name()));
+        connect(close, &QToolButton::clicked, this, [this] {
+            ApiService::instance().shopAssignmentMessage.reset();
+            rebuildBanners();
+        });
+        row->addSpacing(8);
+        row->addWidget(label, 1);
+        row->addWidget(close, 0, Qt::AlignTop);
+        assignmentBanner_ = strip;
+        readyColumn_->insertWidget(supportBanner_ ? 1 : 0, strip);
+    }
+}
+
+void AppHomeScreen::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) rebuildBanners();
+    QWidget::changeEvent(e);
+}
+
+void AppHomeScreen::selectSection(AppSection section) {
+    if (canAccessSection(section)) {
+        setSection(section);
+        return;
+    }
+    setSection(firstAllowedSection(AppLocalizations::current()));
+    CorvantaSnackBar::show(this, AppLocalizations::text(u"Access not allowed for your role",
+                                                        u"Accès non autorisé pour votre rôle",
+                                                        u"Rolünüz için erişime izin verilmiyor"));
+}
+
+void AppHomeScreen::setSection(AppSection section) {
+    const bool changed = section != section_;
+    section_ = section;
+    if (ready_) showSection();
+    if (changed) emit sectionChanged(section);
+}
+
+void AppHomeScreen::showSection() {
+    QWidget* old = page_;
+    // A new page per visit, except the dashboard, which is kept.
+    page_ = buildSection(section_);
+    rebuildBanners();
+    if (shell_) shell_->setContent(section_, page_);
+    if (old && old != page_ && old != dashboardPage_) old->deleteLater();
+}
+
+void AppHomeScreen::resumePendingSaleAtPos(qint64 saleId) {
+    if (!canAccessSection(AppSection::pos)) {
+        CorvantaSnackBar::show(this, QStringLiteral("Accès POS non autorisé pour votre rôle"), {4000, {}});
+        return;
+    }
+    if (saleId >= 1) pendingSale_ = saleId;
+    else pendingSale_.reset();
+    // Reopening the point of sale hands it the pending sale.
+    if (section_ == AppSection::pos && ready_) showSection();
+    else setSection(AppSection::pos);
+}
+
+void AppHomeScreen::handleLogout() {
+    if (ApiService::instance().isImpersonating) {
+        endImpersonation();
+        return;
+    }
+    if (loggingOut_) return;
+    confirmCorvantaLogout(this, [self = QPointer<AppHomeScreen>(this)](bool confirmed) {
+        if (!confirmed || !self || self->loggingOut_) return;
+        self->loggingOut_ = true;
+        ApiService::instance().logout(self, [self] {
+            if (self) AppRoutes::replaceStack(self, AppRoutes::welcomeScreen());
+        });
+    });
+}
+
+void AppHomeScreen::endImpersonation() {
+    if (!endImpersonationAction()) {
+        CorvantaSnackBar::show(this, QStringLiteral("Erreur"),
+                               {CorvantaSnackBar::standardDurationMs, C::color(SC::errorSnack)});
+        return;
+    }
+    endImpersonationAction()(this, [self = QPointer<AppHomeScreen>(this)](bool ok, QString text) {
+        if (!self) return;
+        if (ok) {
+            QWidget* console = AppRoutes::consoleHome();
+            AppRoutes::replaceStack(self, console);
+            CorvantaSnackBar::show(console, text.isEmpty() ? QStringLiteral("Retour Super Admin") : text);
+            return;
+        }
+        CorvantaSnackBar::show(self, text.isEmpty() ? QStringLiteral("Erreur") : text,
+                               {CorvantaSnackBar::standardDurationMs, C::color(SC::errorSnack)});
+    });
+}
+
+QWidget* AppHomeScreen::buildSection(AppSection section) {
+    if (section == AppSection::dashboard && dashboardPage_) return dashboardPage_;
+    SectionContext ctx{this,
+                       [this](AppSection s) { selectSection(s); },
+                       [this](AppSection s) { setSection(s); },
+                       [this](qint64 id) { resumePendingSaleAtPos(id); },
+                       [this] { handleLogout(); }};
+    QWidget* page = nullptr;
+    if (auto it = factories().constFind(section); it != factories().cend() && *it) page = (*it)(ctx);
+    if (!page) page = new StandInSectionPage(section);
+    if (section == AppSection::dashboard) dashboardPage_ = page;
+    return page;
+}

@@ -1,0 +1,30 @@
+#include "app/app_routes.h"
+
+#include "app/app_home_screen.h"
+#include "app/navigation/navigator.h"
+#include "app/pages/stand_in_pages.h"
+#include "app/session_gate.h"
+#include "services/api/api_service.h"
+
+QWidget* AppRoutes::welcomeScreen() { return new StandInWelcomeScreen; }
+QWidget* AppRoutes::tenantHome() { return new SessionPersistenceScope(new AppHomeScreen); }
+QWidget* AppRoutes::consoleHome() { return new SessionPersistenceScope(new StandInConsoleHome); }
+
+QWidget* AppRoutes::signedInHome() {
+    return ApiService::instance().isPlatformUser() ? consoleHome() : tenantHome();
+}
+
+void AppRoutes::replaceStack(QWidget* context, QWidget* screen) {
+    if (Navigator* nav = Navigator::of(context)) {
+        // The root navigator holds the whole stack; the gate or a home below it
+        // goes with everything else.
+        Navigator* root = nav;
+        for (QWidget* w = nav->parentWidget(); w; w = w->parentWidget())
+            if (auto* n = qobject_cast<Navigator*>(w)) root = n;
+        root->replaceAll(screen);
+        return;
+    }
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->show();
+    if (context) context->window()->close();
+}

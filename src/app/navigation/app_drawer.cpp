@@ -1,0 +1,555 @@
+#include "app/navigation/app_drawer.h"
+
+#include "app/navigation/app_permissions.h"
+#include "app/navigation/section_icons.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_service.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <algorithm>
+
+namespace {
+using C = CorvantaColors;
+using K = CorvantaKitColors;
+
+QLinearGradient brandGradient(const QRectF& r) {
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, C::color(C::indigo));
+    g.setColorAt(0.5, C::color(K::indigoSoft));
+    g.setColorAt(1, C::color(K::violet));
+    return g;
+}
+
+void drawGlyph(QPainter& p, const QRectF& r, char32_t cp, int px, const QColor& color) {
+    p.setFont(corvantaIconFont(px));
+    p.setPen(color);
+    p.drawText(r, Qt::AlignCenter, lucideGlyph(cp));
+}
+
+// The application logo in white; the storefront glyph when there is no picture.
+void drawLogo(QPainter& p, const QRectF& r) {
+    static const QPixmap logo(QStringLiteral(":/images/logo.png"));
+    if (logo.isNull()) {
+        drawGlyph(p, r, LucideIcons::store, static_cast<int>(r.height() * 0.5), Qt::white);
+        return;
+    }
+    QPixmap white(logo.size());
+    white.fill(Qt::transparent);
+    {
+        QPainter wp(&white);
+        wp.drawPixmap(0, 0, logo);
+        wp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        wp.fillRect(white.rect(), Qt::white);
+    }
+    const QRectF target = r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2, -r.height() * 0.2);
+    p.drawPixmap(target, white, white.rect());
+}
+
+// One entry of the panel.
+class DrawerNavTile : public QWidget {
+public:
+    DrawerNavTile(const AppNavItem& item, bool selected, bool collapsed, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent), item_(item), selected_(selected), collapsed_(collapsed), onTap_(std::move(onTap)),
+          fade_(new QVariantAnimation(this)) {
+        setObjectName(QStringLiteral("navTile_") + toString(item.section).mid(11));
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        if (collapsed) {
+            setFixedSize(44, 44);
+            setToolTip(item.label);
+            setToolTipDuration(-1);
+        } else {
+            setFixedHeight(48);
+        }
+        setAccessibleName(item.label);
+        fade_->setDuration(200);
+        fade_->setEasingCurve(QEasingCurve::OutCubic);
+        fade_->setStartValue(selected ? 1.0 : 0.0);
+        fade_->setEndValue(selected ? 1.0 : 0.0);
+        level_ = selected ? 1.0 : 0.0;
+        connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            level_ = v.toDouble();
+            update();
+        });
+    }
+    bool selected() const { return selected_; }
+    AppSection section() const { return item_.section; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QColor indigo = C::color(C::indigo);
+        if (collapsed_) {
+            if (selected_) {
+                p.setBrush(C::withOpacity(C::indigo, 0.14));
+                p.setPen(QPen(C::withOpacity(C::indigo, 0.25), 1));
+                p.drawRoundedRect(r, 14, 14);
+            }
+            drawGlyph(p, r, sectionIcon(item_.section), 20, selected_ ? indigo : C::color(C::slate));
+            return;
+        }
+        if (selected_) {
+            QLinearGradient g(r.topLeft(), r.topRight());
+            g.setColorAt(0, C::withOpacity(C::indigo, 0.14 * level_));
+            g.setColorAt(1, C::withOpacity(K::violet, 0.08 * level_));
+            p.setBrush(g);
+            p.setPen(QPen(C::withOpacity(C::indigo, 0.25 * level_), 1));
+            p.drawRoundedRect(r, 14, 14);
+        } else if (pressed_) {
+            p.setBrush(C::color(C::pageBackground));
+            p.setPen(Qt::NoPen);
+            p.drawRoundedRect(r, 14, 14);
+        }
+        const QRectF iconBox(6, (height() - 36) / 2.0, 36, 36);
+        p.setPen(Qt::NoPen);
+        if (selected_) {
+            // A soft glow under the filled square.
+            for (int i = 3; i >= 1; --i) {
+                p.setBrush(C::withOpacity(C::indigo, 0.06));
+                p.drawRoundedRect(iconBox.adjusted(-i, -i + 2, i, i + 2), 11 + i, 11 + i);
+            }
+            p.setBrush(indigo);
+        } else {
+            p.setBrush(C::color(K::mist));
+        }
+        p.drawRoundedRect(iconBox, 11, 11);
+        drawGlyph(p, iconBox, sectionIcon(item_.section), 18, selected_ ? QColor(Qt::white) : C::color(C::slate));
+
+        QFont f = corvantaBodyFont(14, selected_ ? QFont::Bold : QFont::DemiBold);
+        p.setFont(f);
+        p.setPen(selected_ ? indigo : C::color(K::slateDark));
+        const double textLeft = iconBox.right() + 12;
+        const double textRight = width() - (selected_ ? 26 : 10);
+        const QRectF textRect(textLeft, 0, textRight - textLeft, height());
+        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(f).elidedText(item_.label, Qt::ElideRight, static_cast<int>(textRect.width())));
+        if (selected_) {
+            p.setBrush(indigo);
+            p.drawEllipse(QRectF(width() - 18, height() / 2.0 - 4, 8, 8));
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        pressed_ = !collapsed_;
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const bool wasPressed = pressed_ || collapsed_;
+        pressed_ = false;
+        update();
+        if (e->button() == Qt::LeftButton && wasPressed && rect().contains(e->position().toPoint()) && onTap_) onTap_();
+    }
+    void leaveEvent(QEvent*) override {
+        if (pressed_) {
+            pressed_ = false;
+            update();
+        }
+    }
+
+private:
+    AppNavItem item_;
+    bool selected_;
+    bool collapsed_;
+    std::function<void()> onTap_;
+    QVariantAnimation* fade_;
+    double level_ = 0;
+    bool pressed_ = false;
+};
+
+class HeaderChip : public QWidget {
+public:
+    HeaderChip(char32_t icon, const QString& label, QWidget* parent) : QWidget(parent), icon_(icon), label_(label) {
+        setObjectName(QStringLiteral("headerChip"));
+        const QFont f = corvantaBodyFont(10, QFont::DemiBold);
+        setFixedSize(QFontMetrics(f).horizontalAdvance(label) + 12 + 4 + 20, 24);
+    }
+    QString label() const { return label_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 46));
+        p.drawRoundedRect(rect(), 12, 12);
+        drawGlyph(p, QRectF(8, 0, 12, height()), icon_, 12, Qt::white);
+        p.setFont(corvantaBodyFont(10, QFont::DemiBold));
+        p.setPen(Qt::white);
+        p.drawText(QRectF(24, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
+    }
+
+private:
+    char32_t icon_;
+    QString label_;
+};
+
+class DrawerHeader : public QWidget {
+public:
+    DrawerHeader(const QString& enterpriseName, bool embedded, bool collapsed, QWidget* parent)
+        : QWidget(parent), name_(enterpriseName), embedded_(embedded), collapsed_(collapsed) {
+        setObjectName(QStringLiteral("drawerHeader"));
+        const auto& l = AppLocalizations::current();
+        if (collapsed) {
+            setFixedSize(48, 48);
+            setToolTip(enterpriseName);
+            return;
+        }
+        const int side = 12, vert = embedded ? 4 : 8, pad = embedded ? 12 : 16;
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(side + pad, vert + pad, side + pad, vert + pad);
+        col->setSpacing(0);
+        auto* top = new QHBoxLayout;
+        top->setSpacing(0);
+        top->addSpacing(48 + 12);
+        auto* names = new QVBoxLayout;
+        names->setSpacing(0);
+        auto* product = new QLabel(QStringLiteral("Corvanta"), this);
+        product->setFont(corvantaTitleFont(20, QFont::ExtraBold));
+        product->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        auto* tagline = new QLabel(l.pick(u"ERP · POS · Mobile", u"ERP · POS · Mobile", u"ERP · POS · Mobil"), this);
+        tagline->setObjectName(QStringLiteral("drawerTagline"));
+        tagline->setFont(corvantaBodyFont(12, QFont::DemiBold));
+        tagline->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.85); background: transparent;"));
+        names->addWidget(product);
+        names->addWidget(tagline);
+        top->addLayout(names, 1);
+        top->setContentsMargins(0, 0, 0, 0);
+        auto* topHost = new QWidget(this);
+        topHost->setFixedHeight(48);
+        topHost->setLayout(top);
+        col->addWidget(topHost);
+        col->addSpacing(14);
+
+        auto* ent = new QLabel(this);
+        ent->setObjectName(QStringLiteral("drawerEnterpriseName"));
+        ent->setWordWrap(true);
+        ent->setFont(corvantaBodyFont(13, QFont::Bold));
+        ent->setStyleSheet(QStringLiteral("color: white; background: rgba(255,255,255,0.16); border-radius: 12px; "
+                                          "padding: 8px 10px 8px 34px;"));
+        const QFontMetrics fm(ent->font());
+        // At most two lines, then an ellipsis.
+        ent->setText(fm.elidedText(enterpriseName, Qt::ElideRight, 2 * 190));
+        ent->setMaximumHeight(fm.lineSpacing() * 2 + 18);
+        entLabel_ = ent;
+        col->addWidget(ent);
+        if (!embedded) {
+            col->addSpacing(10);
+            auto* chips = new QHBoxLayout;
+            chips->setSpacing(8);
+            chips->addWidget(new HeaderChip(0xE1AE, l.pick(u"Web sync", u"Sync web", u"Web senkronizasyonu"), this));
+            chips->addWidget(new HeaderChip(0xE1FF, l.pick(u"Secure", u"Sécurisé", u"Güvenli"), this));
+            chips->addStretch(1);
+            col->addLayout(chips);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        if (collapsed_) {
+            const QRectF r(rect());
+            p.setBrush(brandGradient(r));
+            p.drawRoundedRect(r, 14, 14);
+            drawLogo(p, r);
+            return;
+        }
+        const int side = 12, vert = embedded_ ? 4 : 8, pad = embedded_ ? 12 : 16;
+        const QRectF card = QRectF(rect()).adjusted(side, vert, -side, -vert);
+        p.setBrush(brandGradient(card));
+        p.drawRoundedRect(card, 20, 20);
+        const QRectF logoBox(card.left() + pad, card.top() + pad, 48, 48);
+        p.setBrush(QColor(255, 255, 255, 46));
+        p.drawRoundedRect(logoBox, 14, 14);
+        drawLogo(p, logoBox);
+        if (entLabel_) {
+            const QRect er = entLabel_->geometry();
+            drawGlyph(p, QRectF(er.left() + 8, er.top(), 20, er.height()), LucideIcons::building2, 16, Qt::white);
+        }
+    }
+
+private:
+    QString name_;
+    bool embedded_;
+    bool collapsed_;
+    QLabel* entLabel_ = nullptr;
+};
+
+class DrawerFooter : public QWidget {
+public:
+    DrawerFooter(bool collapsed, std::function<void()> onLogout, QWidget* parent)
+        : QWidget(parent), collapsed_(collapsed), onLogout_(std::move(onLogout)) {
+        setObjectName(QStringLiteral("drawerLogout"));
+        setCursor(Qt::PointingHandCursor);
+        label_ = AppLocalizations::text(u"Log out", u"Déconnexion", u"Oturumu kapat");
+        setAccessibleName(label_);
+        setFixedHeight(44 + 2 * CorvantaSpacing::md);
+        if (collapsed) setToolTip(label_);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(C::color(C::line), 1));
+        p.drawLine(0, 0, width(), 0);
+        const QRectF box = collapsed_ ? QRectF((width() - 44) / 2.0, CorvantaSpacing::md, 44, 44)
+                                      : QRectF(12, CorvantaSpacing::md, width() - 24, 44);
+        p.setPen(Qt::NoPen);
+        p.setBrush(C::withOpacity(C::danger, 0.08));
+        p.drawRoundedRect(box, 14, 14);
+        if (collapsed_) {
+            drawGlyph(p, box, LucideIcons::logOut, 20, C::color(C::danger));
+            return;
+        }
+        drawGlyph(p, QRectF(box.left() + 10, box.top(), 24, box.height()), LucideIcons::logOut, 18,
+                  C::color(C::danger));
+        p.setFont(corvantaBodyFont(14, QFont::Bold));
+        p.setPen(C::color(C::danger));
+        p.drawText(box.adjusted(44, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, label_);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onLogout_) onLogout_();
+    }
+
+private:
+    bool collapsed_;
+    std::function<void()> onLogout_;
+    QString label_;
+};
+
+// Group label in capitals with the language-independent mapping: a dotted
+// lower-case i becomes a plain capital I, as in "İLIŞKILER".
+QString invariantUpper(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) out += c == u'i' ? QChar(u'I') : c.toUpper();
+    return out;
+}
+} // namespace
+
+CorvantaAppDrawerPanel::CorvantaAppDrawerPanel(AppSection section, SectionCallback onSelect,
+                                               std::function<void()> onLogout, bool embedded, bool collapsed,
+                                               QWidget* parent)
+    : QWidget(parent), section_(section), onSelect_(std::move(onSelect)), onLogout_(std::move(onLogout)),
+      embedded_(embedded), collapsed_(collapsed), column_(new QVBoxLayout(this)) {
+    setObjectName(embedded ? QStringLiteral("sidebarPanel") : QStringLiteral("drawerPanel"));
+    column_->setContentsMargins(0, 8, 1, 0);
+    column_->setSpacing(0);
+    rebuild();
+}
+
+QString CorvantaAppDrawerPanel::enterpriseNameOrDefault() {
+    const auto& name = ApiService::instance().enterpriseName;
+    if (name && !name->trimmed().isEmpty()) return *name;
+    return AppLocalizations::text(u"My company", u"Mon entreprise", u"benim şirketim");
+}
+
+void CorvantaAppDrawerPanel::setSection(AppSection section) {
+    if (section_ == section) return;
+    section_ = section;
+    rebuild();
+}
+
+void CorvantaAppDrawerPanel::setCollapsed(bool collapsed) {
+    if (collapsed_ == collapsed) return;
+    collapsed_ = collapsed;
+    rebuild();
+}
+
+void CorvantaAppDrawerPanel::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) rebuild();
+    QWidget::changeEvent(e);
+}
+
+void CorvantaAppDrawerPanel::rebuild() {
+    if (content_) {
+        column_->removeWidget(content_);
+        content_->deleteLater();
+    }
+    content_ = new QWidget(this);
+    auto* col = new QVBoxLayout(content_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    auto* header = new DrawerHeader(enterpriseNameOrDefault(), embedded_, collapsed_, content_);
+    col->addWidget(header, 0, collapsed_ ? Qt::AlignHCenter : Qt::Alignment{});
+
+    auto* scroll = new QScrollArea(content_);
+    scroll->setObjectName(QStringLiteral("drawerList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* list = new QWidget;
+    auto* lc = new QVBoxLayout(list);
+    const int sideMargin = collapsed_ ? 8 : 12;
+    lc->setContentsMargins(sideMargin, 4, sideMargin, 12);
+    lc->setSpacing(4);
+
+    const auto& l10n = AppLocalizations::current();
+    const QList<AppNavItem> items = buildAppNavItems(l10n);
+    const std::optional<AppNavGroup> groups[] = {std::nullopt, AppNavGroup::sales, AppNavGroup::relations,
+                                                 AppNavGroup::admin, AppNavGroup::system};
+    for (const auto& group : groups) {
+        QList<AppNavItem> entries;
+        for (const auto& item : items)
+            if (item.group == group && canAccessSection(item.section)) entries << item;
+        if (entries.isEmpty()) continue;
+        if (group && !collapsed_) {
+            lc->addSpacing(10);
+            auto* h = new QLabel(invariantUpper(navGroupLabel(l10n, *group)), list);
+            h->setObjectName(QStringLiteral("navGroup_") + toString(*group).mid(12));
+            QFont f = corvantaBodyFont(10, QFont::ExtraBold);
+            f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+            h->setFont(f);
+            h->setStyleSheet(QStringLiteral("color: #94A3B8; padding-left: 8px; background: transparent;"));
+            lc->addWidget(h);
+        } else if (group && collapsed_) {
+            lc->addSpacing(8 - lc->spacing());
+            auto* divider = new QWidget(list);
+            divider->setObjectName(QStringLiteral("navGroupDivider"));
+            divider->setFixedSize(28, 2);
+            divider->setStyleSheet(QStringLiteral("background: #E2E8F0; border-radius: 1px;"));
+            lc->addWidget(divider, 0, Qt::AlignHCenter);
+        }
+        for (const auto& item : entries) {
+            const AppSection s = item.section;
+            auto* tile = new DrawerNavTile(item, s == section_, collapsed_, [this, s] {
+                if (onSelect_) onSelect_(s);
+            }, list);
+            lc->addWidget(tile, 0, collapsed_ ? Qt::AlignHCenter : Qt::Alignment{});
+        }
+    }
+    lc->addStretch(1);
+    scroll->setWidget(list);
+    col->addWidget(scroll, 1);
+    col->addWidget(new DrawerFooter(collapsed_, [this] {
+        if (onLogout_) onLogout_();
+    }, content_));
+    column_->addWidget(content_);
+}
+
+void CorvantaAppDrawerPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    if (embedded_) {
+        p.fillRect(r, Qt::white);
+    } else {
+        QPainterPath path;
+        path.moveTo(r.topLeft());
+        path.lineTo(r.right() - 28, r.top());
+        path.quadTo(r.topRight(), QPointF(r.right(), r.top() + 28));
+        path.lineTo(r.right(), r.bottom() - 28);
+        path.quadTo(r.bottomRight(), QPointF(r.right() - 28, r.bottom()));
+        path.lineTo(r.bottomLeft());
+        path.closeSubpath();
+        p.fillPath(path, QColor(255, 255, 255, static_cast<int>(255 * 0.97)));
+    }
+    p.setPen(QPen(C::color(C::line), 1));
+    p.drawLine(QPointF(r.right() - 0.5, r.top() + (embedded_ ? 0 : 28)),
+               QPointF(r.right() - 0.5, r.bottom() - (embedded_ ? 0 : 28)));
+}
+
+// ---------------------------------------------------------------- drawer
+
+double CorvantaAppDrawer::widthForWindow(double w) {
+    if (w > 400) return 300;
+    return std::clamp(w * 0.86, 280.0, 320.0);
+}
+
+CorvantaAppDrawer* CorvantaAppDrawer::openIn(const QWidget* window) {
+    if (!window) return nullptr;
+    for (auto* d : window->window()->findChildren<CorvantaAppDrawer*>())
+        if (!d->closing_) return d;
+    return nullptr;
+}
+
+CorvantaAppDrawer* CorvantaAppDrawer::open(QWidget* host, AppSection section, SectionCallback onSelect,
+                                           std::function<void()> onLogout) {
+    if (!host) return nullptr;
+    if (auto* existing = openIn(host)) return existing;
+    auto* d = new CorvantaAppDrawer(host->window(), section, std::move(onSelect), std::move(onLogout));
+    d->show();
+    d->raise();
+    d->setFocus();
+    return d;
+}
+
+CorvantaAppDrawer::CorvantaAppDrawer(QWidget* window, AppSection section, SectionCallback onSelect,
+                                     std::function<void()> onLogout)
+    : QWidget(window) {
+    setObjectName(QStringLiteral("appDrawer"));
+    setFocusPolicy(Qt::StrongFocus);
+    // Choosing a section closes the drawer first; signing out does not.
+    panel_ = new CorvantaAppDrawerPanel(
+        section,
+        [this, onSelect = std::move(onSelect)](AppSection s) {
+            close();
+            if (onSelect) onSelect(s);
+        },
+        std::move(onLogout), false, false, this);
+    setGeometry(window->rect());
+    window->installEventFilter(this);
+    layoutPanel();
+    auto* slide = new QPropertyAnimation(panel_, "pos", this);
+    slide->setDuration(220);
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    slide->setStartValue(QPoint(-panel_->width(), 0));
+    slide->setEndValue(QPoint(0, 0));
+    slide->start();
+}
+
+void CorvantaAppDrawer::layoutPanel() {
+    setGeometry(parentWidget()->rect());
+    panel_->setGeometry(0, 0, static_cast<int>(widthForWindow(width())), height());
+}
+
+bool CorvantaAppDrawer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) layoutPanel();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CorvantaAppDrawer::close() {
+    if (closing_) return;
+    closing_ = true;
+    hide();
+    deleteLater();
+}
+
+void CorvantaAppDrawer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), C::withOpacity(C::ink, 0.45));
+}
+
+void CorvantaAppDrawer::mousePressEvent(QMouseEvent* e) {
+    if (!panel_->geometry().contains(e->position().toPoint())) close();
+}
+
+void CorvantaAppDrawer::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/navigation/app_drawer.h"
+#include "app/navigation/app_permissions.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QTimer;
+class QVBoxLayout;
+class QHBoxLayout;
+class QVariantAnimation;
+
+// The frame around every tenant page: app bar, unread badge and alerts banner,
+// and the navigation (persistent sidebar from 960 px, else drawer and bottom
+// bar). The shell never changes the section itself: it calls onSelect.
+class AppShell : public QWidget {
+    Q_OBJECT
+public:
+    using Action = std::function<void(QWidget* context, std::function<void()> done)>;
+
+    AppShell(AppSection section, QWidget* child, SectionCallback onSelect, std::function<void()> onLogout,
+             QWidget* parent = nullptr);
+    ~AppShell() override;
+
+    // The home's rebuild: a new section and its page.
+    void setContent(AppSection section, QWidget* child);
+
+    AppSection section() const { return section_; }
+    QWidget* child() const { return child_; }
+    int unreadCount() const { return unreadCount_; }
+    std::optional<qint64> dismissedAlertsCount() const { return dismissedAlertsCount_; }
+    bool sidebarExpanded() const { return sidebarExpanded_; }
+    bool isExpandedLayout() const { return expandedLayout_; }
+    bool alertsBannerShown() const;
+    int bottomIndex() const { return bottomIndex_; }
+    QList<AppBottomNavItem> bottomItems() const;
+
+    void refreshUnreadBadge();
+    void toggleSidebar();
+    void dismissAlertsBanner();
+    void openNotifications();
+    void runScan();
+    void handleBottomNav(int index);
+
+    static QString badgeText(int count); // "" for 0, the number up to 99, "99+" above
+    static QString alertsBannerText(int count);
+
+    // Actions that other parts of the application install.
+    static Action& posScanAction();      // set while the point of sale shows and has its own scan
+    static Action& generalScanAction();  // the general scan flow
+    static Action& notificationsAction(); // opens the notifications screen, done when it closes
+    static Action& helpAction();
+    // Test seam: the badge refresh period (180 s).
+    static int& badgeRefreshIntervalMs();
+
+signals:
+    void unreadCountChanged(int count);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void buildChrome();
+    void applyLayoutMode(bool force = false);
+    void placeChild();
+    void refreshChrome();
+    void loadBannerDismissState();
+    void loadSidebarState();
+    void setSidebarWidthAnimated(int width);
+    void recomputeBottomIndex();
+
+    AppSection section_;
+    QPointer<QWidget> child_;
+    SectionCallback onSelect_;
+    std::function<void()> onLogout_;
+
+    int bottomIndex_ = 0;
+    int unreadCount_ = 0;
+    std::optional<qint64> dismissedAlertsCount_;
+    bool sidebarExpanded_ = true;
+    bool expandedLayout_ = false;
+    bool layoutKnown_ = false;
+
+    QTimer* badgeTimer_ = nullptr;
+    QHBoxLayout* row_ = nullptr;
+    QWidget* sidebarBox_ = nullptr;
+    CorvantaAppDrawerPanel* sidebar_ = nullptr;
+    QVariantAnimation* sidebarAnim_ = nullptr;
+    QVBoxLayout* mainColumn_ = nullptr;
+    QWidget* banner_ = nullptr;
+    QWidget* appBar_ = nullptr;
+    QWidget* bodyHost_ = nullptr;
+    QVBoxLayout* bodyLayout_ = nullptr;
+    QWidget* frame_ = nullptr;
+    QWidget* bottomNav_ = nullptr;
+};

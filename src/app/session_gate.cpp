@@ -1,0 +1,90 @@
+#include "app/session_gate.h"
+
+#include "app/app_routes.h"
+#include "app/app_service_hooks.h"
+#include "app/corvanta_splash_screen.h"
+#include "services/api/api_service.h"
+
+#include <QGuiApplication>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+int& retryDelay() {
+    static int ms = 400;
+    return ms;
+}
+} // namespace
+
+SessionGate::SessionGate(QWidget* parent) : QWidget(parent), stack_(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("sessionGate"));
+    stack_->setContentsMargins(0, 0, 0, 0);
+    stack_->addWidget(new CorvantaSplashScreen(this));
+    // Once, for the life of the gate: a language change redraws but never re-checks.
+    ApiService::instance().checkSession(this, [this](bool ok) { onAnswer(ok); });
+}
+
+QWidget* SessionGate::current() const { return stack_->currentWidget(); }
+
+void SessionGate::onAnswer(bool signedIn) {
+    answered_ = true;
+    QWidget* next = signedIn ? AppRoutes::signedInHome() : AppRoutes::welcomeScreen();
+    QWidget* splash = stack_->currentWidget();
+    stack_->addWidget(next);
+    stack_->setCurrentWidget(next);
+    if (splash) {
+        stack_->removeWidget(splash);
+        splash->deleteLater();
+    }
+}
+
+int SessionPersistenceScope::retryDelayMs() { return retryDelay(); }
+void SessionPersistenceScope::setRetryDelayForTesting(int ms) { retryDelay() = ms; }
+
+SessionPersistenceScope::SessionPersistenceScope(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
+    setObjectName(QStringLiteral("sessionScope"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    if (child) box->addWidget(child);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &SessionPersistenceScope::onApplicationState);
+    QTimer::singleShot(0, this, [this] { AppServiceHooks::run(AppServiceHooks::liveAlertsSync(), this, {}); });
+}
+
+void SessionPersistenceScope::onApplicationState(Qt::ApplicationState state) {
+    switch (state) {
+    case Qt::ApplicationActive: renewSession(); break;
+    case Qt::ApplicationInactive:
+    case Qt::ApplicationHidden:
+    case Qt::ApplicationSuspended:
+        AppServiceHooks::run(AppServiceHooks::liveAlertsSyncOnLeave(), this, {});
+        break;
+    }
+}
+
+void SessionPersistenceScope::renewSession() {
+    auto afterSuccess = [this] {
+        AppServiceHooks::run(AppServiceHooks::syncPushToken(), this, [this] {
+            AppServiceHooks::run(AppServiceHooks::liveAlertsSync(), this, [this] { emit renewalFinished(true); });
+        });
+    };
+    ApiService::instance().refreshPermissions(this, [this, afterSuccess](bool ok) {
+        if (ok) {
+            afterSuccess();
+            return;
+        }
+        QTimer::singleShot(retryDelay(), this, [this, afterSuccess] {
+            ApiService::instance().refreshPermissions(this, [this, afterSuccess](bool ok2) {
+                if (ok2) {
+                    afterSuccess();
+                    return;
+                }
+                // Bound to this scope: a scope removed meanwhile is never called back.
+                ApiService::instance().logout(this, [this] {
+                    emit renewalFinished(false);
+                    AppRoutes::replaceStack(this, AppRoutes::welcomeScreen());
+                });
+            });
+        });
+    });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QStackedLayout;
+
+// Asks once whether the stored session is still valid: the splash screen
+// while it waits, then the welcome screen, or the home of the signed-in user.
+class SessionGate : public QWidget {
+    Q_OBJECT
+public:
+    explicit SessionGate(QWidget* parent = nullptr);
+    bool answered() const { return answered_; }
+    QWidget* current() const;
+
+private:
+    void onAnswer(bool signedIn);
+    QStackedLayout* stack_;
+    bool answered_ = false;
+};
+
+// Wraps a home: when the window comes back to the foreground it renews the
+// session (two tries, 400 ms apart) and signs the user out when both fail.
+class SessionPersistenceScope : public QWidget {
+    Q_OBJECT
+public:
+    explicit SessionPersistenceScope(QWidget* child, QWidget* parent = nullptr);
+    QWidget* child() const { return child_; }
+
+    static int retryDelayMs();
+    static void setRetryDelayForTesting(int ms);
+
+    // Runs one renewal, as a return to the foreground does.
+    void renewSession();
+
+signals:
+    void renewalFinished(bool signedIn);
+
+private:
+    void onApplicationState(Qt::ApplicationState state);
+    QPointer<QWidget> child_;
+};

@@ -1,0 +1,170 @@
+#include "services/api/suppliers_api.h"
+
+#include "services/api/catalog_api_support.h"
+#include "services/api/resource_api.h"
+#include "services/products/products_parse.h"
+
+#include <memory>
+
+namespace {
+const QString kSuppliers = QStringLiteral("suppliers.php");
+const QString kSuppliersCrud = QStringLiteral("suppliers-crud.php");
+
+void addIfSet(ApiQuery& query, const char* key, const QString& value) {
+    if (!value.isEmpty()) query.add(QString::fromLatin1(key), value);
+}
+
+void record(const QString& resource, const QJsonObject& payload, QObject* receiver,
+            std::function<void(SupplierRecordResult)> done) {
+    ResourceApi::postLot2Resource(resource, payload, receiver, [done = std::move(done)](ResourcePostResult r) {
+        done(SupplierRecordResult{std::move(r.error), r.id, r.success});
+    });
+}
+} // namespace
+
+ApiQuery SuppliersFilters::toQuery() const {
+    ApiQuery query;
+    addIfSet(query, "q", q);
+    addIfSet(query, "status", status);
+    addIfSet(query, "has_email", hasEmail);
+    addIfSet(query, "has_phone", hasPhone);
+    return query;
+}
+
+SuppliersStats SuppliersStats::fromJson(const QJsonObject& json) {
+    SuppliersStats s;
+    s.total = parseInt(json.value(u"total"));
+    s.active = parseInt(json.value(u"active"));
+    s.withContact = parseInt(json.value(u"with_contact"));
+    s.totalPurchases = ProductsParse::decimal(json.value(u"total_purchases"));
+    return s;
+}
+
+SuppliersPagination SuppliersPagination::fromJson(const QJsonObject& json) {
+    SuppliersPagination p;
+    p.total = parseInt(json.value(u"total"));
+    p.totalPages = detail::pageCount(parseInt(json.value(u"total_pages")));
+    return p;
+}
+
+SuppliersListResult SuppliersListResult::fromJson(const QJsonObject& data) {
+    SuppliersListResult r;
+    r.currencySymbol = ApiRead::textOr(data, QStringLiteral("currency_symbol"), QStringLiteral("€"));
+    r.stats = SuppliersStats::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("stats")));
+    r.suppliers = ApiRead::objectList(data, QStringLiteral("suppliers"));
+    if (const auto p = ApiRead::object(data, QStringLiteral("pagination"))) r.pagination = SuppliersPagination::fromJson(*p);
+    return r;
+}
+
+SuppliersFormMeta SuppliersFormMeta::fromJson(const QJsonObject& json) {
+    return {ApiRead::objectList(json, QStringLiteral("countries")),
+            ApiRead::objectList(json, QStringLiteral("currencies"))};
+}
+
+SupplierDetailResult SupplierDetailResult::fromJson(const QJsonObject& data) {
+    SupplierDetailResult r;
+    r.currencySymbol = ApiRead::textOr(data, QStringLiteral("currency_symbol"), QStringLiteral("€"));
+    r.supplier = ApiRead::objectOrEmpty(data, QStringLiteral("supplier"));
+    r.purchases = ApiRead::objectList(data, QStringLiteral("purchases"));
+    r.purchaseStats = ApiRead::objectOrEmpty(data, QStringLiteral("purchase_stats"));
+    return r;
+}
+
+void SuppliersApi::fetchSuppliersListWithError(const SuppliersListRequest& request, QObject* receiver,
+                                               std::function<void(FetchResult<SuppliersListResult>)> done) {
+    ApiQuery query;
+    query.add(QStringLiteral("page"), request.page).add(QStringLiteral("per_page"), request.perPage);
+    query.append(request.filters.toQuery());
+    ApiService::instance().envelopeFetch<FetchResult<SuppliersListResult>>(
+        ApiCall::get(kSuppliers, query),
+        [](const QJsonObject& answer) { return SuppliersListResult::fromJson(ApiRead::data(answer)); }, receiver,
+        std::move(done), EnvelopeVariant::strictRead);
+}
+
+void SuppliersApi::fetchSupplierDetailWithError(qint64 id, QObject* receiver,
+                                                std::function<void(FetchResult<SupplierDetailResult>)> done) {
+    ApiService::instance().shortFetch<FetchResult<SupplierDetailResult>>(
+        ApiCall::get(kSuppliers, {{QStringLiteral("id"), QString::number(id)}}),
+        [](const QJsonObject& answer) { return SupplierDetailResult::fromJson(ApiRead::data(answer)); }, receiver,
+        std::move(done), ApiTexts::genericError);
+}
+
+void SuppliersApi::fetchSuppliersFormMeta(QObject* receiver, std::function<void(SuppliersFormMetaResult)> done) {
+    using Result = SuppliersFormMetaResult;
+    auto d = std::make_shared<std::function<void(Result)>>(std::move(done));
+    auto fail = [d](std::optional<QString> error) {
+        Result r;
+        r.error = std::move(error);
+        (*d)(std::move(r));
+    };
+    // Its own failure text after sending: "Connexion impossible" without a stop.
+    detail::sendWithSession(
+        ApiCall::get(kSuppliers, {{QStringLiteral("meta"), QStringLiteral("1")}}), true, receiver,
+        [fail] { fail(ApiTexts::sessionExpired); },
+        [d, fail](const ApiResponse& response) {
+            const QString failed = QStringLiteral("Connexion impossible");
+            const auto answer = response.transportFailed ? std::nullopt : response.jsonObject();
+            if (!answer) return fail(failed);
+            if (!ApiRead::isTrue(answer->value(u"success")))
+                return fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::genericError));
+            Result r;
+            try {
+                r.meta = SuppliersFormMeta::fromJson(ApiRead::objectOrEmpty(*answer, QStringLiteral("meta")));
+            } catch (const std::exception&) {
+                return fail(failed);
+            }
+            (*d)(std::move(r));
+        });
+}
+
+void SuppliersApi::saveSupplier(std::optional<qint64> id, const QJsonObject& payload, QObject* receiver,
+                                std::function<void(ApiActionResult)> done) {
+    const bool update = id && *id > 0;
+    QJsonObject body = payload;
+    body.insert(QStringLiteral("action"), update ? QStringLiteral("update") : QStringLiteral("create"));
+    if (update) body.insert(QStringLiteral("id"), *id);
+    ApiService::instance().actionWrite(
+        ApiCall::post(kSuppliersCrud, body), receiver, std::move(done),
+        detail::writeOptions(update ? QStringLiteral("Fournisseur mis à jour") : QStringLiteral("Fournisseur créé"),
+                             ActionData::dataObject));
+}
+
+void SuppliersApi::deleteSupplier(qint64 id, QObject* receiver, std::function<void(ApiActionResult)> done) {
+    ApiService::instance().actionWrite(ApiCall::del(kSuppliersCrud, {{QStringLiteral("id"), QString::number(id)}}),
+                                       receiver, [done = std::move(done)](ApiActionResult r) {
+                                           r.message.reset();
+                                           done(std::move(r));
+                                       });
+}
+
+void SuppliersApi::fetchSupplierInvoicesWithError(QObject* receiver, std::function<void(SupplierInvoicesResult)> done,
+                                                  const std::optional<QString>& q,
+                                                  const std::optional<QString>& status) {
+    ApiQuery query{{QStringLiteral("page"), QStringLiteral("1")}};
+    if (q) addIfSet(query, "q", *q);
+    if (status) addIfSet(query, "status", *status);
+    ApiService::instance().resourceCall<SupplierInvoicesResult>(
+        ApiCall::get(QStringLiteral("supplier-invoices.php"), query),
+        [](const QJsonObject& answer) {
+            SupplierInvoicesResult r;
+            r.data = ApiRead::objectList(answer, QStringLiteral("data"));
+            r.stats = ApiRead::object(answer, QStringLiteral("stats"));
+            r.currency = ApiRead::text(answer.value(u"currency_symbol"));
+            return r;
+        },
+        receiver, [done = std::move(done)](SupplierInvoicesResult r) {
+            // A refusal without its own text is still a failure.
+            if (!r.data && !r.error) r.error = ApiTexts::genericError;
+            done(std::move(r));
+        });
+}
+
+void SuppliersApi::saveSupplierInvoice(const QJsonObject& payload, QObject* receiver,
+                                       std::function<void(SupplierRecordResult)> done) {
+    record(QStringLiteral("supplier-invoices.php"), payload, receiver, std::move(done));
+}
+
+void SuppliersApi::saveSupplierPayment(const QJsonObject& payload, QObject* receiver,
+                                       std::function<void(SupplierRecordResult)> done) {
+    record(QStringLiteral("supplier-payments.php"), payload, receiver, std::move(done));
+}

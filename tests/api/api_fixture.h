@@ -1,0 +1,62 @@
+#pragma once
+
+#include "services/api/api_service.h"
+#include "services/secure_session_storage.h"
+#include "support/fake_backend.h"
+#include "support/test_environment.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+// Waits for an asynchronous operation that reports through a callback.
+template <class T, class Start>
+std::optional<T> awaitResult(Start start, int timeoutMs = 8000) {
+    auto out = std::make_shared<std::optional<T>>();
+    start([out](T v) { *out = std::move(v); });
+    (void)QTest::qWaitFor([out] { return out->has_value(); }, timeoutMs);
+    return *out;
+}
+
+template <class Start>
+bool awaitDone(Start start, int timeoutMs = 8000) {
+    auto done = std::make_shared<bool>(false);
+    start([done] { *done = true; });
+    (void)QTest::qWaitFor([done] { return *done; }, timeoutMs);
+    return *done;
+}
+
+inline std::optional<QString> storedSecret(const QString& key) {
+    return awaitResult<std::optional<QString>>(
+               [&](auto cb) { SecureSessionStorage::instance().read(key, nullptr, cb); })
+        .value_or(std::nullopt);
+}
+
+inline void storeSecret(const QString& key, const QString& value) {
+    awaitResult<bool>([&](auto cb) { SecureSessionStorage::instance().write(key, value, nullptr, cb); });
+}
+
+// A fresh client and store talking to a fake backend on loopback.
+class ApiFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetTestEnvironment();
+        ASSERT_TRUE(backend.start());
+        useBase(backend.baseUrl().toString());
+    }
+    void TearDown() override {
+        qunsetenv("CORVANTA_API_BASE_URL");
+        resetTestEnvironment();
+    }
+    static void useBase(const QString& base) { qputenv("CORVANTA_API_BASE_URL", base.toUtf8()); }
+    static ApiService& api() { return ApiService::instance(); }
+    // A stored session, as a previous run of the program left it.
+    void withStoredCookie(const QString& cookie = QStringLiteral("PHPSESSID=sess1")) {
+        storeSecret(SecureSessionStorage::apiCookieKey, cookie);
+    }
+    // A client that starts over, as after a restart, over the same store.
+    static void restartClient() { ApiService::resetForTesting(); }
+
+    FakeBackend backend;
+    QObject receiver;
+};

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Runs the session-store tests once against a real keyring: a private D-Bus
+# session with gnome-keyring's secret service, unlocked with a throwaway
+# password, in a throwaway home so the user's own keyrings are never touched.
+# Without dbus-run-session the tests run anyway and skip themselves.
+test_binary="$1"
+filter="--gtest_filter=SessionStoreKeyring.*"
+if ! command -v dbus-run-session >/dev/null 2>&1 || ! command -v gnome-keyring-daemon >/dev/null 2>&1; then
+    exec "$test_binary" "$filter"
+fi
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/run" && chmod 700 "$home/run"
+HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
+    dbus-run-session -- sh -c '
+        printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+        CORVANTA_REAL_KEYRING=1 "$0" "$1"' "$test_binary" "$filter"

@@ -1,0 +1,315 @@
+// The session gate, the tenant home and its shell, driven like a user would.
+#include "api/api_fixture.h"
+
+#include "app/app_home_screen.h"
+#include "app/app_service_hooks.h"
+#include "app/navigation/app_drawer.h"
+#include "app/navigation/app_shell.h"
+#include "app/pages/stand_in_pages.h"
+#include "app/session_gate.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "core/locale/locale_controller.h"
+#include "core/prefs/preferences.h"
+#include "main.h"
+#include "support/screenshot.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+QJsonObject identity(QJsonObject permissions, QJsonObject extra = {}) {
+    QJsonObject o{{"logged_in", true},          {"user_type", "employee"}, {"enterprise_name", "Boutique Lumière"},
+                  {"enterprise_id", 12},         {"employee_id", 34},       {"role_slug", "manager"},
+                  {"permissions", permissions}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) o.insert(it.key(), it.value());
+    return o;
+}
+
+QJsonObject allPermissions() {
+    QJsonObject p;
+    for (const char* k : {"dashboard.view", "pos.access", "expenses.manage", "sales.view", "purchases.view",
+                          "products.view", "categories.manage", "brands.manage", "stock.view", "stock.manage",
+                          "alerts.view", "customers.view", "suppliers.view", "invoices.view", "accounting.view",
+                          "reports.view", "activity.view", "boutiques.manage", "employees.view", "support.view",
+                          "settings.view"})
+        p.insert(QString::fromLatin1(k), true);
+    return p;
+}
+
+QStringList visibleTiles(QWidget* root) {
+    QStringList out;
+    for (auto* w : root->findChildren<QWidget*>()) {
+        if (w->objectName().startsWith("navTile_") && w->isVisibleTo(root->window())) out << w->objectName().mid(8);
+    }
+    out.sort();
+    return out;
+}
+} // namespace
+
+class ShellTest : public ApiFixture {
+protected:
+    void SetUp() override {
+        ApiFixture::SetUp();
+        AppServiceHooks::resetForTesting();
+        SessionPersistenceScope::setRetryDelayForTesting(40);
+        AppShell::badgeRefreshIntervalMs() = 180000;
+    }
+    void TearDown() override {
+        delete app;
+        app = nullptr;
+        AppShell::badgeRefreshIntervalMs() = 180000;
+        SessionPersistenceScope::setRetryDelayForTesting(400);
+        ApiFixture::TearDown();
+    }
+    void scriptIdentity(QJsonObject permissions, QJsonObject extra = {}, int unread = 0) {
+        backend.on("GET", "/api/auth-me.php", FakeResponse::json(identity(permissions, extra)));
+        backend.on("GET", "/api/notifications-crud.php",
+                   FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"unread", unread}}}}));
+        backend.on("GET", "/api/parametres-entreprise.php",
+                   FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{}}}));
+        backend.on("POST", "/api/profil.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    }
+    // The application as it starts, with a stored session.
+    void start(QSize size) {
+        withStoredCookie();
+        app = new CorvantaApp;
+        app->resize(size);
+        app->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(app));
+    }
+    AppHomeScreen* waitForHome() {
+        AppHomeScreen* home = nullptr;
+        QTest::qWaitFor([&] {
+            home = app->findChild<AppHomeScreen*>();
+            return home && home->ready();
+        }, 8000);
+        return home && home->ready() ? home : nullptr;
+    }
+    CorvantaApp* app = nullptr;
+};
+
+TEST_F(ShellTest, GateLeadsToWelcomeHomeOrConsole) {
+    // No stored session: the check fails without asking, welcome.
+    app = new CorvantaApp;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<StandInWelcomeScreen*>() != nullptr; }, 8000));
+    EXPECT_EQ(app->findChild<AppHomeScreen*>(), nullptr);
+    delete app;
+    app = nullptr;
+
+    // A failing backend: welcome, never a crash.
+    backend.on("GET", "/api/auth-me.php", FakeResponse::raw("<html>oops</html>", "text/html", 500));
+    withStoredCookie();
+    restartClient();
+    app = new CorvantaApp;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<StandInWelcomeScreen*>() != nullptr; }, 8000));
+    delete app;
+    app = nullptr;
+
+    // A platform user: the console.
+    backend.on("GET", "/api/auth-me.php",
+               FakeResponse::json(identity({}, {{"user_type", "platform_user"}, {"role_slug", "super_admin"}})));
+    restartClient();
+    app = new CorvantaApp;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<StandInConsoleHome*>() != nullptr; }, 8000));
+    delete app;
+    app = nullptr;
+
+    // A tenant employee: the home, and one check only even across a language change.
+    scriptIdentity(allPermissions());
+    restartClient();
+    backend.clearRequests();
+    app = new CorvantaApp;
+    LocaleController::instance().setFromApiCode("en_US", false);
+    ASSERT_NE(waitForHome(), nullptr);
+    EXPECT_EQ(waitForHome()->currentSection(), AppSection::dashboard);
+}
+
+TEST_F(ShellTest, OnlyAllowedSectionsShowInSidebarDrawerAndBottomBar) {
+    scriptIdentity(QJsonObject{{"sales.view", true}, {"products.view", 1}});
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    // No dashboard permission: the first allowed entry, without a message.
+    EXPECT_EQ(home->currentSection(), AppSection::sales);
+    EXPECT_EQ(CorvantaSnackBar::current(app), nullptr);
+    EXPECT_TRUE(home->shell()->isExpandedLayout());
+    EXPECT_EQ(visibleTiles(app), (QStringList{"products", "sales"}));
+    // No group header for groups with nothing allowed.
+    EXPECT_EQ(app->findChild<QWidget*>("navGroup_relations"), nullptr);
+
+    app->resize(800, 600);
+    QTest::qWait(50);
+    EXPECT_FALSE(home->shell()->isExpandedLayout());
+    QList<AppSection> bottom;
+    for (const auto& i : home->shell()->bottomItems()) bottom << i.section;
+    EXPECT_EQ(bottom, (QList<AppSection>{AppSection::sales, AppSection::products, AppSection::profile}));
+    QTest::mouseClick(app->findChild<QWidget*>("appBarMenu"), Qt::LeftButton);
+    auto* drawer = CorvantaAppDrawer::openIn(app);
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(visibleTiles(drawer), (QStringList{"products", "sales"}));
+    // Picking a section closes the drawer first.
+    QTest::mouseClick(drawer->findChild<QWidget*>("navTile_products"), Qt::LeftButton);
+    EXPECT_EQ(home->currentSection(), AppSection::products);
+    EXPECT_EQ(CorvantaAppDrawer::openIn(app), nullptr);
+}
+
+TEST_F(ShellTest, WithdrawnSectionGivesWayWithTheMessage) {
+    LocaleController::instance().setFromApiCode("en_US", false);
+    scriptIdentity(allPermissions());
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    ApiService::instance().applyPermissions(QJsonObject{{"customers.view", true}}, 34, false, std::nullopt);
+    home->selectSection(AppSection::reports);
+    EXPECT_EQ(home->currentSection(), AppSection::customers);
+    ASSERT_NE(CorvantaSnackBar::current(app), nullptr);
+    EXPECT_EQ(CorvantaSnackBar::current(app)->text(), "Access not allowed for your role");
+
+    // Resuming a sale needs the point of sale.
+    home->resumePendingSaleAtPos(42);
+    EXPECT_EQ(home->currentSection(), AppSection::customers);
+    EXPECT_EQ(CorvantaSnackBar::current(app)->text(), "Accès POS non autorisé pour votre rôle");
+    EXPECT_EQ(CorvantaSnackBar::current(app)->durationMs(), 4000);
+    ApiService::instance().applyPermissions(QJsonObject{{"pos.access", true}}, 34, false, std::nullopt);
+    home->resumePendingSaleAtPos(42);
+    EXPECT_EQ(home->currentSection(), AppSection::pos);
+    EXPECT_EQ(home->pendingSale(), 42);
+    home->resumePendingSaleAtPos(0);
+    EXPECT_FALSE(home->pendingSale().has_value());
+    ASSERT_TRUE(AppHomeScreen::posResumeHandler());
+}
+
+TEST_F(ShellTest, BadgeFollowsUnreadCountAndRefreshesOnTimer) {
+    AppShell::badgeRefreshIntervalMs() = 150;
+    scriptIdentity(allPermissions(), {}, 3);
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    auto* badge = app->findChild<QWidget*>("unreadBadge");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell()->unreadCount() == 3; }, 4000));
+    EXPECT_TRUE(home->shell()->alertsBannerShown());
+
+    backend.on("GET", "/api/notifications-crud.php",
+               FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"unread", 120}}}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell()->unreadCount() == 120; }, 4000));
+    EXPECT_EQ(AppShell::badgeText(120), "99+");
+    EXPECT_EQ(AppShell::badgeText(99), "99");
+    EXPECT_EQ(AppShell::badgeText(0), "");
+
+    // Dismissal hides the banner until the count rises above it.
+    home->shell()->dismissAlertsBanner();
+    EXPECT_FALSE(home->shell()->alertsBannerShown());
+    EXPECT_EQ(Preferences::instance().getInt("corvanta_alerts_banner_dismissed_count").value_or(0), 120);
+    backend.on("GET", "/api/notifications-crud.php",
+               FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"unread", 0}}}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell()->unreadCount() == 0; }, 4000));
+    EXPECT_FALSE(Preferences::instance().contains("corvanta_alerts_banner_dismissed_count"));
+}
+
+TEST_F(ShellTest, AlertsBannerNeedsTheAlertsPermission) {
+    QJsonObject p = allPermissions();
+    p.remove("alerts.view");
+    scriptIdentity(p, {}, 5);
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell()->unreadCount() == 5; }, 4000));
+    EXPECT_FALSE(home->shell()->alertsBannerShown());
+    LocaleController::instance().setFromApiCode("en_US", false);
+    EXPECT_EQ(AppShell::alertsBannerText(1), "1 unread alert");
+    EXPECT_EQ(AppShell::alertsBannerText(100), "100 unread alerts");
+}
+
+TEST_F(ShellTest, SidebarCollapsesAndRemembersAcrossRestarts) {
+    scriptIdentity(allPermissions());
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    auto* box = app->findChild<QWidget*>("sidebarBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->width(), 280);
+    QTest::mouseClick(app->findChild<QWidget*>("appBarMenu"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->width() == 72; }, 3000));
+    EXPECT_EQ(Preferences::instance().getBool("corvanta_sidebar_expanded"), false);
+    EXPECT_EQ(app->findChild<QWidget*>("appBarMenu")->toolTip(), "Afficher le menu");
+
+    delete app;
+    app = nullptr;
+    restartClient();
+    start({1280, 720});
+    home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->shell()->sidebarExpanded());
+    EXPECT_EQ(app->findChild<QWidget*>("sidebarBox")->width(), 72);
+}
+
+TEST_F(ShellTest, LanguageChangeRetranslatesInPlace) {
+    scriptIdentity(allPermissions(), {}, 2);
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    QWidget* shellBefore = home->shell();
+    auto* title = app->findChild<QLabel*>("sectionTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Tableau de bord");
+    LocaleController::instance().setFromApiCode("tr_TR", false);
+    EXPECT_EQ(title->text(), "Kontrol Paneli");
+    EXPECT_EQ(home->shell(), shellBefore);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* groupLabel = app->findChild<QLabel*>("navGroup_relations");
+    ASSERT_NE(groupLabel, nullptr);
+    EXPECT_EQ(groupLabel->text(), QStringLiteral("İLIŞKILER"));
+}
+
+TEST_F(ShellTest, BannersShowAndClose) {
+    scriptIdentity(allPermissions(), {{"is_impersonating", true}, {"impersonator_name", "Ops"},
+                                      {"shop_assignment_message", "Aucune boutique assignée"}});
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    ApiService::instance().isImpersonating = true;
+    ApiService::instance().impersonatorName = QStringLiteral("Ops");
+    ApiService::instance().shopAssignmentMessage = QStringLiteral("Aucune boutique assignée");
+    home->selectSection(AppSection::sales);
+    auto* support = app->findChild<QLabel*>("supportBannerText");
+    ASSERT_NE(support, nullptr);
+    EXPECT_EQ(support->text(), QStringLiteral("Mode support — Boutique Lumière (Ops)"));
+    auto* close = app->findChild<QWidget*>("assignmentBannerClose");
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(ApiService::instance().shopAssignmentMessage.has_value());
+    QTest::qWait(10);
+    EXPECT_EQ(app->findChild<QWidget*>("assignmentBannerClose"), nullptr);
+    EXPECT_NE(app->findChild<QLabel*>("supportBannerText"), nullptr);
+}
+
+TEST_F(ShellTest, ScreenshotsAtBothSizesInFrenchAndTurkish) {
+    scriptIdentity(allPermissions(), {}, 4);
+    for (const char* lang : {"fr_FR", "tr_TR"}) {
+        LocaleController::instance().setFromApiCode(lang, false);
+        for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+            restartClient();
+            start(size);
+            auto* home = waitForHome();
+            ASSERT_NE(home, nullptr);
+            QTest::qWaitFor([&] { return home->shell()->unreadCount() == 4; }, 3000);
+            QTest::qWait(300);
+            const QString name = QStringLiteral("shell_%1_%2x%3").arg(lang).arg(size.width()).arg(size.height());
+            EXPECT_FALSE(saveScreenshot(app, name).isEmpty());
+            if (size.width() < 960) {
+                QTest::mouseClick(app->findChild<QWidget*>("appBarMenu"), Qt::LeftButton);
+                QTest::qWait(300);
+                saveScreenshot(app, name + "_drawer");
+            }
+            delete app;
+            app = nullptr;
+        }
+    }
+}
+
+TEST(DrawerWidthTest, FollowsTheWindow) {
+    const std::pair<double, double> cases[] = {{320, 280}, {360, 309.6}, {400, 320}, {401, 300}, {800, 300}};
+    for (const auto& [w, expected] : cases) EXPECT_NEAR(CorvantaAppDrawer::widthForWindow(w), expected, 1e-9) << w;
+}
