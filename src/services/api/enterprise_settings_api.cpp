@@ -119,7 +119,7 @@ void EnterpriseSettingsApi::saveEnterpriseSettings(const QJsonObject& fields, QO
             out.warning = ApiRead::text(answer.value(u"warning"));
             done(out);
         },
-        {.data = ActionData::wholeAnswer});
+        {.successMessage = std::nullopt, .data = ActionData::wholeAnswer});
 }
 
 void EnterpriseSettingsApi::saveEnterpriseReceiptSettings(const QJsonObject& receiptSettings, QObject* receiver,
@@ -169,7 +169,7 @@ void EnterpriseSettingsApi::manageEnterpriseTaxRate(const QString& action, const
             }
             done(std::move(out));
         },
-        {.data = ActionData::wholeAnswer});
+        {.successMessage = std::nullopt, .data = ActionData::wholeAnswer});
 }
 
 void EnterpriseSettingsApi::fetchReceiptPreviewHtml(const QJsonObject& receiptSettings, QObject* receiver,
