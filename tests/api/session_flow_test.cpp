@@ -387,13 +387,15 @@ TEST_F(SessionFlowTest, SignOutTellsTheBackendAndLeavesNothingBehind) {
 TEST_F(SessionFlowTest, AnAnswerArrivingAfterSignOutBringsNothingBack) {
     withStoredCookie("PHPSESSID=first");
     backend.on("GET", "/api/auth-me.php",
-               FakeResponse::json(identity()).withHeader("Set-Cookie", "PHPSESSID=again").after(300));
+               // Held back long enough for the sign-out to finish first, even on a loaded machine.
+               FakeResponse::json(identity()).withHeader("Set-Cookie", "PHPSESSID=again").after(1500));
     backend.on("POST", "/api/logout.php", ok());
     auto refreshed = std::make_shared<std::optional<bool>>();
     api().refreshPermissions(&receiver, [refreshed](bool v) { *refreshed = v; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/auth-me.php") == 1; }, 3000));
     logout();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshed->has_value(); }, 3000));
+    EXPECT_FALSE(refreshed->has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshed->has_value(); }, 5000));
     EXPECT_EQ(**refreshed, false);
     EXPECT_FALSE(api().cookie().has_value());
     EXPECT_FALSE(storedSecret(S::apiCookieKey).has_value());
