@@ -1,6 +1,7 @@
 #include "services/api/enterprise_settings_api.h"
 
-#include "core/locale/locale_controller.h"
+#include "services/api/pos_api.h"
+#include "services/printing/receipt_documents_api.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -71,11 +72,13 @@ QList<QJsonObject> EnterpriseSettingsData::objectListMember(const QString& key) 
 
 // ---------------------------------------------------------------- operations
 
-QString EnterpriseSettingsApi::receiptLangCode() {
-    const QString code = LocaleController::instance().languageCode().toLower();
-    if (code.startsWith(u"tr")) return QStringLiteral("tr");
-    if (code.startsWith(u"en")) return QStringLiteral("en");
-    return QStringLiteral("fr");
+EnterpriseSettingsFetcher EnterpriseSettingsApi::enterpriseSettingsFetcher() {
+    return [](QObject* context, std::function<void(std::optional<QJsonObject>)> done) {
+        fetchEnterpriseSettingsWithError(context, [done](FetchResult<EnterpriseSettingsData> r) {
+            if (!r.data) return done(std::nullopt);
+            done(r.data->settings);
+        });
+    };
 }
 
 void EnterpriseSettingsApi::fetchEnterpriseSettingsWithError(
@@ -122,28 +125,35 @@ void EnterpriseSettingsApi::saveEnterpriseSettings(const QJsonObject& fields, QO
         {.successMessage = std::nullopt, .data = ActionData::wholeAnswer});
 }
 
-void EnterpriseSettingsApi::saveEnterpriseReceiptSettings(const QJsonObject& receiptSettings, QObject* receiver,
+void EnterpriseSettingsApi::saveEnterpriseReceiptSettings(const ReceiptSettings& settings, QObject* receiver,
                                                           ActionDone done) {
-    ApiService::instance().actionWrite(ApiCall::post(kSettings, {{QStringLiteral("receipt_settings"), receiptSettings}}),
-                                       receiver, std::move(done));
+    ApiService& api = ApiService::instance();
+    // The cache follows a successful save even when the asking screen has gone.
+    api.actionWrite(ApiCall::post(kSettings, {{QStringLiteral("receipt_settings"), settings.toJson()}}), &api,
+                    [settings, done = whileAlive(receiver, std::move(done))](ApiActionResult r) {
+                        if (r.success) setCachedReceiptSettings(settings);
+                        done(std::move(r));
+                    });
 }
 
-void EnterpriseSettingsApi::saveEnterpriseTaxSettings(const QJsonObject& taxSettings,
+void EnterpriseSettingsApi::saveEnterpriseTaxSettings(const TaxSettings& settings,
                                                       const QList<QJsonObject>& shopOverrides, QObject* receiver,
                                                       ActionDone done) {
-    QJsonObject tax = taxSettings;
     QJsonArray overrides;
     for (const QJsonObject& o : shopOverrides) overrides.append(o);
-    tax.insert(QStringLiteral("shop_overrides"), overrides);
-    ApiService::instance().actionWrite(ApiCall::post(kSettings, {{QStringLiteral("tax_settings"), tax}}), receiver,
-                                       std::move(done));
+    ApiService::instance().actionWrite(
+        ApiCall::post(kSettings, {{QStringLiteral("tax_settings"), settings.toJson(overrides)}}), receiver,
+        std::move(done));
 }
 
-void EnterpriseSettingsApi::saveEnterprisePosHardwareSettings(const QJsonObject& hardwareSettings, QObject* receiver,
+void EnterpriseSettingsApi::saveEnterprisePosHardwareSettings(const PosHardwareSettings& settings, QObject* receiver,
                                                               ActionDone done) {
-    ApiService::instance().actionWrite(
-        ApiCall::post(kSettings, {{QStringLiteral("pos_hardware_settings"), hardwareSettings}}), receiver,
-        std::move(done));
+    ApiService& api = ApiService::instance();
+    api.actionWrite(ApiCall::post(kSettings, {{QStringLiteral("pos_hardware_settings"), settings.toJson()}}), &api,
+                    [settings, done = whileAlive(receiver, std::move(done))](ApiActionResult r) {
+                        if (r.success) PosApi::setCachedPosHardwareSettings(settings);
+                        done(std::move(r));
+                    });
 }
 
 void EnterpriseSettingsApi::manageEnterpriseTaxRate(const QString& action, const EnterpriseTaxRateFields& fields,
@@ -172,20 +182,17 @@ void EnterpriseSettingsApi::manageEnterpriseTaxRate(const QString& action, const
         {.successMessage = std::nullopt, .data = ActionData::wholeAnswer});
 }
 
-void EnterpriseSettingsApi::fetchReceiptPreviewHtml(const QJsonObject& receiptSettings, QObject* receiver,
+void EnterpriseSettingsApi::fetchReceiptPreviewHtml(const ReceiptSettings& settings, QObject* receiver,
                                                     std::function<void(std::optional<QString>)> done) {
-    ApiCall call = ApiCall::post(QStringLiteral("receipt-preview"), {{QStringLiteral("receipt_settings"), receiptSettings}})
-                       .withQuery(ApiQuery{{QStringLiteral("lang"), receiptLangCode()}})
+    ApiCall call = ApiCall::post(QStringLiteral("receipt-preview"), {{QStringLiteral("receipt_settings"), settings.toJson()}})
+                       .withQuery(ApiQuery{{QStringLiteral("lang"), ReceiptDocumentsApi::receiptLangCode()}})
                        .header("Accept", "text/html")
                        .timeout(previewTimeoutMs);
     ApiService::instance().loadCookie(receiver, [call, receiver, done] {
         // No session test: the backend decides without a cookie.
         ApiService::instance().send(call, receiver, [done](const ApiResponse& r) {
             if (r.transportFailed || r.status >= 400) return done(std::nullopt);
-            const QString body = r.trimmedBody();
-            if (body.isEmpty() || body.startsWith(u"<pre>")) return done(std::nullopt);
-            if (body.contains(u"receipt") || body.contains(u"class=\"page\"")) return done(body);
-            done(std::nullopt);
+            done(ReceiptDocumentsApi::acceptReceiptBody(r.body));
         });
     });
 }
