@@ -1,5 +1,6 @@
 #include "services/api/enterprise_settings_api.h"
 
+#include "core/locale/locale_controller.h"
 #include "services/api/pos_api.h"
 #include "services/printing/receipt_documents_api.h"
 
@@ -71,6 +72,13 @@ QList<QJsonObject> EnterpriseSettingsData::objectListMember(const QString& key) 
 }
 
 // ---------------------------------------------------------------- operations
+
+QString EnterpriseSettingsApi::receiptLangCode() {
+    const QString code = LocaleController::instance().languageCode().toLower();
+    if (code.startsWith(u"tr")) return QStringLiteral("tr");
+    if (code.startsWith(u"en")) return QStringLiteral("en");
+    return QStringLiteral("fr");
+}
 
 EnterpriseSettingsFetcher EnterpriseSettingsApi::enterpriseSettingsFetcher() {
     return [](QObject* context, std::function<void(std::optional<QJsonObject>)> done) {
@@ -184,8 +192,13 @@ void EnterpriseSettingsApi::manageEnterpriseTaxRate(const QString& action, const
 
 void EnterpriseSettingsApi::fetchReceiptPreviewHtml(const ReceiptSettings& settings, QObject* receiver,
                                                     std::function<void(std::optional<QString>)> done) {
-    ApiCall call = ApiCall::post(QStringLiteral("receipt-preview"), {{QStringLiteral("receipt_settings"), settings.toJson()}})
-                       .withQuery(ApiQuery{{QStringLiteral("lang"), ReceiptDocumentsApi::receiptLangCode()}})
+    fetchReceiptPreviewHtml(settings.toJson(), receiver, std::move(done));
+}
+
+void EnterpriseSettingsApi::fetchReceiptPreviewHtml(const QJsonObject& receiptSettings, QObject* receiver,
+                                                    std::function<void(std::optional<QString>)> done) {
+    ApiCall call = ApiCall::post(QStringLiteral("receipt-preview"), {{QStringLiteral("receipt_settings"), receiptSettings}})
+                       .withQuery(ApiQuery{{QStringLiteral("lang"), receiptLangCode()}})
                        .header("Accept", "text/html")
                        .timeout(previewTimeoutMs);
     ApiService::instance().loadCookie(receiver, [call, receiver, done] {

@@ -106,10 +106,16 @@ public:
     // The receipt rendered as HTML for settings not saved yet, or none.
     static void fetchReceiptPreviewHtml(const ReceiptSettings& settings, QObject* receiver,
                                         std::function<void(std::optional<QString>)> done);
+    // The same for settings already written as their JSON object.
+    static void fetchReceiptPreviewHtml(const QJsonObject& receiptSettings, QObject* receiver,
+                                        std::function<void(std::optional<QString>)> done);
 
     // The settings source of resolveReceiptSettings: install it at start-up
     // with setEnterpriseSettingsFetcher(EnterpriseSettingsApi::enterpriseSettingsFetcher()).
     static EnterpriseSettingsFetcher enterpriseSettingsFetcher();
+
+    // The language of printed documents and receipt previews: "tr", "en" or "fr".
+    static QString receiptLangCode();
 
     static constexpr int previewTimeoutMs = 20000;
 };
