@@ -108,8 +108,10 @@ protected:
         p.setPen(C::color(C::slateLight));
         p.setFont(corvantaBodyFont(10));
         const int step = std::max(1, n / 8);
-        for (int i = 0; i < n; i += step)
-            p.drawText(QRectF(pointAt(i).x() - 24, r.bottom() + 4, 48, 16), Qt::AlignCenter, labels_.value(i));
+        for (int i = 0; i < n; i += step) {
+            const double x = std::clamp(pointAt(i).x() - 24, 0.0, width() - 48.0);
+            p.drawText(QRectF(x, r.bottom() + 4, 48, 16), Qt::AlignCenter, labels_.value(i));
+        }
     }
 
 private:
@@ -872,7 +874,8 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
         auto* body = layoutHost(rowLayout(
             {avatar,
              layoutItem(layoutHost(columnLayout(
-                            {text(name.isEmpty() ? QStringLiteral("—") : name, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink)),
+                            {text(name.isEmpty() ? QStringLiteral("—") : name, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink),
+                                  QStringLiteral("shopName")),
                              text(l10n.cashRegShopSessionsSummary(int(ProductsParse::integer(s.value(u"sessions_count"))),
                                                                   int(ProductsParse::integer(s.value(u"open_count")))),
                                   corvantaBodyFont(12), C::color(C::slate), QStringLiteral("shopSummary"))})),

@@ -32,6 +32,22 @@ bool present(const QJsonObject& o, QStringView key) {
     return !v.isUndefined() && !v.isNull();
 }
 bool isTrueFlag(const QJsonValue& v) { return v.isBool() && v.toBool(); }
+
+// A bottom sheet whose free space above the panel stays see-through: the
+// panel surface is drawn by the sheet body below its top gap.
+template <class T>
+CorvantaModalRoute* openGapSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
+                                 std::function<void(std::optional<T>)> onResult) {
+    CorvantaModalRoute::Options o;
+    o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
+    o.sheetSurface = false;
+    return CorvantaModalRoute::open(context, o, builder, detail::typedCompletion<T>(std::move(onResult)));
+}
+CorvantaDecoration sheetSurface() {
+    CorvantaDecoration d = CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::surface), CorvantaKitRadii::sheet);
+    d.corners = CorvantaCorners::top(CorvantaKitRadii::sheet);
+    return d;
+}
 double amount(const QJsonObject& o, QStringView key) { return ProductsParse::decimal(o.value(key)); }
 
 CorvantaText* text(const QString& t, const QFont& f, QColor c, const QString& name = {}) {
@@ -491,10 +507,11 @@ void CashRegisterSessionSheet::open(QWidget* context, const QString& currencySym
                                     std::function<void()> onClosed) {
     if (!context) return;
     const QPointer<QWidget> opener(context);
-    showCorvantaBottomSheet<bool>(
+    openGapSheet<bool>(
         context,
         [=](CorvantaModalRoute* route) -> QWidget* {
-            return new KeyboardAdaptiveSheet(new SessionSheetState(route, opener, currencySymbol, sessionId), 0.06, 0.92);
+            return new KeyboardAdaptiveSheet(new SessionSheetState(route, opener, currencySymbol, sessionId), 0.06, 0.92, {},
+                                             sheetSurface());
         },
         std::function<void(std::optional<bool>)>([onClosed](std::optional<bool>) {
             if (onClosed) onClosed();

@@ -95,6 +95,22 @@ private:
 
 bool stillShown(const QPointer<CorvantaModalRoute>& route) { return route && !route->isFinished(); }
 
+// A bottom sheet whose free space above the panel stays see-through: the
+// panel surface is drawn by the sheet body below its top gap.
+template <class T>
+CorvantaModalRoute* openGapSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
+                                 std::function<void(std::optional<T>)> onResult) {
+    CorvantaModalRoute::Options o;
+    o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
+    o.sheetSurface = false;
+    return CorvantaModalRoute::open(context, o, builder, detail::typedCompletion<T>(std::move(onResult)));
+}
+CorvantaDecoration sheetSurface() {
+    CorvantaDecoration d = CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::surface), CorvantaKitRadii::sheet);
+    d.corners = CorvantaCorners::top(CorvantaKitRadii::sheet);
+    return d;
+}
+
 // ---- building blocks shared by both sheets
 
 QWidget* sheetHeader(QRgb accent, char32_t icon, const QString& subtitle, const QString& title,
@@ -126,7 +142,9 @@ QWidget* amountField(QLineEdit* edit, const QString& hint, const QString& label,
     edit->setFrame(false);
     edit->setFont(corvantaTitleFont(22, QFont::Bold));
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #0F172A; }"));
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #0F172A;"
+                                       " font-family: '%1'; font-size: 22px; font-weight: 700; padding: 0; }")
+                            .arg(QString::fromLatin1(CorvantaFonts::title)));
     auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground),
                                                            CorvantaKitRadii::field)
                                     .withBorder(CorvantaColors::color(CorvantaColors::line), 1));
@@ -170,13 +188,11 @@ public:
         : accent_(accent), onTap_(std::move(onTap)) {
         setFixedHeight(CorvantaRegisterMetrics::primaryButtonHeight);
         setFocusPolicy(Qt::StrongFocus);
-        content_ = layoutHost(rowLayout({layoutStretch(), corvantaIcon(icon, 18, Qt::white),
-                                         [&] {
-                                             auto* t = new CorvantaText(label, corvantaBodyFont(15, QFont::Bold), Qt::white);
-                                             t->setObjectName(QStringLiteral("registerPrimaryLabel"));
-                                             return t;
-                                         }(),
-                                         layoutStretch()},
+        auto* caption = new CorvantaText(label, corvantaBodyFont(15, QFont::Bold), Qt::white);
+        caption->setObjectName(QStringLiteral("registerPrimaryLabel"));
+        caption->setMaxLines(1);
+        content_ = layoutHost(rowLayout({layoutStretch(), layoutItem(corvantaIcon(icon, 18, Qt::white), 0, Qt::AlignVCenter),
+                                         layoutItem(caption, 0, Qt::AlignVCenter), layoutStretch()},
                                         8));
         ring_ = new CorvantaProgressRing(20, 2.4, Qt::white);
         setLayout(rowLayout({layoutItem(content_, 1), layoutItem(ring_, 1, Qt::AlignCenter)}, 0, {16, 0, 16, 0}));
@@ -223,9 +239,10 @@ QPushButton* cancelButton(CorvantaModalRoute* route) {
 
 QWidget* sheetFrame(QWidget* header, const QList<QWidget*>& rows, double topGap, double maxHeight) {
     auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 16);
+    body->column()->setSpacing(14);
     auto* column = new QWidget;
     column->setLayout(columnLayout({header, layoutItem(body, 1)}));
-    return new KeyboardAdaptiveSheet(column, topGap, maxHeight);
+    return new KeyboardAdaptiveSheet(column, topGap, maxHeight, {}, sheetSurface());
 }
 
 // ---------------------------------------------------------------- opening
@@ -382,9 +399,11 @@ public:
         value_ = new CorvantaText({}, corvantaTitleFont(bold ? 18 : 15, QFont::Bold),
                                   bold ? accent : CorvantaColors::color(CorvantaColors::ink));
         value_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        value_->setMaxLines(1);
         value_->setObjectName(QStringLiteral("registerSummaryValue"));
         trailing_ = new CorvantaText(trailing, corvantaBodyFont(11), CorvantaColors::color(CorvantaColors::slateLight));
         trailing_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        trailing_->setObjectName(QStringLiteral("registerSummaryCaption"));
         trailing_->setVisible(!trailing.isEmpty());
         setLayout(rowLayout({layoutItem(ic, 0, Qt::AlignTop), layoutItem(lab, 1, Qt::AlignTop),
                              layoutItem(layoutHost(columnLayout({value_, trailing_})), 0, Qt::AlignTop)},
@@ -625,7 +644,7 @@ void PosOpenRegisterSheet::show(QWidget* context, const QList<QJsonObject>& shop
         return;
     }
     auto* run = new SheetRun<QJsonObject>(context, std::move(onClosed));
-    showCorvantaBottomSheet<QJsonObject>(
+    openGapSheet<QJsonObject>(
         context,
         [=](CorvantaModalRoute* route) -> QWidget* {
             return new OpenRegisterState(route, run, shops, currencySymbol, selectedShopId);
@@ -642,7 +661,7 @@ void PosCloseRegisterSheet::show(QWidget* context, const QString& currencySymbol
         return;
     }
     auto* run = new SheetRun<bool>(context, std::move(onClosed));
-    showCorvantaBottomSheet<bool>(
+    openGapSheet<bool>(
         context,
         [=](CorvantaModalRoute* route) -> QWidget* { return new CloseRegisterState(route, run, currencySymbol, session); },
         [run = QPointer<SheetRun<bool>>(run)](std::optional<bool> result) {
