@@ -469,3 +469,22 @@ TEST_F(BackOfficeTest, Screenshots) {
         settle();
     }
 }
+
+// Quick reloads (F5, new filters) may answer out of order: only the latest
+// request's answer reaches the page.
+TEST_F(BackOfficeTest, OnlyTheLatestOverviewAnswerIsShown) {
+    show();
+    QJsonObject stale = overviewData(false);
+    QJsonObject stats = stale["stats"].toObject();
+    stats["total_sales"] = 1;
+    stale["stats"] = stats;
+    backend.onSequence("GET", "/api/pos-cash-register.php", {okData(stale).after(500), okData(overviewData(false))});
+    QTest::keyClick(screen, Qt::Key_F5);
+    QTest::keyClick(screen, Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls("overview").size() == 3; }, 8000));
+    QTest::qWait(700);
+    settle();
+    const QString g = QLocale(QLocale::French).groupSeparator();
+    EXPECT_EQ(shown(find("cashHeroAmount")), "1" + g + "234,50 €");
+    EXPECT_FALSE(screen->isLoading());
+}
