@@ -344,3 +344,20 @@ TEST_F(ShellTest, SearchBarOnDashboardOnlyAndScanButtonRouting) {
     AppShell::posScanAction() = nullptr;
     CorvantaModalRoute::setAnimationsEnabled(true);
 }
+
+TEST_F(ShellTest, ClosingNotificationsRefreshesTheBadgeAtOnce) {
+    scriptIdentity(allPermissions(), {}, 2);
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell()->unreadCount() == 2; }, 4000));
+    QTest::mouseClick(app->findChild<QWidget*>("appBarNotifications"), Qt::LeftButton);
+    auto* page = app->findChild<QWidget*>("notificationsPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(app->top(), page);
+    backend.on("GET", "/api/notifications-crud.php",
+               FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"unread", 0}}}}));
+    QTest::mouseClick(page->findChild<QWidget*>("standInBack"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell()->unreadCount() == 0; }, 4000));
+    EXPECT_EQ(app->depth(), 1);
+}
