@@ -1,6 +1,7 @@
 #include "app/app_routes.h"
 
 #include "app/app_home_screen.h"
+#include "app/pages/cash_register/cash_register_screen.h"
 #include "app/navigation/navigator.h"
 #include "app/pages/stand_in_pages.h"
 #include "app/session_gate.h"
@@ -9,6 +10,7 @@
 QWidget* AppRoutes::welcomeScreen() { return new StandInWelcomeScreen; }
 QWidget* AppRoutes::tenantHome() {
     installStandInShellActions();
+    registerCashRegisterPages();
     return new SessionPersistenceScope(new AppHomeScreen);
 }
 QWidget* AppRoutes::consoleHome() { return new SessionPersistenceScope(new StandInConsoleHome); }
