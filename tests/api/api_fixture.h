@@ -5,8 +5,11 @@
 #include "support/fake_backend.h"
 #include "support/test_environment.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 // Waits for an asynchronous operation that reports through a callback.
@@ -24,6 +27,14 @@ bool awaitDone(Start start, int timeoutMs = 8000) {
     start([done] { *done = true; });
     (void)QTest::qWaitFor([done] { return *done; }, timeoutMs);
     return *done;
+}
+
+// A JSON object written out in a test; a typo in it fails the test.
+inline QJsonObject jsonObject(const char* json) {
+    QJsonParseError error{};
+    const auto doc = QJsonDocument::fromJson(json, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
+    return doc.object();
 }
 
 inline std::optional<QString> storedSecret(const QString& key) {
@@ -56,6 +67,12 @@ protected:
     }
     // A client that starts over, as after a restart, over the same store.
     static void restartClient() { ApiService::resetForTesting(); }
+    // A stored session the client reads on first use, as after a restart.
+    void signedInAs(const QString& cookie) {
+        withStoredCookie(cookie);
+        restartClient();
+    }
+    QString base() const { return backend.baseUrl().toString(); }
 
     FakeBackend backend;
     QObject receiver;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "services/api/api_service.h"
-#include "services/secure_session_storage.h"
-#include "support/fake_backend.h"
-#include "support/test_environment.h"
+#include "api/api_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,22 +9,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-
-// Runs an operation that reports through a callback and waits for it.
-template <class T, class Start>
-std::optional<T> awaitResult(Start start, int timeoutMs = 8000) {
-    auto out = std::make_shared<std::optional<T>>();
-    start([out](T v) { *out = std::move(v); });
-    (void)QTest::qWaitFor([out] { return out->has_value(); }, timeoutMs);
-    return *out;
-}
-
-inline QJsonObject jsonObject(const char* json) {
-    QJsonParseError error{};
-    const auto doc = QJsonDocument::fromJson(json, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
-    return doc.object();
-}
 
 using Done = std::function<void()>;
 // Drops an operation's result and signals that it arrived.
@@ -57,27 +38,9 @@ inline QList<QPair<QString, QString>> formDecoded(const QUrlQuery& query) {
 }
 
 // A fresh client with a stored session, talking to a fake backend on loopback.
-class CatalogApiTest : public ::testing::Test {
+class CatalogApiTest : public ApiFixture {
 protected:
-    void SetUp() override {
-        resetTestEnvironment();
-        ASSERT_TRUE(backend.start());
-        qputenv("CORVANTA_API_BASE_URL", backend.baseUrl().toString().toUtf8());
-    }
-    void TearDown() override {
-        qunsetenv("CORVANTA_API_BASE_URL");
-        resetTestEnvironment();
-    }
-
-    void signIn(const QString& cookie = QStringLiteral("PHPSESSID=sess1")) {
-        awaitResult<bool>([&](auto cb) {
-            SecureSessionStorage::instance().write(SecureSessionStorage::apiCookieKey, cookie, nullptr, cb);
-        });
-        // As after a restart: the client reads the stored session on first use.
-        ApiService::resetForTesting();
-    }
-
-    QString base() const { return backend.baseUrl().toString(); }
+    void signIn(const QString& cookie = QStringLiteral("PHPSESSID=sess1")) { signedInAs(cookie); }
 
     // Each case sends exactly one request, with the session and the JSON
     // headers it names.
@@ -110,8 +73,5 @@ protected:
     void answerRaw(const QString& path, const QByteArray& body, int status, const QByteArray& type = "application/json") {
         backend.on("*", path, FakeResponse::raw(body, type, status));
     }
-
-    FakeBackend backend;
-    QObject receiver;
 };
 

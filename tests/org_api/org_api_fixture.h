@@ -1,9 +1,6 @@
 #pragma once
 
-#include "services/api/api_service.h"
-#include "services/secure_session_storage.h"
-#include "support/fake_backend.h"
-#include "support/test_environment.h"
+#include "api/api_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -65,26 +62,15 @@ struct WireCase {
 };
 
 // A fresh client with a stored session, talking to a fake backend on loopback.
-class OrgApiTest : public ::testing::Test {
+class OrgApiTest : public ApiFixture {
 protected:
     void SetUp() override {
-        resetTestEnvironment();
-        ASSERT_TRUE(backend.start());
-        qputenv("CORVANTA_API_BASE_URL", backend.baseUrl().toString().toUtf8());
+        ApiFixture::SetUp();
+        if (HasFatalFailure()) return;
         withSession();
     }
-    void TearDown() override {
-        qunsetenv("CORVANTA_API_BASE_URL");
-        resetTestEnvironment();
-    }
 
-    void withSession(const QString& cookie = QStringLiteral("PHPSESSID=sess1")) {
-        bool written = false;
-        SecureSessionStorage::instance().write(SecureSessionStorage::apiCookieKey, cookie, nullptr,
-                                               [&written](bool) { written = true; });
-        (void)QTest::qWaitFor([&] { return written; }, 5000);
-        ApiService::resetForTesting();
-    }
+    void withSession(const QString& cookie = QStringLiteral("PHPSESSID=sess1")) { signedInAs(cookie); }
     void withoutSession() {
         bool removed = false;
         SecureSessionStorage::instance().remove(SecureSessionStorage::apiCookieKey, nullptr,
@@ -92,8 +78,6 @@ protected:
         (void)QTest::qWaitFor([&] { return removed; }, 5000);
         ApiService::resetForTesting();
     }
-    static ApiService& api() { return ApiService::instance(); }
-    QString base() const { return backend.baseUrl().toString(); }
 
     // Runs an operation that reports through a callback and waits for it.
     template <class T, class Start>
@@ -131,7 +115,4 @@ protected:
             expectWire(backend.last(), c.wire);
         }
     }
-
-    FakeBackend backend;
-    QObject receiver;
 };
