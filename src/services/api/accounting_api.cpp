@@ -1,5 +1,6 @@
 #include "services/api/accounting_api.h"
 
+#include "services/api/api_family_support.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 
@@ -145,10 +146,8 @@ void AccountingApi::saveJournalEntry(const QJsonObject& entry, QObject* receiver
 
 void AccountingApi::saveAccount(std::optional<qint64> id, const QJsonObject& fields, QObject* receiver,
                                 std::function<void(ApiActionResult)> done) {
-    const bool update = id && *id >= 1;
-    QJsonObject body = fields;
-    body.insert(QStringLiteral("action"), update ? QStringLiteral("account_update") : QStringLiteral("account_create"));
-    if (update) body.insert(QStringLiteral("id"), *id);
+    const QJsonObject body =
+        detail::saveBody(id, fields, QStringLiteral("account_create"), QStringLiteral("account_update"));
     ApiService::instance().actionWrite(ApiCall::post(kAccounting, body), receiver, std::move(done),
                                        keepData());
 }

@@ -1,5 +1,6 @@
 #include "services/api/customers_api.h"
 
+#include "services/api/api_family_support.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 
@@ -77,11 +78,8 @@ CustomerDetailResult CustomerDetailResult::fromJson(const QJsonObject& json) {
 void CustomersApi::fetchCustomersListWithError(const CustomersFilters& filters, int page, QObject* receiver,
                                                std::function<void(FetchResult<CustomersListResult>)> done,
                                                int perPage, bool withMeta) {
-    ApiQuery query;
-    query.add(QStringLiteral("page"), page).add(QStringLiteral("per_page"), perPage);
-    query.addOption(QStringLiteral("meta"), withMeta).append(filters.toQuery());
     ApiService::instance().envelopeFetch<FetchResult<CustomersListResult>>(
-        ApiCall::get(kCustomers, std::move(query)),
+        ApiCall::get(kCustomers, detail::pageQuery(page, perPage, withMeta, filters.toQuery())),
         [](const QJsonObject& answer) { return CustomersListResult::fromJson(ApiRead::data(answer)); }, receiver,
         std::move(done));
 }
@@ -96,12 +94,9 @@ void CustomersApi::fetchCustomerDetail(qint64 customerId, QObject* receiver,
 
 void CustomersApi::saveCustomer(std::optional<qint64> id, const QJsonObject& fields, QObject* receiver,
                                 std::function<void(ApiActionResult)> done) {
-    const bool update = id && *id >= 1;
-    QJsonObject body = fields;
-    body.insert(QStringLiteral("action"), update ? QStringLiteral("update") : QStringLiteral("create"));
-    if (update) body.insert(QStringLiteral("id"), *id);
+    const bool update = detail::isUpdate(id);
     ApiService::instance().actionWrite(
-        ApiCall::post(kCustomers, body), receiver, std::move(done),
+        ApiCall::post(kCustomers, detail::saveBody(id, fields)), receiver, std::move(done),
         {.successMessage = update ? QStringLiteral("Client mis à jour") : QStringLiteral("Client créé"),
          .data = ActionData::dataObject});
 }

@@ -1,5 +1,6 @@
 #include "services/api/employees_api.h"
 
+#include "services/api/api_family_support.h"
 #include "services/api/reports_api.h"
 
 #include <QJsonArray>
@@ -82,9 +83,8 @@ EmployeeDetailResult EmployeeDetailResult::fromJson(const QJsonObject& data) {
 }
 
 QJsonObject EmployeeSaveFields::toJson() const {
-    const bool update = id && *id >= 1;
-    QJsonObject body{{QStringLiteral("action"), update ? QStringLiteral("update") : QStringLiteral("create")}};
-    if (update) body.insert(QStringLiteral("id"), *id);
+    const bool update = detail::isUpdate(id);
+    QJsonObject body = detail::saveBody(id);
     body.insert(QStringLiteral("first_name"), firstName);
     body.insert(QStringLiteral("last_name"), lastName);
     body.insert(QStringLiteral("email"), email);

@@ -1,5 +1,6 @@
 #include "services/api/invoices_api.h"
 
+#include "services/api/api_family_support.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 #include "services/printing/receipt_documents_api.h"
@@ -82,11 +83,8 @@ InvoiceDetailResult InvoiceDetailResult::fromJson(const QJsonObject& json) {
 void InvoicesApi::fetchInvoicesListWithError(const InvoicesFilters& filters, int page, bool withMeta,
                                              QObject* receiver,
                                              std::function<void(FetchResult<InvoicesListResult>)> done) {
-    ApiQuery query;
-    query.add(QStringLiteral("page"), page).add(QStringLiteral("per_page"), pageSize);
-    query.addOption(QStringLiteral("meta"), withMeta).append(filters.toQuery());
     ApiService::instance().envelopeFetch<FetchResult<InvoicesListResult>>(
-        ApiCall::get(kEndpoint, std::move(query)),
+        ApiCall::get(kEndpoint, detail::pageQuery(page, pageSize, withMeta, filters.toQuery())),
         [](const QJsonObject& answer) { return InvoicesListResult::fromJson(ApiRead::data(answer)); }, receiver,
         std::move(done));
 }
@@ -101,12 +99,9 @@ void InvoicesApi::fetchInvoiceDetail(qint64 invoiceId, QObject* receiver,
 
 void InvoicesApi::saveInvoice(std::optional<qint64> id, const QJsonObject& fields, QObject* receiver,
                               std::function<void(ApiActionResult)> done) {
-    const bool update = id && *id >= 1;
-    QJsonObject body = fields;
-    body.insert(QStringLiteral("action"), update ? QStringLiteral("update") : QStringLiteral("create"));
-    if (update) body.insert(QStringLiteral("id"), *id);
+    const bool update = detail::isUpdate(id);
     ApiService::instance().actionWrite(
-        ApiCall::post(kEndpoint, body), receiver, std::move(done),
+        ApiCall::post(kEndpoint, detail::saveBody(id, fields)), receiver, std::move(done),
         {.successMessage = update ? QStringLiteral("Document mis à jour") : QStringLiteral("Document créé"),
          .data = ActionData::dataObject});
 }

@@ -1,5 +1,6 @@
 #include "services/api/logistics_api.h"
 
+#include "services/api/api_family_support.h"
 #include "services/api/catalog_api_support.h"
 #include "services/api/resource_api.h"
 
@@ -10,21 +11,9 @@ const QString kReorder = QStringLiteral("stock-reorder.php");
 
 ApiQuery idQuery(const char* key, qint64 id) { return {{QString::fromLatin1(key), QString::number(id)}}; }
 
-QList<QJsonObject> list(const QJsonObject& data, const char* key) {
-    return ApiRead::objectList(data, QString::fromLatin1(key));
-}
-std::optional<QJsonObject> map(const QJsonObject& data, const char* key) {
-    return ApiRead::object(data, QString::fromLatin1(key));
-}
-
-// A refused answer without its own text is still a failure.
-template <class R, class Parse>
-void read(const QString& endpoint, ApiQuery query, Parse parse, QObject* receiver, std::function<void(R)> done) {
-    ApiService::instance().shortFetch<R>(
-        ApiCall::get(endpoint, std::move(query)),
-        [parse = std::move(parse)](const QJsonObject& answer) { return parse(ApiRead::data(answer)); }, receiver,
-        std::move(done), ApiTexts::genericError);
-}
+using detail::list;
+using detail::map;
+using detail::read;
 
 // Envelope writes with both JSON headers; the answer's data is kept.
 void envelopePost(const QString& endpoint, const QJsonObject& body, QObject* receiver,

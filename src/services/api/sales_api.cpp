@@ -1,5 +1,6 @@
 #include "services/api/sales_api.h"
 
+#include "services/api/api_family_support.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 
@@ -96,10 +97,8 @@ void historyRead(ApiQuery query, QObject* receiver, std::function<void(std::opti
 
 void SalesApi::fetchSalesList(const SalesFilters& filters, int page, bool withMeta, QObject* receiver,
                               std::function<void(std::optional<SalesListResult>)> done) {
-    ApiQuery query;
-    query.add(QStringLiteral("page"), page).add(QStringLiteral("per_page"), pageSize);
-    query.addOption(QStringLiteral("meta"), withMeta).append(filters.toQuery());
-    historyRead<SalesListResult>(std::move(query), receiver, std::move(done));
+    historyRead<SalesListResult>(detail::pageQuery(page, pageSize, withMeta, filters.toQuery()), receiver,
+                                 std::move(done));
 }
 
 void SalesApi::fetchSaleDetail(qint64 saleId, QObject* receiver,

@@ -1,5 +1,6 @@
 #include "services/api/shops_api.h"
 
+#include "services/api/api_family_support.h"
 #include "services/api/reports_api.h"
 
 #include <QPointer>
@@ -79,9 +80,7 @@ ShopDetailResult ShopDetailResult::fromJson(const QJsonObject& data) {
 }
 
 QJsonObject ShopSaveFields::toJson() const {
-    const bool update = id && *id >= 1;
-    QJsonObject body{{QStringLiteral("action"), update ? QStringLiteral("update") : QStringLiteral("create")}};
-    if (update) body.insert(QStringLiteral("id"), *id);
+    QJsonObject body = detail::saveBody(id);
     body.insert(QStringLiteral("name"), name);
     body.insert(QStringLiteral("code"), code);
     body.insert(QStringLiteral("type"), type);

@@ -1,5 +1,6 @@
 #include "services/api/suppliers_api.h"
 
+#include "services/api/api_family_support.h"
 #include "services/api/catalog_api_support.h"
 #include "services/api/resource_api.h"
 #include "services/products/products_parse.h"
@@ -119,12 +120,9 @@ void SuppliersApi::fetchSuppliersFormMeta(QObject* receiver, std::function<void(
 
 void SuppliersApi::saveSupplier(std::optional<qint64> id, const QJsonObject& payload, QObject* receiver,
                                 std::function<void(ApiActionResult)> done) {
-    const bool update = id && *id > 0;
-    QJsonObject body = payload;
-    body.insert(QStringLiteral("action"), update ? QStringLiteral("update") : QStringLiteral("create"));
-    if (update) body.insert(QStringLiteral("id"), *id);
+    const bool update = detail::isUpdate(id);
     ApiService::instance().actionWrite(
-        ApiCall::post(kSuppliersCrud, body), receiver, std::move(done),
+        ApiCall::post(kSuppliersCrud, detail::saveBody(id, payload)), receiver, std::move(done),
         detail::writeOptions(update ? QStringLiteral("Fournisseur mis à jour") : QStringLiteral("Fournisseur créé"),
                              ActionData::dataObject));
 }

@@ -1,5 +1,6 @@
 #include "services/api/warehouses_api.h"
 
+#include "services/api/api_family_support.h"
 #include "services/api/catalog_api_support.h"
 
 namespace {
@@ -10,21 +11,9 @@ const QString kCounts = QStringLiteral("stock-counts.php");
 ApiQuery idQuery(qint64 id) { return {{QStringLiteral("id"), QString::number(id)}}; }
 ApiQuery firstPage() { return {{QStringLiteral("page"), QStringLiteral("1")}}; }
 
-QList<QJsonObject> list(const QJsonObject& data, const char* key) {
-    return ApiRead::objectList(data, QString::fromLatin1(key));
-}
-std::optional<QJsonObject> map(const QJsonObject& data, const char* key) {
-    return ApiRead::object(data, QString::fromLatin1(key));
-}
-
-// A refused answer without its own text is still a failure, not an empty list.
-template <class R, class Parse>
-void read(const QString& endpoint, ApiQuery query, Parse parse, QObject* receiver, std::function<void(R)> done) {
-    ApiService::instance().shortFetch<R>(
-        ApiCall::get(endpoint, std::move(query)),
-        [parse = std::move(parse)](const QJsonObject& answer) { return parse(ApiRead::data(answer)); }, receiver,
-        std::move(done), ApiTexts::genericError);
-}
+using detail::list;
+using detail::map;
+using detail::read;
 
 void insertText(QJsonObject& body, const char* key, const QString& text) {
     if (!text.isEmpty()) body.insert(QString::fromLatin1(key), text);
