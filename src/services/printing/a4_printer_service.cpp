@@ -1,6 +1,7 @@
 #include "services/printing/a4_printer_service.h"
 
 #include "core/prefs/preferences.h"
+#include "services/printing/print_callbacks.h"
 #include "services/printing/print_platform.h"
 #include "services/printing/printing_backend.h"
 #include "services/printing/raw_tcp_sender.h"
@@ -19,17 +20,10 @@ bool readText(const QJsonObject& o, const QString& key, QString* out) {
     return true;
 }
 
-template <class T>
-std::function<void(T)> guarded(QObject* receiver, std::function<void(T)> done) {
-    QPointer<QObject> guard(receiver);
-    const bool had = receiver != nullptr;
-    return [guard, had, done](T value) {
-        if ((!had || guard) && done) done(std::move(value));
-    };
-}
+using PrintCallbacks::guarded;
 
 void later(std::function<void(ReceiptPrintResult)> finish, ReceiptPrintResult r) {
-    QTimer::singleShot(0, &A4PrinterService::instance(), [finish, r] { finish(r); });
+    PrintCallbacks::later(&A4PrinterService::instance(), std::move(finish), std::move(r));
 }
 
 const QString kUnavailable = QStringLiteral("Impression non disponible sur cet appareil");

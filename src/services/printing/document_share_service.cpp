@@ -1,5 +1,6 @@
 #include "services/printing/document_share_service.h"
 
+#include "services/printing/print_callbacks.h"
 #include "services/printing/print_platform.h"
 #include "services/printing/printing_backend.h"
 #include "services/printing/receipt_format_utils.h"
@@ -10,17 +11,10 @@
 #include <QTimer>
 
 namespace {
-template <class T>
-std::function<void(T)> guarded(QObject* receiver, std::function<void(T)> done) {
-    QPointer<QObject> guard(receiver);
-    const bool had = receiver != nullptr;
-    return [guard, had, done](T value) {
-        if ((!had || guard) && done) done(std::move(value));
-    };
-}
+using PrintCallbacks::guarded;
 
 void later(std::function<void(DocumentShareResult)> done, DocumentShareResult r) {
-    QTimer::singleShot(0, &DocumentShareService::instance(), [done, r] { done(r); });
+    PrintCallbacks::later(&DocumentShareService::instance(), std::move(done), std::move(r));
 }
 
 QString& shareDirectory() {

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "services/printing/a4_printer_service.h"
+#include "services/printing/print_callbacks.h"
 #include "services/printing/print_platform.h"
 #include "services/printing/printing_backend.h"
 #include "services/printing/receipt_format_utils.h"
@@ -13,19 +14,8 @@
 QString receiptPrintText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
 
 namespace {
-template <class T>
-std::function<void(T)> guarded(QObject* receiver, std::function<void(T)> done) {
-    QPointer<QObject> guard(receiver);
-    const bool had = receiver != nullptr;
-    return [guard, had, done](T value) {
-        if ((!had || guard) && done) done(std::move(value));
-    };
-}
-
-template <class T>
-void later(QObject* context, std::function<void(T)> done, T value) {
-    QTimer::singleShot(0, context, [done, value] { done(value); });
-}
+using PrintCallbacks::guarded;
+using PrintCallbacks::later;
 
 QString baseUrl() {
     const auto& b = PrintingBackend::instance();

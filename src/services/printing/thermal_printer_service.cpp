@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "services/printing/escpos_commands.h"
 #include "services/printing/escpos_receipt_builder.h"
+#include "services/printing/print_callbacks.h"
 #include "services/printing/printing_backend.h"
 #include "services/printing/raw_tcp_sender.h"
 
@@ -87,14 +88,7 @@ void post(QObject* receiver, std::function<void(T)> done, T value) {
     });
 }
 
-template <class T>
-std::function<void(T)> guarded(QObject* receiver, std::function<void(T)> done) {
-    QPointer<QObject> guard(receiver);
-    const bool had = receiver != nullptr;
-    return [guard, had, done](T value) {
-        if ((!had || guard) && done) done(std::move(value));
-    };
-}
+using PrintCallbacks::guarded;
 } // namespace
 
 std::optional<ThermalPrinterConfig> ThermalPrinterConfig::fromJson(const QJsonObject& json) {
