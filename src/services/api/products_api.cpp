@@ -29,12 +29,7 @@ ApiQuery ProductsFilters::toQuery() const {
     return query;
 }
 
-ProductsPagination ProductsPagination::fromJson(const QJsonObject& json) {
-    ProductsPagination p;
-    p.total = parseInt(json.value(u"total"));
-    p.totalPages = detail::pageCount(parseInt(json.value(u"total_pages")));
-    return p;
-}
+ProductsPagination ProductsPagination::fromJson(const QJsonObject& json) { return detail::pagination<ProductsPagination>(json); }
 
 ProductsStats ProductsStats::fromJson(const QJsonObject& json) {
     ProductsStats s;

@@ -44,12 +44,7 @@ PurchasesStats PurchasesStats::fromJson(const QJsonObject& json) {
     return s;
 }
 
-PurchasesPagination PurchasesPagination::fromJson(const QJsonObject& json) {
-    PurchasesPagination p;
-    p.total = parseInt(json.value(u"total"));
-    p.totalPages = detail::pageCount(parseInt(json.value(u"total_pages")));
-    return p;
-}
+PurchasesPagination PurchasesPagination::fromJson(const QJsonObject& json) { return detail::pagination<PurchasesPagination>(json); }
 
 PurchasesMeta PurchasesMeta::fromJson(const QJsonObject& json) {
     return {ApiRead::objectList(json, QStringLiteral("suppliers")), ApiRead::objectList(json, QStringLiteral("shops")),

@@ -31,12 +31,7 @@ StockStats StockStats::fromJson(const QJsonObject& json) {
     return s;
 }
 
-StockPagination StockPagination::fromJson(const QJsonObject& json) {
-    StockPagination p;
-    p.total = parseInt(json.value(u"total"));
-    p.totalPages = detail::pageCount(parseInt(json.value(u"total_pages")));
-    return p;
-}
+StockPagination StockPagination::fromJson(const QJsonObject& json) { return detail::pagination<StockPagination>(json); }
 
 StockMeta StockMeta::fromJson(const QJsonObject& json) {
     StockMeta m;

@@ -41,12 +41,7 @@ SuppliersStats SuppliersStats::fromJson(const QJsonObject& json) {
     return s;
 }
 
-SuppliersPagination SuppliersPagination::fromJson(const QJsonObject& json) {
-    SuppliersPagination p;
-    p.total = parseInt(json.value(u"total"));
-    p.totalPages = detail::pageCount(parseInt(json.value(u"total_pages")));
-    return p;
-}
+SuppliersPagination SuppliersPagination::fromJson(const QJsonObject& json) { return detail::pagination<SuppliersPagination>(json); }
 
 SuppliersListResult SuppliersListResult::fromJson(const QJsonObject& data) {
     SuppliersListResult r;
