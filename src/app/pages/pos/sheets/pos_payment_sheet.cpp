@@ -480,7 +480,10 @@ void PosPaymentSheet::build() {
     if (banner) rows << gap(12) << banner;
     rows << gap(18) << methodsTitle << gap(10) << methodGrid_;
     if (!request_.allowCredit) rows << gap(14) << splitRow_;
-    else splitRow_->hide();
+    else {
+        splitRow_->setParent(this); // kept, unused: a customer's sale pays by instalments
+        splitRow_->hide();
+    }
     rows << gap(18) << trancheHeading_ << gap(8) << amountBlock_ << gap(14) << secondBlock_ << gap(14) << summary_ << changeBox_
          << gap(12) << referenceBlock_ << gap(18) << confirmButton_;
     if (request_.allowCredit) {
@@ -521,13 +524,15 @@ void PosPaymentSheet::layoutMethodGrid() {
     const int w = methodGrid_->width();
     const int tileW = std::max(60, (w - (cols - 1) * CorvantaPosSheetMetrics::methodSpacing) / cols);
     // Wide sheets keep the tiles short: the aspect ratio caps their height.
-    const int tileH = std::clamp(int(tileW / aspect), 64, cols == 3 ? 96 : 104);
+    const int tileH = std::clamp(int(tileW / aspect), 64, cols == 3 ? 84 : 96);
     if (cols != gridColumns_) {
         gridColumns_ = cols;
         for (QWidget* t : methodTiles_) grid->removeWidget(t);
         for (int i = 0; i < methodTiles_.size(); ++i) grid->addWidget(methodTiles_[i], i / cols, i % cols);
     }
     for (QWidget* t : methodTiles_) t->setFixedHeight(tileH);
+    const int rows = int((methodTiles_.size() + cols - 1) / cols);
+    methodGrid_->setFixedHeight(rows * tileH + (rows - 1) * CorvantaPosSheetMetrics::methodSpacing);
 }
 
 bool PosPaymentSheet::eventFilter(QObject* o, QEvent* e) {
@@ -618,7 +623,7 @@ void PosPaymentSheet::refresh() {
     // The summary is rebuilt: its rows change with the payment.
     QLayout* sl = summary_->layout();
     while (QLayoutItem* item = sl->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        delete item->widget(); // nothing in the summary ever calls back into it
         delete item;
     }
     summary_->setVisible(request_.allowCredit);

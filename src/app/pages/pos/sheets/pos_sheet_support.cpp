@@ -93,10 +93,12 @@ PosField posField(const QString& label, const QString& placeholder, const QStrin
     const QString ink = QColor::fromRgba(CorvantaColors::ink).name();
     const QString accent = QColor::fromRgba(CorvantaColors::indigo).name();
     f.edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %5px; color: %3; "
-                                         "padding: 11px 14px; }"
+                                         "padding: 11px 14px; font-size: %6px; font-weight: %7; }"
                                          "QLineEdit:focus { border: 2px solid %4; padding: 10px 13px; }")
                               .arg(fill, line, ink, accent)
-                              .arg(CorvantaRadii::field));
+                              .arg(CorvantaRadii::field)
+                              .arg(fontSize)
+                              .arg(fontSize >= 20 ? 800 : 400));
     f.host = layoutHost(columnLayout({f.label, layoutSpace(6), f.edit}));
     return f;
 }
