@@ -162,7 +162,9 @@ CorvantaModalRoute* PosQuickCustomerSheet::open(QWidget* context, std::function<
                         return;
                     }
                     QString text = error.isString() ? error.toString() : error.toVariant().toString();
-                    if (text.isEmpty())
+                    // The client's own stand-in for a refusal without a reason is
+                    // French; the sheet words it in the interface language.
+                    if (text.isEmpty() || text == QStringLiteral("Erreur création client"))
                         text = AppLocalizations::text(u"Error creating customer", u"Erreur création client",
                                                       u"Müşteri oluşturulurken hata oluştu");
                     CorvantaSnackBar::show(screen ? screen.data() : content, text);
