@@ -65,6 +65,7 @@ public:
     void setPixelSize(int px) {
         font_ = corvantaTitleFont(px, QFont::ExtraBold);
         font_.setLetterSpacing(QFont::AbsoluteSpacing, -0.6);
+        setFont(font_);
         updateGeometry();
         update();
     }
