@@ -1,22 +1,33 @@
-#include "host/host_window.h"
+// The corvanta executable.
+#include "host/host_program.h"
 
 #include <QApplication>
-#include <QTextStream>
+
+#ifdef _WIN32
+#include "host/host_platform_win32.h"
+
+#include <windows.h>
+
+// The instance, command line and show command come from the system itself
+// (GetModuleHandleW, GetCommandLineW); the window always opens normal.
+int APIENTRY wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // The plug-ins and the application's widgets are Qt's; their messages
+    // arrive through the host's own message loop.
+    static int argc = 1;
+    static char name[] = "corvanta";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    Win32HostPlatform platform;
+    return runHost(platform);
+}
+
+#else
+#include "host/host_platform_qt.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Corvanta"));
-    QApplication::setApplicationName(QStringLiteral("Corvanta"));
-
-    QStringList arguments = QApplication::arguments();
-    if (!arguments.isEmpty()) arguments.removeFirst(); // the program itself
-
-    QString error;
-    auto window = HostWindow::create(QApplication::applicationDirPath(), arguments, &error);
-    if (!window) {
-        QTextStream(stderr) << "corvanta: " << error << '\n';
-        return 1;
-    }
-    app.exec();
-    return 0;
+    QtHostPlatform platform;
+    platform.closeOnTerminationSignals();
+    return runHost(platform);
 }
+#endif

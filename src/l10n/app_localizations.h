@@ -114,6 +114,25 @@ public:
                     u"Rolünüz için erişime izin verilmiyor");
     }
 
+    // ---- Printing and sharing ----
+    QString printSaleTitleWithoutNumber() const { return pick(u"Sale receipt ", u"Ticket vente ", u"Satış fişi "); }
+    QString printSaleTitleWithNumber() const { return pick(u"Receipt ", u"Ticket ", u"Makbuz "); }
+    QString printReceiptSent() const {
+        return pick(u"Receipt sent to printer", u"Ticket envoyé à l'imprimante", u"Makbuz yazıcıya gönderildi");
+    }
+    QString printUnavailable() const {
+        return pick(u"Printing unavailable — check printer in Settings > Receipt",
+                    u"Impression indisponible — vérifiez l'imprimante dans Réglages > Ticket caisse",
+                    u"Yazdırma kullanılamıyor — Ayarlar > Makbuz bölümünde yazıcıyı kontrol edin");
+    }
+    QString shareOpened() const {
+        return pick(u"Share or save dialog opened", u"Partage ou enregistrement ouvert",
+                    u"Paylaşım veya kaydetme penceresi açıldı");
+    }
+    QString shareFailed() const {
+        return pick(u"Could not share the document", u"Impossible de partager le document", u"Belge paylaşılamadı");
+    }
+
     // ---- Backend client ----
     // Shown when no keyring answers and the session lasts for this run only.
     QString sessionNotKeptNotice() const {

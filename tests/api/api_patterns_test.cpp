@@ -269,23 +269,23 @@ TEST_F(ApiPatternsTest, TransportFailuresGiveTheFixedTexts) {
 
 TEST_F(ApiPatternsTest, ADestroyedReceiverIsNeverCalledBack) {
     withStoredCookie();
-    // Long enough that a loaded machine still deletes the receiver first.
-    backend.on("GET", "/api/t.php", FakeResponse::json(QJsonObject{{"success", true}}).after(1500));
+    backend.on("GET", "/api/t.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    backend.on("POST", "/api/t.php", FakeResponse::json(QJsonObject{{"success", true}}));
     int calls = 0;
     auto* screen = new QObject;
     api().envelopeFetch<Rec>(ApiCall::get("t"), parseRec, screen, std::function<void(Rec)>([&](Rec) { ++calls; }));
     api().actionWrite(ApiCall::post("t", {}), screen, [&](ApiActionResult) { ++calls; });
-    QTest::qWait(20);
+    // Nothing is ever delivered synchronously, so the screen is gone before any answer.
     delete screen;
-    (void)QTest::qWaitFor([&] { return backend.requests().size() == 2; }, 3000);
-    QTest::qWait(1800);
-    EXPECT_EQ(calls, 0);
-    // Still callable for a live receiver afterwards, and never synchronously.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requests().size() == 2; }, 5000));
+    // Both answers were written when their requests arrived; a later request's
+    // answer comes after them, so once it is in they have been handled.
     bool called = false;
     api().envelopeFetch<Rec>(ApiCall::get("t"), parseRec, &receiver, std::function<void(Rec)>([&](Rec) { called = true; }));
     EXPECT_FALSE(called);
-    (void)QTest::qWaitFor([&] { return called; }, 5000);
-    EXPECT_TRUE(called);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return called; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(ApiPatternsTest, DocumentsAndRedirectsNeverLeakTheSession) {

@@ -384,6 +384,25 @@ TEST_F(SessionFlowTest, SignOutTellsTheBackendAndLeavesNothingBehind) {
     EXPECT_EQ(backend.countOf("/api/auth-me.php"), 1);
 }
 
+TEST_F(SessionFlowTest, AnAnswerArrivingAfterSignOutBringsNothingBack) {
+    withStoredCookie("PHPSESSID=first");
+    backend.on("GET", "/api/auth-me.php",
+               // Held back long enough for the sign-out to finish first, even on a loaded machine.
+               FakeResponse::json(identity()).withHeader("Set-Cookie", "PHPSESSID=again").after(1500));
+    backend.on("POST", "/api/logout.php", ok());
+    auto refreshed = std::make_shared<std::optional<bool>>();
+    api().refreshPermissions(&receiver, [refreshed](bool v) { *refreshed = v; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/auth-me.php") == 1; }, 3000));
+    logout();
+    EXPECT_FALSE(refreshed->has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshed->has_value(); }, 5000));
+    EXPECT_EQ(**refreshed, false);
+    EXPECT_FALSE(api().cookie().has_value());
+    EXPECT_FALSE(storedSecret(S::apiCookieKey).has_value());
+    EXPECT_FALSE(api().enterpriseName.has_value());
+    EXPECT_TRUE(api().permissions.isEmpty());
+}
+
 TEST_F(SessionFlowTest, SignOutWithNothingHeldSendsNothingAndFailuresAreIgnored) {
     storeSecret(S::posCartKey, "{}");
     logout();

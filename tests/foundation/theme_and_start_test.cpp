@@ -10,14 +10,11 @@
 #include "support/test_environment.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRawFont>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -112,21 +109,4 @@ TEST(RootTest, LanguageChangeKeepsTheHomeAndRetranslates) {
     EXPECT_EQ(app.home(), probe);
     EXPECT_GE(probe->changes, 2);
     resetTestEnvironment();
-}
-
-TEST(HostTest, MissingApplicationLibraryExitsWithOne) {
-    QTemporaryDir dir;
-    const QString exe = dir.filePath("corvanta");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTA_BIN_DIR "/corvanta"), exe));
-    QFile::setPermissions(exe, QFile::permissions(exe) | QFileDevice::ExeOwner);
-    QProcess p;
-    p.setProcessEnvironment([] {
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        return env;
-    }());
-    p.start(exe, {});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_TRUE(p.readAllStandardError().contains("app.so"));
 }

@@ -133,6 +133,7 @@ struct ApiResponse {
     QString body;                // the body decoded in the answer's character set
     QByteArray contentType;
     QByteArray setCookie;        // every Set-Cookie line, joined by ","
+    quint64 sessionEpoch = 0;    // the sign-out period the request was sent in
 
     QString trimmedBody() const { return body.trimmed(); }
     bool beginsWithBrace() const { return trimmedBody().startsWith(u'{'); }

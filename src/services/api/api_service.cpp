@@ -260,7 +260,9 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
         }
     };
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
-        later([deliver] { deliver(ApiResponse{}); });
+        ApiResponse failed;
+        failed.sessionEpoch = sessionEpoch_;
+        later([deliver, failed] { deliver(failed); });
         return;
     }
 
@@ -287,9 +289,10 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
     else if (call.verb == "DELETE" && !call.body) reply = client_->deleteResource(req);
     else reply = client_->sendCustomRequest(req, call.verb, body);
 
-    connect(reply, &QNetworkReply::finished, this, [reply, deliver] {
+    connect(reply, &QNetworkReply::finished, this, [reply, deliver, epoch = sessionEpoch_] {
         reply->deleteLater();
         ApiResponse r;
+        r.sessionEpoch = epoch;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid()) {
             r.transportFailed = false;

@@ -309,6 +309,9 @@ private:
     void saveCookie(const QString& cookie, std::function<void()> done);
     void saveRememberToken(const std::optional<QString>& token, std::function<void()> done);
     void finishLoad();
+    // An answer to a request sent before the last sign-out: it must not bring
+    // back a session or an identity.
+    bool stale(const ApiResponse& r) const { return r.sessionEpoch != sessionEpoch_; }
     void later(std::function<void()> f);
 
     QNetworkAccessManager* client_ = nullptr;
@@ -317,6 +320,7 @@ private:
     std::optional<QString> rememberToken_;
     bool rememberTokenLoaded_ = false;
     bool loading_ = false;
+    quint64 sessionEpoch_ = 0;
     QList<std::function<void()>> loadWaiters_;
 
     friend struct ApiServiceTestPeer;

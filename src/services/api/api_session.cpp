@@ -35,7 +35,7 @@ void ApiService::login(const QString& email, const QString& password, const Logi
         if (!codes.code.isEmpty()) body.insert(QStringLiteral("code"), codes.code);
         if (!codes.totp.isEmpty()) body.insert(QStringLiteral("totp"), codes.totp);
         send(ApiCall::post("login", body), this, [this, deliver](const ApiResponse& r) {
-            const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
+            const auto answer = r.transportFailed || stale(r) ? std::nullopt : r.jsonObject();
             if (!answer) return deliver(ApiLoginResult::failure());
             const ApiLoginResult result = ApiLoginResult::fromJson(*answer);
             captureCookie(r, [this, result, answer, deliver] {
@@ -80,7 +80,7 @@ void ApiService::checkSession(QObject* receiver, std::function<void(bool)> done)
 void ApiService::loadEnterpriseForCheck(std::function<void(bool)> done) {
     ApiCall call = ApiCall::get("parametres-entreprise").headers(false, true);
     send(call, this, [this, done](const ApiResponse& r) {
-        if (r.transportFailed || r.status >= 400) return done(false);
+        if (r.transportFailed || stale(r) || r.status >= 400) return done(false);
         const auto answer = r.jsonObject();
         if (!answer || !ApiRead::isTrue(answer->value(u"success"))) return done(false);
         const QJsonValue data = answer->value(u"data");
@@ -107,7 +107,7 @@ void ApiService::tryRestoreSession(std::function<void(bool)> done) {
         call.sendRememberToken = true;
         call.header("X-Corvanta-Device", deviceId.toUtf8());
         send(call, this, [this, done](const ApiResponse& r) {
-            if (r.transportFailed) return done(false);
+            if (r.transportFailed || stale(r)) return done(false);
             captureCookie(r, [this, r, done] {
                 if (r.status >= 400) {
                     if (r.status == 401) return saveRememberToken(std::nullopt, [done] { done(false); });
@@ -149,7 +149,7 @@ void ApiService::registerMobileDevice(QObject* receiver, std::function<void(bool
                                       {"device_type", platform ? "Corvanta Super Admin" : "Corvanta Desktop"}});
         call.sendRememberToken = true;
         send(call, this, [this, deliver](const ApiResponse& r) {
-            if (r.transportFailed || r.status < 200 || r.status > 299) return deliver(false);
+            if (r.transportFailed || stale(r) || r.status < 200 || r.status > 299) return deliver(false);
             const auto answer = r.jsonObject();
             if (!answer || !ApiRead::isTrue(answer->value(u"success"))) return deliver(false);
             const auto token = ApiRead::nonEmptyText(answer->value(u"remember_token"));
@@ -165,6 +165,7 @@ void ApiService::logout(QObject* receiver, std::function<void()> done) {
     auto deliver = bound(receiver, std::move(done));
     loadCookie(this, [this, deliver] {
         auto erase = [this, deliver] {
+            ++sessionEpoch_; // answers still on their way belong to the old session
             SecureSessionStorage::instance().clearAllSessionSecrets(this, [this, deliver](bool) {
                 cookie_.reset();
                 rememberToken_.reset();
@@ -253,12 +254,14 @@ void ApiService::refreshIdentity(std::function<void(IdentityState)> done) {
         const bool hasToken = hasText(rememberToken_);
         if (!hasSessionCookie() && !hasToken) return done(IdentityState::signedOut);
         sendAuthMe([this, done, hasToken](const ApiResponse& first) {
+            if (stale(first)) return done(IdentityState::signedOut);
             captureCookie(first, [this, done, hasToken, first] {
                 const IdentityState s = applyAuthMe(first);
                 if (s != IdentityState::signedOut || !hasToken) return done(s);
                 tryRestoreSession([this, done](bool restored) {
                     if (!restored) return done(IdentityState::signedOut);
                     sendAuthMe([this, done](const ApiResponse& second) {
+                        if (stale(second)) return done(IdentityState::signedOut);
                         captureCookie(second, [this, done, second] { done(applyAuthMe(second)); });
                     });
                 });
@@ -335,6 +338,7 @@ void ApiService::refreshUnreadNotificationCount(QObject* receiver, std::function
     loadCookie(this, [this, deliver] {
         if (!hasSessionCookie()) return deliver(0);
         send(ApiCall::get("notifications-crud", {{"unread_count", "1"}}), this, [this, deliver](const ApiResponse& r) {
+            if (stale(r)) return deliver(0);
             const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
             if (answer && ApiRead::isTrue(answer->value(u"success"))) {
                 const QJsonValue data = answer->value(u"data");

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class CorvantaModalRoute;
+class QVariantAnimation;
+
+// The flag of a two-letter country code in a small white box.
+class FlagBadge : public QWidget {
+    Q_OBJECT
+public:
+    FlagBadge(const QString& countryCode, int size, QWidget* parent = nullptr);
+    void setCountryCode(const QString& code);
+    QString glyph() const { return glyph_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int size_;
+    QString glyph_;
+};
+
+// The language sheet. `onSelect` receives the chosen code, normalised;
+// `onClosed` runs once the sheet has gone, however it was closed.
+CorvantaModalRoute* showLocalePickerSheet(QWidget* context, const QString& currentCode,
+                                          std::function<void(const QString&)> onSelect,
+                                          std::function<void()> onClosed = {});
+
+// The compact language button of the sign-in screen's header.
+class LocaleDropdown : public QWidget {
+    Q_OBJECT
+public:
+    explicit LocaleDropdown(QWidget* parent = nullptr);
+    bool isOpen() const { return open_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void changeEvent(QEvent*) override;
+
+private:
+    void openSheet();
+    void setOpen(bool open);
+    bool open_ = false;
+    double look_ = 0; // 0 closed, 1 open
+    QVariantAnimation* anim_;
+};
+
+// A labelled field that shows a language and opens the sheet; it keeps no
+// state: the owner passes the code and receives the change.
+class LocalePickerField : public QWidget {
+    Q_OBJECT
+public:
+    LocalePickerField(const QString& label, const QString& code, std::function<void(const QString&)> onChanged,
+                      QWidget* parent = nullptr);
+    void setCode(const QString& code);
+    QString shownCode() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    QString label_;
+    QString code_;
+    std::function<void(const QString&)> onChanged_;
+};

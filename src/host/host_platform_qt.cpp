@@ -1,0 +1,247 @@
+#ifndef _WIN32
+
+#include "host/host_platform_qt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QList>
+#include <QPointer>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <csignal>
+#include <dlfcn.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcHost, "corvanta.host", QtWarningMsg)
+
+namespace {
+
+// The host's top-level window: hands its events to the host's window logic.
+class TopLevelWindow : public QWidget {
+public:
+    explicit TopLevelWindow(HostWindowEvents* events) : events_(events) {
+        setObjectName(QStringLiteral("corvantaHostWindow"));
+        live().append(this);
+    }
+    ~TopLevelWindow() override { live().removeAll(this); }
+
+    static QList<TopLevelWindow*>& live() {
+        static QList<TopLevelWindow*> windows;
+        return windows;
+    }
+
+    // The native window goes away: the host hears it before the widget does.
+    void destroyNative(bool deferDelete) {
+        if (destroyed_) return;
+        destroyed_ = true;
+        hide();
+        if (events_) {
+            HostMessage m;
+            m.kind = HostMessageKind::destroy;
+            m.native = {this, 0, 0, 0};
+            events_->handleMessage(m);
+        }
+        events_ = nullptr;
+        if (deferDelete) deleteLater();
+        else delete this;
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (!events_ || destroyed_) return QWidget::event(e);
+        HostMessage m;
+        m.kind = kindOf(e->type());
+        m.native = {this, static_cast<unsigned>(e->type()), 0, reinterpret_cast<std::intptr_t>(e)};
+        const std::optional<std::intptr_t> result = events_->handleMessage(m);
+        if (e->type() == QEvent::Close) {
+            if (result) { // the application keeps the window open
+                e->ignore();
+                return true;
+            }
+            e->accept();
+            destroyNative(true);
+            return true;
+        }
+        if (result && m.kind == HostMessageKind::other) return true; // taken by the application
+        return QWidget::event(e);
+    }
+
+private:
+    static HostMessageKind kindOf(QEvent::Type type) {
+        switch (type) {
+        case QEvent::Resize: return HostMessageKind::size;
+        case QEvent::WindowActivate: return HostMessageKind::activate;
+        case QEvent::ThemeChange: return HostMessageKind::colorizationChanged;
+        case QEvent::ApplicationFontChange: return HostMessageKind::fontChange;
+        default: return HostMessageKind::other;
+        }
+    }
+
+    HostWindowEvents* events_;
+    bool destroyed_ = false;
+};
+
+QWidget* widget(NativeWindow window) { return static_cast<QWidget*>(window); }
+
+qreal ratioOf(NativeWindow window) {
+    QWidget* w = widget(window);
+    return w ? w->devicePixelRatioF() : 1.0;
+}
+
+QRect toLogical(HostRect rect, qreal ratio) {
+    return QRect(qRound(rect.left / ratio), qRound(rect.top / ratio), qRound(rect.width() / ratio),
+                 qRound(rect.height() / ratio));
+}
+
+QScreen* screenNear(HostPoint point) {
+    QScreen* screen = QGuiApplication::screenAt(QPoint(point.x, point.y));
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
+}
+
+} // namespace
+
+QtHostPlatform::QtHostPlatform() {
+    // Closing the window is the host's business: a dialog that happens to be
+    // the last visible window must not end the program when it closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtHostPlatform::~QtHostPlatform() = default;
+
+void QtHostPlatform::closeOnTerminationSignals() {
+    if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char byte = 0;
+        [[maybe_unused]] const auto got = ::read(signalPipe[1], &byte, 1);
+        qCInfo(lcHost) << "termination signal: closing the window";
+        const QList<TopLevelWindow*> windows = TopLevelWindow::live();
+        if (windows.isEmpty()) QCoreApplication::quit();
+        for (TopLevelWindow* w : windows) w->close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = &onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool QtHostPlatform::attachParentConsole() {
+    // A Linux program inherits the standard streams of whoever started it.
+    return true;
+}
+
+bool QtHostPlatform::debuggerPresent() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("TracerPid:")) return line.mid(10).trimmed().toInt() != 0;
+    return false;
+}
+
+std::vector<std::u16string> QtHostPlatform::commandLine() {
+    std::vector<std::u16string> arguments;
+    for (const QString& a : QCoreApplication::arguments())
+        arguments.emplace_back(reinterpret_cast<const char16_t*>(a.utf16()), static_cast<std::size_t>(a.size()));
+    return arguments;
+}
+
+std::string QtHostPlatform::executableDirectory() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+void* QtHostPlatform::loadLibrary(const std::string& utf8Path) {
+    void* library = ::dlopen(QFile::encodeName(QString::fromStdString(utf8Path)).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) qCInfo(lcHost) << "cannot load the application library:" << ::dlerror();
+    return library;
+}
+
+void* QtHostPlatform::librarySymbol(void* library, const char* name) {
+    void* symbol = ::dlsym(library, name);
+    if (!symbol) qCInfo(lcHost) << "no" << name << "in the application library";
+    return symbol;
+}
+
+unsigned QtHostPlatform::dpiForMonitorNearest(HostPoint point) {
+    QScreen* screen = screenNear(point);
+    if (!screen) return 96;
+    return static_cast<unsigned>(qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()));
+}
+
+std::optional<std::uint32_t> QtHostPlatform::readAppsUseLightTheme() {
+    // The window manager draws the title bar in its own theme; there is no
+    // per-application choice to follow.
+    return std::nullopt;
+}
+
+void QtHostPlatform::setImmersiveDarkMode(NativeWindow window, bool dark) {
+    // Kept for the window manager's sake; Qt has no request for the bar's colour.
+    if (QWidget* w = widget(window)) w->setProperty("darkTitleBar", dark);
+}
+
+NativeWindow QtHostPlatform::createWindow(const std::u16string& title, HostPoint origin, HostSize size,
+                                          HostWindowEvents* events) {
+    auto* window = new TopLevelWindow(events);
+    window->setWindowTitle(QString::fromStdU16String(title));
+    const qreal ratio = screenNear(origin) ? screenNear(origin)->devicePixelRatio() : 1.0;
+    if (events) events->nativeWindowCreated(window);
+    window->move(qRound(origin.x / ratio), qRound(origin.y / ratio));
+    window->resize(qRound(size.width / ratio), qRound(size.height / ratio));
+    qCInfo(lcHost) << "window created hidden:" << origin.x << origin.y << size.width << "x" << size.height;
+    return window;
+}
+
+void QtHostPlatform::destroyWindow(NativeWindow window) {
+    if (auto* w = dynamic_cast<TopLevelWindow*>(widget(window))) w->destroyNative(false);
+}
+
+HostRect QtHostPlatform::clientArea(NativeWindow window) {
+    QWidget* w = widget(window);
+    if (!w) return {};
+    const qreal ratio = ratioOf(window);
+    return HostRect{0, 0, static_cast<std::int32_t>(qRound(w->width() * ratio)),
+                    static_cast<std::int32_t>(qRound(w->height() * ratio))};
+}
+
+void QtHostPlatform::setParent(NativeWindow child, NativeWindow parent) {
+    QWidget* c = widget(child);
+    if (!c) return;
+    c->setParent(widget(parent));
+    c->show();
+}
+
+void QtHostPlatform::moveWindow(NativeWindow window, HostRect rect) {
+    if (QWidget* w = widget(window)) w->setGeometry(toLogical(rect, ratioOf(window)));
+}
+
+void QtHostPlatform::setFocus(NativeWindow window) {
+    if (QWidget* w = widget(window)) w->setFocus();
+}
+
+void QtHostPlatform::setWindowRect(NativeWindow window, HostRect rect) {
+    if (QWidget* w = widget(window)) w->setGeometry(toLogical(rect, ratioOf(window)));
+}
+
+bool QtHostPlatform::showNormal(NativeWindow window) {
+    QWidget* w = widget(window);
+    if (!w) return false;
+    const bool wasVisible = w->isVisible();
+    w->showNormal();
+    qCInfo(lcHost) << "first frame: window shown";
+    return wasVisible;
+}
+
+void QtHostPlatform::runMessageLoop() { QApplication::exec(); }
+
+void QtHostPlatform::postQuit() { QCoreApplication::quit(); }
+
+#endif

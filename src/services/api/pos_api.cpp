@@ -1,0 +1,232 @@
+#include "services/api/pos_api.h"
+
+#include "services/api/api_read.h"
+#include "services/api/api_service.h"
+#include "services/api/enterprise_settings_api.h"
+
+#include <algorithm>
+
+namespace {
+const QString kData = QStringLiteral("pos-data");
+const QString kSessions = QStringLiteral("pos-sessions");
+const QString kSales = QStringLiteral("pos-sales");
+const QString kCustomers = QStringLiteral("pos-customers");
+const QString kCartSync = QStringLiteral("pos-cart-sync");
+
+// Point-of-sale requests carry "Content-Type" on every verb and no "Accept".
+ApiCall posCall(ApiCall call) { return call.headers(false, true); }
+
+struct HardwareCache {
+    std::optional<PosHardwareSettings> value;
+};
+HardwareCache& hardwareCache() {
+    static HardwareCache cache;
+    static const int registration = ApiService::registerTenantCacheClear([] { cache.value.reset(); });
+    (void)registration;
+    return cache;
+}
+
+// The data entry as an object; absent, null or another kind fails the read.
+QJsonObject requiredData(const QJsonObject& answer) {
+    const auto data = ApiRead::dataOrNone(answer);
+    if (!data) throw ApiReadError(QStringLiteral("data"));
+    return *data;
+}
+
+// A nullable point-of-sale read whose value is the answer's data object.
+void posObjectFetch(ApiCall call, NullableVariant variant, QObject* receiver,
+                    std::function<void(std::optional<QJsonObject>)> done) {
+    ApiService::instance().nullableFetch<QJsonObject>(
+        posCall(std::move(call)), [](const QJsonObject& answer) { return requiredData(answer); }, receiver,
+        std::move(done), variant);
+}
+
+// The live-cart answers pass a null data on as none; another kind is a failure.
+void liveCartFetch(ApiCall call, QObject* receiver, std::function<void(std::optional<QJsonObject>)> done) {
+    ApiService::instance().nullableFetch<QJsonObject>(
+        posCall(std::move(call)), [](const QJsonObject& answer) { return ApiRead::dataOrNone(answer); }, receiver,
+        std::move(done), NullableVariant::quiet);
+}
+
+// completeSale and createPosCustomer: the created record, or {"error": ...}.
+void posCreate(const QString& endpoint, const QJsonObject& body, const QString& refusedText, QObject* receiver,
+               std::function<void(QJsonObject)> done) {
+    const QJsonObject networkError{{QStringLiteral("error"), ApiTexts::networkErrorRetry}};
+    ApiService& api = ApiService::instance();
+    api.loadCookie(receiver, [=, &api] {
+        api.send(posCall(ApiCall::post(endpoint, body)), receiver, [=](const ApiResponse& response) {
+            const auto answer = response.transportFailed ? std::nullopt : response.jsonObject();
+            if (!answer) return done(networkError);
+            if (!ApiRead::isTrue(answer->value(u"success"))) {
+                const QJsonValue error = answer->value(u"error");
+                const bool none = error.isUndefined() || error.isNull();
+                return done(QJsonObject{{QStringLiteral("error"), none ? QJsonValue(refusedText) : error}});
+            }
+            // The backend confirmed the write: it is reported as done even when
+            // the answer has no readable record, so that a recorded sale is
+            // never offered to the cashier again as a failure.
+            const QJsonValue data = answer->value(u"data");
+            done(data.isObject() ? data.toObject() : QJsonObject{});
+        });
+    });
+}
+} // namespace
+
+PosLiveCartState PosLiveCartState::fromJson(const QJsonObject& data) {
+    PosLiveCartState state;
+    state.version = parseInt(data.value(u"version"));
+    const QJsonValue cart = data.value(u"cart");
+    if (cart.isObject()) state.cart = cart.toObject();
+    return state;
+}
+
+PosCompletedSale PosCompletedSale::fromAnswer(const QJsonObject& sale, double cartTotal, double amountGiven) {
+    const auto amount = [&sale](const char* key, double fallback) {
+        const QJsonValue value = sale.value(QLatin1String(key));
+        return value.isUndefined() || value.isNull() ? fallback : parseDouble(value);
+    };
+    PosCompletedSale done;
+    const QJsonValue id = sale.value(u"id");
+    if (!id.isUndefined() && !id.isNull()) done.id = parseInt(id);
+    done.saleNumber = ApiRead::textOr(sale, QStringLiteral("sale_number"));
+    done.total = amount("total", cartTotal);
+    done.amountPaid = amount("amount_paid", amountGiven);
+    done.change = amount("change_amount", std::max(0.0, done.amountPaid - done.total));
+    done.remainingDue = amount("remaining_due", std::max(0.0, done.total - done.amountPaid));
+    done.paymentStatus = ApiRead::text(sale.value(u"payment_status"));
+    return done;
+}
+
+// ---------------------------------------------------------------- data and hardware settings
+
+void PosApi::fetchPosData(std::optional<qint64> shopId, QObject* receiver,
+                          std::function<void(std::optional<PosData>)> done) {
+    ApiQuery query;
+    if (shopId) query.addId(QStringLiteral("shop_id"), *shopId);
+    ApiService::instance().nullableFetch<PosData>(
+        posCall(ApiCall::get(kData, std::move(query))),
+        [](const QJsonObject& answer) {
+            const QJsonObject data = requiredData(answer);
+            PosData pos;
+            // Cached first, so that a later failure still leaves the new settings in use.
+            const auto hardware = ApiRead::object(data, QStringLiteral("pos_hardware_settings"));
+            pos.posHardwareSettings = hardware ? PosHardwareSettings::fromJson(*hardware) : PosHardwareSettings{};
+            setCachedPosHardwareSettings(pos.posHardwareSettings);
+            pos.products = ApiRead::objectList(data, QStringLiteral("products"));
+            pos.categories = ApiRead::objectList(data, QStringLiteral("categories"));
+            pos.customers = ApiRead::objectList(data, QStringLiteral("customers"));
+            pos.shops = ApiRead::objectList(data, QStringLiteral("shops"));
+            pos.currencySymbol = ApiRead::textOr(data, QStringLiteral("currency_symbol"), QStringLiteral("€"));
+            const auto tax = ApiRead::object(data, QStringLiteral("tax_settings"));
+            pos.taxSettings = tax ? TaxSettings::fromJson(QJsonValue(*tax)) : TaxSettings{};
+            pos.taxRates = ApiRead::objectList(data, QStringLiteral("tax_rates"));
+            return pos;
+        },
+        receiver, std::move(done), NullableVariant::quiet);
+}
+
+std::optional<PosHardwareSettings> PosApi::cachedPosHardwareSettings() { return hardwareCache().value; }
+
+void PosApi::setCachedPosHardwareSettings(const std::optional<PosHardwareSettings>& settings) {
+    hardwareCache().value = settings;
+}
+
+void PosApi::resolvePosHardwareSettings(QObject* receiver, std::function<void(PosHardwareSettings)> done) {
+    const QPointer<QObject> guard(receiver);
+    const bool hadReceiver = receiver != nullptr;
+    auto finish = [guard, hadReceiver, done = std::move(done)](std::optional<PosHardwareSettings> fetched) {
+        if (fetched) setCachedPosHardwareSettings(fetched);
+        if (hadReceiver && !guard) return;
+        // The defaults are not cached: the next call asks the backend again.
+        if (done) done(cachedPosHardwareSettings().value_or(PosHardwareSettings{}));
+    };
+    if (const auto cached = cachedPosHardwareSettings()) {
+        QTimer::singleShot(0, &ApiService::instance(), [finish] { finish(std::nullopt); });
+        return;
+    }
+    EnterpriseSettingsApi::fetchEnterpriseSettingsWithError(
+        &ApiService::instance(), [finish](FetchResult<EnterpriseSettingsData> settings) {
+            const auto hardware = settings.data ? settings.data->posHardwareSettingsJson() : std::nullopt;
+            finish(hardware ? std::optional(PosHardwareSettings::fromJson(*hardware)) : std::nullopt);
+        });
+}
+
+// ---------------------------------------------------------------- register session
+
+void PosApi::fetchPosSession(std::optional<qint64> shopId, QObject* receiver,
+                             std::function<void(std::optional<QJsonObject>)> done) {
+    ApiQuery query;
+    if (shopId) query.add(QStringLiteral("shop_id"), *shopId);
+    posObjectFetch(ApiCall::get(kSessions, std::move(query)), NullableVariant::quiet, receiver, std::move(done));
+}
+
+void PosApi::openPosRegister(qint64 shopId, double openingCash, QObject* receiver,
+                             std::function<void(std::optional<QJsonObject>)> done) {
+    posObjectFetch(ApiCall::post(kSessions, {{QStringLiteral("opening_cash"), openingCash},
+                                             {QStringLiteral("shop_id"), shopId}}),
+                   NullableVariant::noSessionTest, receiver, std::move(done));
+}
+
+void PosApi::closePosRegister(qint64 sessionId, double closingCash, const QString& notes, QObject* receiver,
+                              std::function<void(std::optional<QJsonObject>)> done) {
+    posObjectFetch(ApiCall::put(kSessions, {{QStringLiteral("session_id"), sessionId},
+                                            {QStringLiteral("closing_cash"), closingCash},
+                                            {QStringLiteral("notes"), notes}}),
+                   NullableVariant::noSessionTest, receiver, std::move(done));
+}
+
+// ---------------------------------------------------------------- sales and customers
+
+void PosApi::completeSale(const QJsonObject& sale, QObject* receiver, std::function<void(QJsonObject)> done) {
+    posCreate(kSales, sale, QStringLiteral("Erreur vente"), receiver, std::move(done));
+}
+
+void PosApi::fetchPendingSale(qint64 saleId, QObject* receiver,
+                              std::function<void(std::optional<QJsonObject>)> done) {
+    posObjectFetch(ApiCall::get(kSales, ApiQuery().add(QStringLiteral("id"), saleId)),
+                   NullableVariant::noSessionTest, receiver, std::move(done));
+}
+
+void PosApi::fetchPendingSales(QObject* receiver, std::function<void(QList<QJsonObject>)> done) {
+    ApiService::instance().nullableFetch<QList<QJsonObject>>(
+        posCall(ApiCall::get(kSales, ApiQuery().add(QStringLiteral("pending"), "1"))),
+        [](const QJsonObject& answer) -> QList<QJsonObject> {
+            if (!answer.value(u"data").isArray()) return {};
+            return ApiRead::objectList(answer, QStringLiteral("data"));
+        },
+        receiver,
+        [done = std::move(done)](std::optional<QList<QJsonObject>> sales) {
+            if (done) done(sales.value_or(QList<QJsonObject>{}));
+        },
+        NullableVariant::noSessionTest);
+}
+
+void PosApi::createPosCustomer(const QJsonObject& customer, QObject* receiver, std::function<void(QJsonObject)> done) {
+    posCreate(kCustomers, customer, QStringLiteral("Erreur création client"), receiver, std::move(done));
+}
+
+// ---------------------------------------------------------------- live cart
+
+void PosApi::pushPosLiveCart(const QJsonObject& cart, const QString& deviceId, qint64 sessionId, QObject* receiver,
+                             std::function<void(std::optional<QJsonObject>)> done) {
+    liveCartFetch(ApiCall::put(kCartSync, {{QStringLiteral("session_id"), sessionId},
+                                           {QStringLiteral("device_id"), deviceId},
+                                           {QStringLiteral("cart"), cart}}),
+                  receiver, std::move(done));
+}
+
+void PosApi::fetchPosLiveCart(qint64 sessionId, QObject* receiver,
+                              std::function<void(std::optional<QJsonObject>)> done) {
+    liveCartFetch(ApiCall::get(kCartSync, ApiQuery().add(QStringLiteral("session_id"), sessionId)), receiver,
+                  std::move(done));
+}
+
+void PosApi::clearPosLiveCart(qint64 sessionId, QObject* receiver, std::function<void(bool)> done) {
+    ApiService::instance().nullableFetch<bool>(
+        posCall(ApiCall::delWithBody(kCartSync, {{QStringLiteral("session_id"), sessionId}})),
+        [](const QJsonObject&) { return true; }, receiver,
+        [done = std::move(done)](std::optional<bool> cleared) {
+            if (done) done(cleared.value_or(false));
+        },
+        NullableVariant::quiet);
+}

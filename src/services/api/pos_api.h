@@ -1,0 +1,102 @@
+#pragma once
+
+#include "models/pos_hardware_settings.h"
+#include "models/receipt_settings.h" // TaxSettings
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The point of sale: its data, the register session, sales, held sales, the
+// quick customer and the live cart shared by the devices of one session.
+//
+// These operations send "Content-Type: application/json" on every verb and no
+// "Accept", test no session (the backend's refusal decides), and report
+// failures as none, an empty list or false; the screen words them.
+
+struct PosData {
+    QList<QJsonObject> products;
+    QList<QJsonObject> categories;
+    QList<QJsonObject> customers;
+    QList<QJsonObject> shops;
+    QString currencySymbol = QStringLiteral("€");
+    TaxSettings taxSettings;
+    QList<QJsonObject> taxRates;
+    PosHardwareSettings posHardwareSettings;
+};
+
+// The data of a live-cart push or pull answer.
+struct PosLiveCartState {
+    qint64 version = 0;               // read leniently: "7" is 7
+    std::optional<QJsonObject> cart;
+
+    static PosLiveCartState fromJson(const QJsonObject& data);
+};
+
+// What the success sheet shows of a completed sale, from the answer's data.
+// Amounts the answer leaves out are worked out from the cart: the change is
+// the amount paid less the total, the amount due the total less the amount
+// paid, neither below 0.
+struct PosCompletedSale {
+    std::optional<qint64> id; // no id: no success sheet
+    QString saleNumber;
+    double total = 0;
+    double amountPaid = 0;
+    double change = 0;
+    double remainingDue = 0;
+    std::optional<QString> paymentStatus;
+
+    static PosCompletedSale fromAnswer(const QJsonObject& sale, double cartTotal, double amountGiven);
+};
+
+class PosApi {
+public:
+    // The shop's point-of-sale data; shopId is sent only when at least 1.
+    // Every answer that carries hardware settings (or none: the defaults)
+    // replaces the cached hardware settings, even when the rest fails to read.
+    static void fetchPosData(std::optional<qint64> shopId, QObject* receiver,
+                             std::function<void(std::optional<PosData>)> done);
+
+    // ---- Register session (the session map: "id", "shop_id", ...)
+    // shopId, when given (0 included), is appended as "?shop_id=".
+    static void fetchPosSession(std::optional<qint64> shopId, QObject* receiver,
+                                std::function<void(std::optional<QJsonObject>)> done);
+    static void openPosRegister(qint64 shopId, double openingCash, QObject* receiver,
+                                std::function<void(std::optional<QJsonObject>)> done);
+    static void closePosRegister(qint64 sessionId, double closingCash, const QString& notes, QObject* receiver,
+                                 std::function<void(std::optional<QJsonObject>)> done);
+
+    // ---- Sales
+    // Posts the sale map exactly as the screen built it, once: no retry, no
+    // time-out. The result is the recorded sale, or a map holding "error" (the
+    // backend's own error, "Erreur vente", or "Erreur réseau. Réessayez." when
+    // no readable answer came back, in which case the sale may or may not
+    // have been recorded). The outcome reaches `done` only while the receiver
+    // lives: give one that outlives the screen when a sale recorded after the
+    // screen closed must still clear the stored and live carts.
+    static void completeSale(const QJsonObject& sale, QObject* receiver, std::function<void(QJsonObject)> done);
+    static void fetchPendingSale(qint64 saleId, QObject* receiver,
+                                 std::function<void(std::optional<QJsonObject>)> done);
+    static void fetchPendingSales(QObject* receiver, std::function<void(QList<QJsonObject>)> done);
+    // The created customer, or a map holding "error".
+    static void createPosCustomer(const QJsonObject& customer, QObject* receiver,
+                                  std::function<void(QJsonObject)> done);
+
+    // ---- Live cart on "/api/pos-cart-sync.php"
+    static void pushPosLiveCart(const QJsonObject& cart, const QString& deviceId, qint64 sessionId, QObject* receiver,
+                                std::function<void(std::optional<QJsonObject>)> done);
+    static void fetchPosLiveCart(qint64 sessionId, QObject* receiver,
+                                 std::function<void(std::optional<QJsonObject>)> done);
+    static void clearPosLiveCart(qint64 sessionId, QObject* receiver, std::function<void(bool)> done);
+
+    // ---- Hardware settings
+    // The cached settings, else the enterprise settings' "pos_hardware_settings"
+    // (then cached), else the built-in defaults (not cached). Never fails.
+    static void resolvePosHardwareSettings(QObject* receiver, std::function<void(PosHardwareSettings)> done);
+    // The process-wide cache. It is tenant data: sign-out and identity switches clear it.
+    static std::optional<PosHardwareSettings> cachedPosHardwareSettings();
+    static void setCachedPosHardwareSettings(const std::optional<PosHardwareSettings>& settings);
+};

@@ -1,0 +1,151 @@
+#include "services/printing/print_platform.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
+
+bool looksLikePdf(const QByteArray& bytes) { return bytes.size() >= 4 && bytes.startsWith("%PDF"); }
+
+namespace {
+
+// A document that never reaches out: images and style sheets come only from
+// data the HTML carries.
+class OfflineTextDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (name.scheme() == QLatin1String("data")) return QTextDocument::loadResource(type, name);
+        return {};
+    }
+};
+
+void paintPdfOnPrinter(const QByteArray& pdf, QPrinter* printer) {
+    // Loading from a file is synchronous, unlike loading from a device.
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/corvanta-print-XXXXXX.pdf"));
+    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush()) throw std::runtime_error("pdf");
+    file.close();
+    QPdfDocument doc;
+    if (doc.load(file.fileName()) != QPdfDocument::Error::None || doc.pageCount() < 1) throw std::runtime_error("pdf");
+    QPainter painter;
+    if (!painter.begin(printer)) throw std::runtime_error("printer");
+    const QRect target = painter.viewport();
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0) printer->newPage();
+        const QSizeF pts = doc.pagePointSize(i);
+        QSize px = pts.scaled(target.size(), Qt::KeepAspectRatio).toSize();
+        const QImage image = doc.render(i, px);
+        painter.drawImage(QRect(target.topLeft(), px), image);
+    }
+    painter.end();
+}
+
+class SystemPrintPlatform : public PrintPlatform {
+public:
+    bool isPrintingAvailable() const override {
+#if defined(Q_OS_LINUX)
+        return true; // the dialog can always print to a PDF file
+#else
+        return !QPrinterInfo::availablePrinterNames().isEmpty();
+#endif
+    }
+
+    void printPdf(const QString& jobName, const QByteArray& pdf, const ReceiptPageFormat& page, Answer done) override {
+        auto* printer = new QPrinter(QPrinter::HighResolution);
+        printer->setDocName(jobName);
+        printer->setPageLayout(page.pageLayout());
+        auto* dialog = new QPrintDialog(printer, QApplication::activeWindow());
+        dialog->setWindowTitle(jobName);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QDialog::finished, dialog, [printer, pdf, page, done](int result) {
+            std::optional<bool> answer = false;
+            if (result == QDialog::Accepted) {
+                try {
+                    // The document keeps its own page whatever the dialog proposed.
+                    printer->setPageLayout(page.pageLayout());
+                    paintPdfOnPrinter(pdf, printer);
+                    answer = true;
+                } catch (const std::exception&) {
+                    answer = std::nullopt;
+                }
+            }
+            delete printer;
+            done(answer);
+        });
+        dialog->open();
+    }
+
+    void sharePdf(const QByteArray&, const QString&, Answer done) override {
+        // No PDF share facility of its own on the desktop: the share sheet follows.
+        QTimer::singleShot(0, qApp, [done] { done(false); });
+    }
+
+    void shareFile(const QString& path, const QString&, const QString& subject, const QString&, Answer dismissed) override {
+        // On the desktop, sharing saves the document where the user chooses
+        // and opens it in the system's viewer.
+        auto* dialog = new QFileDialog(QApplication::activeWindow(), subject,
+                                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                           QLatin1Char('/') + QFileInfo(path).fileName(),
+                                       QStringLiteral("PDF (*.pdf)"));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QDialog::finished, dialog, [dialog, path, dismissed](int result) {
+            if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return dismissed(true);
+            const QString target = dialog->selectedFiles().constFirst();
+            if (QFile::exists(target)) QFile::remove(target);
+            if (!QFile::copy(path, target)) return dismissed(std::nullopt);
+            QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+            dismissed(false);
+        });
+        dialog->open();
+    }
+};
+
+std::unique_ptr<PrintPlatform>& slot() {
+    static std::unique_ptr<PrintPlatform> platform;
+    return platform;
+}
+
+} // namespace
+
+PrintPlatform& PrintPlatform::instance() {
+    if (!slot()) slot() = std::make_unique<SystemPrintPlatform>();
+    return *slot();
+}
+
+void PrintPlatform::setForTesting(std::unique_ptr<PrintPlatform> platform) { slot() = std::move(platform); }
+
+std::optional<QByteArray> renderHtmlToPdf(const QString& html, const ReceiptPageFormat& page, const QString& baseUrl) {
+    try {
+        QByteArray out;
+        QBuffer buffer(&out);
+        if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        if (!writer.setPageLayout(page.pageLayout())) return std::nullopt;
+        OfflineTextDocument doc;
+        QString base = baseUrl.trimmed();
+        if (base.endsWith(u'/')) base.chop(1);
+        if (!base.isEmpty()) doc.setBaseUrl(QUrl(base + QLatin1Char('/')));
+        doc.setHtml(html);
+        doc.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
+        doc.print(&writer);
+        buffer.close();
+        if (!looksLikePdf(out)) return std::nullopt;
+        return out;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "services/printing/receipt_format_utils.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The system's printing and sharing facilities. Answers: true / false as each
+// operation says, nothing when the facility failed with an error.
+class PrintPlatform {
+public:
+    using Answer = std::function<void(std::optional<bool>)>;
+    virtual ~PrintPlatform() = default;
+
+    virtual bool isPrintingAvailable() const = 0;
+    // The system print dialog for these PDF bytes on this page; true when
+    // printed, false when dismissed.
+    virtual void printPdf(const QString& jobName, const QByteArray& pdf, const ReceiptPageFormat& page, Answer done) = 0;
+    // The PDF facility's own share; true when it took the document.
+    virtual void sharePdf(const QByteArray& pdf, const QString& fileName, Answer done) = 0;
+    // The system share sheet with one file; true when the user dismissed it.
+    virtual void shareFile(const QString& path, const QString& mimeType, const QString& subject, const QString& text,
+                           Answer dismissed) = 0;
+
+    static PrintPlatform& instance();
+    // Test seam: nullptr restores the system one.
+    static void setForTesting(std::unique_ptr<PrintPlatform> platform);
+};
+
+// The HTML laid out on the page as PDF bytes; relative links resolve against
+// baseUrl and nothing is loaded from the network. Nothing on failure.
+std::optional<QByteArray> renderHtmlToPdf(const QString& html, const ReceiptPageFormat& page, const QString& baseUrl);
+
+// At least 4 bytes, the first being "%PDF".
+bool looksLikePdf(const QByteArray& bytes);

@@ -1,0 +1,59 @@
+#include "services/printing/receipt_format_utils.h"
+
+#include <QPageSize>
+
+QPageLayout ReceiptPageFormat::pageLayout() const {
+    const QPageSize size(sizePt, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, QPageLayout::Portrait, marginsPt, QPageLayout::Point);
+}
+
+ReceiptPageFormat a4PageFormat() {
+    const double m = 20 * kPointsPerMm;
+    return {QSizeF(210 * kPointsPerMm, 297 * kPointsPerMm), QMarginsF(m, m, m, m)};
+}
+
+ReceiptPageFormat thermalReceiptPrintFormat(int widthMm, double heightMm) {
+    const double m = 2 * kPointsPerMm;
+    return {QSizeF(qBound(58, widthMm, 80) * kPointsPerMm, heightMm * kPointsPerMm), QMarginsF(m, m, m, m)};
+}
+
+ReceiptOutputFormat receiptFormatFromHtml(const QString& html) {
+    const QString lower = html.toLower();
+    if (lower.contains(QLatin1String("corvanta-receipt-format")) && lower.contains(QLatin1String("content=\"a4\"")))
+        return ReceiptOutputFormat::a4;
+    if (lower.contains(QLatin1String("class=\"page\"")) && lower.contains(QLatin1String("doc-badge")))
+        return ReceiptOutputFormat::a4;
+    return ReceiptOutputFormat::thermal;
+}
+
+bool receiptHtmlIsA4(const QString& html) { return receiptFormatFromHtml(html) == ReceiptOutputFormat::a4; }
+
+bool receiptPreviewIsA4Format(const std::optional<QString>& html, const std::optional<ReceiptSettings>& settings) {
+    if (html && !html->trimmed().isEmpty()) {
+        const QString lower = html->trimmed().toLower();
+        if (lower.contains(QLatin1String("receipt")) || lower.contains(QLatin1String("class=\"page\"")))
+            return receiptHtmlIsA4(*html);
+    }
+    const ReceiptSettings s = settings ? *settings : cachedReceiptSettings().value_or(ReceiptSettings{});
+    return s.format == ReceiptOutputFormat::a4;
+}
+
+bool saleReceiptUsesThermal(const std::optional<QString>& html, const std::optional<ReceiptSettings>& settings) {
+    return !receiptPreviewIsA4Format(html, settings);
+}
+
+bool receiptUsesEscPos(const std::optional<QString>& html, const std::optional<ReceiptSettings>& settings) {
+    return saleReceiptUsesThermal(html, settings);
+}
+
+double estimateReceiptHeightMm(const QString& html) {
+    const qsizetype rows = html.count(QLatin1String("<tr>"), Qt::CaseInsensitive);
+    double height = rows >= 2 ? 130.0 + 7.0 * static_cast<double>(rows - 1) : 130.0;
+    if (html.contains(QLatin1String("qr-block")) || html.contains(QLatin1String("qr-img"))) height += 45;
+    return qBound(180.0, height, 420.0);
+}
+
+ReceiptPageFormat receiptPageFormatFor(const QString& html, const ReceiptSettings& settings) {
+    if (receiptFormatFromHtml(html) == ReceiptOutputFormat::a4) return a4PageFormat();
+    return thermalReceiptPrintFormat(settings.widthMm, estimateReceiptHeightMm(html));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <vector>
+
+namespace detail {
+
+// A flat, linear tokenizer for receipt HTML. It builds no tree and never
+// backtracks, so a huge or hostile document costs one pass; the receipt
+// extractors match short token sequences on top of it.
+class ReceiptHtmlScanner {
+public:
+    enum class Kind { Text, StartTag, EndTag };
+
+    struct Attr {
+        qsizetype nameStart = 0, nameLen = 0;
+        qsizetype valueStart = 0, valueLen = 0;
+    };
+
+    struct Token {
+        Kind kind = Kind::Text;
+        qsizetype start = 0, end = 0; // raw range in the source, end exclusive
+        qsizetype nameStart = 0, nameLen = 0;
+        int attrBegin = 0, attrCount = 0;
+    };
+
+    explicit ReceiptHtmlScanner(QStringView html);
+
+    QStringView source() const { return html_; }
+    const std::vector<Token>& tokens() const { return tokens_; }
+    qsizetype size() const { return static_cast<qsizetype>(tokens_.size()); }
+    const Token& at(qsizetype i) const { return tokens_[static_cast<size_t>(i)]; }
+
+    QStringView name(const Token& t) const { return html_.mid(t.nameStart, t.nameLen); }
+    bool isStart(qsizetype i, QStringView tag) const;
+    bool isEnd(qsizetype i, QStringView tag) const;
+    bool isText(qsizetype i) const { return i >= 0 && i < size() && at(i).kind == Kind::Text; }
+    bool isBlankText(qsizetype i) const;
+    // Position of the attribute among the tag's attributes, or -1.
+    int attrIndex(qsizetype i, QStringView attrName) const;
+    std::optional<QStringView> attr(qsizetype i, QStringView attrName) const;
+    int attrCount(qsizetype i) const { return at(i).attrCount; }
+    QStringView classOf(qsizetype i) const;
+    bool classContains(qsizetype i, QStringView part) const;
+    bool classEquals(qsizetype i, QStringView value) const;
+
+    // The text right after token i up to the next "<" (empty when a tag follows).
+    QStringView textAfter(qsizetype i) const;
+    QStringView textOf(qsizetype i) const;
+
+private:
+    void tokenize();
+    qsizetype parseTag(qsizetype lt);
+
+    QStringView html_;
+    std::vector<Token> tokens_;
+    std::vector<Attr> attrs_;
+};
+
+// Case-insensitive search of a Latin needle; linear in the haystack.
+qsizetype indexOfCi(QStringView haystack, QStringView needle, qsizetype from = 0);
+bool containsCi(QStringView haystack, QStringView needle);
+
+} // namespace detail

@@ -1,0 +1,125 @@
+// The built corvanta program, started as a user would start it.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kShown = QStringLiteral("first frame: window shown");
+
+struct ProgramRun {
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QString log;
+};
+
+// Starts the program with the host's lifecycle notes on, lets `act` do
+// something while it runs, and waits for it to end.
+ProgramRun runProgram(const QString& exe, const QString& workingDirectory, const std::function<void(QProcess&)>& act) {
+    QTemporaryDir config;
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "corvanta.host.info=true");
+    env.insert("XDG_CONFIG_HOME", config.path());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(workingDirectory);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(exe, {QStringLiteral("--from-test"), QStringLiteral("\u00e9")});
+    ProgramRun run;
+    if (!p.waitForStarted(10000)) return run;
+    if (act) act(p);
+    p.waitForFinished(30000);
+    run.exitCode = p.exitCode();
+    run.exitStatus = p.exitStatus();
+    run.log = QString::fromUtf8(p.readAll());
+    return run;
+}
+
+bool waitForShown(QProcess& p, QByteArray* seen) {
+    for (int i = 0; i < 200 && !seen->contains(kShown.toUtf8()); ++i) {
+        p.waitForReadyRead(100);
+        *seen += p.readAll();
+        if (p.state() == QProcess::NotRunning) break;
+    }
+    return seen->contains(kShown.toUtf8());
+}
+
+QString installedProgram() { return QStringLiteral(CORVANTA_BIN_DIR "/corvanta"); }
+
+// A copy of the program in a folder of its own, with `data` prepared by the caller.
+QString copyProgramTo(const QTemporaryDir& dir) {
+    const QString exe = dir.filePath("corvanta");
+    if (!QFile::copy(installedProgram(), exe)) return {};
+    QFile::setPermissions(exe, QFile::permissions(exe) | QFileDevice::ExeOwner);
+    return exe;
+}
+
+} // namespace
+
+TEST(HostProcessTest, GoodDataFolderShowsTheWindowAndClosingEndsWithZero) {
+    // Both are how a user ends a program from outside: the session manager
+    // or `kill` (SIGTERM) and Ctrl+C in the terminal (SIGINT).
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QByteArray seen;
+        bool shown = false;
+        const ProgramRun run = runProgram(installedProgram(), QDir::tempPath(), [&](QProcess& p) {
+            shown = waitForShown(p, &seen);
+            ::kill(static_cast<pid_t>(p.processId()), signal);
+        });
+        const QString log = QString::fromUtf8(seen) + run.log;
+        EXPECT_TRUE(shown) << log.toStdString();
+        EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode, 0) << log.toStdString();
+        EXPECT_LT(log.indexOf("window created hidden: 10 10 1280 x 720"), log.indexOf(kShown));
+        EXPECT_TRUE(log.contains("closing the window"));
+    }
+}
+
+TEST(HostProcessTest, MissingOrUnloadableLibraryEndsWithOneAndShowsNoWindow) {
+    struct Case {
+        const char* what;
+        std::function<void(QDir&)> prepare;
+    };
+    const Case cases[] = {
+        {"no data folder", [](QDir&) {}},
+        {"data without app.so", [](QDir& d) { d.mkpath("data"); }},
+        {"app.so is not a library",
+         [](QDir& d) {
+             d.mkpath("data");
+             QFile f(d.filePath("data/app.so"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("not a shared library\n");
+         }},
+        {"app.so is a folder", [](QDir& d) { d.mkpath("data/app.so"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        const QString exe = copyProgramTo(dir);
+        ASSERT_FALSE(exe.isEmpty());
+        c.prepare(root);
+        const ProgramRun run = runProgram(exe, dir.path(), {});
+        EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode, 1) << run.log.toStdString();
+        EXPECT_FALSE(run.log.contains(kShown)) << run.log.toStdString();
+    }
+}
+
+TEST(HostProcessTest, LibraryIsTakenFromBesideTheProgramNotFromTheWorkingDirectory) {
+    // Started from the build folder, whose data/app.so is good: the copy
+    // beside which there is none must not pick it up.
+    QTemporaryDir dir;
+    const QString exe = copyProgramTo(dir);
+    ASSERT_FALSE(exe.isEmpty());
+    const ProgramRun run = runProgram(exe, QStringLiteral(CORVANTA_BIN_DIR), {});
+    EXPECT_EQ(run.exitCode, 1) << run.log.toStdString();
+    EXPECT_FALSE(run.log.contains(kShown));
+}

@@ -1,0 +1,66 @@
+// The Qt platform layer with the real application engine, in this process.
+#include "app_engine.h"
+#include "host/host_platform_qt.h"
+#include "host/host_window.h"
+#include "services/platform/platform_channels.h"
+#include "support/screenshot.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The application library is already linked into the tests: hand out its
+// table instead of loading data/app.so a second time. The loop is not run.
+class InProcessPlatform : public QtHostPlatform {
+public:
+    bool quitPosted = false;
+    void* loadLibrary(const std::string&) override { return this; }
+    void* librarySymbol(void*, const char*) override { return reinterpret_cast<void*>(&appEngineApi); }
+    void postQuit() override { quitPosted = true; }
+};
+
+} // namespace
+
+TEST(QtPlatformTest, WindowAppearsWithTheFirstFrameKeepsTheViewFittedAndCloses) {
+    resetTestEnvironment();
+    PlatformChannels::instance().resetForTesting();
+    InProcessPlatform platform;
+    auto window = std::make_unique<EngineWindow>(platform, EngineProject::fromExecutableDirectory("/nonexistent"));
+    ASSERT_TRUE(window->open(u"Corvanta", {10, 10}, {1280, 720}));
+    window->setQuitWhenClosed(true);
+
+    QPointer<QWidget> top = static_cast<QWidget*>(window->handle());
+    ASSERT_TRUE(top);
+    QPointer<QWidget> view = static_cast<QWidget*>(window->engine()->view());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(top->windowTitle(), "Corvanta");
+    EXPECT_EQ(view->parentWidget(), top.data());
+    EXPECT_FALSE(top->isVisible()); // hidden until the application's first frame
+    EXPECT_EQ(PlatformChannels::instance().channels().size(), 8);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top->isVisible(); }, 5000));
+    EXPECT_FALSE(top->isMinimized() || top->isMaximized() || top->isFullScreen());
+    EXPECT_EQ(top->size(), QSize(1280, 720));
+    EXPECT_EQ(view->geometry(), top->rect());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    saveScreenshot(top, "host_window_first_frame");
+
+    top->resize(900, 560);
+    EXPECT_EQ(view->geometry(), QRect(0, 0, 900, 560));
+
+    // The user closes the window: the application shuts down, the loop is told to end.
+    top->close();
+    EXPECT_TRUE(platform.quitPosted);
+    EXPECT_FALSE(view);
+    EXPECT_EQ(window->engine(), nullptr);
+    EXPECT_EQ(window->handle(), nullptr);
+    EXPECT_TRUE(PlatformChannels::instance().channels().isEmpty());
+    window.reset();
+    QTest::qWait(1); // the closed window is deleted later
+    EXPECT_FALSE(top);
+}

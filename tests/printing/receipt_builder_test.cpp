@@ -1,0 +1,236 @@
+#include "escpos_test_util.h"
+#include "services/printing/escpos_receipt_builder.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using detail::extractReceiptPieces;
+using detail::receiptSafeText;
+using detail::ReceiptItem;
+using detail::ReceiptRow;
+
+namespace {
+const QString L = QStringLiteral("1C 2E 1B 74 10");
+
+QByteArray built(const QString& html, int paper) {
+    const auto bytes = EscPosReceiptBuilder::build(html, paper);
+    return bytes.value_or(QByteArray());
+}
+
+const char* kCentre = R"(<!DOCTYPE html><html><body><div class="receipt">
+<div class="center title">Caf&eacute; &amp; Co</div>
+<div class="center muted">Rue 1</div>
+<div class="row"><span>Ticket</span><span class="brand">T-1</span></div>
+<table class="items"><thead><tr><th>Article</th><th class="qty">Qt&#233;</th><th class="total">Total</th></tr></thead>
+<tbody><tr><td>Pain</td><td class="qty">2</td><td class="total">3,00</td></tr></tbody></table>
+<div class="total-box"><div class="row"><strong>TOTAL</strong><strong>3,00</strong></div></div>
+<div class="signature">Merci</div></div></body></html>)";
+} // namespace
+
+TEST(EscPosReceipt, CentreLayoutByteExactOn58mm) {
+    QString html = QString::fromUtf8(kCentre);
+    html.replace("Caf&eacute;", QString::fromUtf8("Café")).replace("Qt&#233;", QString::fromUtf8("Qté"));
+    const QString rule = QStringLiteral("1B 24 00 00 %1 '%2' 0A").arg(L, QString(32, '-'));
+    const QStringList parts{
+        "1B 40 1B 74 10",
+        "1B 24 00 00 " + L + " 0A", // blank line
+        // Title: bold, centred, double height, then a blank line in the default style.
+        "1B 24 00 00 1B 61 31 1B 45 01 1D 21 01 " + L + " 'Caf' E9 ' & Co' 0A",
+        "1B 24 00 00 1B 61 30 1B 45 00 1D 21 00 " + L + " 0A",
+        "1B 24 00 00 1B 61 31 " + L + " 'Rue 1' 0A",
+        "1B 24 00 00 1B 61 30 " + L + " 0A", rule,
+        // Meta row: value right-justified and bold, ending at dot 378.
+        "1B 24 00 00 " + L + " 'Ticket' 1B 24 56 01 1B 61 32 1B 45 01 " + L + " 'T-1' 0A",
+        "1B 24 00 00 1B 61 30 1B 45 00 " + L + " 0A", rule,
+        // Item header (bold, upper-cased) and the item on the 7 + 2 + 3 grid.
+        "1B 24 00 00 1B 45 01 " + L + " 'ARTICLE' 1B 24 EB 00 1B 61 31 " + L + " 'QT' C9 1B 24 3E 01 1B 61 32 " + L + " 'TOTAL' 0A",
+        "1B 24 00 00 1B 61 30 1B 45 00 " + L + " 'Pain' 1B 24 F7 00 1B 61 31 " + L + " '2' 1B 24 4A 01 1B 61 32 " + L + " '3,00' 0A",
+        "1B 24 00 00 1B 61 30 " + L + " 0A", rule,
+        // The single-row total box is found by the whole-document scan; a grand total is bold.
+        "1B 24 00 00 1B 45 01 " + L + " 'TOTAL' 1B 24 4A 01 1B 61 32 " + L + " '3,00' 0A",
+        "1B 24 00 00 1B 61 30 1B 45 00 " + L + " 0A", rule,
+        "1B 24 00 00 1B 61 31 " + L + " 'Merci' 0A",
+        "1B 64 02 0A 0A 0A 0A 0A 1D 56 30",
+    };
+    EXPECT_BYTES(built(html, 58), hexBytes(parts.join(' ')));
+}
+
+TEST(EscPosReceipt, LayoutDetection) {
+    const QList<QPair<QString, QString>> cases{
+        {"", "ticket_center"},
+        {R"(<div data-cv-layout="a4_header">)", "ticket_bold"},
+        {R"(<div data-cv-layout=" a4_band ">)", "ticket_bold"},
+        {R"(<div data-cv-layout='a4_split'>)", "ticket_dense"},
+        {R"(<div data-cv-layout="a4_minimal">)", "ticket_dense"},
+        {R"(<div data-cv-layout="a4_stripe">)", "ticket_mono"},
+        {R"(<div data-cv-layout="ticket_card">)", "ticket_card"},
+        {R"(<div data-cv-layout="ticket_wide">)", "ticket_wide"},
+        {R"(<div data-cv-layout="classic">)", "ticket_center"},
+        {R"(<p data-cv-layout="a4_stripe"></p><div data-cv-layout="a4_band">)", "ticket_mono"},
+    };
+    for (const auto& [html, layout] : cases) EXPECT_EQ(EscPosReceiptBuilder::detectLayout(html), layout) << html.toStdString();
+    // An unknown ticket_ name prints the centre layout.
+    EXPECT_EQ(built(R"(<div data-cv-layout="ticket_wide"><div class="title">A</div></div>)", 80),
+              built(R"(<div class="title">A</div>)", 80));
+}
+
+TEST(EscPosReceipt, TextCleaning) {
+    const QList<QPair<QString, QString>> cases{
+        {"&amp;lt;b&amp;gt;Bold&amp;lt;/b&amp;gt;", "Bold"}, // doubly encoded tag removed
+        {QString::fromUtf8("A \u2014 B \u2013 C \u2212 D"), "A - B - C - D"},
+        {QString::fromUtf8("\u00ABQuote\u00BB \u201Cx\u201D \u2018y\u2019 \u2022 wait\u2026"), "\"Quote\" \"x\" 'y' - wait..."},
+        {QString::fromUtf8("  tab\there\nnew\r  line\u00A0 "), "tab here new line"},
+        {QString::fromUtf8("Caf\u00E9 \U0001F600 \u4E2D"), QString::fromUtf8("Caf\u00E9")},
+        {QString::fromUtf8("ESC\x1B@ cut\x1DV0"), "ESC@ cutV0"}, // control characters never reach the printer
+        {QString::fromUtf8("Prix 5\u20AC"), QString::fromUtf8("Prix 5\u20AC")}, // euro kept on Windows-1252
+        {"a <> b < c", "a <> b < c"},
+        {"&quot;q&quot; &#39;s&#39; x&nbsp;y", "\"q\" 's' x y"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(receiptSafeText(in), out) << in.toStdString();
+    // Turkish letters survive on the Turkish page and are dropped on Windows-1252.
+    const QString tr = QString::fromUtf8("Şeker ığdır");
+    EXPECT_EQ(receiptSafeText(tr, EscPosCodePage::cp857()), tr);
+    EXPECT_EQ(receiptSafeText(tr), QString::fromUtf8("eker dr"));
+}
+
+TEST(EscPosReceipt, TurkishReceiptOnTheTurkishCodePage) {
+    const QString html = QString::fromUtf8(R"(<div class="title">Güneş Şarküteri</div>)");
+    const auto bytes = EscPosReceiptBuilder::build(html, 80, {}, EscPosCodePage::cp857());
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->startsWith(hexBytes("1B 40 1B 74 0D")));
+    EXPECT_TRUE(bytes->contains(hexBytes("1C 2E 1B 74 0D 'G' 81 'ne' 9F ' ' 9E 'ark' 81 'teri' 0A")));
+}
+
+TEST(EscPosReceipt, PiecesOfAFullReceipt) {
+    const QString html = R"(<div class="receipt">
+      <div class="brand-name">Shop</div>
+      <div class="meta">Caisse 2 - 10:00</div>
+      <div class="row"><span>Vendeur</span><span>Ana</span></div>
+      <div class="row"><span>Sous-total</span><span>10</span></div>
+      <div class="row"><span>TVA</span><span>2</span></div>
+      <div class="row x"><span>Client</span><span>Bob</span></div>
+      <div class="row"><span>A</span><span>1</span></div><div class="row"><span>B</span><span>2</span></div>
+      <div class="row"><span>C</span><span>3</span></div><div class="row"><span>D</span><span>4</span></div>
+      <div class="row"><span>E</span><span>5</span></div>
+      <table><thead><tr><th>Produit</th><th class="num">Qt</th><th class="num">PU</th><th>Montant</th></tr></thead>
+      <tr><td class="item-name">Lait</td><td class="num">2</td><td class="num">1,00</td><td class="num">2,00</td></tr>
+      <tr><td class="item-name">Pain</td><td class="num">1</td><td class="num">0,50</td><td class="num">0,50</td></tr></table>
+      <div class="totals-card"><div class="row"><span>Sous-total</span><span>10</span></div>
+        <div class="row grand"><strong>Total</strong><strong>12</strong></div></div>
+      <div class="foot">Merci</div><div class="foot">Merci</div><div class="thanks">A bientot</div>
+      <div class="foot">)" + QString(121, 'x') + R"(</div><div class="thanks">Line 3</div><div class="thanks">Line 4</div>
+      <div class="signature">Sig</div><div class="qr-caption">Scan</div><div class="qr-number">V-77</div>
+      <span class="pill">P-1</span> FAC-2024-0042
+    </div>)";
+    const auto p = extractReceiptPieces(html);
+    EXPECT_EQ(p.title, "Shop");
+    EXPECT_EQ(p.compactMeta, "Caisse 2 - 10:00");
+    // Sub-total and tax rows are not information rows; only six are kept.
+    QList<ReceiptRow> meta{{"Vendeur", "Ana"}, {"Client", "Bob"}, {"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}};
+    EXPECT_EQ(p.metaRows, meta);
+    EXPECT_EQ(p.tableHeaders, QStringList({"PRODUIT", "QT", "PU"}));
+    EXPECT_EQ(p.items, (QList<ReceiptItem>{{"Lait", "2", "2,00"}, {"Pain", "1", "0,50"}}));
+    EXPECT_EQ(p.totalRows, (QList<ReceiptRow>{{"Sous-total", "10"}, {"Total", "12"}}));
+    EXPECT_EQ(p.grandTotal, "12");
+    EXPECT_EQ(p.badge, "P-1");
+    EXPECT_EQ(p.invoiceNumber, "P-1");
+    // Repeated and over-long footers are dropped; at most three.
+    EXPECT_EQ(p.footerLines, QStringList({"Merci", "A bientot", "Line 3"}));
+    EXPECT_EQ(p.signature, "Sig");
+    EXPECT_EQ(p.qrNumber, "V-77");
+    EXPECT_EQ(p.qrCaption, "Scan");
+}
+
+TEST(EscPosReceipt, TotalsFallbacks) {
+    // A label/amount pair when no row names a total.
+    EXPECT_EQ(extractReceiptPieces(R"(<div class="label">Net</div><b class="amt"></b><b class="amt">9,90</b>)").totalRows,
+              (QList<ReceiptRow>{{"TOTAL", "9,90"}}));
+    // A total line of two spans.
+    EXPECT_EQ(extractReceiptPieces(R"(<p class="big total-line"> <span>Due</span> <span class="v">5</span></p>)").totalRows,
+              (QList<ReceiptRow>{{"Due", "5"}}));
+    EXPECT_TRUE(extractReceiptPieces("<p>nothing</p>").totalRows.isEmpty());
+    // The invoice number from the text when there is no badge.
+    EXPECT_EQ(extractReceiptPieces("<p>Facture fac-2024-0042.</p>").invoiceNumber, "fac-2024-0042");
+}
+
+TEST(EscPosReceipt, QrFooterAndItsAbsence) {
+    const QString withQr = R"(<div class="title">S</div><div class="signature">Sig</div><div class="qr-caption">Scan</div><div class="qr-number">V-1</div>)";
+    const QByteArray bytes = built(withQr, 80);
+    const QString tail = "1B 24 00 00 1B 61 31 " + L + " 'Sig' 0A" +                      // signature
+                         " 1B 24 00 00 1B 61 30 " + L + " 0A 1B 24 00 00 " + L + " '" + QString(48, '-') + "' 0A" + // rule
+                         " 1B 24 00 00 1B 61 31 1B 45 01 " + L + " 'Scan' 0A" +            // caption
+                         " 1B 45 00 " + L + " 1D 28 6B 03 00 31 43 04 1D 28 6B 03 00 31 45 30 1D 28 6B 06 00 31 50 30 'V-1' 1D 28 6B 03 00 31 51 30" +
+                         " 1B 24 00 00 " + L + " 'V-1' 0A 1B 64 02 0A 0A 0A 0A 0A 1D 56 30";
+    EXPECT_TRUE(bytes.endsWith(hexBytes(tail))) << hexDump(bytes.right(200));
+    const QByteArray without = built(R"(<div class="title">S</div><div class="signature">Sig</div>)", 80);
+    EXPECT_FALSE(without.contains(hexBytes("1D 28 6B")));
+    EXPECT_TRUE(without.endsWith(hexBytes("'Sig' 0A 1B 64 02 0A 0A 0A 0A 0A 1D 56 30")));
+}
+
+TEST(EscPosReceipt, FiveLayoutsFromTheirFixtures) {
+    const QString body = R"(<div class="title">Shop</div><div class="row"><span>Ticket</span><span>T-9</span></div>
+      <table><thead><tr><th>Art</th><th>Q</th><th>T</th></tr></thead><tr><td>Item</td><td class="qty">1</td><td class="total">5</td></tr></table>
+      <div class="total-box"><div class="row"><span>Sous-total</span><span>4</span></div><div class="row"><span>TOTAL</span><span>5</span></div></div>
+      <p>FAC-2024-0042</p>)";
+    auto layout = [&](const char* name) {
+        return built(QStringLiteral("<div data-cv-layout=\"%1\">").arg(name) + body + "</div>", 58);
+    };
+    // Bold: reversed title and "TICKET CAISSE", the number between stars, "=" rules, reversed grand total.
+    const QByteArray bold = layout("a4_header");
+    EXPECT_TRUE(bold.contains(hexBytes("1B 24 00 00 1B 61 31 1B 45 01 1D 42 01 " + L + " 'Shop' 0A 1B 24 00 00 " + L + " 'TICKET CAISSE' 0A 1B 64 01")));
+    EXPECT_TRUE(bold.contains(hexBytes("1D 42 00 " + L + " '*** FAC-2024-0042 ***' 0A")));
+    EXPECT_TRUE(bold.contains(hexBytes("'" + QString(32, '=') + "'")));
+    EXPECT_TRUE(bold.contains(hexBytes("1B 64 01 1B 24 00 00 1B 61 31 1B 45 01 1D 42 01 " + L + " 'Sous-total 4' 0A 1B 24 00 00 " + L + " 'TOTAL 5' 0A")));
+    // Card: framed, number in brackets, reversed.
+    const QByteArray card = layout("ticket_card");
+    EXPECT_TRUE(card.contains(hexBytes("'+------------------------------+'")));
+    EXPECT_TRUE(card.contains(hexBytes(L + " '[ FAC-2024-0042 ]' 0A")));
+    // Mono: upper-cased title, dashes, "TOTAL  " + grand total reversed.
+    const QByteArray mono = layout("a4_stripe");
+    EXPECT_TRUE(mono.contains(hexBytes(L + " 'SHOP' 0A")));
+    EXPECT_TRUE(mono.contains(hexBytes(L + " '*** FAC-2024-0042 ***' 0A")));
+    EXPECT_TRUE(mono.contains(hexBytes(L + " 'TOTAL 5' 0A")));
+    // Dense: title left-justified and normal height; a sub-total counts as a total and prints reversed (the line's spaces are collapsed).
+    const QByteArray dense = layout("a4_split");
+    EXPECT_TRUE(dense.contains(hexBytes("1B 24 00 00 1B 45 01 " + L + " 'Shop' 0A")));
+    EXPECT_TRUE(dense.contains(hexBytes("1D 42 01 " + L + " 'Sous-total 4' 0A")));
+    EXPECT_FALSE(dense.contains(hexBytes("1D 21 01")));
+    // Centre: title double height.
+    EXPECT_TRUE(layout("ticket_center").contains(hexBytes("1D 21 01 " + L + " 'Shop' 0A")));
+    for (const char* name : {"a4_header", "ticket_card", "a4_stripe", "a4_split", "ticket_center"}) {
+        const QByteArray b = layout(name);
+        EXPECT_TRUE(b.startsWith(hexBytes("1B 40 1B 74 10"))) << name;
+        EXPECT_TRUE(b.endsWith(hexBytes("1B 64 02 0A 0A 0A 0A 0A 1D 56 30"))) << name;
+        EXPECT_TRUE(b.contains(hexBytes(L + " 'Item'"))) << name;
+    }
+}
+
+TEST(EscPosReceipt, LongItemNameContinuesOn58mm) {
+    const QString html = R"(<table><tr><td>ABCDEFGHIJKLMNOPQRSTUVWXYZ1234</td><td class="qty">1</td><td class="total">5</td></tr></table>)";
+    const QByteArray b = built(html, 58);
+    // Cut to 22, of which 18 print on the row and 4 on the continuation row.
+    EXPECT_TRUE(b.contains(hexBytes(L + " 'ABCDEFGHIJKLMNOPQR' 1B 24")));
+    EXPECT_TRUE(b.contains(hexBytes(L + " 'STUV' 1B 24")));
+    EXPECT_FALSE(b.contains(hexBytes("'WXYZ'")));
+    const QByteArray wide = built(html, 80);
+    EXPECT_TRUE(wide.contains(hexBytes(L + " 'ABCDEFGHIJKLMNOPQRSTUV' 1B 24")));
+}
+
+TEST(EscPosReceipt, HostileAndLargeInputCompletes) {
+    // 2 MB of nesting, unclosed quotes and stray brackets: a single linear pass.
+    QString nested;
+    nested.reserve(2'200'000);
+    for (int i = 0; i < 100'000; ++i) nested += QStringLiteral("<div class=\"row\"><span>");
+    nested += QStringLiteral("<div class=\"total-box\">");
+    for (int i = 0; i < 50'000; ++i) nested += QStringLiteral("<div class=\"title\">x<");
+    nested += QStringLiteral("<img class=\"logo\" src=\"");
+    nested += QString(100'000, u'<');
+    const auto bytes = EscPosReceiptBuilder::build(nested, 80);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->startsWith(hexBytes("1B 40")));
+
+    QString tags;
+    for (int i = 0; i < 200'000; ++i) tags += QStringLiteral("<a class='");
+    EXPECT_TRUE(EscPosReceiptBuilder::build(tags, 58).has_value());
+    EXPECT_EQ(receiptSafeText(QString(1'000'000, u'<') + "x"), QString(1'000'000, u'<') + "x");
+}

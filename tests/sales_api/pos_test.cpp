@@ -1,0 +1,323 @@
+// Point-of-sale operations: the sale post, held sales, register session, the
+// live cart and the hardware-settings cache.
+#include "sales_api_fixture.h"
+
+namespace {
+const char* kHtml500 = "<html><body>Fatal error</body></html>";
+
+QJsonObject realisticPosData() {
+    return jsonObject(R"({"success":true,"data":{
+        "products":[{"id":5,"name":"Pain","price":"1,20","stock":"12"}],
+        "categories":[{"id":1,"name":"Boulangerie"}],
+        "customers":[{"id":3,"first_name":"Ana"}],
+        "shops":[{"id":1,"name":"Centre"}],
+        "currency_symbol":"TL",
+        "tax_settings":{"enabled":false,"default_tax_rate_id":"12"},
+        "tax_rates":[{"id":12,"rate":"18"}],
+        "pos_hardware_settings":{"scanner":{"input_mode":"hid"},
+                                 "cash_drawer":{"enabled":true,"open_on":"every_sale","drawer_pin":5}}}})");
+}
+} // namespace
+
+class PosTest : public SalesApiTest {
+protected:
+    QJsonObject completeSale(const QJsonObject& sale = QJsonObject{{"items", QJsonArray()}}) {
+        return awaitResult<QJsonObject>([&](auto cb) { PosApi::completeSale(sale, &receiver, cb); }).value();
+    }
+    void useUnreachableBackend() { qputenv("CORVANTA_API_BASE_URL", "http://127.0.0.1:1"); }
+};
+
+TEST_F(PosTest, CompleteSaleAnswersAreReadOnceAndHonestly) {
+    signedIn();
+    struct Case {
+        const char* name;
+        FakeResponse answer;
+        QJsonObject expected;
+    };
+    const Case cases[] = {
+        {"recorded sale",
+         FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":88,"sale_number":"V-0088","total":42,
+             "amount_paid":50,"change_amount":8,"payment_status":"paid"}})")),
+         jsonObject(R"({"id":88,"sale_number":"V-0088","total":42,"amount_paid":50,"change_amount":8,
+             "payment_status":"paid"})")},
+        {"refused without text", FakeResponse::json(jsonObject(R"({"success":false})")),
+         jsonObject(R"({"error":"Erreur vente"})")},
+        {"refused with the backend's text", FakeResponse::json(jsonObject(R"({"success":false,"error":"Stock insuffisant"})"), 422),
+         jsonObject(R"({"error":"Stock insuffisant"})")},
+        {"the error value is kept as sent", FakeResponse::json(jsonObject(R"({"success":false,"error":{"code":3}})")),
+         jsonObject(R"({"error":{"code":3}})")},
+        {"success as text is a refusal", FakeResponse::json(jsonObject(R"({"success":"true","data":{"id":1}})")),
+         jsonObject(R"({"error":"Erreur vente"})")},
+        {"an HTML error page", FakeResponse::raw(kHtml500, "text/html", 500),
+         jsonObject(R"({"error":"Erreur réseau. Réessayez."})")},
+        // The backend recorded the sale: it must not be offered again as a failure.
+        {"confirmed without data", FakeResponse::json(jsonObject(R"({"success":true})")), QJsonObject{}},
+        {"confirmed with data of another kind", FakeResponse::json(jsonObject(R"({"success":true,"data":[1]})")),
+         QJsonObject{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        backend.on("POST", "/api/pos-sales.php", c.answer);
+        EXPECT_EQ(completeSale(), c.expected);
+        EXPECT_EQ(backend.countOf("/api/pos-sales.php"), 1); // sent once, never repeated
+    }
+}
+
+TEST_F(PosTest, CompleteSaleReportsALostAnswerAsAFailure) {
+    signedIn();
+    useUnreachableBackend();
+    EXPECT_EQ(completeSale(), jsonObject(R"({"error":"Erreur réseau. Réessayez."})"));
+}
+
+TEST_F(PosTest, QuickCustomerFailuresHaveTheirOwnText) {
+    backend.on("POST", "/api/pos-customers.php", FakeResponse::json(jsonObject(R"({"success":false,"error":null})")));
+    const auto refused = awaitResult<QJsonObject>([&](auto cb) { PosApi::createPosCustomer({}, &receiver, cb); });
+    EXPECT_EQ(refused, jsonObject(R"({"error":"Erreur création client"})"));
+    // No session test: without a cookie the request still goes, without "Cookie".
+    EXPECT_TRUE(backend.last().header("cookie").isEmpty());
+
+    backend.on("POST", "/api/pos-customers.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":41,"first_name":"Ana"}})")));
+    const auto created = awaitResult<QJsonObject>([&](auto cb) { PosApi::createPosCustomer({}, &receiver, cb); });
+    EXPECT_EQ(created->value("id").toInt(), 41);
+}
+
+TEST_F(PosTest, SuccessSheetValuesFallBackToTheCart) {
+    struct Case {
+        const char* answer;
+        double cartTotal, given;
+        std::optional<qint64> id;
+        double total, paid, change, due;
+    };
+    const Case cases[] = {
+        {R"({"id":"88","sale_number":"V-88","total":"42","amount_paid":50})", 40, 60, 88, 42, 50, 8, 0},
+        {R"({"id":3,"change_amount":"1,50","remaining_due":0})", 10, 11.5, 3, 10, 11.5, 1.5, 0},
+        {R"({})", 42, 20, std::nullopt, 42, 20, 0, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const PosCompletedSale sale = PosCompletedSale::fromAnswer(jsonObject(c.answer), c.cartTotal, c.given);
+        EXPECT_EQ(sale.id, c.id);
+        EXPECT_DOUBLE_EQ(sale.total, c.total);
+        EXPECT_DOUBLE_EQ(sale.amountPaid, c.paid);
+        EXPECT_DOUBLE_EQ(sale.change, c.change);
+        EXPECT_DOUBLE_EQ(sale.remainingDue, c.due);
+    }
+    EXPECT_EQ(PosCompletedSale::fromAnswer(jsonObject(R"({"sale_number":88})"), 0, 0).saleNumber, "88");
+}
+
+TEST_F(PosTest, PosDataIsReadAndCachesTheHardwareSettings) {
+    signedIn();
+    backend.on("GET", "/api/pos-data.php", FakeResponse::json(realisticPosData()));
+    const auto data = awaitResult<std::optional<PosData>>([&](auto cb) { PosApi::fetchPosData(1, &receiver, cb); });
+    ASSERT_TRUE(data && *data);
+    const PosData& pos = **data;
+    EXPECT_EQ(pos.products.size(), 1);
+    EXPECT_EQ(pos.products[0].value("price").toString(), "1,20"); // items stay as sent
+    EXPECT_EQ(pos.shops[0].value("name").toString(), "Centre");
+    EXPECT_EQ(pos.currencySymbol, "TL");
+    EXPECT_FALSE(pos.taxSettings.enabled);
+    EXPECT_EQ(pos.taxSettings.defaultTaxRateId, 12);
+    EXPECT_EQ(pos.taxRates.size(), 1);
+    EXPECT_EQ(pos.posHardwareSettings.scanner.inputMode, PosScannerInputMode::hid);
+    EXPECT_TRUE(pos.posHardwareSettings.cashDrawer.enabled);
+    EXPECT_EQ(pos.posHardwareSettings.cashDrawer.drawerPin, 5);
+    EXPECT_EQ(PosApi::cachedPosHardwareSettings(), pos.posHardwareSettings);
+}
+
+TEST_F(PosTest, PosDataFailuresAndDefaults) {
+    struct Case {
+        const char* name;
+        FakeResponse answer;
+        bool readable;
+        QString currency;
+    };
+    const Case cases[] = {
+        {"no currency, no hardware", FakeResponse::json(jsonObject(R"({"success":true,"data":{}})")), true, "€"},
+        {"currency as a number", FakeResponse::json(jsonObject(R"({"success":true,"data":{"currency_symbol":5}})")),
+         true, "5"},
+        {"products as an object", FakeResponse::json(jsonObject(R"({"success":true,"data":{"products":{"a":1}}})")),
+         false, ""},
+        {"products as a number", FakeResponse::json(jsonObject(R"({"success":true,"data":{"products":3}})")), false, ""},
+        {"data missing", FakeResponse::json(jsonObject(R"({"success":true})")), false, ""},
+        {"error status with a success body",
+         FakeResponse::json(jsonObject(R"({"success":true,"data":{}})"), 500), false, ""},
+        {"success as the number 1", FakeResponse::json(jsonObject(R"({"success":1,"data":{}})")), false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", "/api/pos-data.php", c.answer);
+        const auto data =
+            awaitResult<std::optional<PosData>>([&](auto cb) { PosApi::fetchPosData(std::nullopt, &receiver, cb); });
+        ASSERT_TRUE(data.has_value());
+        EXPECT_EQ(data->has_value(), c.readable);
+        if (c.readable) EXPECT_EQ((*data)->currencySymbol, c.currency);
+    }
+}
+
+TEST_F(PosTest, HardwareSettingsOfAFailedReadAreStillCached) {
+    PosHardwareSettings drawerOn;
+    drawerOn.cashDrawer.enabled = true;
+    backend.on("GET", "/api/pos-data.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"products":5,
+                   "pos_hardware_settings":{"cash_drawer":{"enabled":true}}}})")));
+    const auto data = awaitResult<std::optional<PosData>>([&](auto cb) { PosApi::fetchPosData(2, &receiver, cb); });
+    EXPECT_FALSE(data.value().has_value());
+    EXPECT_EQ(PosApi::cachedPosHardwareSettings(), drawerOn);
+
+    // An answer without hardware settings caches the defaults; resolving then asks nothing.
+    backend.on("GET", "/api/pos-data.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{}})")));
+    awaitResult<std::optional<PosData>>([&](auto cb) { PosApi::fetchPosData(2, &receiver, cb); });
+    const auto resolved =
+        awaitResult<PosHardwareSettings>([&](auto cb) { PosApi::resolvePosHardwareSettings(&receiver, cb); });
+    EXPECT_EQ(resolved, PosHardwareSettings{});
+    EXPECT_EQ(backend.countOf("/api/parametres-entreprise.php"), 0);
+}
+
+TEST_F(PosTest, ResolvingHardwareSettings) {
+    signedIn();
+    // Enterprise settings unavailable: the defaults, and nothing cached.
+    backend.on("GET", "/api/parametres-entreprise.php", FakeResponse::raw("<html></html>", "text/html", 500));
+    EXPECT_EQ(awaitResult<PosHardwareSettings>([&](auto cb) { PosApi::resolvePosHardwareSettings(&receiver, cb); }),
+              PosHardwareSettings{});
+    EXPECT_FALSE(PosApi::cachedPosHardwareSettings().has_value());
+
+    // Settings with a hardware object: read, cached and returned; the next call asks nothing.
+    backend.on("GET", "/api/parametres-entreprise.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"name":"Boulangerie",
+                   "pos_hardware_settings":{"cash_drawer":{"enabled":true,"network_host":"10.0.0.9"}}}})")));
+    const auto resolved =
+        awaitResult<PosHardwareSettings>([&](auto cb) { PosApi::resolvePosHardwareSettings(&receiver, cb); });
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(resolved->cashDrawer.networkHost, "10.0.0.9");
+    EXPECT_EQ(PosApi::cachedPosHardwareSettings(), resolved);
+    backend.clearRequests();
+    EXPECT_EQ(awaitResult<PosHardwareSettings>([&](auto cb) { PosApi::resolvePosHardwareSettings(&receiver, cb); }),
+              resolved);
+    EXPECT_EQ(backend.requests().size(), 0);
+}
+
+TEST_F(PosTest, SignOutForgetsTheCachedHardwareSettings) {
+    signedIn();
+    PosHardwareSettings previous;
+    previous.cashDrawer.enabled = true;
+    PosApi::setCachedPosHardwareSettings(previous);
+    bool done = false;
+    ApiService::instance().logout(&receiver, [&done] { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 8000));
+    EXPECT_FALSE(PosApi::cachedPosHardwareSettings().has_value());
+}
+
+TEST_F(PosTest, RegisterSessionReads) {
+    struct Case {
+        const char* name;
+        FakeResponse answer;
+        std::optional<QJsonObject> expected;
+    };
+    const Case cases[] = {
+        {"open session", FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":9,"shop_id":"1"}})")),
+         jsonObject(R"({"id":9,"shop_id":"1"})")},
+        {"no open session", FakeResponse::json(jsonObject(R"({"success":true,"data":null})")), std::nullopt},
+        {"success as text", FakeResponse::json(jsonObject(R"({"success":"true","data":{"id":9}})")), std::nullopt},
+        {"error status", FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":9}})"), 403), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", "/api/pos-sessions.php", c.answer);
+        const auto session = awaitResult<std::optional<QJsonObject>>(
+            [&](auto cb) { PosApi::fetchPosSession(1, &receiver, cb); });
+        EXPECT_EQ(session.value(), c.expected);
+    }
+    // Opening is not tested on its status: the answer decides.
+    backend.on("POST", "/api/pos-sessions.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":10}})"), 500));
+    const auto opened =
+        awaitResult<std::optional<QJsonObject>>([&](auto cb) { PosApi::openPosRegister(1, 100, &receiver, cb); });
+    EXPECT_EQ(opened.value(), jsonObject(R"({"id":10})"));
+    backend.on("PUT", "/api/pos-sessions.php", FakeResponse::json(jsonObject(R"({"success":true,"data":[]})")));
+    const auto closed = awaitResult<std::optional<QJsonObject>>(
+        [&](auto cb) { PosApi::closePosRegister(10, 80, "", &receiver, cb); });
+    EXPECT_EQ(closed.value(), QJsonObject{}); // PHP's empty map
+}
+
+TEST_F(PosTest, HeldSales) {
+    backend.on("GET", "/api/pos-sales.php", [](const RecordedRequest& r) {
+        if (r.queryValue("pending") == "1") return FakeResponse::json(jsonObject(R"({"success":true,"data":null})"));
+        return FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":31,"sale_number":"H-31",
+            "items":[{"product_id":5,"quantity":"2"}],"discount_type":"none"}})"));
+    });
+    EXPECT_EQ(awaitResult<QList<QJsonObject>>([&](auto cb) { PosApi::fetchPendingSales(&receiver, cb); })->size(), 0);
+    const auto held =
+        awaitResult<std::optional<QJsonObject>>([&](auto cb) { PosApi::fetchPendingSale(31, &receiver, cb); });
+    EXPECT_EQ(held.value()->value("sale_number").toString(), "H-31");
+
+    backend.on("GET", "/api/pos-sales.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":[{"id":31},{"id":32}]})")));
+    EXPECT_EQ(awaitResult<QList<QJsonObject>>([&](auto cb) { PosApi::fetchPendingSales(&receiver, cb); })->size(), 2);
+    backend.on("GET", "/api/pos-sales.php", FakeResponse::raw(kHtml500, "text/html", 500));
+    EXPECT_EQ(awaitResult<QList<QJsonObject>>([&](auto cb) { PosApi::fetchPendingSales(&receiver, cb); })->size(), 0);
+}
+
+TEST_F(PosTest, LiveCartPushPullAndClear) {
+    signedIn();
+    const QJsonObject cart = jsonObject(R"({"cart":[{"product_id":5,"quantity":2}],"discountType":"none"})");
+    backend.on("PUT", "/api/pos-cart-sync.php", [&](const RecordedRequest& r) {
+        // The device's cart goes under "cart", beside the session and device.
+        EXPECT_EQ(r.json(), (QJsonObject{{"session_id", 4}, {"device_id", "pos-a"}, {"cart", cart}}));
+        return FakeResponse::json(jsonObject(R"({"success":true,"data":{"version":"7","cart":{"cart":[]}}})"));
+    });
+    const auto pushed = awaitResult<std::optional<QJsonObject>>(
+        [&](auto cb) { PosApi::pushPosLiveCart(cart, "pos-a", 4, &receiver, cb); });
+    ASSERT_TRUE(pushed && *pushed);
+    const PosLiveCartState state = PosLiveCartState::fromJson(**pushed);
+    EXPECT_EQ(state.version, 7); // sent as text
+    EXPECT_EQ(state.cart, jsonObject(R"({"cart":[]})"));
+
+    // A conflict status gives none even with a success body.
+    backend.on("PUT", "/api/pos-cart-sync.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"version":8}})"), 409));
+    EXPECT_EQ(awaitResult<std::optional<QJsonObject>>(
+                  [&](auto cb) { PosApi::pushPosLiveCart(cart, "pos-a", 4, &receiver, cb); })
+                  .value(),
+              std::nullopt);
+
+    struct PullCase {
+        const char* name;
+        FakeResponse answer;
+        std::optional<QJsonObject> expected;
+    };
+    const PullCase pulls[] = {
+        {"newer cart", FakeResponse::json(jsonObject(R"({"success":true,"data":{"version":9,"cart":{}}})")),
+         jsonObject(R"({"version":9,"cart":{}})")},
+        {"no cart yet", FakeResponse::json(jsonObject(R"({"success":true,"data":null})")), std::nullopt},
+        {"data of another kind", FakeResponse::json(jsonObject(R"({"success":true,"data":"x"})")), std::nullopt},
+        {"error status", FakeResponse::json(jsonObject(R"({"success":true,"data":{}})"), 500), std::nullopt},
+    };
+    for (const PullCase& c : pulls) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", "/api/pos-cart-sync.php", c.answer);
+        EXPECT_EQ(awaitResult<std::optional<QJsonObject>>([&](auto cb) { PosApi::fetchPosLiveCart(4, &receiver, cb); })
+                      .value(),
+                  c.expected);
+    }
+    EXPECT_EQ(PosLiveCartState::fromJson(jsonObject(R"({"version":"x"})")).version, 0);
+
+    struct ClearCase {
+        const char* name;
+        FakeResponse answer;
+        bool cleared;
+    };
+    const ClearCase clears[] = {
+        {"cleared", FakeResponse::json(jsonObject(R"({"success":true})")), true},
+        {"success as 1", FakeResponse::json(jsonObject(R"({"success":1})")), false},
+        {"not found", FakeResponse::json(jsonObject(R"({"success":true})"), 404), false},
+    };
+    for (const ClearCase& c : clears) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        backend.on("DELETE", "/api/pos-cart-sync.php", c.answer);
+        EXPECT_EQ(awaitResult<bool>([&](auto cb) { PosApi::clearPosLiveCart(4, &receiver, cb); }), c.cleared);
+        EXPECT_EQ(backend.last().json(), jsonObject(R"({"session_id":4})"));
+    }
+}

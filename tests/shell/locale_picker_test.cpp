@@ -1,0 +1,85 @@
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/locale_dropdown.h"
+#include "core/locale/locale_controller.h"
+#include "core/locale/locale_flags.h"
+#include "core/prefs/preferences.h"
+#include "support/screenshot.h"
+#include "support/test_environment.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class LocalePickerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetTestEnvironment();
+        CorvantaModalRoute::setAnimationsEnabled(false);
+        window.resize(800, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void TearDown() override {
+        CorvantaModalRoute::setAnimationsEnabled(true);
+        resetTestEnvironment();
+    }
+    QWidget* tile(const char* code) { return window.findChild<QWidget*>(QStringLiteral("localeTile_") + code); }
+    QWidget window;
+};
+} // namespace
+
+TEST_F(LocalePickerTest, DropdownChoosesAndSavesTheLanguage) {
+    auto* dropdown = new LocaleDropdown(&window);
+    dropdown->show();
+    QTest::mouseClick(dropdown, Qt::LeftButton);
+    EXPECT_TRUE(dropdown->isOpen());
+    ASSERT_NE(tile("tr_TR"), nullptr);
+    ASSERT_NE(tile("fr_FR"), nullptr);
+    saveScreenshot(&window, "locale_sheet_800x600");
+    QTest::mouseClick(tile("tr_TR"), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(LocaleController::instance().apiLocaleCode(), "tr_TR");
+    EXPECT_EQ(Preferences::instance().getString("ui_locale").value_or(""), "tr_TR");
+    EXPECT_FALSE(dropdown->isOpen());
+    EXPECT_EQ(CorvantaModalRoute::topmost(&window), nullptr);
+}
+
+TEST_F(LocalePickerTest, CurrentLanguageOrCloseChangesNothing) {
+    auto* dropdown = new LocaleDropdown(&window);
+    dropdown->show();
+    QSignalSpy spy(&LocaleController::instance(), &LocaleController::localeChanged);
+    QTest::mouseClick(dropdown, Qt::LeftButton);
+    QTest::mouseClick(tile("fr_FR"), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_FALSE(Preferences::instance().contains("ui_locale"));
+
+    QTest::mouseClick(dropdown, Qt::LeftButton);
+    auto* close = window.findChild<QWidget*>("localeSheetClose");
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_FALSE(dropdown->isOpen());
+}
+
+TEST_F(LocalePickerTest, FieldShowsFrenchForUnknownCodesAndReportsTheChoice) {
+    QString chosen;
+    auto* field = new LocalePickerField("Langue", "", [&](const QString& c) { chosen = c; }, &window);
+    field->resize(320, 80);
+    field->show();
+    EXPECT_EQ(field->shownCode(), "fr_FR");
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_NE(tile("en_US"), nullptr);
+    QTest::mouseClick(tile("en_US"), Qt::LeftButton);
+    EXPECT_EQ(chosen, "en_US");
+    // The field keeps no state: the language itself did not change.
+    EXPECT_EQ(LocaleController::instance().apiLocaleCode(), "fr_FR");
+}
+
+TEST(FlagBadgeTest, GlobeForCodesThatAreNotTwoLetters) {
+    FlagBadge badge("FRA", 22);
+    EXPECT_EQ(badge.glyph(), localeFlagEmoji(""));
+    EXPECT_EQ(badge.size(), QSize(32, 30));
+}
