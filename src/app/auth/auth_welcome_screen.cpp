@@ -12,6 +12,7 @@
 #include "app/widgets/auth/auth_form_controls.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/locale_dropdown.h"
 #include "core/config/env_config.h"
 #include "l10n/app_localizations.h"
 
@@ -285,19 +286,14 @@ public:
         nameRow->addStretch(1);
         tagline_ = authLabel({}, 13, QFont::DemiBold, CorvantaColors::color(CorvantaColors::slate), this);
         tagline_->setObjectName(QStringLiteral("authTagline"));
-        tagline_->setWordWrap(false);
+        tagline_->setWordWrap(true);
         names->addLayout(nameRow);
         names->addWidget(tagline_);
         row->addWidget(tile);
         row->addLayout(names, 1);
-        auto* slot = new QWidget(this);
-        slot->setObjectName(QStringLiteral("localeDropdownSlot"));
-        auto* sl = new QHBoxLayout(slot);
-        sl->setContentsMargins(0, 0, 0, 0);
-        if (auto& factory = AuthWelcomeScreen::localePickerFactory()) {
-            if (QWidget* picker = factory(slot)) sl->addWidget(picker);
-        }
-        row->addWidget(slot, 0, Qt::AlignVCenter);
+        auto* picker = new LocaleDropdown(this);
+        picker->setObjectName(QStringLiteral("localeDropdown"));
+        row->addWidget(picker, 0, Qt::AlignVCenter);
         retranslate();
     }
 
@@ -700,11 +696,6 @@ private:
 };
 
 // ---------------------------------------------------------------- the page
-
-AuthWelcomeScreen::WidgetFactory& AuthWelcomeScreen::localePickerFactory() {
-    static WidgetFactory factory;
-    return factory;
-}
 
 std::function<void(QWidget*)>& AuthWelcomeScreen::signupOpener() {
     static std::function<void(QWidget*)> opener = [](QWidget* context) {

@@ -29,10 +29,6 @@ public:
     // built-in default's host.
     static bool isOnlineServer(const QString& baseUrl);
 
-    // The language picker of the brand header. Until the shared picker lands,
-    // the header keeps an empty slot ("localeDropdownSlot") that this factory fills.
-    using WidgetFactory = std::function<QWidget*(QWidget* parent)>;
-    static WidgetFactory& localePickerFactory();
     // Opens the sign-up from the footer.
     static std::function<void(QWidget* context)>& signupOpener();
 
