@@ -158,7 +158,7 @@ TEST_F(WelcomeLayoutTest, HeroSizesOnNarrowWindows) {
 }
 
 TEST_F(WelcomeLayoutTest, ScreenshotsInThreeLanguages) {
-    for (QSize size : {QSize(1280, 720), QSize(800, 600), QSize(420, 820)}) {
+    for (QSize size : {QSize(1280, 720), QSize(800, 600), QSize(420, 820), QSize(340, 720)}) {
         for (const char* lang : {"fr_FR", "en_US", "tr_TR"}) {
             openWelcome(size);
             switchLanguage(QString::fromLatin1(lang));
@@ -173,6 +173,16 @@ TEST_F(WelcomeLayoutTest, ScreenshotsInThreeLanguages) {
                 if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || l->font().family() == "lucide") continue;
                 EXPECT_GE(l->width(), l->sizeHint().width() - 1) << name.toStdString() << " " << l->text().toStdString();
             }
+            // Nothing is wider than the window.
+            EXPECT_LE(find<QWidget>("authGlassCard")->width(), size.width());
+            // The sign-in card further down the one-column arrangements.
+            for (const char* pane : {"welcomeColumn", "welcomeCompactList"}) {
+                if (auto* scroll = find<QScrollArea>(pane)) {
+                    scroll->ensureWidgetVisible(find<QWidget>("authGlassCard"), 0, 16);
+                    settle();
+                    saveScreenshot(nav.get(), name + QStringLiteral("_signin"));
+                }
+            }
             nav.reset();
         }
     }
@@ -183,4 +193,14 @@ TEST_F(WelcomeLayoutTest, ScreenshotsInThreeLanguages) {
     settle(6);
     EXPECT_NE(qobject_cast<AuthTutorialScreen*>(nav->top()), nullptr);
     saveScreenshot(nav.get(), "tutorial_1280x720_fr");
+}
+
+TEST_F(WelcomeLayoutTest, NarrowWindowHasNoSidewaysOverflow) {
+    auto* screen = openWelcome({340, 720});
+    auto* list = find<QScrollArea>("welcomeCompactList");
+    ASSERT_NE(list, nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(screen->card()), static_cast<QWidget*>(screen->carousel()),
+                       find<QWidget>("authSignupFooter"), find<QWidget>("authBrandHeader"), find<QWidget>("authTrustChips"),
+                       find<QWidget>("authHeroPanel")})
+        EXPECT_LE(w->minimumSizeHint().width(), list->viewport()->width()) << w->objectName().toStdString();
 }

@@ -10,7 +10,9 @@
 #include "app/widgets/corvanta_box.h"
 #include "l10n/app_localizations.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +200,18 @@ QString AuthGlassCard::typedPassword() const { return password_->edit()->text();
 void AuthGlassCard::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(e);
+}
+
+void AuthGlassCard::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // The e-mail takes the focus when the page opens, unless something else has it.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* f = QApplication::focusWidget();
+        if (isVisible() && step() == Step::credentials && (!f || !window()->isAncestorOf(f)))
+            email_->edit()->setFocus();
+    });
 }
 
 void AuthGlassCard::retranslate() {

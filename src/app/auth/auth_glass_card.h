@@ -30,6 +30,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     bool validateEmail(const QString& email);
@@ -60,6 +61,7 @@ private:
     std::optional<QString> otpEmail_;
     QString emailOtpCode_;
     bool obscurePassword_ = true;
+    bool shownOnce_ = false;
 
     // Controls.
     AuthSurface* surface_;

@@ -289,21 +289,47 @@ public:
         tagline_->setWordWrap(true);
         names->addLayout(nameRow);
         names->addWidget(tagline_);
-        row->addWidget(tile);
+        row->addWidget(tile, 0, Qt::AlignTop);
         row->addLayout(names, 1);
-        auto* picker = new LocaleDropdown(this);
-        picker->setObjectName(QStringLiteral("localeDropdown"));
-        row->addWidget(picker, 0, Qt::AlignVCenter);
+        picker_ = new LocaleDropdown(this);
+        picker_->setObjectName(QStringLiteral("localeDropdown"));
+        row->addWidget(picker_, 0, Qt::AlignVCenter);
+        row_ = row;
+        names_ = names;
         retranslate();
     }
+    bool isNarrow() const { return narrow_; }
 
 protected:
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::LanguageChange) retranslate();
         QWidget::changeEvent(e);
     }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        place();
+    }
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        place();
+    }
 
 private:
+    // On very narrow windows the picker goes under the tagline, so the row never
+    // needs more than the window has.
+    void place() {
+        const bool narrow = AdaptiveMetrics::of(this).width < 400;
+        if (narrow == narrow_) return;
+        narrow_ = narrow;
+        row_->removeWidget(picker_);
+        names_->removeWidget(picker_);
+        if (narrow) {
+            names_->addSpacing(0);
+            names_->addWidget(picker_, 0, Qt::AlignLeft);
+        } else {
+            row_->addWidget(picker_, 0, Qt::AlignVCenter);
+        }
+    }
     class LogoTile : public QWidget {
     public:
         explicit LogoTile(QWidget* parent) : QWidget(parent) {
@@ -356,6 +382,10 @@ private:
                                                  u"ERP · POS · SaaS yönetimi"));
     }
     QLabel* tagline_;
+    LocaleDropdown* picker_;
+    QHBoxLayout* row_;
+    QVBoxLayout* names_;
+    bool narrow_ = false;
 };
 
 // ---------------------------------------------------------------- trust chips
@@ -460,18 +490,16 @@ public:
         setObjectName(QStringLiteral("authSignupFooter"));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(14, 14, 14, 14);
-        row->setSpacing(0);
-        prompt_ = authLabel({}, 14, QFont::Medium, CorvantaColors::color(CorvantaColors::slate), this);
-        prompt_->setWordWrap(false);
-        action_ = authLabel({}, 14, QFont::ExtraBold, CorvantaColors::color(CorvantaColors::indigo), this);
-        action_->setWordWrap(false);
-        action_->setObjectName(QStringLiteral("authSignupAction"));
-        row->addStretch(1);
-        row->addWidget(prompt_);
-        row->addWidget(action_);
-        row->addSpacing(6);
-        row->addWidget(corvantaIcon(LucideIcons::arrowRight, 15, CorvantaColors::color(CorvantaColors::indigo), this));
-        row->addStretch(1);
+        row->setSpacing(6);
+        // One centred line of prompt and action; it wraps on narrow windows.
+        text_ = new QLabel(this);
+        text_->setObjectName(QStringLiteral("authSignupText"));
+        text_->setFont(corvantaBodyFont(14, QFont::Medium));
+        text_->setWordWrap(true);
+        text_->setAlignment(Qt::AlignCenter);
+        text_->setTextFormat(Qt::RichText);
+        text_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(text_, 1);
         retranslate();
         connect(this, &CorvantaTapBox::clicked, this, [this] {
             if (auto& open = AuthWelcomeScreen::signupOpener()) open(this);
@@ -486,15 +514,19 @@ protected:
 
 private:
     void retranslate() {
-        // The Turkish prompt has no trailing space; keep the gap the others have.
+        // The Turkish prompt has no trailing space; the two stand side by side all the same.
         const bool tr = AppLocalizations::current().language() == AppLocalizations::Language::Turkish;
-        prompt_->setText(AppLocalizations::text(u"Don't have an account yet? ", u"Pas encore de compte ? ",
-                                                u"Henüz bir hesabınız yok mu?"));
-        prompt_->setContentsMargins(0, 0, tr ? 4 : 0, 0);
-        action_->setText(AppLocalizations::text(u"Create an account", u"Créer un compte", u"Hesap oluştur"));
+        const QString prompt = AppLocalizations::text(u"Don't have an account yet? ", u"Pas encore de compte ? ",
+                                                      u"Henüz bir hesabınız yok mu?");
+        const QString action = AppLocalizations::text(u"Create an account", u"Créer un compte", u"Hesap oluştur");
+        text_->setText(QStringLiteral("<span style=\"color:#64748B\">%1</span>%2"
+                                      "<span style=\"color:#4F46E5; font-weight:800\">%3</span>"
+                                      "<span style=\"color:#4F46E5; font-family:lucide\">&nbsp;&nbsp;%4</span>")
+                           .arg(prompt.toHtmlEscaped(),
+                                tr ? QStringLiteral("&nbsp;") : QString(), action.toHtmlEscaped(),
+                                lucideGlyph(LucideIcons::arrowRight)));
     }
-    QLabel* prompt_;
-    QLabel* action_;
+    QLabel* text_;
 };
 
 // ---------------------------------------------------------------- server banner
