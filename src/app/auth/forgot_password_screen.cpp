@@ -9,6 +9,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "l10n/app_localizations.h"
+#include "services/api/account_api.h"
 #include "services/api/api_service.h"
 
 #include <QEvent>
@@ -26,23 +27,6 @@
 #include <cmath>
 
 namespace {
-// Checks a password-reset code with the backend; none when accepted. The
-// reset has no session, so none is sent.
-void verifyResetCode(const QString& code, const QString& email, QObject* receiver,
-                     std::function<void(std::optional<QString>)> done) {
-    QJsonObject body{{QStringLiteral("type"), QStringLiteral("password_reset")}, {QStringLiteral("code"), code}};
-    if (!email.isEmpty()) body.insert(QStringLiteral("email"), email);
-    ApiCall call = ApiCall::post(QStringLiteral("otp-verify"), body);
-    call.withoutCookie();
-    ApiService::instance().send(call, receiver, [done](const ApiResponse& r) {
-        const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
-        if (!answer) return done(ApiTexts::networkErrorRetry);
-        if (ApiRead::isTrue(answer->value(u"success"))) return done(std::nullopt);
-        const auto error = ApiRead::text(answer->value(u"error"));
-        done(error && !error->isEmpty() ? *error : QStringLiteral("Code invalide ou expiré"));
-    });
-}
-
 const QRegularExpression& emailPattern() {
     static const QRegularExpression re(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
     return re;
@@ -418,7 +402,7 @@ void ForgotPasswordScreen::next() {
     error_.reset();
     pinError_ = false;
     refresh();
-    verifyResetCode(code, email_->edit()->text().trimmed(), this, [this](std::optional<QString> error) {
+    AccountApi::verifyOtpCode(code, email_->edit()->text().trimmed(), QStringLiteral("password_reset"), this, [this](std::optional<QString> error) {
         loading_ = false;
         if (!error) {
             step_ = 2;
