@@ -384,9 +384,15 @@ void PartnersCarousel::endMovement() {
     normalizeLoopPosition();
 }
 
+PartnersCarousel::UrlOpener& PartnersCarousel::urlOpener() {
+    static UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return opener;
+}
+
 void PartnersCarousel::openPartner(const PartnerInfo& partner) {
-    if (QDesktopServices::openUrl(QUrl(partner.link))) return;
-    if (!isVisible()) return;
+    QPointer<PartnersCarousel> self(this);
+    const bool opened = urlOpener() && urlOpener()(QUrl(partner.link));
+    if (opened || !self || !isVisible()) return;
     const QString en = QStringLiteral("Unable to open ") + partner.name;
     const QString fr = QStringLiteral("Impossible d'ouvrir ") + partner.name;
     const QString tr = partner.name + QStringLiteral(" açılamıyor");

@@ -3,7 +3,9 @@
 #include <QList>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
+#include <functional>
 
 // A partner business shown on the welcome screen's strip.
 struct PartnerInfo {
@@ -36,6 +38,9 @@ public:
     bool isResumePending() const { return resume_.isActive(); }
     QWidget* strip() const;
     static constexpr double contentWidth() { return 12 + 20 * 148 + 19 * 12 + 12; }
+    // Opens a link outside the application (the system's browser); false when it cannot.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    static UrlOpener& urlOpener();
 
     // Used by the strip's pointer handling.
     void beginDrag();
