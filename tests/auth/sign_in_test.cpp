@@ -5,6 +5,7 @@
 #include "app/auth/auth_glass_card.h"
 #include "app/session_gate.h"
 #include "app/widgets/auth/corv_otp_pin_input.h"
+#include "support/screenshot.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -99,6 +100,8 @@ TEST_F(SignInTest, AuthenticatorThroughEmailCodeSendsBothCodesAndOpensConsole) {
     ASSERT_TRUE(waitForStep(AuthGlassCard::Step::emailCode));
     EXPECT_EQ(find<QLabel>("loginSubtitle")->text(), "Step 2 of 3");
     EXPECT_EQ(find<QLabel>("loginOtpHint")->text(), "Then you will verify with Authenticator.");
+    settle();
+    saveScreenshot(nav.get(), "welcome_email_code_1280x720_en");
     // No address in the answer: the typed one is named.
     EXPECT_EQ(find<QLabel>("loginOtpEmail")->text(), "ops@corvanta.com");
 
@@ -132,6 +135,8 @@ TEST_F(SignInTest, DirectAuthenticatorStepCarriesNoEmailCodeAndGoesBackToCredent
     QTest::mouseClick(submit(), Qt::LeftButton);
     ASSERT_TRUE(waitForStep(AuthGlassCard::Step::authenticator));
     EXPECT_EQ(find<QLabel>("loginSubtitle")->text(), "Step 3 of 3 · 2FA");
+    settle();
+    saveScreenshot(nav.get(), "welcome_authenticator_1280x720_en");
     EXPECT_FALSE(find<QWidget>("loginResendCode")->isVisible());
     QTest::keyClicks(pin(), "000111");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !error().isEmpty(); }, 8000));
@@ -259,6 +264,7 @@ TEST_F(SignInTest, BusyCardSendsOneRequestForRepeatedPresses) {
     QTest::mouseDClick(submit(), Qt::LeftButton);
     QTest::keyClick(password(), Qt::Key_Return);
     EXPECT_FALSE(submit()->isEnabled());
+    saveScreenshot(nav.get(), "welcome_busy_1280x720_en");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !error().isEmpty(); }, 8000));
     EXPECT_EQ(backend.countOf("/api/login.php"), 1);
     EXPECT_TRUE(submit()->isEnabled());

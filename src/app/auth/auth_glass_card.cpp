@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -152,14 +153,17 @@ AuthGlassCard::AuthGlassCard(QWidget* parent) : QWidget(parent) {
     cs->addWidget(totpInfo_);
     cs->addSpacing(18);
     cs->addWidget(pin_);
-    cs->addSpacing(10);
+    gapResend_ = new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    cs->addItem(gapResend_);
     cs->addWidget(resend_, 0, Qt::AlignHCenter);
     col->addWidget(codeStep_);
 
-    col->addSpacing(14);
+    gapError_ = new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    col->addItem(gapError_);
     errorBox_ = new AuthErrorBox(QStringLiteral("loginError"), surface_);
     col->addWidget(errorBox_);
-    col->addSpacing(14);
+    gapSubmit_ = new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    col->addItem(gapSubmit_);
     submit_ = new GradientButton({}, surface_);
     submit_->setObjectName(QStringLiteral("loginSubmit"));
     col->addWidget(submit_);
@@ -282,6 +286,22 @@ void AuthGlassCard::refresh() {
     errorBox_->setMessage(error_);
     submit_->setVisible(!inCode);
     submit_->setBusy(busy);
+    // Gaps go with what they separate, so a step without them ends tight.
+    const bool hasError = error_ && !error_->isEmpty();
+    gapResend_->changeSize(0, s == Step::emailCode ? 10 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    gapError_->changeSize(0, hasError || !inCode ? 14 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    gapSubmit_->changeSize(0, !inCode ? 14 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    surface_->body()->invalidate();
+    codeStep_->layout()->invalidate();
+    if (s != shownStep_) {
+        // A new step: its first input takes the focus, so typing goes on there.
+        shownStep_ = s;
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible() || loading_) return;
+            if (step() == Step::credentials) email_->edit()->setFocus();
+            else if (pin_->isInputEnabled()) pin_->box(0)->setFocus();
+        });
+    }
 }
 
 void AuthGlassCard::setLoading(bool loading) {

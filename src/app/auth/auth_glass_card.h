@@ -62,6 +62,7 @@ private:
     QString emailOtpCode_;
     bool obscurePassword_ = true;
     bool shownOnce_ = false;
+    Step shownStep_ = Step::credentials;
 
     // Controls.
     AuthSurface* surface_;
@@ -84,4 +85,7 @@ private:
     QAbstractButton* resend_;
     AuthErrorBox* errorBox_;
     GradientButton* submit_;
+    class QSpacerItem* gapResend_;
+    class QSpacerItem* gapError_;
+    class QSpacerItem* gapSubmit_;
 };
