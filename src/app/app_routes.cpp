@@ -8,7 +8,10 @@
 #include "services/api/api_service.h"
 
 QWidget* AppRoutes::welcomeScreen() { return new AuthWelcomeScreen; }
-QWidget* AppRoutes::tenantHome() { return new SessionPersistenceScope(new AppHomeScreen); }
+QWidget* AppRoutes::tenantHome() {
+    installStandInShellActions();
+    return new SessionPersistenceScope(new AppHomeScreen);
+}
 QWidget* AppRoutes::consoleHome() { return new SessionPersistenceScope(new StandInConsoleHome); }
 
 QWidget* AppRoutes::signedInHome() {

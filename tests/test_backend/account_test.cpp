@@ -1,6 +1,6 @@
 // Account endpoints of the test backend: profile, e-mailed codes, the
 // authenticator, password change and reset, sessions and devices, deletion.
-#include "backend_harness.h"
+#include "support/backend_harness.h"
 
 #include <QDateTime>
 #include <QJsonArray>

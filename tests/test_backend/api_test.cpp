@@ -1,6 +1,6 @@
 // Settings, search, notifications and alerts of the test backend, the answers
 // to calls without a session, and the separation of the two enterprises.
-#include "backend_harness.h"
+#include "support/backend_harness.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>

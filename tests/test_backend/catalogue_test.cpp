@@ -1,6 +1,6 @@
 // Catalogue reads of the test backend: the paged product list with filters,
 // statistics and options, one product, the next SKU, categories and brands.
-#include "backend_harness.h"
+#include "support/backend_harness.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>

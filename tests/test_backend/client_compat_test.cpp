@@ -1,6 +1,6 @@
 // The application's own backend client against the test backend: sign-in,
 // session check, a restart over the same store, restore after expiry, sign-out.
-#include "backend_harness.h"
+#include "support/backend_harness.h"
 #include "support/test_environment.h"
 
 #include "services/api/account_api.h"

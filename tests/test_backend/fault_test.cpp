@@ -1,5 +1,5 @@
 // The scripted failures that the client's failure tests rely on.
-#include "backend_harness.h"
+#include "support/backend_harness.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>

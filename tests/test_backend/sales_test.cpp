@@ -1,5 +1,5 @@
 // Point-of-sale reads and the sales history of the test backend.
-#include "backend_harness.h"
+#include "support/backend_harness.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Sign-in, the e-mailed code step, the session cookie, restore with the
 // remember token and sign-out, against the real test backend process.
-#include "backend_harness.h"
+#include "support/backend_harness.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "backend_harness.h"
+#include "support/backend_harness.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
