@@ -206,6 +206,10 @@ TEST_F(SignInTest, RefusalsShowTheirTextAndKeepTheEmail) {
         QTest::mouseClick(submit(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !error().isEmpty(); }, 8000));
         EXPECT_EQ(error(), c.expected);
+        if (QByteArray(c.name) == "wrong password") {
+            settle();
+            saveScreenshot(nav.get(), "welcome_error_1280x720_en");
+        }
         EXPECT_EQ(email()->text(), "amina@lumiere.fr");
         EXPECT_EQ(card()->step(), AuthGlassCard::Step::credentials);
         EXPECT_TRUE(submit()->isEnabled());

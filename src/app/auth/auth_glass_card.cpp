@@ -368,7 +368,13 @@ void AuthGlassCard::handleLogin() {
         if (r.success) error_.reset();
         else error_ = r.error && !r.error->isEmpty() ? *r.error : signInError();
         refresh();
-        if (r.success) finishLogin(r);
+        if (r.success) {
+            finishLogin(r);
+            return;
+        }
+        // Ready for another try.
+        password_->edit()->setFocus();
+        password_->edit()->selectAll();
     });
 }
 

@@ -18,6 +18,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QUrl>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -65,6 +66,14 @@ public:
         setFixedHeight(CorvantaAuthMetrics::partnerStripHeight + kShadowTop + kShadowBottom);
         setCursor(Qt::OpenHandCursor);
         setMouseTracking(false);
+        // The pressed look eases in and out (scale over 120 ms, colours over 180 ms).
+        press_.setDuration(180);
+        press_.setStartValue(0.0);
+        press_.setEndValue(1.0);
+        QObject::connect(&press_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            pressT_ = v.toDouble();
+            update();
+        });
     }
     QRectF cardRect() const { return QRectF(rect()).adjusted(kShadowX, kShadowTop, -kShadowX, -kShadowBottom); }
     double visibleWidth() const { return cardRect().width(); }
@@ -105,7 +114,8 @@ protected:
         for (int i = 0; i < 20; ++i) {
             const QRectF r = itemRect(i);
             if (r.right() < c.left() || r.left() > c.right()) continue;
-            paintCard(p, r, list[i % list.size()], i == pressed_);
+            const double t = i == pressed_ ? pressT_ : (i == released_ ? pressT_ : 0.0);
+            paintCard(p, r, list[i % list.size()], t);
         }
         // Edge fades: white at the edges, clear towards the centre; they take no input.
         const double f = CorvantaAuthMetrics::edgeFade;
@@ -122,21 +132,27 @@ protected:
         p.drawPath(shape);
     }
 
-    void paintCard(QPainter& p, QRectF r, const PartnerInfo& partner, bool pressed) {
+    static QColor mix(QColor a, QColor b, double t) {
+        return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                                a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+    }
+    void paintCard(QPainter& p, QRectF r, const PartnerInfo& partner, double t) {
+        const bool pressed = t > 0.5;
         p.save();
-        if (pressed) {
+        if (t > 0) {
+            const double scale = 1.0 - 0.04 * std::min(1.0, t * 1.5);
             const QPointF ctr = r.center();
             p.translate(ctr);
-            p.scale(0.96, 0.96);
+            p.scale(scale, scale);
             p.translate(-ctr);
         }
         QPainterPath path;
         const double rad = CorvantaAuthMetrics::partnerCardRadius;
         path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), rad, rad);
-        p.fillPath(path, pressed ? CorvantaColors::withOpacity(CorvantaColors::indigo, 0.08)
-                                 : CorvantaColors::withOpacity(CorvantaAuthColors::partnerCardFill, 0.90));
-        p.setPen(QPen(pressed ? CorvantaColors::withOpacity(CorvantaColors::indigo, 0.35)
-                              : CorvantaColors::withOpacity(CorvantaColors::line, 0.80),
+        p.fillPath(path, mix(CorvantaColors::withOpacity(CorvantaAuthColors::partnerCardFill, 0.90),
+                             CorvantaColors::withOpacity(CorvantaColors::indigo, 0.08), t));
+        p.setPen(QPen(mix(CorvantaColors::withOpacity(CorvantaColors::line, 0.80),
+                          CorvantaColors::withOpacity(CorvantaColors::indigo, 0.35), t),
                       1));
         p.drawPath(path);
         const QRectF logo(r.left() + 10, r.center().y() - 20, 40, 40);
@@ -177,14 +193,17 @@ protected:
         pressOffset_ = owner_->offset();
         dragging_ = false;
         pressed_ = itemAt(e->position());
-        update();
+        released_ = -1;
+        animatePress(true);
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         if (!(e->buttons() & Qt::LeftButton)) return;
         const double dx = e->position().x() - pressPos_.x();
         if (!dragging_ && std::abs(dx) > 4) {
             dragging_ = true;
+            released_ = pressed_;
             pressed_ = -1;
+            animatePress(false);
             setCursor(Qt::ClosedHandCursor);
             owner_->beginDrag();
         }
@@ -193,8 +212,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
         const int tapped = pressed_;
+        released_ = pressed_;
         pressed_ = -1;
-        update();
+        animatePress(false);
         if (dragging_) {
             dragging_ = false;
             setCursor(Qt::OpenHandCursor);
@@ -217,6 +237,12 @@ protected:
     }
 
 private:
+    void animatePress(bool down) {
+        press_.stop();
+        press_.setDirection(down ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+        press_.setCurrentTime(down ? int(pressT_ * 180) : int(pressT_ * 180));
+        press_.start();
+    }
     const QPixmap& logoFor(const QString& path) {
         auto it = logos_.find(path);
         if (it == logos_.end()) it = logos_.insert(path, QPixmap(path));
@@ -228,6 +254,9 @@ private:
     double pressOffset_ = 0;
     bool dragging_ = false;
     int pressed_ = -1;
+    int released_ = -1; // the card easing back after a release
+    QVariantAnimation press_;
+    double pressT_ = 0;
 };
 
 namespace {

@@ -336,7 +336,8 @@ bool ModernAuthField::eventFilter(QObject* watched, QEvent* event) {
 GradientButton::GradientButton(const QString& label, QWidget* parent)
     : QAbstractButton(parent), label_(label), height_(CorvantaAuthMetrics::buttonHeight) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click leaves the focus in the form, so it is still there when the request ends.
+    setFocusPolicy(Qt::TabFocus);
     setFixedHeight(height_ + 8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ring_ = new CorvantaProgressRing(CorvantaAuthMetrics::spinner, 2.5, Qt::white, this);
