@@ -97,7 +97,6 @@ private:
     char32_t icon_;
     std::optional<QString> error_;
     bool obscured_ = false;
-    friend class AuthFieldBox;
     void restyle();
 };
 
