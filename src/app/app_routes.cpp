@@ -2,6 +2,7 @@
 
 #include "app/app_home_screen.h"
 #include "app/auth/auth_welcome_screen.h"
+#include "app/pages/cash_register/cash_register_screen.h"
 #include "app/navigation/navigator.h"
 #include "app/pages/stand_in_pages.h"
 #include "app/session_gate.h"
@@ -10,6 +11,7 @@
 QWidget* AppRoutes::welcomeScreen() { return new AuthWelcomeScreen; }
 QWidget* AppRoutes::tenantHome() {
     installStandInShellActions();
+    registerCashRegisterPages();
     return new SessionPersistenceScope(new AppHomeScreen);
 }
 QWidget* AppRoutes::consoleHome() { return new SessionPersistenceScope(new StandInConsoleHome); }
