@@ -143,6 +143,52 @@ struct CorvantaShellMetrics {
     static constexpr int badgeRefreshMs = 180000;
 };
 
+// ---- Welcome, sign-in and one-time codes ----
+struct CorvantaAuthColors {
+    static constexpr QRgb otpError = 0xFFEF5350;        // code box border in error
+    static constexpr QRgb otpErrorFocused = 0xFFF44336;
+    static constexpr QRgb otpErrorFill = 0xFFFFEBEE;
+    static constexpr QRgb errorText = 0xFFDC2626;       // field error lines
+    static constexpr QRgb errorFill = 0xFFFEF2F2;       // error boxes
+    static constexpr QRgb errorBorder = 0xFFFECACA;
+    static constexpr QRgb fieldFill = 0xFFF8FAFC;
+    static constexpr QRgb successFill = 0xFFECFDF5;     // online banner, authenticator hint
+    static constexpr QRgb successBorder = 0xFFA7F3D0;
+    static constexpr QRgb successText = 0xFF047857;
+    static constexpr QRgb infoFill = 0xFFF0F9FF;        // development banner
+    static constexpr QRgb infoBorder = 0xFFBAE6FD;
+    static constexpr QRgb infoText = 0xFF0369A1;
+    static constexpr QRgb disabledButton = 0xFFCBD5E1;
+    static constexpr QRgb partnerCardFill = 0xFFF8FAFC;
+    static constexpr QRgb glassWhite = 0xFFFFFFFF;
+};
+
+struct CorvantaAuthMetrics {
+    static constexpr int otpLength = 6;
+    static constexpr int otpBoxHeight = 56;
+    static constexpr int otpBoxRadius = 12;
+    static constexpr int otpDigitSize = 22;
+    static constexpr int buttonHeight = 54;
+    static constexpr int resetButtonHeight = 52;
+    static constexpr int buttonRadius = 16;
+    static constexpr int fieldRadius = 16;
+    static constexpr int cardRadius = 28;
+    static constexpr int heroRadius = 24;
+    static constexpr int strip = 4;                     // gradient strip along card tops
+    static constexpr int logoTile = 52;
+    static constexpr int spinner = 22;
+    static constexpr int partnerStripHeight = 92;
+    static constexpr int partnerCardWidth = 148;
+    static constexpr int partnerGap = 12;
+    static constexpr int partnerRadius = 20;
+    static constexpr int partnerCardRadius = 14;
+    static constexpr int edgeFade = 28;
+    static constexpr int partnerTickMs = 16;
+    static constexpr double partnerStep = 0.6;
+    static constexpr int partnerResumeMs = 2000;
+    static constexpr int appBarHeight = 56;
+};
+
 // ---- Cash registers: opening, closing, back office ----
 struct CorvantaRegisterColors {
     static constexpr QRgb openAccent = 0xFF059669;     // opening sheet, "in progress", positive variance
