@@ -121,13 +121,14 @@ TEST_F(ClientCompatTest, WrongPasswordAndCodeStep) {
 }
 
 TEST_F(ClientCompatTest, AnExpiredSessionIsRestoredSilently) {
-    start({QStringLiteral("--session-ttl"), QStringLiteral("1")});
+    start({QStringLiteral("--session-ttl"), QStringLiteral("3")});
     const auto in = login(kCashier, kPassword);
     ASSERT_TRUE(in.has_value() && in->success);
     ApiService::instance().applyLoginIdentity(in->userType, in->roleSlug);
     const std::optional<QString> firstCookie = ApiService::instance().cookie();
     const std::optional<QString> firstToken = ApiService::instance().rememberToken();
-    QThread::msleep(2100);
+    // Three seconds of life leave a loaded machine time to use the restored session.
+    QThread::msleep(3300);
     ApiService::resetForTesting();
     ASSERT_EQ(checkSession(), std::optional<bool>(true));
     EXPECT_NE(ApiService::instance().cookie(), firstCookie);

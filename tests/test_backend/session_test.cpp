@@ -302,12 +302,13 @@ TEST_F(SessionTest, SecretsAreStoredOnlyAsDigests) {
 }
 
 TEST(SessionLifetime, AnExpiredSessionIsRestoredWithTheToken) {
-    BackendProcess backend({QStringLiteral("--session-ttl"), QStringLiteral("1")});
+    BackendProcess backend({QStringLiteral("--session-ttl"), QStringLiteral("3")});
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     BackendClient c(backend.port());
     const HttpReply in = c.login(kManager, kPassword, QStringLiteral("dev-ttl"));
     const QString cookie = in.sessionCookie();
-    QThread::msleep(2100);
+    // Three seconds of life leave a loaded machine time to use the restored session.
+    QThread::msleep(3300);
     const HttpReply me = authMe(c, cookie);
     EXPECT_EQ(me.status, 200);
     EXPECT_EQ(me.json.value("logged_in"), QJsonValue(false));
