@@ -5,12 +5,14 @@
 
 #include "services/printing/escpos_receipt_builder.h"
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPdfDocument>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -254,6 +256,23 @@ TEST_F(PosWriteTest, ClosingWithACountedDifferenceAndTheBackOffice) {
     EXPECT_DOUBLE_EQ(s.value("change_amount").toDouble(), 5.5);
     EXPECT_DOUBLE_EQ(s.value("cash_net").toDouble(), 4.5);
     EXPECT_DOUBLE_EQ(detail.value("sales_summary").toObject().value("cash").toDouble(), 4.5);
+
+    // The session report of the opening day, as the export asks for it.
+    const QString day = c.value("opened_at").toString().left(10);
+    HttpReply pdf = get(QStringLiteral("rapports-report"),
+                        {{"type", "pos_sessions"}, {"date_from", day}, {"date_to", day}, {"shop_id", "1"}}, cashier_);
+    ASSERT_EQ(pdf.status, 200);
+    ASSERT_TRUE(pdf.body.startsWith("%PDF-"));
+    QBuffer buffer(&pdf.body);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument doc;
+    doc.load(&buffer);
+    ASSERT_EQ(doc.status(), QPdfDocument::Status::Ready);
+    const QString text = doc.getAllText(0).text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Sessions de caisse"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("-2,50"))) << text.toStdString();
+    EXPECT_EQ(get(QStringLiteral("rapports-report"), {{"type", "pos_sessions"}}, second_).body.contains("Boutique Centre"), false);
+    EXPECT_EQ(get(QStringLiteral("rapports-report"), {{"type", "nope"}}, cashier_).status, 404);
 }
 
 TEST_F(PosWriteTest, AnotherEnterpriseSeesNoneOfIt) {
