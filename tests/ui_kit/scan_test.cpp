@@ -92,11 +92,6 @@ TEST_F(KitTest, CameraPageShowsTheScannersErrorDisplayAndClosesEmpty) {
     EXPECT_FALSE(got.has_value());
 }
 
-static QString snackText(const QWidget* w) {
-    auto* bar = CorvantaSnackBar::current(w);
-    return bar ? bar->text() : QString();
-}
-
 namespace {
 // Records the search pages the flow opens instead of searching.
 struct FlowFixture {

@@ -24,21 +24,25 @@ private:
     class QLabel* note_;
 };
 
-// The welcome screen until the real one lands: a plain sign-in form.
-class StandInWelcomeScreen : public QWidget {
+// A pushed page with a title and a back button (notifications, help).
+class StandInPushedPage : public QWidget {
     Q_OBJECT
 public:
-    explicit StandInWelcomeScreen(QWidget* parent = nullptr);
+    StandInPushedPage(const QString& objectName, QString en, QString fr, QString tr, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
-    void signIn();
-    class QLineEdit* email_;
-    class QLineEdit* password_;
-    class QLineEdit* code_;
-    class QPushButton* submit_;
-    class QLabel* error_;
-    bool busy_ = false;
+    void retranslate();
+    QString en_, fr_, tr_;
+    class QLabel* title_;
+    class QPushButton* back_;
 };
+
+// Installs the stand-ins behind the shell's notifications and help buttons
+// where nothing else has installed its screen.
+void installStandInShellActions();
 
 // The operator console's home until its work lands.
 class StandInConsoleHome : public QWidget {

@@ -142,3 +142,142 @@ struct CorvantaShellMetrics {
     static constexpr int sidebarAnimationMs = 240;
     static constexpr int badgeRefreshMs = 180000;
 };
+
+// ---- Welcome, sign-in and one-time codes ----
+struct CorvantaAuthColors {
+    static constexpr QRgb otpError = 0xFFEF5350;        // code box border in error
+    static constexpr QRgb otpErrorFocused = 0xFFF44336;
+    static constexpr QRgb otpErrorFill = 0xFFFFEBEE;
+    static constexpr QRgb errorText = 0xFFDC2626;       // field error lines
+    static constexpr QRgb errorFill = 0xFFFEF2F2;       // error boxes
+    static constexpr QRgb errorBorder = 0xFFFECACA;
+    static constexpr QRgb fieldFill = 0xFFF8FAFC;
+    static constexpr QRgb successFill = 0xFFECFDF5;     // online banner, authenticator hint
+    static constexpr QRgb successBorder = 0xFFA7F3D0;
+    static constexpr QRgb successText = 0xFF047857;
+    static constexpr QRgb infoFill = 0xFFF0F9FF;        // development banner
+    static constexpr QRgb infoBorder = 0xFFBAE6FD;
+    static constexpr QRgb infoText = 0xFF0369A1;
+    static constexpr QRgb disabledButton = 0xFFCBD5E1;
+    static constexpr QRgb partnerCardFill = 0xFFF8FAFC;
+    static constexpr QRgb glassWhite = 0xFFFFFFFF;
+};
+
+struct CorvantaAuthMetrics {
+    static constexpr int otpLength = 6;
+    static constexpr int otpBoxHeight = 56;
+    static constexpr int otpBoxRadius = 12;
+    static constexpr int otpDigitSize = 22;
+    static constexpr int buttonHeight = 54;
+    static constexpr int resetButtonHeight = 52;
+    static constexpr int buttonRadius = 16;
+    static constexpr int fieldRadius = 16;
+    static constexpr int cardRadius = 28;
+    static constexpr int heroRadius = 24;
+    static constexpr int strip = 4;                     // gradient strip along card tops
+    static constexpr int logoTile = 52;
+    static constexpr int spinner = 22;
+    static constexpr int partnerStripHeight = 92;
+    static constexpr int partnerCardWidth = 148;
+    static constexpr int partnerGap = 12;
+    static constexpr int partnerRadius = 20;
+    static constexpr int partnerCardRadius = 14;
+    static constexpr int edgeFade = 28;
+    static constexpr int partnerTickMs = 16;
+    static constexpr double partnerStep = 0.6;
+    static constexpr int partnerResumeMs = 2000;
+    static constexpr int appBarHeight = 56;
+};
+
+// ---- Cash registers: opening, closing, back office ----
+struct CorvantaRegisterColors {
+    static constexpr QRgb openAccent = 0xFF059669;     // opening sheet, "in progress", positive variance
+    static constexpr QRgb closeAccent = 0xFFDC2626;    // closing sheet, shortage
+    static constexpr QRgb surplus = 0xFF2563EB;        // more cash counted than expected
+    static constexpr QRgb negative = 0xFFEF4444;       // negative variance in the back office
+    static constexpr QRgb buttonBusy = 0xFF94A3B8;     // primary button while its request runs
+    static constexpr QRgb buttonGradientEnd = 0xFF4F46E5;
+    static constexpr QRgb kpiTotal = 0xFF4F46E5;
+    static constexpr QRgb kpiCash = 0xFF059669;
+    static constexpr QRgb kpiCard = 0xFF0EA5E9;
+    static constexpr QRgb warning = 0xFFD97706;        // off-shop badges and banners
+    static constexpr QRgb warningSoft = 0xFFFEF3C7;
+    static constexpr QRgb warningLine = 0xFFFCD34D;
+    static constexpr QRgb openSoft = 0xFFD1FAE5;
+    static constexpr QRgb openDeep = 0xFF065F46;
+    static constexpr QRgb closedSoft = 0xFFF1F5F9;
+    static constexpr QRgb indigoSoft = 0xFFEEF2FF;
+    static constexpr QRgb indigoLine = 0xFFC7D2FE;
+    static constexpr QRgb errorSoft = 0xFFFEF2F2;
+    static constexpr QRgb errorLine = 0xFFFECACA;
+    static constexpr QRgb sessionHeaderStart = 0xFF064E3B; // session sheet header gradient
+    static constexpr QRgb sessionHeaderEnd = 0xFF059669;
+    static constexpr QRgb heroStart = 0xFF312E81;          // back-office hero gradient
+    static constexpr QRgb heroEnd = 0xFF4F46E5;
+    static constexpr QRgb chartLine = 0xFF059669;
+    static constexpr QRgb chartBar = 0xFF4F46E5;
+};
+
+struct CorvantaRegisterMetrics {
+    static constexpr int primaryButtonHeight = 52;
+    static constexpr int differenceAnimationMs = 200;
+    static constexpr int heroChipWidth = 148;
+    static constexpr int heroChipStripHeight = 54;
+    static constexpr int heroChipGap = 8;
+    static constexpr int heroChipsRowFrom = 640;
+    static constexpr int heroCompactBelow = 520;
+    static constexpr int tabsScrollBelow = 720;
+    static constexpr int filtersSheetMaxWidth = 640;
+    static constexpr int filterDatesRowFrom = 480;
+    static constexpr int statCardsRowFrom = 560;
+    static constexpr int gridTwoColumnsFrom = 900;
+    static constexpr int gridThreeColumnsFrom = 1280;
+    static constexpr int lineChartHeight = 140;
+    static constexpr int barChartHeight = 180;
+    static constexpr int barChartCompactHeight = 160;
+    static constexpr int shopAmountColumn = 110;
+    static constexpr int saleIconSide = 44;
+};
+
+// ---- Point-of-sale sheets ----
+struct CorvantaPosSheetColors {
+    static constexpr QRgb cash = 0xFF10B981;        // method accents
+    static constexpr QRgb card = 0xFF4F46E5;
+    static constexpr QRgb mobileMoney = 0xFFF59E0B;
+    static constexpr QRgb orangeMoney = 0xFFF97316;
+    static constexpr QRgb bankTransfer = 0xFF0EA5E9;
+    static constexpr QRgb check = 0xFF7C3AED;
+    static constexpr QRgb partial = 0xFFF59E0B;     // instalment that leaves a debt
+    static constexpr QRgb covered = 0xFF10B981;     // payment covering the total
+    static constexpr QRgb partialText = 0xFFB45309;
+    static constexpr QRgb fieldFill = 0xFFF8FAFC;
+    static constexpr QRgb errorCard = 0xFFFEF2F2;   // unrecognised scanned code
+    static constexpr QRgb errorCardBorder = 0xFFFECACA;
+    static constexpr QRgb errorIcon = 0xFFDC2626;
+    static constexpr QRgb qtyButton = 0xFFF1F5F9;
+    static constexpr QRgb qtyIcon = 0xFF334155;
+    static constexpr QRgb cameraBackdrop = 0xFF0B1120;
+    static constexpr QRgb warningBanner = 0xFFFEF3C7;
+    static constexpr QRgb warningText = 0xFF92400E;
+};
+
+struct CorvantaPosSheetMetrics {
+    static constexpr int paymentMaxWidth = 560;
+    static constexpr int successMaxWidth = 640;
+    static constexpr int inputSheetMaxWidth = 520;
+    static constexpr double paymentTopGap = 0.06;
+    static constexpr double paymentMaxHeight = 0.94;
+    static constexpr double successMaxHeight = 0.96;
+    static constexpr int methodGridThreeColumns = 480; // available width for three method columns
+    static constexpr int methodSpacing = 10;
+    static constexpr int successActionRow = 380;       // narrower: print above share
+    static constexpr int scanImage = 52;
+    static constexpr int scanQtyButton = 32;
+    static constexpr int scanRoundButton = 42;
+    static constexpr int scanFrameHeight = 120;
+    static constexpr int scanFrameTop = 72;
+    static constexpr int scanFrameSide = 24;
+    static constexpr double scanCameraShare = 0.34;
+    static constexpr int scanRepeatGuardMs = 900;
+    static constexpr int scanImageMaxBytes = 2 * 1024 * 1024;
+};
