@@ -273,6 +273,16 @@ TEST_F(PosWriteTest, ClosingWithACountedDifferenceAndTheBackOffice) {
     EXPECT_TRUE(text.contains(QStringLiteral("-2,50"))) << text.toStdString();
     EXPECT_EQ(get(QStringLiteral("rapports-report"), {{"type", "pos_sessions"}}, second_).body.contains("Boutique Centre"), false);
     EXPECT_EQ(get(QStringLiteral("rapports-report"), {{"type", "nope"}}, cashier_).status, 404);
+
+    // The manager reviews every till; another cashier's session stays out of a cashier's view.
+    const QString manager = client_->login(kManager, kPassword).sessionCookie();
+    const HttpReply other = post(QStringLiteral("pos-sessions"), {{"opening_cash", 10}, {"shop_id", 1}}, manager);
+    ASSERT_TRUE(other.success());
+    EXPECT_EQ(get(QStringLiteral("pos-cash-register"), {{"action", "list"}}, manager).data().value("items").toArray().size(), 2);
+    EXPECT_EQ(get(QStringLiteral("pos-cash-register"), {{"action", "list"}}, cashier_).data().value("items").toArray().size(), 1);
+    EXPECT_EQ(get(QStringLiteral("pos-cash-register"),
+                  {{"action", "detail"}, {"id", QString::number(other.data().value("id").toInteger())}}, cashier_).status,
+              404);
 }
 
 TEST_F(PosWriteTest, AnotherEnterpriseSeesNoneOfIt) {

@@ -19,6 +19,11 @@ struct Filter {
 Filter sessionFilter(const Identity& who, const ApiRequest& req) {
     Filter f;
     f.binds << who.enterpriseId;
+    // Without the reports right an employee reviews only the sessions of their own till.
+    if (!who.can(QStringLiteral("reports.view"))) {
+        f.where += QStringLiteral(" AND ps.employee_id = ?");
+        f.binds << who.userId;
+    }
     const auto text = [&](const char* key) { return req.queryValue(QString::fromLatin1(key)).trimmed(); };
     if (const QDate from = QDate::fromString(text("date_from"), Qt::ISODate); from.isValid()) {
         f.where += QStringLiteral(" AND date(ps.opened_at) >= ?");
@@ -117,7 +122,8 @@ ApiReply list(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
 ApiReply detail(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
     const qint64 id = wire::integer(req.queryValue(QStringLiteral("id")));
     const auto session = pos::sessionRecord(ctx, who.enterpriseId, id);
-    if (!session) return replies::notFound(QStringLiteral("Session de caisse introuvable"));
+    if (!session || (!who.can(QStringLiteral("reports.view")) && session->value("employee_id").toInteger() != who.userId))
+        return replies::notFound(QStringLiteral("Session de caisse introuvable"));
     QJsonArray sales;
     double sum = 0, cash = 0, card = 0;
     for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT s.id, s.number AS sale_number, s.created_at AS sold_at, s.total, "
