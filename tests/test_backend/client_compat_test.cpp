@@ -6,6 +6,7 @@
 #include "services/api/account_api.h"
 #include "services/api/api_service.h"
 #include "services/api/brands_api.h"
+#include "services/api/cash_register_api.h"
 #include "services/api/categories_api.h"
 #include "services/api/enterprise_settings_api.h"
 #include "services/api/notifications_api.h"
@@ -13,9 +14,11 @@
 #include "services/api/products_api.h"
 #include "services/api/sales_api.h"
 #include "services/api/search_api.h"
+#include "services/printing/receipt_documents_api.h"
 #include "services/secure_session_storage.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QThread>
@@ -222,6 +225,107 @@ TEST_F(ClientCompatTest, TheClientReadsEveryAnswerShape) {
         [&](QObject* r, auto done) { SalesApi::fetchSaleDetail(saleId, r, std::move(done)); });
     ASSERT_TRUE(sale.has_value() && sale->has_value());
     EXPECT_FALSE((*sale)->items.isEmpty());
+}
+
+// The point of sale and the register back office through the client's own
+// operations: open, sell, hold, live cart, close, then the back office.
+TEST_F(ClientCompatTest, TheClientRunsARegisterDay) {
+    start({QStringLiteral("--password-iterations"), QStringLiteral("1000")});
+    const auto in = login(kCashier, kPassword);
+    ASSERT_TRUE(in.has_value() && in->success);
+    ApiService::instance().applyLoginIdentity(in->userType, in->roleSlug);
+    ASSERT_EQ(checkSession(), std::optional<bool>(true));
+
+    const auto none = await<std::optional<QJsonObject>>([](QObject* r, auto done) { PosApi::fetchPosSession(1, r, std::move(done)); });
+    ASSERT_TRUE(none.has_value());
+    EXPECT_FALSE(none->has_value());
+    const auto opened = await<std::optional<QJsonObject>>([](QObject* r, auto done) { PosApi::openPosRegister(1, 50.0, r, std::move(done)); });
+    ASSERT_TRUE(opened.has_value() && opened->has_value());
+    const qint64 session = (*opened)->value("id").toInteger();
+    const auto current = await<std::optional<QJsonObject>>([](QObject* r, auto done) { PosApi::fetchPosSession(1, r, std::move(done)); });
+    ASSERT_TRUE(current.has_value() && current->has_value());
+    EXPECT_EQ((*current)->value("id").toInteger(), session);
+
+    const auto pos = await<std::optional<PosData>>([](QObject* r, auto done) { PosApi::fetchPosData(1, r, std::move(done)); });
+    ASSERT_TRUE(pos.has_value() && pos->has_value());
+    const QJsonObject product = (*pos)->products.first();
+    const QJsonObject line{{"product_id", product.value("id")}, {"variant_id", QJsonValue::Null},
+                           {"product_name", product.value("name")}, {"quantity", 1.0},
+                           {"unit_price", product.value("sale_price")}, {"discount_percent", 0.0}, {"discount_amount", 0.0}};
+    const double price = product.value("sale_price").toDouble();
+    const auto saleMap = [&](bool hold, double paid) {
+        return QJsonObject{{"items", QJsonArray{line}}, {"shop_id", 1}, {"pos_session_id", hold ? QJsonValue::Null : QJsonValue(session)},
+                           {"payment_method", "cash"}, {"amount_paid", paid}, {"payment_reference", QJsonValue::Null},
+                           {"is_hold", hold}, {"is_credit", false}, {"customer_id", QJsonValue::Null},
+                           {"discount_type", "none"}, {"discount_value", 0.0}};
+    };
+    const auto sold = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(false, price + 5), r, std::move(done)); });
+    ASSERT_TRUE(sold.has_value());
+    ASSERT_FALSE(sold->contains("error")) << sold->value("error").toString().toStdString();
+    const PosCompletedSale shown = PosCompletedSale::fromAnswer(*sold, price, price + 5);
+    ASSERT_TRUE(shown.id.has_value());
+    EXPECT_NEAR(shown.change, 5.0, 1e-9);
+    EXPECT_EQ(shown.paymentStatus.value_or(QString()), "paid");
+    const auto refused = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(false, 0), r, std::move(done)); });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_FALSE(refused->value("error").toString().isEmpty());
+
+    const auto held = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(true, 0), r, std::move(done)); });
+    ASSERT_TRUE(held.has_value() && held->contains("id"));
+    const auto pending = await<QList<QJsonObject>>([](QObject* r, auto done) { PosApi::fetchPendingSales(r, std::move(done)); });
+    ASSERT_TRUE(pending.has_value());
+    ASSERT_EQ(pending->size(), 1);
+    const auto resumed = await<std::optional<QJsonObject>>([&](QObject* r, auto done) {
+        PosApi::fetchPendingSale(held->value("id").toInteger(), r, std::move(done));
+    });
+    ASSERT_TRUE(resumed.has_value() && resumed->has_value());
+    EXPECT_EQ((*resumed)->value("items").toArray().size(), 1);
+
+    const QJsonObject cart{{"cart", QJsonArray{line}}, {"discountType", "none"}, {"discountValue", 0.0}};
+    const auto pushed = await<std::optional<QJsonObject>>([&](QObject* r, auto done) {
+        PosApi::pushPosLiveCart(cart, QStringLiteral("desk_1_1"), session, r, std::move(done));
+    });
+    ASSERT_TRUE(pushed.has_value() && pushed->has_value());
+    EXPECT_EQ(PosLiveCartState::fromJson(**pushed).version, 1);
+    const auto pulled = await<std::optional<QJsonObject>>([&](QObject* r, auto done) { PosApi::fetchPosLiveCart(session, r, std::move(done)); });
+    ASSERT_TRUE(pulled.has_value() && pulled->has_value());
+    const PosLiveCartState state = PosLiveCartState::fromJson(**pulled);
+    EXPECT_EQ(state.version, 1);
+    ASSERT_TRUE(state.cart.has_value());
+    EXPECT_EQ(state.cart->value("cart").toArray().size(), 1);
+    const auto cleared = await<bool>([&](QObject* r, auto done) { PosApi::clearPosLiveCart(session, r, std::move(done)); });
+    EXPECT_EQ(cleared, std::optional<bool>(true));
+
+    const auto receipt = await<std::optional<QString>>([&](QObject* r, auto done) {
+        ReceiptDocumentsApi::fetchReceiptHtml(*shown.id, r, std::move(done));
+    });
+    ASSERT_TRUE(receipt.has_value() && receipt->has_value());
+
+    const auto closed = await<std::optional<QJsonObject>>([&](QObject* r, auto done) {
+        PosApi::closePosRegister(session, 50.0 + price - 1.0, QStringLiteral("écart"), r, std::move(done));
+    });
+    ASSERT_TRUE(closed.has_value() && closed->has_value());
+    EXPECT_NEAR((*closed)->value("cash_difference").toDouble(), -1.0, 1e-9);
+
+    const auto overview = await<CashRegisterOverviewFetch>([](QObject* r, auto done) {
+        CashRegisterApi::fetchCashRegisterOverview(CashRegisterFilters{}, true, r, std::move(done));
+    });
+    ASSERT_TRUE(overview.has_value() && overview->data.has_value()) << overview->error.value_or(QString()).toStdString();
+    EXPECT_EQ(overview->data->stats.sessionsClosed, 1);
+    EXPECT_EQ(overview->data->stats.cashDifferenceNegative, 1);
+    EXPECT_TRUE(overview->data->meta.has_value());
+    const auto sessions = await<CashRegisterSessionsResult>([](QObject* r, auto done) {
+        CashRegisterApi::fetchCashRegisterSessions(CashRegisterFilters{}, 1, r, std::move(done));
+    });
+    ASSERT_TRUE(sessions.has_value());
+    EXPECT_FALSE(sessions->error.has_value());
+    EXPECT_EQ(sessions->items.size(), 1);
+    const auto detail = await<CashRegisterDetailResult>([&](QObject* r, auto done) {
+        CashRegisterApi::fetchCashRegisterDetail(session, r, std::move(done));
+    });
+    ASSERT_TRUE(detail.has_value() && detail->session.has_value());
+    EXPECT_EQ(detail->sales.size(), 1);
+    EXPECT_NEAR(detail->salesSummary.value("cash").toDouble(), price, 1e-9);
 }
 
 } // namespace

@@ -41,3 +41,5 @@ void registerNotificationRoutes(BackendContext& ctx);
 void registerCatalogueRoutes(BackendContext& ctx);
 void registerAccountRoutes(BackendContext& ctx);
 void registerSalesRoutes(BackendContext& ctx);
+void registerPosRoutes(BackendContext& ctx);
+void registerRegisterRoutes(BackendContext& ctx);

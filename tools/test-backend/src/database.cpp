@@ -105,10 +105,36 @@ const char* const kSchema[] = {
         id INTEGER PRIMARY KEY, user_kind TEXT NOT NULL, user_id INTEGER NOT NULL, device_id TEXT NOT NULL,
         platform TEXT, device_type TEXT, first_seen_at INTEGER NOT NULL, last_seen_at INTEGER NOT NULL,
         UNIQUE (user_kind, user_id, device_id)))",
+    R"(CREATE TABLE IF NOT EXISTS pos_sessions (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
+        shop_id INTEGER NOT NULL REFERENCES shops(id), employee_id INTEGER NOT NULL REFERENCES employees(id),
+        status TEXT NOT NULL DEFAULT 'open', opening_cash REAL NOT NULL DEFAULT 0, closing_cash REAL,
+        expected_cash REAL, cash_difference REAL, notes TEXT, opened_at TEXT NOT NULL, closed_at TEXT))",
+    R"(CREATE TABLE IF NOT EXISTS pos_live_carts (
+        session_id INTEGER PRIMARY KEY REFERENCES pos_sessions(id), enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
+        version INTEGER NOT NULL DEFAULT 0, device_id TEXT, cart TEXT, updated_at TEXT NOT NULL))",
     R"(CREATE INDEX IF NOT EXISTS idx_products_enterprise ON products(enterprise_id))",
     R"(CREATE INDEX IF NOT EXISTS idx_customers_enterprise ON customers(enterprise_id))",
     R"(CREATE INDEX IF NOT EXISTS idx_sales_enterprise ON sales(enterprise_id))",
     R"(CREATE INDEX IF NOT EXISTS idx_notifications_employee ON notifications(enterprise_id, employee_id))",
+    R"(CREATE INDEX IF NOT EXISTS idx_pos_sessions_shop ON pos_sessions(enterprise_id, shop_id, status))",
+};
+
+// Columns added after the first release: a data folder made before them gets
+// them on the next start.
+struct AddedColumn { const char* table; const char* column; const char* declaration; };
+const AddedColumn kAddedColumns[] = {
+    {"sales", "pos_session_id", "INTEGER REFERENCES pos_sessions(id)"},
+    {"sales", "discount_type", "TEXT NOT NULL DEFAULT 'none'"},
+    {"sales", "discount_value", "REAL NOT NULL DEFAULT 0"},
+    {"sales", "discount_amount", "REAL NOT NULL DEFAULT 0"},
+    {"sales", "amount_tendered", "REAL NOT NULL DEFAULT 0"},
+    {"sales", "change_amount", "REAL NOT NULL DEFAULT 0"},
+    {"sales", "payment_reference", "TEXT"},
+    {"sale_items", "variant_id", "INTEGER"},
+    {"sale_items", "discount_percent", "REAL NOT NULL DEFAULT 0"},
+    {"sale_items", "discount_amount", "REAL NOT NULL DEFAULT 0"},
+    {"sale_payments", "reference", "TEXT"},
 };
 } // namespace
 
@@ -139,6 +165,25 @@ bool Database::migrate(QString* error) {
             if (error) *error = q.lastError().text();
             return false;
         }
+    }
+    for (const AddedColumn& c : kAddedColumns) {
+        // Table and column names come from the list above, never from a request.
+        const QString table = QString::fromLatin1(c.table);
+        bool present = false;
+        QSqlQuery info(db_);
+        info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        while (info.next()) present = present || info.value(1).toString() == QLatin1String(c.column);
+        if (present) continue;
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, QLatin1String(c.column), QLatin1String(c.declaration)))) {
+            if (error) *error = q.lastError().text();
+            return false;
+        }
+    }
+    QSqlQuery unique(db_);
+    if (!unique.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_sales_number ON sales(enterprise_id, number)"))) {
+        if (error) *error = unique.lastError().text();
+        return false;
     }
     return true;
 }

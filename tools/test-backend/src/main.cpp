@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     registerCatalogueRoutes(ctx);
     registerAccountRoutes(ctx);
     registerSalesRoutes(ctx);
+    registerPosRoutes(ctx);
+    registerRegisterRoutes(ctx);
 
     BackendServer server(ctx, parser.isSet(faultsOpt));
     const quint16 listening = server.listen(cfg.port);

@@ -1,5 +1,4 @@
-// Point-of-sale reads (the shop's data, the open register session, held
-// sales) and the sales history (filtered list with statistics, one sale).
+// The point of sale's data of a shop and the sales history (filtered list with statistics, one sale).
 #include "backend_context.h"
 #include "catalogue_rows.h"
 
@@ -67,24 +66,6 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
         {"tax_rates", taxRates},
         {"pos_hardware_settings", e ? storedObject(e->value("pos_hardware_settings")) : QJsonObject{}},
     });
-}
-
-// No register session is ever open here: opening and closing belong to a later road.
-ApiReply posSessions(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("pos.access"));
-    if (!who) return failure;
-    if (req.method != "GET") return replies::methodNotAllowed();
-    return ApiReply::okWith({{"data", QJsonValue::Null}});
-}
-
-ApiReply posSales(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("pos.access"));
-    if (!who) return failure;
-    if (req.method != "GET") return replies::methodNotAllowed();
-    if (req.queryValue(QStringLiteral("pending")) == u"1") return ApiReply::okWith({{"data", QJsonArray{}}});
-    return replies::notFound(QStringLiteral("Vente en attente introuvable"));
 }
 
 ApiReply saleDetail(BackendContext& ctx, const Identity& who, qint64 id, const QJsonValue& symbol) {
@@ -210,7 +191,5 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
 
 void registerSalesRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("pos-data"), posData);
-    ctx.route(QStringLiteral("pos-sessions"), posSessions);
-    ctx.route(QStringLiteral("pos-sales"), posSales);
     ctx.route(QStringLiteral("sales"), sales);
 }

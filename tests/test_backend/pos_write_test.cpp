@@ -1,0 +1,341 @@
+// Point-of-sale and cash-register writes of the test backend: register
+// sessions, sales with change and stock, held sales, the live cart, closing
+// with a counted difference, tenant isolation and the sale receipt.
+#include "support/backend_harness.h"
+
+#include "services/printing/escpos_receipt_builder.h"
+
+#include <QBuffer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPdfDocument>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace demo_accounts;
+
+namespace {
+
+class PosWriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A fresh store per test, so every test starts from the seeded stock.
+        backend_ = std::make_unique<BackendProcess>(QStringList{QStringLiteral("--password-iterations"), QStringLiteral("1000")});
+        ASSERT_TRUE(backend_->started()) << backend_->output().toStdString();
+        client_ = std::make_unique<BackendClient>(backend_->port());
+        cashier_ = client_->login(kCashier, kPassword).sessionCookie();
+        second_ = client_->login(kSecondOwner, kPassword).sessionCookie();
+        ASSERT_FALSE(cashier_.isEmpty());
+        ASSERT_FALSE(second_.isEmpty());
+    }
+
+    // PUT and DELETE carry a JSON body, which the shared client does not send.
+    HttpReply send(const QByteArray& verb, const QString& file, const QJsonObject& body, const QString& cookie) {
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/api/%2.php").arg(backend_->port()).arg(file)));
+        request.setRawHeader("Cookie", cookie.toLatin1());
+        request.setRawHeader("Content-Type", "application/json");
+        QNetworkReply* reply = nam_.sendCustomRequest(request, verb, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        HttpReply r;
+        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        r.body = reply->readAll();
+        const QJsonDocument doc = QJsonDocument::fromJson(r.body);
+        r.isJsonObject = doc.isObject();
+        r.json = doc.object();
+        reply->deleteLater();
+        return r;
+    }
+    HttpReply get(const QString& file, const QUrlQuery& q, const QString& cookie) { return client_->get(file, q, cookie); }
+    HttpReply post(const QString& file, const QJsonObject& body, const QString& cookie) { return client_->post(file, body, cookie); }
+
+    qint64 openRegister(double cash) {
+        const HttpReply r = post(QStringLiteral("pos-sessions"), {{"opening_cash", cash}, {"shop_id", 1}}, cashier_);
+        EXPECT_TRUE(r.success()) << r.body.toStdString();
+        return r.data().value("id").toInteger();
+    }
+    // Product id and stock in the centre shop, by SKU.
+    QPair<qint64, double> product(const QString& sku) {
+        for (const QJsonValue& v : get(QStringLiteral("pos-data"), {}, cashier_).data().value("products").toArray())
+            if (v.toObject().value("sku").toString() == sku)
+                return {v.toObject().value("id").toInteger(), v.toObject().value("stock").toDouble()};
+        return {0, 0};
+    }
+    static QJsonObject item(qint64 productId, double qty, double price) {
+        return {{"product_id", productId}, {"variant_id", QJsonValue::Null}, {"product_name", QString()}, {"quantity", qty},
+                {"unit_price", price}, {"discount_percent", 0}, {"discount_amount", 0}};
+    }
+    static QJsonObject sale(const QJsonArray& items, QJsonValue session, double paid, bool hold = false) {
+        return {{"items", items},          {"shop_id", 1},           {"pos_session_id", session},
+                {"payment_method", "cash"}, {"amount_paid", paid},     {"payment_reference", QJsonValue::Null},
+                {"is_hold", hold},          {"is_credit", false},      {"customer_id", QJsonValue::Null},
+                {"discount_type", "none"},  {"discount_value", 0}};
+    }
+
+    std::unique_ptr<BackendProcess> backend_;
+    std::unique_ptr<BackendClient> client_;
+    QNetworkAccessManager nam_;
+    QString cashier_, second_;
+};
+
+TEST_F(PosWriteTest, CashSaleWithChangeReachesStockHistoryAndSessionTotals) {
+    EXPECT_TRUE(get(QStringLiteral("pos-sessions"), {{"shop_id", "1"}}, cashier_).json.value("data").isNull());
+    const qint64 session = openRegister(100);
+    ASSERT_GT(session, 0);
+    // Opening twice answers the session already open.
+    EXPECT_EQ(openRegister(50), session);
+    EXPECT_EQ(get(QStringLiteral("pos-sessions"), {{"shop_id", "1"}}, cashier_).data().value("id").toInteger(), session);
+    EXPECT_EQ(post(QStringLiteral("pos-sessions"), {{"opening_cash", 10}, {"shop_id", 2}}, cashier_).status, 403);
+
+    const auto water = product(QStringLiteral("BOI-001"));
+    const auto coffee = product(QStringLiteral("BOI-003"));
+    const HttpReply r = post(QStringLiteral("pos-sales"),
+                             sale({item(water.first, 2, 0.90), item(coffee.first, 1, 4.95)}, session, 10), cashier_);
+    ASSERT_TRUE(r.success()) << r.body.toStdString();
+    const QJsonObject d = r.data();
+    EXPECT_DOUBLE_EQ(d.value("total").toDouble(), 6.75);
+    EXPECT_DOUBLE_EQ(d.value("amount_paid").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(d.value("change_amount").toDouble(), 3.25);
+    EXPECT_DOUBLE_EQ(d.value("remaining_due").toDouble(), 0.0);
+    EXPECT_EQ(d.value("payment_status").toString(), "paid");
+    const QString number = d.value("sale_number").toString();
+    EXPECT_TRUE(number.startsWith(u"VTE-"));
+
+    EXPECT_DOUBLE_EQ(product(QStringLiteral("BOI-001")).second, water.second - 2);
+    EXPECT_DOUBLE_EQ(product(QStringLiteral("BOI-003")).second, coffee.second - 1);
+
+    const QJsonObject list = get(QStringLiteral("sales"), {{"q", number}}, cashier_).data();
+    ASSERT_EQ(list.value("sales").toArray().size(), 1);
+    EXPECT_DOUBLE_EQ(list.value("sales").toArray().first().toObject().value("remaining_due").toDouble(), 0.0);
+    const QJsonObject detail = get(QStringLiteral("sales"), {{"id", QString::number(d.value("id").toInteger())}}, cashier_).data();
+    EXPECT_EQ(detail.value("items").toArray().size(), 2);
+    ASSERT_EQ(detail.value("payments").toArray().size(), 1);
+    EXPECT_DOUBLE_EQ(detail.value("payments").toArray().first().toObject().value("amount").toDouble(), 6.75); // net of change
+
+    const QJsonObject s = get(QStringLiteral("pos-sessions"), {{"shop_id", "1"}}, cashier_).data();
+    EXPECT_DOUBLE_EQ(s.value("total_sales").toDouble(), 6.75);
+    EXPECT_EQ(s.value("total_sales_count").toInteger(), 1);
+    EXPECT_DOUBLE_EQ(s.value("cash_sales_net").toDouble(), 6.75);
+    EXPECT_DOUBLE_EQ(s.value("expected_cash_now").toDouble(), 106.75);
+
+    // A second sale gets the next number.
+    const HttpReply next = post(QStringLiteral("pos-sales"), sale({item(water.first, 1, 0.90)}, session, 0.90), cashier_);
+    ASSERT_TRUE(next.success());
+    EXPECT_NE(next.data().value("sale_number").toString(), number);
+}
+
+TEST_F(PosWriteTest, RefusedSalesChangeNothing) {
+    const qint64 session = openRegister(20);
+    const auto water = product(QStringLiteral("BOI-001"));
+    const auto tea = product(QStringLiteral("BOI-004")); // none in stock
+    struct Case { const char* what; QJsonObject body; int status; };
+    const Case cases[] = {
+        {"too little paid", sale({item(water.first, 2, 0.90)}, session, 1.0), 422},
+        {"no register", sale({item(water.first, 2, 0.90)}, QJsonValue::Null, 5.0), 409},
+        {"out of stock", sale({item(water.first, 2, 0.90), item(tea.first, 1, 3.20)}, session, 10.0), 409},
+        {"empty cart", sale({}, session, 0), 422},
+        {"foreign product", sale({item(999999, 1, 1.0)}, session, 1.0), 422},
+    };
+    for (const Case& c : cases) {
+        const HttpReply r = post(QStringLiteral("pos-sales"), c.body, cashier_);
+        EXPECT_EQ(r.status, c.status) << c.what << " " << r.body.toStdString();
+        EXPECT_FALSE(r.error().isEmpty()) << c.what;
+    }
+    EXPECT_DOUBLE_EQ(product(QStringLiteral("BOI-001")).second, water.second);
+    EXPECT_EQ(get(QStringLiteral("pos-sessions"), {{"shop_id", "1"}}, cashier_).data().value("total_sales_count").toInteger(), 0);
+}
+
+TEST_F(PosWriteTest, HeldSaleIsResumedAndCompletedOnce) {
+    const qint64 session = openRegister(0);
+    const auto oil = product(QStringLiteral("EPI-001"));
+    QJsonObject held = sale({item(oil.first, 2, 8.90)}, QJsonValue::Null, 0, true);
+    held.insert("shop_id", 0); // a hold without a chosen shop lands in the cashier's shop
+    const HttpReply h = post(QStringLiteral("pos-sales"), held, cashier_);
+    ASSERT_TRUE(h.success()) << h.body.toStdString();
+    const qint64 heldId = h.data().value("id").toInteger();
+    EXPECT_DOUBLE_EQ(product(QStringLiteral("EPI-001")).second, oil.second); // holding takes no stock
+
+    const QJsonArray pending = get(QStringLiteral("pos-sales"), {{"pending", "1"}}, cashier_).json.value("data").toArray();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending.first().toObject().value("id").toInteger(), heldId);
+    const QJsonObject one = get(QStringLiteral("pos-sales"), {{"id", QString::number(heldId)}}, cashier_).data();
+    ASSERT_EQ(one.value("items").toArray().size(), 1);
+    EXPECT_EQ(one.value("discount_type").toString(), "none");
+    EXPECT_DOUBLE_EQ(one.value("items").toArray().first().toObject().value("quantity").toDouble(), 2.0);
+
+    QJsonObject complete = sale({item(oil.first, 3, 8.90)}, session, 30);
+    complete.insert("resumed_sale_id", heldId);
+    const HttpReply done = post(QStringLiteral("pos-sales"), complete, cashier_);
+    ASSERT_TRUE(done.success()) << done.body.toStdString();
+    EXPECT_EQ(done.data().value("id").toInteger(), heldId);
+    EXPECT_EQ(done.data().value("sale_number").toString(), h.data().value("sale_number").toString());
+    EXPECT_DOUBLE_EQ(done.data().value("change_amount").toDouble(), 3.30);
+    // The same held sale cannot be completed a second time (another device, a resend).
+    EXPECT_EQ(post(QStringLiteral("pos-sales"), complete, cashier_).status, 409);
+    EXPECT_DOUBLE_EQ(product(QStringLiteral("EPI-001")).second, oil.second - 3);
+    EXPECT_TRUE(get(QStringLiteral("pos-sales"), {{"pending", "1"}}, cashier_).json.value("data").toArray().isEmpty());
+    EXPECT_EQ(get(QStringLiteral("pos-sales"), {{"id", QString::number(heldId)}}, cashier_).status, 404);
+}
+
+TEST_F(PosWriteTest, LiveCartBetweenTwoDevices) {
+    const qint64 session = openRegister(0);
+    const auto push = [&](const char* device, int lines) {
+        QJsonArray cart;
+        for (int i = 0; i < lines; ++i) cart.append(QJsonObject{{"product_id", i + 1}, {"quantity", 1.0}});
+        return send("PUT", QStringLiteral("pos-cart-sync"),
+                    {{"session_id", session}, {"device_id", QString::fromLatin1(device)}, {"cart", QJsonObject{{"cart", cart}}}},
+                    cashier_);
+    };
+    const HttpReply a = push("desk_a", 1);
+    ASSERT_TRUE(a.success()) << a.body.toStdString();
+    EXPECT_EQ(a.data().value("version").toInteger(), 1);
+    const HttpReply b = push("desk_b", 2);
+    EXPECT_EQ(b.data().value("version").toInteger(), 2);
+
+    const QJsonObject pulled = get(QStringLiteral("pos-cart-sync"), {{"session_id", QString::number(session)}}, cashier_).data();
+    EXPECT_EQ(pulled.value("version").toInteger(), 2);
+    EXPECT_EQ(pulled.value("device_id").toString(), "desk_b");
+    EXPECT_EQ(pulled.value("cart").toObject().value("cart").toArray().size(), 2);
+
+    ASSERT_TRUE(send("DELETE", QStringLiteral("pos-cart-sync"), {{"session_id", session}}, cashier_).success());
+    EXPECT_TRUE(get(QStringLiteral("pos-cart-sync"), {{"session_id", QString::number(session)}}, cashier_).json.value("data").isNull());
+    // Versions keep rising across a clear, so the other device takes the next cart.
+    EXPECT_GT(push("desk_a", 1).data().value("version").toInteger(), 2);
+
+    EXPECT_EQ(send("PUT", QStringLiteral("pos-cart-sync"), {{"session_id", session}, {"device_id", "x"}, {"cart", 5}}, cashier_).status, 422);
+    EXPECT_EQ(get(QStringLiteral("pos-cart-sync"), {{"session_id", "424242"}}, cashier_).status, 404);
+}
+
+TEST_F(PosWriteTest, ClosingWithACountedDifferenceAndTheBackOffice) {
+    const qint64 session = openRegister(100);
+    const auto water = product(QStringLiteral("BOI-001"));
+    ASSERT_TRUE(post(QStringLiteral("pos-sales"), sale({item(water.first, 5, 0.90)}, session, 10), cashier_).success());
+
+    const HttpReply closed = send("PUT", QStringLiteral("pos-sessions"),
+                                  {{"session_id", session}, {"closing_cash", 102.0}, {"notes", "  pièce perdue "}}, cashier_);
+    ASSERT_TRUE(closed.success()) << closed.body.toStdString();
+    const QJsonObject c = closed.data();
+    EXPECT_EQ(c.value("status").toString(), "closed");
+    EXPECT_DOUBLE_EQ(c.value("expected_cash").toDouble(), 104.5);
+    EXPECT_DOUBLE_EQ(c.value("cash_difference").toDouble(), -2.5);
+    EXPECT_EQ(c.value("notes").toString(), QStringLiteral("pièce perdue"));
+    EXPECT_EQ(send("PUT", QStringLiteral("pos-sessions"), {{"session_id", session}, {"closing_cash", 1.0}, {"notes", ""}}, cashier_).status,
+              409);
+    EXPECT_TRUE(get(QStringLiteral("pos-sessions"), {{"shop_id", "1"}}, cashier_).json.value("data").isNull());
+    // Sales need an open register again.
+    EXPECT_EQ(post(QStringLiteral("pos-sales"), sale({item(water.first, 1, 0.90)}, session, 1), cashier_).status, 409);
+
+    const QJsonObject overview = get(QStringLiteral("pos-cash-register"), {{"action", "overview"}, {"meta", "1"}}, cashier_).data();
+    const QJsonObject stats = overview.value("stats").toObject();
+    EXPECT_EQ(stats.value("sessions_closed").toInteger(), 1);
+    EXPECT_EQ(stats.value("sessions_open").toInteger(), 0);
+    EXPECT_EQ(stats.value("cash_difference_negative").toInteger(), 1);
+    EXPECT_DOUBLE_EQ(stats.value("total_sales").toDouble(), 4.5);
+    EXPECT_EQ(overview.value("per_shop").toArray().size(), 1);
+    EXPECT_FALSE(overview.value("pdf_types").toArray().isEmpty());
+    EXPECT_TRUE(overview.value("meta").toObject().value("shops").isArray());
+
+    const QJsonObject list = get(QStringLiteral("pos-cash-register"),
+                                 {{"action", "list"}, {"page", "1"}, {"per_page", "20"}, {"status", "closed"}}, cashier_).data();
+    ASSERT_EQ(list.value("items").toArray().size(), 1);
+    EXPECT_EQ(list.value("pagination").toObject().value("total").toInteger(), 1);
+    EXPECT_TRUE(get(QStringLiteral("pos-cash-register"), {{"action", "list"}, {"status", "open"}}, cashier_)
+                    .data().value("items").toArray().isEmpty());
+
+    const QJsonObject detail = get(QStringLiteral("pos-cash-register"), {{"action", "detail"}, {"id", QString::number(session)}},
+                                   cashier_).data();
+    EXPECT_EQ(detail.value("session").toObject().value("id").toInteger(), session);
+    ASSERT_EQ(detail.value("sales").toArray().size(), 1);
+    const QJsonObject s = detail.value("sales").toArray().first().toObject();
+    EXPECT_DOUBLE_EQ(s.value("amount_paid").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(s.value("change_amount").toDouble(), 5.5);
+    EXPECT_DOUBLE_EQ(s.value("cash_net").toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(detail.value("sales_summary").toObject().value("cash").toDouble(), 4.5);
+
+    // The session report of the opening day, as the export asks for it.
+    const QString day = c.value("opened_at").toString().left(10);
+    HttpReply pdf = get(QStringLiteral("rapports-report"),
+                        {{"type", "pos_sessions"}, {"date_from", day}, {"date_to", day}, {"shop_id", "1"}}, cashier_);
+    ASSERT_EQ(pdf.status, 200);
+    ASSERT_TRUE(pdf.body.startsWith("%PDF-"));
+    QBuffer buffer(&pdf.body);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument doc;
+    doc.load(&buffer);
+    ASSERT_EQ(doc.status(), QPdfDocument::Status::Ready);
+    const QString text = doc.getAllText(0).text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Sessions de caisse"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("-2,50"))) << text.toStdString();
+    EXPECT_EQ(get(QStringLiteral("rapports-report"), {{"type", "pos_sessions"}}, second_).body.contains("Boutique Centre"), false);
+    EXPECT_EQ(get(QStringLiteral("rapports-report"), {{"type", "nope"}}, cashier_).status, 404);
+
+    // The manager reviews every till; another cashier's session stays out of a cashier's view.
+    const QString manager = client_->login(kManager, kPassword).sessionCookie();
+    const HttpReply other = post(QStringLiteral("pos-sessions"), {{"opening_cash", 10}, {"shop_id", 1}}, manager);
+    ASSERT_TRUE(other.success());
+    EXPECT_EQ(get(QStringLiteral("pos-cash-register"), {{"action", "list"}}, manager).data().value("items").toArray().size(), 2);
+    EXPECT_EQ(get(QStringLiteral("pos-cash-register"), {{"action", "list"}}, cashier_).data().value("items").toArray().size(), 1);
+    EXPECT_EQ(get(QStringLiteral("pos-cash-register"),
+                  {{"action", "detail"}, {"id", QString::number(other.data().value("id").toInteger())}}, cashier_).status,
+              404);
+}
+
+TEST_F(PosWriteTest, AnotherEnterpriseSeesNoneOfIt) {
+    const qint64 session = openRegister(100);
+    const auto water = product(QStringLiteral("BOI-001"));
+    const HttpReply sold = post(QStringLiteral("pos-sales"), sale({item(water.first, 1, 0.90)}, session, 1), cashier_);
+    ASSERT_TRUE(sold.success());
+    const QString saleId = QString::number(sold.data().value("id").toInteger());
+    QJsonObject held = sale({item(water.first, 1, 0.90)}, QJsonValue::Null, 0, true);
+    const qint64 heldId = post(QStringLiteral("pos-sales"), held, cashier_).data().value("id").toInteger();
+    const QString sid = QString::number(session);
+
+    EXPECT_TRUE(get(QStringLiteral("pos-cash-register"), {{"action", "list"}}, second_).data().value("items").toArray().isEmpty());
+    EXPECT_EQ(get(QStringLiteral("pos-cash-register"), {{"action", "overview"}}, second_).data().value("stats").toObject()
+                  .value("sessions_open").toInteger(), 0);
+    EXPECT_EQ(get(QStringLiteral("pos-cash-register"), {{"action", "detail"}, {"id", sid}}, second_).status, 404);
+    EXPECT_EQ(get(QStringLiteral("pos-sales"), {{"id", QString::number(heldId)}}, second_).status, 404);
+    EXPECT_TRUE(get(QStringLiteral("pos-sales"), {{"pending", "1"}}, second_).json.value("data").toArray().isEmpty());
+    EXPECT_EQ(get(QStringLiteral("pos-cart-sync"), {{"session_id", sid}}, second_).status, 404);
+    EXPECT_EQ(send("PUT", QStringLiteral("pos-cart-sync"), {{"session_id", session}, {"device_id", "x"}, {"cart", QJsonObject{}}}, second_).status,
+              404);
+    EXPECT_EQ(send("PUT", QStringLiteral("pos-sessions"), {{"session_id", session}, {"closing_cash", 0.0}, {"notes", ""}}, second_).status,
+              404);
+    EXPECT_EQ(get(QStringLiteral("pos-receipt"), {{"sale_id", saleId}, {"lang", "fr"}}, second_).status, 404);
+    EXPECT_EQ(get(QStringLiteral("sales"), {{"id", saleId}}, second_).status, 404);
+    // Its own products cannot be sold against the first enterprise's register.
+    QJsonObject foreign = sale({item(water.first, 1, 0.90)}, session, 1);
+    EXPECT_EQ(post(QStringLiteral("pos-sales"), foreign, second_).status, 403);
+}
+
+TEST_F(PosWriteTest, ReceiptHtmlIsOneTheReceiptPrinterReads) {
+    const qint64 session = openRegister(0);
+    const auto water = product(QStringLiteral("BOI-001"));
+    const HttpReply sold = post(QStringLiteral("pos-sales"), sale({item(water.first, 3, 0.90)}, session, 5), cashier_);
+    ASSERT_TRUE(sold.success());
+    const QString number = sold.data().value("sale_number").toString();
+    const HttpReply r = get(QStringLiteral("pos-receipt"), {{"sale_id", QString::number(sold.data().value("id").toInteger())}, {"lang", "en"}},
+                            cashier_);
+    ASSERT_EQ(r.status, 200);
+    const QString html = QString::fromUtf8(r.body);
+    EXPECT_TRUE(html.contains(u"receipt"));
+    EXPECT_TRUE(html.startsWith(u"<!DOCTYPE"));
+    EXPECT_EQ(EscPosReceiptBuilder::detectLayout(html), "ticket_center");
+
+    const auto bytes = EscPosReceiptBuilder::build(html, 80);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_TRUE(bytes->contains("Maison Corvanta D\xe9mo"));
+    EXPECT_TRUE(bytes->contains(QByteArray("Eau min\xe9rale 1,5 L")));
+    EXPECT_TRUE(bytes->contains("2,70"));   // the total
+    EXPECT_TRUE(bytes->contains("Change")); // English labels
+    EXPECT_TRUE(bytes->contains(number.toLatin1()));
+
+    EXPECT_EQ(get(QStringLiteral("pos-receipt"), {{"sale_id", "999999"}}, cashier_).status, 404);
+}
+
+} // namespace

@@ -1,0 +1,526 @@
+// Point-of-sale writes: the register session (current, open, close), posting
+// and holding sales, the held sales, the quick customer, the live cart shared
+// by the devices of one register session, and the sale receipt in HTML.
+#include "backend_context.h"
+#include "pos_shared.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlQuery>
+
+namespace pos {
+
+QString nowText() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
+
+bool isAssignedTo(BackendContext& ctx, const Identity& who, qint64 shopId) {
+    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM employee_shops es JOIN shops s ON s.id = es.shop_id WHERE "
+                                        "es.employee_id = ? AND es.shop_id = ? AND s.enterprise_id = ? AND s.is_active = 1"),
+                         {who.userId, shopId, who.enterpriseId})
+               .toLongLong() > 0;
+}
+
+qint64 firstAssignedShop(BackendContext& ctx, const Identity& who) {
+    return ctx.db.scalar(QStringLiteral("SELECT MIN(es.shop_id) FROM employee_shops es JOIN shops s ON s.id = es.shop_id "
+                                        "WHERE es.employee_id = ? AND s.enterprise_id = ? AND s.is_active = 1"),
+                         {who.userId, who.enterpriseId})
+        .toLongLong();
+}
+
+QString currencySymbol(BackendContext& ctx, qint64 enterpriseId) {
+    const QString s = ctx.db.scalar(QStringLiteral("SELECT c.symbol FROM enterprises e LEFT JOIN currencies c ON "
+                                                   "c.id = e.default_currency_id WHERE e.id = ?"),
+                                    {enterpriseId})
+                          .toString();
+    return s.isEmpty() ? QStringLiteral("€") : s;
+}
+
+std::optional<QJsonObject> sessionRecord(BackendContext& ctx, qint64 enterpriseId, qint64 sessionId) {
+    auto row = ctx.db.row(QStringLiteral("SELECT ps.id, ps.shop_id, sh.name AS shop_name, ps.employee_id, "
+                                         "e.first_name || ' ' || e.last_name AS employee_name, ps.status, ps.opening_cash, "
+                                         "ps.closing_cash, ps.expected_cash, ps.cash_difference, ps.notes, ps.opened_at, "
+                                         "ps.closed_at FROM pos_sessions ps JOIN shops sh ON sh.id = ps.shop_id "
+                                         "LEFT JOIN employees e ON e.id = ps.employee_id AND e.enterprise_id = ps.enterprise_id "
+                                         "WHERE ps.id = ? AND ps.enterprise_id = ?"),
+                          {sessionId, enterpriseId});
+    if (!row) return std::nullopt;
+    const auto sums = ctx.db.row(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS total FROM sales WHERE "
+                                                "pos_session_id = ? AND enterprise_id = ? AND status = 'completed'"),
+                                 {sessionId, enterpriseId});
+    // Cash kept in the drawer: the cash payments, net of the change given back.
+    const double cashNet = ctx.db.scalar(QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON "
+                                                        "s.id = p.sale_id WHERE s.pos_session_id = ? AND s.enterprise_id = ? "
+                                                        "AND s.status = 'completed' AND p.method = 'cash'"),
+                                         {sessionId, enterpriseId})
+                               .toDouble();
+    const double opening = row->value("opening_cash").toDouble();
+    const double total = money(sums ? sums->value("total").toDouble() : 0);
+    const bool open = row->value("status").toString() == u"open";
+    row->insert("total_sales", total);
+    row->insert("ca_total_computed", total);
+    row->insert("total_sales_count", sums ? sums->value("n").toInteger() : 0);
+    row->insert("cash_sales_net", money(cashNet));
+    row->insert("expected_cash_now", money(opening + cashNet));
+    if (open) row->insert("expected_cash", money(opening + cashNet));
+    row->insert("scope_label", row->value("shop_name"));
+    row->insert("is_off_shop", false);
+    return row;
+}
+
+} // namespace pos
+
+namespace {
+
+using pos::money;
+
+// The session of the request's employee, open in the shop when one is given.
+ApiReply currentSession(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
+    QString sql = QStringLiteral("SELECT id FROM pos_sessions WHERE enterprise_id = ? AND employee_id = ? AND status = 'open'");
+    QVariantList binds{who.enterpriseId, who.userId};
+    const qint64 shopId = wire::integer(req.queryValue(QStringLiteral("shop_id")));
+    if (shopId > 0) {
+        sql += QStringLiteral(" AND shop_id = ?");
+        binds << shopId;
+    }
+    const qint64 id = ctx.db.scalar(sql + QStringLiteral(" ORDER BY id DESC LIMIT 1"), binds).toLongLong();
+    if (id <= 0) return ApiReply::okWith({{"data", QJsonValue::Null}});
+    return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id));
+}
+
+ApiReply openSession(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
+    const qint64 shopId = wire::integer(body.value("shop_id"));
+    const double opening = wire::number(body.value("opening_cash"), -1);
+    if (shopId <= 0) return replies::invalid(QStringLiteral("Boutique requise"));
+    if (!pos::isAssignedTo(ctx, who, shopId)) return replies::forbidden();
+    if (opening < 0) return replies::invalid(QStringLiteral("Fond de caisse invalide"));
+    // One open session per cashier and shop: a second open (a double tap)
+    // answers the session already open instead of starting another.
+    const qint64 existing = ctx.db.scalar(QStringLiteral("SELECT id FROM pos_sessions WHERE enterprise_id = ? AND shop_id = ? "
+                                                         "AND employee_id = ? AND status = 'open'"),
+                                          {who.enterpriseId, shopId, who.userId})
+                                .toLongLong();
+    if (existing > 0)
+        return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, existing), QStringLiteral("Caisse déjà ouverte"));
+    const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO pos_sessions (enterprise_id, shop_id, employee_id, status, "
+                                                   "opening_cash, opened_at) VALUES (?, ?, ?, 'open', ?, ?)"),
+                                    {who.enterpriseId, shopId, who.userId, money(opening), pos::nowText()});
+    if (id <= 0) return ApiReply::fail(500, QStringLiteral("Ouverture de caisse impossible"));
+    return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id), QStringLiteral("Caisse ouverte"));
+}
+
+ApiReply closeSession(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
+    const qint64 id = wire::integer(body.value("session_id"));
+    const double counted = wire::number(body.value("closing_cash"), -1);
+    const auto session = pos::sessionRecord(ctx, who.enterpriseId, id);
+    if (!session) return replies::notFound(QStringLiteral("Session de caisse introuvable"));
+    if (!pos::isAssignedTo(ctx, who, session->value("shop_id").toInteger())) return replies::forbidden();
+    if (counted < 0) return replies::invalid(QStringLiteral("Montant compté invalide"));
+    const double expected = session->value("expected_cash_now").toDouble();
+    // The status test in the update keeps two closes from both succeeding.
+    QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE pos_sessions SET status = 'closed', closing_cash = ?, expected_cash = ?, "
+                                             "cash_difference = ?, notes = ?, closed_at = ? WHERE id = ? AND enterprise_id = ? "
+                                             "AND status = 'open'"),
+                              {money(counted), expected, money(counted - expected), wire::text(body.value("notes")).trimmed(),
+                               pos::nowText(), id, who.enterpriseId});
+    if (!q.isActive()) return ApiReply::fail(500, QStringLiteral("Clôture impossible"));
+    if (q.numRowsAffected() != 1) return ApiReply::fail(409, QStringLiteral("Cette session de caisse est déjà clôturée"));
+    // The live cart of a closed session is of no further use.
+    ctx.db.run(QStringLiteral("UPDATE pos_live_carts SET cart = NULL, version = version + 1, updated_at = ? WHERE session_id = ? "
+                              "AND enterprise_id = ?"),
+               {pos::nowText(), id, who.enterpriseId});
+    return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id), QStringLiteral("Caisse clôturée"));
+}
+
+ApiReply posSessions(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("pos.access"));
+    if (!who) return failure;
+    if (req.method == "GET") return currentSession(ctx, *who, req);
+    if (req.method == "POST") return openSession(ctx, *who, req.json());
+    if (req.method == "PUT") return closeSession(ctx, *who, req.json());
+    return replies::methodNotAllowed();
+}
+
+// ---- Sales
+
+QJsonObject heldSale(BackendContext& ctx, const QJsonObject& sale) {
+    QJsonObject o = sale;
+    o.insert("items", ctx.db.rows(QStringLiteral("SELECT product_id, variant_id, product_name, quantity, unit_price, "
+                                                 "discount_percent, discount_amount, line_total FROM sale_items WHERE "
+                                                 "sale_id = ? ORDER BY id"),
+                                  {sale.value("id").toInteger()}));
+    return o;
+}
+
+const QString kHeldColumns = QStringLiteral(
+    "SELECT s.id, s.number AS sale_number, s.total, s.shop_id, s.customer_id, "
+    "TRIM(COALESCE(c.first_name, '') || ' ' || COALESCE(c.last_name, '')) AS customer_name, s.discount_type, "
+    "s.discount_value, s.created_at FROM sales s LEFT JOIN customers c ON c.id = s.customer_id AND "
+    "c.enterprise_id = s.enterprise_id ");
+
+// Held sales of the shops the employee works in.
+ApiReply readHeld(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
+    const QString scope = QStringLiteral("WHERE s.enterprise_id = ? AND s.status = 'pending' AND s.shop_id IN (SELECT shop_id "
+                                         "FROM employee_shops WHERE employee_id = ?)");
+    if (req.queryValue(QStringLiteral("pending")) == u"1") {
+        QJsonArray list;
+        for (const QJsonValue& v : ctx.db.rows(kHeldColumns + scope + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC"),
+                                               {who.enterpriseId, who.userId}))
+            list.append(heldSale(ctx, v.toObject()));
+        return ApiReply::okWith({{"data", list}});
+    }
+    const auto sale = ctx.db.row(kHeldColumns + scope + QStringLiteral(" AND s.id = ?"),
+                                 {who.enterpriseId, who.userId, wire::integer(req.queryValue(QStringLiteral("id")))});
+    if (!sale) return replies::notFound(QStringLiteral("Vente introuvable ou déjà finalisée"));
+    return ApiReply::ok(heldSale(ctx, *sale));
+}
+
+QString nextSaleNumber(BackendContext& ctx, qint64 enterpriseId) {
+    const QString prefix = QStringLiteral("VTE-%1-").arg(QDate::currentDate().year());
+    qint64 last = 0;
+    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT number FROM sales WHERE enterprise_id = ? AND number LIKE ?"),
+                                           {enterpriseId, prefix + u'%'}))
+        last = qMax(last, v.toObject().value("number").toString().mid(prefix.size()).toLongLong());
+    return prefix + QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+}
+
+struct SaleLine {
+    qint64 productId = 0;
+    QVariant variantId;
+    QString name;
+    double quantity = 0;
+    double unitPrice = 0;
+    double discountPercent = 0;
+    double discountAmount = 0;
+    double total = 0;
+};
+
+struct TaxRule {
+    bool enabled = true;
+    bool included = true;
+    double rate = 0; // percent
+};
+
+TaxRule taxRule(BackendContext& ctx, qint64 enterpriseId) {
+    TaxRule rule;
+    const QJsonObject settings = QJsonDocument::fromJson(
+        ctx.db.scalar(QStringLiteral("SELECT tax_settings FROM enterprises WHERE id = ?"), {enterpriseId}).toString().toUtf8()).object();
+    rule.enabled = settings.value("enabled").toBool(true);
+    rule.included = settings.value("prices_include_tax").toBool(true);
+    const qint64 defaultId = wire::integer(settings.value("default_tax_rate_id"));
+    QVariant rate = ctx.db.scalar(QStringLiteral("SELECT rate FROM tax_rates WHERE id = ? AND enterprise_id = ?"), {defaultId, enterpriseId});
+    if (rate.isNull())
+        rate = ctx.db.scalar(QStringLiteral("SELECT rate FROM tax_rates WHERE enterprise_id = ? ORDER BY is_default DESC, id LIMIT 1"),
+                             {enterpriseId});
+    rule.rate = rate.toDouble();
+    return rule;
+}
+
+ApiReply refuse(BackendContext& ctx, int status, const QString& error) {
+    ctx.db.rollback();
+    return ApiReply::fail(status, error);
+}
+
+// Records a sale, or holds it (status "pending"), in one transaction: the
+// lines, the payments, the stock of the shop and the customer's debt either
+// all change or none does. Completing a held sale turns that sale into the
+// completed one, so a held sale is never recorded twice.
+ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
+    const qint64 eid = who.enterpriseId;
+    const bool hold = wire::flag(body.value("is_hold"));
+    const bool credit = wire::flag(body.value("is_credit"));
+    qint64 shopId = wire::integer(body.value("shop_id"));
+    if (shopId <= 0 && hold) shopId = pos::firstAssignedShop(ctx, who);
+    if (shopId <= 0) return replies::invalid(QStringLiteral("Choisissez une boutique"));
+    if (!pos::isAssignedTo(ctx, who, shopId)) return replies::forbidden();
+
+    const QJsonArray items = body.value("items").toArray();
+    if (items.isEmpty()) return replies::invalid(QStringLiteral("Le panier est vide"));
+    QList<SaleLine> lines;
+    double subtotal = 0;
+    for (const QJsonValue& v : items) {
+        const QJsonObject i = v.toObject();
+        SaleLine l;
+        l.productId = wire::integer(i.value("product_id"));
+        l.quantity = wire::number(i.value("quantity"));
+        l.unitPrice = wire::number(i.value("unit_price"));
+        l.discountPercent = wire::number(i.value("discount_percent"));
+        l.discountAmount = wire::number(i.value("discount_amount"));
+        if (const qint64 variant = wire::integer(i.value("variant_id")); variant > 0) l.variantId = variant;
+        const auto product = ctx.db.row(QStringLiteral("SELECT name FROM products WHERE id = ? AND enterprise_id = ?"),
+                                        {l.productId, eid});
+        if (!product) return replies::invalid(QStringLiteral("Produit introuvable dans le panier"));
+        if (l.quantity <= 0 || l.unitPrice < 0 || l.discountAmount < 0 || l.discountPercent < 0 || l.discountPercent > 100)
+            return replies::invalid(QStringLiteral("Ligne de vente invalide : %1").arg(product->value("name").toString()));
+        l.name = wire::text(i.value("product_name")).trimmed();
+        if (l.name.isEmpty()) l.name = product->value("name").toString();
+        const double gross = l.quantity * l.unitPrice;
+        l.total = money(l.discountAmount > 0 ? gross - l.discountAmount : gross * (1 - l.discountPercent / 100));
+        if (l.total < 0) return replies::invalid(QStringLiteral("Remise supérieure au prix : %1").arg(l.name));
+        subtotal += l.total;
+        lines << l;
+    }
+    subtotal = money(subtotal);
+
+    const QString discountType = wire::text(body.value("discount_type")).isEmpty() ? QStringLiteral("none")
+                                                                                   : wire::text(body.value("discount_type"));
+    const double discountValue = wire::number(body.value("discount_value"));
+    if (discountValue < 0) return replies::invalid(QStringLiteral("Remise invalide"));
+    double discount = 0;
+    if (discountType == u"percentage") discount = subtotal * qMin(discountValue, 100.0) / 100;
+    else if (discountType == u"fixed") discount = qMin(discountValue, subtotal);
+    discount = money(discount);
+    const TaxRule tax = taxRule(ctx, eid);
+    double total = subtotal - discount;
+    double taxAmount = 0;
+    if (tax.enabled && tax.rate > 0) {
+        taxAmount = tax.included ? total - total / (1 + tax.rate / 100) : total * tax.rate / 100;
+        taxAmount = money(taxAmount);
+        if (!tax.included) total += taxAmount;
+    }
+    total = money(total);
+
+    QVariant customer;
+    if (const qint64 c = wire::integer(body.value("customer_id")); c > 0) {
+        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM customers WHERE id = ? AND enterprise_id = ?"), {c, eid}).toLongLong() == 0)
+            return replies::invalid(QStringLiteral("Client introuvable"));
+        customer = c;
+    }
+    if (credit && customer.isNull()) return replies::invalid(QStringLiteral("Client requis pour vente à crédit"));
+
+    // Payments: the split list when given, else one payment of the method.
+    const QString method = wire::text(body.value("payment_method")).isEmpty() ? QStringLiteral("cash")
+                                                                              : wire::text(body.value("payment_method"));
+    struct Payment { QString method; double amount; QString reference; };
+    QList<Payment> payments;
+    const QString reference = wire::text(body.value("payment_reference")).trimmed();
+    if (const QJsonArray split = body.value("payments").toArray(); !split.isEmpty()) {
+        for (const QJsonValue& v : split) {
+            const QJsonObject p = v.toObject();
+            const QString m = wire::text(p.value("method"));
+            payments << Payment{m.isEmpty() ? method : m, wire::number(p.value("amount")), wire::text(p.value("reference")).trimmed()};
+        }
+    } else if (!hold) {
+        payments << Payment{method, wire::number(body.value("amount_paid")), reference};
+    }
+    double tendered = 0;
+    for (const Payment& p : payments) {
+        if (p.amount < 0) return replies::invalid(QStringLiteral("Montant de paiement invalide"));
+        tendered += p.amount;
+    }
+    tendered = money(tendered);
+    // Only cash can be given back; a card or transfer pays at most what is due.
+    double change = 0;
+    if (!hold && tendered > total) {
+        double cash = 0;
+        for (const Payment& p : payments)
+            if (p.method == u"cash") cash += p.amount;
+        change = money(qMin(cash, tendered - total));
+        if (tendered - change > total + 0.005)
+            return replies::invalid(QStringLiteral("Le montant payé par carte dépasse le total"));
+    }
+    const double settled = hold ? 0 : money(qMin(tendered, total));
+    if (!hold && !credit && settled < total - 0.005)
+        return replies::invalid(QStringLiteral("Montant insuffisant : %1 reçu pour %2 dû").arg(tendered, 0, 'f', 2).arg(total, 0, 'f', 2));
+    const QString paymentStatus = hold ? QStringLiteral("unpaid")
+                                  : settled >= total - 0.005 ? QStringLiteral("paid")
+                                  : settled > 0 ? QStringLiteral("partial")
+                                                : QStringLiteral("unpaid");
+
+    ctx.db.transaction();
+    QVariant sessionId;
+    if (!hold) {
+        const qint64 sid = wire::integer(body.value("pos_session_id"));
+        if (sid <= 0) return refuse(ctx, 409, QStringLiteral("Ouvrez la caisse avant d'encaisser"));
+        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM pos_sessions WHERE id = ? AND enterprise_id = ? AND shop_id = ? "
+                                         "AND status = 'open'"),
+                          {sid, eid, shopId})
+                .toLongLong() == 0)
+            return refuse(ctx, 409, QStringLiteral("La caisse de cette boutique n'est pas ouverte"));
+        sessionId = sid;
+        for (const SaleLine& l : lines) {
+            // The stock test is part of the update, so two tills never sell the same last unit.
+            QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE product_stock SET quantity = quantity - ? WHERE product_id = ? AND "
+                                                     "shop_id = ? AND quantity >= ? - 0.0001"),
+                                      {l.quantity, l.productId, shopId, l.quantity});
+            if (!q.isActive() || q.numRowsAffected() != 1)
+                return refuse(ctx, 409, QStringLiteral("Stock insuffisant : %1").arg(l.name));
+        }
+    }
+
+    const QString now = pos::nowText();
+    const QString status = hold ? QStringLiteral("pending") : QStringLiteral("completed");
+    qint64 saleId = 0;
+    QString number;
+    if (const qint64 resumed = wire::integer(body.value("resumed_sale_id")); resumed > 0) {
+        const auto held = ctx.db.row(QStringLiteral("SELECT number FROM sales WHERE id = ? AND enterprise_id = ? AND status = 'pending'"),
+                                     {resumed, eid});
+        if (!held) return refuse(ctx, 409, QStringLiteral("Vente introuvable ou déjà finalisée"));
+        // Conditional on still being held: of two devices completing it, one wins.
+        QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE sales SET shop_id = ?, customer_id = ?, employee_id = ?, subtotal = ?, "
+                                                 "tax_amount = ?, total = ?, amount_paid = ?, amount_tendered = ?, change_amount = ?, "
+                                                 "payment_method = ?, payment_reference = ?, payment_status = ?, status = ?, "
+                                                 "pos_session_id = ?, discount_type = ?, discount_value = ?, discount_amount = ?, "
+                                                 "created_at = ? WHERE id = ? AND enterprise_id = ? AND status = 'pending'"),
+                                  {shopId, customer, who.userId, subtotal, taxAmount, total, settled, tendered, change, method,
+                                   reference.isEmpty() ? QVariant() : QVariant(reference), paymentStatus, status, sessionId,
+                                   discountType, discountValue, discount, now, resumed, eid});
+        if (!q.isActive() || q.numRowsAffected() != 1)
+            return refuse(ctx, 409, QStringLiteral("Vente introuvable ou déjà finalisée"));
+        ctx.db.run(QStringLiteral("DELETE FROM sale_items WHERE sale_id = ?"), {resumed});
+        ctx.db.run(QStringLiteral("DELETE FROM sale_payments WHERE sale_id = ?"), {resumed});
+        saleId = resumed;
+        number = held->value("number").toString();
+    } else {
+        number = nextSaleNumber(ctx, eid);
+        saleId = ctx.db.insert(QStringLiteral("INSERT INTO sales (enterprise_id, shop_id, customer_id, employee_id, number, subtotal, "
+                                              "tax_amount, total, amount_paid, amount_tendered, change_amount, payment_method, "
+                                              "payment_reference, payment_status, status, source, pos_session_id, discount_type, "
+                                              "discount_value, discount_amount, created_at) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'pos', ?, ?, ?, ?, ?)"),
+                               {eid, shopId, customer, who.userId, number, subtotal, taxAmount, total, settled, tendered, change,
+                                method, reference.isEmpty() ? QVariant() : QVariant(reference), paymentStatus, status, sessionId,
+                                discountType, discountValue, discount, now});
+        if (saleId <= 0) return refuse(ctx, 500, QStringLiteral("Enregistrement de la vente impossible"));
+    }
+    for (const SaleLine& l : lines)
+        if (ctx.db.insert(QStringLiteral("INSERT INTO sale_items (sale_id, product_id, variant_id, product_name, quantity, unit_price, "
+                                         "tax_rate, discount_percent, discount_amount, line_total) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {saleId, l.productId, l.variantId, l.name, l.quantity, l.unitPrice, tax.enabled ? tax.rate : 0.0,
+                           l.discountPercent, l.discountAmount, l.total}) <= 0)
+            return refuse(ctx, 500, QStringLiteral("Enregistrement de la vente impossible"));
+    // Payments are kept net: the cash line holds what stays in the drawer.
+    double changeLeft = change;
+    for (const Payment& p : payments) {
+        double amount = p.amount;
+        if (p.method == u"cash" && changeLeft > 0) {
+            const double back = qMin(changeLeft, amount);
+            amount -= back;
+            changeLeft -= back;
+        }
+        if (amount <= 0) continue;
+        if (ctx.db.insert(QStringLiteral("INSERT INTO sale_payments (sale_id, method, amount, reference, created_at) VALUES (?, ?, ?, ?, ?)"),
+                          {saleId, p.method, money(amount), p.reference.isEmpty() ? QVariant() : QVariant(p.reference), now}) <= 0)
+            return refuse(ctx, 500, QStringLiteral("Enregistrement de la vente impossible"));
+    }
+    if (!hold && settled < total && !customer.isNull())
+        ctx.db.run(QStringLiteral("UPDATE customers SET balance = balance + ? WHERE id = ? AND enterprise_id = ?"),
+                   {money(total - settled), customer, eid});
+    if (!ctx.db.commit()) {
+        ctx.db.rollback();
+        return ApiReply::fail(500, QStringLiteral("Enregistrement de la vente impossible"));
+    }
+    return ApiReply::ok({{"id", saleId},
+                         {"sale_number", number},
+                         {"status", status},
+                         {"subtotal", subtotal},
+                         {"discount_amount", discount},
+                         {"tax_amount", taxAmount},
+                         {"total", total},
+                         {"amount_paid", tendered},
+                         {"change_amount", change},
+                         {"remaining_due", money(total - settled)},
+                         {"payment_status", paymentStatus},
+                         {"payment_method", method},
+                         {"shop_id", shopId},
+                         {"pos_session_id", sessionId.isNull() ? QJsonValue::Null : QJsonValue(sessionId.toLongLong())},
+                         {"created_at", now}},
+                        hold ? QStringLiteral("Vente mise en attente") : QStringLiteral("Vente enregistrée"));
+}
+
+ApiReply posSales(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("pos.access"));
+    if (!who) return failure;
+    if (req.method == "GET") return readHeld(ctx, *who, req);
+    if (req.method == "POST") return postSale(ctx, *who, req.json());
+    return replies::methodNotAllowed();
+}
+
+// ---- Quick customer of the till
+
+ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("pos.access"));
+    if (!who) return failure;
+    if (req.method != "POST") return replies::methodNotAllowed();
+    const QJsonObject b = req.json();
+    const QString first = wire::text(b.value("first_name")).trimmed(), last = wire::text(b.value("last_name")).trimmed();
+    if (first.isEmpty() && last.isEmpty()) return replies::invalid(QStringLiteral("Nom du client requis"));
+    const double limit = qMax(0.0, wire::number(b.value("credit_limit")));
+    const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO customers (enterprise_id, first_name, last_name, phone, email, created_at) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                                    {who->enterpriseId, first, last, wire::text(b.value("phone")).trimmed(),
+                                     wire::text(b.value("email")).trimmed(), pos::nowText()});
+    if (id <= 0) return ApiReply::fail(500, QStringLiteral("Erreur création client"));
+    return ApiReply::ok({{"id", id}, {"first_name", first}, {"last_name", last}, {"phone", wire::text(b.value("phone")).trimmed()},
+                         {"email", wire::text(b.value("email")).trimmed()}, {"credit_limit", limit}, {"balance", 0}},
+                        QStringLiteral("Client créé"));
+}
+
+// ---- Live cart
+
+// The open session the request names, in a shop of the employee; else the failure.
+std::optional<qint64> liveCartSession(BackendContext& ctx, const Identity& who, qint64 sessionId, ApiReply* failure) {
+    const auto s = ctx.db.row(QStringLiteral("SELECT shop_id, status FROM pos_sessions WHERE id = ? AND enterprise_id = ?"),
+                              {sessionId, who.enterpriseId});
+    if (!s) {
+        *failure = replies::notFound(QStringLiteral("Session de caisse introuvable"));
+        return std::nullopt;
+    }
+    if (!pos::isAssignedTo(ctx, who, s->value("shop_id").toInteger())) {
+        *failure = replies::forbidden();
+        return std::nullopt;
+    }
+    if (s->value("status").toString() != u"open") {
+        *failure = ApiReply::fail(409, QStringLiteral("Cette session de caisse est clôturée"));
+        return std::nullopt;
+    }
+    return sessionId;
+}
+
+QJsonValue liveCartData(BackendContext& ctx, qint64 sessionId) {
+    const auto row = ctx.db.row(QStringLiteral("SELECT session_id, version, device_id, cart, updated_at FROM pos_live_carts WHERE "
+                                               "session_id = ?"),
+                                {sessionId});
+    if (!row || row->value("cart").isNull()) return QJsonValue::Null;
+    QJsonObject o = *row;
+    o.insert("cart", QJsonDocument::fromJson(row->value("cart").toString().toUtf8()).object());
+    return o;
+}
+
+ApiReply posCartSync(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("pos.access"));
+    if (!who) return failure;
+    const QJsonObject body = req.json();
+    const qint64 sessionId = req.method == "GET" ? wire::integer(req.queryValue(QStringLiteral("session_id")))
+                                                 : wire::integer(body.value("session_id"));
+    if (req.method != "GET" && req.method != "PUT" && req.method != "DELETE") return replies::methodNotAllowed();
+    if (!liveCartSession(ctx, *who, sessionId, &failure)) return failure;
+    if (req.method == "GET") return ApiReply::okWith({{"data", liveCartData(ctx, sessionId)}});
+    const QString now = pos::nowText();
+    if (req.method == "DELETE") {
+        // The version goes on counting, so a device that saw an earlier cart
+        // still takes the next one pushed after the clear.
+        ctx.db.run(QStringLiteral("UPDATE pos_live_carts SET cart = NULL, version = version + 1, updated_at = ? WHERE session_id = ?"),
+                   {now, sessionId});
+        return ApiReply::ok({}, QStringLiteral("Panier vidé"));
+    }
+    if (!body.value("cart").isObject()) return replies::invalid(QStringLiteral("Panier invalide"));
+    const QString cart = QString::fromUtf8(QJsonDocument(body.value("cart").toObject()).toJson(QJsonDocument::Compact));
+    ctx.db.run(QStringLiteral("INSERT INTO pos_live_carts (session_id, enterprise_id, version, device_id, cart, updated_at) "
+                              "VALUES (?, ?, 1, ?, ?, ?) ON CONFLICT(session_id) DO UPDATE SET version = version + 1, "
+                              "device_id = excluded.device_id, cart = excluded.cart, updated_at = excluded.updated_at"),
+               {sessionId, who->enterpriseId, wire::text(body.value("device_id")), cart, now});
+    return ApiReply::ok(liveCartData(ctx, sessionId).toObject());
+}
+
+} // namespace
+
+void registerPosRoutes(BackendContext& ctx) {
+    ctx.route(QStringLiteral("pos-sessions"), posSessions);
+    ctx.route(QStringLiteral("pos-sales"), posSales);
+    ctx.route(QStringLiteral("pos-customers"), posCustomers);
+    ctx.route(QStringLiteral("pos-cart-sync"), posCartSync);
+}
