@@ -5,9 +5,12 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 
+#include <QFocusEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QPainter>
@@ -128,7 +131,7 @@ void CorvantaTapBox::paintEvent(QPaintEvent* e) {
         c.setAlphaF(pressed_ ? 0.08f : 0.035f);
         p.fillPath(path, c);
     }
-    if (hasFocus()) {
+    if (hasFocus() && keyboardFocus_) {
         // Keyboard users need to see where they are.
         p.setPen(QPen(corvantaAlpha(CorvantaColors::indigo, 0.6), 2));
         p.setBrush(Qt::NoBrush);
@@ -162,10 +165,43 @@ void CorvantaTapBox::keyPressEvent(QKeyEvent* e) {
 
 void CorvantaTapBox::enterEvent(QEnterEvent*) { hovered_ = true; update(); }
 void CorvantaTapBox::leaveEvent(QEvent*) { hovered_ = false; pressed_ = false; update(); }
-void CorvantaTapBox::focusInEvent(QFocusEvent*) { update(); }
+void CorvantaTapBox::focusInEvent(QFocusEvent* e) {
+    keyboardFocus_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+                     e->reason() == Qt::ShortcutFocusReason;
+    update();
+}
 void CorvantaTapBox::focusOutEvent(QFocusEvent*) { update(); }
 
 // ---------------------------------------------------------------- button
+
+namespace {
+class KeyboardFocusTracker : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::FocusIn) {
+            const auto r = static_cast<QFocusEvent*>(e)->reason();
+            setKeyboard(w, r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason);
+        } else if (e->type() == QEvent::FocusOut) {
+            setKeyboard(w, false);
+        }
+        return false;
+    }
+    static void setKeyboard(QWidget* w, bool on) {
+        if (w->property("kbfocus").toBool() == on) return;
+        w->setProperty("kbfocus", on);
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+        w->update();
+    }
+};
+} // namespace
+
+void corvantaTrackKeyboardFocus(QWidget* button) {
+    button->setProperty("kbfocus", false);
+    button->installEventFilter(new KeyboardFocusTracker(button));
+}
 
 namespace {
 QString css(const QColor& c) {
@@ -177,6 +213,7 @@ CorvantaButton::CorvantaButton(const QString& text, Look look, QColor color, QWi
     : QPushButton(text, parent), caption_(text), look_(look), color_(color) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    corvantaTrackKeyboardFocus(this);
     setMetrics(46, 14);
 }
 
@@ -238,7 +275,7 @@ void CorvantaButton::restyle() {
                       "padding: 0px 16px; min-height: %5px; max-height: %5px; }"
                       "QPushButton:hover { background: %6; }"
                       "QPushButton:pressed { background: %7; }"
-                      "QPushButton:focus { border: 2px solid %8; }"
+                      "QPushButton[kbfocus=\"true\"] { border: 2px solid %8; }"
                       "QPushButton:disabled { background: %9; color: %10; }")
                       .arg(css(bg), css(fg), css(border))
                       .arg(radius_)
@@ -364,7 +401,7 @@ QSize CorvantaText::sizeHint() const {
     const QFontMetricsF fm(font_);
     double widest = 0;
     for (const QString& para : text_.split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(para));
-    const int w = int(std::ceil(std::min(widest + 1, 640.0)));
+    const int w = int(std::ceil(std::min({widest + 1, 640.0, double(maximumWidth())})));
     return {w, heightForWidth(w)};
 }
 
@@ -440,6 +477,7 @@ QToolButton* corvantaIconButton(char32_t codePoint, int glyphSize, QColor color,
     b->setFixedSize(boxSize, boxSize);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setProperty("glyph", uint(codePoint));
+    corvantaTrackKeyboardFocus(b);
     QColor hover = background.alpha() > 0 ? background.darker(106) : CorvantaColors::color(CorvantaKitColors::mist);
     if (background.alpha() > 0 && background.alpha() < 255) {
         hover = background;
@@ -447,7 +485,7 @@ QToolButton* corvantaIconButton(char32_t codePoint, int glyphSize, QColor color,
     }
     b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; border-radius: %2px; background: %3; }"
                                     "QToolButton:hover { background: %4; }"
-                                    "QToolButton:focus { border: 2px solid rgba(79,70,229,0.6); }")
+                                    "QToolButton[kbfocus=\"true\"] { border: 2px solid rgba(79,70,229,0.6); }")
                          .arg(css(color))
                          .arg(radius)
                          .arg(css(background), css(hover)));
@@ -466,4 +504,18 @@ QLineEdit* corvantaBareLineEdit(const QString& placeholder, QWidget* parent) {
     e->setStyleSheet(QStringLiteral("QLineEdit, QLineEdit:focus { background: transparent; border: none; padding: 8px 0px; "
                                     "font-size: 14px; color: #0F172A; }"));
     return e;
+}
+
+void corvantaStyleScrollBars(QAbstractScrollArea* area) {
+    area->viewport()->setObjectName(QStringLiteral("kitViewport"));
+    area->setStyleSheet(QStringLiteral(
+        "QAbstractScrollArea { background: transparent; border: none; }"
+        "#kitViewport { background: transparent; }"
+        "QScrollBar:vertical { width: 8px; background: transparent; margin: 4px 2px 4px 0px; }"
+        "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0px 4px 2px 4px; }"
+        "QScrollBar::handle { background: rgba(15,23,42,0.18); border-radius: 3px; min-height: 28px; min-width: 28px; }"
+        "QScrollBar::handle:hover { background: rgba(15,23,42,0.32); }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
 }

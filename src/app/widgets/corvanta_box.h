@@ -104,8 +104,13 @@ private:
     bool tapEnabled_ = true;
     bool hovered_ = false;
     bool pressed_ = false;
+    bool keyboardFocus_ = false;
     QColor tint_;
 };
+
+// Draws the focus ring of a styled button only when the focus came from the
+// keyboard, so a sheet that opens with focus on its first button stays calm.
+void corvantaTrackKeyboardFocus(QWidget* button);
 
 // Push buttons in the kit's three looks; setBusy swaps the caption for a spinner.
 class CorvantaButton : public QPushButton {
@@ -191,5 +196,8 @@ QToolButton* corvantaIconButton(char32_t codePoint, int glyphSize, QColor color,
 QToolButton* corvantaCloseButton(QWidget* parent = nullptr);
 // A line edit without frame or fill, for inputs drawn inside a decorated box.
 QLineEdit* corvantaBareLineEdit(const QString& placeholder, QWidget* parent = nullptr);
+// Thin rounded scroll bars without arrows, and a transparent background.
+class QAbstractScrollArea;
+void corvantaStyleScrollBars(QAbstractScrollArea* area);
 // A drag handle bar.
 QWidget* corvantaDragHandle(int width, int height, QWidget* parent = nullptr);

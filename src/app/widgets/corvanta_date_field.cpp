@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -97,7 +98,7 @@ public:
     QRect cellRect(int index) const {
         const double c = cell(width());
         const int col = index % 7, row = index / 7;
-        return QRect(int(col * (c + 4)), int(row * (c + 4)), int(c), int(c));
+        return QRect(int(left(width()) + col * (c + 4)), int(kHeader + row * (c + 4)), int(c), int(c));
     }
     QRect dayRect(QDate d) const {
         for (int i = 0; i < cells_.size(); ++i)
@@ -108,16 +109,26 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override {
         const int rows = int(cells_.size() / 7);
-        return int(std::ceil(rows * cell(w) + (rows - 1) * 4));
+        return int(std::ceil(kHeader + rows * cell(w) + (rows - 1) * 4));
     }
     QSize sizeHint() const override { return {320, heightForWidth(320)}; }
 
 protected:
-    static double cell(int w) { return std::max(0.0, (w - 6 * 4) / 7.0); }
+    // Square cells; on a wide sheet they stop growing and the grid is centred.
+    static constexpr int kHeader = 26;
+    static constexpr double kMaxCell = 46;
+    static double cell(int w) { return std::clamp((w - 6 * 4) / 7.0, 0.0, kMaxCell); }
+    static double left(int w) { return std::max(0.0, (w - (7 * cell(w) + 6 * 4)) / 2); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QDate today = QDate::currentDate();
+        p.setFont(corvantaBodyFont(11, QFont::Bold));
+        p.setPen(CorvantaColors::color(CorvantaColors::slateLight));
+        const char* names[] = {"Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"};
+        const double c = cell(width());
+        for (int i = 0; i < 7; ++i)
+            p.drawText(QRectF(left(width()) + i * (c + 4), 0, c, kHeader - 6), Qt::AlignCenter, QString::fromLatin1(names[i]));
         p.setFont(corvantaBodyFont(13, QFont::Bold));
         for (int i = 0; i < cells_.size(); ++i) {
             if (!cells_[i]) continue;
@@ -207,14 +218,6 @@ public:
         month_->setObjectName(QStringLiteral("monthLabel"));
         month_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-        auto* weekdays = rowLayout({}, 4);
-        for (const char* d : {"Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"}) {
-            auto* t = new CorvantaText(QString::fromLatin1(d), corvantaBodyFont(11, QFont::Bold),
-                                       CorvantaColors::color(CorvantaColors::slateLight));
-            t->setAlignment(Qt::AlignHCenter);
-            t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            weekdays->addWidget(t, 1);
-        }
         grid_ = new DayGrid(accent, first, last);
         grid_->onPick = [this](QDate d) {
             selected_ = QDateTime(d, QTime(0, 0));
@@ -235,7 +238,7 @@ public:
         setLayout(columnLayout(
             {corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight), layoutSpace(12),
              rowLayout({layoutItem(titleText, 1, Qt::AlignVCenter), close}, 8), layoutSpace(12), quick, layoutSpace(14),
-             rowLayout({prev, layoutItem(month_, 1), next}, 8), layoutSpace(10), weekdays, layoutSpace(6), grid_,
+             rowLayout({prev, layoutItem(month_, 1), next}, 8), layoutSpace(12), grid_,
              layoutSpace(16), confirm_},
             0, {18, 10, 18, 18}));
         refresh();
@@ -280,6 +283,8 @@ CorvantaModalRoute* showCorvantaDatePicker(QWidget* context, QColor accent, cons
         context, o,
         [=](CorvantaModalRoute* route) -> QWidget* {
             auto* sheet = new DatePickerSheet(route, accent, firstDate, initialDate, lastDate, title);
+            // Keyboard users start on the grid: arrows move the day, Tab reaches the button.
+            QTimer::singleShot(0, sheet->grid(), [g = sheet->grid()] { g->setFocus(Qt::OtherFocusReason); });
             CorvantaDecoration deco = CorvantaDecoration::filled(Qt::white, CorvantaKitRadii::pickerCard);
             deco.withShadow(corvantaAlpha(CorvantaColors::ink, 0.18), 28, 8);
             return new KeyboardAdaptiveSheet(sheet, 0, 1.0,

@@ -106,6 +106,7 @@ CorvantaModernDialog::CorvantaModernDialog(const QString& title, QWidget* conten
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
+    corvantaStyleScrollBars(scroll);
     bodyInner_ = new QWidget;
     bodyInner_->setAutoFillBackground(false);
     bodyInner_->setFont(corvantaBodyFont(14));
@@ -116,6 +117,7 @@ CorvantaModernDialog::CorvantaModernDialog(const QString& title, QWidget* conten
     if (content) bodyCol->addWidget(content);
     bodyInner_->setLayout(bodyCol);
     scroll->setWidget(bodyInner_);
+    bodyInner_->setAutoFillBackground(false); // setWidget turned it on
     body_ = scroll;
 
     auto* col = columnLayout({header_, layoutItem(scroll, 1)}, 0);
@@ -148,9 +150,9 @@ CorvantaModernDialog::CorvantaModernDialog(const QString& title, QWidget* conten
 double CorvantaModernDialog::windowHeight() const { return window() && window() != this ? window()->height() : 10000; }
 
 int CorvantaModernDialog::naturalCardHeight(int cw) const {
-    const int headerH = header_->layout()->totalHeightForWidth(cw);
-    const int bodyH = bodyInner_->layout()->totalHeightForWidth(cw);
-    const int actionsH = actionsRow_ ? actionsRow_->layout()->totalHeightForWidth(cw) : kPad;
+    const int headerH = layoutHeightFor(header_->layout(), cw);
+    const int bodyH = layoutHeightFor(bodyInner_->layout(), cw);
+    const int actionsH = actionsRow_ ? layoutHeightFor(actionsRow_->layout(), cw) : kPad;
     return headerH + bodyH + actionsH;
 }
 

@@ -378,8 +378,9 @@ void KeyboardAdaptiveSheet::paintEvent(QPaintEvent*) {
     d.shadow.reset();
     QPainter p(this);
     const QRect r = innerRect();
-    if (decoration_->shadow) {
-        // A soft shadow drawn by hand: a few widening, fading outlines.
+    if (decoration_->shadow && (margin_.left() > 0 || margin_.right() > 0)) {
+        // Only a floating card shows its shadow, drawn by hand as a few
+        // widening, fading outlines.
         p.setRenderHint(QPainter::Antialiasing);
         const CorvantaShadow s = *decoration_->shadow;
         const int steps = 6;
@@ -403,8 +404,7 @@ KeyboardAdaptiveScrollBody::KeyboardAdaptiveScrollBody(const QList<QWidget*>& ch
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    corvantaStyleScrollBars(this);
     inner_ = new QWidget;
     inner_->setAutoFillBackground(false);
     column_ = new QVBoxLayout(inner_);
@@ -416,6 +416,7 @@ KeyboardAdaptiveScrollBody::KeyboardAdaptiveScrollBody(const QList<QWidget*>& ch
         if (c) column_->addWidget(c);
     column_->addStretch(0);
     setWidget(inner_);
+    inner_->setAutoFillBackground(false); // setWidget turned it on
     inner_->installEventFilter(this);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);

@@ -50,3 +50,9 @@ QWidget* layoutHost(QLayout* layout, QWidget* parent) {
     w->setLayout(layout);
     return w;
 }
+
+int layoutHeightFor(const QLayout* layout, int width) {
+    if (!layout) return 0;
+    if (layout->hasHeightForWidth()) return layout->totalHeightForWidth(width);
+    return layout->totalSizeHint().height();
+}

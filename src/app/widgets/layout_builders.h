@@ -35,5 +35,7 @@ W* attachLayout(W* host, QLayout* layout) {
     host->setLayout(layout);
     return host;
 }
+// The height a layout needs at a width, whether or not it wraps.
+int layoutHeightFor(const QLayout* layout, int width);
 // A plain transparent widget holding a layout.
 QWidget* layoutHost(QLayout* layout, QWidget* parent = nullptr);

@@ -246,3 +246,56 @@ AdaptiveDetailContainer::AdaptiveDetailContainer(QWidget* child, int padding, QW
     l->setContentsMargins(padding, padding, padding, padding);
     if (child) l->addWidget(child);
 }
+
+// ---------------------------------------------------------------- wrap flow
+
+WrapFlowLayout::WrapFlowLayout(double spacing, double runSpacing, QWidget* parent)
+    : QLayout(parent), spacing_(spacing), runSpacing_(runSpacing) {
+    setContentsMargins(0, 0, 0, 0);
+}
+WrapFlowLayout::~WrapFlowLayout() {
+    while (!items_.isEmpty()) delete items_.takeFirst();
+}
+void WrapFlowLayout::addItem(QLayoutItem* item) { items_ << item; }
+QLayoutItem* WrapFlowLayout::itemAt(int i) const { return i >= 0 && i < items_.size() ? items_[i] : nullptr; }
+QLayoutItem* WrapFlowLayout::takeAt(int i) { return i >= 0 && i < items_.size() ? items_.takeAt(i) : nullptr; }
+QSize WrapFlowLayout::sizeHint() const {
+    int w = 0, h = 0;
+    for (QLayoutItem* it : items_) {
+        if (it->isEmpty()) continue;
+        w += it->sizeHint().width() + int(spacing_);
+        h = std::max(h, it->sizeHint().height());
+    }
+    return {std::max(0, w - int(spacing_)), h};
+}
+QSize WrapFlowLayout::minimumSize() const {
+    int w = 0;
+    for (QLayoutItem* it : items_)
+        if (!it->isEmpty()) w = std::max(w, std::min(it->minimumSize().width(), 200));
+    return {w, 0};
+}
+int WrapFlowLayout::heightForWidth(int width) const { return doLayout(QRect(0, 0, width, 0), false); }
+void WrapFlowLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    doLayout(rect, true);
+}
+int WrapFlowLayout::doLayout(const QRect& r, bool apply) const {
+    double x = 0, y = 0, lineH = 0;
+    bool any = false;
+    for (QLayoutItem* it : items_) {
+        if (it->isEmpty()) continue;
+        QSize s = it->sizeHint();
+        s.setWidth(std::min(s.width(), std::max(1, r.width())));
+        if (it->hasHeightForWidth()) s.setHeight(it->heightForWidth(s.width()));
+        if (any && x > 0 && x + s.width() > r.width()) {
+            x = 0;
+            y += lineH + runSpacing_;
+            lineH = 0;
+        }
+        if (apply) it->setGeometry(QRect(r.x() + int(x), r.y() + int(y), s.width(), s.height()));
+        x += s.width() + spacing_;
+        lineH = std::max(lineH, double(s.height()));
+        any = true;
+    }
+    return any ? int(std::ceil(y + lineH)) : 0;
+}

@@ -131,3 +131,25 @@ class AdaptiveDetailContainer : public QWidget {
 public:
     explicit AdaptiveDetailContainer(QWidget* child, int padding = 16, QWidget* parent = nullptr);
 };
+
+// Items at their own sizes, left to right, wrapping onto further lines.
+class WrapFlowLayout : public QLayout {
+public:
+    WrapFlowLayout(double spacing, double runSpacing, QWidget* parent = nullptr);
+    ~WrapFlowLayout() override;
+    void addItem(QLayoutItem* item) override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    int count() const override { return int(items_.size()); }
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+
+private:
+    int doLayout(const QRect& rect, bool apply) const;
+    double spacing_, runSpacing_;
+    QList<QLayoutItem*> items_;
+};

@@ -40,7 +40,8 @@ void AdaptiveSplitLayout::resizeEvent(QResizeEvent*) {
         trailing_->setGeometry(lw + g, 0, tw, H);
         return;
     }
-    const int lh = std::min(H, leading_->hasHeightForWidth() ? leading_->heightForWidth(W) : leading_->sizeHint().height());
+    const int natural = leading_->hasHeightForWidth() ? leading_->heightForWidth(W) : leading_->sizeHint().height();
+    const int lh = std::clamp(std::max(natural, leading_->minimumHeight()), 0, std::max(0, H));
     leading_->setGeometry(0, 0, W, lh);
     trailing_->setGeometry(0, lh + g, W, std::max(0, H - lh - g));
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/navigation/scan_capture_mode.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class CorvantaBox;
+class QLabel;
+class QVariantAnimation;
+
+// The entry point of the global search: a field with a go button, a scan pill
+// and two quick-scan chips. Keyboard-wedge scanners type into the field and
+// press Enter, which searches like a typed query.
+class CorvantaSearchBar : public QWidget {
+    Q_OBJECT
+public:
+    // compactText: the first fixed setting (off at its use: the regular text
+    // sizes); showQuickScans: the chip row (on at its use).
+    explicit CorvantaSearchBar(bool compactText = false, bool showQuickScans = true, QWidget* parent = nullptr);
+    QLineEdit* field() const { return field_; }
+    bool isFocusedLook() const { return focused_; }
+
+    void submitSearch();
+    void openScanSheet();
+    void runScan(ScanCaptureMode mode);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void setFocusedLook(bool focused);
+    void openResults(const QString& query, bool scan, std::optional<QString> label, std::optional<QString> raw);
+    QLineEdit* field_;
+    CorvantaBox* ring_;
+    CorvantaBox* card_;
+    QLabel* searchIcon_;
+    QVariantAnimation* focusAnim_;
+    bool focused_ = false;
+    double focusT_ = 0;
+};
