@@ -1,4 +1,5 @@
 #include "app/app_routes.h"
+#include "app/pages/pos/pos_screen.h"
 
 #include "app/app_home_screen.h"
 #include "app/navigation/navigator.h"
@@ -7,7 +8,10 @@
 #include "services/api/api_service.h"
 
 QWidget* AppRoutes::welcomeScreen() { return new StandInWelcomeScreen; }
-QWidget* AppRoutes::tenantHome() { return new SessionPersistenceScope(new AppHomeScreen); }
+QWidget* AppRoutes::tenantHome() {
+    registerPosPages();
+    return new SessionPersistenceScope(new AppHomeScreen);
+}
 QWidget* AppRoutes::consoleHome() { return new SessionPersistenceScope(new StandInConsoleHome); }
 
 QWidget* AppRoutes::signedInHome() {
