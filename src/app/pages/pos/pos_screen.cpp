@@ -487,6 +487,8 @@ void PosScreen::buildContent() {
     grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid_->verticalScrollBar()->setSingleStep(24);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // a steady width for the columns
+    grid_->viewport()->installEventFilter(this);
     grid_->viewport()->setAutoFillBackground(false);
     grid_->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
     connect(images_, &PosImageCache::loaded, grid_->viewport(), [this] { grid_->viewport()->update(); });
@@ -571,17 +573,8 @@ void PosScreen::applyLayout() {
     cartBar_->setVisible(!wide_);
     const int margin = a < 400 ? 12 : a < 560 ? 16 : 20;
     productColumn_->setContentsMargins(margin, margin, margin, 0);
-    const int cols = a >= 1100 ? 6 : a >= 880 ? 5 : a >= 640 ? 4 : a >= 340 ? 3 : 2;
-    const double ratio = a >= 880 ? 0.84 : a >= 640 ? 0.82 : a >= 360 ? 0.78 : 0.72;
-    const int spacing = a >= 480 ? 12 : 8;
-    const int usable = a - 2 * margin - grid_->verticalScrollBar()->sizeHint().width() + spacing;
-    const int cellW = std::max(80, usable / cols);
-    const int tileW = cellW - spacing;
-    const int cellH = static_cast<int>(tileW / ratio) + spacing;
-    delegate_->setSpacing(spacing);
-    delegate_->setTileSize({cellW, cellH});
-    grid_->setGridSize({cellW, cellH});
-    grid_->setContentsMargins(-spacing / 2, 0, -spacing / 2, 0);
+    areaWidth_ = a;
+    updateGridMetrics();
     header_->setState(registerSession_.has_value(), a < 520);
     search_->setOptions(cameraScanEnabled(), a < 480);
     const auto sym = hardwareSettings().scanner.symbology;
@@ -591,6 +584,21 @@ void PosScreen::applyLayout() {
         scanRow_->setOptions(false, false, a < 400);
     cartBar_->setState(formatPrice(pricing_.total(state_)), static_cast<int>(state_.cart.size()),
                        !state_.cart.isEmpty() && registerSession_.has_value(), w < 400);
+}
+
+void PosScreen::updateGridMetrics() {
+    const int a = areaWidth_;
+    const int cols = a >= 1100 ? 6 : a >= 880 ? 5 : a >= 640 ? 4 : a >= 340 ? 3 : 2;
+    const double ratio = a >= 880 ? 0.84 : a >= 640 ? 0.82 : a >= 360 ? 0.78 : 0.72;
+    const int spacing = a >= 480 ? 12 : 8;
+    // The cells share the viewport's real width, so the columns always fit.
+    const int usable = std::max(160, grid_->viewport()->width() - 1);
+    const int cellW = std::max(80, usable / cols);
+    const int cellH = static_cast<int>((cellW - spacing) / ratio) + spacing;
+    if (grid_->gridSize() == QSize(cellW, cellH)) return;
+    delegate_->setSpacing(spacing);
+    delegate_->setTileSize({cellW, cellH});
+    grid_->setGridSize({cellW, cellH});
 }
 
 void PosScreen::buildCategories() {
@@ -637,6 +645,11 @@ void PosScreen::applyFilter() {
     gridStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
 }
 
+void PosScreen::applySearch(const QString& text) {
+    searchQuery_ = text;
+    applyFilter();
+}
+
 void PosScreen::refreshAll() {
     applyLayout();
     quick_->setCanHold(!state_.cart.isEmpty() && !completing_);
@@ -663,6 +676,10 @@ void PosScreen::hideEvent(QHideEvent* e) {
 }
 
 bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) {
+        QTimer::singleShot(0, this, [this] { updateGridMetrics(); });
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || stack_->currentWidget() != content_) return QWidget::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != window() || !isVisible()) return false;
@@ -698,7 +715,7 @@ void PosScreen::load() {
         if (gen != loadGeneration_) return;
         const qint64 shop = session ? ProductsParse::id(session->value(u"shop_id")) : 0;
         PosApi::fetchPosData(shop >= 1 ? std::optional<qint64>(shop) : std::nullopt, this,
-                             [this, gen, session, shop](std::optional<PosData> data) {
+                             [this, gen, session](std::optional<PosData> data) {
                                  if (gen != loadGeneration_) return;
                                  if (!data) {
                                      loading_ = false;
@@ -706,17 +723,7 @@ void PosScreen::load() {
                                      stack_->setCurrentWidget(error_);
                                      return;
                                  }
-                                 posData_ = *data;
-                                 pricing_ = PosPricing(posData_->products, posData_->taxSettings, posData_->taxRates);
-                                 registerSession_ = session;
-                                 state_.selectedShopId = shop >= 1 ? std::optional<qint64>(shop) : std::nullopt;
-                                 loading_ = false;
-                                 model_->setProducts(posData_->products);
-                                 delegate_->setCurrencySymbol(posData_->currencySymbol);
-                                 buildCategories();
-                                 applyFilter();
-                                 stack_->setCurrentWidget(content_);
-                                 refreshAll();
+                                 applyLoadedData(*data, session);
                                  startCartSyncIfNeeded([this, gen] {
                                      if (gen != loadGeneration_) return;
                                      auto after = [this, gen] {
@@ -728,6 +735,22 @@ void PosScreen::load() {
                                  });
                              });
     });
+}
+
+void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonObject>& session) {
+    const qint64 shop = session ? ProductsParse::id(session->value(u"shop_id")) : 0;
+    posData_ = data;
+    pricing_ = PosPricing(posData_->products, posData_->taxSettings, posData_->taxRates);
+    registerSession_ = session;
+    state_.selectedShopId = shop >= 1 ? std::optional<qint64>(shop) : std::nullopt;
+    loading_ = false;
+    loadError_ = false;
+    model_->setProducts(posData_->products);
+    delegate_->setCurrencySymbol(posData_->currencySymbol);
+    buildCategories();
+    applyFilter();
+    stack_->setCurrentWidget(content_);
+    refreshAll();
 }
 
 void PosScreen::restoreCart(std::function<void()> done) {

@@ -63,6 +63,10 @@ public:
 
     // ---- Actions (the screen's buttons and the shell's scan).
     void load();
+    // Shows loaded point-of-sale data (the end of load(), before the live cart starts).
+    void applyLoadedData(const PosData& data, const std::optional<QJsonObject>& session);
+    // Filters the grid now (typing waits a few milliseconds to coalesce keystrokes).
+    void applySearch(const QString& text);
     void runPosScan();
     void runPosScanDirect(ScanCaptureMode mode);
     void handleHidScan(const QString& text);
@@ -125,6 +129,7 @@ private:
     void buildContent();
     void buildCategories();
     void applyLayout();
+    void updateGridMetrics();
     void applyFilter();
     void refreshAll();
     void refreshCartViews();
@@ -184,6 +189,7 @@ private:
     QList<QPointer<PosCartView>> sheetViews_;
     QTimer* filterTimer_ = nullptr;
     bool wide_ = true;
+    int areaWidth_ = 0;
 };
 
 // Installs the point of sale as the tenant home's section page (once, at start).

@@ -194,7 +194,6 @@ PosScanQuickRow::PosScanQuickRow(std::function<void()> onQr, std::function<void(
                 .withBorder(CorvantaColors::withOpacity(color, 0.25), 1));
         chip->setObjectName(name);
         *labelOut = posLabel(label, corvantaBodyFont(13, QFont::Bold), color);
-        (*labelOut)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         chip->setLayout(rowLayout({layoutStretch(), corvantaIcon(icon, 16, c(color)), layoutItem(*labelOut, 0), layoutStretch()},
                                   8, {12, 9, 12, 9}));
         chip->setCursor(Qt::PointingHandCursor);
