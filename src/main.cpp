@@ -4,6 +4,8 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_theme.h"
 #include "core/locale/locale_controller.h"
+#include "models/receipt_settings.h"
+#include "services/api/enterprise_settings_api.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -41,6 +43,8 @@ CorvantaApp* corvantaMain(QWidget* parent) {
     // QLocale carries the date and number data of the three languages, so
     // nothing has to be prepared for them.
     LocaleController::instance().load();
+    // The receipt settings are read from the enterprise settings.
+    setEnterpriseSettingsFetcher(EnterpriseSettingsApi::enterpriseSettingsFetcher());
     registerCorvantaFonts();
     applyCorvantaTheme(*app, buildCorvantaTheme());
     return new CorvantaApp({}, parent);

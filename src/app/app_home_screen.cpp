@@ -287,7 +287,6 @@ QWidget* AppHomeScreen::buildSection(AppSection section) {
     if (section == AppSection::dashboard && dashboardPage_) return dashboardPage_;
     SectionContext ctx{this,
                        [this](AppSection s) { selectSection(s); },
-                       [this](AppSection s) { setSection(s); },
                        [this](qint64 id) { resumePendingSaleAtPos(id); },
                        [this] { handleLogout(); }};
     QWidget* page = nullptr;

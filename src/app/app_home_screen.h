@@ -39,8 +39,9 @@ public:
     // screens' own code; sections without one show a stand-in.
     struct SectionContext {
         AppHomeScreen* home;
-        std::function<void(AppSection)> navigate;       // through the permission test
-        std::function<void(AppSection)> navigateDirect; // without it (suppliers, profile)
+        // Every move goes through the permission test, the suppliers and profile
+        // pages' shortcuts included.
+        std::function<void(AppSection)> navigate;
         std::function<void(qint64)> resumeSale;
         std::function<void()> logout;
     };

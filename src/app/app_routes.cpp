@@ -2,6 +2,7 @@
 #include "app/pages/pos/pos_screen.h"
 
 #include "app/app_home_screen.h"
+#include "app/pages/cash_register/cash_register_screen.h"
 #include "app/navigation/navigator.h"
 #include "app/pages/stand_in_pages.h"
 #include "app/session_gate.h"
@@ -9,6 +10,8 @@
 
 QWidget* AppRoutes::welcomeScreen() { return new StandInWelcomeScreen; }
 QWidget* AppRoutes::tenantHome() {
+    installStandInShellActions();
+    registerCashRegisterPages();
     registerPosPages();
     return new SessionPersistenceScope(new AppHomeScreen);
 }

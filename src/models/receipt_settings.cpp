@@ -2,6 +2,7 @@
 
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
+#include "services/api/enterprise_settings_api.h"
 
 #include <algorithm>
 
@@ -131,8 +132,15 @@ std::optional<ReceiptSettings>& cacheSlot() {
     (void)registration;
     return slot;
 }
+// The enterprise settings as the settings endpoints read them.
+void fetchEnterpriseSettingsData(QObject* context, std::function<void(std::optional<QJsonObject>)> done) {
+    EnterpriseSettingsApi::fetchEnterpriseSettingsWithError(context, [done](FetchResult<EnterpriseSettingsData> r) {
+        done(r.ok() && r.data ? std::optional<QJsonObject>(r.data->settings) : std::nullopt);
+    });
+}
+
 EnterpriseSettingsFetcher& fetcherSlot() {
-    static EnterpriseSettingsFetcher slot;
+    static EnterpriseSettingsFetcher slot = fetchEnterpriseSettingsData;
     return slot;
 }
 } // namespace
@@ -140,7 +148,10 @@ EnterpriseSettingsFetcher& fetcherSlot() {
 std::optional<ReceiptSettings> cachedReceiptSettings() { return cacheSlot(); }
 void setCachedReceiptSettings(const std::optional<ReceiptSettings>& settings) { cacheSlot() = settings; }
 void clearCachedReceiptSettings() { cacheSlot().reset(); }
-void setEnterpriseSettingsFetcher(EnterpriseSettingsFetcher fetcher) { fetcherSlot() = std::move(fetcher); }
+void setEnterpriseSettingsFetcher(EnterpriseSettingsFetcher fetcher) {
+    fetcherSlot() = fetcher ? std::move(fetcher) : EnterpriseSettingsFetcher(fetchEnterpriseSettingsData);
+}
+const EnterpriseSettingsFetcher& enterpriseSettingsFetcher() { return fetcherSlot(); }
 
 void resolveReceiptSettings(QObject* context, std::function<void(ReceiptSettings)> done, bool forceRefresh) {
     QPointer<QObject> guard(context);

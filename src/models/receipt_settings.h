@@ -72,7 +72,9 @@ void clearCachedReceiptSettings();
 // or nothing on any failure. Set by the backend client at start-up.
 using EnterpriseSettingsFetcher =
     std::function<void(QObject* context, std::function<void(std::optional<QJsonObject>)> done)>;
+// Nullptr restores the standard read of the enterprise settings.
 void setEnterpriseSettingsFetcher(EnterpriseSettingsFetcher fetcher);
+const EnterpriseSettingsFetcher& enterpriseSettingsFetcher();
 
 // The cached settings unless forceRefresh; else the enterprise settings'
 // "receipt_settings" (then cached); failing that the last cached value, else

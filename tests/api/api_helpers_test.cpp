@@ -25,6 +25,7 @@ TEST(ApiReadTest, LenientDecimalTable) {
     const std::pair<const char*, double> cases[] = {
         {"\"3,75\"", 3.75}, {"\"1,234.5\"", 0.0}, {"2", 2.0},       {"2.5", 2.5},     {"\" 4.5 \"", 4.5},
         {"\"abc\"", 0.0},   {"false", 0.0},       {"null", 0.0},    {"{}", 0.0},      {"\"12,5\"", 12.5},
+        {"\"nan\"", 0.0},   {"\"inf\"", 0.0},     {"\"-Infinity\"", 0.0},
     };
     for (const auto& [literal, expected] : cases) EXPECT_DOUBLE_EQ(parseDouble(jsonValue(literal)), expected) << literal;
 }

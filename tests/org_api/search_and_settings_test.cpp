@@ -2,6 +2,7 @@
 
 #include "core/locale/locale_controller.h"
 #include "services/api/enterprise_settings_api.h"
+#include "services/api/pos_api.h"
 #include "services/api/search_api.h"
 
 namespace {
@@ -185,6 +186,17 @@ TEST_F(EnterpriseSettingsApiTest, MisshapenReadFailsAndChangesNothing) {
 
 TEST_F(EnterpriseSettingsApiTest, EveryWriteSendsItsBody) {
     LocaleController::instance().setFromApiCode("tr_TR", false);
+    ReceiptSettings receipt;
+    receipt.widthMm = 58;
+    receipt.footerMessage = "Merci";
+    ReceiptSettings a4;
+    a4.format = ReceiptOutputFormat::a4;
+    TaxSettings tax;
+    tax.pricesIncludeTax = false;
+    PosHardwareSettings hardware;
+    hardware.scanner.inputMode = PosScannerInputMode::hid;
+    hardware.cashDrawer.drawerPin = 5;
+    const QJsonObject shopOverride = obj(R"({"shop_id":5,"enabled":false,"default_tax_rate_id":null})");
     const QList<WireCase> table = {
         {"general save",
          Wire::write("/api/parametres-entreprise.php", obj(R"({"name":"Ada SAS","legal_name":null,"country_id":3})")).alsoAccept(),
@@ -211,36 +223,34 @@ TEST_F(EnterpriseSettingsApiTest, EveryWriteSendsItsBody) {
              EXPECT_EQ(api().enterpriseName, "Ada SAS");
              EXPECT_EQ(api().enterpriseLogoUrl, "storage/uploads/new.png");
          }},
-        {"receipt settings", Wire::write("/api/parametres-entreprise.php", obj(R"({"receipt_settings":{"format":"thermal","width_mm":58}})")),
+        {"receipt settings", Wire::write("/api/parametres-entreprise.php", {{"receipt_settings", receipt.toJson()}}),
          answer(R"({"success":true,"message":"Enregistré"})"),
          [&] {
              auto r = await<ApiActionResult>([&](Action cb) {
-                 EnterpriseSettingsApi::saveEnterpriseReceiptSettings(obj(R"({"format":"thermal","width_mm":58})"), &receiver, cb);
+                 EnterpriseSettingsApi::saveEnterpriseReceiptSettings(receipt, &receiver, cb);
              });
              EXPECT_TRUE(r.success);
              EXPECT_FALSE(r.data);
+             EXPECT_EQ(cachedReceiptSettings(), receipt) << "the saved settings are the cached ones";
          }},
         {"tax settings with shop overrides",
-         Wire::write("/api/parametres-entreprise.php",
-                     obj(R"({"tax_settings":{"enabled":true,"default_tax_rate_id":null,"shop_overrides":[{"shop_id":5,"enabled":false,"default_tax_rate_id":null}]}})")),
+         Wire::write("/api/parametres-entreprise.php", {{"tax_settings", tax.toJson(QJsonArray{shopOverride})}}),
          answer(R"({"success":false,"error":"Taux inconnu"})"),
          [&] {
              auto r = await<ApiActionResult>([&](Action cb) {
-                 EnterpriseSettingsApi::saveEnterpriseTaxSettings(
-                     obj(R"({"enabled":true,"default_tax_rate_id":null})"),
-                     {obj(R"({"shop_id":5,"enabled":false,"default_tax_rate_id":null})")}, &receiver, cb);
+                 EnterpriseSettingsApi::saveEnterpriseTaxSettings(tax, {shopOverride}, &receiver, cb);
              });
              EXPECT_FALSE(r.success);
              EXPECT_EQ(r.error, "Taux inconnu");
          }},
-        {"hardware settings",
-         Wire::write("/api/parametres-entreprise.php", obj(R"({"pos_hardware_settings":{"scanner":{"input_mode":"hid"}}})")),
+        {"hardware settings", Wire::write("/api/parametres-entreprise.php", {{"pos_hardware_settings", hardware.toJson()}}),
          answer(R"({"success":true})"),
          [&] {
              auto r = await<ApiActionResult>([&](Action cb) {
-                 EnterpriseSettingsApi::saveEnterprisePosHardwareSettings(obj(R"({"scanner":{"input_mode":"hid"}})"), &receiver, cb);
+                 EnterpriseSettingsApi::saveEnterprisePosHardwareSettings(hardware, &receiver, cb);
              });
              EXPECT_TRUE(r.success);
+             EXPECT_EQ(PosApi::cachedPosHardwareSettings(), hardware);
          }},
         {"tax rate creation",
          Wire::write("/api/parametres-entreprise.php",
@@ -270,16 +280,45 @@ TEST_F(EnterpriseSettingsApiTest, EveryWriteSendsItsBody) {
              EXPECT_FALSE(r.taxRate);
          }},
         {"receipt preview",
-         Wire{"POST", "/api/receipt-preview.php", {{"lang", "tr"}}, obj(R"({"receipt_settings":{"format":"a4"}})"), "text/html", true, true},
+         Wire{"POST", "/api/receipt-preview.php", {{"lang", "tr"}}, QJsonObject{{"receipt_settings", a4.toJson()}}, "text/html", true, true},
          html("<html><body><div class=\"receipt\">Fiş</div></body></html>"),
          [&] {
              auto r = await<std::optional<QString>>([&](auto cb) {
-                 EnterpriseSettingsApi::fetchReceiptPreviewHtml(obj(R"({"format":"a4"})"), &receiver, cb);
+                 EnterpriseSettingsApi::fetchReceiptPreviewHtml(a4, &receiver, cb);
              });
              EXPECT_EQ(r, "<html><body><div class=\"receipt\">Fiş</div></body></html>");
          }},
     };
     runWireTable(table);
+}
+
+TEST_F(EnterpriseSettingsApiTest, FailedSavesKeepTheCachesAndTheFetcherReadsTheSettings) {
+    ReceiptSettings cached;
+    cached.footerMessage = "Ancien";
+    setCachedReceiptSettings(cached);
+    PosApi::setCachedPosHardwareSettings(PosHardwareSettings{});
+    backend.on("POST", "/api/parametres-entreprise.php", answer(R"({"success":false,"error":"Refusé"})"));
+    ReceiptSettings other;
+    other.widthMm = 58;
+    auto r = await<ApiActionResult>(
+        [&](Action cb) { EnterpriseSettingsApi::saveEnterpriseReceiptSettings(other, &receiver, cb); });
+    EXPECT_EQ(r.error, "Refusé");
+    EXPECT_EQ(cachedReceiptSettings(), cached);
+    PosHardwareSettings drawer;
+    drawer.cashDrawer.enabled = true;
+    await<ApiActionResult>(
+        [&](Action cb) { EnterpriseSettingsApi::saveEnterprisePosHardwareSettings(drawer, &receiver, cb); });
+    EXPECT_EQ(PosApi::cachedPosHardwareSettings(), PosHardwareSettings{});
+
+    backend.on("GET", "/api/parametres-entreprise.php", answer(kSettingsAnswer));
+    auto data = await<std::optional<QJsonObject>>(
+        [&](auto cb) { EnterpriseSettingsApi::enterpriseSettingsFetcher()(&receiver, cb); });
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->value("receipt_settings").toObject().value("format").toString(), "a4");
+    backend.on("GET", "/api/parametres-entreprise.php", answer(R"({"success":false})"));
+    data = await<std::optional<QJsonObject>>(
+        [&](auto cb) { EnterpriseSettingsApi::enterpriseSettingsFetcher()(&receiver, cb); });
+    EXPECT_FALSE(data);
 }
 
 TEST_F(EnterpriseSettingsApiTest, SaveFailuresChangeNothing) {
@@ -328,7 +367,7 @@ TEST_F(EnterpriseSettingsApiTest, PreviewGivesOnlyAReceipt) {
         SCOPED_TRACE(c.name);
         backend.on("POST", "/api/receipt-preview.php", c.reply);
         auto r = await<std::optional<QString>>(
-            [&](auto cb) { EnterpriseSettingsApi::fetchReceiptPreviewHtml(QJsonObject{}, &receiver, cb); });
+            [&](auto cb) { EnterpriseSettingsApi::fetchReceiptPreviewHtml(ReceiptSettings{}, &receiver, cb); });
         EXPECT_EQ(r.has_value(), c.shown);
         if (c.shown) EXPECT_EQ(*r, "<div class=\"page\">A4</div>");
     }
@@ -336,7 +375,7 @@ TEST_F(EnterpriseSettingsApiTest, PreviewGivesOnlyAReceipt) {
     withoutSession();
     backend.on("POST", "/api/receipt-preview.php", html("<div class=\"receipt\"></div>"));
     auto r = await<std::optional<QString>>(
-        [&](auto cb) { EnterpriseSettingsApi::fetchReceiptPreviewHtml(QJsonObject{}, &receiver, cb); });
+        [&](auto cb) { EnterpriseSettingsApi::fetchReceiptPreviewHtml(ReceiptSettings{}, &receiver, cb); });
     EXPECT_TRUE(r);
     EXPECT_TRUE(backend.last().header("Cookie").isEmpty());
     EXPECT_EQ(backend.last().queryValue("lang"), "fr");

@@ -5,22 +5,22 @@
 #include <QStringList>
 
 // "1B 40 'abc' 0A" -> bytes; quoted parts are Latin-1 text.
-inline QByteArray hexBytes(const QString& spec) {
+inline QByteArray hexBytes(const QString& text) {
     QByteArray out;
     qsizetype i = 0;
-    while (i < spec.size()) {
-        const QChar c = spec.at(i);
+    while (i < text.size()) {
+        const QChar c = text.at(i);
         if (c == u' ') {
             ++i;
             continue;
         }
         if (c == u'\'') {
-            const qsizetype close = spec.indexOf(u'\'', i + 1);
-            out += spec.mid(i + 1, close - i - 1).toLatin1();
+            const qsizetype close = text.indexOf(u'\'', i + 1);
+            out += text.mid(i + 1, close - i - 1).toLatin1();
             i = close + 1;
             continue;
         }
-        out.append(static_cast<char>(spec.mid(i, 2).toInt(nullptr, 16)));
+        out.append(static_cast<char>(text.mid(i, 2).toInt(nullptr, 16)));
         i += 2;
     }
     return out;

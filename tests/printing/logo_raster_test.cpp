@@ -1,4 +1,5 @@
 #include "escpos_test_util.h"
+#include "services/api/api_service.h"
 #include "services/printing/escpos_receipt_builder.h"
 
 #include <QBuffer>
@@ -113,6 +114,8 @@ TEST(ReceiptLogo, TinyLogoThroughTheRasterPathAndTheCache) {
     buildWithFetcher(html, 58, f);
     EXPECT_EQ(f.calls, 2);
     EXPECT_EQ(EscPosReceiptBuilder::logoRasterCacheSize(), 2);
+    ApiService::instance().clearTenantCaches();
+    EXPECT_EQ(EscPosReceiptBuilder::logoRasterCacheSize(), 0) << "the next user never sees this shop's logo";
 
     // The raster form, as the image fallback encodes it.
     const QByteArray raster = EscPosCommandBuilder(80).rasterImage(flattenOnWhite(logo));

@@ -55,6 +55,34 @@ TEST(EscPosReceipt, CentreLayoutByteExactOn58mm) {
     EXPECT_BYTES(built(html, 58), hexBytes(parts.join(' ')));
 }
 
+TEST(EscPosReceipt, BoldLayoutByteExactOn58mm) {
+    const QString html = R"(<div data-cv-layout="a4_band"><div class="title">Shop</div><span class="badge">B-7</span>
+      <div class="row"><span>Caisse</span><span>2</span></div>
+      <table><tr><td>Tea</td><td class="qty">1</td><td class="total">2</td></tr></table>
+      <div class="totals"><div class="row"><span>TOTAL</span><span>2</span></div></div>
+      <div class="foot">Bye</div></div>)";
+    const QString rule = QStringLiteral("1B 24 00 00 %1 '%2' 0A").arg(L, QString(32, '='));
+    const QStringList parts{
+        "1B 40 1B 74 10 1B 24 00 00 " + L + " 0A",
+        // Reversed lines drop the double height.
+        "1B 24 00 00 1B 61 31 1B 45 01 1D 42 01 " + L + " 'Shop' 0A",
+        "1B 24 00 00 " + L + " 'TICKET CAISSE' 0A 1B 64 01",
+        "1B 24 00 00 1D 42 00 " + L + " '*** B-7 ***' 0A",
+        "1B 24 00 00 1B 61 30 1B 45 00 " + L + " 0A", rule,
+        // The total row of the totals block is not an information row.
+        "1B 24 00 00 " + L + " 'Caisse' 1B 24 6E 01 1B 61 32 1B 45 01 " + L + " '2' 0A",
+        "1B 24 00 00 1B 61 30 1B 45 00 " + L + " 0A", rule,
+        // Without a table head the default headers print.
+        "1B 24 00 00 1B 45 01 " + L + " 'ARTICLE' 1B 24 EB 00 1B 61 31 " + L + " 'QTE' 1B 24 3E 01 1B 61 32 " + L + " 'TOTAL' 0A",
+        "1B 24 00 00 1B 61 30 1B 45 00 " + L + " 'Tea' 1B 24 F7 00 1B 61 31 " + L + " '1' 1B 24 6E 01 1B 61 32 " + L + " '2' 0A",
+        "1B 64 01",
+        "1B 24 00 00 1B 61 31 1B 45 01 1D 42 01 " + L + " 'TOTAL 2' 0A 1B 64 01",
+        "1B 24 00 00 1B 45 00 1D 42 00 " + L + " 'Bye' 0A",
+        "1B 64 02 0A 0A 0A 0A 0A 1D 56 30",
+    };
+    EXPECT_BYTES(built(html, 58), hexBytes(parts.join(' ')));
+}
+
 TEST(EscPosReceipt, LayoutDetection) {
     const QList<QPair<QString, QString>> cases{
         {"", "ticket_center"},

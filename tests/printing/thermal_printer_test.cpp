@@ -1,6 +1,8 @@
 #include "escpos_test_util.h"
 #include "core/locale/locale_controller.h"
 #include "core/prefs/preferences.h"
+#include "services/api/api_service.h"
+#include "services/api/pos_api.h"
 #include "services/printing/escpos_receipt_builder.h"
 #include "services/printing/printing_backend.h"
 #include "services/printing/thermal_printer_service.h"
@@ -331,6 +333,17 @@ TEST_F(ThermalPrinter, CashDrawerRules) {
     EXPECT_TRUE(open(s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return printer.closed == 1; }, 5000));
     EXPECT_BYTES(printer.received, hexBytes("1B 40 1B 70 30 33 30"));
+
+    // No settings given: the enterprise's hardware settings as the backend client holds them.
+    PosHardwareSettings five;
+    five.cashDrawer.enabled = true;
+    five.cashDrawer.drawerPin = 5;
+    PosApi::setCachedPosHardwareSettings(five);
+    printer.received.clear();
+    EXPECT_TRUE(open(std::nullopt));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printer.closed == 2; }, 5000));
+    EXPECT_BYTES(printer.received, hexBytes("1B 40 1B 70 31 33 30"));
+    PosApi::setCachedPosHardwareSettings(std::nullopt);
 
     // No receipt printer: nothing to pulse.
     ThermalPrinterService::instance().saveConfig(ThermalPrinterConfig{});

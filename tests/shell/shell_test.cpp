@@ -8,6 +8,7 @@
 #include "app/pages/stand_in_pages.h"
 #include "app/session_gate.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/locale/locale_controller.h"
 #include "core/prefs/preferences.h"
 #include "main.h"
@@ -312,4 +313,51 @@ TEST_F(ShellTest, ScreenshotsAtBothSizesInFrenchAndTurkish) {
 TEST(DrawerWidthTest, FollowsTheWindow) {
     const std::pair<double, double> cases[] = {{320, 280}, {360, 309.6}, {400, 320}, {401, 300}, {800, 300}};
     for (const auto& [w, expected] : cases) EXPECT_NEAR(CorvantaAppDrawer::widthForWindow(w), expected, 1e-9) << w;
+}
+
+TEST_F(ShellTest, SearchBarOnDashboardOnlyAndScanButtonRouting) {
+    scriptIdentity(allPermissions());
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    auto* search = app->findChild<QWidget*>("dashboardSearch");
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
+    home->selectSection(AppSection::sales);
+    EXPECT_FALSE(search->isVisible());
+
+    // Away from the point of sale the general scan flow opens.
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    int posScans = 0;
+    AppShell::posScanAction() = [&](QWidget*, std::function<void()>) { ++posScans; };
+    QTest::mouseClick(app->findChild<QWidget*>("appBarScan"), Qt::LeftButton);
+    EXPECT_EQ(posScans, 0);
+    auto* route = CorvantaModalRoute::topmost(app);
+    ASSERT_NE(route, nullptr);
+    route->dismiss();
+    QTest::qWait(10);
+
+    // At the point of sale its own scan runs.
+    home->selectSection(AppSection::pos);
+    QTest::mouseClick(app->findChild<QWidget*>("appBarScan"), Qt::LeftButton);
+    EXPECT_EQ(posScans, 1);
+    AppShell::posScanAction() = nullptr;
+    CorvantaModalRoute::setAnimationsEnabled(true);
+}
+
+TEST_F(ShellTest, ClosingNotificationsRefreshesTheBadgeAtOnce) {
+    scriptIdentity(allPermissions(), {}, 2);
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell()->unreadCount() == 2; }, 4000));
+    QTest::mouseClick(app->findChild<QWidget*>("appBarNotifications"), Qt::LeftButton);
+    auto* page = app->findChild<QWidget*>("notificationsPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(app->top(), page);
+    backend.on("GET", "/api/notifications-crud.php",
+               FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"unread", 0}}}}));
+    QTest::mouseClick(page->findChild<QWidget*>("standInBack"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell()->unreadCount() == 0; }, 4000));
+    EXPECT_EQ(app->depth(), 1);
 }

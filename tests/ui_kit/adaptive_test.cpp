@@ -4,6 +4,8 @@
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/adaptive/adaptive_split_layout.h"
 
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
@@ -130,4 +132,37 @@ TEST_F(KitTest, PageShellPaddingAndSplitLayout) {
             EXPECT_EQ(trail->x() - lead->width(), 32);
         }
     }
+}
+
+TEST_F(KitTest, DetailPageLayoutBuildsOnceAndFollowsTheWidth) {
+    int builds = 0;
+    QMargins given;
+    double givenWidth = 0;
+    QWidget host;
+    auto* page = new DetailPageLayout(
+        [&](QWidget*, QMargins padding, double contentWidth) -> QWidget* {
+            ++builds;
+            given = padding;
+            givenWidth = contentWidth;
+            auto* scroll = new QScrollArea;
+            auto* inner = new QWidget;
+            inner->setLayout(new QVBoxLayout);
+            inner->layout()->setContentsMargins(padding);
+            scroll->setWidget(inner);
+            return scroll;
+        },
+        16, 24, &host);
+    page->setGeometry(0, 0, 1400, 800);
+    host.resize(1400, 800);
+    host.show();
+    QApplication::processEvents();
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(given, QMargins(84, 16, 84, 24));
+    EXPECT_NEAR(givenWidth, 1232, 1e-9);
+    page->setGeometry(0, 0, 800, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(builds, 1); // built once; the padding moves
+    EXPECT_EQ(page->currentPadding(), QMargins(36, 16, 36, 24));
+    auto* scroll = qobject_cast<QScrollArea*>(page->body());
+    EXPECT_EQ(scroll->widget()->layout()->contentsMargins(), QMargins(36, 16, 36, 24));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "support/screenshot.h"
 #include "support/test_environment.h"
@@ -21,6 +22,9 @@ struct KitWindow {
         page = new QWidget(window.get());
         page->setGeometry(0, 0, w, h);
         window->show();
+        // Keyboard focus exists only in the active window.
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
         QApplication::processEvents();
     }
     CorvantaModalRoute* top() const { return CorvantaModalRoute::topmost(window.get()); }
@@ -30,7 +34,10 @@ struct KitWindow {
         return r ? r->findChild<T*>(name) : window->findChild<T*>(name);
     }
     void settle() const {
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 };
 
@@ -47,4 +54,10 @@ inline void clickWidget(QWidget* w) {
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     QApplication::processEvents();
+}
+
+// The message bar's text in the window of `context`, or empty.
+inline QString snackText(const QWidget* context) {
+    auto* bar = CorvantaSnackBar::current(context);
+    return bar ? bar->text() : QString();
 }

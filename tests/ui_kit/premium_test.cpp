@@ -292,3 +292,23 @@ TEST_F(KitTest, EntitySectionsDecorationAndCollapsible) {
     clickWidget(section->heading());
     EXPECT_EQ(field->text(), "kept");
 }
+
+TEST_F(KitTest, ModuleLayoutRefreshWaitsForItsCompletion) {
+    std::function<void()> finish;
+    int runs = 0;
+    CorvantaModuleLayout::Config c;
+    c.title = "Stock";
+    c.onRefresh = [&](std::function<void()> done) {
+        ++runs;
+        finish = std::move(done);
+    };
+    CorvantaModuleLayout layout(c, new QWidget);
+    layout.resize(800, 600);
+    layout.show();
+    QTest::keyClick(&layout, Qt::Key_F5);
+    EXPECT_TRUE(layout.isRefreshing());
+    QTest::keyClick(&layout, Qt::Key_F5); // one refresh at a time
+    EXPECT_EQ(runs, 1);
+    finish();
+    EXPECT_FALSE(layout.isRefreshing());
+}

@@ -165,7 +165,7 @@ TEST_F(KitTest, ScanFlowChecksTheSalesPermission) {
     ScanFlow::handleScannedText(f.win.page, ScanCaptureMode::qr, R"({"t":"sale","id":12})");
     EXPECT_TRUE(f.saleOpens.isEmpty());
     EXPECT_EQ(f.results(), nullptr);
-    EXPECT_EQ(currentCorvantaSnack(f.win.page), "Accès non autorisé pour votre rôle");
+    EXPECT_EQ(snackText(f.win.page), "Accès non autorisé pour votre rôle");
 }
 
 TEST_F(KitTest, ScanFlowStartEndsQuietlyWhenTheSheetIsClosed) {
@@ -179,7 +179,7 @@ TEST_F(KitTest, ScanFlowStartEndsQuietlyWhenTheSheetIsClosed) {
     f.win.settle();
     EXPECT_TRUE(done);
     EXPECT_TRUE(CorvantaPageRoute::openPages(f.win.window.get()).isEmpty());
-    EXPECT_EQ(currentCorvantaSnack(f.win.page), "");
+    EXPECT_EQ(snackText(f.win.page), "");
 }
 
 TEST_F(KitTest, ScanFlowChoiceOpensTheCameraInThatMode) {

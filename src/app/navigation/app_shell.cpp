@@ -1,6 +1,8 @@
 #include "app/navigation/app_shell.h"
 
+#include "app/navigation/scan_flow.h"
 #include "app/navigation/section_icons.h"
+#include "app/widgets/corvanta_search_bar.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -518,6 +520,11 @@ void AppShell::buildChrome() {
             if (helpAction()) helpAction()(this, {});
         },
         main);
+    searchHost_ = new QWidget(main);
+    searchHost_->setObjectName(QStringLiteral("dashboardSearch"));
+    auto* searchBox = new QVBoxLayout(searchHost_);
+    searchBox->setContentsMargins(20, 12, 20, 4);
+    searchBox->addWidget(new CorvantaSearchBar(false, true, searchHost_));
     bodyHost_ = new QWidget(main);
     bodyHost_->setObjectName(QStringLiteral("shellBody"));
     bodyLayout_ = new QVBoxLayout(bodyHost_);
@@ -525,6 +532,7 @@ void AppShell::buildChrome() {
     bottomNav_ = new ModernBottomNav([this](int i) { handleBottomNav(i); }, main);
     mainColumn_->addWidget(banner_);
     mainColumn_->addWidget(appBar_);
+    mainColumn_->addWidget(searchHost_);
     mainColumn_->addWidget(bodyHost_, 1);
     mainColumn_->addWidget(bottomNav_);
     row_->addWidget(main, 1);
@@ -616,6 +624,11 @@ void AppShell::refreshChrome() {
     banner->setVisible(showBanner);
     bar->setTopInset(!showBanner);
 
+    // The global search sits under the app bar on the dashboard only.
+    searchHost_->setVisible(section_ == AppSection::dashboard);
+    const int side = width() > 400 ? 20 : 16;
+    searchHost_->layout()->setContentsMargins(side, 12, side, 4);
+
     recomputeBottomIndex();
     auto* nav = static_cast<ModernBottomNav*>(bottomNav_);
     nav->setItems(bottomItems(), bottomIndex_);
@@ -625,6 +638,8 @@ void AppShell::refreshChrome() {
 void AppShell::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     applyLayoutMode();
+    const int side = width() > 400 ? 20 : 16;
+    searchHost_->layout()->setContentsMargins(side, 12, side, 4);
 }
 
 void AppShell::changeEvent(QEvent* e) {
@@ -700,7 +715,11 @@ void AppShell::runScan() {
         posScanAction()(this, {});
         return;
     }
-    if (generalScanAction()) generalScanAction()(this, {});
+    if (generalScanAction()) {
+        generalScanAction()(this, {});
+        return;
+    }
+    ScanFlow::start(this);
 }
 
 void AppShell::handleBottomNav(int index) {

@@ -50,7 +50,7 @@ public:
 
     // Actions that other parts of the application install.
     static Action& posScanAction();      // set while the point of sale shows and has its own scan
-    static Action& generalScanAction();  // the general scan flow
+    static Action& generalScanAction();  // replaces the general scan flow (tests)
     static Action& notificationsAction(); // opens the notifications screen, done when it closes
     static Action& helpAction();
     // Test seam: the badge refresh period (180 s).
@@ -93,6 +93,7 @@ private:
     QVBoxLayout* mainColumn_ = nullptr;
     QWidget* banner_ = nullptr;
     QWidget* appBar_ = nullptr;
+    QWidget* searchHost_ = nullptr;
     QWidget* bodyHost_ = nullptr;
     QVBoxLayout* bodyLayout_ = nullptr;
     QWidget* frame_ = nullptr;

@@ -1,5 +1,9 @@
 #include "app/navigation/navigator.h"
 
+#include "app/navigation/app_drawer.h"
+#include "app/widgets/corvanta_page_route.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+
 #include <QStackedLayout>
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent), stack_(new QStackedLayout(this)) {
@@ -47,6 +51,11 @@ void Navigator::remove(QWidget* page) {
 }
 
 void Navigator::replaceAll(QWidget* page) {
+    // Sheets, dialogs, pushed pages and the drawer of the old stack go with it.
+    const QWidget* win = window();
+    for (auto* route : CorvantaModalRoute::openRoutes(win)) route->closeWithoutValue();
+    for (auto* pageRoute : CorvantaPageRoute::openPages(win)) pageRoute->closePage();
+    if (auto* drawer = CorvantaAppDrawer::openIn(win)) drawer->close();
     const QList<Entry> old = std::exchange(entries_, {});
     if (page) {
         entries_.append(Entry{page, {}});

@@ -13,7 +13,7 @@ namespace {
 RecordOpenOutcome openRecord(QWidget* context, AppSection section, const ScanRecordOpeners::Opener& opener, int id,
                              std::function<void()> closed) {
     if (!canAccessSection(section)) {
-        showCorvantaSnack(context, AppLocalizations::of(context).accessNotAllowed());
+        CorvantaSnackBar::show(context, AppLocalizations::of(context).accessNotAllowed());
         return RecordOpenOutcome::notAllowed;
     }
     if (!opener) return RecordOpenOutcome::unavailable;

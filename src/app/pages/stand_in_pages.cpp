@@ -1,6 +1,8 @@
 #include "app/pages/stand_in_pages.h"
 
 #include "app/app_routes.h"
+#include "app/navigation/app_shell.h"
+#include "app/navigation/navigator.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "core/locale/locale_controller.h"
@@ -124,4 +126,52 @@ StandInConsoleHome::StandInConsoleHome(QWidget* parent) : QWidget(parent) {
     connect(out, &QPushButton::clicked, this, [this] {
         ApiService::instance().logout(this, [this] { AppRoutes::replaceStack(this, AppRoutes::welcomeScreen()); });
     });
+}
+
+StandInPushedPage::StandInPushedPage(const QString& objectName, QString en, QString fr, QString tr, QWidget* parent)
+    : QWidget(parent), en_(std::move(en)), fr_(std::move(fr)), tr_(std::move(tr)) {
+    setObjectName(objectName);
+    setAutoFillBackground(true);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(CorvantaSpacing::xl, CorvantaSpacing::lg, CorvantaSpacing::xl, CorvantaSpacing::xl);
+    back_ = new QPushButton(this);
+    back_->setObjectName(QStringLiteral("standInBack"));
+    back_->setFlat(true);
+    back_->setCursor(Qt::PointingHandCursor);
+    title_ = label({}, corvantaTitleFont(26, QFont::ExtraBold), CorvantaColors::ink, this);
+    col->addWidget(back_, 0, Qt::AlignLeft);
+    col->addSpacing(CorvantaSpacing::md);
+    col->addWidget(title_);
+    col->addStretch(1);
+    connect(back_, &QPushButton::clicked, this, [this] { popPage(this); });
+    retranslate();
+}
+
+void StandInPushedPage::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(e);
+}
+
+void StandInPushedPage::retranslate() {
+    title_->setText(AppLocalizations::current().pick(en_, fr_, tr_));
+    back_->setText(QStringLiteral("← ") + AppLocalizations::text(u"Back", u"Retour", u"Geri"));
+}
+
+void installStandInShellActions() {
+    if (!AppShell::notificationsAction()) {
+        AppShell::notificationsAction() = [](QWidget* context, std::function<void()> done) {
+            pushPage(context,
+                     new StandInPushedPage(QStringLiteral("notificationsPage"), QStringLiteral("Notifications"),
+                                           QStringLiteral("Notifications"), QStringLiteral("Bildirimler")),
+                     std::move(done));
+        };
+    }
+    if (!AppShell::helpAction()) {
+        AppShell::helpAction() = [](QWidget* context, std::function<void()> done) {
+            pushPage(context,
+                     new StandInPushedPage(QStringLiteral("helpPage"), QStringLiteral("Help"), QStringLiteral("Aide"),
+                                           QStringLiteral("Yardım")),
+                     std::move(done));
+        };
+    }
 }

@@ -24,6 +24,26 @@ private:
     class QLabel* note_;
 };
 
+// A pushed page with a title and a back button (notifications, help).
+class StandInPushedPage : public QWidget {
+    Q_OBJECT
+public:
+    StandInPushedPage(const QString& objectName, QString en, QString fr, QString tr, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void retranslate();
+    QString en_, fr_, tr_;
+    class QLabel* title_;
+    class QPushButton* back_;
+};
+
+// Installs the stand-ins behind the shell's notifications and help buttons
+// where nothing else has installed its screen.
+void installStandInShellActions();
+
 // The welcome screen until the real one lands: a plain sign-in form.
 class StandInWelcomeScreen : public QWidget {
     Q_OBJECT

@@ -181,4 +181,53 @@ struct CorvantaPosMetrics {
     static constexpr double lowStockLimit = 5;
     static constexpr double stockEpsilon = 0.0001;
     static constexpr int filterDelayMs = 40;      // coalesces the keystrokes of a wedge scanner
+
+// ---- Cash registers: opening, closing, back office ----
+struct CorvantaRegisterColors {
+    static constexpr QRgb openAccent = 0xFF059669;     // opening sheet, "in progress", positive variance
+    static constexpr QRgb closeAccent = 0xFFDC2626;    // closing sheet, shortage
+    static constexpr QRgb surplus = 0xFF2563EB;        // more cash counted than expected
+    static constexpr QRgb negative = 0xFFEF4444;       // negative variance in the back office
+    static constexpr QRgb buttonBusy = 0xFF94A3B8;     // primary button while its request runs
+    static constexpr QRgb buttonGradientEnd = 0xFF4F46E5;
+    static constexpr QRgb kpiTotal = 0xFF4F46E5;
+    static constexpr QRgb kpiCash = 0xFF059669;
+    static constexpr QRgb kpiCard = 0xFF0EA5E9;
+    static constexpr QRgb warning = 0xFFD97706;        // off-shop badges and banners
+    static constexpr QRgb warningSoft = 0xFFFEF3C7;
+    static constexpr QRgb warningLine = 0xFFFCD34D;
+    static constexpr QRgb openSoft = 0xFFD1FAE5;
+    static constexpr QRgb openDeep = 0xFF065F46;
+    static constexpr QRgb closedSoft = 0xFFF1F5F9;
+    static constexpr QRgb indigoSoft = 0xFFEEF2FF;
+    static constexpr QRgb indigoLine = 0xFFC7D2FE;
+    static constexpr QRgb errorSoft = 0xFFFEF2F2;
+    static constexpr QRgb errorLine = 0xFFFECACA;
+    static constexpr QRgb sessionHeaderStart = 0xFF064E3B; // session sheet header gradient
+    static constexpr QRgb sessionHeaderEnd = 0xFF059669;
+    static constexpr QRgb heroStart = 0xFF312E81;          // back-office hero gradient
+    static constexpr QRgb heroEnd = 0xFF4F46E5;
+    static constexpr QRgb chartLine = 0xFF059669;
+    static constexpr QRgb chartBar = 0xFF4F46E5;
+};
+
+struct CorvantaRegisterMetrics {
+    static constexpr int primaryButtonHeight = 52;
+    static constexpr int differenceAnimationMs = 200;
+    static constexpr int heroChipWidth = 148;
+    static constexpr int heroChipStripHeight = 54;
+    static constexpr int heroChipGap = 8;
+    static constexpr int heroChipsRowFrom = 640;
+    static constexpr int heroCompactBelow = 520;
+    static constexpr int tabsScrollBelow = 720;
+    static constexpr int filtersSheetMaxWidth = 640;
+    static constexpr int filterDatesRowFrom = 480;
+    static constexpr int statCardsRowFrom = 560;
+    static constexpr int gridTwoColumnsFrom = 900;
+    static constexpr int gridThreeColumnsFrom = 1280;
+    static constexpr int lineChartHeight = 140;
+    static constexpr int barChartHeight = 180;
+    static constexpr int barChartCompactHeight = 160;
+    static constexpr int shopAmountColumn = 110;
+    static constexpr int saleIconSide = 44;
 };

@@ -7,6 +7,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
+#include "services/api/api_service.h"
 
 #include <QDate>
 #include <QLabel>
@@ -161,14 +162,15 @@ CorvantaModalRoute* showCorvantaNotificationDetailSheet(QWidget* context, char32
                 auto* frame = new ImageFrame;
                 col->addSpacing(14);
                 col->addWidget(frame);
-                const auto& loader = NotificationSheetServices::instance().loadImage;
-                if (loader) {
-                    QPointer<ImageFrame> f(frame);
-                    loader(*m.imageUrl, frame, [f](std::optional<QByteArray> bytes) {
-                        QPixmap pm;
-                        if (f && bytes && pm.loadFromData(*bytes)) f->setImage(pm);
-                    });
-                }
+                auto loader = NotificationSheetServices::instance().loadImage;
+                // By default the image comes with the session, from the backend's own host only.
+                if (!loader) loader = ApiService::authenticatedBytesLoader();
+                QPointer<ImageFrame> f(frame);
+                loader(*m.imageUrl, frame, [f](std::optional<QByteArray> bytes) {
+                    QPixmap pm;
+                    // An image that cannot be loaded leaves the placeholder in the frame.
+                    if (f && bytes && pm.loadFromData(*bytes)) f->setImage(pm);
+                });
             }
             if (m.productName) {
                 auto* product = new CorvantaText(*m.productName, corvantaBodyFont(15, QFont::Bold), body);

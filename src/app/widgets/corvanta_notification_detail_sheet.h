@@ -21,7 +21,7 @@ struct NotificationSheetServices {
     std::function<std::optional<QString>(const QWidget*, const QJsonObject&)> actionLabel;
     std::function<bool(const QJsonObject&)> hasRoute;
     std::function<void(QWidget* context, const QJsonObject&)> navigate;
-    // Loads image bytes (the session's loader); none on failure.
+    // Loads image bytes; none on failure. Unset: the backend client's session loader.
     std::function<void(const QString& url, QObject* receiver, std::function<void(std::optional<QByteArray>)>)> loadImage;
     static NotificationSheetServices& instance();
 };

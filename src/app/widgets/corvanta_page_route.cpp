@@ -1,5 +1,6 @@
 #include "app/widgets/corvanta_page_route.h"
 
+#include "app/navigation/navigator.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
 #include <QApplication>
@@ -12,23 +13,33 @@ CorvantaPageRoute::CorvantaPageRoute(QWidget* window, QWidget* context, std::fun
     setObjectName(QStringLiteral("corvantaPage"));
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
-    window->installEventFilter(this);
+    if (window) window->installEventFilter(this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
 }
 
 CorvantaPageRoute* CorvantaPageRoute::push(QWidget* context, const Builder& builder, std::function<void()> onClosed) {
     if (!context) return nullptr;
-    QWidget* window = context->window();
+    // Inside the application the window's navigator stacks the page; a screen
+    // shown on its own gets the page over its window.
+    Navigator* navigator = Navigator::of(context);
+    QWidget* window = navigator ? nullptr : context->window();
     auto* route = new CorvantaPageRoute(window, context, std::move(onClosed));
     connect(context, &QObject::destroyed, route, [route] {
         route->onClosed_ = nullptr;
     });
-    route->setGeometry(window->rect());
     route->page_ = builder ? builder(route) : nullptr;
     if (route->page_) route->layout()->addWidget(route->page_);
-    route->show();
-    route->raise();
+    if (navigator) {
+        route->navigator_ = navigator;
+        navigator->push(route, [guard = QPointer<CorvantaPageRoute>(route)] {
+            if (guard) guard->finishClose();
+        });
+    } else {
+        route->setGeometry(window->rect());
+        route->show();
+        route->raise();
+    }
     // Sheets opened before stay above nothing: the page covers them, so lift
     // any sheet that is opened later on top of it (it is raised on open).
     route->setFocus(Qt::OtherFocusReason);
@@ -53,12 +64,21 @@ CorvantaPageRoute* CorvantaPageRoute::of(const QWidget* widget) {
 QList<CorvantaPageRoute*> CorvantaPageRoute::openPages(const QWidget* window) {
     QList<CorvantaPageRoute*> out;
     if (!window) return out;
-    for (QObject* o : window->children())
-        if (auto* r = qobject_cast<CorvantaPageRoute*>(o); r && !r->closed_) out << r;
+    for (CorvantaPageRoute* r : window->findChildren<CorvantaPageRoute*>())
+        if (!r->closed_) out << r;
     return out;
 }
 
 void CorvantaPageRoute::closePage() {
+    if (closed_) return;
+    if (navigator_) {
+        navigator_->remove(this); // calls finishClose through the navigator
+        return;
+    }
+    finishClose();
+}
+
+void CorvantaPageRoute::finishClose() {
     if (closed_) return;
     closed_ = true;
     hide();
@@ -67,11 +87,11 @@ void CorvantaPageRoute::closePage() {
     onClosed_ = nullptr;
     emit closed();
     if (cb && context_) cb();
-    deleteLater();
+    if (!navigator_) deleteLater(); // the navigator deletes its own pages
 }
 
 bool CorvantaPageRoute::eventFilter(QObject* o, QEvent* e) {
-    if (o == window_ && e->type() == QEvent::Resize) setGeometry(window_->rect());
+    if (!navigator_ && o == window_ && e->type() == QEvent::Resize) setGeometry(window_->rect());
     return QWidget::eventFilter(o, e);
 }
 

@@ -5,9 +5,10 @@
 #include <functional>
 
 class QVariantAnimation;
+class Navigator;
 
 // A page pushed over the current window (a detail page, the search results,
-// the camera page). It fills the window until it is closed; the opener hears
+// the camera page), through the window's navigator when it has one. It fills the window until it is closed; the opener hears
 // of the closing through its callback, only while the opener still exists.
 class CorvantaPageRoute : public QWidget {
     Q_OBJECT
@@ -32,6 +33,8 @@ protected:
 
 private:
     CorvantaPageRoute(QWidget* window, QWidget* context, std::function<void()> onClosed);
+    void finishClose();
+    QPointer<Navigator> navigator_;
     QPointer<QWidget> window_;
     QPointer<QWidget> context_;
     QPointer<QWidget> previousFocus_;

@@ -132,7 +132,7 @@ void CorvantaSearchBar::submitSearch() {
     const QString text = field_->text().trimmed();
     if (text.isEmpty()) return;
     if (text.size() < 2) {
-        showCorvantaSnack(this, AppLocalizations::of(this).searchMinChars());
+        CorvantaSnackBar::show(this, AppLocalizations::of(this).searchMinChars());
         return;
     }
     field_->clearFocus();

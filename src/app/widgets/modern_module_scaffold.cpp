@@ -146,11 +146,12 @@ ModernFilterChipRow::ModernFilterChipRow(const QList<QPair<QString, QString>>& o
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Scrolled with the wheel or a drag; a bar would crowd the chips.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     corvantaStyleScrollBars(scroll);
     scroll->setWidget(inner);
     inner->setAutoFillBackground(false); // setWidget turned it on
-    scroll->setFixedHeight(inner->sizeHint().height() + 14);
+    scroll->setFixedHeight(inner->sizeHint().height());
     setLayout(columnLayout({scroll}));
 }
 

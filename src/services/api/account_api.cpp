@@ -87,24 +87,14 @@ EmployeeProfileData EmployeeProfileData::fromJson(const QJsonObject& data) {
     return p;
 }
 
-// ---------------------------------------------------------------- helpers
-
-bool detail::isSignInPage(const QString& body) {
-    const QString lower = body.toLower();
-    return lower.contains(u"connexion.php") || lower.contains(u"<html");
-}
-
 // ---------------------------------------------------------------- operations
 
 void AccountApi::fetchProfileWithError(QObject* receiver,
                                        std::function<void(FetchResult<EmployeeProfileData>)> done) {
-    detail::strictReadWithPageCheck<FetchResult<EmployeeProfileData>>(
+    ApiService::instance().envelopeFetch<FetchResult<EmployeeProfileData>>(
         ApiCall::get(kProfile),
-        [](const QJsonObject& answer) { return EmployeeProfileData::fromJson(ApiRead::data(answer)); },
-        [](const ApiResponse& r) {
-            return detail::isSignInPage(r.trimmedBody()) ? ApiTexts::sessionInvalidRelogin : ApiTexts::invalidResponse;
-        },
-        receiver, std::move(done));
+        [](const QJsonObject& answer) { return EmployeeProfileData::fromJson(ApiRead::data(answer)); }, receiver,
+        std::move(done), EnvelopeVariant::strictRead | EnvelopeVariant::signInPageText);
 }
 
 void AccountApi::saveProfile(const QJsonObject& fields, QObject* receiver,
@@ -122,7 +112,7 @@ void AccountApi::saveProfile(const QJsonObject& fields, QObject* receiver,
             }
             done(std::move(out));
         },
-        {.data = ActionData::wholeAnswer});
+        {.successMessage = std::nullopt, .data = ActionData::wholeAnswer});
 }
 
 void AccountApi::sendProfileOtp(const QString& type, const QString& email, QObject* receiver, ActionDone done) {
@@ -130,7 +120,7 @@ void AccountApi::sendProfileOtp(const QString& type, const QString& email, QObje
     if (!email.isEmpty()) body.insert(QStringLiteral("email"), email);
     body.insert(QStringLiteral("locale"), LocaleController::instance().apiLocaleCode());
     ApiService::instance().actionWrite(ApiCall::post(QStringLiteral("otp-send"), body), receiver, std::move(done),
-                                       {.data = ActionData::wholeAnswer});
+                                       {.successMessage = std::nullopt, .data = ActionData::wholeAnswer});
 }
 
 void AccountApi::verifyOtpCode(const QString& code, const QString& email, const QString& type, QObject* receiver,
@@ -169,7 +159,7 @@ void AccountApi::setupProfile2fa(QObject* receiver, std::function<void(ProfileTw
             else out.error = std::move(r.error);
             done(std::move(out));
         },
-        {.data = ActionData::dataObject});
+        {.successMessage = std::nullopt, .data = ActionData::dataObject});
 }
 
 void AccountApi::confirmProfile2fa(const QString& totpCode, QObject* receiver, ActionDone done) {
@@ -221,7 +211,7 @@ void AccountApi::deleteAccount(bool confirmIrreversible, bool confirmDataLoss, b
             if (!r.success) return report();
             ApiService::instance().logout(&ApiService::instance(), report);
         },
-        {.data = ActionData::wholeAnswer});
+        {.successMessage = std::nullopt, .data = ActionData::wholeAnswer});
 }
 
 void AccountApi::saveEnterpriseSecurityPolicy(const SecurityPolicy& policy, QObject* receiver, ActionDone done) {

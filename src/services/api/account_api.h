@@ -107,39 +107,3 @@ public:
 
     static inline const QString invalidCodeText = QStringLiteral("Code invalide ou expiré");
 };
-
-namespace detail {
-// A body that is the backend's sign-in page instead of JSON.
-bool isSignInPage(const QString& body);
-
-// The strict read for the reads that tell a sign-in page apart: like
-// envelopeFetch(strictRead), except that a body that is not an object is
-// described by notJsonText(response).
-template <class R, class Parse>
-void strictReadWithPageCheck(const ApiCall& call, Parse parse, std::function<QString(const ApiResponse&)> notJsonText,
-                             QObject* receiver, std::function<void(R)> done) {
-    auto fail = [done](const QString& text) {
-        R r{};
-        r.error = text;
-        done(std::move(r));
-    };
-    ApiService::instance().loadCookie(receiver, [call, parse, notJsonText, receiver, done, fail] {
-        if (!ApiService::instance().hasSessionCookie()) return fail(ApiTexts::sessionExpiredRelogin);
-        ApiService::instance().send(call, receiver, [parse, notJsonText, done, fail](const ApiResponse& r) {
-            if (r.transportFailed) return fail(ApiTexts::connectionImpossible);
-            if (!r.beginsWithBrace()) return fail(notJsonText(r));
-            const auto answer = r.jsonObject();
-            if (!answer) return fail(ApiTexts::connectionImpossible);
-            if (!ApiRead::isTrue(answer->value(u"success")))
-                return fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::serverError));
-            std::optional<R> result;
-            try {
-                result.emplace(parse(*answer));
-            } catch (const std::exception&) {
-                return fail(ApiTexts::connectionImpossible);
-            }
-            done(std::move(*result));
-        });
-    });
-}
-} // namespace detail

@@ -50,7 +50,8 @@ double parseDouble(const QJsonValue& value) {
         t.replace(u',', u'.');
         bool ok = false;
         const double d = t.trimmed().toDouble(&ok);
-        return ok ? d : 0.0;
+        // QString reads "nan" and "inf" as numbers; an amount is never either.
+        return ok && std::isfinite(d) ? d : 0.0;
     }
     return 0.0;
 }

@@ -1,6 +1,8 @@
 #include "services/api/enterprise_settings_api.h"
 
 #include "core/locale/locale_controller.h"
+#include "services/api/pos_api.h"
+#include "services/printing/receipt_documents_api.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -78,6 +80,15 @@ QString EnterpriseSettingsApi::receiptLangCode() {
     return QStringLiteral("fr");
 }
 
+EnterpriseSettingsFetcher EnterpriseSettingsApi::enterpriseSettingsFetcher() {
+    return [](QObject* context, std::function<void(std::optional<QJsonObject>)> done) {
+        fetchEnterpriseSettingsWithError(context, [done](FetchResult<EnterpriseSettingsData> r) {
+            if (!r.data) return done(std::nullopt);
+            done(r.data->settings);
+        });
+    };
+}
+
 void EnterpriseSettingsApi::fetchEnterpriseSettingsWithError(
     QObject* receiver, std::function<void(FetchResult<EnterpriseSettingsData>)> done) {
     ApiService& api = ApiService::instance();
@@ -119,31 +130,38 @@ void EnterpriseSettingsApi::saveEnterpriseSettings(const QJsonObject& fields, QO
             out.warning = ApiRead::text(answer.value(u"warning"));
             done(out);
         },
-        {.data = ActionData::wholeAnswer});
+        {.successMessage = std::nullopt, .data = ActionData::wholeAnswer});
 }
 
-void EnterpriseSettingsApi::saveEnterpriseReceiptSettings(const QJsonObject& receiptSettings, QObject* receiver,
+void EnterpriseSettingsApi::saveEnterpriseReceiptSettings(const ReceiptSettings& settings, QObject* receiver,
                                                           ActionDone done) {
-    ApiService::instance().actionWrite(ApiCall::post(kSettings, {{QStringLiteral("receipt_settings"), receiptSettings}}),
-                                       receiver, std::move(done));
+    ApiService& api = ApiService::instance();
+    // The cache follows a successful save even when the asking screen has gone.
+    api.actionWrite(ApiCall::post(kSettings, {{QStringLiteral("receipt_settings"), settings.toJson()}}), &api,
+                    [settings, done = whileAlive(receiver, std::move(done))](ApiActionResult r) {
+                        if (r.success) setCachedReceiptSettings(settings);
+                        done(std::move(r));
+                    });
 }
 
-void EnterpriseSettingsApi::saveEnterpriseTaxSettings(const QJsonObject& taxSettings,
+void EnterpriseSettingsApi::saveEnterpriseTaxSettings(const TaxSettings& settings,
                                                       const QList<QJsonObject>& shopOverrides, QObject* receiver,
                                                       ActionDone done) {
-    QJsonObject tax = taxSettings;
     QJsonArray overrides;
     for (const QJsonObject& o : shopOverrides) overrides.append(o);
-    tax.insert(QStringLiteral("shop_overrides"), overrides);
-    ApiService::instance().actionWrite(ApiCall::post(kSettings, {{QStringLiteral("tax_settings"), tax}}), receiver,
-                                       std::move(done));
+    ApiService::instance().actionWrite(
+        ApiCall::post(kSettings, {{QStringLiteral("tax_settings"), settings.toJson(overrides)}}), receiver,
+        std::move(done));
 }
 
-void EnterpriseSettingsApi::saveEnterprisePosHardwareSettings(const QJsonObject& hardwareSettings, QObject* receiver,
+void EnterpriseSettingsApi::saveEnterprisePosHardwareSettings(const PosHardwareSettings& settings, QObject* receiver,
                                                               ActionDone done) {
-    ApiService::instance().actionWrite(
-        ApiCall::post(kSettings, {{QStringLiteral("pos_hardware_settings"), hardwareSettings}}), receiver,
-        std::move(done));
+    ApiService& api = ApiService::instance();
+    api.actionWrite(ApiCall::post(kSettings, {{QStringLiteral("pos_hardware_settings"), settings.toJson()}}), &api,
+                    [settings, done = whileAlive(receiver, std::move(done))](ApiActionResult r) {
+                        if (r.success) PosApi::setCachedPosHardwareSettings(settings);
+                        done(std::move(r));
+                    });
 }
 
 void EnterpriseSettingsApi::manageEnterpriseTaxRate(const QString& action, const EnterpriseTaxRateFields& fields,
@@ -169,7 +187,12 @@ void EnterpriseSettingsApi::manageEnterpriseTaxRate(const QString& action, const
             }
             done(std::move(out));
         },
-        {.data = ActionData::wholeAnswer});
+        {.successMessage = std::nullopt, .data = ActionData::wholeAnswer});
+}
+
+void EnterpriseSettingsApi::fetchReceiptPreviewHtml(const ReceiptSettings& settings, QObject* receiver,
+                                                    std::function<void(std::optional<QString>)> done) {
+    fetchReceiptPreviewHtml(settings.toJson(), receiver, std::move(done));
 }
 
 void EnterpriseSettingsApi::fetchReceiptPreviewHtml(const QJsonObject& receiptSettings, QObject* receiver,
@@ -182,10 +205,7 @@ void EnterpriseSettingsApi::fetchReceiptPreviewHtml(const QJsonObject& receiptSe
         // No session test: the backend decides without a cookie.
         ApiService::instance().send(call, receiver, [done](const ApiResponse& r) {
             if (r.transportFailed || r.status >= 400) return done(std::nullopt);
-            const QString body = r.trimmedBody();
-            if (body.isEmpty() || body.startsWith(u"<pre>")) return done(std::nullopt);
-            if (body.contains(u"receipt") || body.contains(u"class=\"page\"")) return done(body);
-            done(std::nullopt);
+            done(ReceiptDocumentsApi::acceptReceiptBody(r.body));
         });
     });
 }

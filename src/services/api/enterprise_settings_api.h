@@ -4,10 +4,12 @@
 // choice lists of the settings form, one write per kind of setting, the
 // enterprise's tax rates, and the preview of unsaved receipt settings.
 //
-// The receipt, tax and point-of-sale hardware records belong to their own
-// models; here they travel as the JSON objects their fromJson reads and
-// their toJson writes.
+// The receipt, tax and point-of-sale hardware records are those of
+// models/receipt_settings.h and models/pos_hardware_settings.h; a successful
+// receipt or hardware save makes the saved record the cached one.
 
+#include "models/pos_hardware_settings.h"
+#include "models/receipt_settings.h"
 #include "services/api/account_api.h"
 #include "services/api/api_service.h"
 
@@ -90,23 +92,30 @@ public:
     // fields are posted unchanged (the whole general form, or {"locale": code} alone).
     static void saveEnterpriseSettings(const QJsonObject& fields, QObject* receiver,
                                        std::function<void(EnterpriseSettingsSaveResult)> done);
-    // receiptSettings: ReceiptSettings::toJson().
-    static void saveEnterpriseReceiptSettings(const QJsonObject& receiptSettings, QObject* receiver, ActionDone done);
-    // taxSettings: TaxSettings::toJson(); shopOverrides {"shop_id", "enabled", "default_tax_rate_id"}
-    // become its "shop_overrides".
-    static void saveEnterpriseTaxSettings(const QJsonObject& taxSettings, const QList<QJsonObject>& shopOverrides,
+    // On success the saved settings become the cached receipt settings.
+    static void saveEnterpriseReceiptSettings(const ReceiptSettings& settings, QObject* receiver, ActionDone done);
+    // shopOverrides {"shop_id", "enabled", "default_tax_rate_id"}: one per shop with its own tax choice.
+    static void saveEnterpriseTaxSettings(const TaxSettings& settings, const QList<QJsonObject>& shopOverrides,
                                           QObject* receiver, ActionDone done);
-    // hardwareSettings: PosHardwareSettings::toJson().
-    static void saveEnterprisePosHardwareSettings(const QJsonObject& hardwareSettings, QObject* receiver,
+    // On success the saved settings become the cached hardware settings.
+    static void saveEnterprisePosHardwareSettings(const PosHardwareSettings& settings, QObject* receiver,
                                                   ActionDone done);
     // action: "create", "update" or "delete".
     static void manageEnterpriseTaxRate(const QString& action, const EnterpriseTaxRateFields& fields,
                                         QObject* receiver, std::function<void(EnterpriseTaxRateActionResult)> done);
     // The receipt rendered as HTML for settings not saved yet, or none.
+    static void fetchReceiptPreviewHtml(const ReceiptSettings& settings, QObject* receiver,
+                                        std::function<void(std::optional<QString>)> done);
+    // The same for settings already written as their JSON object.
     static void fetchReceiptPreviewHtml(const QJsonObject& receiptSettings, QObject* receiver,
                                         std::function<void(std::optional<QString>)> done);
 
-    // The language of printed documents: "tr", "en" or "fr".
+    // The settings source of resolveReceiptSettings: install it at start-up
+    // with setEnterpriseSettingsFetcher(EnterpriseSettingsApi::enterpriseSettingsFetcher()).
+    static EnterpriseSettingsFetcher enterpriseSettingsFetcher();
+
+    // The language of printed documents and receipt previews: "tr", "en" or "fr".
     static QString receiptLangCode();
+
     static constexpr int previewTimeoutMs = 20000;
 };

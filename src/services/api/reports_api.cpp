@@ -1,10 +1,42 @@
 #include "services/api/reports_api.h"
 
-#include "services/api/account_api.h"
-
 #include <QRegularExpression>
 
 namespace {
+// A body that is the backend's sign-in page instead of JSON.
+bool isSignInPage(const QString& body) {
+    const QString lower = body.toLower();
+    return lower.contains(u"connexion.php") || lower.contains(u"<html");
+}
+
+// The dashboard's strict read: like envelopeFetch(strictRead), except that a
+// body that is not an object is told apart by its status and content.
+void dashboardRead(QObject* receiver, std::function<void(FetchResult<DashboardData>)> done) {
+    auto fail = [done](const QString& text) { done(FetchResult<DashboardData>::failure(text)); };
+    ApiService::instance().loadCookie(receiver, [receiver, done, fail] {
+        if (!ApiService::instance().hasSessionCookie()) return fail(ApiTexts::sessionExpiredRelogin);
+        ApiService::instance().send(ApiCall::get(QStringLiteral("dashboard")), receiver, [done, fail](const ApiResponse& r) {
+            if (r.transportFailed) return fail(ApiTexts::connectionImpossible);
+            if (!r.beginsWithBrace()) {
+                if (r.status == 401) return fail(ApiTexts::sessionExpiredRelogin);
+                if (isSignInPage(r.trimmedBody())) return fail(ApiTexts::sessionInvalidRelogin);
+                return fail(ReportsApi::invalidServerAnswerText);
+            }
+            const auto answer = r.jsonObject();
+            if (!answer) return fail(ApiTexts::connectionImpossible);
+            if (!ApiRead::isTrue(answer->value(u"success")))
+                return fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::serverError));
+            std::optional<DashboardData> data;
+            try {
+                data = DashboardData::fromJson(ApiRead::data(*answer));
+            } catch (const ApiReadError&) {
+                return fail(ApiTexts::connectionImpossible);
+            }
+            done(std::move(*data));
+        });
+    });
+}
+
 // A change in percent: a number, or a text that reads as one.
 std::optional<double> percent(const QJsonObject& kpis, const QString& key) {
     const QJsonValue v = kpis.value(key);
@@ -120,15 +152,7 @@ void detail::fetchChart(const ApiCall& call, ChartRules rules, QObject* receiver
 // ---------------------------------------------------------------- operations
 
 void ReportsApi::fetchDashboardWithError(QObject* receiver, std::function<void(FetchResult<DashboardData>)> done) {
-    detail::strictReadWithPageCheck<FetchResult<DashboardData>>(
-        ApiCall::get(QStringLiteral("dashboard")),
-        [](const QJsonObject& answer) { return DashboardData::fromJson(ApiRead::data(answer)); },
-        [](const ApiResponse& r) {
-            if (r.status == 401) return ApiTexts::sessionExpiredRelogin;
-            if (detail::isSignInPage(r.trimmedBody())) return ApiTexts::sessionInvalidRelogin;
-            return invalidServerAnswerText;
-        },
-        receiver, std::move(done));
+    dashboardRead(receiver, std::move(done));
 }
 
 void ReportsApi::fetchReportsDashboardWithError(const ReportsFilters& filters, bool withMeta, QObject* receiver,

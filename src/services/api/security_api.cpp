@@ -161,7 +161,7 @@ void SecurityApi::createApiKey(const QString& name, const QStringList& permissio
                 if (auto t = ApiRead::text(p)) out.permissions << *t;
             done(std::move(out));
         },
-        {.data = ActionData::wholeAnswer});
+        {.successMessage = std::nullopt, .data = ActionData::wholeAnswer});
 }
 
 void SecurityApi::revokeApiKey(qint64 id, QObject* receiver, ActionDone done) {
@@ -201,7 +201,7 @@ void SecurityApi::createWebhook(const QString& url, const QStringList& events, Q
             out.secret = ApiRead::text(creationData(r.data).value(u"secret"));
             done(std::move(out));
         },
-        {.data = ActionData::wholeAnswer});
+        {.successMessage = std::nullopt, .data = ActionData::wholeAnswer});
 }
 
 void SecurityApi::webhookAction(const QString& action, qint64 id, std::optional<bool> isActive, QObject* receiver,

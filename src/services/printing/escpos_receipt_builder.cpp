@@ -1,5 +1,6 @@
 #include "services/printing/escpos_receipt_builder.h"
 
+#include "services/api/api_service.h"
 #include "services/printing/receipt_html_scanner.h"
 
 #include <QHash>
@@ -606,6 +607,9 @@ QString layoutFor(const QString& attribute) {
 
 QHash<QString, QByteArray>& logoCache() {
     static QHash<QString, QByteArray> cache;
+    // A shop's logo is tenant data: it goes with the signed-in user.
+    static const int registration = ApiService::registerTenantCacheClear([] { cache.clear(); });
+    (void)registration;
     return cache;
 }
 

@@ -1,5 +1,7 @@
 #include "services/printing/print_platform.h"
 
+#include "services/platform/platform_channels.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDesktopServices>
@@ -63,6 +65,28 @@ public:
     }
 
     void printPdf(const QString& jobName, const QByteArray& pdf, const ReceiptPageFormat& page, Answer done) override {
+        auto& channels = PlatformChannels::instance();
+        if (channels.hasHandler(QLatin1String(PlatformChannelNames::printing))) {
+            // The host's printing service prints from a file.
+            auto file = std::make_shared<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/corvanta-print-XXXXXX.pdf"));
+            if (!file->open() || file->write(pdf) != pdf.size() || !file->flush()) {
+                return QTimer::singleShot(0, qApp, [done] { done(std::nullopt); });
+            }
+            file->close();
+            channels.invoke(QLatin1String(PlatformChannelNames::printing), QStringLiteral("printPdf"),
+                            QVariantMap{{QStringLiteral("path"), file->fileName()}, {QStringLiteral("name"), jobName}},
+                            qApp, [this, file, jobName, pdf, page, done](const ChannelReply& reply) {
+                                if (reply.status == ChannelReply::Status::notImplemented)
+                                    return printWithOwnDialog(jobName, pdf, page, done);
+                                if (!reply.ok()) return done(std::nullopt);
+                                done(reply.value.toBool());
+                            });
+            return;
+        }
+        printWithOwnDialog(jobName, pdf, page, std::move(done));
+    }
+
+    void printWithOwnDialog(const QString& jobName, const QByteArray& pdf, const ReceiptPageFormat& page, Answer done) {
         auto* printer = new QPrinter(QPrinter::HighResolution);
         printer->setDocName(jobName);
         printer->setPageLayout(page.pageLayout());
@@ -92,7 +116,28 @@ public:
         QTimer::singleShot(0, qApp, [done] { done(false); });
     }
 
-    void shareFile(const QString& path, const QString&, const QString& subject, const QString&, Answer dismissed) override {
+    void shareFile(const QString& path, const QString& mime, const QString& subject, const QString& text,
+                   Answer dismissed) override {
+        auto& channels = PlatformChannels::instance();
+        if (channels.hasHandler(QLatin1String(PlatformChannelNames::share))) {
+            channels.invoke(QLatin1String(PlatformChannelNames::share), QStringLiteral("shareFiles"),
+                            QVariantMap{{QStringLiteral("paths"), QStringList{path}},
+                                        {QStringLiteral("names"), QStringList{QFileInfo(path).fileName()}},
+                                        {QStringLiteral("mimeTypes"), QStringList{mime}},
+                                        {QStringLiteral("subject"), subject},
+                                        {QStringLiteral("text"), text}},
+                            qApp, [this, path, mime, subject, text, dismissed](const ChannelReply& reply) {
+                                if (reply.status == ChannelReply::Status::notImplemented)
+                                    return saveWithOwnDialog(path, subject, dismissed);
+                                if (!reply.ok()) return dismissed(std::nullopt);
+                                dismissed(reply.value.toString() == QLatin1String("dismissed"));
+                            });
+            return;
+        }
+        saveWithOwnDialog(path, subject, std::move(dismissed));
+    }
+
+    void saveWithOwnDialog(const QString& path, const QString& subject, Answer dismissed) {
         // On the desktop, sharing saves the document where the user chooses
         // and opens it in the system's viewer.
         auto* dialog = new QFileDialog(QApplication::activeWindow(), subject,

@@ -33,8 +33,3 @@ struct PrintingBackend {
     static void resetForTesting();
 };
 
-// The hardware settings the cash drawer uses when none are given: the last
-// ones the point of sale or the company settings handed over, else the
-// defaults. Tenant data: cleared on sign-out.
-std::optional<PosHardwareSettings> cachedPrintingHardwareSettings();
-void setCachedPrintingHardwareSettings(const std::optional<PosHardwareSettings>& settings);

@@ -1,26 +1,15 @@
 #include "services/printing/receipt_documents_api.h"
 
-#include "core/locale/locale_controller.h"
 #include "services/api/api_service.h"
+#include "services/api/enterprise_settings_api.h"
 
 #include <QPointer>
 
-QString ReceiptDocumentsApi::receiptLangCode() {
-    const QString code = LocaleController::instance().locale().name().toLower();
-    if (code.startsWith(QLatin1String("tr"))) return QStringLiteral("tr");
-    if (code.startsWith(QLatin1String("en"))) return QStringLiteral("en");
-    return QStringLiteral("fr");
-}
+QString ReceiptDocumentsApi::receiptLangCode() { return EnterpriseSettingsApi::receiptLangCode(); }
 
 QString ReceiptDocumentsApi::receiptUrl(qint64 saleId) {
     return ApiService::documentAddress(QStringLiteral("pos-receipt"),
                                        ApiQuery{}.add(QStringLiteral("sale_id"), saleId).add(QStringLiteral("lang"), receiptLangCode()));
-}
-
-QString ReceiptDocumentsApi::invoicePdfUrl(qint64 invoiceId) {
-    return ApiService::documentAddress(QStringLiteral("invoice-pdf"), ApiQuery{}
-                                                                          .add(QStringLiteral("invoice_id"), invoiceId)
-                                                                          .add(QStringLiteral("lang"), receiptLangCode()));
 }
 
 std::optional<QString> ReceiptDocumentsApi::acceptReceiptBody(const QString& body) {

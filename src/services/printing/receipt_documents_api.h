@@ -13,8 +13,6 @@ public:
     static QString receiptLangCode();
     // <base>/api/pos-receipt.php?sale_id=<id>&lang=<code>
     static QString receiptUrl(qint64 saleId);
-    // <base>/api/invoice-pdf.php?invoice_id=<id>&lang=<code>
-    static QString invoicePdfUrl(qint64 invoiceId);
     // The receipt HTML, trimmed, or nothing: an error status, an empty body, a
     // "<pre>" dump, an answer that is not a receipt, a failure or the 20 s time-out.
     static void fetchReceiptHtml(qint64 saleId, QObject* receiver, std::function<void(std::optional<QString>)> done);

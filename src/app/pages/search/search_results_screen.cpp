@@ -13,7 +13,6 @@
 #include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -60,31 +59,6 @@ private:
     QPixmap pixmap_;
 };
 
-// Keeps the page's column at a readable width, centred.
-class CentredColumn : public QWidget {
-public:
-    explicit CentredColumn(QWidget* child) : child_(child) { child_->setParent(this); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override { return child_->heightForWidth(columnWidth(w)); }
-    QSize sizeHint() const override { return {kContentMaxWidth, heightForWidth(kContentMaxWidth)}; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int cw = columnWidth(width());
-        child_->setGeometry((width() - cw) / 2, 0, cw, height());
-    }
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::LayoutRequest) {
-            updateGeometry();
-            resizeEvent(nullptr);
-        }
-        return QWidget::event(e);
-    }
-
-private:
-    static int columnWidth(int w) { return std::min(w, kContentMaxWidth); }
-    QWidget* child_;
-};
 } // namespace
 
 void SearchResultsScreen::setRunnerForTesting(GlobalSearchRunner runner) { runnerOverride() = std::move(runner); }
@@ -144,13 +118,17 @@ SearchResultsScreen::SearchResultsScreen(const QString& query, bool scan, std::o
 
     bodyLayout_ = columnLayout({}, 10);
     auto* cardHost = layoutHost(columnLayout({card}, 0, {16, 0, 16, 0}));
-    auto* column = layoutHost(columnLayout({heroHost_, layoutSpace(16), cardHost, layoutSpace(16),
-                                            layoutItem(layoutHost(bodyLayout_), 0), layoutSpace(32)}));
+    bannerHost_ = layoutHost(columnLayout({}));
+    auto* column = layoutHost(columnLayout({bannerHost_, layoutSpace(16), cardHost, layoutSpace(16),
+                                            layoutItem(layoutHost(bodyLayout_), 0), layoutSpace(32), layoutStretch()}));
     column->setObjectName(QStringLiteral("resultsColumn"));
     // The hero spans the page; the field and the cards keep a readable width.
     column->layout()->setContentsMargins(0, 0, 0, 0);
     content_ = column;
-    auto* inner = new CentredColumn(column);
+    // The column keeps a readable width, centred on wide windows.
+    column->setMaximumWidth(kContentMaxWidth);
+    // The hero spans the page; the column below keeps a readable width.
+    auto* inner = layoutHost(columnLayout({heroHost_, rowLayout({layoutStretch(), layoutItem(column, 100), layoutStretch()}), layoutStretch()}));
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("resultsScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -215,11 +193,14 @@ void SearchResultsScreen::runSearch(const QString& text, std::optional<bool> sca
 void SearchResultsScreen::openHit(const SearchHitView& hit) {
     const AppLocalizations& l = AppLocalizations::of(this);
     const QString entity = hit.entity.value_or(QString());
-    if (hit.id <= 0) return showCorvantaSnack(this, l.searchCannotOpen());
+    if (hit.id <= 0) {
+        CorvantaSnackBar::show(this, l.searchCannotOpen());
+        return;
+    }
     RecordOpenOutcome outcome = RecordOpenOutcome::unavailable;
     if (entity == u"product") outcome = openProductRecord(this, hit.id);
     else if (entity == u"sale") outcome = openSaleRecord(this, hit.id);
-    if (outcome == RecordOpenOutcome::unavailable) showCorvantaSnack(this, l.searchOpenSoon(hit.type));
+    if (outcome == RecordOpenOutcome::unavailable) CorvantaSnackBar::show(this, l.searchOpenSoon(hit.type));
 }
 
 QWidget* SearchResultsScreen::buildHero() {
@@ -249,7 +230,9 @@ QWidget* SearchResultsScreen::buildHero() {
                                  withA(CorvantaKitColors::white, 0.88));
     sub->setObjectName(QStringLiteral("resultsSubtitle"));
     sub->setLineHeight(1.4);
-    hero->setLayout(columnLayout({top, layoutSpace(14), title, layoutSpace(6), sub}, 0, {20, 4 + 12, 20, 24}));
+    auto* content = layoutHost(columnLayout({top, layoutSpace(14), title, layoutSpace(6), sub}));
+    content->setMaximumWidth(kContentMaxWidth - 32);
+    hero->setLayout(rowLayout({layoutStretch(), layoutItem(content, 100), layoutStretch()}, 0, {20, 4 + 12, 20, 24}));
     return hero;
 }
 
@@ -325,6 +308,14 @@ QWidget* SearchResultsScreen::buildResultCard(const SearchHitView& hit, bool hig
 }
 
 void SearchResultsScreen::rebuild() {
+    rebuildContent();
+    // New children show at once rather than on the next turn of the event loop.
+    for (QLayout* l : {heroHost_->layout(), bannerHost_->layout(), static_cast<QLayout*>(bodyLayout_)})
+        for (int i = 0; i < l->count(); ++i)
+            if (QWidget* w = l->itemAt(i)->widget()) w->show();
+}
+
+void SearchResultsScreen::rebuildContent() {
     const AppLocalizations& l = AppLocalizations::of(this);
     // Hero: depends on the scan flag.
     QLayout* hl = heroHost_->layout();
@@ -333,6 +324,11 @@ void SearchResultsScreen::rebuild() {
         delete it;
     }
     hl->addWidget(buildHero());
+    QLayout* bl = bannerHost_->layout();
+    while (QLayoutItem* it = bl->takeAt(0)) {
+        delete it->widget();
+        delete it;
+    }
     const QString banner = rawBannerText();
     if (!banner.isEmpty()) {
         auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(withA(CorvantaKitColors::violet, 0.25), 1));
@@ -345,12 +341,15 @@ void SearchResultsScreen::rebuild() {
         card->setLayout(rowLayout({corvantaIcon(LucideIcons::qrCode, 16, CorvantaColors::color(CorvantaKitColors::violet)),
                                    layoutItem(text, 1, Qt::AlignVCenter)},
                                   10, {14, 10, 14, 10}));
-        auto* host = layoutHost(columnLayout({card}, 0, {16, 14, 16, 0}));
-        hl->addWidget(host);
+        bl->addWidget(layoutHost(columnLayout({card}, 0, {16, 14, 16, 0})));
     }
 
     while (QLayoutItem* it = bodyLayout_->takeAt(0)) {
-        if (it->widget()) it->widget()->deleteLater();
+        // Later: the retry button may be the sender of this redraw.
+        if (it->widget()) {
+            it->widget()->hide();
+            it->widget()->deleteLater();
+        }
         delete it;
     }
     const QMargins side(16, 0, 16, 0);

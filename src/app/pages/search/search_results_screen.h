@@ -70,6 +70,7 @@ public:
 
 private:
     void rebuild();
+    void rebuildContent();
     QWidget* buildHero();
     QWidget* buildResultCard(const SearchHitView& hit, bool highlighted);
     std::optional<QString> scanSourceLabel_;
@@ -83,6 +84,7 @@ private:
     int generation_ = 0;
     QLineEdit* field_ = nullptr;
     QWidget* heroHost_ = nullptr;
+    QWidget* bannerHost_ = nullptr;
     QVBoxLayout* bodyLayout_ = nullptr;
     QWidget* content_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -4,13 +4,13 @@
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/corvanta_snack_bar.h"
 #include "l10n/app_localizations.h"
 #include "services/printing/receipt_print_service.h"
 
 #include <QGuiApplication>
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -18,41 +18,15 @@
 
 namespace {
 
-// The fallback presenter: one message bar at the bottom of the window.
-void showFallbackMessage(QWidget* context, const QString& text, int durationMs) {
-    QWidget* window = context->window();
-    auto* bar = window->findChild<QLabel*>(QStringLiteral("printFeedbackMessage"), Qt::FindDirectChildrenOnly);
-    if (!bar) {
-        bar = new QLabel(window);
-        bar->setObjectName(QStringLiteral("printFeedbackMessage"));
-        bar->setWordWrap(true);
-        bar->setMargin(CorvantaSpacing::md);
-        bar->setFont(corvantaBodyFont(14));
-        QPalette p = bar->palette();
-        p.setColor(QPalette::Window, CorvantaColors::color(CorvantaColors::ink));
-        p.setColor(QPalette::WindowText, CorvantaColors::color(CorvantaColors::surface));
-        bar->setPalette(p);
-        bar->setAutoFillBackground(true);
-    }
-    bar->setText(text);
-    bar->setProperty("durationMs", durationMs);
-    const int width = qMin(window->width() - 2 * CorvantaSpacing::lg, 560);
-    bar->setFixedWidth(qMax(width, 120));
-    bar->adjustSize();
-    bar->move((window->width() - bar->width()) / 2, window->height() - bar->height() - CorvantaSpacing::xl);
-    bar->show();
-    bar->raise();
-    auto* timer = bar->findChild<QTimer*>();
-    if (!timer) {
-        timer = new QTimer(bar);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, bar, &QWidget::hide);
-    }
-    timer->start(durationMs);
+// The application's snack bar at the bottom of the window.
+void showSnackBar(QWidget* context, const QString& text, int durationMs) {
+    CorvantaSnackBar::Options options;
+    options.durationMs = durationMs;
+    CorvantaSnackBar::show(context, text, options);
 }
 
 PrintFeedbackPresenter& presenter() {
-    static PrintFeedbackPresenter p = showFallbackMessage;
+    static PrintFeedbackPresenter p = showSnackBar;
     return p;
 }
 
@@ -71,7 +45,7 @@ void reportPrint(QPointer<QWidget> context, const ReceiptPrintResult& r, const s
 
 } // namespace
 
-void setPrintFeedbackPresenter(PrintFeedbackPresenter p) { presenter() = p ? std::move(p) : showFallbackMessage; }
+void setPrintFeedbackPresenter(PrintFeedbackPresenter p) { presenter() = p ? std::move(p) : showSnackBar; }
 
 void printSaleReceiptWithFeedback(QWidget* context, qint64 saleId, const std::optional<QString>& saleNumber,
                                   std::function<void(bool)> done) {
@@ -100,8 +74,8 @@ void showDocumentShareFeedback(QWidget* context, const DocumentShareResult& resu
 }
 
 QRect documentShareOriginFrom(QWidget* context) {
-    if (context && context->isVisible() && context->width() > 0 && context->height() > 0 &&
-        context->testAttribute(Qt::WA_WState_Created)) {
+    // A control that is shown has been laid out.
+    if (context && context->isVisible() && context->width() > 0 && context->height() > 0) {
         return QRect(context->mapToGlobal(QPoint(0, 0)), context->size());
     }
     const QScreen* screen = context && context->screen() ? context->screen() : QGuiApplication::primaryScreen();
@@ -142,8 +116,9 @@ void DocumentShareIconButton::setBusy(bool busy) {
 
 void DocumentShareIconButton::handleShare() {
     if (busy_ || !action_) return;
-    setBusy(true);
+    // The anchor is the button as shown, before the spinner takes its place.
     const QRect origin = documentShareOriginFrom(button_);
+    setBusy(true);
     QPointer<DocumentShareIconButton> self(this);
     try {
         action_(origin, [self](DocumentShareResult r) {

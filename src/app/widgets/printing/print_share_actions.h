@@ -12,11 +12,11 @@
 class QToolButton;
 class CorvantaProgressRing;
 
-// How print and share outcomes reach the user: a message at the bottom of the
-// calling screen's window. The application may route it to its own snack bar.
+// How print and share outcomes reach the user: the snack bar of the calling
+// screen's window (test seam: another presenter; nullptr restores it).
 using PrintFeedbackPresenter = std::function<void(QWidget* context, const QString& text, int durationMs)>;
 void setPrintFeedbackPresenter(PrintFeedbackPresenter presenter);
-inline constexpr int kPrintFeedbackDefaultMs = 4000;
+inline constexpr int kPrintFeedbackDefaultMs = 4000; // the snack bar's standard duration
 inline constexpr int kPrintFeedbackFailureMs = 5000;
 
 // Prints a sale receipt and reports the outcome on `context` while it is

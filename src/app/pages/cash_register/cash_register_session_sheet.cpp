@@ -1,0 +1,519 @@
+#include "app/pages/cash_register/cash_register_session_sheet.h"
+
+#include "app/pages/cash_register/cash_register_format.h"
+#include "app/pages/cash_register/cash_register_report_export.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/cash_register_api.h"
+#include "services/products/products_parse.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+using L = AppLocalizations;
+using C = CorvantaColors;
+using R = CorvantaRegisterColors;
+
+QString textOf(const QJsonValue& v) {
+    if (v.isUndefined() || v.isNull()) return {};
+    return v.isString() ? v.toString() : v.toVariant().toString();
+}
+bool present(const QJsonObject& o, QStringView key) {
+    const QJsonValue v = o.value(key);
+    return !v.isUndefined() && !v.isNull();
+}
+bool isTrueFlag(const QJsonValue& v) { return v.isBool() && v.toBool(); }
+
+// A bottom sheet whose free space above the panel stays see-through: the
+// panel surface is drawn by the sheet body below its top gap.
+template <class T>
+CorvantaModalRoute* openGapSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
+                                 std::function<void(std::optional<T>)> onResult) {
+    CorvantaModalRoute::Options o;
+    o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
+    o.sheetSurface = false;
+    return CorvantaModalRoute::open(context, o, builder, detail::typedCompletion<T>(std::move(onResult)));
+}
+CorvantaDecoration sheetSurface() {
+    CorvantaDecoration d = CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::surface), CorvantaKitRadii::sheet);
+    d.corners = CorvantaCorners::top(CorvantaKitRadii::sheet);
+    return d;
+}
+double amount(const QJsonObject& o, QStringView key) { return ProductsParse::decimal(o.value(key)); }
+
+CorvantaText* text(const QString& t, const QFont& f, QColor c, const QString& name = {}) {
+    auto* w = new CorvantaText(t, f, c);
+    if (!name.isEmpty()) w->setObjectName(name);
+    return w;
+}
+
+// ---- components
+
+QToolButton* headerIconButton(char32_t icon, const QString& name, std::function<void()> onTap) {
+    auto* b = corvantaIconButton(icon, 18, Qt::white, 38, corvantaAlpha(0xFFFFFFFF, 0.16), 12);
+    b->setObjectName(name);
+    b->setEnabled(bool(onTap));
+    if (onTap) QObject::connect(b, &QToolButton::clicked, b, [onTap] { onTap(); });
+    return b;
+}
+
+QWidget* statusPill(const QString& label, char32_t icon, bool open, bool warning, const QString& name) {
+    QColor fg = Qt::white;
+    CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(0xFFFFFFFF, 0.14), 999);
+    d.withBorder(corvantaAlpha(0xFFFFFFFF, 0.30), 1);
+    if (warning) {
+        fg = C::color(R::warning);
+        d = CorvantaDecoration::filled(C::color(R::warningSoft), 999);
+        d.withBorder(C::color(R::warningLine), 1);
+    } else if (open) {
+        fg = C::color(R::openDeep);
+        d = CorvantaDecoration::filled(C::color(R::openSoft), 999);
+    }
+    auto* pill = new CorvantaBox(d);
+    pill->setObjectName(name);
+    pill->setProperty("tone", warning ? QStringLiteral("warning") : open ? QStringLiteral("open") : QStringLiteral("neutral"));
+    pill->setLayout(rowLayout({corvantaIcon(icon, 14, fg), text(label, corvantaBodyFont(12, QFont::Bold), fg, QStringLiteral("pillLabel"))},
+                              6, {10, 5, 12, 5}));
+    pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return pill;
+}
+
+QWidget* sectionTitle(char32_t icon, const QString& title) {
+    return layoutHost(rowLayout({corvantaIcon(icon, 18, C::color(C::slate)),
+                                 layoutItem(text(title, corvantaTitleFont(18, QFont::ExtraBold), C::color(C::ink)), 1)},
+                                8, {0, 8, 0, 2}));
+}
+
+QWidget* infoTile(const QString& name, char32_t icon, const QString& label, const QString& value,
+                  std::optional<QColor> valueColor, bool highlight) {
+    const QColor tone = highlight ? C::color(R::warning) : C::color(C::slate);
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(highlight ? C::color(R::warningSoft) : C::color(R::closedSoft), 10));
+    box->setFixedSize(34, 34);
+    box->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 17, tone), 0, Qt::AlignCenter)}));
+    auto* lab = text(label.toUpper(), corvantaBodyFont(11, QFont::DemiBold), C::color(C::slateLight));
+    auto* val = text(value, corvantaBodyFont(14, QFont::Bold),
+                     valueColor.value_or(highlight ? C::color(R::warning) : C::color(C::ink)), QStringLiteral("infoValue"));
+    auto* host = layoutHost(rowLayout({box, layoutItem(layoutHost(columnLayout({lab, layoutSpace(2), val})), 1, Qt::AlignVCenter)},
+                                      12, {14, 10, 14, 10}));
+    host->setObjectName(name);
+    host->setProperty("highlight", highlight);
+    return host;
+}
+
+QWidget* alertBanner(const QString& name, const QString& message, char32_t icon, bool warning) {
+    const QColor tone = warning ? C::color(R::warning) : C::color(C::indigo);
+    auto* b = new CorvantaBox(CorvantaDecoration::filled(warning ? C::color(R::warningSoft) : C::color(R::indigoSoft), 12)
+                                  .withBorder(warning ? C::color(R::warningLine) : C::color(R::indigoLine), 1));
+    b->setObjectName(name);
+    b->setLayout(rowLayout({layoutItem(corvantaIcon(icon, 18, tone), 0, Qt::AlignTop),
+                            layoutItem(text(message, corvantaBodyFont(13, QFont::DemiBold), tone, QStringLiteral("bannerText")), 1)},
+                           10, {14, 10, 14, 10}));
+    return b;
+}
+
+QWidget* infoCard(const QList<QWidget*>& rows) {
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(C::color(C::surface), CorvantaKitRadii::card)
+                                     .withBorder(C::color(C::line), 1)
+                                     .withShadow(corvantaAlpha(C::ink, 0.05), 12, 3));
+    auto* col = columnLayout({}, 0, {0, 4, 0, 4});
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            auto* line = new QWidget;
+            line->setFixedHeight(1);
+            line->setStyleSheet(QStringLiteral("background: #F1F5F9;"));
+            col->addLayout(rowLayout({layoutItem(line, 1)}, 0, {14, 0, 14, 0}));
+        }
+        col->addWidget(rows[i]);
+    }
+    card->setLayout(col);
+    return card;
+}
+
+QWidget* kpiChip(const QString& name, char32_t icon, const QString& label, const QString& value, QRgb color) {
+    auto* chip = new CorvantaBox(CorvantaDecoration::filled(C::color(C::surface), 14)
+                                     .withBorder(corvantaAlpha(color, 0.30), 1)
+                                     .withShadow(corvantaAlpha(color, 0.10), 10, 3));
+    chip->setObjectName(name);
+    auto* ib = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(color, 0.12), 8));
+    ib->setFixedSize(28, 28);
+    ib->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 15, QColor::fromRgba(color)), 0, Qt::AlignCenter)}));
+    auto* v = text(value, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("kpiValue"));
+    v->setMaxLines(1);
+    chip->setLayout(columnLayout({ib, layoutSpace(6), text(label, corvantaBodyFont(11), C::color(C::slate)), v}, 0, {12, 10, 12, 10}));
+    return chip;
+}
+
+QWidget* saleCard(const QString& name, const QString& number, const QString& date, const QString& amountText, bool offShop,
+                  const std::optional<QString>& extra) {
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(C::color(C::surface), 14)
+                                     .withBorder(offShop ? C::color(R::warningLine) : C::color(C::line), 1));
+    card->setObjectName(name);
+    auto* square = new CorvantaBox(
+        CorvantaDecoration::filled(Qt::transparent, 12)
+            .withGradient(offShop ? CorvantaGradient::of({0xFFF59E0B, 0xFFD97706}) : CorvantaGradient::of({0xFF4F46E5, 0xFF059669})));
+    square->setFixedSize(CorvantaRegisterMetrics::saleIconSide, CorvantaRegisterMetrics::saleIconSide);
+    square->setLayout(columnLayout(
+        {layoutItem(corvantaIcon(offShop ? LucideIcons::mapPinOff : LucideIcons::receipt, 20, Qt::white), 0, Qt::AlignCenter)}));
+    auto* titleRow = rowLayout({text(number, corvantaBodyFont(14, QFont::Bold), C::color(C::ink), QStringLiteral("saleNumber"))}, 6);
+    if (offShop) {
+        auto* tag = new CorvantaBox(CorvantaDecoration::filled(C::color(R::warningSoft), 6));
+        tag->setLayout(rowLayout({text(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"), corvantaBodyFont(10, QFont::Bold),
+                                       C::color(R::warning))},
+                                 0, {6, 2, 6, 2}));
+        titleRow->addWidget(tag);
+    }
+    titleRow->addStretch(1);
+    const QString line = extra ? date + QStringLiteral(" · ") + *extra : date;
+    auto* amountLabel = text(amountText, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("saleAmount"));
+    card->setLayout(rowLayout({square,
+                               layoutItem(layoutHost(columnLayout(
+                                              {layoutHost(titleRow), layoutSpace(3),
+                                               text(line, corvantaBodyFont(12), C::color(C::slate), QStringLiteral("saleLine"))})),
+                                          1, Qt::AlignVCenter),
+                               layoutItem(amountLabel, 0, Qt::AlignVCenter)},
+                              12, {12, 10, 14, 10}));
+    card->setProperty("extra", extra.value_or(QString()));
+    return card;
+}
+
+QWidget* emptySales() {
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(C::color(C::surface), 16).withBorder(C::color(C::line), 1));
+    card->setObjectName(QStringLiteral("sessionEmptySales"));
+    auto* circle = new CorvantaBox(CorvantaDecoration::filled(C::color(R::closedSoft), 28));
+    circle->setFixedSize(56, 56);
+    circle->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::inbox, 24, C::color(C::slateLight)), 0, Qt::AlignCenter)}));
+    auto* title = text(L::text(u"No sales in this session", u"Aucune vente sur cette session", u"Bu oturumda satış yok"),
+                       corvantaBodyFont(15, QFont::Bold), C::color(C::ink));
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* sub = text(L::text(u"Linked POS sales will appear here.", u"Les ventes POS rattachées apparaîtront ici.",
+                             u"Bağlantılı POS satışları burada görünecektir."),
+                     corvantaBodyFont(13), C::color(C::slate));
+    sub->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    card->setLayout(columnLayout({layoutItem(circle, 0, Qt::AlignHCenter), layoutSpace(10), title, layoutSpace(4), sub}, 0,
+                                 {20, 20, 20, 20}));
+    return card;
+}
+
+QWidget* errorState(const QString& message, std::function<void()> retry) {
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("sessionError"));
+    auto* msg = text(message, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink), QStringLiteral("errorMessage"));
+    msg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* button = new CorvantaButton(L::text(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::filled,
+                                      C::color(R::openAccent));
+    button->setObjectName(QStringLiteral("sessionRetry"));
+    button->setLeadingIcon(LucideIcons::refreshCw);
+    QObject::connect(button, &QPushButton::clicked, button, [retry] { retry(); });
+    host->setLayout(columnLayout({layoutStretch(), layoutItem(corvantaIcon(LucideIcons::circleAlert, 40, C::color(C::danger)), 0, Qt::AlignHCenter),
+                                  layoutSpace(12), msg, layoutSpace(16), layoutItem(button, 0, Qt::AlignHCenter), layoutStretch()},
+                                 0, {24, 32, 24, 32}));
+    return host;
+}
+
+// ---- the sheet
+
+class SessionSheetState : public QWidget {
+public:
+    SessionSheetState(CorvantaModalRoute* route, QPointer<QWidget> opener, const QString& symbol, qint64 sessionId)
+        : route_(route), opener_(opener), symbol_(symbol), sessionId_(sessionId) {
+        setObjectName(QStringLiteral("cashRegisterSessionSheet"));
+        headerHost_ = new QWidget;
+        headerHost_->setLayout(columnLayout({}));
+        bodyHost_ = new QWidget;
+        bodyHost_->setLayout(columnLayout({}));
+        footerHost_ = new QWidget;
+        footerHost_->setLayout(columnLayout({}));
+        setLayout(columnLayout({headerHost_, layoutItem(bodyHost_, 1), footerHost_}));
+        load();
+    }
+
+    QString money(const QJsonValue& v) const { return CashRegisterFormat::money(v, symbol_); }
+
+private:
+    bool isOpen() const { return session_ && textOf(session_->value(u"status")) == u"open"; }
+    bool isOffShop() const { return session_ && isTrueFlag(session_->value(u"is_off_shop")); }
+
+    void load() {
+        loading_ = true;
+        error_.reset();
+        rebuild();
+        const QPointer<CorvantaModalRoute> route(route_);
+        const QPointer<SessionSheetState> self(this);
+        CashRegisterApi::fetchCashRegisterDetail(sessionId_, this, [route, self](CashRegisterDetailResult r) {
+            if (!route || route->isFinished() || !self) return;
+            self->loading_ = false;
+            if (!r.error && r.session) {
+                self->session_ = r.session;
+                self->sales_ = r.sales;
+                self->summary_ = r.salesSummary;
+            } else {
+                self->error_ = r.error ? *r.error : L::text(u"Session not found", u"Session introuvable", u"Oturum bulunamadı");
+            }
+            self->rebuild();
+        });
+    }
+
+    void printReport() {
+        if (!session_) return;
+        const QString openedAt = textOf(session_->value(u"opened_at"));
+        const QString day = openedAt.size() >= 10 ? openedAt.left(10) : QString();
+        ReportsFilters filters;
+        filters.dateFrom = day;
+        filters.dateTo = day;
+        filters.shopId = ProductsParse::id(session_->value(u"shop_id"));
+        const QList<QJsonObject> types{
+            {{QStringLiteral("id"), QStringLiteral("pos_sessions")},
+             {QStringLiteral("label"), L::text(u"Cash register sessions", u"Sessions de caisse", u"Yazar kasa oturumları")}}};
+        const QPointer<QWidget> opener = opener_;
+        route_->closeWithoutValue();
+        if (opener) CashRegisterReportExport::open(opener, types, filters);
+    }
+
+    static void replace(QWidget* host, QWidget* content) {
+        QLayout* layout = host->layout();
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QWidget* w = item->widget()) w->deleteLater();
+            delete item;
+        }
+        if (content) layout->addWidget(content);
+    }
+
+    void rebuild() {
+        replace(headerHost_, buildHeader());
+        QWidget* body = nullptr;
+        if (loading_) {
+            body = layoutHost(columnLayout({layoutStretch(),
+                                            layoutItem(new CorvantaProgressRing(32, 3, C::color(R::openAccent)), 0, Qt::AlignCenter),
+                                            layoutStretch()},
+                                           0, {0, 40, 0, 40}));
+            body->setObjectName(QStringLiteral("sessionLoading"));
+        } else if (error_) {
+            body = errorState(*error_, [this] { load(); });
+        } else {
+            body = buildBody();
+        }
+        replace(bodyHost_, body);
+        QWidget* footer = nullptr;
+        if (!loading_ && !error_ && session_) {
+            auto* button = new CorvantaButton(L::text(u"Export report", u"Exporter le rapport", u"Raporu dışa aktar"),
+                                              CorvantaButton::Look::filled, C::color(R::openAccent));
+            button->setObjectName(QStringLiteral("sessionExport"));
+            button->setMetrics(CorvantaRegisterMetrics::primaryButtonHeight, CorvantaKitRadii::button, 15);
+            button->setLeadingIcon(LucideIcons::printer);
+            connect(button, &QPushButton::clicked, this, [this] { printReport(); });
+            footer = layoutHost(columnLayout({button}, 0, {16, 10, 16, 16}));
+        }
+        replace(footerHost_, footer);
+    }
+
+    QWidget* buildHeader() {
+        QString scope = L::text(u"Session", u"Session", u"Oturum");
+        if (session_) {
+            const QString s = textOf(session_->value(u"scope_label"));
+            const QString shop = textOf(session_->value(u"shop_name"));
+            if (!s.isEmpty()) scope = s;
+            else if (!shop.isEmpty()) scope = shop;
+        }
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 22)
+                                         .withGradient(CorvantaGradient::of({R::sessionHeaderStart, R::sessionHeaderEnd})));
+        card->setObjectName(QStringLiteral("sessionHeaderCard"));
+        auto* icon = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(0xFFFFFFFF, 0.16), 12));
+        icon->setFixedSize(42, 42);
+        icon->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::calculator, 22, Qt::white), 0, Qt::AlignCenter)}));
+        auto* titles = layoutHost(columnLayout(
+            {text(L::text(u"Session detail", u"Détail session", u"Oturum ayrıntısı"), corvantaTitleFont(18, QFont::ExtraBold), Qt::white),
+             text(scope, corvantaBodyFont(13), corvantaAlpha(0xFFFFFFFF, 0.8), QStringLiteral("sessionScope"))}));
+        std::function<void()> print;
+        if (session_) print = [this] { printReport(); };
+        auto* row = rowLayout({icon, layoutItem(titles, 1, Qt::AlignVCenter),
+                               headerIconButton(LucideIcons::printer, QStringLiteral("sessionSheetPrint"), print),
+                               headerIconButton(LucideIcons::x, QStringLiteral("sessionSheetClose"), [this] { route_->closeWithoutValue(); })},
+                              10);
+        auto* pills = rowLayout({}, 8);
+        if (isOpen())
+            pills->addWidget(statusPill(L::text(u"Register open", u"Caisse ouverte", u"Kayıt açık"), LucideIcons::lockOpen, true, false,
+                                        QStringLiteral("sessionStatusPill")));
+        else
+            pills->addWidget(statusPill(L::text(u"Session closed", u"Session fermée", u"Oturum kapatıldı"), LucideIcons::lock, false,
+                                        false, QStringLiteral("sessionStatusPill")));
+        if (isOffShop())
+            pills->addWidget(statusPill(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"), LucideIcons::mapPinOff, false, true,
+                                        QStringLiteral("sessionOffShopPill")));
+        pills->addStretch(1);
+        auto* col = columnLayout({row, layoutSpace(12), layoutHost(pills)}, 0, {16, 14, 12, 16});
+        if (!loading_ && session_) {
+            const qint64 count = ProductsParse::integer(session_->value(u"total_sales_count"));
+            const QString line = count == 1 ? L::text(u"Session revenue · 1 sale", u"CA session · 1 vente", u"Oturum geliri · 1 satış")
+                                            : L::text(u"Session revenue · %1 sales", u"CA session · %1 ventes",
+                                                      u"Oturum geliri · %1 satış")
+                                                  .arg(count);
+            const QString cashier = textOf(session_->value(u"employee_name"));
+            col->addSpacing(12);
+            col->addWidget(text(money(session_->value(u"total_sales")), corvantaTitleFont(28, QFont::ExtraBold), Qt::white,
+                                QStringLiteral("sessionAmount")));
+            col->addWidget(text(line, corvantaBodyFont(13), corvantaAlpha(0xFFFFFFFF, 0.85), QStringLiteral("sessionRevenueLine")));
+            col->addSpacing(4);
+            col->addLayout(rowLayout({corvantaIcon(LucideIcons::user, 14, corvantaAlpha(0xFFFFFFFF, 0.85)),
+                                      layoutItem(text(cashier.isEmpty() ? QStringLiteral("—") : cashier, corvantaBodyFont(13, QFont::DemiBold),
+                                                      Qt::white, QStringLiteral("sessionCashier")),
+                                                 1)},
+                                     6));
+        }
+        card->setLayout(col);
+        return layoutHost(columnLayout({layoutItem(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth,
+                                                                      CorvantaKitMetrics::dragHandleHeight),
+                                                   0, Qt::AlignHCenter),
+                                        layoutSpace(10), card},
+                                       0, {16, 10, 16, 6}));
+    }
+
+    QWidget* buildBody() {
+        const QJsonObject& s = *session_;
+        const bool open = isOpen();
+        const bool offShop = isOffShop();
+        QList<QWidget*> tiles;
+        QString scope = textOf(s.value(u"scope_label"));
+        if (scope.isEmpty()) scope = textOf(s.value(u"shop_name"));
+        tiles << infoTile(QStringLiteral("sessionTile_scope"), LucideIcons::store, L::text(u"Scope", u"Périmètre", u"Kapsam"),
+                          scope.isEmpty() ? QStringLiteral("—") : scope, std::nullopt, offShop);
+        if (offShop)
+            tiles << layoutHost(columnLayout({alertBanner(QStringLiteral("sessionOffShopInfo"),
+                                                          L::text(u"Products or sales not linked to a specific shop.",
+                                                                  u"Produits ou ventes non rattachés à une boutique précise.",
+                                                                  u"Belirli bir mağazayla bağlantılı olmayan ürünler veya indirimler."),
+                                                          LucideIcons::info, false)},
+                                             0, {14, 6, 14, 6}));
+        const QString cashier = textOf(s.value(u"employee_name"));
+        tiles << infoTile(QStringLiteral("sessionTile_cashier"), LucideIcons::user, L::text(u"Cashier", u"Caissier", u"Kasiyer"),
+                          cashier.isEmpty() ? QStringLiteral("—") : cashier, std::nullopt, false);
+        tiles << infoTile(QStringLiteral("sessionTile_opening"), LucideIcons::clock, L::text(u"Opening", u"Ouverture", u"Açılış"),
+                          CashRegisterFormat::sheetDateTime(s.value(u"opened_at")), std::nullopt, false);
+        if (open)
+            tiles << infoTile(QStringLiteral("sessionTile_closing"), LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"),
+                              L::text(u"In progress", u"En cours", u"Devam ediyor"), C::color(R::openAccent), false);
+        else
+            tiles << infoTile(QStringLiteral("sessionTile_closing"), LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"),
+                              CashRegisterFormat::sheetDateTime(s.value(u"closed_at")), std::nullopt, false);
+        tiles << infoTile(QStringLiteral("sessionTile_openingFloat"), LucideIcons::wallet,
+                          L::text(u"Opening float", u"Fonds ouverture", u"Açılış şamandırası"), money(s.value(u"opening_cash")),
+                          std::nullopt, false);
+        if (open || amount(s, u"cash_sales_net") > 0) {
+            QJsonValue net = s.value(u"cash_sales_net");
+            if (!present(s, u"cash_sales_net")) net = present(summary_, u"cash_net") ? summary_.value(u"cash_net") : summary_.value(u"cash");
+            tiles << infoTile(QStringLiteral("sessionTile_netCash"), LucideIcons::banknote,
+                              L::text(u"Net cash (shift)", u"Espèces nettes (shift)", u"Net nakit (vardiya)"), money(net), std::nullopt, false);
+        }
+        if (open) {
+            const double now = amount(s, u"expected_cash_now");
+            const double expected = now > 0 ? now : amount(s, u"opening_cash") + amount(s, u"cash_sales_net");
+            tiles << infoTile(QStringLiteral("sessionTile_expected"), LucideIcons::calculator,
+                              L::text(u"Expected cash", u"Espèces attendues", u"Beklenen nakit"), money(expected), std::nullopt, false);
+        } else {
+            tiles << infoTile(QStringLiteral("sessionTile_expected"), LucideIcons::calculator,
+                              L::text(u"Expected cash", u"Espèces attendues", u"Beklenen nakit"), money(s.value(u"expected_cash")),
+                              std::nullopt, false);
+            tiles << infoTile(QStringLiteral("sessionTile_closingFloat"), LucideIcons::lock,
+                              L::text(u"Closing float", u"Fonds clôture", u"Kapanış şamandırası"), money(s.value(u"closing_cash")),
+                              std::nullopt, false);
+            const double diff = amount(s, u"cash_difference");
+            tiles << infoTile(QStringLiteral("sessionTile_variance"), LucideIcons::scale,
+                              L::text(u"Cash variance", u"Écart caisse", u"Nakit farkı"), money(s.value(u"cash_difference")),
+                              C::color(diff >= 0 ? R::openAccent : R::negative), false);
+        }
+        const QString notes = textOf(s.value(u"notes"));
+        if (!notes.isEmpty())
+            tiles << infoTile(QStringLiteral("sessionTile_notes"), LucideIcons::stickyNote, L::text(u"Notes", u"Notes", u"Notlar"), notes,
+                              std::nullopt, false);
+
+        QList<QWidget*> rows{sectionTitle(LucideIcons::info, L::text(u"Information", u"Informations", u"Bilgi")), infoCard(tiles)};
+        const qint64 offCount = ProductsParse::integer(summary_.value(u"off_shop_count"));
+        if (offCount > 0) {
+            const QString msg = offCount == 1 ? L::text(u"%1 off-shop sale in this session", u"%1 vente hors boutique sur cette session",
+                                                        u"%1 bu oturumda mağaza dışı indirim")
+                                              : L::text(u"%1 off-shop sales in this session", u"%1 ventes hors boutique sur cette session",
+                                                        u"%1 bu oturumda mağaza dışı satışlar");
+            rows << alertBanner(QStringLiteral("sessionOffShopSales"), msg.arg(offCount), LucideIcons::alertTriangle, true);
+        }
+        rows << sectionTitle(LucideIcons::receipt, L::text(u"Linked sales", u"Ventes liées", u"Bağlantılı satışlar"));
+        rows << layoutHost(rowLayout({layoutItem(kpiChip(QStringLiteral("sessionKpiTotal"), LucideIcons::trendingUp,
+                                                         L::text(u"Total", u"Total", u"Toplam"), money(summary_.value(u"total")),
+                                                         R::kpiTotal),
+                                                 1),
+                                      layoutItem(kpiChip(QStringLiteral("sessionKpiCash"), LucideIcons::banknote,
+                                                         L::text(u"Cash", u"Espèces", u"Nakit"), money(summary_.value(u"cash")), R::kpiCash),
+                                                 1),
+                                      layoutItem(kpiChip(QStringLiteral("sessionKpiCard"), LucideIcons::creditCard,
+                                                         L::text(u"Card", u"Carte", u"Kart"), money(summary_.value(u"card")), R::kpiCard),
+                                                 1)},
+                                     8));
+        if (sales_.isEmpty()) rows << emptySales();
+        for (int i = 0; i < sales_.size(); ++i) rows << buildSale(i, sales_[i]);
+        auto* list = new KeyboardAdaptiveScrollBody(rows, {16, 6, 16, 8}, 16);
+        list->setObjectName(QStringLiteral("sessionBody"));
+        list->column()->setSpacing(10);
+        return list;
+    }
+
+    QWidget* buildSale(int index, const QJsonObject& sale) {
+        QString number = textOf(sale.value(u"sale_number"));
+        if (number.isEmpty()) number = QStringLiteral("#") + textOf(sale.value(u"id"));
+        const bool offShop = isTrueFlag(sale.value(u"is_off_shop"));
+        std::optional<QString> extra;
+        const double change = amount(sale, u"change_amount");
+        const double net = amount(sale, u"cash_net");
+        const double total = amount(sale, u"total");
+        if (offShop) {
+            const QString scope = textOf(sale.value(u"scope_label"));
+            extra = scope.isEmpty() ? L::text(u"Global products", u"Produits globaux", u"Küresel ürünler") : scope;
+        } else if (change > 0) {
+            const QString paid = money(sale.value(u"amount_paid"));
+            const QString ch = money(sale.value(u"change_amount"));
+            const QString reg = net > 0 ? money(sale.value(u"cash_net")) : money(sale.value(u"total"));
+            extra = L::text(u"Received %1 · Change %2 · Net register %3", u"Reçu %1 · Monnaie %2 · Net caisse %3",
+                            u"Alındı %1 · Değişiklik %2 · Net kayıt %3")
+                        .arg(paid, ch, reg);
+        } else if (net > 0 && net != total) {
+            extra = L::text(u"Net cash %1", u"Net espèces %1", u"Net nakit %1").arg(money(sale.value(u"cash_net")));
+        }
+        return saleCard(QStringLiteral("sessionSale%1").arg(index), number, CashRegisterFormat::sheetDateTime(sale.value(u"sold_at")),
+                        money(sale.value(u"total")), offShop, extra);
+    }
+
+    CorvantaModalRoute* route_;
+    QPointer<QWidget> opener_;
+    QString symbol_;
+    qint64 sessionId_;
+    bool loading_ = true;
+    std::optional<QString> error_;
+    std::optional<QJsonObject> session_;
+    QList<QJsonObject> sales_;
+    QJsonObject summary_;
+    QWidget* headerHost_;
+    QWidget* bodyHost_;
+    QWidget* footerHost_;
+};
+} // namespace
+
+void CashRegisterSessionSheet::open(QWidget* context, const QString& currencySymbol, qint64 sessionId,
+                                    std::function<void()> onClosed) {
+    if (!context) return;
+    const QPointer<QWidget> opener(context);
+    openGapSheet<bool>(
+        context,
+        [=](CorvantaModalRoute* route) -> QWidget* {
+            return new KeyboardAdaptiveSheet(new SessionSheetState(route, opener, currencySymbol, sessionId), 0.06, 0.92, {},
+                                             sheetSurface());
+        },
+        std::function<void(std::optional<bool>)>([onClosed](std::optional<bool>) {
+            if (onClosed) onClosed();
+        }));
+}

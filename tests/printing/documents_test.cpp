@@ -1,0 +1,459 @@
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/printing/print_share_actions.h"
+#include "core/locale/locale_controller.h"
+#include "services/platform/platform_channels.h"
+#include "services/printing/a4_printer_service.h"
+#include "services/printing/document_share_service.h"
+#include "services/printing/print_platform.h"
+#include "services/printing/printing_backend.h"
+#include "services/printing/receipt_print_service.h"
+#include "services/printing/thermal_printer_service.h"
+#include "support/fake_backend.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The system facilities, scripted: each answer is what the user or the
+// system would have done.
+class FakePrintPlatform : public PrintPlatform {
+public:
+    bool available = true;
+    std::optional<bool> printAnswer = true;
+    std::optional<bool> shareAnswer = false;
+    std::optional<bool> sheetDismissed = false;
+    struct Job {
+        QString name;
+        QByteArray pdf;
+        ReceiptPageFormat page;
+    };
+    QList<Job> jobs;
+    QStringList sharedPaths;
+    QStringList subjects;
+
+    bool isPrintingAvailable() const override { return available; }
+    void printPdf(const QString& jobName, const QByteArray& pdf, const ReceiptPageFormat& page, Answer done) override {
+        jobs.append({jobName, pdf, page});
+        QTimer::singleShot(0, [done, a = printAnswer] { done(a); });
+    }
+    void sharePdf(const QByteArray&, const QString&, Answer done) override {
+        QTimer::singleShot(0, [done, a = shareAnswer] { done(a); });
+    }
+    void shareFile(const QString& path, const QString&, const QString& subject, const QString&, Answer done) override {
+        sharedPaths.append(path);
+        subjects.append(subject);
+        QTimer::singleShot(0, [done, a = sheetDismissed] { done(a); });
+    }
+};
+
+class LoopbackSink : public QObject {
+public:
+    LoopbackSink() {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += s->readAll(); });
+                connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                    ++closed;
+                    s->deleteLater();
+                });
+            }
+        });
+    }
+    QTcpServer server;
+    QByteArray received;
+    int closed = 0;
+};
+
+int closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+const QByteArray kPdf = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n";
+
+// The page box of the first page, in points.
+QSizeF mediaBox(const QByteArray& pdf) {
+    static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    const auto m = box.match(QString::fromLatin1(pdf));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+class Documents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetTestEnvironment();
+        ASSERT_TRUE(backend.start());
+        qputenv("CORVANTA_API_BASE_URL", backend.baseUrl().toString().toUtf8());
+        PrintingBackend::resetForTesting();
+        auto fake = std::make_unique<FakePrintPlatform>();
+        platform = fake.get();
+        PrintPlatform::setForTesting(std::move(fake));
+        ThermalPrinterService::instance().resetForTesting();
+        A4PrinterService::instance().resetForTesting();
+        clearCachedReceiptSettings();
+        DocumentShareService::setShareDirectoryForTesting(shareDir.path());
+    }
+    void TearDown() override {
+        PrintPlatform::setForTesting(nullptr);
+        qunsetenv("CORVANTA_API_BASE_URL");
+    }
+    template <class R, class F>
+    R await(F start) {
+        std::optional<R> r;
+        QObject receiver;
+        start(&receiver, [&](R x) { r = x; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.has_value(); }, 15000));
+        return r.value_or(R{});
+    }
+    ReceiptPrintResult printSale(qint64 id) {
+        return await<ReceiptPrintResult>([&](QObject* rc, auto cb) { ReceiptPrintService::instance().printSaleReceipt(id, "Ticket 1", rc, cb); });
+    }
+
+    FakeBackend backend;
+    FakePrintPlatform* platform = nullptr;
+    QTemporaryDir shareDir;
+};
+
+const char* kThermalReceipt = R"(<div class="receipt"><div class="center title">Shop</div><table><tr><td>A</td></tr></table></div>)";
+const char* kA4Receipt = R"(<html><head><meta name="corvanta-receipt-format" content="a4"></head><body><div class="receipt">Facture</div></body></html>)";
+
+} // namespace
+
+TEST_F(Documents, HtmlBecomesPdfOnTheRightPage) {
+    const auto a4 = renderHtmlToPdf("<h1>Rapport</h1><p>x</p>", a4PageFormat(), backend.baseUrl().toString());
+    ASSERT_TRUE(a4);
+    EXPECT_TRUE(looksLikePdf(*a4));
+    const QSizeF box = mediaBox(*a4);
+    EXPECT_NEAR(box.width(), 595.28, 0.6);
+    EXPECT_NEAR(box.height(), 841.89, 0.6);
+    const auto ticket = renderHtmlToPdf(kThermalReceipt, thermalReceiptPrintFormat(58, 180), {});
+    ASSERT_TRUE(ticket);
+    EXPECT_NEAR(mediaBox(*ticket).width(), 58 * kPointsPerMm, 0.6);
+    EXPECT_NEAR(mediaBox(*ticket).height(), 180 * kPointsPerMm, 0.6);
+    // Remote images are never fetched while laying out.
+    EXPECT_TRUE(renderHtmlToPdf(QStringLiteral("<img src=\"%1/api/track.png\">").arg(backend.baseUrl().toString()), a4PageFormat(), {}));
+    EXPECT_EQ(backend.countOf("/api/track.png"), 0);
+    EXPECT_FALSE(looksLikePdf("%PD"));
+    EXPECT_FALSE(looksLikePdf("<html>%PDF"));
+}
+
+TEST_F(Documents, A4PdfBytesGoToTheNetworkPrinterOrTheDialog) {
+    auto& a4 = A4PrinterService::instance();
+    auto printPdf = [&](const QByteArray& pdf) {
+        return await<ReceiptPrintResult>([&](QObject* rc, auto cb) { a4.printPdfBytes(pdf, "Doc", rc, cb); });
+    };
+    EXPECT_EQ(printPdf({}), ReceiptPrintResult::failure("Document PDF vide"));
+    EXPECT_EQ(printPdf("<html>login</html>"), ReceiptPrintResult::failure("Le fichier reçu n'est pas un PDF valide"));
+    EXPECT_TRUE(platform->jobs.isEmpty());
+
+    LoopbackSink sink;
+    A4PrinterConfig c;
+    c.mode = A4PrinterMode::network;
+    c.networkHost = "127.0.0.1";
+    c.networkPort = sink.server.serverPort();
+    a4.saveConfig(c);
+    EXPECT_EQ(printPdf(kPdf), ReceiptPrintResult::ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.closed == 1; }, 5000));
+    EXPECT_EQ(sink.received, kPdf);
+    EXPECT_TRUE(platform->jobs.isEmpty());
+
+    // Printing unavailable: the network printer is still reached, printHtml fails first.
+    platform->available = false;
+    EXPECT_EQ(printPdf(kPdf), ReceiptPrintResult::ok());
+    EXPECT_EQ(await<ReceiptPrintResult>([&](QObject* rc, auto cb) { a4.printHtml("<p>x</p>", "Doc", rc, cb); }),
+              ReceiptPrintResult::failure("Impression non disponible sur cet appareil"));
+    platform->available = true;
+
+    // Unreachable: the dialog opens instead; dismissing it is a cancel, not a failure.
+    c.networkPort = closedPort();
+    a4.saveConfig(c);
+    platform->printAnswer = false;
+    EXPECT_EQ(printPdf(kPdf), ReceiptPrintResult::cancel());
+    ASSERT_EQ(platform->jobs.size(), 1);
+    EXPECT_EQ(platform->jobs[0].pdf, kPdf);
+    EXPECT_EQ(platform->jobs[0].page, a4PageFormat());
+    platform->printAnswer = std::nullopt;
+    EXPECT_EQ(printPdf(kPdf), ReceiptPrintResult::failure("Erreur lors de l'impression A4"));
+
+    // The test page is an A4 PDF with its job name.
+    a4.saveConfig(A4PrinterConfig{});
+    platform->printAnswer = true;
+    EXPECT_EQ(await<ReceiptPrintResult>([&](QObject* rc, auto cb) { a4.testPrint(rc, cb); }), ReceiptPrintResult::ok());
+    EXPECT_EQ(platform->jobs.last().name, "Test A4 Corvanta");
+    EXPECT_TRUE(looksLikePdf(platform->jobs.last().pdf));
+
+    EXPECT_FALSE(A4PrinterConfig::fromJson(QJsonObject{{"network_port", "9100"}}));
+    EXPECT_EQ(A4PrinterConfig::fromJson(c.toJson()), c);
+}
+
+TEST_F(Documents, SaleReceiptFetchAndPrintPaths) {
+    backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw(kThermalReceipt, "text/html"));
+    // No receipt printer: the system dialog on a receipt-sized page.
+    EXPECT_EQ(printSale(5), ReceiptPrintResult::ok());
+    const RecordedRequest r = backend.last();
+    EXPECT_EQ(r.queryValue("sale_id"), "5");
+    EXPECT_EQ(r.queryValue("lang"), "fr");
+    EXPECT_EQ(r.header("accept"), "text/html");
+    ASSERT_EQ(platform->jobs.size(), 1);
+    EXPECT_EQ(platform->jobs[0].name, "Ticket 1");
+    EXPECT_NEAR(platform->jobs[0].page.sizePt.width(), 80 * kPointsPerMm, 1e-6);
+
+    // A receipt printer that cannot be reached, then a dismissed dialog: the printer's failure.
+    ThermalPrinterConfig t;
+    t.mode = ThermalPrinterMode::network;
+    t.networkHost = "127.0.0.1";
+    t.networkPort = closedPort();
+    ThermalPrinterService::instance().saveConfig(t);
+    platform->printAnswer = false;
+    EXPECT_EQ(printSale(5), ReceiptPrintResult::failure("Imprimante réseau injoignable. Vérifiez l'IP et le port 9100."));
+    EXPECT_EQ(platform->jobs.size(), 2) << "one system print in its place";
+
+    // An A4 receipt goes to the A4 path whatever the receipt printer.
+    backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw(kA4Receipt, "text/html"));
+    platform->printAnswer = true;
+    EXPECT_EQ(printSale(6), ReceiptPrintResult::ok());
+    EXPECT_EQ(platform->jobs.last().page, a4PageFormat());
+
+    // A missing or non-receipt answer is reported before any printer is touched.
+    const int jobs = static_cast<int>(platform->jobs.size());
+    for (const FakeResponse& answer : {FakeResponse::raw("<html><form>Connexion</form></html>", "text/html"),
+                                       FakeResponse::raw("<pre>receipt error</pre>", "text/html"),
+                                       FakeResponse::raw(kThermalReceipt, "text/html", 403)}) {
+        backend.on("GET", "/api/pos-receipt.php", answer);
+        EXPECT_EQ(printSale(7), ReceiptPrintResult::failure("Impossible de charger le ticket"));
+    }
+    EXPECT_EQ(platform->jobs.size(), jobs);
+
+    LocaleController::instance().setFromApiCode("tr_TR", false);
+    printSale(8);
+    EXPECT_EQ(backend.last().queryValue("lang"), "tr");
+    EXPECT_EQ(printSale(8), ReceiptPrintResult::failure("Fiş yüklenemedi"));
+}
+
+TEST_F(Documents, InvoiceAndReportPdfs) {
+    backend.on("GET", "/api/invoice-pdf.php", FakeResponse::raw("<html>Session expirée</html>", "text/html"));
+    auto printInvoice = [&] {
+        return await<ReceiptPrintResult>([&](QObject* rc, auto cb) { ReceiptPrintService::instance().printInvoiceReceipt(3, "Facture", rc, cb); });
+    };
+    EXPECT_EQ(printInvoice(), ReceiptPrintResult::failure("Impossible de charger le PDF facture"));
+    EXPECT_TRUE(platform->jobs.isEmpty());
+    backend.on("GET", "/api/invoice-pdf.php", FakeResponse::raw(kPdf, "application/pdf"));
+    EXPECT_EQ(printInvoice(), ReceiptPrintResult::ok());
+    EXPECT_EQ(backend.last().queryValue("invoice_id"), "3");
+    EXPECT_EQ(platform->jobs.last().pdf, kPdf);
+
+    // A report address answering HTML: the report HTML becomes an A4 PDF.
+    backend.on("GET", "/api/report.php", FakeResponse::raw("<html>not a pdf</html>", "text/html"));
+    ReportPdfSource source{backend.baseUrl().toString() + "/api/report.php", QString("<h1>Ventes</h1>"), {}};
+    const auto pdf = await<std::optional<QByteArray>>(
+        [&](QObject* rc, auto cb) { DocumentPrintService::instance().resolveReportPdfBytes(source, rc, cb); });
+    ASSERT_TRUE(pdf);
+    EXPECT_NEAR(mediaBox(*pdf).width(), 595.28, 0.6);
+    source.html.reset();
+    EXPECT_EQ(await<ReceiptPrintResult>([&](QObject* rc, auto cb) { DocumentPrintService::instance().printReport(source, "R", rc, cb); }),
+              ReceiptPrintResult::failure("Impossible de charger le rapport"));
+}
+
+TEST_F(Documents, SharingNamesFilesAndChecksPdfs) {
+    struct Name {
+        const char* in;
+        const char* out;
+    };
+    for (const Name& n : QList<Name>{{"Ventes 2024/01: total*?", "Ventes_2024_01__total__"},
+                                     {"../../etc/passwd", "_.._etc_passwd"},
+                                     {"a\tb\n\"c\"|<d>", "a_b__c___d_"},
+                                     {"..", "document"},
+                                     {"", "document"}})
+        EXPECT_EQ(DocumentShareService::safeFilename(n.in), n.out) << n.in;
+
+    auto& share = DocumentShareService::instance();
+    backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw(kThermalReceipt, "text/html"));
+    const auto r = await<DocumentShareResult>([&](QObject* rc, auto cb) { share.shareSaleReceipt(12, std::nullopt, {}, rc, cb); });
+    EXPECT_EQ(r, DocumentShareResult::ok());
+    ASSERT_EQ(platform->sharedPaths.size(), 1);
+    EXPECT_EQ(platform->sharedPaths[0], shareDir.path() + "/Ticket_12.pdf");
+    EXPECT_EQ(platform->subjects[0], "Ticket de vente 12");
+    QFile written(platform->sharedPaths[0]);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(looksLikePdf(bytes));
+    EXPECT_NEAR(mediaBox(bytes).width(), 80 * kPointsPerMm, 0.6) << "a narrow page for a thermal receipt";
+
+    // A sale number from the server cannot leave the share folder.
+    EXPECT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) { share.shareSaleReceipt(12, QString("../../x"), {}, rc, cb); }),
+              DocumentShareResult::ok());
+    EXPECT_EQ(platform->sharedPaths.last(), shareDir.path() + "/Ticket_.._.._x.pdf");
+
+    // Invoice PDFs: an HTML page or an error status never becomes a file.
+    backend.on("GET", "/api/invoice-pdf.php", FakeResponse::raw("<html>login</html>", "text/html"));
+    EXPECT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) { share.shareInvoicePdf(4, " ", {}, rc, cb); }),
+              DocumentShareResult::failure("Le fichier reçu n'est pas un PDF valide"));
+    backend.on("GET", "/api/invoice-pdf.php", FakeResponse::raw(kPdf, "application/pdf", 500));
+    EXPECT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) { share.shareInvoicePdf(4, "F-1", {}, rc, cb); }),
+              DocumentShareResult::failure("Impossible de télécharger le PDF"));
+    backend.on("GET", "/api/invoice-pdf.php", FakeResponse::raw(kPdf, "application/pdf"));
+    platform->sheetDismissed = true;
+    EXPECT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) { share.shareInvoicePdf(4, " ", {}, rc, cb); }),
+              DocumentShareResult::cancel());
+    EXPECT_EQ(platform->sharedPaths.last(), shareDir.path() + "/Facture_4.pdf");
+    EXPECT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) {
+                  share.sharePdfFromUrl(backend.baseUrl().toString() + "/api/invoice-pdf.php", "Doc.PDF", {}, "S", "T", rc, cb);
+              }),
+              DocumentShareResult::cancel());
+    EXPECT_EQ(platform->sharedPaths.last(), shareDir.path() + "/Doc.PDF");
+
+    // No share facility at all: the print dialog is the last resort.
+    platform->shareAnswer = std::nullopt;
+    EXPECT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) { share.shareInvoicePdf(4, "F-1", {}, rc, cb); }),
+              DocumentShareResult::ok());
+    EXPECT_EQ(platform->jobs.last().name, "Facture_F-1");
+
+    // Reports keep their title as the subject.
+    platform->shareAnswer = false;
+    platform->sheetDismissed = false;
+    ReportPdfSource source{QString(), QString("<h1>R</h1>"), {}};
+    EXPECT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) { share.shareReport(source, {}, "Ventes 01/2024: caisse", rc, cb); }),
+              DocumentShareResult::ok());
+    EXPECT_EQ(platform->sharedPaths.last(), shareDir.path() + "/Ventes_01_2024__caisse.pdf");
+    EXPECT_EQ(platform->subjects.last(), "Ventes 01/2024: caisse");
+}
+
+TEST_F(Documents, PrintAndShareFeedback) {
+    QStringList shown;
+    QList<int> durations;
+    setPrintFeedbackPresenter([&](QWidget*, const QString& text, int ms) {
+        shown.append(text);
+        durations.append(ms);
+    });
+    auto screen = std::make_unique<QWidget>();
+    screen->resize(400, 300);
+    screen->show();
+    auto print = [&](QWidget* w) {
+        std::optional<bool> printed;
+        printSaleReceiptWithFeedback(w, 9, QString("V-9"), [&](bool ok) { printed = ok; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return printed.has_value(); }, 15000));
+        return printed.value_or(false);
+    };
+    backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw(kThermalReceipt, "text/html"));
+    EXPECT_TRUE(print(screen.get()));
+    EXPECT_EQ(platform->jobs.last().name, "Ticket V-9");
+    EXPECT_EQ(shown, QStringList{"Ticket envoyé à l'imprimante"});
+
+    platform->printAnswer = false;
+    EXPECT_FALSE(print(screen.get()));
+    EXPECT_EQ(shown.size(), 1) << "a dismissed dialog shows nothing";
+
+    platform->available = false;
+    LocaleController::instance().setFromApiCode("en_US", false);
+    EXPECT_FALSE(print(screen.get()));
+    EXPECT_EQ(shown.last(), "Printing is not available on this device");
+    EXPECT_EQ(durations.last(), 5000);
+
+    // The screen goes away while printing: the flag comes back, nothing is shown.
+    platform->available = true;
+    platform->printAnswer = true;
+    std::optional<bool> printed;
+    printSaleReceiptWithFeedback(screen.get(), 9, std::nullopt, [&](bool ok) { printed = ok; });
+    screen.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printed.has_value(); }, 15000));
+    EXPECT_TRUE(*printed);
+    EXPECT_EQ(platform->jobs.last().name, "Sale receipt 9");
+    EXPECT_EQ(shown.size(), 2);
+
+    QWidget other;
+    other.show();
+    showDocumentShareFeedback(&other, DocumentShareResult::failure("detail"), "Could not share the document");
+    showDocumentShareFeedback(&other, DocumentShareResult::failure(QString()), "x");
+    showDocumentShareFeedback(&other, DocumentShareResult{false, false, std::nullopt}, "x");
+    showDocumentShareFeedback(&other, DocumentShareResult::cancel(), "x");
+    showDocumentShareFeedback(&other, DocumentShareResult::ok(), "x");
+    EXPECT_EQ(shown.mid(2), QStringList({"Could not share the document", "x", "Share or save dialog opened"}));
+    setPrintFeedbackPresenter(nullptr);
+}
+
+TEST_F(Documents, ShareButtonIsBusyUntilItsShareEnds) {
+    int started = 0;
+    std::function<void(DocumentShareResult)> finish;
+    QRect origin;
+    QWidget screen;
+    auto* button = new DocumentShareIconButton(
+        [&](const QRect& o, std::function<void(DocumentShareResult)> done) {
+            ++started;
+            origin = o;
+            finish = std::move(done);
+        },
+        "Partager", LucideIcons::share, 20, Qt::black, &screen);
+    // Not laid out yet: the bottom centre of the screen.
+    button->handleShare();
+    EXPECT_EQ(origin.size(), QSize(48, 48));
+    EXPECT_TRUE(button->isBusy());
+    button->handleShare();
+    EXPECT_EQ(started, 1) << "a second press while busy does nothing";
+    finish(DocumentShareResult::cancel());
+    EXPECT_FALSE(button->isBusy());
+
+    screen.resize(200, 100);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    auto* tool = screen.findChild<QWidget*>("documentShareButton");
+    ASSERT_TRUE(tool);
+    QTest::mouseClick(tool, Qt::LeftButton);
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(origin, QRect(tool->mapToGlobal(QPoint(0, 0)), tool->size()));
+    finish(DocumentShareResult::ok());
+    auto* bar = CorvantaSnackBar::current(&screen);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->text(), "Partage ou enregistrement ouvert");
+    EXPECT_EQ(bar->durationMs(), CorvantaSnackBar::standardDurationMs);
+}
+
+TEST_F(Documents, SystemFacilitiesGoThroughTheHostChannels) {
+    PrintPlatform::setForTesting(nullptr); // the system facilities
+    auto& channels = PlatformChannels::instance();
+    QVariantMap printArgs, shareArgs;
+    QByteArray printedFile;
+    channels.setHandler(PlatformChannelNames::printing, [&](const QString& method, const QVariant& args, const PlatformChannels::Reply& reply) {
+        ASSERT_EQ(method, "printPdf");
+        printArgs = args.toMap();
+        QFile f(printArgs.value("path").toString());
+        if (f.open(QIODevice::ReadOnly)) printedFile = f.readAll();
+        reply(ChannelReply::success(false));
+    });
+    channels.setHandler(PlatformChannelNames::share, [&](const QString& method, const QVariant& args, const PlatformChannels::Reply& reply) {
+        ASSERT_EQ(method, "shareFiles");
+        shareArgs = args.toMap();
+        reply(ChannelReply::success(QStringLiteral("dismissed")));
+    });
+    auto& a4 = A4PrinterService::instance();
+    EXPECT_EQ(await<ReceiptPrintResult>([&](QObject* rc, auto cb) { a4.printPdfBytes(kPdf, "Facture F-1", rc, cb); }),
+              ReceiptPrintResult::cancel());
+    EXPECT_EQ(printArgs.value("name").toString(), "Facture F-1");
+    EXPECT_EQ(printedFile, kPdf);
+
+    backend.on("GET", "/api/invoice-pdf.php", FakeResponse::raw(kPdf, "application/pdf"));
+    EXPECT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) { DocumentShareService::instance().shareInvoicePdf(4, "F-1", {}, rc, cb); }),
+              DocumentShareResult::cancel());
+    EXPECT_EQ(shareArgs.value("paths").toStringList(), QStringList{shareDir.path() + "/Facture_F-1.pdf"});
+    EXPECT_EQ(shareArgs.value("subject").toString(), "Facture F-1");
+
+    channels.setHandler(PlatformChannelNames::share, [&](const QString&, const QVariant&, const PlatformChannels::Reply& reply) {
+        reply(ChannelReply::error("failed", "Cannot write"));
+    });
+    // The share failed with an error: the print dialog is the last resort.
+    EXPECT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) { DocumentShareService::instance().shareInvoicePdf(4, "F-1", {}, rc, cb); }),
+              DocumentShareResult::failure("Erreur lors du partage"));
+    EXPECT_EQ(printArgs.value("name").toString(), "Facture_F-1");
+    channels.resetForTesting();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "backend_config.h"
+#include "database.h"
+#include "http_types.h"
+#include "one_time_codes.h"
+#include "session_manager.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct BackendContext;
+using RouteHandler = std::function<ApiReply(BackendContext&, const ApiRequest&)>;
+
+// Everything a route handler needs: the store, the sessions and the settings.
+struct BackendContext {
+    BackendConfig config;
+    Database db;
+    SessionManager sessions{db, config};
+    OneTimeCodes codes{db, config};
+    QHash<QString, RouteHandler> routes; // keyed by endpoint file, "auth-me"
+
+    void route(const QString& file, RouteHandler handler) { routes.insert(file, std::move(handler)); }
+
+    // The signed-in employee of the request, or the failure answer to send:
+    // 401 without a session, 403 for an operator or a missing permission.
+    std::optional<Identity> requireEmployee(const ApiRequest& request, ApiReply* failure,
+                                            const QString& permission = {});
+};
+
+// Shared by the session and account routes.
+ApiReply registerDevice(BackendContext& ctx, const ApiRequest& request, const Identity& who);
+
+// Route families, one file each.
+void registerSessionRoutes(BackendContext& ctx);
+void registerSettingsRoutes(BackendContext& ctx);
+void registerSearchRoutes(BackendContext& ctx);
+void registerNotificationRoutes(BackendContext& ctx);
+void registerCatalogueRoutes(BackendContext& ctx);
+void registerAccountRoutes(BackendContext& ctx);
+void registerSalesRoutes(BackendContext& ctx);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "backend_context.h"
+#include "fault_rules.h"
+
+#include <QObject>
+#include <memory>
+
+class QHttpServerRequest;
+class QTcpSocket;
+class HttpFrontend;
+
+// The HTTP side: answers "/api/<file>.php" from the route table, everything
+// else with a JSON failure. Listens on the loopback interface only. When the
+// fault switch is on, "/__test/faults" scripts failures per endpoint.
+class BackendServer : public QObject {
+public:
+    explicit BackendServer(BackendContext& ctx, bool faultsEnabled, QObject* parent = nullptr);
+    ~BackendServer() override;
+
+    // The port listened on (the configured one, or a free one when it is 0), or 0 on failure.
+    quint16 listen(quint16 port);
+
+private:
+    void handle(const QHttpServerRequest& request, QTcpSocket* socket);
+    ApiReply dispatch(const ApiRequest& request);
+    ApiReply faultAdmin(const ApiRequest& request);
+    void answer(const QHttpServerRequest& request, QTcpSocket* socket, const ApiReply& reply);
+    void answerWithFault(const QHttpServerRequest& request, QTcpSocket* socket, const ApiRequest& req,
+                         const FaultRule& fault);
+
+    BackendContext& ctx_;
+    bool faultsEnabled_;
+    FaultRules faults_;
+    std::unique_ptr<HttpFrontend> server_;
+};

@@ -1,0 +1,206 @@
+#include "database.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace {
+// Tables of the shared reference data, then the tenants' data. Every tenant
+// table carries enterprise_id so that each query can be scoped by it.
+const char* const kSchema[] = {
+    R"(CREATE TABLE IF NOT EXISTS countries (id INTEGER PRIMARY KEY, name TEXT NOT NULL, code TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS currencies (id INTEGER PRIMARY KEY, code TEXT NOT NULL, symbol TEXT NOT NULL,
+        name TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS sectors (key TEXT PRIMARY KEY, label TEXT NOT NULL, position INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS timezones (value TEXT PRIMARY KEY, label TEXT NOT NULL, position INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS enterprises (
+        id INTEGER PRIMARY KEY, name TEXT NOT NULL, legal_name TEXT, email TEXT, phone TEXT, website TEXT,
+        address TEXT, city TEXT, postal_code TEXT, tax_number TEXT, registration_number TEXT,
+        country_id INTEGER REFERENCES countries(id), default_currency_id INTEGER REFERENCES currencies(id),
+        sector TEXT, timezone TEXT, locale TEXT NOT NULL DEFAULT 'fr_FR', logo_url TEXT,
+        security_policy TEXT NOT NULL DEFAULT '{}', receipt_settings TEXT NOT NULL DEFAULT '{}',
+        tax_settings TEXT NOT NULL DEFAULT '{}', pos_hardware_settings TEXT NOT NULL DEFAULT '{}',
+        created_at TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS shops (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), name TEXT NOT NULL,
+        code TEXT, address TEXT, city TEXT, phone TEXT, is_active INTEGER NOT NULL DEFAULT 1,
+        tax_enabled INTEGER NOT NULL DEFAULT 1, default_tax_rate_id INTEGER))",
+    R"(CREATE TABLE IF NOT EXISTS roles (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), slug TEXT NOT NULL,
+        name TEXT NOT NULL, permissions TEXT NOT NULL DEFAULT '{}', can_manage_roles INTEGER NOT NULL DEFAULT 0,
+        UNIQUE (enterprise_id, slug)))",
+    R"(CREATE TABLE IF NOT EXISTS employees (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
+        role_id INTEGER NOT NULL REFERENCES roles(id), first_name TEXT NOT NULL, last_name TEXT NOT NULL,
+        email TEXT NOT NULL UNIQUE COLLATE NOCASE, phone TEXT, password_hash TEXT NOT NULL,
+        login_otp INTEGER NOT NULL DEFAULT 0, locale TEXT, is_active INTEGER NOT NULL DEFAULT 1, avatar_url TEXT,
+        totp_secret TEXT, totp_pending_secret TEXT, totp_last_step INTEGER NOT NULL DEFAULT 0))",
+    R"(CREATE TABLE IF NOT EXISTS employee_shops (
+        employee_id INTEGER NOT NULL REFERENCES employees(id), shop_id INTEGER NOT NULL REFERENCES shops(id),
+        PRIMARY KEY (employee_id, shop_id)))",
+    R"(CREATE TABLE IF NOT EXISTS platform_users (
+        id INTEGER PRIMARY KEY, name TEXT NOT NULL, email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+        role_slug TEXT NOT NULL, password_hash TEXT NOT NULL, login_otp INTEGER NOT NULL DEFAULT 0, locale TEXT,
+        is_active INTEGER NOT NULL DEFAULT 1))",
+    R"(CREATE TABLE IF NOT EXISTS tax_rates (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), name TEXT NOT NULL,
+        rate REAL NOT NULL, type TEXT NOT NULL DEFAULT 'vat', is_default INTEGER NOT NULL DEFAULT 0))",
+    R"(CREATE TABLE IF NOT EXISTS categories (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), name TEXT NOT NULL,
+        description TEXT))",
+    R"(CREATE TABLE IF NOT EXISTS brands (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), name TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS products (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
+        category_id INTEGER REFERENCES categories(id), brand_id INTEGER REFERENCES brands(id), name TEXT NOT NULL,
+        sku TEXT, barcode TEXT, description TEXT, unit TEXT NOT NULL DEFAULT 'pièce',
+        sale_price REAL NOT NULL DEFAULT 0, purchase_price REAL NOT NULL DEFAULT 0, stock_min INTEGER NOT NULL DEFAULT 0,
+        stock_max INTEGER, image_url TEXT, is_active INTEGER NOT NULL DEFAULT 1, created_at TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS product_stock (
+        product_id INTEGER NOT NULL REFERENCES products(id), shop_id INTEGER NOT NULL REFERENCES shops(id),
+        quantity REAL NOT NULL DEFAULT 0, PRIMARY KEY (product_id, shop_id)))",
+    R"(CREATE TABLE IF NOT EXISTS product_lots (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
+        product_id INTEGER NOT NULL REFERENCES products(id), shop_id INTEGER NOT NULL REFERENCES shops(id),
+        lot_number TEXT NOT NULL, expiry_date TEXT NOT NULL, quantity REAL NOT NULL DEFAULT 0))",
+    R"(CREATE TABLE IF NOT EXISTS alert_acks (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), type TEXT NOT NULL,
+        product_id INTEGER, lot_id INTEGER, employee_id INTEGER, acknowledged_at TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS customers (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), first_name TEXT NOT NULL,
+        last_name TEXT NOT NULL, company TEXT, phone TEXT, email TEXT, city TEXT, balance REAL NOT NULL DEFAULT 0,
+        loyalty_points INTEGER NOT NULL DEFAULT 0, created_at TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS sales (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
+        shop_id INTEGER NOT NULL REFERENCES shops(id), customer_id INTEGER REFERENCES customers(id),
+        employee_id INTEGER REFERENCES employees(id), number TEXT NOT NULL, subtotal REAL NOT NULL DEFAULT 0,
+        tax_amount REAL NOT NULL DEFAULT 0, total REAL NOT NULL, amount_paid REAL NOT NULL DEFAULT 0,
+        payment_method TEXT NOT NULL, payment_status TEXT NOT NULL DEFAULT 'paid',
+        status TEXT NOT NULL DEFAULT 'completed', source TEXT NOT NULL DEFAULT 'pos', created_at TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS sale_items (
+        id INTEGER PRIMARY KEY, sale_id INTEGER NOT NULL REFERENCES sales(id), product_id INTEGER REFERENCES products(id),
+        product_name TEXT NOT NULL, quantity REAL NOT NULL, unit_price REAL NOT NULL, tax_rate REAL NOT NULL DEFAULT 0,
+        line_total REAL NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS sale_payments (
+        id INTEGER PRIMARY KEY, sale_id INTEGER NOT NULL REFERENCES sales(id), method TEXT NOT NULL,
+        amount REAL NOT NULL, created_at TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS notifications (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
+        employee_id INTEGER NOT NULL REFERENCES employees(id), type TEXT NOT NULL, ui_type TEXT,
+        title TEXT NOT NULL, message TEXT NOT NULL, data TEXT NOT NULL DEFAULT '{}', dedupe_key TEXT,
+        created_at TEXT NOT NULL, read_at TEXT))",
+    R"(CREATE TABLE IF NOT EXISTS sessions (
+        id_digest TEXT PRIMARY KEY, user_kind TEXT NOT NULL, user_id INTEGER NOT NULL, enterprise_id INTEGER,
+        state TEXT NOT NULL, device_id TEXT, otp_digest TEXT, otp_expires_at INTEGER, otp_attempts INTEGER NOT NULL
+        DEFAULT 0, created_at INTEGER NOT NULL, last_seen_at INTEGER NOT NULL, expires_at INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS remember_tokens (
+        id INTEGER PRIMARY KEY, token_digest TEXT NOT NULL UNIQUE, user_kind TEXT NOT NULL, user_id INTEGER NOT NULL,
+        device_id TEXT NOT NULL, created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL, last_used_at INTEGER,
+        revoked_at INTEGER))",
+    R"(CREATE TABLE IF NOT EXISTS otp_codes (
+        id INTEGER PRIMARY KEY, user_kind TEXT NOT NULL, user_id INTEGER NOT NULL, type TEXT NOT NULL, email TEXT,
+        code_digest TEXT NOT NULL, expires_at INTEGER NOT NULL, attempts INTEGER NOT NULL DEFAULT 0, used_at INTEGER))",
+    R"(CREATE TABLE IF NOT EXISTS devices (
+        id INTEGER PRIMARY KEY, user_kind TEXT NOT NULL, user_id INTEGER NOT NULL, device_id TEXT NOT NULL,
+        platform TEXT, device_type TEXT, first_seen_at INTEGER NOT NULL, last_seen_at INTEGER NOT NULL,
+        UNIQUE (user_kind, user_id, device_id)))",
+    R"(CREATE INDEX IF NOT EXISTS idx_products_enterprise ON products(enterprise_id))",
+    R"(CREATE INDEX IF NOT EXISTS idx_customers_enterprise ON customers(enterprise_id))",
+    R"(CREATE INDEX IF NOT EXISTS idx_sales_enterprise ON sales(enterprise_id))",
+    R"(CREATE INDEX IF NOT EXISTS idx_notifications_employee ON notifications(enterprise_id, employee_id))",
+};
+} // namespace
+
+bool Database::open(const QString& filePath, QString* error) {
+    connectionName_ = QStringLiteral("backend-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    db_.setDatabaseName(filePath);
+    if (!db_.open()) {
+        if (error) *error = db_.lastError().text();
+        return false;
+    }
+    run(QStringLiteral("PRAGMA foreign_keys = ON"));
+    run(QStringLiteral("PRAGMA journal_mode = WAL"));
+    return true;
+}
+
+void Database::close() {
+    if (!db_.isValid()) return;
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+bool Database::migrate(QString* error) {
+    for (const char* statement : kSchema) {
+        QSqlQuery q(db_);
+        if (!q.exec(QString::fromUtf8(statement))) {
+            if (error) *error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Database::isEmpty() { return scalar(QStringLiteral("SELECT COUNT(*) FROM enterprises")).toLongLong() == 0; }
+
+QSqlQuery Database::exec(const QString& sql, const QVariantList& binds) {
+    QSqlQuery q(db_);
+    if (!q.prepare(sql)) {
+        qWarning().noquote() << "SQL prepare failed:" << q.lastError().text() << "in" << sql.simplified();
+        return q;
+    }
+    for (const QVariant& v : binds) q.addBindValue(v);
+    if (!q.exec()) qWarning().noquote() << "SQL failed:" << q.lastError().text() << "in" << sql.simplified();
+    return q;
+}
+
+bool Database::run(const QString& sql, const QVariantList& binds) { return exec(sql, binds).isActive(); }
+
+QVariant Database::scalar(const QString& sql, const QVariantList& binds) {
+    QSqlQuery q = exec(sql, binds);
+    return q.isActive() && q.next() ? q.value(0) : QVariant();
+}
+
+QJsonValue Database::toJson(const QVariant& value) {
+    if (value.isNull()) return QJsonValue::Null;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return QJsonValue(value.toLongLong());
+    case QMetaType::Double: return QJsonValue(value.toDouble());
+    case QMetaType::Bool: return QJsonValue(value.toBool());
+    default: return QJsonValue(value.toString());
+    }
+}
+
+QJsonArray Database::rows(const QString& sql, const QVariantList& binds) {
+    QJsonArray out;
+    QSqlQuery q = exec(sql, binds);
+    if (!q.isActive()) return out;
+    const QSqlRecord rec = q.record();
+    while (q.next()) {
+        QJsonObject o;
+        for (int i = 0; i < rec.count(); ++i) o.insert(rec.fieldName(i), toJson(q.value(i)));
+        out.append(o);
+    }
+    return out;
+}
+
+std::optional<QJsonObject> Database::row(const QString& sql, const QVariantList& binds) {
+    const QJsonArray all = rows(sql, binds);
+    if (all.isEmpty()) return std::nullopt;
+    return all.first().toObject();
+}
+
+qint64 Database::insert(const QString& sql, const QVariantList& binds) {
+    QSqlQuery q = exec(sql, binds);
+    if (!q.isActive()) return -1;
+    return q.lastInsertId().toLongLong();
+}
+
+bool Database::transaction() { return db_.transaction(); }
+bool Database::commit() { return db_.commit(); }
+void Database::rollback() { db_.rollback(); }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+// The backend's SQLite store. Every statement is prepared with bound values;
+// no outside text is ever pasted into SQL.
+class Database {
+public:
+    bool open(const QString& filePath, QString* error);
+    void close();
+
+    // Creates the tables when missing. Returns false on an SQL failure.
+    bool migrate(QString* error);
+    bool isEmpty();
+
+    // Runs one statement with positional bound values. Failures are logged and
+    // leave the returned query inactive.
+    QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
+    bool run(const QString& sql, const QVariantList& binds = {});
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    // Every row as a JSON object keyed by column name.
+    QJsonArray rows(const QString& sql, const QVariantList& binds = {});
+    std::optional<QJsonObject> row(const QString& sql, const QVariantList& binds = {});
+    qint64 insert(const QString& sql, const QVariantList& binds = {}); // the new row id, or -1
+
+    bool transaction();
+    bool commit();
+    void rollback();
+
+    static QJsonValue toJson(const QVariant& value);
+
+private:
+    QString connectionName_;
+    QSqlDatabase db_;
+};
