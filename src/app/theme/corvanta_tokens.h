@@ -230,4 +230,46 @@ struct CorvantaRegisterMetrics {
     static constexpr int barChartCompactHeight = 160;
     static constexpr int shopAmountColumn = 110;
     static constexpr int saleIconSide = 44;
+
+// ---- Point-of-sale sheets ----
+struct CorvantaPosSheetColors {
+    static constexpr QRgb cash = 0xFF10B981;        // method accents
+    static constexpr QRgb card = 0xFF4F46E5;
+    static constexpr QRgb mobileMoney = 0xFFF59E0B;
+    static constexpr QRgb orangeMoney = 0xFFF97316;
+    static constexpr QRgb bankTransfer = 0xFF0EA5E9;
+    static constexpr QRgb check = 0xFF7C3AED;
+    static constexpr QRgb partial = 0xFFF59E0B;     // instalment that leaves a debt
+    static constexpr QRgb covered = 0xFF10B981;     // payment covering the total
+    static constexpr QRgb partialText = 0xFFB45309;
+    static constexpr QRgb fieldFill = 0xFFF8FAFC;
+    static constexpr QRgb errorCard = 0xFFFEF2F2;   // unrecognised scanned code
+    static constexpr QRgb errorCardBorder = 0xFFFECACA;
+    static constexpr QRgb errorIcon = 0xFFDC2626;
+    static constexpr QRgb qtyButton = 0xFFF1F5F9;
+    static constexpr QRgb qtyIcon = 0xFF334155;
+    static constexpr QRgb cameraBackdrop = 0xFF0B1120;
+    static constexpr QRgb warningBanner = 0xFFFEF3C7;
+    static constexpr QRgb warningText = 0xFF92400E;
+};
+
+struct CorvantaPosSheetMetrics {
+    static constexpr int paymentMaxWidth = 560;
+    static constexpr int successMaxWidth = 640;
+    static constexpr int inputSheetMaxWidth = 520;
+    static constexpr double paymentTopGap = 0.06;
+    static constexpr double paymentMaxHeight = 0.94;
+    static constexpr double successMaxHeight = 0.96;
+    static constexpr int methodGridThreeColumns = 480; // available width for three method columns
+    static constexpr int methodSpacing = 10;
+    static constexpr int successActionRow = 380;       // narrower: print above share
+    static constexpr int scanImage = 52;
+    static constexpr int scanQtyButton = 32;
+    static constexpr int scanRoundButton = 42;
+    static constexpr int scanFrameHeight = 120;
+    static constexpr int scanFrameTop = 72;
+    static constexpr int scanFrameSide = 24;
+    static constexpr double scanCameraShare = 0.34;
+    static constexpr int scanRepeatGuardMs = 900;
+    static constexpr int scanImageMaxBytes = 2 * 1024 * 1024;
 };

@@ -1,0 +1,669 @@
+#include "app/pages/pos/sheets/pos_payment_sheet.h"
+
+#include "app/pages/pos/sheets/pos_sheet_support.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+
+#include <QCheckBox>
+#include <QEasingCurve>
+#include <QGridLayout>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+
+// ---------------------------------------------------------------- result
+
+QJsonArray PosPaymentResult::paymentsJson() const {
+    QJsonArray out;
+    if (!payments) return out;
+    for (const PosSplitPayment& p : *payments) {
+        QJsonObject o{{QStringLiteral("method"), p.method}, {QStringLiteral("amount"), p.amount}};
+        if (p.reference) o.insert(QStringLiteral("reference"), *p.reference);
+        out.append(o);
+    }
+    return out;
+}
+
+QStringList PosPaymentResult::methods() const {
+    QStringList out{paymentMethod};
+    if (payments)
+        for (const PosSplitPayment& p : *payments) out << p.method;
+    return out;
+}
+
+QString PosPaymentResult::drawerPaymentMethod(const PosCashDrawerSettings& drawer) const {
+    for (const QString& m : methods())
+        if (drawer.shouldOpenForPayment(m)) return m;
+    return paymentMethod;
+}
+
+bool PosPaymentResult::opensCashDrawer(const PosCashDrawerSettings& drawer) const {
+    return drawer.shouldOpenForPayment(drawerPaymentMethod(drawer));
+}
+
+QString posPayMethodLabel(const QString& value) {
+    const auto& l = AppLocalizations::current();
+    if (value == u"cash") return l.pick(u"Cash", u"Espèces", u"Nakit");
+    if (value == u"card") return l.pick(u"Card", u"Carte", u"Kart");
+    if (value == u"mobile_money") return l.pick(u"Mobile Money", u"Mobile Money", u"Mobil Para");
+    if (value == u"orange_money") return l.pick(u"Orange Money", u"Orange Money", u"Turuncu Para");
+    if (value == u"bank_transfer") return l.pick(u"Bank transfer", u"Virement", u"Banka havalesi");
+    if (value == u"check") return l.pick(u"Check", u"Chèque", u"Kontrol et");
+    return value;
+}
+
+// ---------------------------------------------------------------- arithmetic
+
+namespace {
+bool isCash(const QString& method) { return method == u"cash"; }
+} // namespace
+
+PosPaymentFigures posPaymentFigures(const PosPaymentInput& in) {
+    PosPaymentFigures f;
+    f.totalCents = PosMoney::cents(in.total);
+    f.receivedCents = PosMoney::cents(PosMoney::parse(in.amountText));
+    f.amount2Cents = PosMoney::cents(PosMoney::parse(in.amount2Text));
+    if (in.allowCredit) f.trancheCents = std::clamp(f.receivedCents, qint64(0), std::max(qint64(0), f.totalCents));
+    else f.trancheCents = isCash(in.method) ? f.receivedCents : f.totalCents;
+    f.remainingCents = std::max(qint64(0), f.totalCents - f.trancheCents);
+    f.isPartial = in.allowCredit && f.remainingCents > 0;
+    if (isCash(in.method) && !f.isPartial) f.changeCents = std::max(qint64(0), f.receivedCents - f.totalCents);
+    f.showsAmountField = in.allowCredit || isCash(in.method) || in.split;
+    return f;
+}
+
+PosPaymentDecision posPaymentDecide(const PosPaymentInput& in, bool fullCredit) {
+    PosPaymentDecision d;
+    const QString ref = in.referenceText.trimmed();
+    const std::optional<QString> reference = ref.isEmpty() ? std::nullopt : std::optional<QString>(ref);
+    if (fullCredit) {
+        if (in.allowCredit) d.result = PosPaymentResult{in.method, 0, reference, true, std::nullopt};
+        return d;
+    }
+    const PosPaymentFigures f = posPaymentFigures(in);
+    const double received = PosMoney::parse(in.amountText);
+    if (in.allowCredit) {
+        if (f.trancheCents <= 0) {
+            d.refusal = PosPaymentRefusal::instalmentMissing;
+            return d;
+        }
+    } else if (in.split) {
+        if (std::llabs(f.receivedCents + f.amount2Cents - f.totalCents) > 2) {
+            d.refusal = PosPaymentRefusal::splitTotalMismatch;
+            return d;
+        }
+        if (f.receivedCents <= 0 || f.amount2Cents <= 0) {
+            d.refusal = PosPaymentRefusal::splitAmountNotPositive;
+            return d;
+        }
+        QList<PosSplitPayment> payments{
+            {in.method, received, isCash(in.method) ? std::nullopt : reference},
+            {in.method2, PosMoney::parse(in.amount2Text), std::nullopt},
+        };
+        d.result = PosPaymentResult{in.method, in.total, reference, false, payments};
+        return d;
+    } else if (isCash(in.method) && f.receivedCents < f.totalCents) {
+        d.refusal = PosPaymentRefusal::cashInsufficient;
+        return d;
+    }
+    double amount = 0;
+    if (!in.allowCredit) amount = isCash(in.method) ? received : in.total;
+    else if (f.isPartial) amount = std::clamp(received, 0.0, std::max(0.0, in.total));
+    else amount = isCash(in.method) ? received : in.total;
+    d.result = PosPaymentResult{in.method, amount, reference, f.isPartial, std::nullopt};
+    return d;
+}
+
+QString posPaymentRefusalText(PosPaymentRefusal refusal, double total, const QString& symbol) {
+    const auto& l = AppLocalizations::current();
+    const QString t = PosMoney::text(total, symbol);
+    switch (refusal) {
+    case PosPaymentRefusal::instalmentMissing:
+        return l.pick(u"Enter installment amount or use Full credit",
+                      u"Indiquez le montant de cette tranche ou utilisez « Crédit total »",
+                      u"Taksit tutarını girin veya Tam kredi kullanın");
+    case PosPaymentRefusal::splitTotalMismatch:
+        return l.pick(u"Both amounts must total ", u"Les deux montants doivent totaliser ", u"Her iki tutarın da toplamı ") + t +
+               l.pick(u"", u"", u" olmalıdır");
+    case PosPaymentRefusal::splitAmountNotPositive:
+        return l.pick(u"Enter a positive amount for each payment method",
+                      u"Indiquez un montant positif pour chaque mode de paiement",
+                      u"Her ödeme yöntemi için pozitif bir tutar girin");
+    case PosPaymentRefusal::cashInsufficient:
+        return l.pick(u"Insufficient amount — select a customer for installment payment",
+                      u"Montant insuffisant — sélectionnez un client pour un paiement échelonné",
+                      u"Yetersiz tutar — taksitli ödeme için bir müşteri seçin");
+    case PosPaymentRefusal::none: break;
+    }
+    return {};
+}
+
+namespace PosQuickAmounts {
+QString tranche(double amount, double total) {
+    const qint64 t = std::max(qint64(0), PosMoney::cents(total));
+    return PosMoney::fieldTextCents(std::clamp(PosMoney::cents(amount), qint64(0), t));
+}
+
+QString roundUp(double total) {
+    const qint64 c = PosMoney::cents(total);
+    // Ceiling to a multiple of 100 units (10000 cents), also for negatives.
+    const qint64 step = 10000;
+    qint64 q = c / step;
+    if (c % step != 0 && c > 0) ++q;
+    return PosMoney::fieldTextCents(q * step);
+}
+
+std::pair<QString, QString> splitHalves(double total) {
+    const qint64 c = PosMoney::cents(total);
+    const qint64 first = PosMoney::cents(PosMoney::fromCents(c) / 2.0);
+    return {PosMoney::fieldTextCents(first), PosMoney::fieldTextCents(c - first)};
+}
+
+QString splitRemainder(double total, const QString& firstAmountText) {
+    const qint64 t = std::max(qint64(0), PosMoney::cents(total));
+    const qint64 rest = t - PosMoney::cents(PosMoney::parse(firstAmountText));
+    return PosMoney::fieldTextCents(std::clamp(rest, qint64(0), t));
+}
+} // namespace PosQuickAmounts
+
+// ---------------------------------------------------------------- widgets
+
+namespace {
+QColor c(QRgb argb) { return CorvantaColors::color(argb); }
+
+QRgb accentOf(const QString& method) {
+    for (const PosPayMethod& m : posPayMethods())
+        if (m.value == method) return m.accent;
+    return CorvantaColors::indigo;
+}
+
+char32_t iconOf(const QString& method) {
+    for (const PosPayMethod& m : posPayMethods())
+        if (m.value == method) return m.icon;
+    return LucideIcons::wallet;
+}
+
+CorvantaText* label(const QString& text, int size, QFont::Weight w, QRgb color, bool title = false) {
+    return new CorvantaText(text, title ? corvantaTitleFont(size, w) : corvantaBodyFont(size, w), c(color));
+}
+
+CorvantaButton* quickButton(const QString& text, const QString& name) {
+    auto* b = new CorvantaButton(text, CorvantaButton::Look::tonal, c(CorvantaColors::indigo));
+    b->setObjectName(name);
+    b->setMetrics(38, CorvantaKitRadii::chip, 13, QFont::Bold);
+    b->setAutoDefault(true);
+    return b;
+}
+
+// A method tile: icon over label, highlighted in the method's accent when chosen.
+class MethodTile : public CorvantaTapBox {
+public:
+    MethodTile(const PosPayMethod& m, bool compact) : method(m.value), accent(c(m.accent)) {
+        setObjectName(QStringLiteral("payMethod_") + m.value);
+        icon = corvantaIcon(m.icon, compact ? 18 : 24, accent);
+        text = label(posPayMethodLabel(m.value), compact ? 13 : 13, QFont::Bold, CorvantaColors::ink);
+        text->setAlignment(compact ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter);
+        text->setMaxLines(2);
+        if (compact) setLayout(rowLayout({icon, layoutItem(text, 1)}, 8, {12, 8, 12, 8}));
+        else
+            setLayout(columnLayout({layoutStretch(), layoutItem(icon, 0, Qt::AlignHCenter), layoutSpace(6), text, layoutStretch()}, 0,
+                                   {8, 8, 8, 8}));
+        setAccessibleName(posPayMethodLabel(m.value));
+        setSelected(false);
+    }
+    void setSelected(bool on) {
+        selected = on;
+        CorvantaDecoration d = CorvantaDecoration::filled(on ? corvantaAlpha(accent.rgba(), 0.10) : c(CorvantaColors::surface),
+                                                          CorvantaKitRadii::tile);
+        d.withBorder(on ? accent : c(CorvantaColors::line), on ? 2.0 : 1.0);
+        if (on) d.withShadow(corvantaAlpha(accent.rgba(), 0.22), 14, 4);
+        setDecoration(d);
+    }
+    QString method;
+    QColor accent;
+    bool selected = false;
+    QLabel* icon = nullptr;
+    CorvantaText* text = nullptr;
+};
+
+QWidget* summaryRow(const QString& text, QRgb color, qint64 cents, const QString& symbol, bool bold, const QString& name) {
+    auto* l = label(text, 13, QFont::DemiBold, CorvantaColors::slate);
+    auto* v = new CorvantaText(PosMoney::textCents(cents, symbol),
+                               corvantaTitleFont(bold ? 18 : 15, bold ? QFont::ExtraBold : QFont::Bold), c(color));
+    v->setObjectName(name);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return layoutHost(rowLayout({layoutItem(l, 1, Qt::AlignVCenter), layoutItem(v, 0, Qt::AlignVCenter)}, 8));
+}
+
+// The summary of a payment towards a customer's account.
+QWidget* splitSummary(qint64 total, qint64 paid, qint64 remaining, const QString& symbol, bool partial) {
+    const auto& l = AppLocalizations::current();
+    const QRgb tone = partial ? CorvantaPosSheetColors::partial : CorvantaPosSheetColors::covered;
+    CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(tone, 0.08), CorvantaKitRadii::tile);
+    d.withBorder(corvantaAlpha(tone, 0.45), 1);
+    auto* box = new CorvantaBox(d);
+    box->setObjectName(QStringLiteral("paymentSplitSummary"));
+    box->setProperty("partial", partial);
+    auto* col = columnLayout({}, 8, {14, 12, 14, 12});
+    col->addWidget(summaryRow(l.pick(u"Total sale", u"Total vente", u"Toplam satış"), CorvantaColors::ink, total, symbol, false,
+                              QStringLiteral("summaryTotal")));
+    col->addWidget(summaryRow(l.pick(u"Paid (this installment)", u"Payé (cette tranche)", u"Ödendi (bu taksit)"),
+                              CorvantaPosSheetColors::covered, paid, symbol, false, QStringLiteral("summaryPaid")));
+    if (partial)
+        col->addWidget(summaryRow(l.pick(u"Remaining customer debt", u"Reste en dette client", u"Kalan müşteri borcu"),
+                                  CorvantaPosSheetColors::partialText, remaining, symbol, true, QStringLiteral("summaryRemaining")));
+    else
+        col->addWidget(summaryRow(l.pick(u"Remaining due", u"Reste dû", u"Vadesi kalan"), CorvantaColors::slate, remaining, symbol,
+                                  false, QStringLiteral("summaryRemaining")));
+    if (partial) {
+        col->addSpacing(2);
+        auto* note = label(l.pick(u"Status: partial payment — remainder recorded as debt",
+                                  u"Statut : paiement partiel — le reste sera enregistré en dette",
+                                  u"Durum: Kısmi ödeme — geri kalanı borç olarak kaydedildi"),
+                           12, QFont::DemiBold, CorvantaPosSheetColors::partialText);
+        note->setObjectName(QStringLiteral("summaryNote"));
+        note->setAlignment(Qt::AlignHCenter);
+        col->addWidget(note);
+    }
+    box->setLayout(col);
+    return box;
+}
+} // namespace
+
+CorvantaModalRoute* PosPaymentSheet::show(QWidget* context, const PosPaymentRequest& request,
+                                          std::function<void(std::optional<PosPaymentResult>)> onResult) {
+    return showPosSheet<PosPaymentResult>(
+        context,
+        [request](CorvantaModalRoute* route) -> QWidget* {
+            auto* sheet = new PosPaymentSheet(route, request);
+            return posSheetPanel(route, sheet, CorvantaPosSheetMetrics::paymentTopGap, CorvantaPosSheetMetrics::paymentMaxHeight);
+        },
+        std::move(onResult), PosSheetOptions{CorvantaPosSheetMetrics::paymentMaxWidth, true, true});
+}
+
+PosPaymentSheet::PosPaymentSheet(CorvantaModalRoute* route, const PosPaymentRequest& request, QWidget* parent)
+    : QWidget(parent), route_(route), request_(request) {
+    setObjectName(QStringLiteral("posPaymentSheet"));
+    build();
+    refresh();
+}
+
+PosPaymentSheet::~PosPaymentSheet() = default;
+
+PosPaymentInput PosPaymentSheet::input() const {
+    PosPaymentInput in;
+    in.total = request_.total;
+    in.allowCredit = request_.allowCredit;
+    in.method = method_;
+    in.method2 = method2_;
+    in.split = split_;
+    in.amountText = amountEdit_->text();
+    in.amount2Text = amount2Edit_->text();
+    in.referenceText = referenceEdit_->text();
+    return in;
+}
+
+void PosPaymentSheet::build() {
+    const auto& l = AppLocalizations::current();
+    const QString sym = request_.currencySymbol;
+    QPointer<CorvantaModalRoute> guard(route_);
+
+    auto* header = corvantaSheetHeader(l.pick(u"Checkout", u"Encaissement", u"Ödeme"),
+                                       l.pick(u"Choose payment method", u"Choisissez le mode de paiement", u"Ödeme yöntemini seçin"),
+                                       LucideIcons::wallet, [guard] {
+                                           if (guard) guard->closeWithoutValue();
+                                       },
+                                       std::nullopt);
+
+    // Amount due.
+    CorvantaDecoration dueDeco = CorvantaDecoration::filled(c(CorvantaKitColors::indigoMist), CorvantaKitRadii::card);
+    auto* due = new CorvantaBox(dueDeco);
+    auto* dueValue = new CorvantaText(PosMoney::text(request_.total, sym), corvantaTitleFont(32, QFont::ExtraBold),
+                                      c(CorvantaColors::indigo));
+    dueValue->setObjectName(QStringLiteral("paymentTotal"));
+    dueValue->setAlignment(Qt::AlignHCenter);
+    auto* dueLabel = label(l.pick(u"Total to pay", u"Total à payer", u"Ödenecek toplam"), 13, QFont::DemiBold, CorvantaColors::slate);
+    dueLabel->setAlignment(Qt::AlignHCenter);
+    due->setLayout(columnLayout({dueLabel, layoutSpace(4), dueValue}, 0, {16, 14, 16, 14}));
+
+    QWidget* banner = nullptr;
+    if (request_.allowCredit) {
+        const QString who = request_.customerLabel.value_or(l.pick(u"registered", u"enregistré", u"kayıtlı"));
+        CorvantaDecoration bd = CorvantaDecoration::filled(corvantaAlpha(CorvantaColors::indigo, 0.07), CorvantaKitRadii::pill);
+        auto* b = new CorvantaBox(bd);
+        auto* t = label(l.pick(u"Customer: ", u"Client : ", u"Müşteri: ") + who +
+                            l.pick(u" — installment payment available", u" — paiement échelonné possible",
+                                   u" — taksitli ödeme yapılabilir"),
+                        13, QFont::DemiBold, CorvantaColors::indigo);
+        t->setObjectName(QStringLiteral("customerBanner"));
+        b->setLayout(rowLayout({corvantaIcon(LucideIcons::user, 16, c(CorvantaColors::indigo)), layoutItem(t, 1)}, 8, {12, 10, 12, 10}));
+        banner = b;
+    }
+
+    // Method grid.
+    auto* methodsTitle = label(l.pick(u"Payment method", u"Mode de paiement", u"Ödeme yöntemi"), 14, QFont::Bold, CorvantaColors::ink);
+    methodGrid_ = new QWidget;
+    methodGrid_->setObjectName(QStringLiteral("payMethodGrid"));
+    auto* grid = new QGridLayout(methodGrid_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(CorvantaPosSheetMetrics::methodSpacing);
+    for (const PosPayMethod& m : posPayMethods()) {
+        auto* tile = new MethodTile(m, false);
+        tile->setParent(methodGrid_);
+        connect(tile, &CorvantaTapBox::clicked, this, [this, v = m.value] { setMethod(v); });
+        methodTiles_ << tile;
+    }
+    methodGrid_->installEventFilter(this);
+
+    // Split switch.
+    splitSwitch_ = new QCheckBox(l.pick(u"Split payment", u"Paiement mixte", u"Bölünmüş ödeme"));
+    splitSwitch_->setObjectName(QStringLiteral("splitSwitch"));
+    splitSwitch_->setFont(corvantaBodyFont(14, QFont::Bold));
+    splitSwitch_->setStyleSheet(QStringLiteral("QCheckBox { color: %1; spacing: 10px; }").arg(c(CorvantaColors::ink).name()));
+    connect(splitSwitch_, &QCheckBox::toggled, this, [this](bool on) { toggleSplitPayment(on); });
+    auto* splitHint = label(l.pick(u"e.g. cash + card on the same sale", u"Ex. espèces + carte sur la même vente",
+                                   u"örneğin aynı indirimde nakit + kart"),
+                            12, QFont::Normal, CorvantaColors::slate);
+    CorvantaDecoration sd = CorvantaDecoration::filled(c(CorvantaPosSheetColors::fieldFill), CorvantaKitRadii::tile);
+    sd.withBorder(c(CorvantaColors::line), 1);
+    auto* splitBox = new CorvantaBox(sd);
+    splitBox->setLayout(columnLayout({splitSwitch_, layoutSpace(2), splitHint}, 0, {14, 10, 14, 10}));
+    splitRow_ = splitBox;
+
+    trancheHeading_ = label(l.pick(u"Amount for this installment", u"Montant de cette tranche", u"Bu taksitin tutarı"), 14,
+                            QFont::Bold, CorvantaColors::ink);
+
+    // Amount field and quick amounts.
+    PosField amount = posField(QString(), QString(), QStringLiteral("paymentAmount"), Qt::ImhFormattedNumbersOnly, 24, true);
+    amountLabel_ = amount.label;
+    amountEdit_ = amount.edit;
+    amountEdit_->setText(PosMoney::fieldText(request_.total));
+    setPosFieldSuffix(amountEdit_, sym);
+    amountEdit_->installEventFilter(this);
+    connect(amountEdit_, &QLineEdit::textEdited, this, [this] {
+        if (split_) amount2Edit_->setText(PosQuickAmounts::splitRemainder(request_.total, amountEdit_->text()));
+        refresh();
+    });
+    auto* quickTotal = quickButton(l.pick(u"Total", u"Total", u"Toplam"), QStringLiteral("quickTotal"));
+    connect(quickTotal, &QPushButton::clicked, this, [this] { setTrancheAmount(request_.total); });
+    auto* half = quickButton(QStringLiteral("50 %"), QStringLiteral("quickHalf"));
+    connect(half, &QPushButton::clicked, this, [this] { setTrancheAmount(request_.total / 2.0); });
+    auto* third = quickButton(QStringLiteral("1/3"), QStringLiteral("quickThird"));
+    connect(third, &QPushButton::clicked, this, [this] { setTrancheAmount(request_.total / 3.0); });
+    auto* round = quickButton(l.pick(u"Round", u"Arrondir", u"Yuvarlak"), QStringLiteral("quickRound"));
+    connect(round, &QPushButton::clicked, this, [this] {
+        amountEdit_->setText(PosQuickAmounts::roundUp(request_.total));
+        if (split_) amount2Edit_->setText(PosQuickAmounts::splitRemainder(request_.total, amountEdit_->text()));
+        refresh();
+    });
+    quickHalf_ = half;
+    quickThird_ = third;
+    quickRound_ = round;
+    amountBlock_ = layoutHost(columnLayout(
+        {amount.host, layoutSpace(8), rowLayout({layoutItem(quickTotal, 1), layoutItem(half, 1), layoutItem(third, 1), layoutItem(round, 1)}, 8)}));
+
+    // Second method of a split.
+    auto* secondTitle = label(l.pick(u"2nd payment method", u"2e mode de paiement", u"2. ödeme yöntemi"), 14, QFont::Bold,
+                              CorvantaColors::ink);
+    auto* chips = new QWidget;
+    auto* chipGrid = new QGridLayout(chips);
+    chipGrid->setContentsMargins(0, 0, 0, 0);
+    chipGrid->setSpacing(8);
+    int i = 0;
+    for (const PosPayMethod& m : posPayMethods()) {
+        auto* chip = new MethodTile(m, true);
+        chip->setObjectName(QStringLiteral("payMethod2_") + m.value);
+        connect(chip, &CorvantaTapBox::clicked, this, [this, v = m.value] { setMethod2(v); });
+        chipGrid->addWidget(chip, i / 3, i % 3);
+        method2Chips_ << chip;
+        ++i;
+    }
+    PosField amount2 = posField(QString(), QString(), QStringLiteral("paymentAmount2"), Qt::ImhFormattedNumbersOnly, 20, true);
+    amount2Label_ = amount2.label;
+    amount2Edit_ = amount2.edit;
+    amount2Edit_->setText(QStringLiteral("0.00"));
+    setPosFieldSuffix(amount2Edit_, sym);
+    connect(amount2Edit_, &QLineEdit::textEdited, this, [this] { refresh(); });
+    secondBlock_ = layoutHost(columnLayout({secondTitle, layoutSpace(10), chips, layoutSpace(12), amount2.host}));
+
+    summary_ = new QWidget;
+    summary_->setLayout(columnLayout({}));
+
+    // Change to give.
+    CorvantaDecoration cd = CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::covered, 0.10), CorvantaKitRadii::tile);
+    auto* changeBox = new CorvantaBox(cd);
+    changeBox->setObjectName(QStringLiteral("changeBox"));
+    changeValue_ = new CorvantaText(QString(), corvantaTitleFont(20, QFont::ExtraBold), c(CorvantaKitColors::emeraldDeep));
+    changeValue_->setObjectName(QStringLiteral("changeValue"));
+    changeValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    changeBox->setLayout(rowLayout({corvantaIcon(LucideIcons::coins, 18, c(CorvantaKitColors::emeraldDeep)),
+                                    layoutItem(label(l.pick(u"Change to give", u"Monnaie à rendre", u"Vermek için değiştirin"), 14,
+                                                     QFont::Bold, CorvantaKitColors::emeraldDeep),
+                                               1, Qt::AlignVCenter),
+                                    layoutItem(changeValue_, 0, Qt::AlignVCenter)},
+                                   10, {14, 12, 14, 12}));
+    changeBox_ = changeBox;
+
+    PosField reference = posField(l.pick(u"Transaction reference (optional)", u"Référence transaction (optionnel)",
+                                         u"İşlem referansı (isteğe bağlı)"),
+                                  QString(), QStringLiteral("paymentReference"));
+    referenceBlock_ = reference.host;
+    referenceEdit_ = reference.edit;
+
+    confirmButton_ = new CorvantaButton(QString(), CorvantaButton::Look::filled, c(CorvantaPosSheetColors::covered));
+    confirmButton_->setObjectName(QStringLiteral("confirmPayment"));
+    confirmButton_->setMetrics(54, CorvantaKitRadii::button, 16, QFont::ExtraBold);
+    confirmButton_->setLeadingIcon(LucideIcons::checkCircle2, 20);
+    confirmButton_->setAutoDefault(true);
+    connect(confirmButton_, &QPushButton::clicked, this, [this] { confirm(false); });
+
+    QList<QWidget*> rows{due};
+    auto gap = [](int h) {
+        auto* w = new QWidget;
+        w->setFixedHeight(h);
+        return w;
+    };
+    if (banner) rows << gap(12) << banner;
+    rows << gap(18) << methodsTitle << gap(10) << methodGrid_;
+    if (!request_.allowCredit) rows << gap(14) << splitRow_;
+    else {
+        splitRow_->setParent(this); // kept, unused: a customer's sale pays by instalments
+        splitRow_->hide();
+    }
+    rows << gap(18) << trancheHeading_ << gap(8) << amountBlock_ << gap(14) << secondBlock_ << gap(14) << summary_ << changeBox_
+         << gap(12) << referenceBlock_ << gap(18) << confirmButton_;
+    if (request_.allowCredit) {
+        fullCreditButton_ = new CorvantaButton(l.pick(u"Full credit (0 paid — full debt)", u"Crédit total (0 payé — dette complète)",
+                                                      u"Tam kredi (0 ödendi — tam borç)"),
+                                               CorvantaButton::Look::outlined, c(CorvantaPosSheetColors::partialText));
+        fullCreditButton_->setObjectName(QStringLiteral("fullCredit"));
+        fullCreditButton_->setMetrics(48, CorvantaKitRadii::button, 14, QFont::Bold);
+        fullCreditButton_->setAutoDefault(true);
+        connect(fullCreditButton_, &QPushButton::clicked, this, [this] { confirm(true); });
+        rows << gap(10) << fullCreditButton_;
+    }
+    auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 12);
+    scroll_ = body;
+    setLayout(columnLayout({header, layoutSpace(8), layoutItem(body, 1)}));
+
+    // Tab follows the order on screen: fields, quick amounts, then confirming.
+    setTabOrder(amountEdit_, quickTotal);
+    setTabOrder(quickTotal, half);
+    setTabOrder(half, third);
+    setTabOrder(third, round);
+
+    scrollAnim_ = new QVariantAnimation(this);
+    scrollAnim_->setDuration(280);
+    scrollAnim_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(scrollAnim_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { scroll_->verticalScrollBar()->setValue(v.toInt()); });
+
+    QTimer::singleShot(0, this, [edit = QPointer<QLineEdit>(amountEdit_)] {
+        if (edit && edit->hasFocus()) edit->selectAll();
+    });
+}
+
+void PosPaymentSheet::layoutMethodGrid() {
+    const int cols = methodGrid_->width() >= CorvantaPosSheetMetrics::methodGridThreeColumns ? 3 : 2;
+    const double aspect = cols == 3 ? 1.05 : 1.35;
+    auto* grid = static_cast<QGridLayout*>(methodGrid_->layout());
+    const int w = methodGrid_->width();
+    const int tileW = std::max(60, (w - (cols - 1) * CorvantaPosSheetMetrics::methodSpacing) / cols);
+    // Wide sheets keep the tiles short: the aspect ratio caps their height.
+    const int tileH = std::clamp(int(tileW / aspect), 64, cols == 3 ? 84 : 96);
+    if (cols != gridColumns_) {
+        gridColumns_ = cols;
+        for (QWidget* t : methodTiles_) grid->removeWidget(t);
+        for (int i = 0; i < methodTiles_.size(); ++i) grid->addWidget(methodTiles_[i], i / cols, i % cols);
+    }
+    for (QWidget* t : methodTiles_) t->setFixedHeight(tileH);
+    const int rows = int((methodTiles_.size() + cols - 1) / cols);
+    methodGrid_->setFixedHeight(rows * tileH + (rows - 1) * CorvantaPosSheetMetrics::methodSpacing);
+}
+
+bool PosPaymentSheet::eventFilter(QObject* o, QEvent* e) {
+    if (o == methodGrid_ && e->type() == QEvent::Resize) layoutMethodGrid();
+    if (o == amountEdit_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress)) {
+        QTimer::singleShot(0, this, [this] { scrollToAmountField(); });
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void PosPaymentSheet::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (gridColumns_ == 0) layoutMethodGrid();
+}
+
+void PosPaymentSheet::scrollToAmountField() {
+    if (!amountEdit_->hasFocus() || !scroll_) return;
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    if (bar->maximum() <= 0) return;
+    scrollAnim_->stop();
+    scrollAnim_->setStartValue(bar->value());
+    scrollAnim_->setEndValue(int(bar->maximum() * 0.45));
+    scrollAnim_->start();
+}
+
+void PosPaymentSheet::setMethod(const QString& method) {
+    if (submitting_) return;
+    method_ = method;
+    refresh();
+}
+
+void PosPaymentSheet::setMethod2(const QString& method) {
+    if (submitting_) return;
+    method2_ = method;
+    refresh();
+}
+
+void PosPaymentSheet::toggleSplitPayment(bool on) {
+    if (request_.allowCredit) return; // a customer's sale pays by instalments instead
+    split_ = on;
+    if (splitSwitch_->isChecked() != on) {
+        const QSignalBlocker block(splitSwitch_);
+        splitSwitch_->setChecked(on);
+    }
+    if (on) {
+        const auto [first, second] = PosQuickAmounts::splitHalves(request_.total);
+        amountEdit_->setText(first);
+        amount2Edit_->setText(second);
+    } else {
+        amountEdit_->setText(PosMoney::fieldText(request_.total));
+        amount2Edit_->setText(QStringLiteral("0.00"));
+    }
+    refresh();
+}
+
+void PosPaymentSheet::setTrancheAmount(double amount) {
+    amountEdit_->setText(PosQuickAmounts::tranche(amount, request_.total));
+    refresh();
+}
+
+void PosPaymentSheet::refresh() {
+    const auto& l = AppLocalizations::current();
+    const QString sym = request_.currencySymbol;
+    const PosPaymentInput in = input();
+    const PosPaymentFigures f = posPaymentFigures(in);
+
+    for (QWidget* w : methodTiles_) {
+        auto* t = static_cast<MethodTile*>(w);
+        t->setSelected(t->method == method_);
+    }
+    for (QWidget* w : method2Chips_) {
+        auto* t = static_cast<MethodTile*>(w);
+        t->setSelected(t->method == method2_);
+    }
+    trancheHeading_->setVisible(request_.allowCredit);
+    amountBlock_->setVisible(f.showsAmountField);
+    if (split_)
+        amountLabel_->setText(l.pick(u"Amount (", u"Montant (", u"Tutar (") + posPayMethodLabel(method_) + QStringLiteral(")"));
+    else if (request_.allowCredit)
+        amountLabel_->setText(l.pick(u"Amount paid now", u"Montant payé maintenant", u"Şimdi ödenen tutar"));
+    else amountLabel_->setText(l.pick(u"Amount received", u"Montant reçu", u"Alınan tutar"));
+    quickHalf_->setVisible(request_.allowCredit);
+    quickThird_->setVisible(request_.allowCredit);
+    quickRound_->setVisible(!request_.allowCredit);
+    secondBlock_->setVisible(split_);
+    amount2Label_->setText(l.pick(u"Amount (", u"Montant (", u"Tutar (") + posPayMethodLabel(method2_) + QStringLiteral(")"));
+
+    // The summary is rebuilt: its rows change with the payment.
+    QLayout* sl = summary_->layout();
+    while (QLayoutItem* item = sl->takeAt(0)) {
+        delete item->widget(); // nothing in the summary ever calls back into it
+        delete item;
+    }
+    summary_->setVisible(request_.allowCredit);
+    if (request_.allowCredit)
+        sl->addWidget(splitSummary(f.totalCents, f.trancheCents, f.remainingCents, sym, f.isPartial));
+
+    changeBox_->setVisible(method_ == u"cash" && f.changeCents > 0);
+    changeValue_->setText(PosMoney::textCents(f.changeCents, sym));
+    referenceBlock_->setVisible(method_ != u"cash");
+
+    if (f.isPartial)
+        confirmButton_->setText(l.pick(u"Confirm installment (", u"Valider la tranche (", u"Taksiti onayla (") +
+                                PosMoney::textCents(f.trancheCents, sym) + QStringLiteral(")"));
+    else confirmButton_->setText(l.pick(u"Confirm payment", u"Valider le paiement", u"Ödemeyi onayla"));
+    confirmButton_->setEnabled(!submitting_);
+    if (fullCreditButton_) fullCreditButton_->setEnabled(!submitting_);
+}
+
+void PosPaymentSheet::confirm(bool fullCredit) {
+    if (submitting_ || !route_ || route_->isFinished()) return;
+    const PosPaymentDecision d = posPaymentDecide(input(), fullCredit);
+    if (d.refusal != PosPaymentRefusal::none) {
+        CorvantaSnackBar::show(this, posPaymentRefusalText(d.refusal, request_.total, request_.currencySymbol));
+        return;
+    }
+    if (!d.result) return;
+    submitting_ = true;
+    refresh();
+    route_->close(*d.result);
+}
+
+void PosPaymentSheet::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter in a field confirms; buttons and tiles act on their own keys.
+        QWidget* f = focusWidget();
+        if (f == amountEdit_ || f == amount2Edit_ || f == referenceEdit_) {
+            e->accept();
+            confirm(false);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,358 @@
+#include "app/pages/pos/sheets/pos_sale_success_sheet.h"
+
+#include "app/pages/pos/sheets/pos_sheet_support.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_page_route.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/layout_builders.h"
+#include "app/widgets/printing/print_share_actions.h"
+#include "l10n/app_localizations.h"
+#include "models/receipt_settings.h"
+#include "services/api/pos_api.h"
+#include "services/printing/document_share_service.h"
+#include "services/printing/printing_backend.h"
+#include "services/printing/receipt_documents_api.h"
+#include "services/printing/receipt_format_utils.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+QColor c(QRgb argb) { return CorvantaColors::color(argb); }
+
+PosSaleSuccessSheet::ReceiptViewerOpener& viewerOpener() {
+    static PosSaleSuccessSheet::ReceiptViewerOpener opener;
+    return opener;
+}
+
+// Receipt HTML shown as a document: nothing is fetched from the network, no
+// link is followed.
+class ReceiptBrowser : public QTextBrowser {
+public:
+    ReceiptBrowser() {
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::ClickFocus);
+        setStyleSheet(QStringLiteral("QTextBrowser { background: white; border: none; }"));
+    }
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+    QSize sizeHint() const override { return {320, 900}; }
+    QSize minimumSizeHint() const override { return {200, 140}; }
+};
+
+CorvantaButton* actionButton(const QString& text, CorvantaButton::Look look, QRgb color, char32_t icon, const QString& name) {
+    auto* b = new CorvantaButton(text, look, c(color));
+    b->setObjectName(name);
+    b->setMetrics(50, CorvantaKitRadii::button, 15, QFont::ExtraBold);
+    if (icon) b->setLeadingIcon(icon, 18);
+    b->setAutoDefault(true);
+    return b;
+}
+
+// The plain reading view used when no receipt viewer is installed.
+void openReceiptReadingView(QWidget* context, qint64 saleId, const std::optional<QString>& saleNumber) {
+    if (!context) return;
+    CorvantaPageRoute::push(context, [saleId, saleNumber](CorvantaPageRoute* route) -> QWidget* {
+        const auto& l = AppLocalizations::current();
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("receiptReadingView"));
+        page->setAutoFillBackground(true);
+        QPalette pal = page->palette();
+        pal.setColor(QPalette::Window, c(CorvantaColors::pageBackground));
+        page->setPalette(pal);
+        auto* title = new CorvantaText(l.pick(u"Receipt no. ", u"Ticket n° ", u"Makbuz numarası ") + saleNumber.value_or(QString()),
+                                       corvantaTitleFont(20, QFont::ExtraBold), c(CorvantaColors::ink));
+        auto* close = corvantaCloseButton();
+        close->setObjectName(QStringLiteral("receiptViewClose"));
+        QPointer<CorvantaPageRoute> guard(route);
+        QObject::connect(close, &QToolButton::clicked, page, [guard] {
+            if (guard) guard->closePage();
+        });
+        auto* browser = new ReceiptBrowser;
+        browser->setObjectName(QStringLiteral("receiptViewBrowser"));
+        browser->setFocusPolicy(Qt::StrongFocus);
+        browser->setPlainText(l.pick(u"Loading receipt…", u"Chargement du ticket…", u"Makbuz yükleniyor…"));
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaColors::surface), CorvantaKitRadii::tile)
+                                         .withBorder(c(CorvantaColors::line), 1));
+        card->setMaximumWidth(860);
+        card->setLayout(columnLayout({browser}, 0, {12, 12, 12, 12}));
+        page->setLayout(columnLayout({rowLayout({layoutItem(title, 1, Qt::AlignVCenter), close}, 12),
+                                      layoutSpace(16), layoutItem(card, 1, Qt::AlignHCenter)},
+                                     0, {24, 20, 24, 24}));
+        QPointer<QTextBrowser> target(browser);
+        PrintingBackend::instance().fetchReceiptHtml(saleId, browser, [target](std::optional<QString> html) {
+            if (!target) return;
+            const auto valid = html ? ReceiptDocumentsApi::acceptReceiptBody(*html) : std::nullopt;
+            if (valid) target->setHtml(*valid);
+            else target->setPlainText(AppLocalizations::text(u"Unable to load receipt.", u"Impossible de charger le reçu.",
+                                                             u"Makbuz yüklenemiyor."));
+        });
+        return page;
+    });
+}
+} // namespace
+
+PosSaleSuccessInfo PosSaleSuccessInfo::from(const PosCompletedSale& sale, const QString& symbol) {
+    return {sale.id.value_or(0), sale.saleNumber, sale.total, sale.amountPaid, sale.change, sale.remainingDue, symbol,
+            sale.paymentStatus};
+}
+
+void PosSaleSuccessSheet::setReceiptViewerOpener(ReceiptViewerOpener opener) { viewerOpener() = std::move(opener); }
+
+CorvantaModalRoute* PosSaleSuccessSheet::show(QWidget* context, const PosSaleSuccessInfo& info, std::function<void()> onClosed) {
+    QPointer<QWidget> opener(context);
+    return showPosSheet<bool>(
+        context,
+        [info, opener](CorvantaModalRoute* route) -> QWidget* {
+            auto* sheet = new PosSaleSuccessSheet(route, opener, info);
+            return posSheetPanel(route, sheet, 0.0, CorvantaPosSheetMetrics::successMaxHeight);
+        },
+        [onClosed = std::move(onClosed)](std::optional<bool>) {
+            if (onClosed) onClosed();
+        },
+        PosSheetOptions{CorvantaPosSheetMetrics::successMaxWidth, false, false});
+}
+
+PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* opener, const PosSaleSuccessInfo& info,
+                                         QWidget* parent)
+    : QWidget(parent), route_(route), opener_(opener), info_(info) {
+    setObjectName(QStringLiteral("posSaleSuccessSheet"));
+    const auto& l = AppLocalizations::current();
+    const QString sym = info.currencySymbol;
+
+    auto* check = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::covered, 0.14), 32));
+    check->setFixedSize(64, 64);
+    check->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::checkCircle2, 34, c(CorvantaPosSheetColors::covered)), 0,
+                                              Qt::AlignCenter)}));
+    auto* title = new CorvantaText(l.pick(u"Sale recorded", u"Vente enregistrée", u"Satış kaydedildi"),
+                                   corvantaTitleFont(22, QFont::ExtraBold), c(CorvantaColors::ink));
+    title->setAlignment(Qt::AlignHCenter);
+    auto* number = new CorvantaText(l.pick(u"Receipt no. ", u"Ticket n° ", u"Makbuz numarası ") + info.saleNumber,
+                                    corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::slate));
+    number->setObjectName(QStringLiteral("successSaleNumber"));
+    number->setAlignment(Qt::AlignHCenter);
+    auto* total = new CorvantaText(PosMoney::text(info.total, sym), corvantaTitleFont(30, QFont::ExtraBold), c(CorvantaColors::indigo));
+    total->setObjectName(QStringLiteral("successTotal"));
+    total->setAlignment(Qt::AlignHCenter);
+
+    auto* col = columnLayout({}, 0, {20, 8, 20, 16});
+    if (route && route->presentation() == CorvantaModalRoute::Presentation::bottomSheet) {
+        col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight), 0,
+                       Qt::AlignHCenter);
+        col->addSpacing(10);
+    } else {
+        col->addSpacing(12);
+    }
+    col->addWidget(check, 0, Qt::AlignHCenter);
+    col->addSpacing(10);
+    col->addWidget(title);
+    col->addSpacing(4);
+    col->addWidget(number);
+    col->addSpacing(4);
+    col->addWidget(total);
+
+    // A part payment leaves a debt on the customer's account.
+    if (info.paymentStatus == QStringLiteral("partial") && PosMoney::cents(info.remainingDue) > 0) {
+        CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::partial, 0.10), CorvantaKitRadii::tile);
+        d.withBorder(corvantaAlpha(CorvantaPosSheetColors::partial, 0.45), 1);
+        auto* box = new CorvantaBox(d);
+        box->setObjectName(QStringLiteral("successPartialBox"));
+        auto* paid = new CorvantaText(l.pick(u"Paid: ", u"Payé : ", u"Ücretli: ") + PosMoney::text(info.amountPaid, sym),
+                                      corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
+        auto* debt = new CorvantaText(l.pick(u"Debt remaining: ", u"Reste en dette : ", u"Kalan borç: ") +
+                                          PosMoney::text(info.remainingDue, sym),
+                                      corvantaBodyFont(14, QFont::ExtraBold), c(CorvantaPosSheetColors::partialText));
+        auto* note = new CorvantaText(l.pick(u"Partial payment recorded", u"Paiement partiel enregistré", u"Kısmi ödeme kaydedildi"),
+                                      corvantaBodyFont(12, QFont::DemiBold), c(CorvantaPosSheetColors::partialText));
+        for (CorvantaText* t : {paid, debt, note}) t->setAlignment(Qt::AlignHCenter);
+        box->setLayout(columnLayout({paid, layoutSpace(4), debt, layoutSpace(4), note}, 0, {14, 10, 14, 10}));
+        col->addSpacing(12);
+        col->addWidget(box);
+    }
+    if (PosMoney::cents(info.change) > 0) {
+        auto* change = new CorvantaText(l.pick(u"Change given: ", u"Monnaie rendue : ", u"Verilen değişiklik: ") +
+                                            PosMoney::text(info.change, sym),
+                                        corvantaTitleFont(17, QFont::ExtraBold), c(CorvantaKitColors::emeraldDeep));
+        change->setObjectName(QStringLiteral("successChange"));
+        auto* net = new CorvantaText(l.pick(u"Net in register: ", u"Net en caisse : ", u"Kayıttaki net: ") +
+                                         PosMoney::text(info.total, sym),
+                                     corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::slate));
+        net->setObjectName(QStringLiteral("successNet"));
+        change->setAlignment(Qt::AlignHCenter);
+        net->setAlignment(Qt::AlignHCenter);
+        col->addSpacing(10);
+        col->addWidget(change);
+        col->addSpacing(2);
+        col->addWidget(net);
+    }
+
+    // Receipt format and preview.
+    formatIcon_ = corvantaIcon(LucideIcons::receipt, 16, c(CorvantaColors::slate));
+    formatText_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::Bold), c(CorvantaKitColors::slateDark));
+    formatText_->setObjectName(QStringLiteral("receiptFormatLabel"));
+    col->addSpacing(12);
+    col->addLayout(rowLayout({layoutStretch(), formatIcon_, layoutSpace(6), formatText_, layoutStretch()}));
+    col->addSpacing(8);
+
+    preview_ = new QStackedWidget;
+    preview_->setObjectName(QStringLiteral("receiptPreview"));
+    browser_ = new ReceiptBrowser;
+    browser_->setObjectName(QStringLiteral("receiptPreviewBrowser"));
+    auto* stateHost = new QWidget;
+    previewState_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::slate));
+    previewState_->setObjectName(QStringLiteral("receiptPreviewState"));
+    previewState_->setAlignment(Qt::AlignHCenter);
+    auto* retry = actionButton(l.pick(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::ghost, CorvantaColors::indigo, 0,
+                               QStringLiteral("receiptPreviewRetry"));
+    retry->setMetrics(38, CorvantaKitRadii::chip, 13, QFont::Bold);
+    connect(retry, &QPushButton::clicked, this, [this] { prefetchReceiptHtml(); });
+    retry_ = retry;
+    stateHost->setLayout(columnLayout({layoutStretch(), layoutItem(corvantaIcon(LucideIcons::receipt, 32, c(CorvantaColors::slateLight)), 0,
+                                                                   Qt::AlignHCenter),
+                                       layoutSpace(10), previewState_, layoutSpace(6), layoutItem(retry, 0, Qt::AlignHCenter),
+                                       layoutStretch()}));
+    preview_->addWidget(stateHost);
+    preview_->addWidget(browser_);
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaColors::surface), CorvantaKitRadii::tile)
+                                     .withBorder(c(CorvantaColors::line), 1));
+    card->setLayout(columnLayout({preview_}, 0, {8, 8, 8, 8}));
+    card->setMaximumWidth(380);
+    col->addWidget(card, 1, Qt::AlignHCenter);
+    card->setMinimumWidth(260);
+
+    // Actions.
+    printButton_ = actionButton(l.pick(u"Print receipt", u"Imprimer le ticket", u"Makbuzu yazdır"), CorvantaButton::Look::filled,
+                                CorvantaColors::indigo, LucideIcons::printer, QStringLiteral("successPrint"));
+    shareButton_ = actionButton(l.pick(u"Share", u"Partager", u"Paylaş"), CorvantaButton::Look::outlined, CorvantaColors::indigo,
+                                LucideIcons::share2, QStringLiteral("successShare"));
+    connect(printButton_, &QPushButton::clicked, this, [this] { printReceipt(); });
+    connect(shareButton_, &QPushButton::clicked, this, [this] { shareReceipt(documentShareOriginFrom(shareButton_)); });
+    actions_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    actions_->setSpacing(12);
+    actions_->addWidget(shareButton_, 1);
+    actions_->addWidget(printButton_, 2);
+    auto* view = actionButton(l.pick(u"View full screen", u"Voir en plein écran", u"Tam ekranı görüntüle"),
+                              CorvantaButton::Look::tonal, CorvantaColors::indigo, LucideIcons::maximize2,
+                              QStringLiteral("successViewFull"));
+    connect(view, &QPushButton::clicked, this, [this] { openFullScreen(); });
+    auto* next = actionButton(l.pick(u"New sale", u"Nouvelle vente", u"Yeni indirim"), CorvantaButton::Look::filled,
+                              CorvantaPosSheetColors::covered, LucideIcons::shoppingCart, QStringLiteral("successNewSale"));
+    QPointer<CorvantaModalRoute> guard(route);
+    connect(next, &QPushButton::clicked, this, [guard] {
+        if (guard && !guard->isFinished()) guard->close(true);
+    });
+    col->addSpacing(14);
+    col->addLayout(actions_);
+    col->addSpacing(10);
+    col->addWidget(view);
+    col->addSpacing(10);
+    col->addWidget(next);
+    setLayout(col);
+    setTabOrder(printButton_, shareButton_);
+
+    // The cashier goes on with Enter: "New sale" holds the focus.
+    QTimer::singleShot(0, next, [next] { next->setFocus(Qt::OtherFocusReason); });
+    updateFormatLabel();
+    prefetchReceiptHtml();
+}
+
+bool PosSaleSuccessSheet::actionsInRow() const { return actions_->direction() == QBoxLayout::LeftToRight; }
+
+void PosSaleSuccessSheet::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const int available = width() - 40;
+    // Narrow: print above share, each the full width.
+    actions_->setDirection(available >= CorvantaPosSheetMetrics::successActionRow ? QBoxLayout::LeftToRight
+                                                                                  : QBoxLayout::BottomToTop);
+    actions_->setStretch(0, actionsInRow() ? 1 : 0);
+    actions_->setStretch(1, actionsInRow() ? 2 : 0);
+}
+
+void PosSaleSuccessSheet::updateFormatLabel() {
+    const auto& l = AppLocalizations::current();
+    const std::optional<ReceiptSettings> cached = cachedReceiptSettings();
+    const ReceiptSettings settings = cached.value_or(ReceiptSettings{});
+    const bool a4 = receiptPreviewIsA4Format(receiptHtml_, settings);
+    setCorvantaIcon(formatIcon_, a4 ? LucideIcons::fileText : LucideIcons::receipt, 16, c(CorvantaColors::slate));
+    formatText_->setText(a4 ? l.pick(u"A4 format", u"Format A4", u"A4 formatı")
+                            : l.pick(u"Thermal format ", u"Format thermique ", u"Termal format ") +
+                                  QString::number(settings.widthMm) + QStringLiteral(" mm"));
+}
+
+void PosSaleSuccessSheet::prefetchReceiptHtml() {
+    if (fetching_) return;
+    fetching_ = true;
+    previewState_->setText(AppLocalizations::text(u"Loading receipt…", u"Chargement du ticket…", u"Makbuz yükleniyor…"));
+    retry_->hide();
+    preview_->setCurrentIndex(0);
+    QPointer<PosSaleSuccessSheet> self(this);
+    PrintingBackend::instance().fetchReceiptHtml(info_.saleId, this, [self](std::optional<QString> html) {
+        if (!self) return;
+        self->fetching_ = false;
+        const auto valid = html ? ReceiptDocumentsApi::acceptReceiptBody(*html) : std::nullopt;
+        if (valid) self->receiptHtml_ = valid->trimmed();
+        self->showPreview();
+    });
+}
+
+void PosSaleSuccessSheet::showPreview() {
+    updateFormatLabel();
+    if (receiptHtml_) {
+        browser_->setHtml(*receiptHtml_);
+        preview_->setCurrentIndex(1);
+        return;
+    }
+    previewState_->setText(
+        AppLocalizations::text(u"Unable to load receipt.", u"Impossible de charger le reçu.", u"Makbuz yüklenemiyor."));
+    retry_->show();
+    preview_->setCurrentIndex(0);
+}
+
+void PosSaleSuccessSheet::printReceipt() {
+    if (printing_) return;
+    printing_ = true;
+    printButton_->setBusy(true);
+    printButton_->setEnabled(false);
+    QPointer<PosSaleSuccessSheet> self(this);
+    printSaleReceiptWithFeedback(this, info_.saleId, info_.saleNumber, [self](bool) {
+        if (!self) return;
+        self->printing_ = false;
+        self->printButton_->setBusy(false);
+        self->printButton_->setEnabled(true);
+    });
+}
+
+void PosSaleSuccessSheet::shareReceipt(const QRect& origin) {
+    if (sharing_) return;
+    sharing_ = true;
+    shareButton_->setBusy(true);
+    shareButton_->setEnabled(false);
+    QPointer<PosSaleSuccessSheet> self(this);
+    DocumentShareService::instance().shareSaleReceipt(info_.saleId, info_.saleNumber, origin, this, [self](DocumentShareResult r) {
+        if (!self) return;
+        showDocumentShareFeedback(self, r, AppLocalizations::text(u"Could not share the document",
+                                                                  u"Impossible de partager le document", u"Belge paylaşılamadı"));
+        self->sharing_ = false;
+        self->shareButton_->setBusy(false);
+        self->shareButton_->setEnabled(true);
+    });
+}
+
+void PosSaleSuccessSheet::openFullScreen() {
+    if (!route_ || route_->isFinished()) return;
+    QPointer<QWidget> opener(opener_);
+    const qint64 id = info_.saleId;
+    const std::optional<QString> number = info_.saleNumber;
+    route_->close(true);
+    if (!opener) return;
+    if (viewerOpener()) viewerOpener()(opener, id, number);
+    else openReceiptReadingView(opener, id, number);
+}

@@ -1,0 +1,149 @@
+#include "app/pages/pos/sheets/pos_sheet_support.h"
+
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStyle>
+#include <cmath>
+
+namespace PosMoney {
+qint64 cents(double amount) {
+    if (!std::isfinite(amount)) return 0;
+    // The nudge keeps binary neighbours of a half cent (43.195 is stored as
+    // 43.19499…) on the side the cashier typed.
+    const double scaled = amount * 100.0;
+    return static_cast<qint64>(std::llround(scaled + (scaled >= 0 ? 1e-6 : -1e-6)));
+}
+
+double fromCents(qint64 c) { return static_cast<double>(c) / 100.0; }
+
+QString fieldTextCents(qint64 c) {
+    const bool negative = c < 0;
+    const qint64 a = negative ? -c : c;
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(a / 100)
+        .arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString fieldText(double amount) { return fieldTextCents(cents(amount)); }
+
+QString textCents(qint64 c, const QString& symbol) { return fieldTextCents(c) + QLatin1Char(' ') + symbol; }
+
+QString text(double amount, const QString& symbol) { return textCents(cents(amount), symbol); }
+
+double parse(const QString& text) {
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+} // namespace PosMoney
+
+CorvantaModalRoute* openPosSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
+                                 CorvantaModalRoute::Completion completion, const PosSheetOptions& options) {
+    if (!context) return nullptr;
+    CorvantaModalRoute::Options o;
+    o.isDismissible = options.isDismissible;
+    o.maxWidth = options.maxWidth;
+    const AdaptiveMetrics m = AdaptiveMetrics::of(context);
+    if (m.breakpoint >= AdaptiveBreakpoint::expanded) {
+        o.presentation = CorvantaModalRoute::Presentation::dialog;
+        o.dialogInsets = QMargins(CorvantaKitMetrics::dialogWindowInset, CorvantaKitMetrics::adaptiveDialogVerticalInset,
+                                  CorvantaKitMetrics::dialogWindowInset, CorvantaKitMetrics::adaptiveDialogVerticalInset);
+        o.dialogMaxHeightFactor = 1.0;
+    } else {
+        o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
+        o.enableDrag = options.enableDrag;
+        o.sheetSurface = false; // the keyboard-adaptive panel paints its own surface
+    }
+    return CorvantaModalRoute::open(context, o, builder, std::move(completion));
+}
+
+QWidget* posSheetPanel(CorvantaModalRoute* route, QWidget* content, double topGapFactor, double maxHeightFactor) {
+    const bool dialog = route && route->presentation() == CorvantaModalRoute::Presentation::dialog;
+    CorvantaDecoration deco = CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::surface),
+                                                         dialog ? CorvantaKitRadii::pickerCard : CorvantaKitRadii::sheet);
+    if (!dialog) deco.corners = CorvantaCorners::top(CorvantaKitRadii::sheet);
+    deco.shadow = CorvantaShadow{CorvantaColors::color(CorvantaKitColors::formSheetShadow), 32, {0, dialog ? 8.0 : -8.0}};
+    // A dialog is centred by the route: no gap above it.
+    return new KeyboardAdaptiveSheet(content, dialog ? 0.0 : topGapFactor, maxHeightFactor, {}, deco);
+}
+
+PosField posField(const QString& label, const QString& placeholder, const QString& objectName,
+                  Qt::InputMethodHints hints, int fontSize, bool centred) {
+    PosField f;
+    f.label = new CorvantaText(label, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate));
+    f.label->setObjectName(objectName + QStringLiteral("Label"));
+    f.edit = new QLineEdit;
+    f.edit->setObjectName(objectName);
+    f.edit->setPlaceholderText(placeholder);
+    f.edit->setInputMethodHints(hints);
+    f.edit->setFont(fontSize >= 20 ? corvantaTitleFont(fontSize, QFont::ExtraBold) : corvantaBodyFont(fontSize));
+    if (centred) f.edit->setAlignment(Qt::AlignCenter);
+    const QString fill = QColor::fromRgba(CorvantaPosSheetColors::fieldFill).name();
+    const QString line = QColor::fromRgba(CorvantaColors::line).name();
+    const QString ink = QColor::fromRgba(CorvantaColors::ink).name();
+    const QString accent = QColor::fromRgba(CorvantaColors::indigo).name();
+    f.edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %5px; color: %3; "
+                                         "padding: 11px 14px; font-size: %6px; font-weight: %7; }"
+                                         "QLineEdit:focus { border: 2px solid %4; padding: 10px 13px; }")
+                              .arg(fill, line, ink, accent)
+                              .arg(CorvantaRadii::field)
+                              .arg(fontSize)
+                              .arg(fontSize >= 20 ? 800 : 400));
+    f.host = layoutHost(columnLayout({f.label, layoutSpace(6), f.edit}));
+    return f;
+}
+
+void setPosFieldSuffix(QLineEdit* edit, const QString& suffix) {
+    if (!edit) return;
+    QLabel* tail = edit->findChild<QLabel*>(QStringLiteral("fieldSuffix"));
+    if (!tail) {
+        tail = new QLabel(edit);
+        tail->setObjectName(QStringLiteral("fieldSuffix"));
+        tail->setFont(corvantaTitleFont(16, QFont::Bold));
+        tail->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                .arg(QColor::fromRgba(CorvantaColors::slate).name()));
+        tail->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    tail->setText(suffix);
+    tail->adjustSize();
+    // Kept at the right edge as the field resizes.
+    struct Placer : QObject {
+        QLabel* tail;
+        Placer(QLineEdit* e, QLabel* t) : QObject(e), tail(t) {}
+        bool eventFilter(QObject* o, QEvent* ev) override {
+            if (ev->type() == QEvent::Resize || ev->type() == QEvent::Show) {
+                auto* e = static_cast<QWidget*>(o);
+                tail->move(e->width() - tail->width() - 16, (e->height() - tail->height()) / 2);
+            }
+            return false;
+        }
+    };
+    if (!edit->findChild<QObject*>(QStringLiteral("suffixPlacer"))) {
+        auto* p = new Placer(edit, tail);
+        p->setObjectName(QStringLiteral("suffixPlacer"));
+        edit->installEventFilter(p);
+    }
+    edit->setTextMargins(0, 0, tail->width() + 8, 0);
+}
+
+const QList<PosPayMethod>& posPayMethods() {
+    static const QList<PosPayMethod> methods{
+        {QStringLiteral("cash"), LucideIcons::banknote, CorvantaPosSheetColors::cash},
+        {QStringLiteral("card"), LucideIcons::creditCard, CorvantaPosSheetColors::card},
+        {QStringLiteral("mobile_money"), LucideIcons::smartphone, CorvantaPosSheetColors::mobileMoney},
+        {QStringLiteral("orange_money"), LucideIcons::smartphone, CorvantaPosSheetColors::orangeMoney},
+        {QStringLiteral("bank_transfer"), LucideIcons::landmark, CorvantaPosSheetColors::bankTransfer},
+        {QStringLiteral("check"), LucideIcons::fileCheck, CorvantaPosSheetColors::check},
+    };
+    return methods;
+}

@@ -1,0 +1,239 @@
+#include "pos_sheets_support.h"
+
+#include "api/api_fixture.h"
+#include "app/pages/pos/sheets/pos_quantity_sheet.h"
+#include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
+#include "app/widgets/corvanta_box.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+// ---------------------------------------------------------------- quantity
+
+namespace {
+struct OpenQuantity {
+    SheetWindow win;
+    int calls = 0;
+    std::optional<double> result;
+    explicit OpenQuantity(const QJsonObject& product, int w = 800, int h = 600) : win(w, h) {
+        PosQuantitySheet::open(win.page, product, [this](std::optional<double> q) {
+            ++calls;
+            result = q;
+        });
+        win.settle();
+    }
+};
+} // namespace
+
+TEST_F(PosSheetsTest, QuantitySheetReadsTypedQuantities) {
+    struct Case {
+        QString typed;
+        std::optional<double> result;
+    } cases[] = {{"1,250", 1.25}, {"1.250", 1.25}, {"  2 ", 2.0}, {"", std::nullopt}, {"0", std::nullopt},
+                 {"-1", std::nullopt}, {"abc", std::nullopt}};
+    for (const Case& c : cases) {
+        OpenQuantity q(QJsonObject{{"name", "Riz"}, {"unit_symbol", "kg"}});
+        // The field has the focus as soon as the sheet shows: type, then Enter.
+        ASSERT_EQ(QApplication::focusWidget(), q.win.find<QLineEdit>("quantityField"));
+        q.win.type(c.typed);
+        q.win.key(Qt::Key_Return);
+        EXPECT_EQ(q.calls, 1) << c.typed.toStdString();
+        EXPECT_EQ(q.result, c.result) << c.typed.toStdString();
+        EXPECT_EQ(q.win.top(), nullptr);
+    }
+}
+
+TEST_F(PosSheetsTest, QuantitySheetLabelsCancelAndEscape) {
+    {
+        OpenQuantity q(QJsonObject{{"name", "Tissu"}});
+        EXPECT_EQ(q.win.find<CorvantaText>("quantityFieldLabel")->text(), "Quantity (u)");
+        q.win.type("3");
+        clickOn(q.win.find<QWidget>("quantityCancel"));
+        EXPECT_EQ(q.calls, 1);
+        EXPECT_FALSE(q.result);
+    }
+    {
+        OpenQuantity q(QJsonObject{{"unit_symbol", " m "}});
+        EXPECT_EQ(q.win.find<CorvantaText>("quantityProduct")->text(), "Product");
+        EXPECT_EQ(q.win.find<CorvantaText>("quantityFieldLabel")->text(), "Quantity (m)");
+        q.win.type("2.5");
+        q.win.key(Qt::Key_Escape);
+        EXPECT_FALSE(q.result);
+    }
+    for (const char* lang : {"fr", "en", "tr"}) {
+        setLanguage(lang);
+        OpenQuantity small(QJsonObject{{"name", "Riz parfumé"}, {"unit_symbol", "kg"}}, 800, 600);
+        small.win.type("1,5");
+        saveScreenshot(small.win.window.get(), QString("pos_quantity_%1_800").arg(lang));
+        OpenQuantity wide(QJsonObject{{"name", "Riz parfumé"}, {"unit_symbol", "kg"}}, 1280, 720);
+        saveScreenshot(wide.win.window.get(), QString("pos_quantity_%1_1280").arg(lang));
+    }
+}
+
+// ---------------------------------------------------------------- customers
+
+TEST_F(PosSheetsTest, CustomerEntriesAndShownValue) {
+    const QList<QJsonObject> customers{
+        {{"id", 4}, {"first_name", "Awa"}, {"last_name", "Diop"}},
+        {{"id", "4"}, {"first_name", "Second"}, {"last_name", "Four"}},
+        {{"id", 9}},
+        {{"id", 0}, {"first_name", "Nobody"}},
+        {{"id", "7"}, {"first_name", " Ali "}},
+    };
+    const QList<PosCustomerEntry> entries = posCustomerDropdownItems(customers);
+    EXPECT_EQ(entries, (QList<PosCustomerEntry>{{std::nullopt, "No customer"}, {4, "Awa Diop"}, {9, "Customer #9"}, {7, "Ali"}}));
+    EXPECT_EQ(posCustomerDropdownValue(entries, 9), 9);
+    EXPECT_EQ(posCustomerDropdownValue(entries, 12), std::nullopt); // not loaded: shows "No customer"
+    EXPECT_EQ(posCustomerDropdownValue(entries, std::nullopt), std::nullopt);
+
+    // A created customer replaces the loaded one with its id, else is appended.
+    const PosCreatedCustomer again = PosCreatedCustomer::fromAnswer({{"id", "4"}, {"first_name", "Awa"}, {"last_name", "Ndiaye"}});
+    EXPECT_EQ(again.customer, (QJsonObject{{"id", 4}, {"first_name", "Awa"}, {"last_name", "Ndiaye"}, {"credit_limit", 0}}));
+    EXPECT_EQ(again.message, "Awa Ndiaye added to cart");
+    const QList<QJsonObject> replaced = posApplyCreatedCustomer(customers, again);
+    EXPECT_EQ(replaced.size(), customers.size());
+    EXPECT_EQ(replaced[0].value("last_name").toString(), "Ndiaye");
+    const PosCreatedCustomer fresh = PosCreatedCustomer::fromAnswer({{"id", 30}, {"first_name", "Moussa"}, {"credit_limit", 500}});
+    EXPECT_EQ(posApplyCreatedCustomer(customers, fresh).last(), fresh.customer);
+    const PosCreatedCustomer noId = PosCreatedCustomer::fromAnswer({{"first_name", "X"}});
+    EXPECT_EQ(posApplyCreatedCustomer(customers, noId), customers);
+}
+
+class QuickCustomerTest : public ApiFixture {
+protected:
+    void SetUp() override {
+        ApiFixture::SetUp();
+        CorvantaModalRoute::setAnimationsEnabled(false);
+        LocaleController::instance().setFromApiCode("en", false);
+    }
+};
+
+TEST_F(QuickCustomerTest, CreatesOnTheWireAndClosesWithTheRecord) {
+    backend.on("POST", "/api/pos-customers.php",
+               FakeResponse::json(QJsonObject{{"success", true},
+                                              {"data", QJsonObject{{"id", 31}, {"first_name", "Awa"}, {"last_name", "Diop"}}}})
+                   .after(150));
+    SheetWindow win;
+    std::optional<QJsonObject> result;
+    int calls = 0;
+    PosQuickCustomerSheet::open(win.page, [&](std::optional<QJsonObject> r) {
+        ++calls;
+        result = r;
+    });
+    win.settle();
+    // The names are required: nothing is sent without them.
+    clickOn(win.find<QWidget>("customerCreate"));
+    EXPECT_EQ(win.snack(), "First and last name required");
+    EXPECT_EQ(backend.countOf("/api/pos-customers.php"), 0);
+
+    win.find<QLineEdit>("customerFirstName")->setFocus();
+    win.type("  Awa ");
+    win.key(Qt::Key_Return); // on to the next field
+    win.type("Diop");
+    win.key(Qt::Key_Tab);
+    win.type("+221 77 000");
+    win.key(Qt::Key_Tab);
+    win.type(" awa@example.test ");
+    win.key(Qt::Key_Tab);
+    auto* limit = win.find<QLineEdit>("customerCreditLimit");
+    ASSERT_EQ(QApplication::focusWidget(), limit);
+    limit->selectAll();
+    win.type("1500,5");
+    win.key(Qt::Key_Return);
+    // Busy: the buttons are off and a second submit sends nothing more.
+    auto* create = win.find<CorvantaButton>("customerCreate");
+    EXPECT_TRUE(create->isBusy());
+    EXPECT_FALSE(win.find<QWidget>("customerCancel")->isEnabled());
+    EXPECT_FALSE(win.find<QToolButton>("sheetClose")->isEnabled());
+    create->click();
+    win.key(Qt::Key_Escape);
+    EXPECT_EQ(calls, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, 5000));
+    EXPECT_EQ(backend.countOf("/api/pos-customers.php"), 1);
+    const RecordedRequest sent = backend.requestsTo("/api/pos-customers.php").first();
+    EXPECT_EQ(sent.json(), (QJsonObject{{"first_name", "Awa"},
+                                        {"last_name", "Diop"},
+                                        {"phone", "+221 77 000"},
+                                        {"email", "awa@example.test"},
+                                        {"credit_limit", 1500.5}}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->value("id").toInt(), 31);
+}
+
+TEST_F(QuickCustomerTest, RefusalKeepsTheSheetAndItsFields) {
+    backend.onSequence("POST", "/api/pos-customers.php",
+                       {FakeResponse::json(QJsonObject{{"success", false}, {"error", "Téléphone déjà utilisé"}}),
+                        FakeResponse::json(QJsonObject{{"success", false}}),
+                        FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"id", 5}}}})});
+    SheetWindow win;
+    std::optional<QJsonObject> result;
+    int calls = 0;
+    PosQuickCustomerSheet::open(win.page, [&](std::optional<QJsonObject> r) {
+        ++calls;
+        result = r;
+    });
+    win.settle();
+    win.find<QLineEdit>("customerFirstName")->setText("Awa");
+    win.find<QLineEdit>("customerLastName")->setText("Diop");
+    win.find<QLineEdit>("customerCreditLimit")->setText("abc");
+    clickOn(win.find<QWidget>("customerCreate"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return win.snack() == "Téléphone déjà utilisé"; }, 5000));
+    EXPECT_EQ(backend.last().json().value("credit_limit").toDouble(), 0.0);
+    EXPECT_FALSE(win.find<CorvantaButton>("customerCreate")->isBusy());
+    EXPECT_EQ(win.find<QLineEdit>("customerFirstName")->text(), "Awa");
+    clickOn(win.find<QWidget>("customerCreate"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return win.snack() == "Error creating customer"; }, 5000));
+    EXPECT_EQ(calls, 0);
+    clickOn(win.find<QWidget>("customerCreate"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, 5000));
+    EXPECT_TRUE(result);
+}
+
+TEST_F(QuickCustomerTest, ChooserSelectsAndAddsTheCreatedCustomer) {
+    backend.on("POST", "/api/pos-customers.php",
+               FakeResponse::json(QJsonObject{{"success", true},
+                                              {"data", QJsonObject{{"id", 12}, {"first_name", "Ali"}, {"last_name", "Kane"}}}}));
+    SheetWindow win;
+    auto* chooser = new PosCustomerChooser({{{"id", 3}, {"first_name", "Awa"}, {"last_name", "Diop"}}}, 99, win.page);
+    chooser->setGeometry(20, 20, 360, 90);
+    chooser->show();
+    std::optional<std::optional<qint64>> chosen;
+    QList<QJsonObject> adopted;
+    qint64 createdId = 0;
+    chooser->onChosen = [&](std::optional<qint64> id) { chosen = id; };
+    chooser->onCreated = [&](const QList<QJsonObject>& list, const PosCreatedCustomer& c) {
+        adopted = list;
+        createdId = c.id;
+    };
+    win.settle();
+    // A selection that is not loaded shows "No customer".
+    EXPECT_EQ(chooser->comboBox()->currentText(), "No customer");
+    EXPECT_FALSE(win.find<QWidget>("customerHint")->isVisible());
+    chooser->comboBox()->setFocus();
+    win.key(Qt::Key_Down);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, 3);
+    EXPECT_TRUE(win.find<QWidget>("customerHint")->isVisible());
+
+    clickOn(win.window->findChild<QWidget*>("customerAdd"));
+    win.find<QLineEdit>("customerFirstName")->setText("Ali");
+    win.find<QLineEdit>("customerLastName")->setText("Kane");
+    clickOn(win.find<QWidget>("customerCreate"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return createdId == 12; }, 5000));
+    EXPECT_EQ(adopted.size(), 2);
+    EXPECT_EQ(chooser->comboBox()->currentText(), "Ali Kane");
+    EXPECT_EQ(win.snack(), "Ali Kane added to cart");
+}
+
+TEST_F(QuickCustomerTest, Screenshots) {
+    for (const char* lang : {"fr", "en", "tr"}) {
+        LocaleController::instance().setFromApiCode(lang, false);
+        for (QSize size : {QSize(800, 600), QSize(1280, 720)}) {
+            SheetWindow win(size.width(), size.height());
+            PosQuickCustomerSheet::open(win.page, [](std::optional<QJsonObject>) {});
+            win.settle();
+            win.type("Awa");
+            saveScreenshot(win.window.get(), QString("pos_quick_customer_%1_%2").arg(lang).arg(size.width()));
+        }
+    }
+}
