@@ -181,6 +181,7 @@ struct CorvantaPosMetrics {
     static constexpr double lowStockLimit = 5;
     static constexpr double stockEpsilon = 0.0001;
     static constexpr int filterDelayMs = 40;      // coalesces the keystrokes of a wedge scanner
+};
 
 // ---- Cash registers: opening, closing, back office ----
 struct CorvantaRegisterColors {
@@ -230,6 +231,7 @@ struct CorvantaRegisterMetrics {
     static constexpr int barChartCompactHeight = 160;
     static constexpr int shopAmountColumn = 110;
     static constexpr int saleIconSide = 44;
+};
 
 // ---- Point-of-sale sheets ----
 struct CorvantaPosSheetColors {

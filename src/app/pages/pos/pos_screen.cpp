@@ -1478,7 +1478,12 @@ void PosScreen::openRegisterDialog() {
     if (!sheet) return unavailable();
     QPointer<PosScreen> self(this);
     sheet(this, posData_->shops, currencySymbol(), state_.selectedShopId, [self](std::optional<QJsonObject> session) {
-        if (self && session) self->adoptRegisterSession(*session);
+        if (!self) return;
+        if (session) return self->adoptRegisterSession(*session);
+        // A request the cashier walked away from may still have opened the register.
+        self->reloadRegisterSession([self] {
+            if (self && self->registerSession_) self->startCartSyncIfNeeded();
+        });
     });
 }
 
@@ -1500,7 +1505,9 @@ void PosScreen::closeRegisterDialog() {
     if (!sheet) return unavailable();
     QPointer<PosScreen> self(this);
     sheet(this, currencySymbol(), *registerSession_, [self](std::optional<bool> closed) {
-        if (self && closed && *closed) self->registerSessionClosed();
+        if (!self) return;
+        if (closed && *closed) return self->registerSessionClosed();
+        self->reloadRegisterSession();
     });
 }
 
