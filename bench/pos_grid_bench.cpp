@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         toGrid.push_back(t.nsecsElapsed() / 1e6);
 
-        const QString query = QStringLiteral("honey coffee 12");
+        const QString query = QStringLiteral("honey coffee 3");
         QElapsedTimer all;
         all.start();
         for (int i = 1; i <= query.size(); ++i) {
@@ -99,6 +99,6 @@ int main(int argc, char** argv) {
     out << "answer to usable grid: median " << median(toGrid) << " ms over " << rounds << " rounds\n";
     out << "filter per typed key: median " << median(perKey) << " ms, worst "
         << *std::max_element(perKey.begin(), perKey.end()) << " ms\n";
-    out << "whole 15-key query: median " << median(wholeQuery) << " ms\n";
+    out << "whole 14-key query: median " << median(wholeQuery) << " ms\n";
     return 0;
 }
