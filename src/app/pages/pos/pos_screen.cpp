@@ -508,7 +508,18 @@ void PosScreen::buildContent() {
     gridStack_->addWidget(new PosEmptyProducts);
 
     productColumn_->addWidget(header_);
-    productColumn_->addWidget(quick_);
+    // The chips scroll sideways when the printer chips make the row too long.
+    auto* quickScroll = new QScrollArea;
+    quickScroll->setObjectName(QStringLiteral("posQuickActions"));
+    quickScroll->setFrameShape(QFrame::NoFrame);
+    quickScroll->setWidgetResizable(true);
+    quickScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    quickScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    quickScroll->setFixedHeight(quick_->sizeHint().height() + 2);
+    quickScroll->viewport()->setAutoFillBackground(false);
+    quick_->setStyleSheet(QStringLiteral("background:transparent;"));
+    quickScroll->setWidget(quick_);
+    productColumn_->addWidget(quickScroll);
     productColumn_->addWidget(search_);
     productColumn_->addWidget(scanRow_);
     productColumn_->addWidget(categoryScroll_);
