@@ -333,3 +333,21 @@ TEST_F(PosScreenTest, Screenshots) {
     QTest::qWait(300);
     EXPECT_FALSE(saveScreenshot(screen->window(), "pos_cart_sheet_600").isEmpty());
 }
+
+TEST_F(PosScreenTest, SaleRecordedAfterTheScreenClosedStillEmptiesTheStoredCart) {
+    PosBackend pos(backend);
+    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
+                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        PosCheckoutPayment p;
+        p.amountPaid = total;
+        done(p);
+    };
+    open();
+    screen->addToCart(product(2));
+    QTRY_VERIFY(storedSecret(SecureSessionStorage::posCartKey).value_or(QString()).contains("Green tea"));
+    screen->openPaymentFlow();
+    QTRY_COMPARE(backend.countOf("/api/pos-sales.php"), 1);
+    screen.reset(); // the cashier leaves while the sale is being posted
+    QTRY_VERIFY_WITH_TIMEOUT(!storedSecret(SecureSessionStorage::posCartKey).has_value(), 3000);
+    QTRY_COMPARE(pos.cartRequests("DELETE").size(), 1);
+}

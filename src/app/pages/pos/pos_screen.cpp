@@ -1239,7 +1239,7 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                     }
                 }
             CashDrawerService::instance().openIfConfigured(drawerMethod, hw, &PosCartSyncService::instance(), [](bool) {});
-            emit self->saleCompleted(answer);
+            if (self) emit self->saleCompleted(answer);
             const PosCompletedSale sale = PosCompletedSale::fromAnswer(answer, cartTotal, pay.amountPaid);
             auto showSuccess = [self, sale, symbol, finish] {
                 if (!self || !sale.id) return finish();
