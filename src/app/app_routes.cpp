@@ -2,13 +2,14 @@
 #include "app/pages/pos/pos_screen.h"
 
 #include "app/app_home_screen.h"
+#include "app/auth/auth_welcome_screen.h"
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/navigation/navigator.h"
 #include "app/pages/stand_in_pages.h"
 #include "app/session_gate.h"
 #include "services/api/api_service.h"
 
-QWidget* AppRoutes::welcomeScreen() { return new StandInWelcomeScreen; }
+QWidget* AppRoutes::welcomeScreen() { return new AuthWelcomeScreen; }
 QWidget* AppRoutes::tenantHome() {
     installStandInShellActions();
     registerCashRegisterPages();

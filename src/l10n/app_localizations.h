@@ -141,6 +141,20 @@ public:
                     u"au prochain démarrage.",
                     u"Bu bilgisayarda güvenli anahtarlık yok: bir sonraki açılışta yeniden oturum açmanız gerekecek.");
     }
+
+    // ---- Welcome, sign-in and one-time codes ----
+    QString otpEnterCode() const {
+        return pick(u"Enter the code received by email", u"Saisissez le code reçu par email", u"E-postayla alınan kodu girin");
+    }
+    QString otpIncomplete() const { return pick(u"Incomplete code (6 digits)", u"Code incomplet (6 chiffres)", u"Eksik kod (6 rakam)"); }
+    QString otpInvalid() const { return pick(u"Invalid code", u"Code invalide", u"Geçersiz kod"); }
+    QString authContinue() const { return pick(u"Continue", u"Continuer", u"Devam et"); }
+    QString authResendCode() const { return pick(u"Resend code", u"Renvoyer le code", u"Kodu yeniden gönder"); }
+    QString authUnableToResend() const {
+        return pick(u"Unable to resend code", u"Impossible de renvoyer le code", u"Kod yeniden gönderilemiyor");
+    }
+    QString authInvalidEmail() const { return pick(u"Invalid email", u"Email invalide", u"Geçersiz e-posta"); }
+    QString authPasswordUpdated() const { return pick(u"Password updated", u"Mot de passe mis à jour", u"Şifre güncellendi"); }
 };
 
 // The catalogue for a locale's language; throws std::invalid_argument naming

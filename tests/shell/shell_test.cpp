@@ -3,6 +3,7 @@
 
 #include "app/app_home_screen.h"
 #include "app/app_service_hooks.h"
+#include "app/auth/auth_welcome_screen.h"
 #include "app/navigation/app_drawer.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/stand_in_pages.h"
@@ -93,7 +94,7 @@ protected:
 TEST_F(ShellTest, GateLeadsToWelcomeHomeOrConsole) {
     // No stored session: the check fails without asking, welcome.
     app = new CorvantaApp;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<StandInWelcomeScreen*>() != nullptr; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<AuthWelcomeScreen*>() != nullptr; }, 8000));
     EXPECT_EQ(app->findChild<AppHomeScreen*>(), nullptr);
     delete app;
     app = nullptr;
@@ -103,7 +104,7 @@ TEST_F(ShellTest, GateLeadsToWelcomeHomeOrConsole) {
     withStoredCookie();
     restartClient();
     app = new CorvantaApp;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<StandInWelcomeScreen*>() != nullptr; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<AuthWelcomeScreen*>() != nullptr; }, 8000));
     delete app;
     app = nullptr;
 

@@ -52,67 +52,6 @@ void StandInSectionPage::retranslate() {
                                           u"Bu bölüm yakında geliyor."));
 }
 
-StandInWelcomeScreen::StandInWelcomeScreen(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("welcomeScreen"));
-    setAutoFillBackground(true);
-    auto* outer = new QVBoxLayout(this);
-    auto* card = new QWidget(this);
-    card->setMaximumWidth(420);
-    auto* col = new QVBoxLayout(card);
-    col->setSpacing(CorvantaSpacing::md);
-    col->addWidget(label(QStringLiteral("Corvanta"), corvantaTitleFont(32, QFont::ExtraBold), CorvantaColors::indigo,
-                         card));
-    email_ = new QLineEdit(card);
-    email_->setObjectName(QStringLiteral("loginEmail"));
-    email_->setPlaceholderText(QStringLiteral("E-mail"));
-    password_ = new QLineEdit(card);
-    password_->setObjectName(QStringLiteral("loginPassword"));
-    password_->setEchoMode(QLineEdit::Password);
-    password_->setPlaceholderText(AppLocalizations::text(u"Password", u"Mot de passe", u"Şifre"));
-    code_ = new QLineEdit(card);
-    code_->setObjectName(QStringLiteral("loginCode"));
-    code_->setPlaceholderText(AppLocalizations::text(u"Code", u"Code", u"Kod"));
-    code_->hide();
-    submit_ = new QPushButton(AppLocalizations::text(u"Sign in", u"Se connecter", u"Giriş yap"), card);
-    submit_->setObjectName(QStringLiteral("loginSubmit"));
-    submit_->setDefault(true);
-    error_ = label({}, corvantaBodyFont(13), CorvantaColors::danger, card);
-    error_->setObjectName(QStringLiteral("loginError"));
-    col->addWidget(email_);
-    col->addWidget(password_);
-    col->addWidget(code_);
-    col->addWidget(submit_);
-    col->addWidget(error_);
-    outer->addStretch(1);
-    outer->addWidget(card, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
-    connect(submit_, &QPushButton::clicked, this, &StandInWelcomeScreen::signIn);
-    connect(password_, &QLineEdit::returnPressed, this, &StandInWelcomeScreen::signIn);
-    connect(code_, &QLineEdit::returnPressed, this, &StandInWelcomeScreen::signIn);
-}
-
-void StandInWelcomeScreen::signIn() {
-    if (busy_) return;
-    busy_ = true;
-    submit_->setEnabled(false);
-    error_->clear();
-    ApiService::LoginCodes codes;
-    if (code_->isVisible()) codes.code = code_->text().trimmed();
-    ApiService::instance().login(email_->text().trimmed(), password_->text(), codes, this, [this](ApiLoginResult r) {
-        busy_ = false;
-        submit_->setEnabled(true);
-        if (r.success) {
-            AppRoutes::replaceStack(this, AppRoutes::signedInHome());
-            return;
-        }
-        if (r.requiresOtp || r.requiresTotp) {
-            code_->show();
-            code_->setFocus();
-        }
-        error_->setText(r.error.value_or(r.message.value_or(QString())));
-    });
-}
-
 StandInConsoleHome::StandInConsoleHome(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("consoleHome"));
     auto* col = new QVBoxLayout(this);

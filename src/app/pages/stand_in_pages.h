@@ -44,22 +44,6 @@ private:
 // where nothing else has installed its screen.
 void installStandInShellActions();
 
-// The welcome screen until the real one lands: a plain sign-in form.
-class StandInWelcomeScreen : public QWidget {
-    Q_OBJECT
-public:
-    explicit StandInWelcomeScreen(QWidget* parent = nullptr);
-
-private:
-    void signIn();
-    class QLineEdit* email_;
-    class QLineEdit* password_;
-    class QLineEdit* code_;
-    class QPushButton* submit_;
-    class QLabel* error_;
-    bool busy_ = false;
-};
-
 // The operator console's home until its work lands.
 class StandInConsoleHome : public QWidget {
     Q_OBJECT

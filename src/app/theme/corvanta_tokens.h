@@ -143,44 +143,50 @@ struct CorvantaShellMetrics {
     static constexpr int badgeRefreshMs = 180000;
 };
 
-// ---- Point of sale ----
-struct CorvantaPosColors {
-    static constexpr QRgb outOfStock = 0xFFEF4444;
-    static constexpr QRgb lowStock = 0xFFF59E0B;
-    static constexpr QRgb inStock = 0xFF10B981;
-    static constexpr QRgb registerOpen = 0xFF059669;
-    static constexpr QRgb registerClosed = 0xFFD97706;
-    static constexpr QRgb scanQr = 0xFF7C3AED;
-    static constexpr QRgb scanBarcode = 0xFF4F46E5;
-    static constexpr QRgb pay = 0xFF059669;
-    static constexpr QRgb discount = 0xFF059669;
-    static constexpr QRgb clear = 0xFFEF4444;
-    static constexpr QRgb tileImage = 0xFFF1F5F9;
-    static constexpr QRgb skeleton = 0xFFE2E8F0;
-    static constexpr QRgb veil = 0x8CFFFFFF;      // white at 55 % over an out-of-stock picture
-    static constexpr QRgb cardBorder = 0xFFE2E8F0;
-    static constexpr QRgb panelBackground = 0xFFFFFFFF;
-    static constexpr QRgb extrasActive = 0xFF4F46E5;
+// ---- Welcome, sign-in and one-time codes ----
+struct CorvantaAuthColors {
+    static constexpr QRgb otpError = 0xFFEF5350;        // code box border in error
+    static constexpr QRgb otpErrorFocused = 0xFFF44336;
+    static constexpr QRgb otpErrorFill = 0xFFFFEBEE;
+    static constexpr QRgb errorText = 0xFFDC2626;       // field error lines
+    static constexpr QRgb errorFill = 0xFFFEF2F2;       // error boxes
+    static constexpr QRgb errorBorder = 0xFFFECACA;
+    static constexpr QRgb fieldFill = 0xFFF8FAFC;
+    static constexpr QRgb successFill = 0xFFECFDF5;     // online banner, authenticator hint
+    static constexpr QRgb successBorder = 0xFFA7F3D0;
+    static constexpr QRgb successText = 0xFF047857;
+    static constexpr QRgb infoFill = 0xFFF0F9FF;        // development banner
+    static constexpr QRgb infoBorder = 0xFFBAE6FD;
+    static constexpr QRgb infoText = 0xFF0369A1;
+    static constexpr QRgb disabledButton = 0xFFCBD5E1;
+    static constexpr QRgb partnerCardFill = 0xFFF8FAFC;
+    static constexpr QRgb glassWhite = 0xFFFFFFFF;
 };
 
-struct CorvantaPosMetrics {
-    static constexpr int wideFrom = 760;          // cart panel beside the grid from this width
-    static constexpr double panelShare = 0.34;
-    static constexpr int panelMin = 300;
-    static constexpr int panelMax = 400;
-    static constexpr int categoryRowHeight = 44;
-    static constexpr int cardRadius = 16;
-    static constexpr int chipRadius = 999;
-    static constexpr int lineThumb = 48;
-    static constexpr int qtyButton = 30;
-    static constexpr int discountField = 110;
-    static constexpr int cartSheetMaxWidth = 640;
-    static constexpr int paymentSheetMaxWidth = 560;
-    static constexpr int pendingDialogMaxWidth = 480;
-    static constexpr int categoryAnimationMs = 180;
-    static constexpr double lowStockLimit = 5;
-    static constexpr double stockEpsilon = 0.0001;
-    static constexpr int filterDelayMs = 40;      // coalesces the keystrokes of a wedge scanner
+struct CorvantaAuthMetrics {
+    static constexpr int otpLength = 6;
+    static constexpr int otpBoxHeight = 56;
+    static constexpr int otpBoxRadius = 12;
+    static constexpr int otpDigitSize = 22;
+    static constexpr int buttonHeight = 54;
+    static constexpr int resetButtonHeight = 52;
+    static constexpr int buttonRadius = 16;
+    static constexpr int fieldRadius = 16;
+    static constexpr int cardRadius = 28;
+    static constexpr int heroRadius = 24;
+    static constexpr int strip = 4;                     // gradient strip along card tops
+    static constexpr int logoTile = 52;
+    static constexpr int spinner = 22;
+    static constexpr int partnerStripHeight = 92;
+    static constexpr int partnerCardWidth = 148;
+    static constexpr int partnerGap = 12;
+    static constexpr int partnerRadius = 20;
+    static constexpr int partnerCardRadius = 14;
+    static constexpr int edgeFade = 28;
+    static constexpr int partnerTickMs = 16;
+    static constexpr double partnerStep = 0.6;
+    static constexpr int partnerResumeMs = 2000;
+    static constexpr int appBarHeight = 56;
 };
 
 // ---- Cash registers: opening, closing, back office ----
@@ -231,6 +237,46 @@ struct CorvantaRegisterMetrics {
     static constexpr int barChartCompactHeight = 160;
     static constexpr int shopAmountColumn = 110;
     static constexpr int saleIconSide = 44;
+};
+
+// ---- Point of sale ----
+struct CorvantaPosColors {
+    static constexpr QRgb outOfStock = 0xFFEF4444;
+    static constexpr QRgb lowStock = 0xFFF59E0B;
+    static constexpr QRgb inStock = 0xFF10B981;
+    static constexpr QRgb registerOpen = 0xFF059669;
+    static constexpr QRgb registerClosed = 0xFFD97706;
+    static constexpr QRgb scanQr = 0xFF7C3AED;
+    static constexpr QRgb scanBarcode = 0xFF4F46E5;
+    static constexpr QRgb pay = 0xFF059669;
+    static constexpr QRgb discount = 0xFF059669;
+    static constexpr QRgb clear = 0xFFEF4444;
+    static constexpr QRgb tileImage = 0xFFF1F5F9;
+    static constexpr QRgb skeleton = 0xFFE2E8F0;
+    static constexpr QRgb veil = 0x8CFFFFFF;      // white at 55 % over an out-of-stock picture
+    static constexpr QRgb cardBorder = 0xFFE2E8F0;
+    static constexpr QRgb panelBackground = 0xFFFFFFFF;
+    static constexpr QRgb extrasActive = 0xFF4F46E5;
+};
+
+struct CorvantaPosMetrics {
+    static constexpr int wideFrom = 760;          // cart panel beside the grid from this width
+    static constexpr double panelShare = 0.34;
+    static constexpr int panelMin = 300;
+    static constexpr int panelMax = 400;
+    static constexpr int categoryRowHeight = 44;
+    static constexpr int cardRadius = 16;
+    static constexpr int chipRadius = 999;
+    static constexpr int lineThumb = 48;
+    static constexpr int qtyButton = 30;
+    static constexpr int discountField = 110;
+    static constexpr int cartSheetMaxWidth = 640;
+    static constexpr int paymentSheetMaxWidth = 560;
+    static constexpr int pendingDialogMaxWidth = 480;
+    static constexpr int categoryAnimationMs = 180;
+    static constexpr double lowStockLimit = 5;
+    static constexpr double stockEpsilon = 0.0001;
+    static constexpr int filterDelayMs = 40;      // coalesces the keystrokes of a wedge scanner
 };
 
 // ---- Point-of-sale sheets ----

@@ -1,0 +1,514 @@
+#include "app/auth/auth_glass_card.h"
+
+#include "app/app_routes.h"
+#include "app/auth/forgot_password_screen.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/auth/auth_form_controls.h"
+#include "app/widgets/auth/corv_otp_pin_input.h"
+#include "app/widgets/corvanta_box.h"
+#include "l10n/app_localizations.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSpacerItem>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QRegularExpression& emailPattern() {
+    static const QRegularExpression re(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
+    return re;
+}
+const QRegularExpression& sixDigits() {
+    static const QRegularExpression re(QStringLiteral("^\\d{6}$"));
+    return re;
+}
+
+QString required() { return AppLocalizations::text(u"This field is required", u"Ce champ est requis", u"Bu alan zorunludur"); }
+QString signInError() { return AppLocalizations::text(u"Sign-in error", u"Erreur de connexion", u"Oturum açma hatası"); }
+
+CorvantaBox* infoBox(QRgb fill, QRgb border, QWidget* parent) {
+    auto d = CorvantaDecoration::filled(CorvantaColors::color(fill), 16);
+    d.withBorder(CorvantaColors::color(border), 1);
+    return new CorvantaBox(d, parent);
+}
+} // namespace
+
+AuthGlassCard::AuthGlassCard(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("authGlassCard"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    AuthSurface::Style style;
+    style.radius = CorvantaAuthMetrics::cardRadius;
+    style.strip = true;
+    style.shadow = true;
+    style.padding = {24, 22, 24, 24};
+    surface_ = new AuthSurface(style, this);
+    outer->addWidget(surface_);
+    auto* col = surface_->body();
+
+    // Header row.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    back_ = corvantaIconButton(LucideIcons::arrowLeft, 18, CorvantaColors::color(CorvantaKitColors::slateDark), 38,
+                               CorvantaColors::color(CorvantaKitColors::mist), 12, surface_);
+    back_->setObjectName(QStringLiteral("loginBack"));
+    stepIcon_ = new QLabel(surface_);
+    stepIcon_->setFixedSize(44, 44);
+    stepIcon_->setAlignment(Qt::AlignCenter);
+    stepIcon_->setFont(corvantaIconFont(20));
+    stepIcon_->setStyleSheet(QStringLiteral("QLabel { background: #EEF2FF; color: #4F46E5; border-radius: 14px; }"));
+    title_ = new QLabel(surface_);
+    title_->setObjectName(QStringLiteral("loginTitle"));
+    title_->setFont(corvantaTitleFont(22, QFont::ExtraBold));
+    title_->setStyleSheet(QStringLiteral("color: #0F172A;"));
+    subtitle_ = authLabel({}, 13, QFont::Medium, CorvantaColors::color(CorvantaColors::slate), surface_);
+    subtitle_->setObjectName(QStringLiteral("loginSubtitle"));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(title_);
+    titles->addWidget(subtitle_);
+    header->addWidget(back_, 0, Qt::AlignVCenter);
+    header->addWidget(stepIcon_, 0, Qt::AlignVCenter);
+    header->addLayout(titles, 1);
+    col->addLayout(header);
+    col->addSpacing(22);
+
+    // Credentials.
+    credentials_ = new QWidget(surface_);
+    auto* cc = new QVBoxLayout(credentials_);
+    cc->setContentsMargins(0, 0, 0, 0);
+    cc->setSpacing(0);
+    email_ = new ModernAuthField({}, LucideIcons::mail, credentials_);
+    email_->edit()->setObjectName(QStringLiteral("loginEmail"));
+    email_->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+    password_ = new ModernAuthField({}, LucideIcons::lock, credentials_);
+    password_->edit()->setObjectName(QStringLiteral("loginPassword"));
+    password_->edit()->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+    password_->addVisibilityToggle(QStringLiteral("loginPasswordToggle"));
+    password_->setObscured(true);
+    forgot_ = authTextButton({}, LucideIcons::keyRound, QStringLiteral("loginForgotPassword"), credentials_);
+    cc->addWidget(email_);
+    cc->addSpacing(14);
+    cc->addWidget(password_);
+    cc->addSpacing(4);
+    cc->addWidget(forgot_, 0, Qt::AlignRight);
+    col->addWidget(credentials_);
+
+    // The code steps.
+    codeStep_ = new QWidget(surface_);
+    auto* cs = new QVBoxLayout(codeStep_);
+    cs->setContentsMargins(0, 0, 0, 0);
+    cs->setSpacing(0);
+    otpInfo_ = infoBox(CorvantaKitColors::indigoMist, 0xFFC7D2FE, codeStep_);
+    {
+        auto* l = new QHBoxLayout(otpInfo_);
+        l->setContentsMargins(14, 12, 14, 12);
+        l->setSpacing(12);
+        l->addWidget(corvantaIcon(LucideIcons::mailCheck, 20, CorvantaColors::color(CorvantaColors::indigo), otpInfo_),
+                     0, Qt::AlignTop);
+        auto* t = new QVBoxLayout;
+        t->setSpacing(3);
+        otpInfoTitle_ = authLabel({}, 13, QFont::Bold, CorvantaColors::color(CorvantaColors::ink), otpInfo_);
+        otpInfoEmail_ = authLabel({}, 13, QFont::Bold, CorvantaColors::color(CorvantaColors::indigo), otpInfo_);
+        otpInfoEmail_->setObjectName(QStringLiteral("loginOtpEmail"));
+        otpInfoHint_ = authLabel({}, 12, QFont::Medium, CorvantaColors::color(CorvantaColors::slate), otpInfo_);
+        otpInfoHint_->setObjectName(QStringLiteral("loginOtpHint"));
+        t->addWidget(otpInfoTitle_);
+        t->addWidget(otpInfoEmail_);
+        t->addWidget(otpInfoHint_);
+        l->addLayout(t, 1);
+    }
+    totpInfo_ = infoBox(CorvantaAuthColors::successFill, CorvantaAuthColors::successBorder, codeStep_);
+    {
+        auto* l = new QHBoxLayout(totpInfo_);
+        l->setContentsMargins(14, 12, 14, 12);
+        l->setSpacing(12);
+        l->addWidget(corvantaIcon(LucideIcons::smartphone, 20, CorvantaColors::color(CorvantaAuthColors::successText),
+                                  totpInfo_),
+                     0, Qt::AlignTop);
+        totpInfoText_ = authLabel({}, 13, QFont::DemiBold, CorvantaColors::color(CorvantaAuthColors::successText), totpInfo_);
+        totpInfoText_->setObjectName(QStringLiteral("loginTotpHint"));
+        l->addWidget(totpInfoText_, 1);
+    }
+    pin_ = new CorvOtpPinInput(codeStep_);
+    pin_->setObjectName(QStringLiteral("loginCode"));
+    pin_->setOnChanged([this](const QString&) {
+        if (pinError_ || error_) {
+            pinError_ = false;
+            error_.reset();
+            refresh();
+        }
+    });
+    resend_ = authTextButton({}, LucideIcons::refreshCw, QStringLiteral("loginResendCode"), codeStep_);
+    cs->addWidget(otpInfo_);
+    cs->addWidget(totpInfo_);
+    cs->addSpacing(18);
+    cs->addWidget(pin_);
+    gapResend_ = new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    cs->addItem(gapResend_);
+    cs->addWidget(resend_, 0, Qt::AlignHCenter);
+    col->addWidget(codeStep_);
+
+    gapError_ = new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    col->addItem(gapError_);
+    errorBox_ = new AuthErrorBox(QStringLiteral("loginError"), surface_);
+    col->addWidget(errorBox_);
+    gapSubmit_ = new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    col->addItem(gapSubmit_);
+    submit_ = new GradientButton({}, surface_);
+    submit_->setObjectName(QStringLiteral("loginSubmit"));
+    col->addWidget(submit_);
+
+    connect(submit_, &QAbstractButton::clicked, this, [this] { handleLogin(); });
+    connect(email_->edit(), &QLineEdit::textEdited, this, [this] {
+        if (emailError_) {
+            emailError_.reset();
+            refresh();
+        }
+    });
+    connect(password_->edit(), &QLineEdit::textEdited, this, [this] {
+        if (passwordError_) {
+            passwordError_.reset();
+            refresh();
+        }
+    });
+    connect(email_->edit(), &QLineEdit::returnPressed, this, [this] { password_->edit()->setFocus(); });
+    connect(password_->edit(), &QLineEdit::returnPressed, this, [this] {
+        if (!loading_) handleLogin();
+    });
+    connect(back_, &QToolButton::clicked, this, [this] { backFromOtp(); });
+    connect(resend_, &QAbstractButton::clicked, this, [this] { resendLoginOtp(); });
+    connect(forgot_, &QAbstractButton::clicked, this, [this] { ForgotPasswordScreen::open(this, std::nullopt, {}); });
+
+    retranslate();
+}
+
+AuthGlassCard::Step AuthGlassCard::step() const {
+    if (totpStep_) return Step::authenticator;
+    if (otpStep_) return Step::emailCode;
+    return Step::credentials;
+}
+
+QString AuthGlassCard::typedEmail() const { return email_->edit()->text().trimmed(); }
+QString AuthGlassCard::typedPassword() const { return password_->edit()->text(); }
+
+void AuthGlassCard::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(e);
+}
+
+void AuthGlassCard::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // The e-mail takes the focus when the page opens, unless something else has it.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* f = QApplication::focusWidget();
+        if (isVisible() && step() == Step::credentials && (!f || !window()->isAncestorOf(f)))
+            email_->edit()->setFocus();
+    });
+}
+
+void AuthGlassCard::retranslate() {
+    const auto& t = AppLocalizations::current();
+    email_->setLabel(t.pick(u"Work email", u"Email professionnel", u"İş e-postası"));
+    email_->refreshHint();
+    password_->setLabel(t.pick(u"Password", u"Mot de passe", u"Şifre"));
+    password_->setObscured(password_->isObscured());
+    setAuthTextButtonText(forgot_, t.pick(u"Forgot password?", u"Mot de passe oublié ?", u"Şifrenizi mi unuttunuz?"));
+    setAuthTextButtonText(resend_, t.authResendCode());
+    otpInfoTitle_->setText(t.pick(u"Code sent by email", u"Code envoyé par email", u"E-postayla gönderilen kod"));
+    totpInfoText_->setText(t.pick(u"Open Google Authenticator and enter the 6-digit code.",
+                                  u"Ouvrez Google Authenticator et saisissez le code à 6 chiffres.",
+                                  u"Google Authenticator'ı açın ve 6 haneli kodu girin."));
+    submit_->setLabel(t.authContinue());
+    back_->setToolTip(t.pick(u"Back", u"Retour", u"Geri"));
+    refresh();
+}
+
+void AuthGlassCard::refresh() {
+    const auto& t = AppLocalizations::current();
+    const Step s = step();
+    const bool busy = loading_ || finishing_;
+    switch (s) {
+    case Step::credentials:
+        title_->setText(t.pick(u"Sign in", u"Connexion", u"Oturum aç"));
+        subtitle_->setText(t.pick(u"Access your dashboard", u"Accédez à votre tableau de bord", u"Kontrol panelinize erişin"));
+        stepIcon_->setText(lucideGlyph(LucideIcons::logIn));
+        break;
+    case Step::emailCode:
+        title_->setText(t.pick(u"Security code", u"Code de sécurité", u"Güvenlik kodu"));
+        subtitle_->setText(totpAfterOtp_ ? t.pick(u"Step 2 of 3", u"Étape 2 sur 3", u"Adım 2/3")
+                                         : t.pick(u"Step 2 of 2 · Email verification",
+                                                  u"Étape 2 sur 2 · Vérification email", u"Adım 2/2 · E-posta doğrulaması"));
+        stepIcon_->setText(lucideGlyph(LucideIcons::mailCheck));
+        break;
+    case Step::authenticator:
+        title_->setText(t.pick(u"Authenticator", u"Authenticator", u"Kimlik Doğrulayıcı"));
+        subtitle_->setText(t.pick(u"Step 3 of 3 · 2FA", u"Étape 3 sur 3 · 2FA", u"Adım 3/3 · 2FA"));
+        stepIcon_->setText(lucideGlyph(LucideIcons::shieldCheck));
+        break;
+    }
+    const bool inCode = s != Step::credentials;
+    back_->setVisible(inCode);
+    back_->setEnabled(!busy);
+    credentials_->setVisible(!inCode);
+    codeStep_->setVisible(inCode);
+    otpInfo_->setVisible(s == Step::emailCode);
+    totpInfo_->setVisible(s == Step::authenticator);
+    resend_->setVisible(s == Step::emailCode);
+    resend_->setEnabled(!busy);
+    otpInfoEmail_->setText(otpEmail_.value_or(QString()));
+    otpInfoHint_->setText(totpAfterOtp_ ? t.pick(u"Then you will verify with Authenticator.",
+                                                 u"Puis vous validerez avec Authenticator.",
+                                                 u"Daha sonra Authenticator ile doğrulama yapacaksınız.")
+                                        : t.pick(u"Enter the 6 digits (check spam folder).",
+                                                 u"Saisissez les 6 chiffres (vérifiez les spams).",
+                                                 u"6 haneyi girin (spam klasörünü kontrol edin)."));
+    pin_->setInputEnabled(!busy);
+    pin_->setHasError(pinError_);
+    if (busy || !inCode) pin_->setOnCompleted({});
+    else if (s == Step::emailCode) pin_->setOnCompleted([this](const QString& c) { verifyOtpAndLogin(c); });
+    else pin_->setOnCompleted([this](const QString& c) { verifyTotpAndLogin(c); });
+    email_->setErrorText(emailError_);
+    password_->setErrorText(passwordError_);
+    email_->edit()->setReadOnly(busy);
+    password_->edit()->setReadOnly(busy);
+    errorBox_->setMessage(error_);
+    submit_->setVisible(!inCode);
+    submit_->setBusy(busy);
+    // Gaps go with what they separate, so a step without them ends tight.
+    const bool hasError = error_ && !error_->isEmpty();
+    gapResend_->changeSize(0, s == Step::emailCode ? 10 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    gapError_->changeSize(0, hasError || !inCode ? 14 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    gapSubmit_->changeSize(0, !inCode ? 14 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    surface_->body()->invalidate();
+    codeStep_->layout()->invalidate();
+    if (s != shownStep_) {
+        // A new step: its first input takes the focus, so typing goes on there.
+        shownStep_ = s;
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible() || loading_) return;
+            if (step() == Step::credentials) email_->edit()->setFocus();
+            else if (pin_->isInputEnabled()) pin_->box(0)->setFocus();
+        });
+    }
+}
+
+void AuthGlassCard::setLoading(bool loading) {
+    loading_ = loading;
+    refresh();
+}
+
+void AuthGlassCard::clearCodeInput() {
+    if (pin_) pin_->clear();
+}
+
+bool AuthGlassCard::validateEmail(const QString& email) {
+    if (email.isEmpty()) emailError_ = required();
+    else if (!emailPattern().match(email).hasMatch())
+        emailError_ = AppLocalizations::current().authInvalidEmail();
+    else emailError_.reset();
+    return !emailError_;
+}
+
+bool AuthGlassCard::validatePassword(const QString& password) {
+    if (password.isEmpty()) passwordError_ = required();
+    else passwordError_.reset();
+    return !passwordError_;
+}
+
+void AuthGlassCard::handleLogin() {
+    if (loading_ || finishing_) return;
+    const QString email = typedEmail();
+    const QString password = typedPassword();
+    if (!validateEmail(email)) {
+        refresh();
+        return;
+    }
+    if (!validatePassword(password)) {
+        refresh();
+        return;
+    }
+    loading_ = true;
+    error_.reset();
+    pinError_ = false;
+    refresh();
+    ApiService::instance().login(email, password, {}, this, [this, email](ApiLoginResult r) {
+        if (r.success && r.requiresOtp) {
+            loading_ = false;
+            otpStep_ = true;
+            totpStep_ = false;
+            totpAfterOtp_ = r.requiresTotp;
+            otpEmail_ = r.email && !r.email->isEmpty() ? *r.email : email;
+            refresh();
+            return;
+        }
+        if (r.success && r.requiresTotp) {
+            loading_ = false;
+            otpStep_ = false;
+            totpStep_ = true;
+            emailOtpCode_.clear();
+            totpAfterOtp_ = false;
+            error_.reset();
+            refresh();
+            clearCodeInput();
+            return;
+        }
+        loading_ = false;
+        if (r.success) error_.reset();
+        else error_ = r.error && !r.error->isEmpty() ? *r.error : signInError();
+        refresh();
+        if (r.success) {
+            finishLogin(r);
+            return;
+        }
+        // Ready for another try.
+        password_->edit()->setFocus();
+        password_->edit()->selectAll();
+    });
+}
+
+void AuthGlassCard::resendLoginOtp() {
+    if (loading_ || finishing_) return;
+    const QString email = typedEmail();
+    loading_ = true;
+    error_.reset();
+    pinError_ = false;
+    refresh();
+    ApiService::instance().login(email, typedPassword(), {}, this, [this, email](ApiLoginResult r) {
+        loading_ = false;
+        if (r.success && r.requiresOtp) {
+            otpEmail_ = r.email && !r.email->isEmpty() ? *r.email : email;
+            refresh();
+            clearCodeInput();
+            return;
+        }
+        error_ = r.error && !r.error->isEmpty() ? *r.error : AppLocalizations::current().authUnableToResend();
+        refresh();
+    });
+}
+
+void AuthGlassCard::verifyOtpAndLogin(const QString& code) {
+    if (loading_ || finishing_) return;
+    if (auto message = validateOtpCode(code)) {
+        error_ = *message;
+        pinError_ = true;
+        refresh();
+        return;
+    }
+    loading_ = true;
+    error_.reset();
+    pinError_ = false;
+    refresh();
+    ApiService::instance().login(typedEmail(), typedPassword(), {code, {}}, this, [this, code](ApiLoginResult r) {
+        if (r.success && r.requiresTotp) {
+            loading_ = false;
+            emailOtpCode_ = code;
+            totpStep_ = true;
+            pinError_ = false;
+            error_.reset();
+            refresh();
+            clearCodeInput();
+            return;
+        }
+        if (!r.success || r.requiresOtp) {
+            loading_ = false;
+            error_ = r.error && !r.error->isEmpty()
+                         ? *r.error
+                         : AppLocalizations::text(u"Invalid or expired code", u"Code invalide ou expiré",
+                                                  u"Geçersiz veya süresi dolmuş kod");
+            pinError_ = true;
+            refresh();
+            // Emptying the boxes notifies a change, which would hide the message again.
+            const auto keep = error_;
+            clearCodeInput();
+            error_ = keep;
+            pinError_ = true;
+            refresh();
+            return;
+        }
+        loading_ = false;
+        refresh();
+        finishLogin(r);
+    });
+}
+
+void AuthGlassCard::verifyTotpAndLogin(const QString& code) {
+    if (loading_ || finishing_) return;
+    if (!sixDigits().match(code).hasMatch()) {
+        error_ = AppLocalizations::text(u"6-digit code required", u"Code à 6 chiffres requis", u"6 haneli kod gerekli");
+        pinError_ = true;
+        refresh();
+        return;
+    }
+    loading_ = true;
+    error_.reset();
+    pinError_ = false;
+    refresh();
+    ApiService::instance().login(typedEmail(), typedPassword(), {emailOtpCode_, code}, this, [this](ApiLoginResult r) {
+        loading_ = false;
+        if (r.success) {
+            refresh();
+            finishLogin(r);
+            return;
+        }
+        error_ = r.error && !r.error->isEmpty()
+                     ? *r.error
+                     : AppLocalizations::text(u"Incorrect authenticator code", u"Code authenticator incorrect",
+                                              u"Yanlış kimlik doğrulayıcı kodu");
+        const auto keep = error_;
+        clearCodeInput();
+        error_ = keep;
+        pinError_ = true;
+        refresh();
+    });
+}
+
+void AuthGlassCard::backFromOtp() {
+    if (loading_ || finishing_) return;
+    if (totpStep_) {
+        totpStep_ = false;
+    } else {
+        otpStep_ = false;
+        emailOtpCode_.clear();
+        totpAfterOtp_ = false;
+    }
+    error_.reset();
+    pinError_ = false;
+    refresh();
+    clearCodeInput();
+}
+
+void AuthGlassCard::finishLogin(const ApiLoginResult& result) {
+    ApiService& api = ApiService::instance();
+    if (result.userType && !result.userType->isEmpty()) {
+        api.applyLoginIdentity(result.userType, result.roleSlug);
+        if (result.shopAssignmentWarning && result.shopAssignmentMessage && !result.shopAssignmentMessage->isEmpty())
+            api.shopAssignmentMessage = result.shopAssignmentMessage;
+    }
+    // The card stays busy while the session is checked, so a second press
+    // cannot start another sign-in; the application opens only on a good check.
+    finishing_ = true;
+    refresh();
+    api.checkSession(this, [this](bool ok) {
+        finishing_ = false;
+        if (ok) {
+            AppRoutes::replaceStack(this, AppRoutes::signedInHome());
+            return;
+        }
+        error_ = AppLocalizations::text(u"The session could not be opened. Please try again.",
+                                        u"La session n'a pas pu être ouverte. Réessayez.",
+                                        u"Oturum açılamadı. Lütfen tekrar deneyin.");
+        refresh();
+    });
+}

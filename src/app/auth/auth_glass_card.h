@@ -1,0 +1,91 @@
+#pragma once
+
+#include "services/api/api_service.h"
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class AuthErrorBox;
+class AuthSurface;
+class CorvOtpPinInput;
+class GradientButton;
+class ModernAuthField;
+class QAbstractButton;
+class QLabel;
+class QToolButton;
+
+// The sign-in card of the welcome screen: credentials, then an e-mailed code
+// and an authenticator code when the backend asks for them, each step one
+// sign-in request; on acceptance it checks the session and replaces the
+// navigation stack with the operator console or the tenant home.
+class AuthGlassCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit AuthGlassCard(QWidget* parent = nullptr);
+
+    enum class Step { credentials, emailCode, authenticator };
+    Step step() const;
+    bool isLoading() const { return loading_; }
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool validateEmail(const QString& email);
+    bool validatePassword(const QString& password);
+    void handleLogin();
+    void resendLoginOtp();
+    void verifyOtpAndLogin(const QString& code);
+    void verifyTotpAndLogin(const QString& code);
+    void backFromOtp();
+    void finishLogin(const ApiLoginResult& result);
+    void clearCodeInput();
+    void setLoading(bool loading);
+    void refresh();
+    void retranslate();
+    QString typedEmail() const;
+    QString typedPassword() const;
+
+    // State.
+    bool loading_ = false;
+    bool finishing_ = false; // the session check after an accepted sign-in
+    bool otpStep_ = false;
+    bool totpStep_ = false;
+    bool totpAfterOtp_ = false;
+    bool pinError_ = false;
+    std::optional<QString> emailError_;
+    std::optional<QString> passwordError_;
+    std::optional<QString> error_;
+    std::optional<QString> otpEmail_;
+    QString emailOtpCode_;
+    bool obscurePassword_ = true;
+    bool shownOnce_ = false;
+    Step shownStep_ = Step::credentials;
+
+    // Controls.
+    AuthSurface* surface_;
+    QToolButton* back_;
+    QLabel* stepIcon_;
+    QLabel* title_;
+    QLabel* subtitle_;
+    QWidget* credentials_;
+    ModernAuthField* email_;
+    ModernAuthField* password_;
+    QAbstractButton* forgot_;
+    QWidget* codeStep_;
+    QWidget* otpInfo_;
+    QLabel* otpInfoTitle_;
+    QLabel* otpInfoEmail_;
+    QLabel* otpInfoHint_;
+    QWidget* totpInfo_;
+    QLabel* totpInfoText_;
+    CorvOtpPinInput* pin_;
+    QAbstractButton* resend_;
+    AuthErrorBox* errorBox_;
+    GradientButton* submit_;
+    class QSpacerItem* gapResend_;
+    class QSpacerItem* gapError_;
+    class QSpacerItem* gapSubmit_;
+};

@@ -1,0 +1,929 @@
+#include "app/auth/auth_welcome_screen.h"
+
+#include "app/auth/auth_glass_card.h"
+#include "app/auth/auth_tutorial_screen.h"
+#include "app/auth/partners_carousel.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_auth_background.h"
+#include "app/widgets/adaptive/adaptive_page_shell.h"
+#include "app/widgets/adaptive/adaptive_split_layout.h"
+#include "app/widgets/auth/auth_form_controls.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/locale_dropdown.h"
+#include "core/config/env_config.h"
+#include "l10n/app_localizations.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+QScrollArea* transparentScroll(QWidget* content) {
+    auto* s = new QScrollArea;
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidgetResizable(true);
+    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The sign-in backdrop shows through the whole scrolling column.
+    content->setObjectName(QStringLiteral("welcomeScrollContent"));
+    s->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; } "
+                                    "QWidget#welcomeScrollContent { background: transparent; }"));
+    s->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    content->setAttribute(Qt::WA_NoSystemBackground);
+    s->setWidget(content);
+    return s;
+}
+} // namespace
+
+namespace detail {
+// Text drawn in the brand gradient, wrapped, with a line height and letter spacing.
+class WelcomeGradientTitle : public QWidget {
+public:
+    explicit WelcomeGradientTitle(QWidget* parent) : QWidget(parent) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setObjectName(QStringLiteral("heroTitle"));
+    }
+    void setText(const QString& t) {
+        text_ = t;
+        updateGeometry();
+        update();
+    }
+    QString text() const { return text_; }
+    void setPixelSize(int px) {
+        font_ = corvantaTitleFont(px, QFont::ExtraBold);
+        font_.setLetterSpacing(QFont::AbsoluteSpacing, -0.6);
+        setFont(font_);
+        updateGeometry();
+        update();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return int(std::ceil(lines(w).size() * lineStep())) + 2; }
+    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+    QSize minimumSizeHint() const override { return {120, heightForWidth(120)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const QStringList ls = lines(width());
+        QLinearGradient g(0, 0, width(), height());
+        g.setColorAt(0, CorvantaColors::color(CorvantaColors::indigo));
+        g.setColorAt(0.55, CorvantaColors::color(CorvantaKitColors::violet));
+        g.setColorAt(1, CorvantaColors::color(CorvantaKitColors::sky));
+        p.setPen(QPen(QBrush(g), 1));
+        p.setFont(font_);
+        const QFontMetricsF fm(font_);
+        const double step = lineStep();
+        for (int i = 0; i < ls.size(); ++i) {
+            const double y = i * step + (step - fm.height()) / 2 + fm.ascent();
+            p.drawText(QPointF(0, y), ls[i]);
+        }
+    }
+
+private:
+    double lineStep() const { return std::max<double>(font_.pixelSize() * 1.12, 1.0); }
+    QStringList lines(int width) const {
+        QStringList out;
+        if (text_.isEmpty() || width <= 0) return out;
+        QTextLayout layout(text_, font_);
+        QTextOption o;
+        o.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(o);
+        layout.beginLayout();
+        while (true) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            out << text_.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        return out;
+    }
+    QString text_;
+    QFont font_ = corvantaTitleFont(27, QFont::ExtraBold);
+};
+
+// The hero's picture in place of a vector animation: a sales dashboard with
+// live bars, a receipt and a confirmation badge, drifting gently while shown.
+class WelcomeHeroIllustration : public QWidget {
+public:
+    explicit WelcomeHeroIllustration(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("heroIllustration"));
+        timer_.setInterval(33);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            phase_ += 0.035;
+            update();
+        });
+    }
+    bool isAnimating() const { return timer_.isActive(); }
+
+protected:
+    void showEvent(QShowEvent*) override { timer_.start(); }
+    void hideEvent(QHideEvent*) override { timer_.stop(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QPainterPath bg;
+        bg.addRoundedRect(r, 20, 20);
+        QLinearGradient bgG(r.topLeft(), r.bottomRight());
+        bgG.setColorAt(0, CorvantaColors::color(CorvantaKitColors::indigoMist));
+        bgG.setColorAt(1, CorvantaColors::color(0xFFF0F9FF));
+        p.fillPath(bg, bgG);
+        p.setClipPath(bg);
+        // Soft orbs.
+        p.setPen(Qt::NoPen);
+        p.setBrush(CorvantaColors::withOpacity(CorvantaKitColors::violet, 0.10));
+        p.drawEllipse(QPointF(r.right() - r.width() * 0.12, r.top() + r.height() * 0.18), r.height() * 0.42, r.height() * 0.42);
+        p.setBrush(CorvantaColors::withOpacity(CorvantaKitColors::sky, 0.10));
+        p.drawEllipse(QPointF(r.left() + r.width() * 0.1, r.bottom()), r.height() * 0.38, r.height() * 0.38);
+
+        const double s = std::min(r.width() / 300.0, r.height() / 190.0);
+        const double w = 300 * s, h = 190 * s;
+        p.translate(r.center().x() - w / 2, r.center().y() - h / 2);
+        p.scale(s, s);
+        const double bob = std::sin(phase_) * 3;
+        const double bob2 = std::sin(phase_ + 1.7) * 4;
+
+        // Dashboard card.
+        const QRectF dash(18, 22 + bob * 0.5, 188, 146);
+        shadowed(p, dash, 16);
+        p.setBrush(CorvantaColors::color(CorvantaColors::line));
+        p.drawRoundedRect(QRectF(dash.left() + 14, dash.top() + 14, 64, 7), 3.5, 3.5);
+        p.setBrush(CorvantaColors::color(CorvantaKitColors::mist));
+        p.drawRoundedRect(QRectF(dash.left() + 14, dash.top() + 27, 40, 6), 3, 3);
+        // Figure.
+        p.setPen(CorvantaColors::color(CorvantaColors::ink));
+        QFont fig = corvantaTitleFont(15, QFont::ExtraBold);
+        p.setFont(fig);
+        p.drawText(QPointF(dash.left() + 120, dash.top() + 30), QStringLiteral("+24%"));
+        p.setPen(Qt::NoPen);
+        // Bars.
+        const double baseY = dash.bottom() - 16;
+        for (int i = 0; i < 7; ++i) {
+            const double amp = 0.55 + 0.35 * std::sin(phase_ * 1.4 + i * 0.9);
+            const double bh = 22 + 56 * amp * (0.6 + i * 0.06);
+            const QRectF bar(dash.left() + 16 + i * 24, baseY - bh, 14, bh);
+            QLinearGradient bg2(bar.topLeft(), bar.bottomLeft());
+            bg2.setColorAt(0, CorvantaColors::color(i == 5 ? CorvantaKitColors::violet : CorvantaColors::indigo));
+            bg2.setColorAt(1, CorvantaColors::withOpacity(CorvantaColors::indigo, 0.35));
+            p.setBrush(bg2);
+            p.drawRoundedRect(bar, 4, 4);
+        }
+        // Trend line.
+        QPainterPath line;
+        for (int i = 0; i < 7; ++i) {
+            const double amp = 0.55 + 0.35 * std::sin(phase_ * 1.4 + i * 0.9);
+            const QPointF pt(dash.left() + 23 + i * 24, baseY - (22 + 56 * amp * (0.6 + i * 0.06)) - 10);
+            if (i == 0) line.moveTo(pt);
+            else line.lineTo(pt);
+        }
+        p.setPen(QPen(CorvantaColors::color(CorvantaKitColors::sky), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(line);
+        p.setPen(Qt::NoPen);
+
+        // Receipt.
+        const QRectF rec(196, 40 + bob2, 84, 112);
+        shadowed(p, rec, 14);
+        p.setBrush(CorvantaColors::color(CorvantaKitColors::emerald));
+        p.drawEllipse(QPointF(rec.center().x(), rec.top() + 22), 11, 11);
+        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(rec.center().x() - 5, rec.top() + 22);
+        tick.lineTo(rec.center().x() - 1, rec.top() + 26);
+        tick.lineTo(rec.center().x() + 6, rec.top() + 18);
+        p.drawPath(tick);
+        p.setPen(Qt::NoPen);
+        p.setBrush(CorvantaColors::color(CorvantaColors::line));
+        for (int i = 0; i < 4; ++i)
+            p.drawRoundedRect(QRectF(rec.left() + 12, rec.top() + 44 + i * 11, i % 2 ? 44 : 60, 5), 2.5, 2.5);
+        p.setBrush(CorvantaColors::color(CorvantaColors::indigo));
+        p.drawRoundedRect(QRectF(rec.left() + 12, rec.bottom() - 20, 60, 8), 4, 4);
+
+        // Secure badge.
+        const double pulse = 0.5 + 0.5 * std::sin(phase_ * 2);
+        const QPointF badge(200, 24 - bob);
+        p.setBrush(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.12 + 0.10 * pulse));
+        p.drawEllipse(badge, 18 + 3 * pulse, 18 + 3 * pulse);
+        QLinearGradient bgd(badge - QPointF(14, 14), badge + QPointF(14, 14));
+        bgd.setColorAt(0, CorvantaColors::color(CorvantaColors::indigo));
+        bgd.setColorAt(1, CorvantaColors::color(CorvantaKitColors::violet));
+        p.setBrush(bgd);
+        p.drawEllipse(badge, 14, 14);
+        p.setPen(Qt::white);
+        p.setFont(corvantaIconFont(14));
+        p.drawText(QRectF(badge.x() - 14, badge.y() - 14, 28, 28), Qt::AlignCenter, lucideGlyph(LucideIcons::shieldCheck));
+    }
+
+private:
+    static void shadowed(QPainter& p, const QRectF& r, double rad) {
+        p.setPen(Qt::NoPen);
+        for (int i = 1; i <= 4; ++i) {
+            p.setBrush(QColor(79, 70, 229, 10));
+            p.drawRoundedRect(r.adjusted(4 - i, i * 1.5, i - 4, i * 1.5), rad, rad);
+        }
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(r, rad, rad);
+    }
+    QTimer timer_;
+    double phase_ = 0;
+};
+} // namespace detail
+
+namespace {
+QLabel* iconTile(char32_t glyph, int box, int glyphSize, QRgb color, double tintOpacity, int radius, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setFixedSize(box, box);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(corvantaIconFont(glyphSize));
+    l->setText(lucideGlyph(glyph));
+    const QColor c = CorvantaColors::color(color);
+    l->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1,%2,%3,%4); color: %5; border-radius: %6px; }")
+                         .arg(c.red())
+                         .arg(c.green())
+                         .arg(c.blue())
+                         .arg(tintOpacity)
+                         .arg(c.name())
+                         .arg(radius));
+    return l;
+}
+
+// ---------------------------------------------------------------- brand header
+
+class BrandHeader : public QWidget {
+public:
+    explicit BrandHeader(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("authBrandHeader"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(14);
+        auto* tile = new LogoTile(this);
+        auto* names = new QVBoxLayout;
+        names->setSpacing(2);
+        auto* nameRow = new QHBoxLayout;
+        nameRow->setSpacing(8);
+        auto* name = new QLabel(QStringLiteral("Corvanta"), this);
+        name->setFont(corvantaTitleFont(24, QFont::ExtraBold));
+        name->setStyleSheet(QStringLiteral("color: #0F172A;"));
+        nameRow->addWidget(name);
+        nameRow->addWidget(new ProBadge(this), 0, Qt::AlignVCenter);
+        nameRow->addStretch(1);
+        tagline_ = authLabel({}, 13, QFont::DemiBold, CorvantaColors::color(CorvantaColors::slate), this);
+        tagline_->setObjectName(QStringLiteral("authTagline"));
+        tagline_->setWordWrap(true);
+        names->addLayout(nameRow);
+        names->addWidget(tagline_);
+        row->addWidget(tile, 0, Qt::AlignTop);
+        row->addLayout(names, 1);
+        picker_ = new LocaleDropdown(this);
+        picker_->setObjectName(QStringLiteral("localeDropdown"));
+        row->addWidget(picker_, 0, Qt::AlignVCenter);
+        row_ = row;
+        names_ = names;
+        retranslate();
+    }
+    bool isNarrow() const { return narrow_; }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange) retranslate();
+        QWidget::changeEvent(e);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        place();
+    }
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        place();
+    }
+
+private:
+    // On very narrow windows the picker goes under the tagline, so the row never
+    // needs more than the window has.
+    void place() {
+        const bool narrow = AdaptiveMetrics::of(this).width < 400;
+        if (narrow == narrow_) return;
+        narrow_ = narrow;
+        row_->removeWidget(picker_);
+        names_->removeWidget(picker_);
+        if (narrow) {
+            names_->addSpacing(0);
+            names_->addWidget(picker_, 0, Qt::AlignLeft);
+        } else {
+            row_->addWidget(picker_, 0, Qt::AlignVCenter);
+        }
+    }
+    class LogoTile : public QWidget {
+    public:
+        explicit LogoTile(QWidget* parent) : QWidget(parent) {
+            setFixedSize(CorvantaAuthMetrics::logoTile + 4, CorvantaAuthMetrics::logoTile + 6);
+            logo_ = corvantaLogoPixmap(32, QColor(Qt::white));
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF r(2, 1, CorvantaAuthMetrics::logoTile, CorvantaAuthMetrics::logoTile);
+            for (int i = 1; i <= 4; ++i) {
+                QPainterPath s;
+                s.addRoundedRect(r.adjusted(5 - i, i * 1.2, i - 5, i * 1.2), 16, 16);
+                p.fillPath(s, QColor(79, 70, 229, 18));
+            }
+            QPainterPath path;
+            path.addRoundedRect(r, 16, 16);
+            QLinearGradient g(r.topLeft(), r.bottomRight());
+            g.setColorAt(0, CorvantaColors::color(CorvantaColors::indigo));
+            g.setColorAt(1, CorvantaColors::color(CorvantaKitColors::violet));
+            p.fillPath(path, g);
+            p.drawPixmap(QPointF(r.center().x() - 16, r.center().y() - 16), logo_);
+        }
+
+    private:
+        QPixmap logo_;
+    };
+    class ProBadge : public QWidget {
+    public:
+        explicit ProBadge(QWidget* parent) : QWidget(parent) { setFixedSize(36, 20); }
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            path.addRoundedRect(QRectF(rect()), 7, 7);
+            p.fillPath(path, authBrandGradient(QRectF(rect())));
+            p.setPen(Qt::white);
+            QFont f = corvantaTitleFont(11, QFont::ExtraBold);
+            f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+            p.setFont(f);
+            p.drawText(rect(), Qt::AlignCenter, QStringLiteral("PRO"));
+        }
+    };
+    void retranslate() {
+        tagline_->setText(AppLocalizations::text(u"ERP · POS · SaaS management", u"ERP · POS · Pilotage SaaS",
+                                                 u"ERP · POS · SaaS yönetimi"));
+    }
+    QLabel* tagline_;
+    LocaleDropdown* picker_;
+    QHBoxLayout* row_;
+    QVBoxLayout* names_;
+    bool narrow_ = false;
+};
+
+// ---------------------------------------------------------------- trust chips
+
+class TrustChipsRow : public QWidget {
+public:
+    explicit TrustChipsRow(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("authTrustChips"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        const struct {
+            char32_t icon;
+            QRgb color;
+        } chips[3] = {{LucideIcons::shieldCheck, CorvantaColors::indigo},
+                      {LucideIcons::zap, CorvantaKitColors::sky},
+                      {LucideIcons::monitorSmartphone, CorvantaKitColors::emerald}};
+        for (const auto& c : chips) {
+            AuthSurface::Style st;
+            st.radius = 16;
+            st.padding = {8, 12, 8, 10};
+            st.border = CorvantaColors::withOpacity(CorvantaColors::line, 0.9);
+            auto* chip = new AuthSurface(st, this);
+            chip->body()->setSpacing(7);
+            chip->body()->addWidget(iconTile(c.icon, 32, 16, c.color, 0.12, 10, chip), 0, Qt::AlignHCenter);
+            auto* label = new QLabel(chip);
+            QFont f = corvantaBodyFont(11, QFont::Bold);
+            f.setPointSizeF(10.5 * 0.75);
+            label->setFont(f);
+            label->setAlignment(Qt::AlignCenter);
+            label->setWordWrap(true);
+            label->setStyleSheet(QStringLiteral("color: #334155;"));
+            chip->body()->addWidget(label);
+            labels_ << label;
+            row->addWidget(chip, 1);
+        }
+        retranslate();
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange) retranslate();
+        QWidget::changeEvent(e);
+    }
+
+private:
+    void retranslate() {
+        labels_[0]->setText(AppLocalizations::text(u"Secure", u"Sécurisé", u"Güvenli"));
+        labels_[1]->setText(AppLocalizations::text(u"Real time", u"Temps réel", u"Gerçek zamanlı"));
+        labels_[2]->setText(QStringLiteral("Desktop & Mobile"));
+    }
+    QList<QLabel*> labels_;
+};
+
+// ---------------------------------------------------------------- tappable cards
+
+class TapCard : public CorvantaTapBox {
+public:
+    explicit TapCard(QWidget* parent) : CorvantaTapBox(decoration(), parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setTintColor(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.06));
+    }
+    static CorvantaDecoration decoration() {
+        auto d = CorvantaDecoration::filled(CorvantaColors::withOpacity(CorvantaColors::surface, 0.92), 18);
+        d.withBorder(CorvantaColors::withOpacity(CorvantaColors::line, 0.9), 1);
+        return d;
+    }
+};
+
+class TutorialLink : public TapCard {
+public:
+    explicit TutorialLink(QWidget* parent) : TapCard(parent) {
+        setObjectName(QStringLiteral("authTutorialLink"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 10, 14, 10);
+        row->setSpacing(12);
+        row->addWidget(iconTile(LucideIcons::circlePlay, 36, 18, CorvantaColors::indigo, 0.10, 11, this));
+        label_ = authLabel({}, 14, QFont::Bold, CorvantaColors::color(CorvantaColors::ink), this);
+        row->addWidget(label_, 1);
+        row->addWidget(corvantaIcon(LucideIcons::chevronRight, 18, CorvantaColors::color(CorvantaColors::slateLight), this));
+        retranslate();
+        connect(this, &CorvantaTapBox::clicked, this, [this] { AuthTutorialScreen::open(this); });
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange) retranslate();
+        QWidget::changeEvent(e);
+    }
+
+private:
+    void retranslate() {
+        label_->setText(AppLocalizations::text(u"Watch video tutorial", u"Voir le tutoriel vidéo", u"Video eğitimini izleyin"));
+    }
+    QLabel* label_;
+};
+
+class SignupFooter : public TapCard {
+public:
+    explicit SignupFooter(QWidget* parent) : TapCard(parent) {
+        setObjectName(QStringLiteral("authSignupFooter"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 14, 14, 14);
+        row->setSpacing(6);
+        // One centred line of prompt and action; it wraps on narrow windows.
+        text_ = new QLabel(this);
+        text_->setObjectName(QStringLiteral("authSignupText"));
+        text_->setFont(corvantaBodyFont(14, QFont::Medium));
+        text_->setWordWrap(true);
+        text_->setAlignment(Qt::AlignCenter);
+        text_->setTextFormat(Qt::RichText);
+        text_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(text_, 1);
+        retranslate();
+        connect(this, &CorvantaTapBox::clicked, this, [this] {
+            if (auto& open = AuthWelcomeScreen::signupOpener()) open(this);
+        });
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange) retranslate();
+        QWidget::changeEvent(e);
+    }
+
+private:
+    void retranslate() {
+        // The Turkish prompt has no trailing space; the two stand side by side all the same.
+        const bool tr = AppLocalizations::current().language() == AppLocalizations::Language::Turkish;
+        const QString prompt = AppLocalizations::text(u"Don't have an account yet? ", u"Pas encore de compte ? ",
+                                                      u"Henüz bir hesabınız yok mu?");
+        const QString action = AppLocalizations::text(u"Create an account", u"Créer un compte", u"Hesap oluştur");
+        text_->setText(QStringLiteral("<span style=\"color:#64748B\">%1</span>%2"
+                                      "<span style=\"color:#4F46E5; font-weight:800\">%3</span>"
+                                      "<span style=\"color:#4F46E5; font-family:lucide\">&nbsp;&nbsp;%4</span>")
+                           .arg(prompt.toHtmlEscaped(),
+                                tr ? QStringLiteral("&nbsp;") : QString(), action.toHtmlEscaped(),
+                                lucideGlyph(LucideIcons::arrowRight)));
+    }
+    QLabel* text_;
+};
+
+// ---------------------------------------------------------------- server banner
+
+class ApiHintBanner : public QWidget {
+public:
+    explicit ApiHintBanner(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("authApiBanner"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 11, 14, 11);
+        row->setSpacing(12);
+        icon_ = new QLabel(this);
+        icon_->setFixedSize(34, 34);
+        icon_->setAlignment(Qt::AlignCenter);
+        icon_->setFont(corvantaIconFont(17));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        title_ = authLabel({}, 13, QFont::Bold, Qt::black, this);
+        title_->setObjectName(QStringLiteral("authApiBannerTitle"));
+        url_ = authLabel({}, 12, QFont::Medium, CorvantaColors::color(CorvantaColors::slate), this);
+        url_->setObjectName(QStringLiteral("authApiBannerUrl"));
+        url_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        url_->setWordWrap(true);
+        texts->addWidget(title_);
+        texts->addWidget(url_);
+        row->addWidget(icon_, 0, Qt::AlignTop);
+        row->addLayout(texts, 1);
+        refresh();
+    }
+    bool isOnline() const { return online_; }
+    void refresh() {
+        const QString url = EnvConfig::apiBaseUrl();
+        online_ = AuthWelcomeScreen::isOnlineServer(url);
+        // The banner is French in every language.
+        title_->setText(online_ ? QStringLiteral("Serveur Corvanta en ligne — même API que l'app mobile")
+                                : QStringLiteral("Serveur de développement"));
+        url_->setText(url);
+        const QRgb text = online_ ? CorvantaAuthColors::successText : CorvantaAuthColors::infoText;
+        QPalette pal = title_->palette();
+        pal.setColor(QPalette::WindowText, CorvantaColors::color(text));
+        title_->setPalette(pal);
+        icon_->setText(lucideGlyph(online_ ? LucideIcons::cloudCheck : LucideIcons::serverCog));
+        const QColor c = CorvantaColors::color(text);
+        icon_->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1,%2,%3,0.12); color: %4; border-radius: 10px; }")
+                                 .arg(c.red())
+                                 .arg(c.green())
+                                 .arg(c.blue())
+                                 .arg(c.name()));
+        update();
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        refresh();
+        QWidget::showEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        p.fillPath(path, CorvantaColors::color(online_ ? CorvantaAuthColors::successFill : CorvantaAuthColors::infoFill));
+        p.setPen(QPen(CorvantaColors::color(online_ ? CorvantaAuthColors::successBorder : CorvantaAuthColors::infoBorder), 1));
+        p.drawPath(path);
+    }
+
+private:
+    QLabel* icon_;
+    QLabel* title_;
+    QLabel* url_;
+    bool online_ = false;
+};
+} // namespace
+
+// ---------------------------------------------------------------- hero panel
+
+class AuthHeroPanel : public AuthSurface {
+public:
+    explicit AuthHeroPanel(QWidget* parent) : AuthSurface(style(), parent) {
+        setObjectName(QStringLiteral("authHeroPanel"));
+        illustration_ = new detail::WelcomeHeroIllustration(this);
+        title_ = new detail::WelcomeGradientTitle(this);
+        subtitle_ = new CorvantaText({}, corvantaBodyFont(15, QFont::Medium), CorvantaColors::color(CorvantaColors::slate), this);
+        subtitle_->setObjectName(QStringLiteral("heroSubtitle"));
+        subtitle_->setLineHeight(1.5);
+        retranslate();
+    }
+    static Style style() {
+        Style s;
+        s.fill = CorvantaColors::withOpacity(CorvantaColors::surface, 0.78);
+        s.border = CorvantaColors::withOpacity(CorvantaColors::surface, 0.95);
+        s.radius = CorvantaAuthMetrics::heroRadius;
+        s.strip = true;
+        s.padding = {18, 18, 18, 20};
+        return s;
+    }
+    // metrics absent: the compact list, sized by the window width.
+    void configure(std::optional<AdaptiveMetrics> metrics, bool sideBySide, double windowWidth) {
+        double anim = 156, gap = 0;
+        int title = 27;
+        if (metrics) {
+            switch (metrics->breakpoint) {
+            case AdaptiveBreakpoint::compact: anim = 156, title = 27, gap = 0; break;
+            case AdaptiveBreakpoint::medium: anim = 180, title = 28, gap = 20; break;
+            case AdaptiveBreakpoint::expanded: anim = 240, title = 32, gap = 32; break;
+            case AdaptiveBreakpoint::wide: anim = 280, title = 36, gap = 40; break;
+            case AdaptiveBreakpoint::ultraWide: anim = 300, title = 38, gap = 48; break;
+            }
+            sideBySide = sideBySide || metrics->width >= 960;
+        } else {
+            anim = windowWidth >= 360 ? 156 : 130;
+            title = windowWidth >= 380 ? 27 : windowWidth >= 340 ? 25 : 23;
+        }
+        const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+                                .arg(sideBySide)
+                                .arg(anim)
+                                .arg(title)
+                                .arg(gap)
+                                .arg(metrics ? int(metrics->authFormColumnWidth()) : 0);
+        if (layoutHolder_ && key == key_) return;
+        key_ = key;
+        sideBySide_ = sideBySide;
+        animHeight_ = int(anim);
+        titleSize_ = title;
+        title_->setPixelSize(title);
+        if (layoutHolder_) {
+            illustration_->setParent(this);
+            title_->setParent(this);
+            subtitle_->setParent(this);
+            body()->removeWidget(layoutHolder_);
+            delete layoutHolder_;
+            layoutHolder_ = nullptr;
+        }
+        auto* holder = new QWidget(this);
+        layoutHolder_ = holder;
+        if (sideBySide) {
+            const double authCol = metrics ? metrics->authFormColumnWidth() : 400;
+            const int w = int(std::clamp(authCol * 0.55, 200.0, 320.0));
+            illustration_->setFixedSize(w, animHeight_);
+            auto* row = new QHBoxLayout(holder);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(int(gap));
+            row->addWidget(illustration_, 0, Qt::AlignVCenter);
+            auto* texts = new QVBoxLayout;
+            texts->setSpacing(0);
+            texts->addStretch(1);
+            texts->addWidget(title_);
+            texts->addSpacing(16);
+            texts->addWidget(subtitle_);
+            texts->addStretch(1);
+            row->addLayout(texts, 1);
+        } else {
+            illustration_->setMinimumWidth(0);
+            illustration_->setMaximumWidth(QWIDGETSIZE_MAX);
+            illustration_->setFixedHeight(animHeight_);
+            auto* col = new QVBoxLayout(holder);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->setSpacing(0);
+            col->addWidget(illustration_);
+            col->addSpacing(16);
+            col->addWidget(title_);
+            col->addSpacing(14);
+            col->addWidget(subtitle_);
+        }
+        illustration_->setParent(holder);
+        title_->setParent(holder);
+        subtitle_->setParent(holder);
+        illustration_->show();
+        title_->show();
+        subtitle_->show();
+        body()->addWidget(holder);
+    }
+    int animationHeight() const { return animHeight_; }
+    int titleSize() const { return titleSize_; }
+    bool isSideBySide() const { return sideBySide_; }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange) retranslate();
+        QWidget::changeEvent(e);
+    }
+
+private:
+    void retranslate() {
+        title_->setText(AppLocalizations::text(u"Sign in to your workspace", u"Connectez-vous à votre espace",
+                                               u"Çalışma alanınızda oturum açın"));
+        subtitle_->setText(AppLocalizations::text(u"Sales, stock and shops in real time — synced with the web.",
+                                                  u"Ventes, stocks et boutiques en temps réel — synchronisé avec le web.",
+                                                  u"Satışlar, stoklar ve mağazalar gerçek zamanlı olarak web ile senkronize edilir."));
+    }
+    detail::WelcomeHeroIllustration* illustration_;
+    detail::WelcomeGradientTitle* title_;
+    CorvantaText* subtitle_;
+    QWidget* layoutHolder_ = nullptr;
+    QString key_;
+    int animHeight_ = 156;
+    int titleSize_ = 27;
+    bool sideBySide_ = false;
+};
+
+// ---------------------------------------------------------------- the page
+
+std::function<void(QWidget*)>& AuthWelcomeScreen::signupOpener() {
+    static std::function<void(QWidget*)> opener = [](QWidget* context) {
+        CorvantaSnackBar::show(context, AppLocalizations::text(u"Account creation opens soon in the app.",
+                                                               u"La création de compte arrive bientôt dans l'application.",
+                                                               u"Hesap oluşturma yakında uygulamada."));
+    };
+    return opener;
+}
+
+bool AuthWelcomeScreen::isOnlineServer(const QString& baseUrl) {
+    const QUrl url(baseUrl.trimmed());
+    const QUrl own(EnvConfig::defaultApiBaseUrl());
+    return url.isValid() && url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(own.host(), Qt::CaseInsensitive) == 0 && !url.host().isEmpty();
+}
+
+AuthWelcomeScreen::AuthWelcomeScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("welcomeScreen"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    host_ = new QWidget;
+    auto* hostLayout = new QVBoxLayout(host_);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    hostLayout->setSpacing(0);
+    root->addWidget(new AdaptiveAuthBackground(host_, this));
+    stash_ = new QWidget(this);
+    stash_->hide();
+
+    brand_ = new BrandHeader(stash_);
+    hero_ = new AuthHeroPanel(stash_);
+    chips_ = new TrustChipsRow(stash_);
+    tutorial_ = new TutorialLink(stash_);
+    banner_ = new ApiHintBanner(stash_);
+    card_ = new AuthGlassCard(stash_);
+    carousel_ = new PartnersCarousel(stash_);
+    footer_ = new SignupFooter(stash_);
+    resize(1280, 720);
+}
+
+void AuthWelcomeScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    arrange();
+}
+
+void AuthWelcomeScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    arrange();
+}
+
+void AuthWelcomeScreen::arrange(bool force) {
+    const AdaptiveMetrics m = AdaptiveMetrics::of(this);
+    const Arrangement a = m.breakpoint == AdaptiveBreakpoint::compact ? Arrangement::compact
+                          : m.width < 960                              ? Arrangement::column
+                                                                       : Arrangement::split;
+    if (force || !arranged_ || a != arrangement_ || m.breakpoint != breakpoint_) {
+        arranged_ = true;
+        arrangement_ = a;
+        breakpoint_ = m.breakpoint;
+        QWidget* focused = QApplication::focusWidget();
+        for (QWidget* w : {brand_, static_cast<QWidget*>(hero_), chips_, tutorial_, banner_,
+                           static_cast<QWidget*>(card_), static_cast<QWidget*>(carousel_), footer_})
+            w->setParent(stash_);
+        compactColumn_ = nullptr;
+        compactGaps_.clear();
+        delete container_;
+        QWidget* c = a == Arrangement::compact ? buildCompact() : a == Arrangement::column ? buildColumn() : buildSplit();
+        container_ = c;
+        host_->layout()->addWidget(c);
+        for (QWidget* w : {brand_, static_cast<QWidget*>(hero_), chips_, tutorial_, static_cast<QWidget*>(card_),
+                           static_cast<QWidget*>(carousel_), footer_})
+            w->show();
+        banner_->setVisible(a != Arrangement::compact);
+        if (focused && isAncestorOf(focused)) focused->setFocus();
+    }
+    updateSizes();
+}
+
+void AuthWelcomeScreen::updateSizes() {
+    const AdaptiveMetrics m = AdaptiveMetrics::of(this);
+    if (arrangement_ == Arrangement::compact) {
+        hero_->configure(std::nullopt, false, m.width);
+        if (compactColumn_) {
+            const int side = m.width > 400 ? 24 : 18;
+            compactColumn_->setContentsMargins(side, 18, side, 28);
+            if (compactGaps_.size() == 2) {
+                compactGaps_[0]->changeSize(0, m.width >= 360 ? 22 : 16, QSizePolicy::Minimum, QSizePolicy::Fixed);
+                compactGaps_[1]->changeSize(0, m.width >= 360 ? 24 : 18, QSizePolicy::Minimum, QSizePolicy::Fixed);
+                compactColumn_->invalidate();
+            }
+        }
+        return;
+    }
+    hero_->configure(m, arrangement_ == Arrangement::split, m.width);
+}
+
+QWidget* AuthWelcomeScreen::buildCompact() {
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setSpacing(0);
+    compactColumn_ = col;
+    auto* g1 = new QSpacerItem(0, 22, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    auto* g2 = new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    compactGaps_ = {g1, g2};
+    col->addWidget(brand_);
+    col->addItem(g1);
+    col->addWidget(hero_);
+    col->addItem(g2);
+    col->addWidget(chips_);
+    col->addSpacing(14);
+    col->addWidget(tutorial_);
+    col->addSpacing(18);
+    col->addWidget(card_);
+    col->addSpacing(18);
+    col->addWidget(carousel_);
+    col->addSpacing(16);
+    col->addWidget(footer_);
+    col->addStretch(1);
+    auto* scroll = transparentScroll(content);
+    scroll->setObjectName(QStringLiteral("welcomeCompactList"));
+    return scroll;
+}
+
+QWidget* AuthWelcomeScreen::buildColumn() {
+    const AdaptiveMetrics m = AdaptiveMetrics::of(this);
+    auto* frame = new QWidget;
+    auto* col = new QVBoxLayout(frame);
+    col->setContentsMargins(0, 12, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(brand_);
+    col->addSpacing(m.breakpoint == AdaptiveBreakpoint::medium ? 20 : 28);
+    auto* content = new QWidget;
+    auto* inner = new QVBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 24);
+    inner->setSpacing(0);
+    inner->addWidget(hero_);
+    inner->addSpacing(16);
+    inner->addWidget(chips_);
+    inner->addSpacing(14);
+    inner->addWidget(tutorial_);
+    inner->addSpacing(14);
+    inner->addWidget(banner_);
+    inner->addSpacing(14);
+    inner->addWidget(card_);
+    inner->addSpacing(18);
+    inner->addWidget(carousel_);
+    inner->addSpacing(16);
+    inner->addWidget(footer_);
+    inner->addStretch(1);
+    auto* scroll = transparentScroll(content);
+    scroll->setObjectName(QStringLiteral("welcomeColumn"));
+    col->addWidget(scroll, 1);
+    auto* shell = new AdaptivePageShell(frame, std::nullopt);
+    shell->setObjectName(QStringLiteral("welcomePageShell"));
+    return shell;
+}
+
+QWidget* AuthWelcomeScreen::buildSplit() {
+    auto* frame = new QWidget;
+    auto* col = new QVBoxLayout(frame);
+    col->setContentsMargins(0, 12, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(brand_);
+    col->addSpacing(28);
+
+    auto* left = new QWidget;
+    auto* l = new QVBoxLayout(left);
+    l->setContentsMargins(0, 0, 0, 24);
+    l->setSpacing(0);
+    l->addWidget(hero_);
+    l->addSpacing(16);
+    l->addWidget(chips_);
+    l->addSpacing(14);
+    l->addWidget(tutorial_);
+    l->addSpacing(18);
+    l->addWidget(carousel_);
+    l->addStretch(1);
+    auto* right = new QWidget;
+    auto* r = new QVBoxLayout(right);
+    r->setContentsMargins(0, 0, 0, 24);
+    r->setSpacing(0);
+    r->addWidget(banner_);
+    r->addSpacing(14);
+    r->addWidget(card_);
+    r->addSpacing(14);
+    r->addWidget(footer_);
+    r->addStretch(1);
+    auto* leftScroll = transparentScroll(left);
+    leftScroll->setObjectName(QStringLiteral("welcomeLeftPane"));
+    auto* rightScroll = transparentScroll(right);
+    rightScroll->setObjectName(QStringLiteral("welcomeFormPane"));
+    auto* split = new AdaptiveSplitLayout(leftScroll, rightScroll);
+    split->setObjectName(QStringLiteral("welcomeSplit"));
+    split->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    col->addWidget(split, 1);
+    auto* shell = new AdaptivePageShell(frame, std::nullopt);
+    shell->setObjectName(QStringLiteral("welcomePageShell"));
+    return shell;
+}

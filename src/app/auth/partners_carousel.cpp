@@ -1,0 +1,429 @@
+#include "app/auth/partners_carousel.h"
+
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/auth/auth_form_controls.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "l10n/app_localizations.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+QString PartnerInfo::category() const { return AppLocalizations::text(categoryEn, categoryFr, categoryTr); }
+
+const QList<PartnerInfo>& partnerList() {
+    static const QList<PartnerInfo> list = [] {
+        auto p = [](const char* name, const char16_t* en, const char16_t* fr, const char16_t* tr, const char* slug) {
+            return PartnerInfo{QString::fromUtf8(name), QString::fromUtf16(en), QString::fromUtf16(fr),
+                               QString::fromUtf16(tr), QStringLiteral(":/images/partner_%1.png").arg(QLatin1String(slug)),
+                               QStringLiteral("https://corvanta.com/partenaires/%1").arg(QLatin1String(slug))};
+        };
+        return QList<PartnerInfo>{
+            p("Medika", u"Pharmacy", u"Pharmacie", u"Eczane", "medika"),
+            p("Alba", u"Bakery", u"Boulangerie", u"Fırın", "alba"),
+            p("Kora", u"Grocery", u"Supérette", u"Market", "kora"),
+            p("Noé Mode", u"Fashion", u"Mode", u"Moda", "noe-mode"),
+            p("Sahel Vue", u"Optician", u"Opticien", u"Optik", "sahel-vue"),
+            p("Baobab", u"Café", u"Café", u"Kafe", "baobab"),
+            p("TechPoint", u"Electronics", u"High-tech", u"Elektronik", "techpoint"),
+            p("Lunaflor", u"Florist", u"Fleuriste", u"Çiçekçi", "lunaflor"),
+            p("Teranga", u"Wholesale", u"Grossiste", u"Toptancı", "teranga"),
+            p("Indigo", u"Beauty", u"Beauté", u"Güzellik", "indigo"),
+        };
+    }();
+    return list;
+}
+
+namespace {
+constexpr double kInset = 12;
+constexpr double kCard = CorvantaAuthMetrics::partnerCardWidth;
+constexpr double kGap = CorvantaAuthMetrics::partnerGap;
+constexpr int kShadowX = 0, kShadowTop = 1, kShadowBottom = 8;
+} // namespace
+
+// The strip itself: the cards are painted at the current offset, so the
+// fractional steps of the automatic scroll stay smooth; only the cards in
+// view are drawn.
+class PartnerStrip : public QWidget {
+public:
+    explicit PartnerStrip(PartnersCarousel* owner) : QWidget(owner), owner_(owner) {
+        setObjectName(QStringLiteral("partnersStrip"));
+        setFixedHeight(CorvantaAuthMetrics::partnerStripHeight + kShadowTop + kShadowBottom);
+        setCursor(Qt::OpenHandCursor);
+        setMouseTracking(false);
+        // The pressed look eases in and out (scale over 120 ms, colours over 180 ms).
+        press_.setDuration(180);
+        press_.setStartValue(0.0);
+        press_.setEndValue(1.0);
+        QObject::connect(&press_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            pressT_ = v.toDouble();
+            update();
+        });
+    }
+    QRectF cardRect() const { return QRectF(rect()).adjusted(kShadowX, kShadowTop, -kShadowX, -kShadowBottom); }
+    double visibleWidth() const { return cardRect().width(); }
+    // The partner card under a point, or -1.
+    int itemAt(QPointF pos) const {
+        const QRectF c = cardRect();
+        if (!c.contains(pos)) return -1;
+        const double x = pos.x() - c.left() + owner_->offset() - kInset;
+        if (x < 0) return -1;
+        const int i = int(x / (kCard + kGap));
+        if (i >= 20 || x - i * (kCard + kGap) > kCard) return -1;
+        return i;
+    }
+    QRectF itemRect(int i) const {
+        const QRectF c = cardRect();
+        return QRectF(c.left() + kInset + i * (kCard + kGap) - owner_->offset(), c.top() + kInset, kCard,
+                      c.height() - 2 * kInset);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF c = cardRect();
+        const double rad = CorvantaAuthMetrics::partnerRadius;
+        for (int i = 1; i <= 4; ++i) {
+            QPainterPath s;
+            s.addRoundedRect(c.adjusted(10 - i, i * 1.3, i - 10, i * 1.3), rad, rad);
+            p.fillPath(s, QColor(15, 23, 42, 6));
+        }
+        QPainterPath shape;
+        shape.addRoundedRect(c, rad, rad);
+        p.fillPath(shape, Qt::white);
+        p.save();
+        p.setClipPath(shape);
+        const auto& list = partnerList();
+        for (int i = 0; i < 20; ++i) {
+            const QRectF r = itemRect(i);
+            if (r.right() < c.left() || r.left() > c.right()) continue;
+            const double t = i == pressed_ ? pressT_ : (i == released_ ? pressT_ : 0.0);
+            paintCard(p, r, list[i % list.size()], t);
+        }
+        // Edge fades: white at the edges, clear towards the centre; they take no input.
+        const double f = CorvantaAuthMetrics::edgeFade;
+        QLinearGradient left(c.left(), 0, c.left() + f, 0);
+        left.setColorAt(0, QColor(255, 255, 255, 242));
+        left.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillRect(QRectF(c.left(), c.top(), f, c.height()), left);
+        QLinearGradient right(c.right(), 0, c.right() - f, 0);
+        right.setColorAt(0, QColor(255, 255, 255, 242));
+        right.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillRect(QRectF(c.right() - f, c.top(), f, c.height()), right);
+        p.restore();
+        p.setPen(QPen(CorvantaColors::color(CorvantaColors::line), 1));
+        p.drawPath(shape);
+    }
+
+    static QColor mix(QColor a, QColor b, double t) {
+        return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                                a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+    }
+    void paintCard(QPainter& p, QRectF r, const PartnerInfo& partner, double t) {
+        const bool pressed = t > 0.5;
+        p.save();
+        if (t > 0) {
+            const double scale = 1.0 - 0.04 * std::min(1.0, t * 1.5);
+            const QPointF ctr = r.center();
+            p.translate(ctr);
+            p.scale(scale, scale);
+            p.translate(-ctr);
+        }
+        QPainterPath path;
+        const double rad = CorvantaAuthMetrics::partnerCardRadius;
+        path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), rad, rad);
+        p.fillPath(path, mix(CorvantaColors::withOpacity(CorvantaAuthColors::partnerCardFill, 0.90),
+                             CorvantaColors::withOpacity(CorvantaColors::indigo, 0.08), t));
+        p.setPen(QPen(mix(CorvantaColors::withOpacity(CorvantaColors::line, 0.80),
+                          CorvantaColors::withOpacity(CorvantaColors::indigo, 0.35), t),
+                      1));
+        p.drawPath(path);
+        const QRectF logo(r.left() + 10, r.center().y() - 20, 40, 40);
+        const QPixmap& px = logoFor(partner.logo);
+        QPainterPath lp;
+        lp.addRoundedRect(logo, 10, 10);
+        if (!px.isNull()) {
+            p.save();
+            p.setClipPath(lp);
+            p.drawPixmap(logo.toRect(), px);
+            p.restore();
+        } else {
+            p.fillPath(lp, CorvantaColors::color(CorvantaColors::line));
+            p.setPen(CorvantaColors::color(CorvantaColors::slateLight));
+            p.setFont(corvantaIconFont(18));
+            p.drawText(logo, Qt::AlignCenter, lucideGlyph(LucideIcons::store));
+        }
+        const double tx = logo.right() + 8, tw = r.right() - 20 - tx;
+        const QFont nameFont = corvantaBodyFont(12, QFont::Bold);
+        const QFont catFont = corvantaBodyFont(10, QFont::Medium);
+        p.setFont(nameFont);
+        p.setPen(CorvantaColors::color(CorvantaColors::ink));
+        p.drawText(QRectF(tx, r.center().y() - 17, tw, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(nameFont).elidedText(partner.name, Qt::ElideRight, int(tw)));
+        p.setFont(catFont);
+        p.setPen(CorvantaColors::color(CorvantaColors::slate));
+        p.drawText(QRectF(tx, r.center().y() + 1, tw, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(catFont).elidedText(partner.category(), Qt::ElideRight, int(tw)));
+        p.setFont(corvantaIconFont(12));
+        p.setPen(pressed ? CorvantaColors::color(CorvantaColors::indigo) : CorvantaColors::color(CorvantaColors::slateLight));
+        p.drawText(QRectF(r.right() - 18, r.top(), 12, r.height()), Qt::AlignCenter, lucideGlyph(LucideIcons::arrowUpRight));
+        p.restore();
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+        pressPos_ = e->position();
+        pressOffset_ = owner_->offset();
+        dragging_ = false;
+        pressed_ = itemAt(e->position());
+        released_ = -1;
+        animatePress(true);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!(e->buttons() & Qt::LeftButton)) return;
+        const double dx = e->position().x() - pressPos_.x();
+        if (!dragging_ && std::abs(dx) > 4) {
+            dragging_ = true;
+            released_ = pressed_;
+            pressed_ = -1;
+            animatePress(false);
+            setCursor(Qt::ClosedHandCursor);
+            owner_->beginDrag();
+        }
+        if (dragging_) owner_->dragTo(pressOffset_ - dx);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        const int tapped = pressed_;
+        released_ = pressed_;
+        pressed_ = -1;
+        animatePress(false);
+        if (dragging_) {
+            dragging_ = false;
+            setCursor(Qt::OpenHandCursor);
+            owner_->endMovement();
+            return;
+        }
+        if (tapped >= 0 && tapped == itemAt(e->position())) {
+            const auto& list = partnerList();
+            owner_->openPartner(list[tapped % list.size()]);
+        }
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        // Trackpads scroll the strip sideways; the vertical wheel belongs to the page.
+        const int dx = e->pixelDelta().x() ? e->pixelDelta().x() : e->angleDelta().x() / 2;
+        if (dx == 0) return e->ignore();
+        owner_->beginDrag();
+        owner_->dragTo(owner_->offset() - dx);
+        owner_->endMovement();
+        e->accept();
+    }
+
+private:
+    void animatePress(bool down) {
+        press_.stop();
+        press_.setDirection(down ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+        press_.setCurrentTime(down ? int(pressT_ * 180) : int(pressT_ * 180));
+        press_.start();
+    }
+    const QPixmap& logoFor(const QString& path) {
+        auto it = logos_.find(path);
+        if (it == logos_.end()) it = logos_.insert(path, QPixmap(path));
+        return *it;
+    }
+    PartnersCarousel* owner_;
+    QHash<QString, QPixmap> logos_;
+    QPointF pressPos_;
+    double pressOffset_ = 0;
+    bool dragging_ = false;
+    int pressed_ = -1;
+    int released_ = -1; // the card easing back after a release
+    QVariantAnimation press_;
+    double pressT_ = 0;
+};
+
+namespace {
+class HintPill : public QWidget {
+public:
+    HintPill(QLabel* text, QWidget* parent) : QWidget(parent) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(9, 4, 10, 4);
+        row->setSpacing(5);
+        row->addWidget(corvantaIcon(LucideIcons::moveHorizontal, 12, CorvantaColors::color(CorvantaColors::slate), this));
+        text->setParent(this);
+        row->addWidget(text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        p.fillPath(path, CorvantaColors::color(CorvantaKitColors::mist));
+    }
+};
+} // namespace
+
+PartnersCarousel::PartnersCarousel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("partnersCarousel"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(4, 0, 4, 0);
+    header->setSpacing(8);
+    auto* badge = new QLabel(this);
+    badge->setFixedSize(26, 26);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFont(corvantaIconFont(14));
+    badge->setText(lucideGlyph(LucideIcons::handshake));
+    badge->setStyleSheet(QStringLiteral("QLabel { background: #EEF2FF; color: #4F46E5; border-radius: 8px; }"));
+    title_ = authLabel({}, 14, QFont::ExtraBold, CorvantaColors::color(CorvantaColors::ink), this);
+    title_->setWordWrap(false);
+    title_->setObjectName(QStringLiteral("partnersTitle"));
+    hint_ = authLabel({}, 11, QFont::Bold, CorvantaColors::color(CorvantaColors::slate), this);
+    hint_->setWordWrap(false);
+    header->addWidget(badge);
+    header->addWidget(title_, 1);
+    header->addWidget(new HintPill(hint_, this));
+    col->addLayout(header);
+    strip_ = new PartnerStrip(this);
+    col->addWidget(strip_);
+
+    tick_.setInterval(CorvantaAuthMetrics::partnerTickMs);
+    tick_.setTimerType(Qt::PreciseTimer);
+    connect(&tick_, &QTimer::timeout, this, [this] {
+        const double h = halfExtent();
+        if (!loopReady_ || paused_ || h <= 0) return;
+        double next = offset_ + CorvantaAuthMetrics::partnerStep;
+        if (next >= 2 * h) next -= h;
+        jumpTo(next);
+        endMovement();
+    });
+    resume_.setSingleShot(true);
+    resume_.setInterval(CorvantaAuthMetrics::partnerResumeMs);
+    connect(&resume_, &QTimer::timeout, this, [this] {
+        paused_ = false;
+        startAutoScroll();
+    });
+    retranslate();
+}
+
+QWidget* PartnersCarousel::strip() const { return strip_; }
+
+double PartnersCarousel::maxExtent() const { return std::max(0.0, contentWidth() - strip_->visibleWidth()); }
+
+void PartnersCarousel::retranslate() {
+    title_->setText(AppLocalizations::text(u"Partner ecosystem", u"Écosystème partenaire", u"İş ortağı ekosistemi"));
+    hint_->setText(AppLocalizations::text(u"Swipe", u"Glissez", u"Kaydır"));
+    strip_->update();
+}
+
+void PartnersCarousel::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(e);
+}
+
+void PartnersCarousel::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (loopReady_) {
+        if (!paused_) startAutoScroll();
+        else scheduleResumeAutoScroll();
+        return;
+    }
+    initLoop();
+}
+
+void PartnersCarousel::hideEvent(QHideEvent* e) {
+    // Nothing moves where nobody can see it.
+    tick_.stop();
+    resume_.stop();
+    QWidget::hideEvent(e);
+}
+
+void PartnersCarousel::initLoop() {
+    if (initPending_) return;
+    initPending_ = true;
+    // After the next frame, when the strip has its width.
+    QTimer::singleShot(CorvantaAuthMetrics::partnerTickMs, this, [this] {
+        initPending_ = false;
+        if (!isVisible()) return;
+        const double h = halfExtent();
+        if (strip_->width() <= 0 || h <= 0) return initLoop();
+        jumpTo(h);
+        loopReady_ = true;
+        startAutoScroll();
+    });
+}
+
+void PartnersCarousel::startAutoScroll() {
+    if (!isVisible()) return;
+    tick_.start();
+}
+
+void PartnersCarousel::pauseAutoScroll() {
+    paused_ = true;
+    tick_.stop();
+    resume_.stop();
+}
+
+void PartnersCarousel::scheduleResumeAutoScroll() {
+    if (!isVisible()) return;
+    resume_.start();
+}
+
+void PartnersCarousel::normalizeLoopPosition() {
+    const double h = halfExtent();
+    if (h <= 0) return;
+    double x = offset_;
+    while (x < 0.15 * h) x += h;
+    while (x > 1.85 * h) x -= h;
+    if (std::abs(x - offset_) > 1) jumpTo(x);
+}
+
+void PartnersCarousel::jumpTo(double offset) {
+    offset_ = offset;
+    strip_->update();
+}
+
+void PartnersCarousel::beginDrag() { pauseAutoScroll(); }
+
+void PartnersCarousel::dragTo(double offset) { jumpTo(std::clamp(offset, 0.0, maxExtent())); }
+
+void PartnersCarousel::endMovement() {
+    scheduleResumeAutoScroll();
+    normalizeLoopPosition();
+}
+
+PartnersCarousel::UrlOpener& PartnersCarousel::urlOpener() {
+    static UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return opener;
+}
+
+void PartnersCarousel::openPartner(const PartnerInfo& partner) {
+    QPointer<PartnersCarousel> self(this);
+    const bool opened = urlOpener() && urlOpener()(QUrl(partner.link));
+    if (opened || !self || !isVisible()) return;
+    const QString en = QStringLiteral("Unable to open ") + partner.name;
+    const QString fr = QStringLiteral("Impossible d'ouvrir ") + partner.name;
+    const QString tr = partner.name + QStringLiteral(" açılamıyor");
+    CorvantaSnackBar::show(this, AppLocalizations::text(en, fr, tr));
+}

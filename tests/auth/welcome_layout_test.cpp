@@ -1,0 +1,206 @@
+// The welcome screen's arrangement by width, its banner, the partner strip, and how it looks.
+#include "auth_fixture.h"
+
+#include "app/auth/auth_glass_card.h"
+#include "app/auth/auth_tutorial_screen.h"
+#include "app/auth/partners_carousel.h"
+#include "support/screenshot.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollArea>
+
+class WelcomeLayoutTest : public AuthFixture {
+protected:
+    QWidget* banner() const { return find<QWidget>("authApiBanner"); }
+    // The named scrolling pane that holds a widget, or an empty text.
+    static QString paneOf(QWidget* w) {
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (qobject_cast<QScrollArea*>(p)) return p->objectName();
+        return {};
+    }
+    static int yIn(QWidget* w, QWidget* root) { return w->mapTo(root, QPoint(0, 0)).y(); }
+};
+
+TEST_F(WelcomeLayoutTest, ArrangementFollowsTheWidthClass) {
+    struct Case {
+        int width;
+        AuthWelcomeScreen::Arrangement arrangement;
+        bool banner;
+    };
+    const QList<Case> cases = {{599, AuthWelcomeScreen::Arrangement::compact, false},
+                               {600, AuthWelcomeScreen::Arrangement::column, true},
+                               {959, AuthWelcomeScreen::Arrangement::column, true},
+                               {960, AuthWelcomeScreen::Arrangement::split, true},
+                               {1280, AuthWelcomeScreen::Arrangement::split, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        auto* screen = openWelcome({c.width, 720});
+        EXPECT_EQ(screen->arrangement(), c.arrangement);
+        EXPECT_EQ(banner()->isVisible(), c.banner);
+        auto* card = screen->card();
+        auto* carousel = screen->carousel();
+        switch (c.arrangement) {
+        case AuthWelcomeScreen::Arrangement::compact:
+            EXPECT_EQ(paneOf(card), "welcomeCompactList");
+            break;
+        case AuthWelcomeScreen::Arrangement::column:
+            EXPECT_EQ(paneOf(card), "welcomeColumn");
+            EXPECT_LT(yIn(banner(), screen), yIn(card, screen));
+            EXPECT_GT(yIn(carousel, screen), yIn(card, screen));
+            break;
+        case AuthWelcomeScreen::Arrangement::split:
+            EXPECT_EQ(paneOf(card), "welcomeFormPane");
+            EXPECT_EQ(paneOf(banner()), "welcomeFormPane");
+            EXPECT_EQ(paneOf(find<QWidget>("authSignupFooter")), "welcomeFormPane");
+            EXPECT_EQ(paneOf(carousel), "welcomeLeftPane");
+            EXPECT_GT(card->mapTo(screen, QPoint(0, 0)).x(), carousel->mapTo(screen, QPoint(0, 0)).x());
+            break;
+        }
+        nav.reset();
+    }
+}
+
+TEST_F(WelcomeLayoutTest, TypedCredentialsSurviveAChangeOfArrangement) {
+    auto* screen = openWelcome({1280, 720});
+    find<QLineEdit>("loginEmail")->setText("amina@lumiere.fr");
+    nav->resize(420, 800);
+    settle();
+    EXPECT_EQ(screen->arrangement(), AuthWelcomeScreen::Arrangement::compact);
+    EXPECT_EQ(find<QLineEdit>("loginEmail")->text(), "amina@lumiere.fr");
+    nav->resize(1280, 720);
+    settle();
+    EXPECT_EQ(screen->arrangement(), AuthWelcomeScreen::Arrangement::split);
+    EXPECT_EQ(find<QLineEdit>("loginEmail")->text(), "amina@lumiere.fr");
+}
+
+TEST_F(WelcomeLayoutTest, OnlineBannerOnlyForTheServicesOwnHostOverHttps) {
+    const struct {
+        const char* url;
+        bool online;
+    } cases[] = {{"https://app.corvanta.com", true},
+                 {"https://app.corvanta.com/api/", true},
+                 {"https://APP.corvanta.com", true},
+                 {"http://app.corvanta.com", false},
+                 {"https://app.corvanta.com.example.net", false},
+                 {"https://example.net/app.corvanta.com", false},
+                 {"https://staging.app.corvanta.com", false},
+                 {"http://192.168.1.20:8080", false}};
+    for (const auto& c : cases) EXPECT_EQ(AuthWelcomeScreen::isOnlineServer(c.url), c.online) << c.url;
+
+    // The banner shows the URL exactly as set, in French whatever the language.
+    useBase(QStringLiteral("https://app.corvanta.com/"));
+    LocaleController::instance().setFromApiCode("en_US", false);
+    openWelcome({1280, 720});
+    EXPECT_EQ(find<QLabel>("authApiBannerTitle")->text(), "Serveur Corvanta en ligne — même API que l'app mobile");
+    EXPECT_EQ(find<QLabel>("authApiBannerUrl")->text(), "https://app.corvanta.com/");
+    nav.reset();
+    useBase(QStringLiteral("http://192.168.1.20:8080"));
+    openWelcome({1280, 720});
+    EXPECT_EQ(find<QLabel>("authApiBannerTitle")->text(), "Serveur de développement");
+    EXPECT_EQ(find<QLabel>("authApiBannerUrl")->text(), "http://192.168.1.20:8080");
+}
+
+TEST_F(WelcomeLayoutTest, CarouselLoopsAndStopsWhenHidden) {
+    auto* screen = openWelcome({1280, 720});
+    auto* carousel = screen->carousel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->isLoopReady(); }, 3000));
+    const double h = carousel->halfExtent();
+    EXPECT_DOUBLE_EQ(h, (PartnersCarousel::contentWidth() - carousel->strip()->width()) / 2);
+    EXPECT_TRUE(carousel->isTicking());
+    const double start = carousel->offset();
+    EXPECT_GE(start, h - 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->offset() > start + 3; }, 2000));
+
+    // A page pushed over the welcome screen hides the strip: nothing ticks.
+    auto* tutorial = AuthTutorialScreen::open(screen);
+    settle();
+    EXPECT_FALSE(carousel->isVisible());
+    EXPECT_FALSE(carousel->isTicking());
+    EXPECT_FALSE(carousel->isResumePending());
+    const double hidden = carousel->offset();
+    QTest::qWait(120);
+    EXPECT_EQ(carousel->offset(), hidden);
+    QTest::mouseClick(tutorial->findChild<QAbstractButton*>("tutorialBack"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(carousel->isTicking());
+
+    // A drag pauses it; it resumes only after the resume delay, and the offset
+    // is brought back inside the loop band.
+    QWidget* strip = carousel->strip();
+    const QPoint a(strip->width() / 2, strip->height() / 2);
+    QTest::mousePress(strip, Qt::LeftButton, {}, a);
+    QMouseEvent move(QEvent::MouseMove, QPointF(a + QPoint(3000, 0)), strip->mapToGlobal(QPointF(a + QPoint(3000, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    EXPECT_TRUE(carousel->isPaused());
+    EXPECT_FALSE(carousel->isTicking());
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, a + QPoint(3000, 0));
+    EXPECT_TRUE(carousel->isResumePending());
+    EXPECT_GE(carousel->offset(), 0.15 * h - 1e-9);
+    EXPECT_LE(carousel->offset(), 1.85 * h + 1e-9);
+    EXPECT_FALSE(carousel->isTicking());
+}
+
+TEST_F(WelcomeLayoutTest, HeroSizesOnNarrowWindows) {
+    struct Case {
+        int width, animation, title;
+    };
+    for (const Case& c : {Case{420, 156, 27}, Case{350, 130, 25}, Case{330, 130, 23}}) {
+        SCOPED_TRACE(c.width);
+        openWelcome({c.width, 700});
+        auto* anim = find<QWidget>("heroIllustration");
+        ASSERT_NE(anim, nullptr);
+        EXPECT_EQ(anim->height(), c.animation);
+        EXPECT_EQ(find<QWidget>("heroTitle")->font().pixelSize(), c.title);
+        nav.reset();
+    }
+}
+
+TEST_F(WelcomeLayoutTest, ScreenshotsInThreeLanguages) {
+    for (QSize size : {QSize(1280, 720), QSize(800, 600), QSize(420, 820), QSize(340, 720)}) {
+        for (const char* lang : {"fr_FR", "en_US", "tr_TR"}) {
+            openWelcome(size);
+            switchLanguage(QString::fromLatin1(lang));
+            settle(8);
+            const QString name = QStringLiteral("welcome_%1x%2_%3")
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(QString::fromLatin1(lang).left(2));
+            EXPECT_FALSE(saveScreenshot(nav.get(), name).isEmpty());
+            // No label is cut: every one is at least as wide as it needs, or wraps.
+            for (QLabel* l : nav->findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || l->font().family() == "lucide") continue;
+                EXPECT_GE(l->width(), l->sizeHint().width() - 1) << name.toStdString() << " " << l->text().toStdString();
+            }
+            // Nothing is wider than the window.
+            EXPECT_LE(find<QWidget>("authGlassCard")->width(), size.width());
+            // The sign-in card further down the one-column arrangements.
+            for (const char* pane : {"welcomeColumn", "welcomeCompactList"}) {
+                if (auto* scroll = find<QScrollArea>(pane)) {
+                    scroll->ensureWidgetVisible(find<QWidget>("authGlassCard"), 0, 16);
+                    settle();
+                    saveScreenshot(nav.get(), name + QStringLiteral("_signin"));
+                }
+            }
+            nav.reset();
+        }
+    }
+    // The tutorial page, once.
+    openWelcome({1280, 720});
+    switchLanguage("fr_FR");
+    QTest::mouseClick(find<QWidget>("authTutorialLink"), Qt::LeftButton);
+    settle(6);
+    EXPECT_NE(qobject_cast<AuthTutorialScreen*>(nav->top()), nullptr);
+    saveScreenshot(nav.get(), "tutorial_1280x720_fr");
+}
+
+TEST_F(WelcomeLayoutTest, NarrowWindowHasNoSidewaysOverflow) {
+    auto* screen = openWelcome({340, 720});
+    auto* list = find<QScrollArea>("welcomeCompactList");
+    ASSERT_NE(list, nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(screen->card()), static_cast<QWidget*>(screen->carousel()),
+                       find<QWidget>("authSignupFooter"), find<QWidget>("authBrandHeader"), find<QWidget>("authTrustChips"),
+                       find<QWidget>("authHeroPanel")})
+        EXPECT_LE(w->minimumSizeHint().width(), list->viewport()->width()) << w->objectName().toStdString();
+}
