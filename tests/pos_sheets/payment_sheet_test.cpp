@@ -102,6 +102,8 @@ TEST_F(PosSheetsTest, PaymentSheetTabReachesMethodsAndReference) {
     }
     ASSERT_TRUE(reached);
     p.win.type("AUTH-77");
+    // The body scrolled to the focused field on the 600 px window.
+    EXPECT_TRUE(reference->visibleRegion().boundingRect().height() > 0);
     p.win.key(Qt::Key_Return);
     ASSERT_TRUE(p.result);
     EXPECT_EQ(p.result->paymentMethod, "card");

@@ -554,7 +554,13 @@ void PosBatchScanScreen::rebuild() {
     // Keyboard focus inside the list goes back to the code field after a rebuild.
     const bool focusInList = focusWidget() && focusWidget() != codeField_ && focusWidget() != finish_;
     while (QLayoutItem* item = list_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        // A button of the old line may be the one that asked for this
+        // rebuild: it leaves the page now and is released later.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
         delete item;
     }
     if (lines_.isEmpty()) {

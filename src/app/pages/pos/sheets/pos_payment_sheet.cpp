@@ -10,6 +10,7 @@
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEasingCurve>
 #include <QGridLayout>
@@ -505,6 +506,13 @@ void PosPaymentSheet::build() {
     setTabOrder(quickTotal, half);
     setTabOrder(half, third);
     setTabOrder(third, round);
+
+    // Tab moves the focus through the sheet: the body follows it, so the
+    // focused control is never hidden below the fold.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != amountEdit_ && scroll_ && scroll_->widget() && scroll_->widget()->isAncestorOf(now))
+            scroll_->ensureWidgetVisible(now, 0, 24);
+    });
 
     scrollAnim_ = new QVariantAnimation(this);
     scrollAnim_->setDuration(280);

@@ -24,7 +24,7 @@ CorvantaModalRoute* PosQuantitySheet::open(QWidget* context, const QJsonObject& 
         [name, unit](CorvantaModalRoute* route) -> QWidget* {
             const auto& l = AppLocalizations::current();
             QPointer<CorvantaModalRoute> guard(route);
-            auto* header = corvantaSheetHeader(l.pick(u"Quantity to sell", u"Quantité à vendre", u"Satılacak miktar"), name,
+            auto* header = corvantaSheetHeader(l.pick(u"Quantity to sell", u"Quantité à vendre", u"Satılacak miktar"), QString(),
                                                LucideIcons::scale, [guard] {
                                                    if (guard) guard->closeWithoutValue();
                                                },

@@ -90,7 +90,7 @@ CorvantaModalRoute* PosQuickCustomerSheet::open(QWidget* context, std::function<
             const auto& l = AppLocalizations::current();
             QPointer<CorvantaModalRoute> guard(route);
             auto* header = corvantaSheetHeader(l.pick(u"New customer", u"Nouveau client", u"Yeni müşteri"),
-                                               l.pick(u"Added to this sale", u"Ajouté à cette vente", u"Bu satışa eklenir"),
+                                               QString(),
                                                LucideIcons::userPlus, [guard] {
                                                    if (guard) guard->closeWithoutValue();
                                                },

@@ -160,7 +160,7 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     col->addWidget(total);
 
     // A part payment leaves a debt on the customer's account.
-    if (info.paymentStatus == QStringLiteral("partial") && PosMoney::cents(info.remainingDue) > 0) {
+    if (info.paymentStatus == QStringLiteral("partial") && info.remainingDue > 0.009) {
         CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::partial, 0.10), CorvantaKitRadii::tile);
         d.withBorder(corvantaAlpha(CorvantaPosSheetColors::partial, 0.45), 1);
         auto* box = new CorvantaBox(d);

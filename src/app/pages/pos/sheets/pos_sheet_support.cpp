@@ -73,7 +73,9 @@ QWidget* posSheetPanel(CorvantaModalRoute* route, QWidget* content, double topGa
                                                          dialog ? CorvantaKitRadii::pickerCard : CorvantaKitRadii::sheet);
     if (!dialog) deco.corners = CorvantaCorners::top(CorvantaKitRadii::sheet);
     deco.shadow = CorvantaShadow{CorvantaColors::color(CorvantaKitColors::formSheetShadow), 32, {0, dialog ? 8.0 : -8.0}};
-    // A dialog is centred by the route: no gap above it.
+    // A dialog neither drags nor needs the gap above a bottom sheet.
+    if (dialog && content)
+        for (QWidget* handle : content->findChildren<QWidget*>(QStringLiteral("dragHandle"))) handle->hide();
     return new KeyboardAdaptiveSheet(content, dialog ? 0.0 : topGapFactor, maxHeightFactor, {}, deco);
 }
 

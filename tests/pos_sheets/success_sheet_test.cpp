@@ -1,0 +1,177 @@
+#include "pos_sheets_support.h"
+
+#include "app/pages/pos/sheets/pos_sale_success_sheet.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_page_route.h"
+#include "app/widgets/printing/print_share_actions.h"
+
+#include <QTextBrowser>
+
+namespace {
+const QString kReceipt = QStringLiteral("<!DOCTYPE html><html><body><div class=\"receipt\"><h3>Boutique Centre</h3>"
+                                        "<p>Riz 5 kg ........ 12.00</p><p>Total ........ 43.20 €</p></div></body></html>");
+
+// Receipt fetches answer when the test says so.
+struct ReceiptStub {
+    QList<std::function<void(std::optional<QString>)>> pending;
+    int fetches = 0;
+    ReceiptStub() {
+        PrintingBackend::instance().fetchReceiptHtml = [this](qint64, QObject*, auto done) {
+            ++fetches;
+            pending << done;
+        };
+    }
+    void answer(std::optional<QString> html) {
+        auto all = pending;
+        pending.clear();
+        for (auto& d : all) d(html);
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    }
+};
+
+PosSaleSuccessInfo cashSale() { return {77, "V-2026-0042", 43.2, 50, 6.8, 0, "€", std::nullopt}; }
+} // namespace
+
+TEST_F(PosSheetsTest, SuccessSheetShowsChangeAndPreview) {
+    ReceiptStub stub;
+    SheetWindow win;
+    int closed = 0;
+    PosSaleSuccessSheet::show(win.page, cashSale(), [&] { ++closed; });
+    win.settle();
+    EXPECT_EQ(stub.fetches, 1);
+    EXPECT_EQ(win.find<CorvantaText>("successSaleNumber")->text(), "Receipt no. V-2026-0042");
+    EXPECT_EQ(win.find<CorvantaText>("successTotal")->text(), "43.20 €");
+    EXPECT_EQ(win.find<CorvantaText>("successChange")->text(), "Change given: 6.80 €");
+    EXPECT_EQ(win.find<CorvantaText>("successNet")->text(), "Net in register: 43.20 €");
+    EXPECT_EQ(win.find<QWidget>("successPartialBox"), nullptr);
+    EXPECT_EQ(win.find<CorvantaText>("receiptPreviewState")->text(), "Loading receipt…");
+    stub.answer(kReceipt);
+    auto* sheet = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet");
+    ASSERT_TRUE(sheet->receiptHtml());
+    EXPECT_TRUE(win.find<QTextBrowser>("receiptPreviewBrowser")->toPlainText().contains("Boutique Centre"));
+    EXPECT_EQ(win.find<CorvantaText>("receiptFormatLabel")->text(), "Thermal format 80 mm");
+    // Not dismissible: Escape leaves it; Enter on "New sale" (focused) closes it.
+    win.key(Qt::Key_Escape);
+    EXPECT_NE(win.top(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), win.find<QWidget>("successNewSale"));
+    win.key(Qt::Key_Return);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(win.top(), nullptr);
+}
+
+TEST_F(PosSheetsTest, SuccessSheetPartialBoxRule) {
+    struct Case {
+        std::optional<QString> status;
+        double remaining;
+        bool box;
+    } cases[] = {{QString("partial"), 70, true}, {std::nullopt, 70, false}, {QString("partial"), 0.005, false},
+                 {QString("paid"), 70, false}};
+    for (const Case& c : cases) {
+        ReceiptStub stub;
+        SheetWindow win;
+        PosSaleSuccessSheet::show(win.page, {5, "", 100, 30, 0, c.remaining, "€", c.status}, [] {});
+        win.settle();
+        EXPECT_EQ(win.find<QWidget>("successPartialBox") != nullptr, c.box) << c.remaining;
+        // An empty number still reads "Receipt no. ".
+        EXPECT_EQ(win.find<CorvantaText>("successSaleNumber")->text(), "Receipt no. ");
+        EXPECT_EQ(win.find<QWidget>("successChange"), nullptr);
+    }
+}
+
+TEST_F(PosSheetsTest, SuccessSheetPrintHasABusyGuardAndRecovers) {
+    ReceiptStub stub;
+    QStringList feedback;
+    setPrintFeedbackPresenter([&](QWidget*, const QString& text, int) { feedback << text; });
+    SheetWindow win;
+    PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
+    win.settle();
+    stub.answer(std::nullopt); // the prefetch failed: the preview offers a retry
+    EXPECT_EQ(win.find<CorvantaText>("receiptPreviewState")->text(), "Unable to load receipt.");
+    auto* sheet = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet");
+    auto* print = win.find<CorvantaButton>("successPrint");
+    clickOn(print);
+    ASSERT_TRUE(sheet->isPrinting());
+    EXPECT_TRUE(print->isBusy());
+    const int fetchesAfterFirst = stub.fetches;
+    sheet->printReceipt();
+    clickOn(print);
+    EXPECT_EQ(stub.fetches, fetchesAfterFirst); // the second tap started nothing
+    stub.answer(std::nullopt);                  // the print fetch fails: reported, button back
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->isPrinting(); }, 3000));
+    EXPECT_FALSE(print->isBusy());
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_EQ(feedback.size(), 1);
+    setPrintFeedbackPresenter({});
+    // Retry of the preview fetches again.
+    clickOn(win.find<QWidget>("receiptPreviewRetry"));
+    EXPECT_EQ(stub.fetches, fetchesAfterFirst + 1);
+    stub.answer(kReceipt);
+    EXPECT_TRUE(sheet->receiptHtml());
+}
+
+TEST_F(PosSheetsTest, SuccessSheetActionsStackWhenNarrow) {
+    ReceiptStub stub;
+    SheetWindow narrow(360, 640);
+    PosSaleSuccessSheet::show(narrow.page, cashSale(), [] {});
+    narrow.settle();
+    auto* print = narrow.find<QWidget>("successPrint");
+    auto* share = narrow.find<QWidget>("successShare");
+    EXPECT_FALSE(narrow.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->actionsInRow());
+    EXPECT_LT(print->y(), share->y());
+    SheetWindow wide(800, 600);
+    PosSaleSuccessSheet::show(wide.page, cashSale(), [] {});
+    wide.settle();
+    auto* wp = wide.find<QWidget>("successPrint");
+    auto* ws = wide.find<QWidget>("successShare");
+    EXPECT_EQ(wp->y(), ws->y());
+    EXPECT_GT(wp->x(), ws->x());
+    EXPECT_GT(wp->width(), ws->width());
+}
+
+TEST_F(PosSheetsTest, SuccessSheetViewFullScreenClosesThenOpensTheViewer) {
+    ReceiptStub stub;
+    SheetWindow win;
+    int closed = 0;
+    qint64 openedId = 0;
+    std::optional<QString> openedNumber;
+    PosSaleSuccessSheet::setReceiptViewerOpener([&](QWidget*, qint64 id, const std::optional<QString>& number) {
+        openedId = id;
+        openedNumber = number;
+    });
+    PosSaleSuccessSheet::show(win.page, cashSale(), [&] { ++closed; });
+    win.settle();
+    clickOn(win.find<QWidget>("successViewFull"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(openedId, 77);
+    EXPECT_EQ(openedNumber, QString("V-2026-0042"));
+    PosSaleSuccessSheet::setReceiptViewerOpener({});
+    // Without a viewer installed, the reading view opens over the window.
+    PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
+    win.settle();
+    clickOn(win.find<QWidget>("successViewFull"));
+    EXPECT_EQ(CorvantaPageRoute::openPages(win.window.get()).size(), 1);
+    stub.answer(kReceipt);
+    auto* browser = win.window->findChild<QTextBrowser*>("receiptViewBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains("Boutique Centre"));
+}
+
+TEST_F(PosSheetsTest, SuccessSheetScreenshots) {
+    for (const char* lang : {"fr", "en", "tr"}) {
+        setLanguage(lang);
+        for (QSize size : {QSize(800, 600), QSize(1280, 720)}) {
+            ReceiptStub stub;
+            SheetWindow win(size.width(), size.height());
+            PosSaleSuccessSheet::show(win.page, {77, "V-2026-0042", 100, 30, 0, 70, "€", QString("partial")}, [] {});
+            win.settle();
+            stub.answer(kReceipt);
+            saveScreenshot(win.window.get(), QString("pos_success_partial_%1_%2").arg(lang).arg(size.width()));
+        }
+        ReceiptStub stub;
+        SheetWindow win(800, 600);
+        PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
+        win.settle();
+        stub.answer(kReceipt);
+        saveScreenshot(win.window.get(), QString("pos_success_cash_%1_800").arg(lang));
+    }
+}
