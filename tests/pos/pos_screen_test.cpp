@@ -1,5 +1,7 @@
 #include "api/api_fixture.h"
+#include "app/navigation/app_shell.h"
 #include "app/pages/pos/pos_screen.h"
+#include "l10n/app_localizations.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/pos/pos_cart_sync_service.h"
@@ -350,4 +352,22 @@ TEST_F(PosScreenTest, SaleRecordedAfterTheScreenClosedStillEmptiesTheStoredCart)
     screen.reset(); // the cashier leaves while the sale is being posted
     QTRY_VERIFY_WITH_TIMEOUT(!storedSecret(SecureSessionStorage::posCartKey).has_value(), 3000);
     QTRY_COMPARE(pos.cartRequests("DELETE").size(), 1);
+}
+
+TEST_F(PosScreenTest, ShellScanRunsTheNewestScreensScan) {
+    PosBackend pos(backend, /*sessionOpen=*/false);
+    open();
+    ASSERT_TRUE(AppShell::posScanAction());
+    auto older = std::move(screen);
+    open(); // the home builds a new screen before the old one goes
+    older.reset();
+    ASSERT_TRUE(AppShell::posScanAction());
+    // Without a register the scan only says so: the newest screen answered.
+    AppShell::posScanAction()(screen.get(), {});
+    QTRY_VERIFY(CorvantaSnackBar::current(screen.get()));
+    EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(),
+              AppLocalizations::text(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner",
+                                     u"Taramadan önce kaydı açın"));
+    screen.reset();
+    EXPECT_FALSE(AppShell::posScanAction());
 }

@@ -407,12 +407,16 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
     filterTimer_->setInterval(CorvantaPosMetrics::filterDelayMs);
     connect(filterTimer_, &QTimer::timeout, this, [this] { applyFilter(); });
 
-    scanOwner() = this;
-    QPointer<PosScreen> self(this);
-    AppShell::posScanAction() = [self](QWidget*, std::function<void()> done) {
-        if (self) self->runPosScan();
-        if (done) done();
-    };
+    // The shell's scan button runs this screen's scan. It replaces the action
+    // of an older point-of-sale screen, never one another part installed.
+    if (!AppShell::posScanAction() || scanOwner()) {
+        scanOwner() = this;
+        QPointer<PosScreen> self(this);
+        AppShell::posScanAction() = [self](QWidget*, std::function<void()> done) {
+            if (self) self->runPosScan();
+            if (done) done();
+        };
+    }
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
@@ -421,7 +425,7 @@ PosScreen::~PosScreen() {
     PosCartSyncService::instance().stop();
     PosCartSyncService::instance().setHeld(false);
     // A newer point-of-sale screen keeps its own scan action.
-    if (scanOwner() == this || scanOwner().isNull()) {
+    if (scanOwner() == this) {
         AppShell::posScanAction() = nullptr;
         scanOwner() = nullptr;
     }
