@@ -1,4 +1,5 @@
 #include "app/app_routes.h"
+#include "app/pages/pos/pos_screen.h"
 
 #include "app/app_home_screen.h"
 #include "app/auth/auth_welcome_screen.h"
@@ -12,6 +13,7 @@ QWidget* AppRoutes::welcomeScreen() { return new AuthWelcomeScreen; }
 QWidget* AppRoutes::tenantHome() {
     installStandInShellActions();
     registerCashRegisterPages();
+    registerPosPages();
     return new SessionPersistenceScope(new AppHomeScreen);
 }
 QWidget* AppRoutes::consoleHome() { return new SessionPersistenceScope(new StandInConsoleHome); }

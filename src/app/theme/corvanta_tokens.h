@@ -281,3 +281,43 @@ struct CorvantaPosSheetMetrics {
     static constexpr int scanRepeatGuardMs = 900;
     static constexpr int scanImageMaxBytes = 2 * 1024 * 1024;
 };
+
+// ---- Point of sale ----
+struct CorvantaPosColors {
+    static constexpr QRgb outOfStock = 0xFFEF4444;
+    static constexpr QRgb lowStock = 0xFFF59E0B;
+    static constexpr QRgb inStock = 0xFF10B981;
+    static constexpr QRgb registerOpen = 0xFF059669;
+    static constexpr QRgb registerClosed = 0xFFD97706;
+    static constexpr QRgb scanQr = 0xFF7C3AED;
+    static constexpr QRgb scanBarcode = 0xFF4F46E5;
+    static constexpr QRgb pay = 0xFF059669;
+    static constexpr QRgb discount = 0xFF059669;
+    static constexpr QRgb clear = 0xFFEF4444;
+    static constexpr QRgb tileImage = 0xFFF1F5F9;
+    static constexpr QRgb skeleton = 0xFFE2E8F0;
+    static constexpr QRgb veil = 0x8CFFFFFF;      // white at 55 % over an out-of-stock picture
+    static constexpr QRgb cardBorder = 0xFFE2E8F0;
+    static constexpr QRgb panelBackground = 0xFFFFFFFF;
+    static constexpr QRgb extrasActive = 0xFF4F46E5;
+};
+
+struct CorvantaPosMetrics {
+    static constexpr int wideFrom = 760;          // cart panel beside the grid from this width
+    static constexpr double panelShare = 0.34;
+    static constexpr int panelMin = 300;
+    static constexpr int panelMax = 400;
+    static constexpr int categoryRowHeight = 44;
+    static constexpr int cardRadius = 16;
+    static constexpr int chipRadius = 999;
+    static constexpr int lineThumb = 48;
+    static constexpr int qtyButton = 30;
+    static constexpr int discountField = 110;
+    static constexpr int cartSheetMaxWidth = 640;
+    static constexpr int paymentSheetMaxWidth = 560;
+    static constexpr int pendingDialogMaxWidth = 480;
+    static constexpr int categoryAnimationMs = 180;
+    static constexpr double lowStockLimit = 5;
+    static constexpr double stockEpsilon = 0.0001;
+    static constexpr int filterDelayMs = 40;      // coalesces the keystrokes of a wedge scanner
+};

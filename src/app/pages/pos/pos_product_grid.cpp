@@ -1,0 +1,275 @@
+#include "app/pages/pos/pos_product_grid.h"
+
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_service.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+#include "services/products/products_unit_helper.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+QString asText(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
+    return {};
+}
+constexpr double kEps = CorvantaPosMetrics::stockEpsilon;
+} // namespace
+
+QString posStockLabel(std::optional<double> available, const std::optional<QString>& unit, double stock) {
+    const QString u = unit && !unit->isEmpty() ? u' ' + *unit : QString();
+    if (!(stock > 0)) return QStringLiteral("0") + u + AppLocalizations::text(u" avail.", u" dispo", u" uygun.");
+    const QString s = ProductsFormat::qty(stock);
+    if (available && std::abs(*available - stock) > kEps) {
+        const QString a = ProductsFormat::qty(*available);
+        return AppLocalizations::text(QString(s + u + QStringLiteral(" in stock · ") + a + u + QStringLiteral(" left")),
+                                      QString(s + u + QStringLiteral(" en stock · reste ") + a + u),
+                                      QString(s + u + QStringLiteral(" stokta · ") + a + u + QStringLiteral(" kaldı")));
+    }
+    return s + u + AppLocalizations::text(u" avail.", u" dispo", u" uygun.");
+}
+
+QString posExpiryBadge(const QJsonValue& days) {
+    if (!days.isDouble()) return AppLocalizations::text(u"Expiry", u"Péremption", u"Son kullanma tarihi");
+    const double d = days.toDouble();
+    if (d < 0) return AppLocalizations::text(u"Expired", u"Périmé", u"Süresi dolmuş");
+    const QString n = QString::number(static_cast<qint64>(d));
+    return AppLocalizations::text(QString(QStringLiteral("BBD D") + n), QString(QStringLiteral("DLC J") + n),
+                                  QString(QStringLiteral("BBD D") + n));
+}
+
+QString posCardPrice(const QJsonObject& product, const QString& symbol) {
+    const double price = ProductsParse::decimal(product.value(u"sale_price"));
+    return QString::number(std::llround(price)) + u' ' + symbol;
+}
+
+// ---- Model
+
+PosProductModel::PosProductModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void PosProductModel::setProducts(const QList<QJsonObject>& products) {
+    beginResetModel();
+    products_ = products;
+    prepared_.clear();
+    prepared_.reserve(products_.size());
+    rows_.clear();
+    rows_.reserve(products_.size());
+    for (int i = 0; i < products_.size(); ++i) {
+        const QJsonObject& p = products_[i];
+        Prepared prep;
+        prep.haystack = asText(p.value(u"name")).toLower() + QChar(0x1F) + asText(p.value(u"barcode")).toLower() +
+                        QChar(0x1F) + asText(p.value(u"sku")).toLower();
+        const QJsonValue cat = p.value(u"category_id");
+        if (!cat.isUndefined() && !cat.isNull()) prep.categoryId = ProductsParse::id(cat);
+        const QJsonValue listed = p.value(u"listed_at_shop");
+        prep.hidden = listed.isBool() && !listed.toBool() && ProductsParse::flag(p.value(u"track_stock"));
+        prepared_.append(prep);
+        if (!prep.hidden) rows_.append(i);
+    }
+    endResetModel();
+}
+
+void PosProductModel::setFilter(const QString& query, std::optional<qint64> categoryId) {
+    const QString q = query.trimmed().toLower();
+    QVector<int> rows;
+    rows.reserve(products_.size());
+    for (int i = 0; i < prepared_.size(); ++i) {
+        const Prepared& p = prepared_[i];
+        if (p.hidden) continue;
+        if (categoryId && p.categoryId != categoryId) continue;
+        if (!q.isEmpty() && !p.haystack.contains(q)) continue;
+        rows.append(i);
+    }
+    if (rows == rows_) return;
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int PosProductModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant PosProductModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_.size()) return {};
+    const QJsonObject& p = products_[rows_[index.row()]];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: return asText(p.value(u"name"));
+    case ProductRole: return QVariant::fromValue(p);
+    case ProductIdRole: return ProductsParse::id(p.value(u"id"));
+    default: return {};
+    }
+}
+
+std::optional<double> PosProductModel::availableFor(const QJsonObject& product) const {
+    if (!ProductsParse::flag(product.value(u"track_stock")) || !available_) return std::nullopt;
+    return available_(ProductsParse::id(product.value(u"id")));
+}
+
+void PosProductModel::availabilityChanged() {
+    if (!rows_.isEmpty()) emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1), {ProductRole});
+}
+
+// ---- Images
+
+PosImageCache::PosImageCache(QObject* parent) : QObject(parent), net_(new QNetworkAccessManager(this)) {}
+
+const QPixmap* PosImageCache::pixmap(const QString& url, bool* failed) {
+    if (failed) *failed = failed_.contains(url);
+    const auto it = cache_.constFind(url);
+    if (it != cache_.constEnd()) return &*it;
+    if (!failed_.contains(url) && !inFlight_.contains(url) && !queue_.contains(url)) {
+        queue_.append(url);
+        pump();
+    }
+    return nullptr;
+}
+
+void PosImageCache::pump() {
+    while (inFlight_.size() < 6 && !queue_.isEmpty()) {
+        const QString url = queue_.takeLast(); // the most recently painted first
+        inFlight_.insert(url);
+        QNetworkRequest req{QUrl(url)};
+        req.setTransferTimeout(15000);
+        QNetworkReply* reply = net_->get(req);
+        connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+            reply->deleteLater();
+            inFlight_.remove(url);
+            QPixmap pm;
+            if (reply->error() != QNetworkReply::NoError || !pm.loadFromData(reply->readAll())) failed_.insert(url);
+            else cache_.insert(url, pm.width() > 320 ? pm.scaledToWidth(320, Qt::SmoothTransformation) : pm);
+            emit loaded();
+            pump();
+        });
+    }
+    if (queue_.size() > 60) queue_ = queue_.mid(queue_.size() - 60); // cards scrolled away
+}
+
+// ---- Delegate
+
+PosProductDelegate::PosProductDelegate(PosProductModel* model, PosImageCache* images, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model), images_(images) {}
+
+QSize PosProductDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return tile_; }
+
+bool PosProductDelegate::isOutOfStock(const QJsonObject& product, std::optional<double> available) {
+    if (!ProductsParse::flag(product.value(u"track_stock"))) return false;
+    return available.value_or(ProductsParse::decimal(product.value(u"stock"))) <= kEps;
+}
+
+void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QJsonObject product = index.data(PosProductModel::ProductRole).value<QJsonObject>();
+    const auto available = model_->availableFor(product);
+    const bool tracked = ProductsParse::flag(product.value(u"track_stock"));
+    const double stock = ProductsParse::decimal(product.value(u"stock"));
+    const double effective = available.value_or(stock);
+    const bool out = tracked && effective <= kEps;
+    const bool low = tracked && !out && effective <= CorvantaPosMetrics::lowStockLimit;
+    const QColor status = CorvantaColors::color(out ? CorvantaPosColors::outOfStock
+                                                    : low ? CorvantaPosColors::lowStock : CorvantaPosColors::inStock);
+
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(option.rect).adjusted(spacing_ / 2.0, spacing_ / 2.0, -spacing_ / 2.0, -spacing_ / 2.0);
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    const bool focused = option.state & QStyle::State_HasFocus;
+    QPainterPath path;
+    path.addRoundedRect(card, CorvantaPosMetrics::cardRadius, CorvantaPosMetrics::cardRadius);
+    if (hovered && !out) {
+        p->fillPath(path.translated(0, 2), CorvantaColors::withOpacity(CorvantaColors::indigo, 0.08));
+    }
+    p->fillPath(path, CorvantaColors::color(CorvantaColors::surface));
+    QColor border = CorvantaColors::color(out ? CorvantaPosColors::outOfStock : CorvantaPosColors::cardBorder);
+    if (focused || (hovered && !out)) border = CorvantaColors::color(CorvantaColors::indigo);
+    p->setPen(QPen(border, focused ? 2 : 1));
+    p->drawPath(path);
+
+    const int textBlock = tracked ? 70 : 54;
+    QRectF image = card.adjusted(6, 6, -6, -(textBlock));
+    QPainterPath imgPath;
+    imgPath.addRoundedRect(image, 12, 12);
+    p->fillPath(imgPath, CorvantaColors::color(CorvantaPosColors::tileImage));
+    QString url = product.value(u"image_url").isString() ? product.value(u"image_url").toString() : QString();
+    if (product.value(u"image_url").isUndefined() || product.value(u"image_url").isNull())
+        url = asText(product.value(u"primary_image_url"));
+    url = url.trimmed().isEmpty() ? QString() : ApiService::resolveAssetUrl(url.trimmed());
+    bool failed = false;
+    const QPixmap* pm = url.isEmpty() ? nullptr : images_->pixmap(url, &failed);
+    if (pm && !pm->isNull()) {
+        const QSizeF s = QSizeF(pm->size()).scaled(image.size() - QSizeF(8, 8), Qt::KeepAspectRatio);
+        const QRectF target(image.center() - QPointF(s.width() / 2, s.height() / 2), s);
+        p->setClipPath(imgPath);
+        p->drawPixmap(target, *pm, pm->rect());
+        p->setClipping(false);
+    } else {
+        p->setFont(corvantaIconFont(std::max(20, static_cast<int>(image.height() / 3))));
+        p->setPen(CorvantaColors::color(CorvantaColors::slateLight));
+        p->drawText(image, Qt::AlignCenter,
+                    lucideGlyph(url.isEmpty() || !failed ? LucideIcons::package : LucideIcons::imageOff));
+    }
+    if (tracked) {
+        const QString badge = out ? QStringLiteral("0") : ProductsFormat::qty(effective);
+        p->setFont(corvantaBodyFont(11, QFont::Bold));
+        const int w = p->fontMetrics().horizontalAdvance(badge) + 14;
+        const QRectF r(image.right() - w - 6, image.top() + 6, w, 20);
+        QPainterPath b;
+        b.addRoundedRect(r, 10, 10);
+        p->fillPath(b, status);
+        p->setPen(Qt::white);
+        p->drawText(r, Qt::AlignCenter, badge);
+    }
+    if (product.value(u"expiry_alert").isBool() && product.value(u"expiry_alert").toBool()) {
+        const QString text = posExpiryBadge(product.value(u"days_until_expiry"));
+        p->setFont(corvantaBodyFont(10, QFont::Bold));
+        const int w = p->fontMetrics().horizontalAdvance(text) + 12;
+        const QRectF r(image.left() + 6, image.top() + 6, w, 20);
+        QPainterPath b;
+        b.addRoundedRect(r, 10, 10);
+        p->fillPath(b, CorvantaColors::color(CorvantaPosColors::lowStock));
+        p->setPen(Qt::white);
+        p->drawText(r, Qt::AlignCenter, text);
+    }
+    if (out) p->fillPath(imgPath, CorvantaColors::color(CorvantaPosColors::veil));
+
+    const QRectF text = QRectF(card.left() + 10, image.bottom() + 6, card.width() - 20, textBlock - 10);
+    QString name = asText(product.value(u"name"));
+    if (name.isEmpty()) name = AppLocalizations::text(u"Product", u"Produit", u"Ürün");
+    QFont nameFont = corvantaBodyFont(13, QFont::Bold);
+    p->setFont(nameFont);
+    p->setPen(CorvantaColors::color(CorvantaColors::ink));
+    const QFontMetricsF fm(nameFont);
+    const bool twoLines = fm.horizontalAdvance(name) > text.width();
+    QRectF nameRect(text.left(), text.top(), text.width(), tracked ? fm.height() : fm.height() * (twoLines ? 2 : 1));
+    if (!tracked && twoLines) {
+        const QString first = fm.elidedText(name, Qt::ElideNone, text.width());
+        p->drawText(nameRect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, name);
+        Q_UNUSED(first)
+    } else {
+        p->drawText(nameRect, Qt::AlignLeft | Qt::AlignTop, fm.elidedText(name, Qt::ElideRight, text.width()));
+    }
+    double y = nameRect.bottom() + 2;
+    if (tracked) {
+        p->setFont(corvantaBodyFont(11));
+        p->setPen(CorvantaColors::color(out ? CorvantaPosColors::outOfStock
+                                            : low ? CorvantaPosColors::lowStock : CorvantaColors::slate));
+        const QString unit = ProductsUnitHelper::unitLabel(product);
+        const QString line = posStockLabel(available, unit, stock);
+        p->drawText(QRectF(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
+                    p->fontMetrics().elidedText(line, Qt::ElideRight, static_cast<int>(text.width())));
+        y += 16;
+    }
+    p->setFont(corvantaTitleFont(15, QFont::Bold));
+    p->setPen(CorvantaColors::color(CorvantaColors::indigo));
+    p->drawText(QRectF(text.left(), card.bottom() - 26, text.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
+                posCardPrice(product, symbol_));
+    p->restore();
+}

@@ -1,0 +1,164 @@
+#include "app/pages/pos/pos_scan_helper.h"
+
+#include "app/navigation/scan_query_helper.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+QString fieldText(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+QString idText(const QJsonValue& v) {
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d == static_cast<double>(static_cast<qint64>(d))) return QString::number(static_cast<qint64>(d));
+    }
+    return fieldText(v);
+}
+} // namespace
+
+bool PosScanHelper::matchField(const QJsonValue& value, const QString& key) {
+    if (key.isEmpty()) return false;
+    const QString v = fieldText(value).trimmed().toLower();
+    return !v.isEmpty() && v == key;
+}
+
+std::optional<QJsonObject> PosScanHelper::findExactProduct(const QList<QJsonObject>& products, const QString& scanned) {
+    const QString raw = scanned.trimmed();
+    if (raw.isEmpty()) return std::nullopt;
+    const QString query = ScanQueryHelper::fromScannedValue(raw);
+    const QString key = query.trimmed().toLower();
+    const QString rawKey = raw.toLower();
+    for (const auto& p : products) {
+        const QJsonValue barcode = p.value(u"barcode");
+        const QJsonValue sku = p.value(u"sku");
+        if (matchField(barcode, key) || matchField(barcode, rawKey) || matchField(sku, key) || matchField(sku, rawKey))
+            return p;
+        const QString id = idText(p.value(u"id"));
+        if (!id.isEmpty() && (id == query || id == raw)) return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> PosScanHelper::findFuzzyProduct(const QList<QJsonObject>& products, const QString& scanned) {
+    const QString raw = scanned.trimmed();
+    if (raw.isEmpty()) return std::nullopt;
+    const QString key = ScanQueryHelper::fromScannedValue(raw).trimmed().toLower();
+    const QString rawKey = raw.toLower();
+    if (key.isEmpty()) return std::nullopt;
+    const QJsonObject* found = nullptr;
+    for (const auto& p : products) {
+        const QString name = fieldText(p.value(u"name")).toLower();
+        const bool hit = name.contains(key) || fieldText(p.value(u"barcode")).toLower().contains(key) ||
+                         fieldText(p.value(u"sku")).toLower().contains(key) ||
+                         (key.size() >= 3 && name.contains(rawKey));
+        if (!hit) continue;
+        if (found) return std::nullopt; // ambiguous
+        found = &p;
+    }
+    return found ? std::optional<QJsonObject>(*found) : std::nullopt;
+}
+
+std::optional<QJsonObject> PosScanHelper::findProduct(const QList<QJsonObject>& products, const QString& scanned) {
+    if (auto p = findExactProduct(products, scanned)) return p;
+    return findFuzzyProduct(products, scanned);
+}
+
+void PosScanHelper::resolveScannedCode(QWidget* context, const QString& currencySymbol,
+                                       const QList<QJsonObject>& products, const QString& codeIn,
+                                       std::function<void(PosScanResolveResult)> done) {
+    const QString code = codeIn.trimmed();
+    PosScanResolveResult r;
+    if (code.isEmpty()) {
+        r.message = QString();
+        return done(r);
+    }
+    if (const auto doc = ScanQueryHelper::parseCorvantaDocument(code); doc && doc->kind == u"sale" && doc->id > 0) {
+        r.isSaleDocument = true;
+        r.saleId = doc->id;
+        return done(r);
+    }
+    const auto product = findExactProduct(products, code);
+    if (!product) {
+        // A partial match is never sold blindly: the cashier picks it in the grid.
+        if (findFuzzyProduct(products, code)) r.searchText = code;
+        else r.message = QStringLiteral("Produit introuvable");
+        return done(r);
+    }
+    if (ProductsParse::flag(product->value(u"is_recalled"))) {
+        r.message = QStringLiteral("Produit rappelé — vente interdite");
+        return done(r);
+    }
+    const QJsonArray variants = product->value(u"variants").toArray();
+    if (fieldText(product->value(u"type")) == u"variable" && !variants.isEmpty()) {
+        const QString name = fieldText(product->value(u"name"));
+        const QString title = name.isEmpty() ? AppLocalizations::text(u"Choose a variant", u"Choisir une variante",
+                                                                      u"Bir varyant seçin")
+                                             : name;
+        const QJsonObject p = *product;
+        pickVariant(context, title, p, currencySymbol, [done, p](std::optional<qint64> id) {
+            PosScanResolveResult out;
+            if (!id || *id < 1) {
+                out.message = QString();
+                return done(out);
+            }
+            out.product = p;
+            out.variantId = id;
+            done(out);
+        });
+        return;
+    }
+    r.product = product;
+    done(r);
+}
+
+void PosScanHelper::pickVariant(QWidget* context, const QString& title, const QJsonObject& product,
+                                const QString& currencySymbol, std::function<void(std::optional<qint64>)> done) {
+    const QJsonArray variants = product.value(u"variants").toArray();
+    showCorvantaBottomSheet<qint64>(
+        context,
+        [=](CorvantaModalRoute* route) {
+            auto* body = new QWidget;
+            auto* col = new QVBoxLayout(body);
+            col->setContentsMargins(CorvantaSpacing::lg, CorvantaSpacing::sm, CorvantaSpacing::lg, CorvantaSpacing::lg);
+            col->setSpacing(CorvantaSpacing::sm);
+            col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight),
+                           0, Qt::AlignHCenter);
+            auto* heading = new CorvantaText(title, corvantaTitleFont(18, QFont::Bold),
+                                             CorvantaColors::color(CorvantaColors::ink));
+            col->addWidget(heading);
+            int row = 0;
+            for (const auto& v : variants) {
+                const QJsonObject variant = v.toObject();
+                auto* tile = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaKitColors::mist, CorvantaKitRadii::tile));
+                tile->setObjectName(QStringLiteral("posVariantRow%1").arg(row++));
+                const QString name = fieldText(variant.value(u"name"));
+                auto* label = new CorvantaText(name.isEmpty() ? AppLocalizations::text(u"Variant", u"Variante", u"Varyant") : name,
+                                               corvantaBodyFont(14, QFont::DemiBold),
+                                               CorvantaColors::color(CorvantaColors::ink));
+                auto* price = new CorvantaText(
+                    ProductsFormat::money(ProductsParse::decimal(variant.value(u"sale_price")), currencySymbol),
+                    corvantaBodyFont(13), CorvantaColors::color(CorvantaColors::slate));
+                tile->setLayout(columnLayout({label, price}, 2, {14, 10, 14, 10}));
+                const qint64 id = ProductsParse::id(variant.value(u"id"));
+                QObject::connect(tile, &CorvantaTapBox::clicked, route, [route, id] { route->close<qint64>(id); });
+                col->addWidget(tile);
+            }
+            return body;
+        },
+        std::function<void(std::optional<qint64>)>(std::move(done)));
+}

@@ -1,0 +1,1572 @@
+#include "app/pages/pos/pos_screen.h"
+
+#include "app/app_home_screen.h"
+#include "app/navigation/app_shell.h"
+#include "app/pages/pos/pos_product_grid.h"
+#include "app/pages/pos/pos_scan_helper.h"
+#include "app/pages/pos/pos_widgets.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_service.h"
+#include "services/pos/pos_cart_sync_service.h"
+#include "services/printing/thermal_printer_service.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+#include "services/products/products_unit_helper.h"
+#include "services/secure_session_storage.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+QString tr3(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+QColor col(QRgb v) { return CorvantaColors::color(v); }
+QString asText(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
+    return {};
+}
+QString inputStyle() {
+    return QStringLiteral(
+        "QLineEdit,QComboBox{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:12px;padding:7px 10px;"
+        "color:#0F172A;font-size:13px;} QLineEdit:focus,QComboBox:focus{border:1.5px solid #4F46E5;}"
+        "QComboBox::drop-down{border:none;width:22px;} QCheckBox{color:#0F172A;font-size:13px;}");
+}
+// The screen whose scan action the shell holds.
+QPointer<PosScreen>& scanOwner() {
+    static QPointer<PosScreen> owner;
+    return owner;
+}
+} // namespace
+
+// ---- Cart extras: customer, discount, wholesale, prescription, promo, loyalty
+
+class PosCartExtras : public CorvantaBox {
+public:
+    PosCartExtras(PosScreen* screen, std::function<void()> rebuild)
+        : CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, CorvantaKitRadii::tile)
+                          .withBorder(col(CorvantaColors::line), 1)),
+          screen_(screen), rebuild_(std::move(rebuild)) {
+        setObjectName(QStringLiteral("posCartExtras"));
+        setStyleSheet(inputStyle());
+        head_ = new CorvantaTapBox(CorvantaDecoration{});
+        head_->setObjectName(QStringLiteral("posExtrasToggle"));
+        icon_ = corvantaIcon(LucideIcons::tag, 16, col(CorvantaColors::slateLight));
+        summary_ = new CorvantaText({}, corvantaBodyFont(12), col(CorvantaColors::slate));
+        summary_->setMaxLines(2);
+        chevron_ = corvantaIcon(LucideIcons::chevronDown, 16, col(CorvantaColors::slateLight));
+        head_->setLayout(rowLayout(
+            {icon_,
+             layoutItem(layoutHost(columnLayout({posLabel(tr3(u"Additional options", u"Options supplémentaires", u"Ek seçenekler"),
+                                                          corvantaBodyFont(13, QFont::Bold), CorvantaColors::ink),
+                                                 summary_},
+                                                2)),
+                        1),
+             chevron_},
+            10, {12, 10, 12, 10}));
+        body_ = new QWidget;
+        auto* form = new QVBoxLayout(body_);
+        form->setContentsMargins(12, 0, 12, 12);
+        form->setSpacing(8);
+        customer_ = new QComboBox;
+        customer_->setObjectName(QStringLiteral("posCustomerDropdown"));
+        auto* newCustomer = corvantaIconButton(LucideIcons::userPlus, 16, col(CorvantaColors::indigo), 34,
+                                               CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 10);
+        newCustomer->setObjectName(QStringLiteral("posNewCustomer"));
+        newCustomer->setToolTip(tr3(u"New customer", u"Nouveau client", u"Yeni müşteri"));
+        form->addWidget(posLabel(tr3(u"Customer (credit)", u"Client (crédit)", u"Müşteri (kredi)"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
+        form->addLayout(rowLayout({layoutItem(customer_, 1), newCustomer}, 6));
+        discountType_ = new QComboBox;
+        discountType_->setObjectName(QStringLiteral("posDiscountType"));
+        discountType_->addItem(tr3(u"No discount", u"Aucune remise", u"İndirim yok"), QStringLiteral("none"));
+        discountType_->addItem(tr3(u"% discount", u"% remise", u"% indirim"), QStringLiteral("percentage"));
+        discountType_->addItem(tr3(u"Fixed amount", u"Montant fixe", u"Sabit tutar"), QStringLiteral("fixed"));
+        discountValue_ = new QLineEdit;
+        discountValue_->setObjectName(QStringLiteral("posDiscountValue"));
+        discountValue_->setPlaceholderText(tr3(u"Value", u"Valeur", u"Değer"));
+        discountValue_->setFixedWidth(CorvantaPosMetrics::discountField);
+        form->addWidget(posLabel(tr3(u"Discount", u"Remise", u"İndirim"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
+        form->addLayout(rowLayout({layoutItem(discountType_, 1), discountValue_}, 6));
+        wholesale_ = new QCheckBox(tr3(u"Wholesale mode", u"Mode vente en gros", u"Toptan satış modu"));
+        wholesale_->setObjectName(QStringLiteral("posWholesale"));
+        wholesale_->setToolTip(tr3(u"Apply wholesale prices", u"Applique les prix wholesale", u"Toptan satış fiyatlarını uygula"));
+        form->addWidget(wholesale_);
+        form->addWidget(posLabel(tr3(u"Apply wholesale prices", u"Applique les prix wholesale", u"Toptan satış fiyatlarını uygula"),
+                                 corvantaBodyFont(11), CorvantaColors::slateLight));
+        auto field = [&](const QString& label, const QString& hint, const QString& name) {
+            auto* e = new QLineEdit;
+            e->setObjectName(name);
+            e->setPlaceholderText(hint);
+            form->addWidget(posLabel(label, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
+            form->addWidget(e);
+            return e;
+        };
+        prescription_ = field(tr3(u"Prescription no. (ID)", u"N° ordonnance (ID)", u"Reçete numarası (kimlik)"),
+                              tr3(u"Required for controlled medicines", u"Requis médicaments contrôlés", u"Kontrollü ilaçlar için gerekli"),
+                              QStringLiteral("posPrescription"));
+        promo_ = field(tr3(u"Promo code", u"Code promo", u"Promosyon kodu"), tr3(u"e.g. SALE10", u"Ex. SOLDES10", u"örneğin İNDİRİM10"),
+                       QStringLiteral("posPromoCode"));
+        loyaltyLabel_ = posLabel(tr3(u"Loyalty points to redeem", u"Points fidélité à utiliser", u"Kullanılacak sadakat puanları"),
+                                 corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate);
+        loyalty_ = new QLineEdit;
+        loyalty_->setObjectName(QStringLiteral("posLoyalty"));
+        loyalty_->setPlaceholderText(QStringLiteral("0"));
+        form->addWidget(loyaltyLabel_);
+        form->addWidget(loyalty_);
+        setLayout(columnLayout({head_, body_}, 0));
+
+        connect(head_, &CorvantaTapBox::clicked, this, [this] {
+            screen_->cartExtrasExpanded_ = !screen_->cartExtrasExpanded_;
+            if (rebuild_) rebuild_();
+        });
+        connect(customer_, &QComboBox::activated, this, [this](int i) {
+            const QVariant v = customer_->itemData(i);
+            screen_->setCustomer(v.isValid() && v.toLongLong() > 0 ? std::optional<qint64>(v.toLongLong()) : std::nullopt);
+        });
+        connect(newCustomer, &QToolButton::clicked, this, [this] {
+            auto& sheet = PosSheetCalls::quickCustomerSheet();
+            if (!sheet) return screen_->unavailable();
+            QPointer<PosScreen> s(screen_);
+            sheet(screen_, [s](std::optional<QJsonObject> created) {
+                if (!s || !created || !s->posData_) return;
+                s->posData_->customers.append(*created);
+                s->setCustomer(ProductsParse::id(created->value(u"id")) > 0
+                                   ? std::optional<qint64>(ProductsParse::id(created->value(u"id")))
+                                   : std::nullopt);
+            });
+        });
+        connect(discountType_, &QComboBox::activated, this,
+                [this](int i) { screen_->setDiscountType(discountType_->itemData(i).toString()); });
+        connect(discountValue_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setDiscountValueText(t); });
+        connect(wholesale_, &QCheckBox::clicked, this, [this](bool on) { screen_->setWholesale(on); });
+        connect(prescription_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setPrescriptionText(t); });
+        connect(promo_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setPromoCodeText(t); });
+        connect(loyalty_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setLoyaltyText(t); });
+    }
+
+    void refresh() {
+        const auto& s = screen_->state_;
+        const bool active = s.selectedCustomerId || s.discountType != u"none" || s.isWholesale ||
+                            !s.promoCode.trimmed().isEmpty() || s.loyaltyRedeemPoints > 0 ||
+                            (s.prescriptionId && *s.prescriptionId > 0);
+        setCorvantaIcon(icon_, LucideIcons::tag, 16, col(active ? CorvantaPosColors::extrasActive : CorvantaColors::slateLight));
+        summary_->setText(screen_->cartExtrasSummary());
+        summary_->setColor(col(active ? CorvantaPosColors::extrasActive : CorvantaColors::slate));
+        const bool open = screen_->cartExtrasExpanded_;
+        body_->setVisible(open);
+        setCorvantaIcon(chevron_, open ? LucideIcons::chevronDown : LucideIcons::chevronRight, 16, col(CorvantaColors::slateLight));
+        // Customers: refilled only when the list or the choice changed.
+        const int wanted = screen_->posData_ ? static_cast<int>(screen_->posData_->customers.size()) + 1 : 1;
+        if (customer_->count() != wanted) {
+            customer_->clear();
+            customer_->addItem(tr3(u"No customer", u"Aucun client", u"Müşteri yok"), QVariant());
+            if (screen_->posData_)
+                for (const auto& c : screen_->posData_->customers) {
+                    const QString name = (asText(c.value(u"first_name")).trimmed() + u' ' + asText(c.value(u"last_name")).trimmed()).trimmed();
+                    const qint64 id = ProductsParse::id(c.value(u"id"));
+                    customer_->addItem(name.isEmpty() ? tr3(u"Customer #", u"Client #", u"Müşteri #") + QString::number(id) : name, id);
+                }
+        }
+        const int ci = s.selectedCustomerId ? customer_->findData(*s.selectedCustomerId) : 0;
+        customer_->setCurrentIndex(std::max(0, ci));
+        discountType_->setCurrentIndex(std::max(0, discountType_->findData(s.discountType)));
+        discountValue_->setVisible(s.discountType != u"none");
+        if (!discountValue_->hasFocus())
+            discountValue_->setText(s.discountValue != 0 ? QString::number(s.discountValue, 'g', 12) : QString());
+        wholesale_->setChecked(s.isWholesale);
+        if (!promo_->hasFocus()) promo_->setText(s.promoCode);
+        if (!prescription_->hasFocus())
+            prescription_->setText(s.prescriptionId ? QString::number(*s.prescriptionId) : QString());
+        loyaltyLabel_->setVisible(s.selectedCustomerId.has_value());
+        loyalty_->setVisible(s.selectedCustomerId.has_value());
+        if (!loyalty_->hasFocus()) loyalty_->setText(s.loyaltyRedeemPoints > 0 ? QString::number(s.loyaltyRedeemPoints) : QString());
+    }
+
+private:
+    PosScreen* screen_;
+    std::function<void()> rebuild_;
+    CorvantaTapBox* head_;
+    QLabel* icon_;
+    CorvantaText* summary_;
+    QLabel* chevron_;
+    QWidget* body_;
+    QComboBox* customer_;
+    QComboBox* discountType_;
+    QLineEdit* discountValue_;
+    QCheckBox* wholesale_;
+    QLineEdit* prescription_;
+    QLineEdit* promo_;
+    QLabel* loyaltyLabel_;
+    QLineEdit* loyalty_;
+};
+
+// ---- Cart panel (wide layout) and cart sheet (narrow layout)
+
+class PosCartView : public QWidget {
+public:
+    PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* route = nullptr)
+        : screen_(screen), sheet_(sheet), route_(route) {
+        setObjectName(sheet ? QStringLiteral("posCartSheet") : QStringLiteral("posCartPanel"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(sheet ? 16 : 16, sheet ? 6 : 16, 16, 16);
+        col->setSpacing(10);
+        if (sheet) col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight), 0, Qt::AlignHCenter);
+        auto* badge = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 12));
+        badge->setFixedSize(40, 40);
+        badge->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::shoppingCart, 20, ::col(CorvantaColors::indigo)), 0, Qt::AlignCenter)}));
+        count_ = posLabel({}, corvantaBodyFont(12), CorvantaColors::slate);
+        count_->setObjectName(QStringLiteral("posCartCount"));
+        clear_ = corvantaIconButton(LucideIcons::trash2, 16, ::col(CorvantaPosColors::clear), 34,
+                                    CorvantaColors::withOpacity(CorvantaPosColors::clear, 0.1), 10);
+        clear_->setObjectName(QStringLiteral("posClearCart"));
+        clear_->setToolTip(tr3(u"Clear cart", u"Vider le panier", u"Sepeti boşalt"));
+        connect(clear_, &QToolButton::clicked, this, [this] { screen_->clearCart(); });
+        col->addLayout(rowLayout({badge,
+                                  layoutItem(layoutHost(columnLayout({posLabel(tr3(u"Cart", u"Panier", u"Sepet"), corvantaTitleFont(18, QFont::Bold), CorvantaColors::ink), count_}, 0)), 1),
+                                  clear_},
+                                 10));
+        scroll_ = new QScrollArea;
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(true);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* inner = new QWidget;
+        inner->setAutoFillBackground(false);
+        linesColumn_ = new QVBoxLayout(inner);
+        linesColumn_->setContentsMargins(0, 0, 4, 0);
+        linesColumn_->setSpacing(8);
+        empty_ = new QWidget;
+        auto* emptyCol = columnLayout({layoutSpace(18),
+                                       layoutItem(corvantaIcon(LucideIcons::shoppingCart, 36, ::col(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
+                                       layoutItem(posLabel(tr3(u"Empty cart", u"Panier vide", u"Boş sepet"), corvantaBodyFont(14, QFont::Bold), CorvantaColors::slate), 0, Qt::AlignHCenter)},
+                                      6);
+        if (sheet) emptyCol->addWidget(posLabel(tr3(u"Add products from the register", u"Ajoutez des produits depuis la caisse", u"Kayıttan ürün ekleyin"), corvantaBodyFont(12), CorvantaColors::slateLight), 0, Qt::AlignHCenter);
+        emptyCol->addSpacing(12);
+        empty_->setLayout(emptyCol);
+        linesColumn_->addWidget(empty_);
+        lines_ = new QWidget;
+        lineList_ = new QVBoxLayout(lines_);
+        lineList_->setContentsMargins(0, 0, 0, 0);
+        lineList_->setSpacing(8);
+        linesColumn_->addWidget(lines_);
+        extras_ = new PosCartExtras(screen, [this] {
+            // Opening or closing the extras shows the same state in every container.
+            screen_->refreshCartViews();
+        });
+        linesColumn_->addWidget(extras_);
+        linesColumn_->addStretch(1);
+        scroll_->setWidget(inner);
+        scroll_->viewport()->setAutoFillBackground(false);
+        inner->setStyleSheet(QStringLiteral("background:transparent;"));
+        col->addWidget(scroll_, 1);
+        totals_ = new PosTotalsCard;
+        col->addWidget(totals_);
+        if (sheet) {
+            receipt_ = new CorvantaButton(tr3(u"View receipt", u"Voir le reçu", u"Makbuzu görüntüle"), CorvantaButton::Look::outlined, ::col(CorvantaColors::indigo));
+            receipt_->setObjectName(QStringLiteral("posViewReceipt"));
+            receipt_->setLeadingIcon(LucideIcons::receipt);
+            receipt_->setMetrics(42, 12, 14);
+            connect(receipt_, &QPushButton::clicked, this, [this] { screen_->openReceipt(); });
+            col->addWidget(receipt_);
+        }
+        checkout_ = new CorvantaButton({}, CorvantaButton::Look::filled, ::col(CorvantaPosColors::pay));
+        checkout_->setObjectName(QStringLiteral("posCheckout"));
+        checkout_->setLeadingIcon(LucideIcons::creditCard);
+        checkout_->setMetrics(52, 14, 16);
+        connect(checkout_, &QPushButton::clicked, this, [this] {
+            QPointer<PosScreen> s(screen_);
+            if (route_) route_->closeWithoutValue();
+            if (s) s->openPaymentFlow();
+        });
+        col->addWidget(checkout_);
+        if (sheet) {
+            hold_ = new CorvantaButton(tr3(u"On hold", u"En attente", u"beklemede"), CorvantaButton::Look::outlined, ::col(CorvantaKitColors::slateDark));
+            hold_->setObjectName(QStringLiteral("posSheetHold"));
+            hold_->setLeadingIcon(LucideIcons::pause);
+            hold_->setMetrics(42, 12, 14);
+            connect(hold_, &QPushButton::clicked, this, [this] { screen_->holdSale(); });
+            col->addWidget(hold_);
+        }
+    }
+
+    void refresh() {
+        const auto& cart = screen_->state_.cart;
+        const QString sym = screen_->currencySymbol();
+        const int n = static_cast<int>(cart.size());
+        count_->setText(n == 0 ? tr3(u"No items", u"Aucun article", u"Öğe yok")
+                        : n == 1 ? tr3(u"1 item", u"1 article", u"1 öğe")
+                                 : QString::number(n) + tr3(u" items", u" articles", u" öğe"));
+        clear_->setEnabled(n > 0);
+        empty_->setVisible(n == 0);
+        // Lines are rebuilt from the cart; the extras panel below them stays.
+        while (QLayoutItem* item = lineList_->takeAt(0)) {
+            if (QWidget* w = item->widget()) w->deleteLater();
+            delete item;
+        }
+        for (int i = 0; i < n; ++i) {
+            const QJsonObject& line = cart[i];
+            const qint64 pid = ProductsParse::id(line.value(u"product_id"));
+            const QJsonObject* product = screen_->pricing_.product(pid);
+            const double step = product ? ProductsUnitHelper::quantityStep(*product) : 1.0;
+            const double qty = ProductsParse::decimal(line.value(u"quantity"));
+            PosCartItemTile::Actions a;
+            QPointer<PosScreen> s(screen_);
+            a.onDecrement = [s, i, qty, step] { if (s) s->updateQty(i, qty - step); };
+            a.onIncrement = [s, i, qty, step] { if (s) s->updateQty(i, qty + step); };
+            a.onRemove = [s, i] { if (s) s->removeLine(i); };
+            a.onEditPrice = [s, i] { if (s) s->editPrice(i); };
+            a.onPriceSubmitted = [s, i](const QString& t) { if (s) s->updateUnitPrice(i, t); };
+            std::optional<double> stock, available;
+            if (line.value(u"track_stock").toBool()) {
+                stock = ProductsParse::decimal(line.value(u"stock"));
+                available = screen_->pricing_.availableStock(cart, pid, i);
+                if (*available >= 999999) available.reset();
+            }
+            const QJsonValue us = line.value(u"unit_symbol");
+            std::optional<QString> unit = us.isUndefined() || us.isNull() ? std::nullopt : std::optional<QString>(asText(us));
+            const auto err = screen_->priceErrors_.contains(i) ? std::optional<QString>(screen_->priceErrors_.value(i)) : std::nullopt;
+            auto* tile = new PosCartItemTile(line, sym, a, err, stock, available, unit);
+            tile->setObjectName(QStringLiteral("posCartLine%1").arg(i));
+            lineList_->addWidget(tile);
+        }
+        lines_->setVisible(n > 0);
+        extras_->refresh();
+        const auto& st = screen_->state_;
+        const auto& pr = screen_->pricing_;
+        std::optional<QString> tax;
+        if (screen_->posData_ && pr.taxSettings().enabled && pr.taxSettings().showTaxOnReceipt && pr.taxTotal(st) > 0)
+            tax = screen_->formatPrice(pr.taxTotal(st));
+        totals_->setValues(screen_->formatPrice(pr.subtotal(st)), screen_->formatPrice(pr.discountTotal(st)),
+                           screen_->formatPrice(pr.total(st)), st.discountType != u"none", tax);
+        checkout_->setText(tr3(u"Checkout ", u"Encaisser ", u"Ödeme ") + screen_->formatPrice(pr.total(st)));
+        checkout_->setEnabled(n > 0 && (sheet_ || screen_->registerSession_.has_value()) && !screen_->checkoutBusy_);
+        if (receipt_) receipt_->setVisible(screen_->lastSale_.has_value());
+        if (hold_) hold_->setEnabled(n > 0 && !screen_->completing_);
+    }
+
+private:
+    PosScreen* screen_;
+    bool sheet_;
+    CorvantaModalRoute* route_;
+    QLabel* count_;
+    QToolButton* clear_;
+    QScrollArea* scroll_;
+    QVBoxLayout* linesColumn_;
+    QVBoxLayout* lineList_;
+    QWidget* lines_;
+    QWidget* empty_;
+    PosCartExtras* extras_;
+    PosTotalsCard* totals_;
+    CorvantaButton* checkout_;
+    CorvantaButton* receipt_ = nullptr;
+    CorvantaButton* hold_ = nullptr;
+};
+
+// ---- Screen
+
+PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> onPendingSaleHandled, QWidget* parent)
+    : QWidget(parent), onPendingSaleHandled_(std::move(onPendingSaleHandled)) {
+    setObjectName(QStringLiteral("posScreen"));
+    if (pendingSaleId && *pendingSaleId > 0) pendingSaleId_ = pendingSaleId;
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, col(CorvantaColors::pageBackground));
+    setPalette(pal);
+    stack_ = new QStackedLayout(this);
+    skeleton_ = new PosLoadingSkeleton;
+    error_ = new PosErrorState(tr3(u"Error", u"Erreur", u"Hata"),
+                               tr3(u"Unable to load POS data.", u"Impossible de charger les données POS.",
+                                   u"POS verileri yüklenemiyor."),
+                               [this] { load(); });
+    stack_->addWidget(skeleton_);
+    stack_->addWidget(error_);
+    buildContent();
+    filterTimer_ = new QTimer(this);
+    filterTimer_->setSingleShot(true);
+    filterTimer_->setInterval(CorvantaPosMetrics::filterDelayMs);
+    connect(filterTimer_, &QTimer::timeout, this, [this] { applyFilter(); });
+
+    // The shell's scan button runs this screen's scan. It replaces the action
+    // of an older point-of-sale screen, never one another part installed.
+    if (!AppShell::posScanAction() || scanOwner()) {
+        scanOwner() = this;
+        QPointer<PosScreen> self(this);
+        AppShell::posScanAction() = [self](QWidget*, std::function<void()> done) {
+            if (self) self->runPosScan();
+            if (done) done();
+        };
+    }
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+PosScreen::~PosScreen() {
+    qApp->removeEventFilter(this);
+    PosCartSyncService::instance().stop();
+    PosCartSyncService::instance().setHeld(false);
+    // A newer point-of-sale screen keeps its own scan action.
+    if (scanOwner() == this) {
+        AppShell::posScanAction() = nullptr;
+        scanOwner() = nullptr;
+    }
+}
+
+void PosScreen::buildContent() {
+    content_ = new QWidget;
+    auto* row = new QHBoxLayout(content_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* left = new QWidget;
+    auto* leftCol = new QVBoxLayout(left);
+    leftCol->setContentsMargins(0, 0, 0, 0);
+    leftCol->setSpacing(0);
+    productArea_ = new QWidget;
+    productColumn_ = new QVBoxLayout(productArea_);
+    productColumn_->setSpacing(12);
+    header_ = new PosHeader([this] { openRegisterDialog(); }, [this] { closeRegisterDialog(); });
+    const bool printers = ApiService::instance().hasPermission(QStringLiteral("hardware.printer"));
+    std::function<void()> thermal, a4;
+    if (printers && PosSheetCalls::thermalPrinterSettings()) thermal = [this] { PosSheetCalls::thermalPrinterSettings()(this); };
+    if (printers && PosSheetCalls::a4PrinterSettings()) a4 = [this] { PosSheetCalls::a4PrinterSettings()(this); };
+    quick_ = new PosQuickActions([this] { holdSale(); }, [this] { showPendingSales(); }, [this] { newSale(); }, thermal, a4);
+    search_ = new PosSearchField;
+    search_->onChanged = [this](const QString& t) {
+        searchQuery_ = t;
+        filterTimer_->start();
+    };
+    search_->onSubmitted = [this](const QString& t) {
+        if (hidScanEnabled()) handleHidScan(t);
+    };
+    search_->onScan = [this] { runPosScan(); };
+    scanRow_ = new PosScanQuickRow([this] { runPosScanDirect(ScanCaptureMode::qr); },
+                                   [this] { runPosScanDirect(ScanCaptureMode::barcode); });
+    categoryScroll_ = new QScrollArea;
+    categoryScroll_->setObjectName(QStringLiteral("posCategories"));
+    categoryScroll_->setFrameShape(QFrame::NoFrame);
+    categoryScroll_->setFixedHeight(CorvantaPosMetrics::categoryRowHeight);
+    categoryScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    categoryScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    categoryScroll_->setWidgetResizable(true);
+    categoryScroll_->viewport()->setAutoFillBackground(false);
+
+    model_ = new PosProductModel(this);
+    images_ = new PosImageCache(this);
+    delegate_ = new PosProductDelegate(model_, images_, this);
+    model_->setAvailability([this](qint64 id) { return pricing_.availableStock(state_.cart, id); });
+    grid_ = new QListView;
+    grid_->setObjectName(QStringLiteral("posProductGrid"));
+    grid_->setModel(model_);
+    grid_->setItemDelegate(delegate_);
+    grid_->setViewMode(QListView::IconMode);
+    grid_->setMovement(QListView::Static);
+    grid_->setResizeMode(QListView::Adjust);
+    grid_->setUniformItemSizes(true);
+    grid_->setLayoutMode(QListView::Batched);
+    grid_->setBatchSize(200);
+    grid_->setWrapping(true);
+    grid_->setFlow(QListView::LeftToRight);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setMouseTracking(true);
+    grid_->setFrameShape(QFrame::NoFrame);
+    grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid_->verticalScrollBar()->setSingleStep(24);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // a steady width for the columns
+    grid_->viewport()->installEventFilter(this);
+    grid_->viewport()->setAutoFillBackground(false);
+    grid_->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
+    connect(images_, &PosImageCache::loaded, grid_->viewport(), [this] { grid_->viewport()->update(); });
+    auto tap = [this](const QModelIndex& index) {
+        if (!index.isValid()) return;
+        const QJsonObject product = model_->productAt(index.row());
+        if (PosProductDelegate::isOutOfStock(product, model_->availableFor(product))) return;
+        addToCart(product);
+    };
+    connect(grid_, &QListView::clicked, this, tap);
+    connect(grid_, &QListView::activated, this, [this, tap](const QModelIndex& i) {
+        // A click already added through clicked(); activation by the keyboard adds here.
+        if (QApplication::mouseButtons() == Qt::NoButton && grid_->hasFocus()) tap(i);
+    });
+    gridStack_ = new QStackedWidget;
+    gridStack_->addWidget(grid_);
+    gridStack_->addWidget(new PosEmptyProducts);
+
+    productColumn_->addWidget(header_);
+    // The chips scroll sideways when the printer chips make the row too long.
+    auto* quickScroll = new QScrollArea;
+    quickScroll->setObjectName(QStringLiteral("posQuickActions"));
+    quickScroll->setFrameShape(QFrame::NoFrame);
+    quickScroll->setWidgetResizable(true);
+    quickScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    quickScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    quickScroll->setFixedHeight(quick_->sizeHint().height() + 2);
+    quickScroll->viewport()->setAutoFillBackground(false);
+    quick_->setStyleSheet(QStringLiteral("background:transparent;"));
+    quickScroll->setWidget(quick_);
+    productColumn_->addWidget(quickScroll);
+    productColumn_->addWidget(search_);
+    productColumn_->addWidget(scanRow_);
+    productColumn_->addWidget(categoryScroll_);
+    productColumn_->addWidget(gridStack_, 1);
+    leftCol->addWidget(productArea_, 1);
+    cartBar_ = new PosCartBar([this] { openCartSheet(); }, [this] { openPaymentFlow(); });
+    leftCol->addWidget(cartBar_);
+    row->addWidget(left, 1);
+    auto* panelBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::panelBackground, 0)
+                                         .withShadow(QColor(15, 23, 42, 22), 18, 0));
+    panel_ = new PosCartView(this, false);
+    panelBox->setLayout(columnLayout({layoutItem(panel_, 1)}));
+    panelBox->setObjectName(QStringLiteral("posCartPanelBox"));
+    row->addWidget(panelBox);
+    stack_->addWidget(content_);
+}
+
+PosHardwareSettings PosScreen::hardwareSettings() const {
+    if (posData_) return posData_->posHardwareSettings;
+    if (const auto cached = PosApi::cachedPosHardwareSettings()) return *cached;
+    return {};
+}
+bool PosScreen::cameraScanEnabled() const {
+    const auto m = hardwareSettings().scanner.inputMode;
+    return m == PosScannerInputMode::camera || m == PosScannerInputMode::both;
+}
+bool PosScreen::hidScanEnabled() const {
+    const auto m = hardwareSettings().scanner.inputMode;
+    return m == PosScannerInputMode::hid || m == PosScannerInputMode::both;
+}
+qint64 PosScreen::sessionId() const { return registerSession_ ? ProductsParse::id(registerSession_->value(u"id")) : 0; }
+QString PosScreen::currencySymbol() const { return posData_ ? posData_->currencySymbol : QStringLiteral("€"); }
+QString PosScreen::formatPrice(double value) const { return PosCart::formatPrice(value, currencySymbol()); }
+int PosScreen::visibleProductCount() const { return model_->rowCount(); }
+
+void PosScreen::showSnack(const QString& text) {
+    if (!isVisible() && !window()) return;
+    CorvantaSnackBar::show(this, text);
+}
+void PosScreen::unavailable() {
+    showSnack(tr3(u"This step is not available yet.", u"Cette étape n'est pas encore disponible.",
+                  u"Bu adım henüz kullanılamıyor."));
+}
+
+// ---- Layout
+
+void PosScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    applyLayout();
+}
+
+void PosScreen::applyLayout() {
+    const int w = width();
+    wide_ = w >= CorvantaPosMetrics::wideFrom;
+    const int panelW = std::clamp(static_cast<int>(CorvantaPosMetrics::panelShare * w), CorvantaPosMetrics::panelMin,
+                                  CorvantaPosMetrics::panelMax);
+    const int a = wide_ ? w - panelW : w;
+    if (auto* box = panel_->parentWidget()) {
+        box->setVisible(wide_);
+        box->setFixedWidth(panelW);
+    }
+    cartBar_->setVisible(!wide_);
+    const int margin = a < 400 ? 12 : a < 560 ? 16 : 20;
+    productColumn_->setContentsMargins(margin, margin, margin, 0);
+    areaWidth_ = a;
+    updateGridMetrics();
+    header_->setState(registerSession_.has_value(), a < 520);
+    search_->setOptions(cameraScanEnabled(), a < 480);
+    const auto sym = hardwareSettings().scanner.symbology;
+    if (cameraScanEnabled())
+        scanRow_->setOptions(sym != PosScannerSymbology::barcode, sym != PosScannerSymbology::qr, a < 400);
+    else
+        scanRow_->setOptions(false, false, a < 400);
+    cartBar_->setState(formatPrice(pricing_.total(state_)), static_cast<int>(state_.cart.size()),
+                       !state_.cart.isEmpty() && registerSession_.has_value(), w < 400);
+}
+
+void PosScreen::updateGridMetrics() {
+    const int a = areaWidth_;
+    const int cols = a >= 1100 ? 6 : a >= 880 ? 5 : a >= 640 ? 4 : a >= 340 ? 3 : 2;
+    const double ratio = a >= 880 ? 0.84 : a >= 640 ? 0.82 : a >= 360 ? 0.78 : 0.72;
+    const int spacing = a >= 480 ? 12 : 8;
+    // The cells share the viewport's real width, so the columns always fit.
+    const int usable = std::max(160, grid_->viewport()->width() - 1);
+    const int cellW = std::max(80, usable / cols);
+    const int cellH = static_cast<int>((cellW - spacing) / ratio) + spacing;
+    if (grid_->gridSize() == QSize(cellW, cellH)) return;
+    delegate_->setSpacing(spacing);
+    delegate_->setTileSize({cellW, cellH});
+    grid_->setGridSize({cellW, cellH});
+}
+
+void PosScreen::buildCategories() {
+    auto* host = new QWidget;
+    host->setStyleSheet(QStringLiteral("background:transparent;"));
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 2, 0, 2);
+    row->setSpacing(8);
+    categoryChips_.clear();
+    auto add = [&](const QString& label, std::optional<qint64> id, const QString& name) {
+        auto* chip = new PosCategoryChip(label);
+        chip->setObjectName(name);
+        chip->setProperty("categoryId", id ? QVariant(*id) : QVariant());
+        connect(chip, &CorvantaTapBox::clicked, this, [this, id] {
+            selectedCategoryId_ = id;
+            for (auto* c : categoryChips_) {
+                const QVariant v = c->property("categoryId");
+                c->setSelected(v.isValid() ? id && v.toLongLong() == *id : !id);
+            }
+            applyFilter();
+        });
+        row->addWidget(chip);
+        categoryChips_.append(chip);
+    };
+    add(tr3(u"All", u"Tous", u"Hepsi"), std::nullopt, QStringLiteral("posCategoryAll"));
+    if (posData_)
+        for (const auto& c : posData_->categories) {
+            const QString name = asText(c.value(u"name"));
+            const qint64 id = ProductsParse::id(c.value(u"id"));
+            add(name.isEmpty() ? tr3(u"Category", u"Catégorie", u"Kategori") : name, id,
+                QStringLiteral("posCategory%1").arg(id));
+        }
+    row->addStretch(1);
+    for (auto* c : categoryChips_) {
+        const QVariant v = c->property("categoryId");
+        c->setSelected(v.isValid() ? selectedCategoryId_ && v.toLongLong() == *selectedCategoryId_ : !selectedCategoryId_);
+    }
+    categoryScroll_->setWidget(host);
+}
+
+void PosScreen::applyFilter() {
+    filterTimer_->stop();
+    model_->setFilter(searchQuery_, selectedCategoryId_);
+    gridStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
+}
+
+void PosScreen::applySearch(const QString& text) {
+    searchQuery_ = text;
+    applyFilter();
+}
+
+void PosScreen::refreshAll() {
+    applyLayout();
+    quick_->setCanHold(!state_.cart.isEmpty() && !completing_);
+    model_->availabilityChanged();
+    refreshCartViews();
+    emit cartChanged();
+}
+
+void PosScreen::refreshCartViews() {
+    panel_->refresh();
+    for (const auto& v : sheetViews_)
+        if (v) v->refresh();
+}
+
+// ---- Keyboard-wedge input from anywhere on the screen
+
+void PosScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    qApp->installEventFilter(this);
+}
+void PosScreen::hideEvent(QHideEvent* e) {
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(e);
+}
+
+bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) {
+        QTimer::singleShot(0, this, [this] { updateGridMetrics(); });
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || stack_->currentWidget() != content_) return QWidget::eventFilter(watched, event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != window() || !isVisible()) return false;
+    if (CorvantaModalRoute::topmost(window())) return false; // a sheet or dialog has the keyboard
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
+                  qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+                  (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable())))
+        return false;
+    if (w != focus && focus) return false; // deliver once, to the focus widget's event
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) return false;
+    // A scanner (or the cashier) typing while no field has the focus: the
+    // code goes to the search field, which hands it on at Enter.
+    QLineEdit* edit = search_->edit();
+    edit->clear();
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->insert(text);
+    return true;
+}
+
+// ---- Start-up
+
+void PosScreen::load() {
+    const quint64 gen = ++loadGeneration_;
+    loading_ = true;
+    loadError_ = false;
+    stack_->setCurrentWidget(skeleton_);
+    QPointer<PosScreen> self(this);
+    PosApi::fetchPosSession(std::nullopt, this, [this, gen](std::optional<QJsonObject> session) {
+        if (gen != loadGeneration_) return;
+        const qint64 shop = session ? ProductsParse::id(session->value(u"shop_id")) : 0;
+        PosApi::fetchPosData(shop >= 1 ? std::optional<qint64>(shop) : std::nullopt, this,
+                             [this, gen, session](std::optional<PosData> data) {
+                                 if (gen != loadGeneration_) return;
+                                 if (!data) {
+                                     loading_ = false;
+                                     loadError_ = true;
+                                     stack_->setCurrentWidget(error_);
+                                     return;
+                                 }
+                                 applyLoadedData(*data, session);
+                                 startCartSyncIfNeeded([this, gen] {
+                                     if (gen != loadGeneration_) return;
+                                     auto after = [this, gen] {
+                                         if (gen != loadGeneration_) return;
+                                         tryResumePendingFromRoute([this] { emit loaded(); });
+                                     };
+                                     if (state_.cart.isEmpty()) restoreCart(after);
+                                     else after();
+                                 });
+                             });
+    });
+}
+
+void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonObject>& session) {
+    const qint64 shop = session ? ProductsParse::id(session->value(u"shop_id")) : 0;
+    posData_ = data;
+    pricing_ = PosPricing(posData_->products, posData_->taxSettings, posData_->taxRates);
+    registerSession_ = session;
+    state_.selectedShopId = shop >= 1 ? std::optional<qint64>(shop) : std::nullopt;
+    loading_ = false;
+    loadError_ = false;
+    model_->setProducts(posData_->products);
+    delegate_->setCurrencySymbol(posData_->currencySymbol);
+    buildCategories();
+    applyFilter();
+    stack_->setCurrentWidget(content_);
+    refreshAll();
+}
+
+void PosScreen::restoreCart(std::function<void()> done) {
+    SecureSessionStorage::instance().posCartJson(this, [this, done](std::optional<QString> text) {
+        if (!text || text->isEmpty() || !posData_) return done();
+        const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8());
+        if (!doc.isObject()) return done();
+        PosCart::applyStored(state_, doc.object(), pricing_);
+        refreshAll();
+        if (state_.resumedSaleId && *state_.resumedSaleId > 0) {
+            PosApi::fetchPendingSale(*state_.resumedSaleId, this, [this, done](std::optional<QJsonObject> sale) {
+                if (!sale) {
+                    state_.resumedSaleId.reset();
+                    persistCart(false);
+                }
+                done();
+            });
+            return;
+        }
+        done();
+    });
+}
+
+void PosScreen::tryResumePendingFromRoute(std::function<void()> done) {
+    if (pendingSaleId_ && *pendingSaleId_ > 0 && posData_) {
+        const qint64 id = *pendingSaleId_;
+        resumeSale(id, [this, done] {
+            if (onPendingSaleHandled_) onPendingSaleHandled_();
+            if (done) done();
+        });
+        return;
+    }
+    if (done) done();
+}
+
+void PosScreen::setPendingSale(std::optional<qint64> id) {
+    if (!id || *id <= 0 || id == pendingSaleId_) return;
+    pendingSaleId_ = id;
+    if (!loading_ && posData_) tryResumePendingFromRoute();
+}
+
+// ---- Storing and the live cart
+
+void PosScreen::persistCart(bool skipRemotePush, std::function<void()> done) {
+    const QString json = QString::fromUtf8(QJsonDocument(state_.toStoredJson()).toJson(QJsonDocument::Compact));
+    SecureSessionStorage::instance().savePosCartJson(json, this, [done](bool) { if (done) done(); });
+    if (skipRemotePush) return;
+    const qint64 sid = sessionId();
+    if (sid > 0) PosCartSyncService::instance().schedulePush(PosCartSyncService::buildPayload(state_), sid);
+}
+
+void PosScreen::startCartSyncIfNeeded(std::function<void()> done) {
+    const qint64 sid = sessionId();
+    if (sid < 1 || !posData_) {
+        PosCartSyncService::instance().stop();
+        if (done) done();
+        return;
+    }
+    QPointer<PosScreen> self(this);
+    PosCartSyncService::instance().start(
+        [self](const QJsonObject& payload) {
+            if (self) self->applyRemoteCart(payload);
+        },
+        sid, this, std::move(done));
+}
+
+void PosScreen::applyRemoteCart(const QJsonObject& payload) {
+    if (!posData_) return;
+    PosCart::applyRemote(state_, payload, pricing_);
+    refreshAll();
+    persistCart(true);
+}
+
+void PosScreen::updateCart(const std::function<void()>& change) {
+    change();
+    refreshAll();
+    persistCart();
+}
+
+// ---- Cart operations
+
+void PosScreen::addToCart(const QJsonObject& product, std::optional<double> presetQty,
+                          std::optional<qint64> presetVariantId, std::function<void()> done) {
+    auto finish = [done] { if (done) done(); };
+    if (checkoutBusy_) {
+        // What is paid must be what is posted: the cart waits for the checkout.
+        showSnack(tr3(u"Checkout in progress", u"Encaissement en cours", u"Ödeme sürüyor"));
+        return finish();
+    }
+    if (ProductsParse::flag(product.value(u"is_recalled"))) {
+        showSnack(tr3(u"Product recalled — sale not allowed", u"Produit rappelé — vente interdite",
+                      u"Ürün geri çağrıldı — satışa izin verilmiyor"));
+        return finish();
+    }
+    const QJsonArray variants = product.value(u"variants").toArray();
+    if (!presetVariantId && asText(product.value(u"type")) == u"variable" && !variants.isEmpty()) {
+        QPointer<PosScreen> self(this);
+        PosScanHelper::pickVariant(this, tr3(u"Choose a variant", u"Choisir une variante", u"Bir varyant seçin"),
+                                   product, currencySymbol(), [self, product, presetQty, finish](std::optional<qint64> id) {
+                                       if (!self || !id || *id < 1) return finish();
+                                       self->continueAdd(product, presetQty, id, finish);
+                                   });
+        return;
+    }
+    continueAdd(product, presetQty, presetVariantId, finish);
+}
+
+void PosScreen::continueAdd(const QJsonObject& product, std::optional<double> presetQty,
+                            std::optional<qint64> variantId, std::function<void()> done) {
+    const bool tracked = ProductsParse::flag(product.value(u"track_stock"));
+    const qint64 pid = ProductsParse::id(product.value(u"id"));
+    const double left = pricing_.availableStock(state_.cart, pid);
+    if (tracked && left <= CorvantaPosMetrics::stockEpsilon && asText(product.value(u"type")) != u"bundle") {
+        showSnack(tr3(u"Product out of stock", u"Produit en rupture de stock", u"Ürün stokta yok"));
+        return done();
+    }
+    auto withQty = [this, product, presetQty, variantId, tracked, pid, left, done](double qty) {
+        const int idx = PosCart::findLine(state_.cart, pid, variantId);
+        if (idx < 0) {
+            if (tracked && qty > left + CorvantaPosMetrics::stockEpsilon) {
+                const QString l = ProductsFormat::qty(left);
+                showSnack(tr3(QString(QStringLiteral("Insufficient stock (") + l + QStringLiteral(" avail.)")),
+                              QString(QStringLiteral("Stock insuffisant (") + l + QStringLiteral(" dispo)")),
+                              QString(QStringLiteral("Yetersiz stok (") + l + QStringLiteral(" mevcut.)"))));
+                return done();
+            }
+            const double price = pricing_.resolveUnitPrice(product, variantId, qty, state_.isWholesale);
+            state_.cart.append(PosCart::newLine(product, variantId, qty, price));
+            refreshAll();
+            persistCart();
+            return done();
+        }
+        // A product sold by weight grows by what was weighed; a unit product by one.
+        const double inc = presetQty ? *presetQty : qty;
+        updateQty(idx, ProductsParse::decimal(state_.cart[idx].value(u"quantity")) + inc);
+        done();
+    };
+    if (presetQty) return withQty(*presetQty);
+    if (ProductsUnitHelper::productUsesDecimalQuantity(product)) {
+        QPointer<PosScreen> self(this);
+        promptSaleQuantity(product, [self, withQty, done](std::optional<double> q) {
+            if (!self || !q || *q <= 0) return done();
+            withQty(*q);
+        });
+        return;
+    }
+    withQty(1);
+}
+
+void PosScreen::promptSaleQuantity(const QJsonObject& product, std::function<void(std::optional<double>)> done) {
+    auto& sheet = PosSheetCalls::quantitySheet();
+    if (!sheet) {
+        unavailable();
+        return done(std::nullopt);
+    }
+    sheet(this, product, std::move(done));
+}
+
+void PosScreen::updateQty(int index, double quantity) {
+    if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
+    QJsonObject line = state_.cart[index];
+    const qint64 pid = ProductsParse::id(line.value(u"product_id"));
+    if (quantity > CorvantaPosMetrics::stockEpsilon && line.value(u"track_stock").toBool()) {
+        const double left = pricing_.availableStock(state_.cart, pid, index);
+        if (left <= CorvantaPosMetrics::stockEpsilon) {
+            showSnack(tr3(u"Insufficient stock", u"Stock insuffisant", u"Yetersiz stok"));
+            return;
+        }
+        if (quantity > left + CorvantaPosMetrics::stockEpsilon) quantity = left;
+    }
+    if (quantity > CorvantaPosMetrics::stockEpsilon) {
+        line.insert(QStringLiteral("quantity"), quantity);
+        if (const QJsonObject* p = pricing_.product(pid)) {
+            const QJsonValue v = line.value(u"variant_id");
+            const std::optional<qint64> vid = v.isNull() || v.isUndefined() ? std::nullopt
+                                                                             : std::optional<qint64>(ProductsParse::id(v));
+            line.insert(QStringLiteral("unit_price"), pricing_.resolveUnitPrice(*p, vid, quantity, state_.isWholesale));
+        }
+        state_.cart[index] = line;
+    } else {
+        state_.cart.removeAt(index);
+    }
+    refreshAll();
+    persistCart();
+}
+
+void PosScreen::removeLine(int index) {
+    if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
+    updateCart([&] { state_.cart.removeAt(index); });
+}
+
+void PosScreen::clearCart() {
+    if (checkoutBusy_) return;
+    updateCart([&] { state_.cart.clear(); });
+}
+
+void PosScreen::updateUnitPrice(int index, const QString& text) {
+    if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
+    const double v = PosCart::parseTypedNumber(text);
+    const double min = PosPricing::minAllowedPrice(state_.cart[index]);
+    if (v < min) {
+        priceErrors_.insert(index, tr3(u"Min. price: ", u"Prix min: ", u"Min. fiyat: ") + formatPrice(min));
+        refreshAll();
+        return;
+    }
+    priceErrors_.remove(index);
+    updateCart([&] { state_.cart[index].insert(QStringLiteral("unit_price"), v); });
+}
+
+void PosScreen::editPrice(int index) {
+    if (index < 0 || index >= state_.cart.size()) return;
+    const double current = state_.cart[index].value(u"unit_price").toDouble();
+    auto* content = new QWidget;
+    content->setStyleSheet(inputStyle());
+    auto* field = new QLineEdit(current == std::floor(current) ? QString::number(current, 'f', 1)
+                                                               : QString::number(current, 'g', 17));
+    field->setObjectName(QStringLiteral("posEditPriceField"));
+    auto* err = posLabel({}, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::danger);
+    err->setObjectName(QStringLiteral("posEditPriceError"));
+    err->hide();
+    content->setLayout(columnLayout({posLabel(tr3(u"Price", u"Prix", u"Fiyat"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate), field, err}, 6));
+    QPointer<PosScreen> self(this);
+    const QJsonObject lineAtOpen = state_.cart[index];
+    QList<CorvantaDialogAction> actions{
+        {tr3(u"Cancel", u"Annuler", u"İptal"), [](CorvantaModalRoute* r) { r->closeWithoutValue(); }, false, false},
+        {tr3(u"Confirm", u"Confirmer", u"Onayla"),
+         [self, field, err, index, lineAtOpen](CorvantaModalRoute* r) {
+             if (!self) return r->closeWithoutValue();
+             const double v = PosCart::parseTypedNumber(field->text());
+             const double min = PosPricing::minAllowedPrice(lineAtOpen);
+             if (v < min) {
+                 err->setText(tr3(u"Minimum price: ", u"Prix minimum: ", u"Minimum fiyat: ") + self->formatPrice(min));
+                 err->show();
+                 return;
+             }
+             if (index < self->state_.cart.size())
+                 self->updateCart([&] { self->state_.cart[index].insert(QStringLiteral("unit_price"), v); });
+             r->close<bool>(true);
+         },
+         true, false}};
+    showCorvantaModernDialog<bool>(this, tr3(u"Edit price", u"Modifier le prix", u"Fiyatı düzenle"), content, actions,
+                                   LucideIcons::pencil, [](std::optional<bool>) {}, 400, CorvantaDialogTone::info);
+    connect(field, &QLineEdit::returnPressed, field, [content] {
+        for (auto* b : content->window()->findChildren<CorvantaButton*>())
+            if (b->caption() == tr3(u"Confirm", u"Confirmer", u"Onayla")) return b->click();
+    });
+}
+
+void PosScreen::repriceCart() {
+    if (!posData_) return;
+    for (auto& line : state_.cart) {
+        const QJsonObject* p = pricing_.product(ProductsParse::id(line.value(u"product_id")));
+        if (!p) continue;
+        const QJsonValue v = line.value(u"variant_id");
+        const std::optional<qint64> vid = v.isNull() || v.isUndefined() ? std::nullopt : std::optional<qint64>(ProductsParse::id(v));
+        line.insert(QStringLiteral("unit_price"),
+                    pricing_.resolveUnitPrice(*p, vid, ProductsParse::decimal(line.value(u"quantity")), state_.isWholesale));
+    }
+}
+
+// ---- Extras
+
+void PosScreen::setCustomer(std::optional<qint64> id) { updateCart([&] { state_.selectedCustomerId = id; }); }
+void PosScreen::setDiscountType(const QString& type) {
+    updateCart([&] {
+        state_.discountType = type.isEmpty() ? QStringLiteral("none") : type;
+        if (state_.discountType == u"none") state_.discountValue = 0;
+    });
+}
+void PosScreen::setDiscountValueText(const QString& t) { updateCart([&] { state_.discountValue = PosCart::parseTypedNumber(t); }); }
+void PosScreen::setWholesale(bool on) {
+    updateCart([&] {
+        state_.isWholesale = on;
+        repriceCart();
+    });
+}
+void PosScreen::setPrescriptionText(const QString& t) {
+    bool ok = false;
+    const qint64 v = t.trimmed().toLongLong(&ok);
+    updateCart([&] { state_.prescriptionId = ok ? std::optional<qint64>(v) : std::nullopt; });
+}
+void PosScreen::setPromoCodeText(const QString& t) { updateCart([&] { state_.promoCode = t.trimmed(); }); }
+void PosScreen::setLoyaltyText(const QString& t) {
+    bool ok = false;
+    const qint64 v = t.trimmed().toLongLong(&ok);
+    updateCart([&] { state_.loyaltyRedeemPoints = ok ? v : 0; });
+}
+void PosScreen::setCartExtrasExpanded(bool expanded) {
+    cartExtrasExpanded_ = expanded;
+    refreshCartViews();
+}
+
+std::optional<QString> PosScreen::selectedCustomerLabel() const {
+    if (!state_.selectedCustomerId || *state_.selectedCustomerId <= 0 || !posData_) return std::nullopt;
+    const qint64 id = *state_.selectedCustomerId;
+    for (const auto& c : posData_->customers) {
+        if (ProductsParse::id(c.value(u"id")) != id) continue;
+        const QString name = (asText(c.value(u"first_name")).trimmed() + u' ' + asText(c.value(u"last_name")).trimmed()).trimmed();
+        if (!name.isEmpty()) return name;
+        break;
+    }
+    return tr3(u"Customer #", u"Client #", u"Müşteri #") + QString::number(id);
+}
+
+QString PosScreen::cartExtrasSummary() const {
+    QStringList parts;
+    if (state_.selectedCustomerId && posData_) {
+        for (const auto& c : posData_->customers) {
+            if (ProductsParse::id(c.value(u"id")) != *state_.selectedCustomerId) continue;
+            const QString name = (asText(c.value(u"first_name")) + u' ' + asText(c.value(u"last_name"))).trimmed();
+            parts << (name.isEmpty() ? tr3(u"Customer", u"Client", u"Müşteri") : name);
+            break;
+        }
+    }
+    if (state_.discountType == u"percentage") parts << tr3(u"% discount", u"Remise %", u"% indirim");
+    else if (state_.discountType == u"fixed") parts << tr3(u"Fixed discount", u"Remise fixe", u"Sabit indirim");
+    if (state_.isWholesale) parts << tr3(u"Wholesale", u"Gros", u"Toptan satış");
+    if (!state_.promoCode.trimmed().isEmpty()) parts << tr3(u"Promo", u"Promo", u"Promosyon");
+    if (state_.loyaltyRedeemPoints > 0) parts << tr3(u"Loyalty", u"Fidélité", u"Sadakat");
+    if (state_.prescriptionId && *state_.prescriptionId > 0) parts << tr3(u"Prescription", u"Ordonnance", u"Reçete");
+    if (parts.isEmpty())
+        return tr3(u"Customer, discount, promo, loyalty…", u"Client, remise, promo, fidélité…",
+                   u"Müşteri, indirim, promosyon, sadakat…");
+    return parts.join(QStringLiteral(" · "));
+}
+
+// ---- New sale, hold and checkout
+
+void PosScreen::newSale() {
+    if (checkoutBusy_) return;
+    state_.cart.clear();
+    state_.discountType = QStringLiteral("none");
+    state_.discountValue = 0;
+    state_.resumedSaleId.reset();
+    state_.selectedCustomerId.reset();
+    // The points to redeem belong to the customer that was just cleared.
+    state_.loyaltyRedeemPoints = 0;
+    refreshAll();
+    persistCart();
+    if (const qint64 sid = sessionId(); sid > 0) PosCartSyncService::instance().clearRemoteCart(sid);
+}
+
+void PosScreen::holdSale() {
+    if (state_.cart.isEmpty() || checkoutBusy_) return;
+    checkoutBusy_ = true;
+    PosCartSyncService::instance().setHeld(true);
+    refreshAll();
+    QPointer<PosScreen> self(this);
+    completeSale(PosCheckoutPayment{}, true, [self] {
+        if (self) self->finishCheckout();
+    });
+}
+
+void PosScreen::finishCheckout() {
+    checkoutBusy_ = false;
+    PosCartSyncService::instance().setHeld(false);
+    refreshAll();
+}
+
+void PosScreen::openPaymentFlow() {
+    if (state_.cart.isEmpty() || checkoutBusy_) return;
+    if (!registerSession_) {
+        showSnack(tr3(u"Open the register before checkout", u"Ouvrez la caisse avant d'encaisser",
+                      u"Ödeme yapmadan önce kaydı açın"));
+        return;
+    }
+    auto& sheet = PosSheetCalls::paymentSheet();
+    if (!sheet) return unavailable();
+    // From here until the sale is posted the cart does not change: no pull is
+    // applied and the cart controls refuse, so the amount paid is the amount posted.
+    checkoutBusy_ = true;
+    PosCartSyncService::instance().setHeld(true);
+    refreshAll();
+    QPointer<PosScreen> self(this);
+    sheet(this, state_.selectedCustomerId.has_value(), currencySymbol(), selectedCustomerLabel(), pricing_.total(state_),
+          [self](std::optional<PosCheckoutPayment> result) {
+              if (!self) {
+                  PosCartSyncService::instance().setHeld(false);
+                  return;
+              }
+              if (!result) return self->finishCheckout();
+              self->completeSale(*result, false, [self] {
+                  if (self) self->finishCheckout();
+              });
+          });
+}
+
+void PosScreen::resolveResumedSaleIdForCheckout(std::function<void(std::optional<qint64>)> done) {
+    if (!state_.resumedSaleId || *state_.resumedSaleId <= 0) return done(std::nullopt);
+    const qint64 id = *state_.resumedSaleId;
+    QPointer<PosScreen> self(this);
+    PosApi::fetchPendingSale(id, this, [self, id, done](std::optional<QJsonObject> sale) {
+        if (sale) return done(id);
+        if (self) {
+            self->state_.resumedSaleId.reset();
+            self->persistCart();
+        }
+        done(std::nullopt);
+    });
+}
+
+void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::function<void()> done) {
+    auto finish = [done] { if (done) done(); };
+    if (completing_ || state_.cart.isEmpty()) return finish(); // one request at a time
+    qint64 shop = state_.selectedShopId.value_or(0);
+    if (!state_.selectedShopId && posData_ && !posData_->shops.isEmpty())
+        shop = ProductsParse::id(posData_->shops.first().value(u"id"));
+    if (!isHold && shop == 0) {
+        showSnack(tr3(u"Choose a shop", u"Choisissez une boutique", u"Bir mağaza seçin"));
+        return finish();
+    }
+    if (pay.isCredit && !state_.selectedCustomerId) {
+        showSnack(tr3(u"Customer required for credit sale", u"Client requis pour vente à crédit",
+                      u"Kredili satış için müşteri gerekli"));
+        return finish();
+    }
+    completing_ = true;
+    refreshAll();
+    QPointer<PosScreen> self(this);
+    resolveResumedSaleIdForCheckout([self, pay, isHold, shop, finish](std::optional<qint64> resumed) {
+        if (!self) return finish();
+        PosCart::SaleArgs a;
+        a.shopId = shop;
+        if (const qint64 sid = self->sessionId(); sid > 0) a.sessionId = sid;
+        a.paymentMethod = pay.paymentMethod;
+        a.amountPaid = pay.amountPaid;
+        a.paymentReference = isHold ? std::nullopt : std::optional<QString>(pay.paymentReference);
+        a.payments = pay.payments;
+        a.isHold = isHold;
+        a.isCredit = pay.isCredit;
+        a.resumedSaleId = resumed;
+        const QJsonObject payload = PosCart::salePayload(self->state_, a);
+        const double cartTotal = self->pricing_.total(self->state_);
+        const qint64 sessionId = self->sessionId();
+        const qint64 sessionShop = self->registerSession_ ? ProductsParse::id(self->registerSession_->value(u"shop_id")) : 0;
+        const PosHardwareSettings hw = self->hardwareSettings();
+        const QString symbol = self->currencySymbol();
+        // The answer must reach us even when the screen closed meanwhile: a
+        // recorded sale still empties the stored and live carts.
+        PosApi::completeSale(payload, &PosCartSyncService::instance(),
+                             [self, pay, isHold, cartTotal, sessionId, sessionShop, hw, symbol, finish](QJsonObject answer) {
+            if (self) self->completing_ = false;
+            if (answer.contains(u"error")) {
+                if (self) {
+                    const QString err = asText(answer.value(u"error"));
+                    self->showSnack(err.isEmpty() ? tr3(u"Sale error", u"Erreur vente", u"Satış hatası") : err);
+                    self->refreshAll();
+                }
+                return finish();
+            }
+            // The sale is recorded: the cart is emptied and stored at once, so
+            // that no later failure or restart can post it a second time.
+            if (self) {
+                self->state_.resetAfterSale();
+                self->priceErrors_.clear();
+                if (!isHold) self->lastSale_ = answer;
+                self->refreshAll();
+                self->persistCart();
+            } else {
+                SecureSessionStorage::instance().clearPosCart();
+            }
+            if (sessionId > 0) PosCartSyncService::instance().clearRemoteCart(sessionId);
+            if (isHold) {
+                if (self) self->showSnack(tr3(u"Sale put on hold", u"Vente mise en attente", u"Satış beklemeye alındı"));
+                return finish();
+            }
+            // A split payment opens the drawer when any of its methods would.
+            QString drawerMethod = pay.paymentMethod;
+            if (pay.payments)
+                for (const auto& p : *pay.payments) {
+                    const QString m = asText(p.toObject().value(u"method"));
+                    if (hw.cashDrawer.shouldOpenForPayment(m)) {
+                        drawerMethod = m;
+                        break;
+                    }
+                }
+            CashDrawerService::instance().openIfConfigured(drawerMethod, hw, &PosCartSyncService::instance(), [](bool) {});
+            if (self) emit self->saleCompleted(answer);
+            const PosCompletedSale sale = PosCompletedSale::fromAnswer(answer, cartTotal, pay.amountPaid);
+            auto showSuccess = [self, sale, symbol, finish] {
+                if (!self || !sale.id) return finish();
+                auto& sheet = PosSheetCalls::successSheet();
+                PosSuccessInfo info{symbol, sale.paymentStatus, *sale.id, sale.saleNumber, sale.amountPaid,
+                                    sale.change, sale.remainingDue, sale.total};
+                if (!sheet) {
+                    self->showSnack(tr3(u"Sale ", u"Vente ", u"Satış ") + sale.saleNumber + u' ' + self->formatPrice(sale.total));
+                    return finish();
+                }
+                sheet(self, info, finish);
+            };
+            if (self && sessionId > 0) {
+                PosApi::fetchPosSession(sessionShop, self, [self, showSuccess](std::optional<QJsonObject> s) {
+                    if (self && s) {
+                        self->registerSession_ = s;
+                        self->refreshAll();
+                    }
+                    showSuccess();
+                });
+                return;
+            }
+            showSuccess();
+        });
+    });
+}
+
+void PosScreen::showPendingSales() {
+    QPointer<PosScreen> self(this);
+    PosApi::fetchPendingSales(this, [self](QList<QJsonObject> sales) {
+        if (!self) return;
+        auto* content = new QWidget;
+        auto* col = new QVBoxLayout(content);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        if (sales.isEmpty())
+            col->addWidget(posLabel(tr3(u"No pending sales.", u"Aucune vente en attente.", u"Bekleyen satış yok."),
+                                    corvantaBodyFont(14), CorvantaColors::slate));
+        QList<CorvantaTapBox*> rows;
+        for (int i = 0; i < sales.size(); ++i) {
+            const QJsonObject& s = sales[i];
+            if (i > 0) {
+                auto* div = new QWidget;
+                div->setFixedHeight(1);
+                div->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
+                col->addWidget(div);
+            }
+            auto* row = new CorvantaTapBox(CorvantaDecoration{});
+            row->setObjectName(QStringLiteral("posPendingRow%1").arg(i));
+            auto* badge = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 10));
+            badge->setFixedSize(36, 36);
+            badge->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::receipt, 18, CorvantaColors::color(CorvantaColors::indigo)), 0, Qt::AlignCenter)}));
+            const QString customer = s.value(u"customer_name").isString() ? s.value(u"customer_name").toString() : QString();
+            row->setLayout(rowLayout(
+                {badge,
+                 layoutItem(layoutHost(columnLayout({posLabel(tr3(u"Sale ", u"Vente ", u"Satış ") + asText(s.value(u"sale_number")), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink),
+                                                     posLabel(customer.isEmpty() ? tr3(u"Customer —", u"Client —", u"Müşteri —") : customer, corvantaBodyFont(12), CorvantaColors::slate)},
+                                                    2)),
+                            1),
+                 posLabel(PosCart::formatPrice(s.value(u"total"), self->currencySymbol()), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink)},
+                10, {4, 10, 4, 10}));
+            col->addWidget(row);
+            rows.append(row);
+        }
+        QList<CorvantaDialogAction> actions{
+            {tr3(u"Close", u"Fermer", u"Kapat"), [](CorvantaModalRoute* r) { r->closeWithoutValue(); }, true, false}};
+        auto* route = showCorvantaModernDialog<qint64>(
+            self, tr3(u"Pending sales", u"Ventes en attente", u"Bekleyen satışlar"), content, actions, LucideIcons::clock,
+            [self](std::optional<qint64> id) {
+                if (self && id) self->resumeSale(*id);
+            },
+            CorvantaPosMetrics::pendingDialogMaxWidth);
+        for (int i = 0; i < rows.size(); ++i) {
+            const qint64 id = ProductsParse::id(sales[i].value(u"id"));
+            QObject::connect(rows[i], &CorvantaTapBox::clicked, route, [route, id] { route->close<qint64>(id); });
+        }
+    });
+}
+
+void PosScreen::resumeSale(qint64 saleId, std::function<void()> done) {
+    auto finish = [done] { if (done) done(); };
+    if (!posData_) {
+        showSnack(tr3(u"POS not loaded", u"POS non chargé", u"POS yüklenmedi"));
+        return finish();
+    }
+    QPointer<PosScreen> self(this);
+    PosApi::fetchPendingSale(saleId, this, [self, saleId, finish](std::optional<QJsonObject> sale) {
+        if (!self) return finish();
+        if (!sale) {
+            self->showSnack(tr3(u"Sale not found or already completed", u"Vente introuvable ou déjà finalisée",
+                                u"Satış bulunamadı veya zaten tamamlandı"));
+            return finish();
+        }
+        const QJsonArray items = sale->value(u"items").toArray();
+        if (items.isEmpty()) {
+            self->showSnack(tr3(u"This pending sale has no items", u"Cette vente en attente ne contient aucun article",
+                                u"Bu bekleyen satışta ürün yok"));
+            return finish();
+        }
+        QList<QJsonObject> lines;
+        for (const auto& it : items) {
+            const QJsonObject item = it.toObject();
+            lines.append(PosCart::resumedLine(item, self->pricing_.product(ProductsParse::id(item.value(u"product_id")))));
+        }
+        auto& s = self->state_;
+        s.cart = lines;
+        const QJsonValue dt = sale->value(u"discount_type");
+        s.discountType = dt.isString() ? dt.toString() : QStringLiteral("none");
+        s.discountValue = ProductsParse::decimal(sale->value(u"discount_value"));
+        s.selectedCustomerId = PosCart::readId(sale->value(u"customer_id"));
+        s.resumedSaleId = saleId;
+        self->priceErrors_.clear();
+        self->refreshAll();
+        self->persistCart();
+        const QString number = asText(sale->value(u"sale_number"));
+        self->showSnack(tr3(QString(QStringLiteral("Sale ") + number + QStringLiteral(" resumed in cart")),
+                            QString(QStringLiteral("Vente ") + number + QStringLiteral(" reprise dans le panier")),
+                            QString(number + QStringLiteral(" indirimi sepette devam ettirildi"))));
+        finish();
+    });
+}
+
+void PosScreen::openReceipt() {
+    if (!lastSale_ || ProductsParse::id(lastSale_->value(u"id")) < 1) return;
+    auto& viewer = PosSheetCalls::receiptViewer();
+    if (!viewer) return unavailable();
+    const QJsonValue n = lastSale_->value(u"sale_number");
+    viewer(this, ProductsParse::id(lastSale_->value(u"id")),
+           n.isUndefined() || n.isNull() ? std::nullopt : std::optional<QString>(asText(n)), [] {});
+}
+
+void PosScreen::openCartSheet() {
+    QPointer<PosScreen> self(this);
+    CorvantaBottomSheetOptions o;
+    o.maxWidth = CorvantaPosMetrics::cartSheetMaxWidth;
+    showCorvantaBottomSheet<bool>(
+        this,
+        [self](CorvantaModalRoute* route) -> QWidget* {
+            auto* view = new PosCartView(self, true, route);
+            view->setMinimumHeight(std::min(620, static_cast<int>(self->window()->height() * 0.9)));
+            self->sheetViews_.append(view);
+            view->refresh();
+            return new KeyboardAdaptiveSheet(view, 0, 0.92);
+        },
+        [](std::optional<bool>) {}, o);
+}
+
+// ---- Scanning
+
+void PosScreen::runPosScan() {
+    if (!posData_) return;
+    if (!registerSession_) {
+        showSnack(tr3(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner", u"Taramadan önce kaydı açın"));
+        return;
+    }
+    if (cameraScanEnabled()) {
+        const auto sym = hardwareSettings().scanner.symbology;
+        openBatchScan(sym == PosScannerSymbology::qr        ? std::optional<ScanCaptureMode>(ScanCaptureMode::qr)
+                      : sym == PosScannerSymbology::barcode ? std::optional<ScanCaptureMode>(ScanCaptureMode::barcode)
+                                                            : std::nullopt);
+        return;
+    }
+    if (hardwareSettings().scanner.focusSearchOnScan) search_->edit()->setFocus(Qt::OtherFocusReason);
+}
+
+void PosScreen::runPosScanDirect(ScanCaptureMode mode) {
+    if (!posData_) return;
+    if (!registerSession_) {
+        showSnack(tr3(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner", u"Taramadan önce kaydı açın"));
+        return;
+    }
+    if (cameraScanEnabled()) return openBatchScan(mode);
+    if (hardwareSettings().scanner.focusSearchOnScan) search_->edit()->setFocus(Qt::OtherFocusReason);
+}
+
+void PosScreen::openBatchScan(std::optional<ScanCaptureMode> mode) {
+    QPointer<PosScreen> self(this);
+    if (!mode) {
+        auto& choice = PosSheetCalls::scanModeChoice();
+        if (!choice) return unavailable();
+        choice(this, [self](std::optional<ScanCaptureMode> m) {
+            if (self && m) self->openBatchScan(m);
+        });
+        return;
+    }
+    auto& scan = PosSheetCalls::batchScan();
+    if (!scan) return unavailable();
+    scan(this, currencySymbol(), *mode, posData_->products,
+         [self](const QJsonObject& product, std::optional<qint64> variant, std::function<void()> added) {
+             if (!self) return added ? added() : void();
+             self->addToCart(product, std::nullopt, variant, added);
+         },
+         [] {});
+}
+
+void PosScreen::handleHidScan(const QString& text) {
+    if (!posData_) return;
+    if (!registerSession_) {
+        showSnack(tr3(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner", u"Taramadan önce kaydı açın"));
+        return;
+    }
+    const QString code = text.trimmed();
+    if (code.isEmpty()) return;
+    if (!hardwareSettings().scanner.autoAddToCart) {
+        searchQuery_ = code;
+        applyFilter();
+        return;
+    }
+    QPointer<PosScreen> self(this);
+    PosScanHelper::resolveScannedCode(this, currencySymbol(), posData_->products, code, [self, code](PosScanResolveResult r) {
+        if (!self) return;
+        auto clearField = [self] {
+            if (!self) return;
+            self->search_->edit()->clear();
+            self->searchQuery_.clear();
+            self->applyFilter();
+        };
+        if (r.product) {
+            self->addToCart(*r.product, std::nullopt, r.variantId, clearField);
+            return;
+        }
+        if (r.isSaleDocument && r.saleId) {
+            auto& viewer = PosSheetCalls::receiptViewer();
+            if (!viewer) return self->unavailable();
+            viewer(self, *r.saleId, std::nullopt, clearField);
+            return;
+        }
+        if (r.searchText) {
+            // Not an exact code: the matching products are shown for the cashier to pick.
+            self->searchQuery_ = *r.searchText;
+            self->applyFilter();
+            return;
+        }
+        if (r.message && !r.message->isEmpty()) self->showSnack(*r.message);
+    });
+}
+
+// ---- Register
+
+void PosScreen::openRegisterDialog() {
+    if (!posData_) return;
+    if (posData_->shops.isEmpty()) {
+        showSnack(tr3(u"No shop configured", u"Aucune boutique configurée", u"Yapılandırılmış mağaza yok"));
+        return;
+    }
+    auto& sheet = PosSheetCalls::openRegisterSheet();
+    if (!sheet) return unavailable();
+    QPointer<PosScreen> self(this);
+    sheet(this, posData_->shops, currencySymbol(), state_.selectedShopId, [self](std::optional<QJsonObject> session) {
+        if (!self) return;
+        if (session) return self->adoptRegisterSession(*session);
+        // A request the cashier walked away from may still have opened the register.
+        self->reloadRegisterSession([self] {
+            if (self && self->registerSession_) self->startCartSyncIfNeeded();
+        });
+    });
+}
+
+void PosScreen::adoptRegisterSession(const QJsonObject& session, std::function<void()> done) {
+    registerSession_ = session;
+    state_.selectedShopId = PosCart::readId(session.value(u"shop_id"));
+    refreshAll();
+    persistCart();
+    QPointer<PosScreen> self(this);
+    startCartSyncIfNeeded([self, done] {
+        if (self) self->showSnack(tr3(u"Register opened", u"Caisse ouverte", u"Kayıt açıldı"));
+        if (done) done();
+    });
+}
+
+void PosScreen::closeRegisterDialog() {
+    if (!registerSession_) return;
+    auto& sheet = PosSheetCalls::closeRegisterSheet();
+    if (!sheet) return unavailable();
+    QPointer<PosScreen> self(this);
+    sheet(this, currencySymbol(), *registerSession_, [self](std::optional<bool> closed) {
+        if (!self) return;
+        if (closed && *closed) return self->registerSessionClosed();
+        self->reloadRegisterSession();
+    });
+}
+
+void PosScreen::registerSessionClosed(std::function<void()> done) {
+    const qint64 sid = sessionId();
+    PosCartSyncService::instance().stop();
+    QPointer<PosScreen> self(this);
+    auto after = [self, done] {
+        if (self) {
+            self->registerSession_.reset();
+            self->refreshAll();
+            self->persistCart();
+            self->showSnack(tr3(u"Register closed", u"Caisse fermée", u"Kayıt kapatıldı"));
+        }
+        if (done) done();
+    };
+    if (sid > 0) PosCartSyncService::instance().clearRemoteCart(sid, this, after);
+    else after();
+}
+
+void PosScreen::reloadRegisterSession(std::function<void()> done) {
+    const qint64 shop = registerSession_ ? ProductsParse::id(registerSession_->value(u"shop_id")) : 0;
+    QPointer<PosScreen> self(this);
+    PosApi::fetchPosSession(shop > 0 ? std::optional<qint64>(shop) : std::nullopt, this,
+                            [self, done](std::optional<QJsonObject> s) {
+                                if (self && s) {
+                                    self->registerSession_ = s;
+                                    self->refreshAll();
+                                }
+                                if (done) done();
+                            });
+}
+
+// ---- Registration with the tenant home
+
+void registerPosPages() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    PosSheetCalls::installDefaults();
+    AppHomeScreen::setSectionPageFactory(AppSection::pos, [](const AppHomeScreen::SectionContext& ctx) -> QWidget* {
+        QPointer<AppHomeScreen> home(ctx.home);
+        return new PosScreen(home ? home->pendingSale() : std::nullopt, [home] {
+            if (home) home->clearPendingSale();
+        });
+    });
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "app/pages/pos/pos_sheet_calls.h"
+#include "models/pos_hardware_settings.h"
+#include "services/api/pos_api.h"
+#include "services/pos/pos_cart.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QListView;
+class QScrollArea;
+class QStackedLayout;
+class QStackedWidget;
+class QTimer;
+class QHBoxLayout;
+class QVBoxLayout;
+class PosHeader;
+class PosQuickActions;
+class PosSearchField;
+class PosScanQuickRow;
+class PosCategoryChip;
+class PosCartBar;
+class PosProductModel;
+class PosProductDelegate;
+class PosImageCache;
+class PosCartView;
+class PosCartExtras;
+
+// The point-of-sale section: product grid, cart, scanning and checkout.
+class PosScreen : public QWidget {
+    Q_OBJECT
+public:
+    PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> onPendingSaleHandled,
+              QWidget* parent = nullptr);
+    ~PosScreen() override;
+
+    // New parameters from the home: resumes a newly passed held sale.
+    void setPendingSale(std::optional<qint64> pendingSaleId);
+
+    // ---- State, read by the register sheets and tests.
+    bool isLoading() const { return loading_; }
+    bool hasLoadError() const { return loadError_; }
+    const std::optional<PosData>& posData() const { return posData_; }
+    const std::optional<QJsonObject>& registerSession() const { return registerSession_; }
+    const PosCartState& cartState() const { return state_; }
+    const PosPricing& pricing() const { return pricing_; }
+    const std::optional<QJsonObject>& lastSale() const { return lastSale_; }
+    bool isCheckoutBusy() const { return checkoutBusy_; }
+    PosHardwareSettings hardwareSettings() const;
+
+    // ---- Register hooks.
+    // A register session was opened: adopt it, store the cart, start the live cart.
+    void adoptRegisterSession(const QJsonObject& session, std::function<void()> done = {});
+    // The register session was closed on the backend: stop and clear the live cart, forget the session.
+    void registerSessionClosed(std::function<void()> done = {});
+    // Reads the open register session again (after a sale, or when another screen changed it).
+    void reloadRegisterSession(std::function<void()> done = {});
+
+    // ---- Actions (the screen's buttons and the shell's scan).
+    void load();
+    // Shows loaded point-of-sale data (the end of load(), before the live cart starts).
+    void applyLoadedData(const PosData& data, const std::optional<QJsonObject>& session);
+    // Filters the grid now (typing waits a few milliseconds to coalesce keystrokes).
+    void applySearch(const QString& text);
+    void runPosScan();
+    void runPosScanDirect(ScanCaptureMode mode);
+    void handleHidScan(const QString& text);
+    void addToCart(const QJsonObject& product, std::optional<double> presetQty = std::nullopt,
+                   std::optional<qint64> presetVariantId = std::nullopt, std::function<void()> done = {});
+    void updateQty(int index, double quantity);
+    void removeLine(int index);
+    void clearCart();
+    void updateUnitPrice(int index, const QString& text);
+    void editPrice(int index);
+    void repriceCart();
+    void newSale();
+    void holdSale();
+    void openPaymentFlow();
+    void completeSale(const PosCheckoutPayment& payment, bool isHold, std::function<void()> done = {});
+    void showPendingSales();
+    void resumeSale(qint64 saleId, std::function<void()> done = {});
+    void openReceipt();
+    void openCartSheet();
+    void openRegisterDialog();
+    void closeRegisterDialog();
+
+    // Cart extras.
+    void setCustomer(std::optional<qint64> id);
+    void setDiscountType(const QString& type);
+    void setDiscountValueText(const QString& text);
+    void setWholesale(bool on);
+    void setPrescriptionText(const QString& text);
+    void setPromoCodeText(const QString& text);
+    void setLoyaltyText(const QString& text);
+    std::optional<QString> selectedCustomerLabel() const;
+    QString cartExtrasSummary() const;
+    bool cartExtrasExpanded() const { return cartExtrasExpanded_; }
+    void setCartExtrasExpanded(bool expanded);
+    const QMap<int, QString>& priceErrors() const { return priceErrors_; }
+
+    QString formatPrice(double value) const;
+    void showSnack(const QString& text);
+    // The grid's visible product count (after search and category).
+    int visibleProductCount() const;
+    QListView* productGrid() const { return grid_; }
+
+    // Applies a pulled live cart (one state update, stored without a push).
+    void applyRemoteCart(const QJsonObject& payload);
+
+signals:
+    void cartChanged();
+    void loaded();
+    void saleCompleted(const QJsonObject& sale);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class PosCartView;
+    friend class PosCartExtras;
+    void buildContent();
+    void buildCategories();
+    void applyLayout();
+    void updateGridMetrics();
+    void applyFilter();
+    void refreshAll();
+    void refreshCartViews();
+    void persistCart(bool skipRemotePush = false, std::function<void()> done = {});
+    void startCartSyncIfNeeded(std::function<void()> done = {});
+    void restoreCart(std::function<void()> done);
+    void tryResumePendingFromRoute(std::function<void()> done = {});
+    void openBatchScan(std::optional<ScanCaptureMode> mode);
+    void updateCart(const std::function<void()>& change);
+    void promptSaleQuantity(const QJsonObject& product, std::function<void(std::optional<double>)> done);
+    void continueAdd(const QJsonObject& product, std::optional<double> presetQty, std::optional<qint64> variantId,
+                     std::function<void()> done);
+    void resolveResumedSaleIdForCheckout(std::function<void(std::optional<qint64>)> done);
+    void finishCheckout();
+    bool cameraScanEnabled() const;
+    bool hidScanEnabled() const;
+    qint64 sessionId() const;
+    QString currencySymbol() const;
+    void unavailable();
+
+    std::optional<qint64> pendingSaleId_;
+    std::function<void()> onPendingSaleHandled_;
+    std::optional<PosData> posData_;
+    PosPricing pricing_;
+    std::optional<QJsonObject> registerSession_;
+    PosCartState state_;
+    std::optional<QJsonObject> lastSale_;
+    std::optional<qint64> selectedCategoryId_;
+    QString searchQuery_;
+    bool loading_ = true;
+    bool loadError_ = false;
+    bool cartExtrasExpanded_ = false;
+    QMap<int, QString> priceErrors_;
+    bool checkoutBusy_ = false;  // payment sheet open or a sale being posted
+    bool completing_ = false;    // a sale or hold request in flight
+    quint64 loadGeneration_ = 0;
+
+    QStackedLayout* stack_ = nullptr;
+    QWidget* skeleton_ = nullptr;
+    QWidget* error_ = nullptr;
+    QWidget* content_ = nullptr;
+    QWidget* productArea_ = nullptr;
+    QVBoxLayout* productColumn_ = nullptr;
+    PosHeader* header_ = nullptr;
+    PosQuickActions* quick_ = nullptr;
+    PosSearchField* search_ = nullptr;
+    PosScanQuickRow* scanRow_ = nullptr;
+    QScrollArea* categoryScroll_ = nullptr;
+    QList<PosCategoryChip*> categoryChips_;
+    QStackedWidget* gridStack_ = nullptr;
+    QListView* grid_ = nullptr;
+    PosProductModel* model_ = nullptr;
+    PosProductDelegate* delegate_ = nullptr;
+    PosImageCache* images_ = nullptr;
+    PosCartView* panel_ = nullptr;
+    PosCartBar* cartBar_ = nullptr;
+    QList<QPointer<PosCartView>> sheetViews_;
+    QTimer* filterTimer_ = nullptr;
+    bool wide_ = true;
+    int areaWidth_ = 0;
+};
+
+// Installs the point of sale as the tenant home's section page (once, at start).
+void registerPosPages();

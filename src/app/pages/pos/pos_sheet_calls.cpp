@@ -1,0 +1,88 @@
+#include "app/pages/pos/pos_sheet_calls.h"
+
+#include "app/pages/pos/pos_scan_helper.h"
+#include "app/pages/pos/register/pos_register_sheets.h"
+#include "app/pages/pos/sheets/pos_batch_scan_screen.h"
+#include "app/pages/pos/sheets/pos_payment_sheet.h"
+#include "app/pages/pos/sheets/pos_quantity_sheet.h"
+#include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
+#include "app/pages/pos/sheets/pos_sale_success_sheet.h"
+#include "app/widgets/scan_choice_sheet.h"
+
+namespace PosSheetCalls {
+PaymentSheet& paymentSheet() { static PaymentSheet f; return f; }
+SuccessSheet& successSheet() { static SuccessSheet f; return f; }
+QuantitySheet& quantitySheet() { static QuantitySheet f; return f; }
+QuickCustomerSheet& quickCustomerSheet() { static QuickCustomerSheet f; return f; }
+BatchScan& batchScan() { static BatchScan f; return f; }
+ScanModeChoice& scanModeChoice() { static ScanModeChoice f; return f; }
+OpenRegister& openRegisterSheet() { static OpenRegister f; return f; }
+CloseRegister& closeRegisterSheet() { static CloseRegister f; return f; }
+ReceiptViewer& receiptViewer() { static ReceiptViewer f; return f; }
+PrinterSettings& thermalPrinterSettings() { static PrinterSettings f; return f; }
+PrinterSettings& a4PrinterSettings() { static PrinterSettings f; return f; }
+
+void installDefaults() {
+    scanModeChoice() = [](QWidget* context, std::function<void(std::optional<ScanCaptureMode>)> done) {
+        ScanChoiceSheet::show(context, std::move(done));
+    };
+    paymentSheet() = [](QWidget* context, bool allowCredit, const QString& symbol, const std::optional<QString>& label,
+                        double total, std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        PosPaymentRequest request;
+        request.total = total;
+        request.currencySymbol = symbol;
+        request.allowCredit = allowCredit;
+        request.customerLabel = label;
+        PosPaymentSheet::show(context, request, [done](std::optional<PosPaymentResult> r) {
+            if (!r) return done(std::nullopt);
+            PosCheckoutPayment p;
+            p.paymentMethod = r->paymentMethod;
+            p.amountPaid = r->amountPaid;
+            p.paymentReference = r->paymentReference.value_or(QString()).trimmed();
+            p.isCredit = r->isCredit;
+            if (r->payments && !r->payments->isEmpty()) {
+                QJsonArray list;
+                for (const auto& s : *r->payments) {
+                    QJsonObject entry{{QStringLiteral("method"), s.method}, {QStringLiteral("amount"), s.amount}};
+                    if (s.reference) entry.insert(QStringLiteral("reference"), *s.reference);
+                    list.append(entry);
+                }
+                p.payments = list;
+            }
+            done(p);
+        });
+    };
+    successSheet() = [](QWidget* context, const PosSuccessInfo& info, std::function<void()> closed) {
+        PosSaleSuccessInfo s;
+        s.saleId = info.saleId;
+        s.saleNumber = info.saleNumber;
+        s.total = info.total;
+        s.amountPaid = info.amountPaid;
+        s.change = info.change;
+        s.remainingDue = info.remainingDue;
+        s.currencySymbol = info.currencySymbol;
+        s.paymentStatus = info.paymentStatus;
+        PosSaleSuccessSheet::show(context, s, std::move(closed));
+    };
+    quantitySheet() = [](QWidget* context, const QJsonObject& product, std::function<void(std::optional<double>)> done) {
+        PosQuantitySheet::open(context, product, std::move(done));
+    };
+    quickCustomerSheet() = [](QWidget* context, std::function<void(std::optional<QJsonObject>)> done) {
+        PosQuickCustomerSheet::open(context, std::move(done));
+    };
+    batchScan() = [](QWidget* context, const QString& symbol, ScanCaptureMode mode, const QList<QJsonObject>& products,
+                     AddScanned add, std::function<void()> closed) {
+        // Only an exact code adds to the cart; a part of a name is no code.
+        PosBatchScanScreen::open(context, {symbol, mode, products, std::move(add), &PosScanHelper::findExactProduct},
+                                 std::move(closed));
+    };
+    openRegisterSheet() = [](QWidget* context, const QList<QJsonObject>& shops, const QString& symbol,
+                             std::optional<qint64> shop, std::function<void(std::optional<QJsonObject>)> done) {
+        PosOpenRegisterSheet::show(context, shops, symbol, shop, std::move(done));
+    };
+    closeRegisterSheet() = [](QWidget* context, const QString& symbol, const QJsonObject& session,
+                              std::function<void(std::optional<bool>)> done) {
+        PosCloseRegisterSheet::show(context, symbol, session, std::move(done));
+    };
+}
+} // namespace PosSheetCalls

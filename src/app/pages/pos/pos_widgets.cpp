@@ -1,0 +1,460 @@
+#include "app/pages/pos/pos_widgets.h"
+
+#include "app/pages/pos/pos_product_grid.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_service.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+namespace {
+QString tr3(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+QColor c(QRgb v) { return CorvantaColors::color(v); }
+QString fieldStyle() {
+    return QStringLiteral("QLineEdit{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:12px;padding:6px 10px;"
+                          "color:#0F172A;font-size:14px;} QLineEdit:focus{border:1.5px solid #4F46E5;}");
+}
+} // namespace
+
+QLabel* posLabel(const QString& text, const QFont& font, QRgb color, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, c(color));
+    l->setPalette(pal);
+    return l;
+}
+
+// ---- Header
+
+PosHeader::PosHeader(std::function<void()> onOpen, std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), onOpen_(std::move(onOpen)), onClose_(std::move(onClose)) {
+    title_ = new CorvantaText(tr3(u"Point of sale", u"Point de vente", u"Satış noktası"), corvantaTitleFont(24),
+                              c(CorvantaColors::ink));
+    title_->setMaxLines(1);
+    pill_ = new CorvantaBox(CorvantaDecoration::filled(QColor(Qt::transparent), 999));
+    pill_->setObjectName(QStringLiteral("posRegisterPill"));
+    pillIcon_ = corvantaIcon(LucideIcons::lockOpen, 14, c(CorvantaPosColors::registerOpen));
+    pillText_ = posLabel({}, corvantaBodyFont(12, QFont::Bold), CorvantaPosColors::registerOpen);
+    pill_->setLayout(rowLayout({pillIcon_, pillText_}, 6, {10, 5, 12, 5}));
+    pill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    openBtn_ = new CorvantaButton(tr3(u"Open register", u"Ouvrir la caisse", u"Kayıt aç"), CorvantaButton::Look::filled,
+                                  c(CorvantaPosColors::registerOpen));
+    openBtn_->setObjectName(QStringLiteral("posOpenRegister"));
+    openBtn_->setLeadingIcon(LucideIcons::lockOpen);
+    openBtn_->setMetrics(42, 12, 14);
+    closeBtn_ = new CorvantaButton(tr3(u"Close register", u"Fermer la caisse", u"Kaydı kapat"),
+                                   CorvantaButton::Look::outlined, c(CorvantaKitColors::slateDark));
+    closeBtn_->setObjectName(QStringLiteral("posCloseRegister"));
+    closeBtn_->setLeadingIcon(LucideIcons::lock);
+    closeBtn_->setMetrics(42, 12, 14);
+    connect(openBtn_, &QPushButton::clicked, this, [this] { if (onOpen_) onOpen_(); });
+    connect(closeBtn_, &QPushButton::clicked, this, [this] { if (onClose_) onClose_(); });
+    titleRow_ = new QHBoxLayout;
+    titleRow_->setSpacing(10);
+    titleRow_->addWidget(title_, 1);
+    titleRow_->addWidget(pill_, 0, Qt::AlignVCenter);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(10);
+    column_->addLayout(titleRow_);
+    column_->addWidget(openBtn_);
+    column_->addWidget(closeBtn_);
+    setState(false, false);
+}
+
+void PosHeader::setState(bool registerOpen, bool compact) {
+    open_ = registerOpen;
+    if (compact != compact_) {
+        compact_ = compact;
+        titleRow_->removeWidget(pill_);
+        column_->removeWidget(pill_);
+        if (compact) column_->insertWidget(1, pill_, 0, Qt::AlignLeft);
+        else titleRow_->addWidget(pill_, 0, Qt::AlignVCenter);
+    }
+    title_->setTextFont(corvantaTitleFont(compact ? 20 : 24));
+    const QRgb col = registerOpen ? CorvantaPosColors::registerOpen : CorvantaPosColors::registerClosed;
+    pill_->setDecoration(CorvantaDecoration::filled(CorvantaColors::withOpacity(col, 0.12), 999));
+    setCorvantaIcon(pillIcon_, registerOpen ? LucideIcons::lockOpen : LucideIcons::lock, 14, c(col));
+    pillText_->setText(registerOpen ? tr3(u"Register open", u"Caisse ouverte", u"Kayıt açık")
+                                    : tr3(u"Register closed", u"Caisse fermée", u"Kayıt kapatıldı"));
+    QPalette pal = pillText_->palette();
+    pal.setColor(QPalette::WindowText, c(col));
+    pillText_->setPalette(pal);
+    openBtn_->setVisible(!registerOpen);
+    closeBtn_->setVisible(registerOpen);
+}
+
+// ---- Search field
+
+PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, CorvantaKitRadii::searchCard)
+                                    .withBorder(c(CorvantaColors::line), 1));
+    edit_ = corvantaBareLineEdit(tr3(u"Search product, barcode, SKU…", u"Rechercher produit, code-barres, SKU…",
+                                     u"Ürün, barkod, SKU arayın…"));
+    edit_->setObjectName(QStringLiteral("posSearchField"));
+    edit_->setFont(corvantaBodyFont(15));
+    edit_->setClearButtonEnabled(true);
+    box->setLayout(rowLayout({corvantaIcon(LucideIcons::search, 18, c(CorvantaColors::slateLight)), layoutItem(edit_, 1)},
+                             10, {14, 10, 12, 10}));
+    scan_ = new CorvantaButton(tr3(u"Scan", u"Scan", u"Tara"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
+    scan_->setObjectName(QStringLiteral("posScanButton"));
+    scan_->setLeadingIcon(LucideIcons::scanLine);
+    scan_->setMetrics(46, 16, 14);
+    setLayout(rowLayout({layoutItem(box, 1), scan_}, 10));
+    connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) { if (onChanged) onChanged(t); });
+    connect(edit_, &QLineEdit::returnPressed, this, [this] { if (onSubmitted) onSubmitted(edit_->text()); });
+    connect(scan_, &QPushButton::clicked, this, [this] { if (onScan) onScan(); });
+}
+
+void PosSearchField::setOptions(bool scanShown, bool compact) {
+    scan_->setVisible(scanShown);
+    scan_->setText(compact ? QString() : tr3(u"Scan", u"Scan", u"Tara"));
+}
+
+// ---- Quick actions
+
+PosQuickChip::PosQuickChip(char32_t icon, const QString& label, QWidget* parent)
+    : CorvantaTapBox(CorvantaDecoration::filled(CorvantaColors::surface, CorvantaKitRadii::chip)
+                         .withBorder(c(CorvantaColors::line), 1),
+                     parent),
+      glyph_(icon) {
+    icon_ = corvantaIcon(icon, 15, c(CorvantaColors::indigo));
+    label_ = posLabel(label, corvantaBodyFont(13, QFont::DemiBold), CorvantaKitColors::slateDark);
+    setLayout(rowLayout({icon_, label_}, 6, {12, 8, 14, 8}));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PosQuickChip::setChipEnabled(bool enabled) {
+    setTapEnabled(enabled);
+    setCorvantaIcon(icon_, glyph_, 15, c(enabled ? CorvantaColors::indigo : CorvantaColors::slateLight));
+    QPalette pal = label_->palette();
+    pal.setColor(QPalette::WindowText, c(enabled ? CorvantaKitColors::slateDark : CorvantaColors::slateLight));
+    label_->setPalette(pal);
+    setWindowOpacity(enabled ? 1 : 0.5);
+    setDecoration(CorvantaDecoration::filled(enabled ? CorvantaColors::surface : CorvantaKitColors::mist,
+                                             CorvantaKitRadii::chip)
+                      .withBorder(c(CorvantaColors::line), 1));
+}
+
+PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<void()> onPending,
+                                 std::function<void()> onNewSale, std::function<void()> onThermal,
+                                 std::function<void()> onA4, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto add = [&](char32_t icon, const QString& label, const QString& name, std::function<void()> action) {
+        auto* chip = new PosQuickChip(icon, label);
+        chip->setObjectName(name);
+        connect(chip, &CorvantaTapBox::clicked, this, [action] { if (action) action(); });
+        row->addWidget(chip);
+        return chip;
+    };
+    hold_ = add(LucideIcons::pause, tr3(u"Hold sale", u"Mise en attente", u"Satışı beklet"), QStringLiteral("posHoldChip"),
+                std::move(onHold));
+    add(LucideIcons::clock, tr3(u"Pending", u"En attente", u"Beklemede"), QStringLiteral("posPendingChip"),
+        std::move(onPending));
+    add(LucideIcons::filePlus, tr3(u"New sale", u"Nouvelle vente", u"Yeni indirim"), QStringLiteral("posNewSaleChip"),
+        std::move(onNewSale));
+    if (onThermal)
+        add(LucideIcons::printer,
+            tr3(u"Configure thermal printer (Bluetooth / WiFi)", u"Configurer imprimante thermique (Bluetooth / WiFi)",
+                u"Termal yazıcıyı yapılandırın (Bluetooth / WiFi)"),
+            QStringLiteral("posThermalChip"), std::move(onThermal));
+    if (onA4)
+        add(LucideIcons::fileText,
+            tr3(u"Configure A4 printer (office)", u"Configurer imprimante A4 (bureau)", u"A4 yazıcıyı yapılandırın (ofis)"),
+            QStringLiteral("posA4Chip"), std::move(onA4));
+    row->addStretch(1);
+}
+
+void PosQuickActions::setCanHold(bool canHold) { hold_->setChipEnabled(canHold); }
+
+// ---- Scan chips
+
+PosScanQuickRow::PosScanQuickRow(std::function<void()> onQr, std::function<void()> onBarcode, QWidget* parent)
+    : QWidget(parent) {
+    auto make = [&](char32_t icon, const QString& label, QRgb color, QLabel** labelOut, const QString& name,
+                    std::function<void()> action) {
+        auto* chip = new CorvantaTapBox(
+            CorvantaDecoration::filled(CorvantaColors::withOpacity(color, 0.08), CorvantaKitRadii::tile)
+                .withBorder(CorvantaColors::withOpacity(color, 0.25), 1));
+        chip->setObjectName(name);
+        *labelOut = posLabel(label, corvantaBodyFont(13, QFont::Bold), color);
+        chip->setLayout(rowLayout({layoutStretch(), corvantaIcon(icon, 16, c(color)), layoutItem(*labelOut, 0), layoutStretch()},
+                                  8, {12, 9, 12, 9}));
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &CorvantaTapBox::clicked, this, [action] { if (action) action(); });
+        return chip;
+    };
+    qr_ = make(LucideIcons::qrCode, tr3(u"Scan QR", u"Scanner QR", u"QR'yi tara"), CorvantaPosColors::scanQr, &qrLabel_,
+               QStringLiteral("posScanQrChip"), std::move(onQr));
+    barcode_ = make(LucideIcons::scanBarcode, tr3(u"Barcode", u"Code-barres", u"Barkod"), CorvantaPosColors::scanBarcode,
+                    &barcodeLabel_, QStringLiteral("posScanBarcodeChip"), std::move(onBarcode));
+    setLayout(rowLayout({layoutItem(qr_, 1), layoutItem(barcode_, 1)}, 10));
+}
+
+void PosScanQuickRow::setOptions(bool qr, bool barcode, bool compact) {
+    setVisible(qr || barcode);
+    qr_->setVisible(qr);
+    barcode_->setVisible(barcode);
+    qrLabel_->setVisible(!compact);
+    barcodeLabel_->setVisible(!compact);
+}
+
+// ---- Category chip
+
+PosCategoryChip::PosCategoryChip(const QString& label, QWidget* parent) : CorvantaTapBox(CorvantaDecoration{}, parent) {
+    label_ = posLabel(label, corvantaBodyFont(13, QFont::DemiBold), CorvantaKitColors::slateDark);
+    setLayout(rowLayout({label_}, 0, {16, 8, 16, 8}));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSelected(false);
+}
+
+void PosCategoryChip::setSelected(bool selected) {
+    selected_ = selected;
+    setDecoration(selected ? CorvantaDecoration::filled(CorvantaColors::indigo, 999)
+                           : CorvantaDecoration::filled(CorvantaColors::surface, 999).withBorder(c(CorvantaColors::line), 1));
+    QPalette pal = label_->palette();
+    pal.setColor(QPalette::WindowText, selected ? QColor(Qt::white) : c(CorvantaKitColors::slateDark));
+    label_->setPalette(pal);
+}
+
+// ---- Cart bar
+
+namespace {
+QString countText(int n) {
+    if (n == 0) return tr3(u"Empty cart", u"Panier vide", u"Boş sepet");
+    if (n == 1) return tr3(u"1 item", u"1 article", u"1 öğe");
+    return QString::number(n) + tr3(u" items", u" articles", u" öğe");
+}
+} // namespace
+
+PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> onPay, QWidget* parent)
+    : CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, 0).withShadow(QColor(15, 23, 42, 30), 16, -2),
+                  parent) {
+    setObjectName(QStringLiteral("posCartBar"));
+    summary_ = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaKitColors::mist, CorvantaKitRadii::tile));
+    summary_->setObjectName(QStringLiteral("posOpenCart"));
+    auto* iconHost = new QWidget;
+    iconHost->setFixedSize(34, 30);
+    auto* icon = corvantaIcon(LucideIcons::shoppingCart, 24, c(CorvantaColors::indigo), iconHost);
+    icon->move(0, 4);
+    badge_ = posLabel({}, corvantaBodyFont(10, QFont::Bold), CorvantaKitColors::white, iconHost);
+    badge_->setAlignment(Qt::AlignCenter);
+    badge_->setStyleSheet(QStringLiteral("background:#EF4444;border-radius:8px;"));
+    badge_->setGeometry(18, 0, 16, 16);
+    count_ = posLabel({}, corvantaBodyFont(12), CorvantaColors::slate);
+    total_ = posLabel({}, corvantaTitleFont(18, QFont::Bold), CorvantaColors::ink);
+    summary_->setLayout(rowLayout({iconHost, layoutItem(layoutHost(columnLayout({count_, total_}, 0)), 1),
+                                   corvantaIcon(LucideIcons::chevronRight, 18, c(CorvantaColors::slateLight))},
+                                  10, {12, 8, 12, 8}));
+    pay_ = new CorvantaButton(tr3(u"Pay", u"Payer", u"Ödeme"), CorvantaButton::Look::filled, c(CorvantaPosColors::pay));
+    pay_->setObjectName(QStringLiteral("posPayButton"));
+    pay_->setLeadingIcon(LucideIcons::creditCard);
+    pay_->setMetrics(52, 14, 15);
+    connect(summary_, &CorvantaTapBox::clicked, this, [onOpenCart] { if (onOpenCart) onOpenCart(); });
+    connect(pay_, &QPushButton::clicked, this, [onPay] { if (onPay) onPay(); });
+    layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    layout_->setContentsMargins(12, 10, 12, 10);
+    layout_->setSpacing(10);
+    layout_->addWidget(summary_, 1);
+    layout_->addWidget(pay_);
+}
+
+void PosCartBar::setState(const QString& totalText, int itemCount, bool canPay, bool stacked) {
+    count_->setText(countText(itemCount));
+    total_->setText(totalText);
+    badge_->setVisible(itemCount > 0);
+    badge_->setText(QString::number(itemCount));
+    pay_->setVisible(canPay);
+    layout_->setDirection(stacked && canPay ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+// ---- Totals card
+
+PosTotalsCard::PosTotalsCard(QWidget* parent)
+    : CorvantaBox(CorvantaDecoration::filled(CorvantaKitColors::mist, CorvantaKitRadii::tile), parent) {
+    setObjectName(QStringLiteral("posTotalsCard"));
+    auto row = [](const QString& label, QLabel** value, QRgb color, bool big) {
+        auto* l = posLabel(label, big ? corvantaTitleFont(17, QFont::Bold) : corvantaBodyFont(13), big ? CorvantaColors::ink : CorvantaColors::slate);
+        *value = posLabel({}, big ? corvantaTitleFont(19, QFont::Bold) : corvantaBodyFont(14, QFont::Bold), color);
+        (*value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return layoutHost(rowLayout({layoutItem(l, 1), *value}, 8));
+    };
+    auto* sub = row(tr3(u"Subtotal", u"Sous-total", u"Ara toplam"), &subtotal_, CorvantaColors::ink, false);
+    discountRow_ = row(tr3(u"Discount", u"Remise", u"İndirim"), &discount_, CorvantaPosColors::discount, false);
+    taxRow_ = row(tr3(u"VAT", u"TVA", u"KDV"), &tax_, CorvantaColors::ink, false);
+    auto* divider = new QWidget;
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    divider->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
+    auto* tot = row(tr3(u"TOTAL", u"TOTAL", u"TOPLAM"), &total_, CorvantaColors::ink, true);
+    total_->setObjectName(QStringLiteral("posTotalValue"));
+    setLayout(columnLayout({sub, discountRow_, taxRow_, divider, tot}, 8, {14, 12, 14, 12}));
+}
+
+void PosTotalsCard::setValues(const QString& subtotal, const QString& discount, const QString& total,
+                              bool showDiscount, const std::optional<QString>& tax) {
+    subtotal_->setText(subtotal);
+    discount_->setText(u'-' + discount);
+    discountRow_->setVisible(showDiscount);
+    tax_->setText(tax.value_or(QString()));
+    taxRow_->setVisible(tax.has_value());
+    total_->setText(total);
+}
+
+// ---- Cart line
+
+PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol, const Actions& a,
+                                 const std::optional<QString>& priceError, std::optional<double> stock,
+                                 std::optional<double> available, const std::optional<QString>& unitSymbol,
+                                 QWidget* parent)
+    : CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, CorvantaKitRadii::tile)
+                      .withBorder(c(CorvantaColors::line), 1),
+                  parent) {
+    const double unit = line.value(u"unit_price").toDouble();
+    const double qty = ProductsParse::decimal(line.value(u"quantity"));
+    // Thumbnail: the picture when loaded by the grid's cache is not shared here; a tinted glyph stands in.
+    auto* thumb = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::tileImage, 10));
+    thumb->setFixedSize(CorvantaPosMetrics::lineThumb, CorvantaPosMetrics::lineThumb);
+    thumb->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::package, 22, c(CorvantaColors::slateLight)), 0, Qt::AlignCenter)}));
+    QString name = line.value(u"product_name").isString() ? line.value(u"product_name").toString()
+                                                          : line.value(u"product_name").isDouble()
+                                                                ? QString::number(line.value(u"product_name").toDouble())
+                                                                : QString();
+    if (line.value(u"product_name").isUndefined() || line.value(u"product_name").isNull())
+        name = tr3(u"Product", u"Produit", u"Ürün");
+    if (line.value(u"variant_name").isString() && !line.value(u"variant_name").toString().isEmpty())
+        name += QStringLiteral(" · ") + line.value(u"variant_name").toString();
+    auto* nameText = new CorvantaText(name, corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
+    nameText->setMaxLines(2);
+    auto* info = new QVBoxLayout;
+    info->setSpacing(2);
+    info->addWidget(nameText);
+    if (line.value(u"track_stock").toBool() && stock) {
+        const double q = available.value_or(*stock);
+        const QRgb col = q <= CorvantaPosMetrics::stockEpsilon ? CorvantaPosColors::outOfStock
+                         : q <= CorvantaPosMetrics::lowStockLimit ? CorvantaPosColors::lowStock
+                                                                  : CorvantaColors::slate;
+        info->addWidget(posLabel(posStockLabel(available, unitSymbol, *stock), corvantaBodyFont(11), col));
+    }
+    auto* remove = corvantaIconButton(LucideIcons::x, 16, c(CorvantaColors::slate), 28, c(CorvantaKitColors::mist), 14);
+    remove->setObjectName(QStringLiteral("posLineRemove"));
+    remove->setToolTip(tr3(u"Remove", u"Retirer", u"Kaldır"));
+    connect(remove, &QToolButton::clicked, this, [f = a.onRemove] { if (f) f(); });
+
+    auto qtyButton = [&](char32_t icon, bool primary, std::function<void()> f, const QString& objName) {
+        auto* b = corvantaIconButton(icon, 15, primary ? QColor(Qt::white) : c(CorvantaColors::indigo),
+                                     CorvantaPosMetrics::qtyButton,
+                                     primary ? c(CorvantaColors::indigo) : CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 9);
+        b->setObjectName(objName);
+        connect(b, &QToolButton::clicked, this, [f] { if (f) f(); });
+        return b;
+    };
+    auto* qtyLabel = posLabel(ProductsFormat::qty(qty), corvantaBodyFont(15, QFont::Bold), CorvantaColors::ink);
+    qtyLabel->setObjectName(QStringLiteral("posLineQty"));
+    qtyLabel->setMinimumWidth(34);
+    qtyLabel->setAlignment(Qt::AlignCenter);
+    auto* lineTotal = posLabel(QString::number(unit * qty, 'f', 2) + u' ' + symbol, corvantaBodyFont(15, QFont::Bold),
+                               CorvantaColors::ink);
+    lineTotal->setObjectName(QStringLiteral("posLineTotal"));
+    lineTotal->setAlignment(Qt::AlignRight);
+    auto* unitLine = posLabel(QString::number(unit, 'f', 2) + u' ' + symbol + QStringLiteral(" / ") +
+                                  (unitSymbol ? *unitSymbol : QStringLiteral("u")),
+                              corvantaBodyFont(11), CorvantaColors::slate);
+    unitLine->setAlignment(Qt::AlignRight);
+
+    price_ = new QLineEdit(QString::number(unit, 'f', 2));
+    price_->setObjectName(QStringLiteral("posLinePrice"));
+    price_->setStyleSheet(fieldStyle());
+    price_->setPlaceholderText(tr3(u"Unit price", u"Prix unitaire", u"Birim fiyatı"));
+    price_->setToolTip(tr3(u"Unit price", u"Prix unitaire", u"Birim fiyatı"));
+    connect(price_, &QLineEdit::returnPressed, this, [this, f = a.onPriceSubmitted] { if (f) f(price_->text()); });
+    auto* suffix = posLabel(symbol, corvantaBodyFont(12), CorvantaColors::slate);
+    auto* edit = corvantaIconButton(LucideIcons::pencil, 15, c(CorvantaColors::indigo), 30,
+                                    CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 9);
+    edit->setObjectName(QStringLiteral("posLineEditPrice"));
+    connect(edit, &QToolButton::clicked, this, [f = a.onEditPrice] { if (f) f(); });
+
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(10, 10, 10, 10);
+    col->setSpacing(8);
+    col->addLayout(rowLayout({thumb, layoutItem(layoutHost(info), 1), layoutItem(remove, 0, Qt::AlignTop)}, 10));
+    col->addLayout(rowLayout({qtyButton(LucideIcons::minus, false, a.onDecrement, QStringLiteral("posLineMinus")),
+                              qtyLabel, qtyButton(LucideIcons::plus, true, a.onIncrement, QStringLiteral("posLinePlus")),
+                              layoutStretch(), layoutHost(columnLayout({lineTotal, unitLine}, 0))},
+                             6));
+    col->addLayout(rowLayout({layoutItem(price_, 1), suffix, edit}, 6));
+    if (priceError) {
+        auto* err = posLabel(*priceError, corvantaBodyFont(11, QFont::DemiBold), CorvantaColors::danger);
+        err->setObjectName(QStringLiteral("posLinePriceError"));
+        col->addWidget(err);
+    }
+}
+
+// ---- Loading, empty and error views
+
+PosLoadingSkeleton::PosLoadingSkeleton(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("posLoading")); }
+
+void PosLoadingSkeleton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    auto box = [&](QRectF r, double radius) {
+        QPainterPath path;
+        path.addRoundedRect(r, radius, radius);
+        p.fillPath(path, c(CorvantaPosColors::skeleton));
+    };
+    const double w = width() - 32;
+    box({16, 16, std::min(220.0, w), 28}, 8);
+    box({16, 60, w, 48}, 20);
+    for (int i = 0; i < 3; ++i) box({16 + i * 120.0, 122, 108, 34}, 10);
+    box({16, 170, w, 40}, 14);
+    const double tile = (w - 12) / 2;
+    for (int i = 0; i < 6; ++i) box({16 + (i % 2) * (tile + 12), 226 + (i / 2) * 172.0, tile, 160}, 16);
+}
+
+PosEmptyProducts::PosEmptyProducts(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("posEmptyProducts"));
+    auto* title = posLabel(tr3(u"No products found", u"Aucun produit trouvé", u"Ürün bulunamadı"),
+                           corvantaTitleFont(17, QFont::Bold), CorvantaColors::ink);
+    auto* sub = posLabel(tr3(u"Change search or category", u"Modifiez la recherche ou la catégorie",
+                             u"Aramayı veya kategoriyi değiştir"),
+                         corvantaBodyFont(13), CorvantaColors::slate);
+    setLayout(columnLayout({layoutStretch(),
+                            layoutItem(corvantaIcon(LucideIcons::package, 44, c(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
+                            layoutItem(title, 0, Qt::AlignHCenter), layoutItem(sub, 0, Qt::AlignHCenter), layoutStretch()},
+                           8));
+}
+
+PosErrorState::PosErrorState(const QString& title, const QString& message, std::function<void()> onRetry,
+                             QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("posError"));
+    auto* retry = new CorvantaButton(tr3(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::filled,
+                                     c(CorvantaColors::indigo));
+    retry->setObjectName(QStringLiteral("posRetry"));
+    retry->setLeadingIcon(LucideIcons::refreshCw);
+    retry->setMetrics(44, 14);
+    connect(retry, &QPushButton::clicked, this, [onRetry] { if (onRetry) onRetry(); });
+    setLayout(columnLayout({layoutStretch(),
+                            layoutItem(corvantaIcon(LucideIcons::circleAlert, 48, c(CorvantaColors::danger)), 0, Qt::AlignHCenter),
+                            layoutItem(posLabel(title, corvantaTitleFont(20, QFont::Bold), CorvantaColors::ink), 0, Qt::AlignHCenter),
+                            layoutItem(posLabel(message, corvantaBodyFont(14), CorvantaColors::slate), 0, Qt::AlignHCenter),
+                            layoutSpace(8), layoutItem(retry, 0, Qt::AlignHCenter), layoutStretch()},
+                           8));
+}

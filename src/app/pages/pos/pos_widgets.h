@@ -1,0 +1,177 @@
+#pragma once
+
+#include "app/widgets/corvanta_box.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QHBoxLayout;
+
+// Header: title, register pill and the open or close button.
+class PosHeader : public QWidget {
+    Q_OBJECT
+public:
+    PosHeader(std::function<void()> onOpenRegister, std::function<void()> onCloseRegister, QWidget* parent = nullptr);
+    void setState(bool registerOpen, bool compact);
+    bool registerOpen() const { return open_; }
+
+private:
+    std::function<void()> onOpen_, onClose_;
+    bool open_ = false;
+    bool compact_ = false;
+    CorvantaText* title_;
+    CorvantaBox* pill_;
+    QLabel* pillIcon_;
+    QLabel* pillText_;
+    CorvantaButton* openBtn_;
+    CorvantaButton* closeBtn_;
+    QHBoxLayout* titleRow_;
+    class QVBoxLayout* column_;
+};
+
+// The search and scan field; Enter hands the text to onSubmitted.
+class PosSearchField : public QWidget {
+    Q_OBJECT
+public:
+    PosSearchField(QWidget* parent = nullptr);
+    QLineEdit* edit() const { return edit_; }
+    CorvantaButton* scanButton() const { return scan_; }
+    void setOptions(bool scanShown, bool compact);
+    std::function<void(const QString&)> onChanged;
+    std::function<void(const QString&)> onSubmitted;
+    std::function<void()> onScan;
+
+private:
+    QLineEdit* edit_;
+    CorvantaButton* scan_;
+};
+
+// A small chip of the quick actions; disabled chips are half transparent.
+class PosQuickChip : public CorvantaTapBox {
+    Q_OBJECT
+public:
+    PosQuickChip(char32_t icon, const QString& label, QWidget* parent = nullptr);
+    void setChipEnabled(bool enabled);
+
+private:
+    QLabel* icon_;
+    QLabel* label_;
+    char32_t glyph_;
+};
+
+class PosQuickActions : public QWidget {
+    Q_OBJECT
+public:
+    PosQuickActions(std::function<void()> onHold, std::function<void()> onPending, std::function<void()> onNewSale,
+                    std::function<void()> onThermal, std::function<void()> onA4, QWidget* parent = nullptr);
+    void setCanHold(bool canHold);
+    PosQuickChip* holdChip() const { return hold_; }
+
+private:
+    PosQuickChip* hold_;
+};
+
+class PosScanQuickRow : public QWidget {
+    Q_OBJECT
+public:
+    PosScanQuickRow(std::function<void()> onScanQr, std::function<void()> onScanBarcode, QWidget* parent = nullptr);
+    void setOptions(bool qrEnabled, bool barcodeEnabled, bool compact);
+
+private:
+    CorvantaTapBox* qr_;
+    CorvantaTapBox* barcode_;
+    QLabel* qrLabel_;
+    QLabel* barcodeLabel_;
+};
+
+class PosCategoryChip : public CorvantaTapBox {
+    Q_OBJECT
+public:
+    PosCategoryChip(const QString& label, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+
+private:
+    QLabel* label_;
+    bool selected_ = false;
+};
+
+// The cart bar of the narrow layout: cart summary and, when allowed, Pay.
+class PosCartBar : public CorvantaBox {
+    Q_OBJECT
+public:
+    PosCartBar(std::function<void()> onOpenCart, std::function<void()> onPay, QWidget* parent = nullptr);
+    void setState(const QString& totalText, int itemCount, bool canPay, bool stacked);
+    CorvantaButton* payButton() const { return pay_; }
+
+private:
+    CorvantaTapBox* summary_;
+    QLabel* badge_;
+    QLabel* count_;
+    QLabel* total_;
+    CorvantaButton* pay_;
+    class QBoxLayout* layout_;
+};
+
+class PosTotalsCard : public CorvantaBox {
+    Q_OBJECT
+public:
+    explicit PosTotalsCard(QWidget* parent = nullptr);
+    void setValues(const QString& subtotal, const QString& discount, const QString& total, bool showDiscount,
+                   const std::optional<QString>& tax);
+
+private:
+    QLabel* subtotal_;
+    QLabel* discount_;
+    QLabel* tax_;
+    QLabel* total_;
+    QWidget* discountRow_;
+    QWidget* taxRow_;
+};
+
+// One cart line: picture, name and stock text, quantity stepper, amounts and unit price field.
+class PosCartItemTile : public CorvantaBox {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> onDecrement, onIncrement, onRemove, onEditPrice;
+        std::function<void(const QString&)> onPriceSubmitted;
+    };
+    PosCartItemTile(const QJsonObject& line, const QString& currencySymbol, const Actions& actions,
+                    const std::optional<QString>& priceError, std::optional<double> stock,
+                    std::optional<double> available, const std::optional<QString>& unitSymbol,
+                    QWidget* parent = nullptr);
+    QLineEdit* priceField() const { return price_; }
+
+private:
+    QLineEdit* price_;
+};
+
+class PosLoadingSkeleton : public QWidget {
+    Q_OBJECT
+public:
+    explicit PosLoadingSkeleton(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class PosEmptyProducts : public QWidget {
+    Q_OBJECT
+public:
+    explicit PosEmptyProducts(QWidget* parent = nullptr);
+};
+
+class PosErrorState : public QWidget {
+    Q_OBJECT
+public:
+    PosErrorState(const QString& title, const QString& message, std::function<void()> onRetry, QWidget* parent = nullptr);
+};
+
+// A label in the given font and colour.
+QLabel* posLabel(const QString& text, const QFont& font, QRgb color, QWidget* parent = nullptr);

@@ -1,0 +1,441 @@
+#include "services/pos/pos_cart.h"
+
+#include "l10n/app_localizations.h"
+#include "services/products/products_parse.h"
+
+#include <QJsonValue>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kProductId = QStringLiteral("product_id");
+const QString kVariantId = QStringLiteral("variant_id");
+const QString kQuantity = QStringLiteral("quantity");
+const QString kUnitPrice = QStringLiteral("unit_price");
+const QString kDiscountAmount = QStringLiteral("discount_amount");
+const QString kDiscountPercent = QStringLiteral("discount_percent");
+const QString kCostPrice = QStringLiteral("cost_price");
+const QString kMinSalePrice = QStringLiteral("min_sale_price");
+const QString kTrackStock = QStringLiteral("track_stock");
+
+QJsonValue optionalInt(const std::optional<qint64>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
+
+// A JSON number as a double; a number sent as text is read too, other values are absent.
+std::optional<double> numberOrNone(const QJsonValue& v) {
+    if (v.isDouble()) return v.toDouble();
+    if (v.isString()) {
+        bool ok = false;
+        const double d = v.toString().trimmed().replace(u',', u'.').toDouble(&ok);
+        if (ok && std::isfinite(d)) return d;
+    }
+    return std::nullopt;
+}
+double numberOr(const QJsonValue& v, double fallback) { return numberOrNone(v).value_or(fallback); }
+QJsonValue minPriceValue(const QJsonObject& product) {
+    const auto m = numberOrNone(product.value(kMinSalePrice));
+    return m ? QJsonValue(*m) : QJsonValue(QJsonValue::Null);
+}
+std::optional<qint64> variantOf(const QJsonValue& v) {
+    if (v.isUndefined() || v.isNull()) return std::nullopt;
+    return PosCart::readInt(v);
+}
+QString textOf(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+} // namespace
+
+// ---- State
+
+QJsonObject PosCartState::toStoredJson() const {
+    QJsonArray lines;
+    for (const auto& l : cart) lines.append(l);
+    return QJsonObject{
+        {QStringLiteral("cart"), lines},
+        {QStringLiteral("discountType"), discountType},
+        {QStringLiteral("discountValue"), discountValue},
+        {QStringLiteral("selectedCustomerId"), optionalInt(selectedCustomerId)},
+        {QStringLiteral("resumedSaleId"), optionalInt(resumedSaleId)},
+        {QStringLiteral("selectedShopId"), optionalInt(selectedShopId)},
+        {QStringLiteral("promoCode"), promoCode},
+        {QStringLiteral("loyaltyRedeemPoints"), loyaltyRedeemPoints},
+        {QStringLiteral("saleType"), saleType()},
+        {QStringLiteral("prescriptionId"), optionalInt(prescriptionId)},
+    };
+}
+
+void PosCartState::resetAfterSale() {
+    cart.clear();
+    discountType = QStringLiteral("none");
+    discountValue = 0;
+    resumedSaleId.reset();
+    promoCode.clear();
+    loyaltyRedeemPoints = 0;
+}
+
+// ---- Pricing
+
+PosPricing::PosPricing(QList<QJsonObject> products, TaxSettings tax, QList<QJsonObject> taxRates, bool taxDataLoaded)
+    : products_(std::move(products)), tax_(tax), taxRates_(std::move(taxRates)), loaded_(taxDataLoaded) {
+    index_.reserve(products_.size());
+    for (int i = 0; i < products_.size(); ++i) {
+        const qint64 id = PosCart::readInt(products_[i].value(u"id"));
+        if (!index_.contains(id)) index_.insert(id, i); // the first of equal ids is the one found
+    }
+}
+
+const QJsonObject* PosPricing::product(qint64 id) const {
+    const auto it = index_.constFind(id);
+    return it == index_.constEnd() ? nullptr : &products_[*it];
+}
+
+double PosPricing::resolveUnitPrice(const QJsonObject& product, std::optional<qint64> variantId, double quantity,
+                                    bool wholesale) const {
+    const QJsonArray tiers = product.value(u"quantity_prices").toArray();
+    for (qsizetype i = tiers.size() - 1; i >= 0; --i) {
+        const QJsonObject tier = tiers.at(i).toObject();
+        const QJsonValue tierVariant = tier.value(u"variant_id");
+        if (!tierVariant.isUndefined() && !tierVariant.isNull()) {
+            if (!variantId || PosCart::readInt(tierVariant) != *variantId) continue;
+        }
+        const double minQ = ProductsParse::decimal(tier.value(u"min_quantity"));
+        const double maxQ = ProductsParse::decimal(tier.value(u"max_quantity"));
+        if (quantity >= minQ && (maxQ <= 0 || maxQ >= quantity)) return ProductsParse::decimal(tier.value(u"price"));
+    }
+    if (variantId) {
+        // A variant without its own price sells at the product's price.
+        for (const auto& v : product.value(u"variants").toArray()) {
+            const QJsonObject variant = v.toObject();
+            if (PosCart::readInt(variant.value(u"id")) != *variantId) continue;
+            const QJsonValue price = variant.value(u"sale_price");
+            if (!price.isUndefined() && !price.isNull()) return ProductsParse::decimal(price);
+            break;
+        }
+    }
+    if (wholesale) {
+        const double w = ProductsParse::decimal(product.value(u"wholesale_price"));
+        if (w > 0) return w;
+    }
+    return numberOr(product.value(u"sale_price"), 0);
+}
+
+double PosPricing::defaultTaxRate() const {
+    if (!loaded_) return 0;
+    if (tax_.defaultTaxRateId) {
+        for (const auto& r : taxRates_)
+            if (PosCart::readInt(r.value(u"id")) == *tax_.defaultTaxRateId) return ProductsParse::decimal(r.value(u"rate"));
+    }
+    for (const auto& r : taxRates_) {
+        const QJsonValue d = r.value(u"is_default");
+        if ((d.isBool() && d.toBool()) || (d.isDouble() && d.toDouble() == 1)) return ProductsParse::decimal(r.value(u"rate"));
+    }
+    return taxRates_.isEmpty() ? 0 : ProductsParse::decimal(taxRates_.first().value(u"rate"));
+}
+
+double PosPricing::lineBase(const QJsonObject& line) {
+    return ProductsParse::decimal(line.value(kQuantity)) * line.value(kUnitPrice).toDouble() -
+           line.value(kDiscountAmount).toDouble();
+}
+
+double PosPricing::lineTaxOnBase(const QJsonObject& line, double base) const {
+    if (!loaded_ || !tax_.enabled) return 0;
+    const QJsonObject* p = product(PosCart::readInt(line.value(kProductId)));
+    double rate = defaultTaxRate();
+    if (p) {
+        const QJsonValue r = p->value(u"tax_rate");
+        if (!r.isUndefined() && !r.isNull()) rate = ProductsParse::decimal(r);
+    }
+    if (rate <= 0 || base <= 0) return 0;
+    return tax_.pricesIncludeTax ? base - base / (1 + rate / 100) : base * rate / 100;
+}
+
+double PosPricing::availableStock(const QList<QJsonObject>& cart, qint64 productId, int skipIndex) const {
+    const QJsonObject* p = product(productId);
+    if (!p || !ProductsParse::flag(p->value(kTrackStock))) return 999999;
+    double left = ProductsParse::decimal(p->value(u"stock"));
+    for (int i = 0; i < cart.size(); ++i) {
+        if (i == skipIndex) continue;
+        if (PosCart::readInt(cart[i].value(kProductId)) == productId) left -= ProductsParse::decimal(cart[i].value(kQuantity));
+    }
+    return left;
+}
+
+double PosPricing::subtotal(const PosCartState& s) const {
+    double sum = 0;
+    for (const auto& l : s.cart) sum += lineBase(l);
+    return sum;
+}
+
+double PosPricing::discountTotal(const PosCartState& s) const {
+    const double sub = subtotal(s);
+    if (sub <= 0 || s.discountValue <= 0) return 0;
+    // A percentage above 100 would make the total negative: it is capped.
+    if (s.discountType == u"percentage") return sub * std::min(s.discountValue, 100.0) / 100;
+    if (s.discountType == u"fixed") return std::min(s.discountValue, sub);
+    return 0;
+}
+
+double PosPricing::taxTotal(const PosCartState& s) const {
+    if (!loaded_ || !tax_.enabled) return 0;
+    // The cart discount lowers every line's taxable amount in proportion, so a
+    // cart brought to zero carries no tax.
+    const double sub = subtotal(s);
+    const double factor = sub > 0 ? (sub - discountTotal(s)) / sub : 1.0;
+    double sum = 0;
+    for (const auto& l : s.cart) sum += lineTaxOnBase(l, lineBase(l) * factor);
+    return sum;
+}
+
+double PosPricing::total(const PosCartState& s) const {
+    double t = subtotal(s) - discountTotal(s);
+    if (loaded_ && tax_.enabled && !tax_.pricesIncludeTax) t += taxTotal(s);
+    return t;
+}
+
+double PosPricing::minAllowedPrice(const QJsonObject& line) {
+    const double c = numberOr(line.value(kCostPrice), 0);
+    const auto m = numberOrNone(line.value(kMinSalePrice));
+    return (m && *m > 0 && *m > c) ? *m : c;
+}
+
+// ---- Helpers
+
+namespace PosCart {
+
+QString formatPrice(const QJsonValue& value, const QString& symbol) {
+    double v = 0;
+    if (value.isDouble()) v = value.toDouble();
+    else if (value.isString()) v = parseTypedNumber(value.toString());
+    if (!std::isfinite(v)) v = 0;
+    return QString::number(v, 'f', 2) + u' ' + symbol;
+}
+
+double parseTypedNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.contains(u',')) return 0;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0;
+}
+
+qint64 readInt(const QJsonValue& v) { return ProductsParse::id(v); }
+std::optional<qint64> readId(const QJsonValue& v) {
+    const qint64 id = readInt(v);
+    return id >= 1 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+int findLine(const QList<QJsonObject>& cart, qint64 productId, std::optional<qint64> variantId) {
+    const qint64 want = variantId.value_or(0);
+    for (int i = 0; i < cart.size(); ++i) {
+        const QJsonObject& l = cart[i];
+        if (readInt(l.value(kProductId)) != productId) continue;
+        const QJsonValue v = l.value(kVariantId);
+        if ((v.isNull() || v.isUndefined() ? 0 : readInt(v)) == want) return i;
+    }
+    return -1;
+}
+
+QJsonObject newLine(const QJsonObject& product, std::optional<qint64> variantId, double quantity, double unitPrice) {
+    QJsonObject line;
+    line.insert(kProductId, readInt(product.value(u"id")));
+    line.insert(kVariantId, optionalInt(variantId));
+    line.insert(QStringLiteral("product_name"), product.value(u"name"));
+    line.insert(QStringLiteral("product_type"), product.value(u"type"));
+    line.insert(QStringLiteral("image_url"), product.value(u"image_url"));
+    line.insert(kQuantity, quantity);
+    line.insert(kUnitPrice, unitPrice);
+    line.insert(QStringLiteral("unit_symbol"), product.value(u"unit_symbol"));
+    line.insert(QStringLiteral("unit_type"), product.value(u"unit_type"));
+    line.insert(kCostPrice, numberOr(product.value(kCostPrice), 0));
+    line.insert(kMinSalePrice, minPriceValue(product));
+    line.insert(QStringLiteral("stock"), product.value(u"stock"));
+    line.insert(kTrackStock, ProductsParse::flag(product.value(kTrackStock)));
+    line.insert(kDiscountPercent, 0);
+    line.insert(kDiscountAmount, 0);
+    if (variantId) {
+        for (const auto& v : product.value(u"variants").toArray()) {
+            const QJsonObject variant = v.toObject();
+            if (readInt(variant.value(u"id")) == *variantId && variant.value(u"name").isString()) {
+                line.insert(QStringLiteral("variant_name"), variant.value(u"name"));
+                break;
+            }
+        }
+    }
+    return line;
+}
+
+QJsonObject salePayload(const PosCartState& s, const SaleArgs& a) {
+    QJsonArray items;
+    for (const auto& l : s.cart) {
+        items.append(QJsonObject{
+            {kProductId, l.value(kProductId)},
+            {kVariantId, l.contains(kVariantId) ? l.value(kVariantId) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("product_name"), l.value(u"product_name")},
+            {kQuantity, l.value(kQuantity)},
+            {kUnitPrice, l.value(kUnitPrice)},
+            {kDiscountPercent, numberOr(l.value(kDiscountPercent), 0)},
+            {kDiscountAmount, numberOr(l.value(kDiscountAmount), 0)},
+        });
+    }
+    QJsonObject p{
+        {QStringLiteral("items"), items},
+        {QStringLiteral("shop_id"), a.shopId},
+        {QStringLiteral("pos_session_id"), optionalInt(a.sessionId)},
+        {QStringLiteral("payment_method"), a.paymentMethod.isEmpty() ? QStringLiteral("cash") : a.paymentMethod},
+        {QStringLiteral("amount_paid"), a.amountPaid},
+        {QStringLiteral("payment_reference"), a.paymentReference ? QJsonValue(*a.paymentReference) : QJsonValue()},
+        {QStringLiteral("is_hold"), a.isHold},
+        {QStringLiteral("is_credit"), a.isCredit},
+        {QStringLiteral("customer_id"), optionalInt(s.selectedCustomerId)},
+        {QStringLiteral("discount_type"), s.discountType},
+        {QStringLiteral("discount_value"), s.discountValue},
+    };
+    if (!s.promoCode.trimmed().isEmpty()) p.insert(QStringLiteral("promo_code"), s.promoCode.trimmed());
+    if (s.loyaltyRedeemPoints > 0) p.insert(QStringLiteral("loyalty_points_redeem"), s.loyaltyRedeemPoints);
+    if (a.payments && !a.payments->isEmpty()) p.insert(QStringLiteral("payments"), *a.payments);
+    if (s.isWholesale) p.insert(QStringLiteral("sale_type"), QStringLiteral("wholesale"));
+    if (s.prescriptionId && *s.prescriptionId > 0) p.insert(QStringLiteral("prescription_id"), *s.prescriptionId);
+    if (a.resumedSaleId) p.insert(QStringLiteral("resumed_sale_id"), *a.resumedSaleId);
+    return p;
+}
+
+QJsonObject resumedLine(const QJsonObject& item, const QJsonObject* product) {
+    const QJsonObject p = product ? *product : QJsonObject{};
+    QString name = item.value(u"product_name").isString() ? item.value(u"product_name").toString() : QString();
+    if (name.isEmpty()) name = textOf(p.value(u"name"));
+    if (name.isEmpty()) name = AppLocalizations::text(u"Item", u"Article", u"Öğe");
+    QJsonObject line{
+        {kProductId, readInt(item.value(kProductId))},
+        {QStringLiteral("product_name"), name},
+        {QStringLiteral("image_url"), p.value(u"image_url")},
+        {kQuantity, numberOr(item.value(kQuantity), 1)},
+        {QStringLiteral("unit_symbol"), p.value(u"unit_symbol")},
+        {QStringLiteral("unit_type"), p.value(u"unit_type")},
+        {kUnitPrice, numberOr(item.value(kUnitPrice), 0)},
+        {kCostPrice, numberOr(p.value(kCostPrice), 0)},
+        {kMinSalePrice, minPriceValue(p)},
+        {kTrackStock, ProductsParse::flag(p.value(kTrackStock))},
+        {kDiscountPercent, numberOr(item.value(kDiscountPercent), 0)},
+        {kDiscountAmount, numberOr(item.value(kDiscountAmount), 0)},
+    };
+    // The held sale's variant stays with the line, or it would be completed as the bare product.
+    const auto variant = variantOf(item.value(kVariantId));
+    line.insert(kVariantId, optionalInt(variant));
+    if (item.value(u"variant_name").isString()) line.insert(QStringLiteral("variant_name"), item.value(u"variant_name"));
+    return line;
+}
+
+QList<QJsonObject> restoredLines(const QJsonArray& saved, const PosPricing& pricing) {
+    QList<QJsonObject> out;
+    for (const auto& v : saved) {
+        if (!v.isObject()) continue;
+        const QJsonObject s = v.toObject();
+        const qint64 id = readInt(s.value(kProductId));
+        if (id < 1) continue;
+        const QJsonObject* p = pricing.product(id);
+        QJsonObject line;
+        line.insert(kProductId, id);
+        QJsonValue name = s.value(u"product_name");
+        if (name.isUndefined() || name.isNull()) name = p ? p->value(u"name") : QJsonValue();
+        line.insert(QStringLiteral("product_name"), name.isUndefined() ? QJsonValue() : name);
+        QJsonValue img = p ? p->value(u"image_url") : QJsonValue();
+        if (img.isUndefined() || img.isNull()) img = s.value(u"image_url");
+        line.insert(QStringLiteral("image_url"), img.isUndefined() ? QJsonValue() : img);
+        line.insert(kQuantity, ProductsParse::decimal(s.value(kQuantity)));
+        line.insert(kUnitPrice, ProductsParse::decimal(s.value(kUnitPrice)));
+        line.insert(kCostPrice, ProductsParse::decimal(p ? p->value(kCostPrice) : s.value(kCostPrice)));
+        line.insert(kMinSalePrice, p ? minPriceValue(*p) : QJsonValue(QJsonValue::Null));
+        line.insert(kTrackStock, p ? ProductsParse::flag(p->value(kTrackStock)) : true);
+        line.insert(kDiscountPercent, ProductsParse::decimal(s.value(kDiscountPercent)));
+        line.insert(kDiscountAmount, ProductsParse::decimal(s.value(kDiscountAmount)));
+        line.insert(kVariantId, optionalInt(variantOf(s.value(kVariantId))));
+        const QJsonValue vn = s.value(u"variant_name");
+        line.insert(QStringLiteral("variant_name"), vn.isUndefined() ? QJsonValue() : vn);
+        if (p) { // the grid and the stock text need these again
+            line.insert(QStringLiteral("unit_symbol"), p->value(u"unit_symbol"));
+            line.insert(QStringLiteral("unit_type"), p->value(u"unit_type"));
+            line.insert(QStringLiteral("stock"), p->value(u"stock"));
+        }
+        out.append(line);
+    }
+    return out;
+}
+
+QList<QJsonObject> remoteLines(const QJsonValue& cart, const PosPricing& pricing) {
+    QList<QJsonObject> out;
+    if (!cart.isArray()) return out;
+    for (const auto& v : cart.toArray()) {
+        if (!v.isObject()) continue;
+        const QJsonObject r = v.toObject();
+        const qint64 id = readInt(r.value(kProductId));
+        if (id < 1) continue;
+        const QJsonObject* p = pricing.product(id);
+        QJsonObject line;
+        line.insert(kProductId, id);
+        line.insert(kVariantId, optionalInt(variantOf(r.value(kVariantId))));
+        const QJsonValue vn = r.value(u"variant_name");
+        line.insert(QStringLiteral("variant_name"), vn.isUndefined() ? QJsonValue() : vn);
+        QString name = textOf(r.value(u"product_name"));
+        if (name.isEmpty() && p) name = textOf(p->value(u"name"));
+        if (name.isEmpty()) name = QStringLiteral("Produit #%1").arg(id);
+        line.insert(QStringLiteral("product_name"), name);
+        QJsonValue img = p ? p->value(u"image_url") : QJsonValue();
+        if (img.isUndefined() || img.isNull()) img = r.value(u"image_url");
+        line.insert(QStringLiteral("image_url"), img.isUndefined() ? QJsonValue() : img);
+        line.insert(kQuantity, ProductsParse::decimal(r.value(kQuantity)));
+        line.insert(kUnitPrice, ProductsParse::decimal(r.value(kUnitPrice)));
+        line.insert(kCostPrice, ProductsParse::decimal(p ? p->value(kCostPrice) : r.value(kCostPrice)));
+        line.insert(kDiscountPercent, ProductsParse::decimal(r.value(kDiscountPercent)));
+        line.insert(kDiscountAmount, ProductsParse::decimal(r.value(kDiscountAmount)));
+        bool tracked = true;
+        if (p) {
+            const QJsonValue t = p->value(kTrackStock);
+            tracked = t.isUndefined() || t.isNull() ? true : ProductsParse::flag(t);
+            line.insert(kMinSalePrice, minPriceValue(*p));
+            line.insert(QStringLiteral("unit_symbol"), p->value(u"unit_symbol"));
+            line.insert(QStringLiteral("unit_type"), p->value(u"unit_type"));
+            line.insert(QStringLiteral("stock"), p->value(u"stock"));
+        }
+        line.insert(kTrackStock, tracked);
+        out.append(line);
+    }
+    return out;
+}
+
+void applyStored(PosCartState& s, const QJsonObject& stored, const PosPricing& pricing) {
+    s.cart = restoredLines(stored.value(u"cart").toArray(), pricing);
+    const QJsonValue dt = stored.value(u"discountType");
+    s.discountType = dt.isUndefined() || dt.isNull() ? QStringLiteral("none") : textOf(dt);
+    s.discountValue = numberOr(stored.value(u"discountValue"), 0);
+    s.selectedCustomerId = readId(stored.value(u"selectedCustomerId"));
+    const QJsonValue rs = stored.value(u"resumedSaleId");
+    s.resumedSaleId = rs.isDouble() && static_cast<qint64>(rs.toDouble()) > 0
+                          ? std::optional<qint64>(static_cast<qint64>(rs.toDouble()))
+                          : std::nullopt;
+    if (const auto shop = readId(stored.value(u"selectedShopId"))) s.selectedShopId = shop;
+}
+
+void applyRemote(PosCartState& s, const QJsonObject& payload, const PosPricing& pricing) {
+    auto idOrNone = [](const QJsonValue& v) -> std::optional<qint64> {
+        if (v.isUndefined() || v.isNull()) return std::nullopt;
+        return readId(v);
+    };
+    s.cart = remoteLines(payload.value(u"cart"), pricing);
+    const QJsonValue dt = payload.value(u"discountType");
+    s.discountType = dt.isUndefined() || dt.isNull() ? QStringLiteral("none") : textOf(dt);
+    s.discountValue = ProductsParse::decimal(payload.value(u"discountValue"));
+    s.selectedCustomerId = idOrNone(payload.value(u"selectedCustomerId"));
+    s.resumedSaleId = idOrNone(payload.value(u"resumedSaleId"));
+    const QJsonValue shop = payload.value(u"selectedShopId");
+    if (!shop.isUndefined() && !shop.isNull()) s.selectedShopId = readId(shop);
+    const QJsonValue promo = payload.value(u"promoCode");
+    s.promoCode = promo.isUndefined() || promo.isNull() ? QString() : textOf(promo);
+    s.loyaltyRedeemPoints = ProductsParse::integer(payload.value(u"loyaltyRedeemPoints"));
+    const QJsonValue st = payload.value(u"saleType");
+    s.isWholesale = (st.isUndefined() || st.isNull() ? QStringLiteral("retail") : textOf(st)) == u"wholesale";
+    s.prescriptionId = idOrNone(payload.value(u"prescriptionId"));
+}
+
+} // namespace PosCart

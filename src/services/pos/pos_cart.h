@@ -1,0 +1,110 @@
+#pragma once
+
+#include "models/receipt_settings.h" // TaxSettings
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The sale being built at the point of sale and everything computed from it.
+// Amounts are doubles, never rounded here; only texts round.
+struct PosCartState {
+    QList<QJsonObject> cart;
+    QString discountType = QStringLiteral("none"); // "none", "percentage", "fixed"
+    double discountValue = 0;
+    std::optional<qint64> selectedCustomerId;
+    std::optional<qint64> selectedShopId;
+    QString promoCode;
+    qint64 loyaltyRedeemPoints = 0;
+    bool isWholesale = false;
+    std::optional<qint64> prescriptionId;
+    std::optional<qint64> resumedSaleId;
+
+    QString saleType() const { return isWholesale ? QStringLiteral("wholesale") : QStringLiteral("retail"); }
+    // The stored-cart record (session store and live cart share its keys).
+    QJsonObject toStoredJson() const;
+    // Emptied after a completed or held sale: customer, shop, sale type and
+    // prescription stay.
+    void resetAfterSale();
+};
+
+// The loaded catalogue and tax configuration the cart is priced against.
+class PosPricing {
+public:
+    PosPricing() = default;
+    PosPricing(QList<QJsonObject> products, TaxSettings tax, QList<QJsonObject> taxRates, bool taxDataLoaded = true);
+
+    const QList<QJsonObject>& products() const { return products_; }
+    const TaxSettings& taxSettings() const { return tax_; }
+    bool loaded() const { return loaded_; }
+    // The first product with that id, if loaded.
+    const QJsonObject* product(qint64 id) const;
+
+    double resolveUnitPrice(const QJsonObject& product, std::optional<qint64> variantId, double quantity,
+                            bool wholesale) const;
+    double defaultTaxRate() const;
+    // The tax of one line on its own base (no cart discount).
+    double lineTax(const QJsonObject& line) const { return lineTaxOnBase(line, lineBase(line)); }
+    double lineTaxOnBase(const QJsonObject& line, double base) const;
+    // Stock left for a product after the cart's lines (one line may be left out).
+    double availableStock(const QList<QJsonObject>& cart, qint64 productId, int skipIndex = -1) const;
+
+    static double lineBase(const QJsonObject& line);
+    double subtotal(const PosCartState& s) const;
+    double discountTotal(const PosCartState& s) const;
+    double taxTotal(const PosCartState& s) const;
+    double total(const PosCartState& s) const;
+
+    // The minimum allowed unit price of a line: cost, or a higher positive minimum sale price.
+    static double minAllowedPrice(const QJsonObject& line);
+
+private:
+    QList<QJsonObject> products_;
+    QHash<qint64, int> index_;
+    TaxSettings tax_;
+    QList<QJsonObject> taxRates_;
+    bool loaded_ = false;
+};
+
+namespace PosCart {
+// Cart panel amounts: two decimals, a point, no grouping, a space, the symbol.
+QString formatPrice(const QJsonValue& value, const QString& symbol);
+inline QString formatPrice(double value, const QString& symbol) { return formatPrice(QJsonValue(value), symbol); }
+// A number typed in the cart: a point as decimal mark only; anything else is 0.
+double parseTypedNumber(const QString& text);
+// The integer reading of identifiers at the point of sale (ProductsParse.id).
+qint64 readInt(const QJsonValue& v);
+std::optional<qint64> readId(const QJsonValue& v); // none below 1
+
+int findLine(const QList<QJsonObject>& cart, qint64 productId, std::optional<qint64> variantId);
+// The line _addToCart appends.
+QJsonObject newLine(const QJsonObject& product, std::optional<qint64> variantId, double quantity, double unitPrice);
+
+// The sale payload.
+struct SaleArgs {
+    qint64 shopId = 0;
+    std::optional<qint64> sessionId;
+    QString paymentMethod = QStringLiteral("cash");
+    double amountPaid = 0;
+    std::optional<QString> paymentReference;
+    std::optional<QJsonArray> payments;
+    bool isHold = false;
+    bool isCredit = false;
+    std::optional<qint64> resumedSaleId;
+};
+QJsonObject salePayload(const PosCartState& s, const SaleArgs& args);
+
+// A held sale's item as a cart line (prices as held, no stock guard).
+QJsonObject resumedLine(const QJsonObject& item, const QJsonObject* product);
+// The cart lines of the session store's record, rebuilt against the loaded products.
+QList<QJsonObject> restoredLines(const QJsonArray& saved, const PosPricing& pricing);
+// The cart lines of a pulled live cart, rebuilt against the loaded products.
+QList<QJsonObject> remoteLines(const QJsonValue& cart, const PosPricing& pricing);
+// Applies the session store's record (cart, discount, customer, resumed sale, shop).
+void applyStored(PosCartState& s, const QJsonObject& stored, const PosPricing& pricing);
+// Applies a pulled live cart: all ten fields.
+void applyRemote(PosCartState& s, const QJsonObject& payload, const PosPricing& pricing);
+} // namespace PosCart

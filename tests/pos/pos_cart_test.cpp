@@ -1,0 +1,271 @@
+#include "services/pos/pos_cart.h"
+#include "services/pos/pos_cart_sync_service.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+QJsonObject obj(const char* json) { return QJsonDocument::fromJson(json).object(); }
+
+TaxSettings tax(bool enabled, bool included) {
+    TaxSettings t;
+    t.enabled = enabled;
+    t.pricesIncludeTax = included;
+    return t;
+}
+
+QJsonObject line(qint64 id, double qty, double price, double lineDiscount = 0) {
+    return QJsonObject{{"product_id", id}, {"quantity", qty}, {"unit_price", price}, {"discount_amount", lineDiscount}};
+}
+} // namespace
+
+struct TotalsCase {
+    const char* name;
+    bool taxEnabled;
+    bool included;
+    double rate;
+    QString discountType;
+    double discountValue;
+    double subtotal, discount, taxTotal, total;
+};
+
+class CartTotals : public ::testing::TestWithParam<TotalsCase> {};
+
+TEST_P(CartTotals, SubtotalDiscountTaxAndTotal) {
+    const auto& c = GetParam();
+    const QJsonObject product{{"id", 1}, {"tax_rate", c.rate}};
+    PosPricing pricing({product}, tax(c.taxEnabled, c.included), {});
+    PosCartState s;
+    s.cart = {line(1, 1, 120)};
+    s.discountType = c.discountType;
+    s.discountValue = c.discountValue;
+    EXPECT_NEAR(pricing.subtotal(s), c.subtotal, 1e-9) << c.name;
+    EXPECT_NEAR(pricing.discountTotal(s), c.discount, 1e-9) << c.name;
+    EXPECT_NEAR(pricing.taxTotal(s), c.taxTotal, 1e-9) << c.name;
+    EXPECT_NEAR(pricing.total(s), c.total, 1e-9) << c.name;
+    EXPECT_GE(pricing.total(s), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CartTotals,
+    ::testing::Values(
+        TotalsCase{"included 20%", true, true, 20, "none", 0, 120, 0, 20, 120},
+        TotalsCase{"excluded 20%", true, false, 20, "none", 0, 120, 0, 24, 144},
+        TotalsCase{"tax disabled", false, false, 20, "none", 0, 120, 0, 0, 120},
+        TotalsCase{"fixed capped at subtotal", false, false, 0, "fixed", 150, 120, 120, 0, 0},
+        // A percentage above 100 is capped: never a negative total.
+        TotalsCase{"percentage 150 capped", false, false, 0, "percentage", 150, 120, 120, 0, 0},
+        TotalsCase{"percentage 25", false, false, 0, "percentage", 25, 120, 30, 0, 90},
+        TotalsCase{"negative value is no discount", false, false, 0, "fixed", -10, 120, 0, 0, 120},
+        // The cart discount lowers the taxable amount; a cart brought to zero carries no tax.
+        TotalsCase{"excluded, half off", true, false, 20, "percentage", 50, 120, 60, 12, 72},
+        TotalsCase{"excluded, all off", true, false, 20, "percentage", 100, 120, 120, 0, 0},
+        TotalsCase{"excluded, fixed over subtotal", true, false, 20, "fixed", 500, 120, 120, 0, 0},
+        TotalsCase{"included, half off", true, true, 20, "percentage", 50, 120, 60, 10, 60}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(CartTax, DiscountSpreadOverLinesAtTheirOwnRates) {
+    PosPricing pricing({QJsonObject{{"id", 1}, {"tax_rate", 20}}, QJsonObject{{"id", 2}, {"tax_rate", 0}}},
+                       tax(true, false), {});
+    PosCartState s;
+    s.cart = {line(1, 1, 100), line(2, 1, 100)};
+    s.discountType = "fixed";
+    s.discountValue = 100; // half the subtotal
+    EXPECT_NEAR(pricing.taxTotal(s), 10, 1e-9); // the taxed line carries half its base
+    EXPECT_NEAR(pricing.total(s), 110, 1e-9);
+}
+
+TEST(CartTax, DefaultRateChoice) {
+    TaxSettings t = tax(true, false);
+    const QList<QJsonObject> rates{obj(R"({"id":1,"rate":5})"), obj(R"({"id":2,"rate":18,"is_default":1})")};
+    EXPECT_EQ(PosPricing({}, t, rates).defaultTaxRate(), 18);
+    t.defaultTaxRateId = 1;
+    EXPECT_EQ(PosPricing({}, t, rates).defaultTaxRate(), 5);
+    t.defaultTaxRateId = 9; // unknown id: the marked default
+    EXPECT_EQ(PosPricing({}, t, rates).defaultTaxRate(), 18);
+    t.defaultTaxRateId.reset();
+    EXPECT_EQ(PosPricing({}, t, {obj(R"({"id":3,"rate":7})")}).defaultTaxRate(), 7);
+    // No rates at all: products without their own rate are not taxed.
+    PosPricing none({QJsonObject{{"id", 1}}}, t, {});
+    EXPECT_EQ(none.lineTax(line(1, 1, 100)), 0);
+}
+
+struct PriceCase {
+    const char* name;
+    const char* product;
+    std::optional<qint64> variant;
+    double qty;
+    bool wholesale;
+    double expected;
+};
+class UnitPrice : public ::testing::TestWithParam<PriceCase> {};
+TEST_P(UnitPrice, Resolution) {
+    const auto& c = GetParam();
+    PosPricing pricing;
+    EXPECT_DOUBLE_EQ(pricing.resolveUnitPrice(obj(c.product), c.variant, c.qty, c.wholesale), c.expected) << c.name;
+}
+constexpr const char* kTiered =
+    R"({"id":1,"sale_price":10,"wholesale_price":7,"quantity_prices":[
+        {"min_quantity":5,"price":9},{"min_quantity":10,"max_quantity":0,"price":8},
+        {"min_quantity":3,"max_quantity":4,"price":9.5},{"variant_id":2,"min_quantity":1,"price":1}],
+        "variants":[{"id":2,"sale_price":12},{"id":3,"sale_price":13},{"id":4,"name":"no price"}]})";
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnitPrice,
+    ::testing::Values(
+        PriceCase{"below every tier", kTiered, std::nullopt, 1, false, 10},
+        PriceCase{"tier from 5", kTiered, std::nullopt, 6, false, 9},
+        PriceCase{"open-ended tier wins later in list", kTiered, std::nullopt, 12, false, 8},
+        PriceCase{"bounded tier", kTiered, std::nullopt, 3, false, 9.5},
+        PriceCase{"variant tier", kTiered, 2, 1, false, 1},
+        PriceCase{"other variant ignores that tier", kTiered, 3, 1, false, 13},
+        PriceCase{"variant without price falls back to product", kTiered, 4, 1, false, 10},
+        PriceCase{"wholesale", kTiered, std::nullopt, 1, true, 7},
+        PriceCase{"wholesale price 0 gives sale price", R"({"sale_price":10,"wholesale_price":0})", std::nullopt, 1, true, 10},
+        PriceCase{"no price", R"({})", std::nullopt, 1, false, 0}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(CartStock, AvailableStockPerProductAndTolerantFlag) {
+    PosPricing pricing({obj(R"({"id":1,"track_stock":1,"stock":"4"})"), obj(R"({"id":2,"track_stock":false,"stock":0})")},
+                       {}, {});
+    QList<QJsonObject> cart{line(1, 1, 1), QJsonObject{{"product_id", 1}, {"variant_id", 7}, {"quantity", 2}}};
+    EXPECT_DOUBLE_EQ(pricing.availableStock(cart, 1), 1);
+    EXPECT_DOUBLE_EQ(pricing.availableStock(cart, 1, 0), 2);
+    EXPECT_DOUBLE_EQ(pricing.availableStock(cart, 2), 999999);
+    EXPECT_DOUBLE_EQ(pricing.availableStock(cart, 99), 999999);
+    EXPECT_EQ(PosCart::findLine(cart, 1, 7), 1);
+    EXPECT_EQ(PosCart::findLine(cart, 1, std::nullopt), 0);
+    EXPECT_EQ(PosCart::findLine(cart, 1, 8), -1);
+}
+
+TEST(CartTexts, FormatPriceAndTypedNumbers) {
+    EXPECT_EQ(PosCart::formatPrice(12.5, "€"), "12.50 €");
+    EXPECT_EQ(PosCart::formatPrice(QJsonValue("7,5"), "€"), "0.00 €");
+    EXPECT_EQ(PosCart::formatPrice(QJsonValue("7.5"), "€"), "7.50 €");
+    EXPECT_EQ(PosCart::formatPrice(1234.5, "F"), "1234.50 F");
+    EXPECT_EQ(PosCart::parseTypedNumber("12,5"), 0);
+    EXPECT_EQ(PosCart::parseTypedNumber(" 12.5 "), 12.5);
+    EXPECT_EQ(PosCart::parseTypedNumber("abc"), 0);
+}
+
+TEST(CartPrices, MinimumAllowedPrice) {
+    EXPECT_EQ(PosPricing::minAllowedPrice(obj(R"({"cost_price":8,"min_sale_price":10})")), 10);
+    EXPECT_EQ(PosPricing::minAllowedPrice(obj(R"({"cost_price":12,"min_sale_price":10})")), 12);
+    EXPECT_EQ(PosPricing::minAllowedPrice(obj(R"({"cost_price":5,"min_sale_price":0})")), 5);
+    EXPECT_EQ(PosPricing::minAllowedPrice(obj(R"({})")), 0);
+}
+
+TEST(SalePayload, KeysPresentOnlyWhenTheyApply) {
+    PosCartState s;
+    s.cart = {QJsonObject{{"product_id", 3}, {"variant_id", QJsonValue()}, {"product_name", "Tea"}, {"quantity", 2.0},
+                          {"unit_price", 4.5}}};
+    s.promoCode = "   ";
+    PosCart::SaleArgs a;
+    a.shopId = 4;
+    QJsonObject p = PosCart::salePayload(s, a);
+    for (const char* k : {"promo_code", "loyalty_points_redeem", "payments", "sale_type", "prescription_id", "resumed_sale_id"})
+        EXPECT_FALSE(p.contains(k)) << k;
+    EXPECT_EQ(p["payment_method"], "cash");
+    EXPECT_TRUE(p["pos_session_id"].isNull());
+    EXPECT_TRUE(p["customer_id"].isNull());
+    EXPECT_EQ(p["items"].toArray().at(0).toObject(),
+              obj(R"({"product_id":3,"variant_id":null,"product_name":"Tea","quantity":2,"unit_price":4.5,
+                      "discount_percent":0,"discount_amount":0})"));
+    s.promoCode = " SALE10 ";
+    s.loyaltyRedeemPoints = 20;
+    s.isWholesale = true;
+    s.prescriptionId = 0; // stored but not sent
+    a.payments = QJsonArray{QJsonObject{{"method", "cash"}, {"amount", 5}}};
+    a.resumedSaleId = 9;
+    p = PosCart::salePayload(s, a);
+    EXPECT_EQ(p["promo_code"], "SALE10");
+    EXPECT_EQ(p["loyalty_points_redeem"], 20);
+    EXPECT_EQ(p["sale_type"], "wholesale");
+    EXPECT_FALSE(p.contains("prescription_id"));
+    EXPECT_EQ(p["resumed_sale_id"], 9);
+    EXPECT_EQ(p["payments"].toArray().size(), 1);
+}
+
+TEST(ResumedLine, KeepsHeldPricesAndVariant) {
+    const QJsonObject product = obj(R"({"id":5,"name":"Soap","image_url":"a.png","cost_price":2,"track_stock":1})");
+    const QJsonObject l = PosCart::resumedLine(obj(R"({"product_id":"5","variant_id":8,"quantity":3,"unit_price":1.5})"), &product);
+    EXPECT_EQ(l["variant_id"], 8);
+    EXPECT_EQ(l["product_name"], "Soap");
+    EXPECT_EQ(l["unit_price"], 1.5);
+    EXPECT_EQ(l["track_stock"], true);
+    const QJsonObject unknown = PosCart::resumedLine(obj(R"({"product_id":6})"), nullptr);
+    EXPECT_EQ(unknown["quantity"], 1);
+    EXPECT_TRUE(unknown["variant_id"].isNull());
+}
+
+TEST(StoredCart, RestoreRebuildsAgainstCatalogue) {
+    PosPricing pricing({obj(R"({"id":1,"name":"Now","image_url":"new.png","cost_price":3,"min_sale_price":4,"track_stock":1})")},
+                       {}, {});
+    PosCartState s;
+    s.selectedShopId = 7;
+    PosCart::applyStored(s,
+                         obj(R"({"cart":[{"product_id":1,"product_name":"Saved","image_url":"old.png","quantity":"2","unit_price":9,"cost_price":1},
+                                         {"product_id":0},{"product_id":"x"},{"product_id":2,"product_name":"Gone","unit_price":5,"cost_price":2}],
+                                 "discountType":"fixed","discountValue":3,"selectedCustomerId":4,"resumedSaleId":"12",
+                                 "selectedShopId":null,"promoCode":"P","loyaltyRedeemPoints":5,"saleType":"wholesale"})"),
+                         pricing);
+    ASSERT_EQ(s.cart.size(), 2);
+    EXPECT_EQ(s.cart[0]["product_name"], "Saved");
+    EXPECT_EQ(s.cart[0]["image_url"], "new.png");
+    EXPECT_EQ(s.cart[0]["cost_price"], 3);
+    EXPECT_EQ(s.cart[0]["quantity"], 2);
+    EXPECT_EQ(s.cart[1]["track_stock"], true);
+    EXPECT_TRUE(s.cart[1]["min_sale_price"].isNull());
+    EXPECT_EQ(s.discountType, "fixed");
+    EXPECT_EQ(s.selectedCustomerId, 4);
+    EXPECT_FALSE(s.resumedSaleId); // a text is no resumed sale
+    EXPECT_EQ(s.selectedShopId, 7); // null keeps the register's shop
+    EXPECT_TRUE(s.promoCode.isEmpty());
+    EXPECT_FALSE(s.isWholesale);
+}
+
+TEST(LiveCartPayload, NormalisedLinesAndAllTenKeys) {
+    PosCartState s;
+    s.cart = {obj(R"({"product_id":"3","quantity":"1,5","unit_price":"2","extra":"kept"})")};
+    const QJsonObject p = PosCartSyncService::buildPayload(s);
+    EXPECT_EQ(p.keys().size(), 10);
+    const QJsonObject l = p["cart"].toArray().at(0).toObject();
+    EXPECT_EQ(l["product_id"], 3);
+    EXPECT_TRUE(l["variant_id"].isNull());
+    EXPECT_EQ(l["quantity"], 1.5);
+    EXPECT_EQ(l["cost_price"], 0);
+    EXPECT_EQ(l["extra"], "kept");
+    EXPECT_EQ(p["saleType"], "retail");
+}
+
+TEST(LiveCartApply, RemoteRulesForAllFields) {
+    PosPricing pricing({obj(R"({"id":1,"name":"Known","cost_price":2})")}, {}, {});
+    PosCartState s;
+    s.selectedShopId = 3;
+    PosCart::applyRemote(s, obj(R"({"cart":[{"product_id":1,"quantity":2,"unit_price":5,"cost_price":9},{"product_id":77},"x"],
+                                   "discountType":"percentage","discountValue":"10","selectedCustomerId":"0",
+                                   "promoCode":"A","loyaltyRedeemPoints":"4","saleType":"Wholesale","prescriptionId":6})"),
+                         pricing);
+    ASSERT_EQ(s.cart.size(), 2);
+    EXPECT_EQ(s.cart[0]["cost_price"], 2);
+    EXPECT_EQ(s.cart[0]["track_stock"], true); // missing on a known product
+    EXPECT_EQ(s.cart[1]["product_name"], "Produit #77");
+    EXPECT_FALSE(s.cart[1].contains("min_sale_price"));
+    EXPECT_EQ(s.discountValue, 10);
+    EXPECT_FALSE(s.selectedCustomerId);
+    EXPECT_EQ(s.selectedShopId, 3);
+    EXPECT_EQ(s.loyaltyRedeemPoints, 4);
+    EXPECT_FALSE(s.isWholesale);
+    EXPECT_EQ(s.prescriptionId, 6);
+    PosCart::applyRemote(s, obj(R"({"selectedShopId":0})"), pricing);
+    EXPECT_TRUE(s.cart.isEmpty());
+    EXPECT_FALSE(s.selectedShopId);
+}

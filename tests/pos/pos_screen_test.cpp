@@ -1,0 +1,373 @@
+#include "api/api_fixture.h"
+#include "app/navigation/app_shell.h"
+#include "app/pages/pos/pos_screen.h"
+#include "l10n/app_localizations.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "services/pos/pos_cart_sync_service.h"
+#include "support/screenshot.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QJsonObject obj(const char* json) { return QJsonDocument::fromJson(json).object(); }
+
+QJsonArray sampleProducts() {
+    QJsonArray list;
+    const char* names[] = {"Chocolate bar", "Green tea", "Olive oil 1L", "Basmati rice 5kg", "Espresso beans",
+                           "Sparkling water", "Honey jar", "Butter cookies", "Orange juice", "Sea salt"};
+    for (int i = 0; i < 10; ++i) {
+        QJsonObject p{{"id", i + 1},
+                      {"name", names[i]},
+                      {"barcode", QString("400000000%1").arg(i + 1)},
+                      {"sku", QString("SKU-%1").arg(i + 1)},
+                      {"sale_price", 2.5 + i * 3},
+                      {"category_id", i % 2 + 1},
+                      {"cost_price", 1}};
+        if (i == 2) p.insert("track_stock", 1), p.insert("stock", 3);
+        if (i == 4) p.insert("track_stock", true), p.insert("stock", 0);
+        if (i == 6) p.insert("expiry_alert", true), p.insert("days_until_expiry", 3);
+        list.append(p);
+    }
+    return list;
+}
+
+// A backend for one register session, with a live cart that keeps its state.
+class PosBackend {
+public:
+    explicit PosBackend(FakeBackend& b, bool sessionOpen = true) : backend(b) {
+        backend.on("GET", "/api/pos-sessions.php", [this, sessionOpen](const RecordedRequest&) {
+            return FakeResponse::json(QJsonObject{{"success", true},
+                                                  {"data", sessionOpen ? QJsonValue(obj(R"({"id":5,"shop_id":2})")) : QJsonValue()}});
+        });
+        QJsonObject data{{"products", sampleProducts()},
+                         {"categories", QJsonArray{obj(R"({"id":1,"name":"Grocery"})"), obj(R"({"id":2,"name":"Drinks"})")}},
+                         {"customers", QJsonArray{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace"})")}},
+                         {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}},
+                         {"currency_symbol", "€"},
+                         {"tax_settings", obj(R"({"enabled":true,"prices_include_tax":false,"show_tax_on_receipt":true})")},
+                         {"tax_rates", QJsonArray{obj(R"({"id":1,"rate":20,"is_default":true})")}},
+                         {"pos_hardware_settings", obj(R"({"scanner":{"input_mode":"both"}})")}};
+        backend.on("GET", "/api/pos-data.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}));
+        backend.on("*", "/api/pos-cart-sync.php", [this](const RecordedRequest& r) {
+            if (r.method == "PUT") {
+                cart = r.json().value("cart").toObject();
+                ++version;
+                return FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"version", version}}}});
+            }
+            if (r.method == "DELETE") {
+                cart = {};
+                version = 0;
+                return FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonValue()}});
+            }
+            if (version == 0) return FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonValue()}});
+            return FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"version", version}, {"cart", cart}}}});
+        });
+        backend.on("POST", "/api/pos-sales.php", [](const RecordedRequest&) {
+            return FakeResponse::json(QJsonObject{{"success", true},
+                                                  {"data", obj(R"({"id":77,"sale_number":"V-0077","total":5,"amount_paid":50})")}})
+                .after(250);
+        });
+    }
+    // Another device of the same session changes the live cart.
+    void otherDevicePushes(const QJsonObject& payload) {
+        cart = payload;
+        ++version;
+    }
+    QList<RecordedRequest> cartRequests(const QByteArray& method) const {
+        QList<RecordedRequest> out;
+        for (const auto& r : backend.requestsTo("/api/pos-cart-sync.php"))
+            if (r.method == method) out.append(r);
+        return out;
+    }
+    FakeBackend& backend;
+    QJsonObject cart;
+    qint64 version = 0;
+};
+
+class PosScreenTest : public ApiFixture {
+protected:
+    void SetUp() override {
+        ApiFixture::SetUp();
+        PosCartSyncService::instance().resetForTesting();
+        PosCartSyncService::pushDelayMs() = 350;
+        PosCartSyncService::pollIntervalMs() = 1000;
+        CorvantaModalRoute::setAnimationsEnabled(false);
+        PosSheetCalls::paymentSheet() = nullptr;
+    }
+    void TearDown() override {
+        screen.reset();
+        PosCartSyncService::instance().resetForTesting();
+        PosSheetCalls::paymentSheet() = nullptr;
+        ApiFixture::TearDown();
+    }
+    PosScreen* open(QSize size = {1280, 720}) {
+        screen = std::make_unique<PosScreen>(std::nullopt, [] {});
+        screen->resize(size);
+        screen->show();
+        (void)QTest::qWaitForWindowExposed(screen.get());
+        QSignalSpy loaded(screen.get(), &PosScreen::loaded);
+        EXPECT_TRUE(loaded.wait(8000));
+        return screen.get();
+    }
+    QJsonObject product(int id) { return screen->posData()->products.at(id - 1); }
+    QLineEdit* searchField() { return screen->findChild<QLineEdit*>("posSearchField"); }
+
+    std::unique_ptr<PosScreen> screen;
+};
+} // namespace
+
+TEST_F(PosScreenTest, QuickChangesGiveOnePushOfTheLastState) {
+    PosBackend pos(backend);
+    open();
+    screen->addToCart(product(1));
+    screen->addToCart(product(1));
+    screen->addToCart(product(1));
+    QTRY_COMPARE_WITH_TIMEOUT(pos.cartRequests("PUT").size(), 1, 3000);
+    QTest::qWait(500);
+    ASSERT_EQ(pos.cartRequests("PUT").size(), 1);
+    const QJsonObject body = pos.cartRequests("PUT").first().json();
+    EXPECT_EQ(body["session_id"], 5);
+    EXPECT_TRUE(body["device_id"].toString().startsWith("desk_"));
+    const QJsonObject line = body["cart"]["cart"].toArray().at(0).toObject();
+    EXPECT_EQ(line["quantity"], 3);
+    EXPECT_EQ(line["product_id"], 1);
+    EXPECT_EQ(PosCartSyncService::instance().lastVersion(), 1);
+
+    // A new sale empties the cart and deletes the live cart of the session.
+    screen->newSale();
+    QTRY_COMPARE_WITH_TIMEOUT(pos.cartRequests("DELETE").size(), 1, 3000);
+    EXPECT_EQ(pos.cartRequests("DELETE").first().json(), obj(R"({"session_id":5})"));
+}
+
+TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropped) {
+    PosBackend pos(backend);
+    open();
+    // This device's own push comes back with the same version: nothing is re-applied.
+    screen->addToCart(product(2));
+    QTRY_COMPARE_WITH_TIMEOUT(pos.cartRequests("PUT").size(), 1, 3000);
+    QTest::qWait(1300);
+    EXPECT_EQ(screen->cartState().cart.size(), 1);
+
+    // A local change waits for its debounce while the other device pushes a newer cart.
+    PosCartSyncService::pushDelayMs() = 4000;
+    screen->addToCart(product(3));
+    ASSERT_TRUE(PosCartSyncService::instance().hasPendingPush());
+    QJsonObject remote = PosCartSyncService::buildPayload(PosCartState{});
+    remote["cart"] = QJsonArray{obj(R"({"product_id":6,"quantity":4,"unit_price":17.5})")};
+    remote["discountType"] = "fixed";
+    remote["discountValue"] = 5;
+    remote["promoCode"] = "DUO";
+    pos.otherDevicePushes(remote);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->cartState().cart.size(), 1, 3000);
+    EXPECT_EQ(screen->cartState().cart[0]["product_id"], 6);
+    EXPECT_EQ(screen->cartState().cart[0]["product_name"], "Sparkling water");
+    EXPECT_EQ(screen->cartState().promoCode, "DUO");
+    EXPECT_EQ(screen->cartState().discountValue, 5);
+    // The stale local push is not sent: screen and server agree.
+    EXPECT_FALSE(PosCartSyncService::instance().hasPendingPush());
+    QTest::qWait(300);
+    EXPECT_EQ(pos.cartRequests("PUT").size(), 1);
+    EXPECT_EQ(PosCartSyncService::instance().lastVersion(), 2);
+    // The applied cart is stored without being echoed back.
+    const auto stored = storedSecret(SecureSessionStorage::posCartKey);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->contains("DUO"));
+}
+
+TEST_F(PosScreenTest, WedgeScannerFromAnywhereOnlyExactCodesAdd) {
+    PosBackend pos(backend);
+    open();
+    QListView* grid = screen->productGrid();
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+
+    // The scanner types into whatever has the focus, then Enter.
+    for (const QChar ch : QStringLiteral("4000000002")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(screen->cartState().cart.size(), 1);
+    EXPECT_EQ(screen->cartState().cart[0]["product_id"], 2);
+    EXPECT_TRUE(searchField()->text().isEmpty());
+
+    // A part of one product's name is not sold blindly: it opens the search.
+    QTest::keyClicks(searchField(), "espresso");
+    QTest::keyClick(searchField(), Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_EQ(screen->cartState().cart.size(), 1);
+    EXPECT_EQ(searchField()->text(), "espresso");
+    EXPECT_EQ(screen->visibleProductCount(), 1);
+
+    // An unknown code says so and stays in the field.
+    searchField()->clear();
+    QTest::keyClicks(searchField(), "999999");
+    QTest::keyClick(searchField(), Qt::Key_Return);
+    QTRY_VERIFY(CorvantaSnackBar::current(screen.get()));
+    EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(), "Produit introuvable");
+    EXPECT_EQ(searchField()->text(), "999999");
+    EXPECT_EQ(screen->cartState().cart.size(), 1);
+
+    // The SKU in another case, with blanks around it, is an exact code too.
+    searchField()->clear();
+    QTest::keyClicks(searchField(), " sku-4 ");
+    QTest::keyClick(searchField(), Qt::Key_Return);
+    QTRY_COMPARE(screen->cartState().cart.size(), 2);
+}
+
+TEST_F(PosScreenTest, TolerantFlagsGuardRecalledAndTrackedProducts) {
+    PosBackend pos(backend);
+    open();
+    QJsonObject recalled = product(1);
+    recalled["is_recalled"] = 1;
+    screen->addToCart(recalled);
+    EXPECT_TRUE(screen->cartState().cart.isEmpty());
+    // Product 3 tracks its stock with "track_stock" 1 and has 3 in stock.
+    for (int i = 0; i < 5; ++i) screen->addToCart(product(3));
+    ASSERT_EQ(screen->cartState().cart.size(), 1);
+    EXPECT_EQ(screen->cartState().cart[0]["quantity"], 3);
+    screen->addToCart(product(5)); // tracked, none in stock
+    EXPECT_EQ(screen->cartState().cart.size(), 1);
+}
+
+TEST_F(PosScreenTest, CartRestoredAfterRestart) {
+    PosBackend pos(backend, /*sessionOpen=*/false);
+    open();
+    screen->addToCart(product(4));
+    screen->addToCart(product(4));
+    screen->setCustomer(9);
+    QTRY_VERIFY(storedSecret(SecureSessionStorage::posCartKey).has_value());
+    EXPECT_EQ(pos.cartRequests("PUT").size(), 0); // no register: nothing pushed
+    screen.reset();
+    restartClient();
+
+    open();
+    ASSERT_EQ(screen->cartState().cart.size(), 1);
+    EXPECT_EQ(screen->cartState().cart[0]["quantity"], 2);
+    EXPECT_EQ(screen->cartState().selectedCustomerId, 9);
+}
+
+TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
+    PosBackend pos(backend);
+    int sheetsOpened = 0;
+    PosSheetCalls::paymentSheet() = [&](QWidget*, bool allowCredit, const QString& symbol, const std::optional<QString>& label,
+                                        double total, std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        ++sheetsOpened;
+        EXPECT_TRUE(allowCredit);
+        EXPECT_EQ(symbol, "€");
+        EXPECT_EQ(label, "Ada Lovelace");
+        EXPECT_NEAR(total, 2.5 * 2 * 1.2, 1e-9);
+        PosCheckoutPayment p;
+        p.paymentMethod = "split";
+        p.amountPaid = total;
+        p.payments = QJsonArray{obj(R"({"method":"card","amount":3,"reference":"R1"})"), obj(R"({"method":"cash","amount":3})")};
+        QTimer::singleShot(50, [done, p] { done(p); });
+    };
+    open();
+    screen->addToCart(product(1));
+    screen->addToCart(product(1));
+    screen->setCustomer(9);
+    screen->setLoyaltyText("15");
+    QSignalSpy completed(screen.get(), &PosScreen::saleCompleted);
+    screen->openPaymentFlow();
+    screen->openPaymentFlow(); // a second press while the first checkout runs does nothing
+    EXPECT_TRUE(PosCartSyncService::instance().isHeld());
+    QTest::qWait(100);
+    screen->completeSale(PosCheckoutPayment{}, false); // nor does a second completion
+    screen->addToCart(product(2));                     // the cart is frozen meanwhile
+    ASSERT_TRUE(completed.wait(5000));
+    QTest::qWait(300);
+    EXPECT_EQ(sheetsOpened, 1);
+    ASSERT_EQ(backend.countOf("/api/pos-sales.php"), 1);
+    const QJsonObject sale = backend.requestsTo("/api/pos-sales.php").first().json();
+    EXPECT_EQ(sale["shop_id"], 2);
+    EXPECT_EQ(sale["pos_session_id"], 5);
+    EXPECT_EQ(sale["customer_id"], 9);
+    EXPECT_EQ(sale["loyalty_points_redeem"], 15);
+    EXPECT_EQ(sale["payment_method"], "split");
+    EXPECT_EQ(sale["payments"].toArray().size(), 2);
+    EXPECT_EQ(sale["items"].toArray().size(), 1);
+    EXPECT_EQ(sale["items"].toArray().at(0).toObject()["quantity"], 2);
+    EXPECT_EQ(sale["is_hold"], false);
+
+    EXPECT_TRUE(screen->cartState().cart.isEmpty());
+    EXPECT_EQ(screen->cartState().selectedCustomerId, 9); // the customer stays
+    EXPECT_EQ(screen->cartState().loyaltyRedeemPoints, 0);
+    EXPECT_EQ(screen->lastSale()->value("sale_number"), "V-0077");
+    QTRY_COMPARE(pos.cartRequests("DELETE").size(), 1);
+    QTRY_VERIFY(!PosCartSyncService::instance().isHeld());
+    const auto stored = storedSecret(SecureSessionStorage::posCartKey);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(QJsonDocument::fromJson(stored->toUtf8()).object()["cart"].toArray().isEmpty());
+}
+
+TEST_F(PosScreenTest, NewSaleClearsTheLoyaltyPointsWithTheCustomer) {
+    PosBackend pos(backend);
+    open();
+    screen->setCustomer(9);
+    screen->setLoyaltyText("40");
+    screen->newSale();
+    EXPECT_FALSE(screen->cartState().selectedCustomerId);
+    EXPECT_EQ(screen->cartState().loyaltyRedeemPoints, 0);
+}
+
+TEST_F(PosScreenTest, Screenshots) {
+    PosBackend pos(backend);
+    open({1280, 720});
+    screen->addToCart(product(1));
+    screen->addToCart(product(3));
+    screen->addToCart(product(8));
+    screen->setDiscountType("percentage");
+    screen->setDiscountValueText("10");
+    QTest::qWait(200);
+    EXPECT_FALSE(saveScreenshot(screen.get(), "pos_screen_1280x720").isEmpty());
+    screen->resize(800, 600);
+    QTest::qWait(200);
+    EXPECT_FALSE(saveScreenshot(screen.get(), "pos_screen_800x600").isEmpty());
+    screen->resize(600, 700);
+    QTest::qWait(200);
+    EXPECT_TRUE(screen->findChild<QWidget*>("posCartBar")->isVisible());
+    EXPECT_FALSE(saveScreenshot(screen.get(), "pos_screen_compact_600").isEmpty());
+    screen->openCartSheet();
+    QTest::qWait(300);
+    EXPECT_FALSE(saveScreenshot(screen->window(), "pos_cart_sheet_600").isEmpty());
+}
+
+TEST_F(PosScreenTest, SaleRecordedAfterTheScreenClosedStillEmptiesTheStoredCart) {
+    PosBackend pos(backend);
+    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
+                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        PosCheckoutPayment p;
+        p.amountPaid = total;
+        done(p);
+    };
+    open();
+    screen->addToCart(product(2));
+    QTRY_VERIFY(storedSecret(SecureSessionStorage::posCartKey).value_or(QString()).contains("Green tea"));
+    screen->openPaymentFlow();
+    QTRY_COMPARE(backend.countOf("/api/pos-sales.php"), 1);
+    screen.reset(); // the cashier leaves while the sale is being posted
+    QTRY_VERIFY_WITH_TIMEOUT(!storedSecret(SecureSessionStorage::posCartKey).has_value(), 3000);
+    QTRY_COMPARE(pos.cartRequests("DELETE").size(), 1);
+}
+
+TEST_F(PosScreenTest, ShellScanRunsTheNewestScreensScan) {
+    PosBackend pos(backend, /*sessionOpen=*/false);
+    open();
+    ASSERT_TRUE(AppShell::posScanAction());
+    auto older = std::move(screen);
+    open(); // the home builds a new screen before the old one goes
+    older.reset();
+    ASSERT_TRUE(AppShell::posScanAction());
+    // Without a register the scan only says so: the newest screen answered.
+    AppShell::posScanAction()(screen.get(), {});
+    QTRY_VERIFY(CorvantaSnackBar::current(screen.get()));
+    EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(),
+              AppLocalizations::text(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner",
+                                     u"Taramadan önce kaydı açın"));
+    screen.reset();
+    EXPECT_FALSE(AppShell::posScanAction());
+}
