@@ -195,9 +195,9 @@ TEST_F(PosRoadTest, CashSaleWithChangeAndPrintedReceipt) {
     click("payMethod_cash");
     auto* totalLabel = waitFor<CorvantaText>("paymentTotal");
     ASSERT_NE(totalLabel, nullptr);
+    // Shelf prices include the tax: 0.90 + 2.40.
     const double total = amountIn(totalLabel->text());
-    EXPECT_GT(total, 3.29);
-    EXPECT_LT(total, 20.0);
+    EXPECT_NEAR(total, 3.30, 0.001) << totalLabel->text().toStdString();
     auto* amount = waitFor<QLineEdit>("paymentAmount");
     ASSERT_NE(amount, nullptr);
     amount->setFocus();
@@ -205,7 +205,7 @@ TEST_F(PosRoadTest, CashSaleWithChangeAndPrintedReceipt) {
     QTest::keyClicks(amount, "20");
     auto* change = waitFor<CorvantaText>("changeValue");
     ASSERT_NE(change, nullptr);
-    EXPECT_NEAR(amountIn(change->text()), 20.0 - total, 0.005) << change->text().toStdString();
+    EXPECT_NEAR(amountIn(change->text()), 16.70, 0.001) << change->text().toStdString();
     click("confirmPayment");
 
     // The success sheet: number, total and change, and the cart emptied.
@@ -215,7 +215,7 @@ TEST_F(PosRoadTest, CashSaleWithChangeAndPrintedReceipt) {
     EXPECT_FALSE(number->text().trimmed().isEmpty());
     auto* successChange = waitFor<CorvantaText>("successChange");
     ASSERT_NE(successChange, nullptr);
-    EXPECT_NEAR(amountIn(successChange->text()), 20.0 - total, 0.005) << successChange->text().toStdString();
+    EXPECT_NEAR(amountIn(successChange->text()), 16.70, 0.001) << successChange->text().toStdString();
     EXPECT_TRUE(pos->cartState().cart.isEmpty());
 
     // Print: the receipt reaches the loopback printer as ESC/POS.
@@ -230,6 +230,10 @@ TEST_F(PosRoadTest, CashSaleWithChangeAndPrintedReceipt) {
     const QString saleNumber = number->text().trimmed().section(u' ', -1);
     ASSERT_FALSE(saleNumber.isEmpty());
     EXPECT_TRUE(bytes.contains(saleNumber.toLatin1())) << saleNumber.toStdString() << "\n" << bytes.toStdString();
+    // The lines of the sale, in the printer's code page (Windows-1252: "é" and "€" are one byte each).
+    for (const QByteArray& line : {QByteArray("Eau min\xE9rale 1,5 L"), QByteArray("Jus d'orange 1 L"),
+                                   QByteArray("3,30 \x80"), QByteArray("20,00 \x80"), QByteArray("16,70 \x80")})
+        EXPECT_TRUE(bytes.contains(line)) << line.toHex().toStdString();
 }
 
 TEST_F(PosRoadTest, CartSurvivesARestartOfTheClient) {
@@ -240,8 +244,7 @@ TEST_F(PosRoadTest, CartSurvivesARestartOfTheClient) {
     scan(kWaterCode);
     scan(kJuiceCode);
     scan(kJuiceCode);
-    // Let the stored copy of the cart be written before the client goes.
-    QTest::qWait(500);
+    // The client goes right after the last scan: each change to the cart is stored at once.
     delete app;
     app = nullptr;
     pos = nullptr;
