@@ -36,17 +36,12 @@ QLinearGradient brandGradient(const QRectF& r) {
     return g;
 }
 
-void drawGlyph(QPainter& p, const QRectF& r, char32_t cp, int px, const QColor& color) {
-    p.setFont(corvantaIconFont(px));
-    p.setPen(color);
-    p.drawText(r, Qt::AlignCenter, lucideGlyph(cp));
-}
 
 // The application logo in white; the storefront glyph when there is no picture.
 void drawLogo(QPainter& p, const QRectF& r) {
     static const QPixmap logo(QStringLiteral(":/images/logo.png"));
     if (logo.isNull()) {
-        drawGlyph(p, r, LucideIcons::store, static_cast<int>(r.height() * 0.5), Qt::white);
+        paintCorvantaIcon(p, r, LucideIcons::store, static_cast<int>(r.height() * 0.5), Qt::white);
         return;
     }
     QPixmap white(logo.size());
@@ -103,7 +98,7 @@ protected:
                 p.setPen(QPen(C::withOpacity(C::indigo, 0.25), 1));
                 p.drawRoundedRect(r, 14, 14);
             }
-            drawGlyph(p, r, sectionIcon(item_.section), 20, selected_ ? indigo : C::color(C::slate));
+            paintCorvantaIcon(p, r, sectionIcon(item_.section), 20, selected_ ? indigo : C::color(C::slate));
             return;
         }
         if (selected_) {
@@ -131,7 +126,7 @@ protected:
             p.setBrush(C::color(K::mist));
         }
         p.drawRoundedRect(iconBox, 11, 11);
-        drawGlyph(p, iconBox, sectionIcon(item_.section), 18, selected_ ? QColor(Qt::white) : C::color(C::slate));
+        paintCorvantaIcon(p, iconBox, sectionIcon(item_.section), 18, selected_ ? QColor(Qt::white) : C::color(C::slate));
 
         QFont f = corvantaBodyFont(14, selected_ ? QFont::Bold : QFont::DemiBold);
         p.setFont(f);
@@ -190,7 +185,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 46));
         p.drawRoundedRect(rect(), 12, 12);
-        drawGlyph(p, QRectF(8, 0, 12, height()), icon_, 12, Qt::white);
+        paintCorvantaIcon(p, QRectF(8, 0, 12, height()), icon_, 12, Qt::white);
         p.setFont(corvantaBodyFont(10, QFont::DemiBold));
         p.setPen(Qt::white);
         p.drawText(QRectF(24, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
@@ -283,7 +278,7 @@ protected:
         drawLogo(p, logoBox);
         if (entLabel_) {
             const QRect er = entLabel_->geometry();
-            drawGlyph(p, QRectF(er.left() + 8, er.top(), 20, er.height()), LucideIcons::building2, 16, Qt::white);
+            paintCorvantaIcon(p, QRectF(er.left() + 8, er.top(), 20, er.height()), LucideIcons::building2, 16, Qt::white);
         }
     }
 
@@ -318,10 +313,10 @@ protected:
         p.setBrush(C::withOpacity(C::danger, 0.08));
         p.drawRoundedRect(box, 14, 14);
         if (collapsed_) {
-            drawGlyph(p, box, LucideIcons::logOut, 20, C::color(C::danger));
+            paintCorvantaIcon(p, box, LucideIcons::logOut, 20, C::color(C::danger));
             return;
         }
-        drawGlyph(p, QRectF(box.left() + 10, box.top(), 24, box.height()), LucideIcons::logOut, 18,
+        paintCorvantaIcon(p, QRectF(box.left() + 10, box.top(), 24, box.height()), LucideIcons::logOut, 18,
                   C::color(C::danger));
         p.setFont(corvantaBodyFont(14, QFont::Bold));
         p.setPen(C::color(C::danger));

@@ -35,11 +35,6 @@ using M = CorvantaShellMetrics;
 const QString kSidebarKey = QStringLiteral("corvanta_sidebar_expanded");
 const QString kBannerKey = QStringLiteral("corvanta_alerts_banner_dismissed_count");
 
-void drawGlyph(QPainter& p, const QRectF& r, char32_t cp, int px, const QColor& color) {
-    p.setFont(corvantaIconFont(px));
-    p.setPen(color);
-    p.drawText(r, Qt::AlignCenter, lucideGlyph(cp));
-}
 
 // A 40 x 40 round icon button.
 class IconCircleButton : public QWidget {
@@ -68,7 +63,7 @@ protected:
         p.setBrush(accent_ ? C::withOpacity(C::indigo, 0.12) : C::color(K::mist));
         if (hovered_) p.setBrush(accent_ ? C::withOpacity(C::indigo, 0.2) : C::color(C::line));
         p.drawEllipse(QRectF(rect()));
-        drawGlyph(p, QRectF(rect()), icon_, 20, accent_ ? C::color(C::indigo) : C::color(C::slate));
+        paintCorvantaIcon(p, QRectF(rect()), icon_, 20, accent_ ? C::color(C::indigo) : C::color(C::slate));
     }
     void enterEvent(QEnterEvent*) override {
         hovered_ = true;
@@ -166,7 +161,7 @@ protected:
             g.setColorAt(0.5, C::color(K::indigoSoft));
             g.setColorAt(1, C::color(K::violet));
             p.fillPath(clip, g);
-            drawGlyph(p, r, LucideIcons::building2, 22, Qt::white);
+            paintCorvantaIcon(p, r, LucideIcons::building2, 22, Qt::white);
         } else {
             p.fillPath(clip, C::color(K::mist));
             if (!logo_.isNull()) {
@@ -176,7 +171,7 @@ protected:
                 p.drawPixmap(r.center() - QPointF(scaled.width() / 2.0, scaled.height() / 2.0), scaled);
                 p.setClipping(false);
             } else {
-                drawGlyph(p, r, LucideIcons::building2, 22, C::color(C::indigo));
+                paintCorvantaIcon(p, r, LucideIcons::building2, 22, C::color(C::indigo));
             }
         }
         p.setPen(QPen(C::color(C::line), 1));
@@ -400,7 +395,7 @@ protected:
             const bool on = i == current_;
             const QColor color = on ? C::color(C::indigo) : C::color(C::slateLight);
             const QRectF cell(i * w, 8, w, height() - 16);
-            drawGlyph(p, QRectF(cell.left(), cell.top() + 2, w, 26), items_[i].icon, 22, color);
+            paintCorvantaIcon(p, QRectF(cell.left(), cell.top() + 2, w, 26), items_[i].icon, 22, color);
             QFont f = corvantaBodyFont(11, on ? QFont::Bold : QFont::Medium);
             f.setPixelSize(11);
             p.setFont(f);

@@ -1,9 +1,11 @@
 #include "app/theme/corvanta_fonts.h"
 
 #include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
 
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QPainter>
 
 namespace {
 QStringList& loadedFamilies() {
@@ -54,4 +56,10 @@ QFont corvantaIconFont(int pixelSize) {
     f.setPixelSize(pixelSize);
     f.setStyleStrategy(QFont::NoFontMerging);
     return f;
+}
+
+void paintCorvantaIcon(QPainter& painter, const QRectF& rect, char32_t codePoint, int pixelSize, const QColor& color) {
+    painter.setFont(corvantaIconFont(pixelSize));
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignCenter, lucideGlyph(codePoint));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -13,3 +15,7 @@ QFont corvantaTitleFont(int pixelSize, QFont::Weight weight = QFont::Bold);
 QFont corvantaBodyFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 QFont corvantaIconFont(int pixelSize);
 QString corvantaIconFamily();
+
+class QPainter;
+// Paints a Lucide glyph centred in `rect`.
+void paintCorvantaIcon(QPainter& painter, const QRectF& rect, char32_t codePoint, int pixelSize, const QColor& color);

@@ -33,11 +33,6 @@ QColor mix(const QColor& a, const QColor& b, double t) {
                             a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
-void glyph(QPainter& p, const QRectF& r, char32_t cp, int px, const QColor& color) {
-    p.setFont(corvantaIconFont(px));
-    p.setPen(color);
-    p.drawText(r, Qt::AlignCenter, lucideGlyph(cp));
-}
 
 void softShadow(QPainter& p, const QRectF& r, double radius, const QColor& color, double dy, double blur) {
     // A few widening translucent rounds stand in for a blurred shadow.
@@ -98,7 +93,7 @@ protected:
             p.setPen(Qt::NoPen);
             p.setBrush(g);
             p.drawEllipse(circle);
-            glyph(p, circle, kCheck, 15, Qt::white);
+            paintCorvantaIcon(p, circle, kCheck, 15, Qt::white);
         } else {
             p.setBrush(Qt::white);
             p.setPen(QPen(C::color(C::line), 1.5));
@@ -296,7 +291,7 @@ void LocaleDropdown::paintEvent(QPaintEvent*) {
     p.setFont(label);
     p.setPen(C::color(K::slateDark));
     p.drawText(QRectF(r.left() + 38, r.top(), 24, r.height()), Qt::AlignCenter, option.shortLabel);
-    glyph(p, QRectF(r.left() + 62, r.top(), 18, r.height()), kChevron, 16,
+    paintCorvantaIcon(p, QRectF(r.left() + 62, r.top(), 18, r.height()), kChevron, 16,
           mix(C::color(C::slateLight), C::color(C::indigo), look_));
 }
 
@@ -346,5 +341,5 @@ void LocalePickerField::paintEvent(QPaintEvent*) {
     p.setFont(corvantaBodyFont(12, QFont::Bold));
     p.setPen(C::color(C::slateLight));
     p.drawText(QRectF(box.right() - 66, box.top(), 28, box.height()), Qt::AlignCenter, option.shortLabel);
-    glyph(p, QRectF(box.right() - 34, box.top(), 20, box.height()), kChevron, 18, C::color(C::slateLight));
+    paintCorvantaIcon(p, QRectF(box.right() - 34, box.top(), 20, box.height()), kChevron, 18, C::color(C::slateLight));
 }
