@@ -1,6 +1,6 @@
 // The first road end to end, against the local test backend in its own
 // process: start, sign in, browse sections, sign out, as a user would.
-#include "support/backend_harness.h"
+#include "e2e/e2e_fixture.h"
 
 #include "app/app_home_screen.h"
 #include "app/navigation/app_shell.h"
@@ -19,49 +19,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-class FirstRoadTest : public ::testing::Test {
+class FirstRoadTest : public E2eFixture {
 protected:
-    void SetUp() override {
-        resetTestEnvironment();
-        CorvantaModalRoute::setAnimationsEnabled(false);
-        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
-        qputenv("CORVANTA_API_BASE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(backend.port()));
-    }
-    void TearDown() override {
-        delete app;
-        qunsetenv("CORVANTA_API_BASE_URL");
-        CorvantaModalRoute::setAnimationsEnabled(true);
-        resetTestEnvironment();
-    }
-    void startApp() {
-        app = new CorvantaApp;
-        app->resize(1280, 720);
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app));
-    }
-    template <class T>
-    T* waitFor(const char* name, int ms = 10000) {
-        T* w = nullptr;
-        QTest::qWaitFor([&] { return (w = app->findChild<T*>(QString::fromLatin1(name))) && w->isVisible(); }, ms);
-        return w && w->isVisible() ? w : nullptr;
-    }
-    AppHomeScreen* waitForHome() {
-        AppHomeScreen* home = nullptr;
-        QTest::qWaitFor([&] { return (home = app->findChild<AppHomeScreen*>()) && home->ready(); }, 10000);
-        return home && home->ready() ? home : nullptr;
-    }
-    void signIn(const QString& email, const QString& password) {
-        auto* mail = waitFor<QLineEdit>("loginEmail");
-        ASSERT_NE(mail, nullptr);
-        QTest::keyClicks(mail, email);
-        auto* pass = waitFor<QLineEdit>("loginPassword");
-        ASSERT_NE(pass, nullptr);
-        QTest::keyClicks(pass, password);
-        QTest::keyClick(pass, Qt::Key_Return);
-    }
-
-    BackendProcess backend;
-    CorvantaApp* app = nullptr;
+    void signIn(const QString& email, const QString& password) { submitCredentials(email, password); }
 };
 } // namespace
 

@@ -2,7 +2,7 @@
 // process: a cashier signs in, opens the register, scans two products, takes
 // cash with change and prints the receipt on a network thermal printer; and a
 // client restarted in the middle of a sale finds its cart again.
-#include "support/backend_harness.h"
+#include "e2e/e2e_fixture.h"
 
 #include "app/app_home_screen.h"
 #include "app/pages/pos/pos_screen.h"
@@ -67,47 +67,18 @@ double amountIn(const QString& text) {
     return n.toDouble();
 }
 
-class PosRoadTest : public ::testing::Test {
+class PosRoadTest : public E2eFixture {
 protected:
     void SetUp() override {
-        resetTestEnvironment();
-        CorvantaModalRoute::setAnimationsEnabled(false);
+        E2eFixture::SetUp();
         ThermalPrinterService::instance().resetForTesting();
-        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
-        qputenv("CORVANTA_API_BASE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(backend.port()));
     }
     void TearDown() override {
-        delete app;
-        qunsetenv("CORVANTA_API_BASE_URL");
         ThermalPrinterService::instance().resetForTesting();
-        CorvantaModalRoute::setAnimationsEnabled(true);
-        resetTestEnvironment();
-    }
-    void startApp() {
-        app = new CorvantaApp;
-        app->resize(1280, 720);
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app));
-    }
-    template <class T>
-    T* waitFor(const QString& name, int ms = 10000) {
-        T* w = nullptr;
-        QTest::qWaitFor([&] { return (w = app->findChild<T*>(name)) && w->isVisible(); }, ms);
-        return w && w->isVisible() ? w : nullptr;
-    }
-    AppHomeScreen* waitForHome() {
-        AppHomeScreen* home = nullptr;
-        QTest::qWaitFor([&] { return (home = app->findChild<AppHomeScreen*>()) && home->ready(); }, 10000);
-        return home && home->ready() ? home : nullptr;
+        E2eFixture::TearDown();
     }
     void signIn(const QString& email, const QString& password) {
-        auto* mail = waitFor<QLineEdit>("loginEmail");
-        ASSERT_NE(mail, nullptr);
-        QTest::keyClicks(mail, email);
-        auto* pass = waitFor<QLineEdit>("loginPassword");
-        ASSERT_NE(pass, nullptr);
-        QTest::keyClicks(pass, password);
-        QTest::keyClick(pass, Qt::Key_Return);
+        submitCredentials(email, password);
         ASSERT_NE(waitForHome(), nullptr);
     }
     void click(const QString& name) {
@@ -165,8 +136,6 @@ protected:
                                           QString::fromUtf8(QJsonDocument(config.toJson()).toJson(QJsonDocument::Compact)));
     }
 
-    BackendProcess backend;
-    CorvantaApp* app = nullptr;
     PosScreen* pos = nullptr;
 };
 } // namespace
