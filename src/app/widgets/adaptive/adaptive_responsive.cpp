@@ -77,20 +77,25 @@ bool AdaptiveSwitchLayout::isRow(double w) const {
     return w >= threshold_;
 }
 
+namespace {
+// The visible items side by side, as the preferred size of both flowing layouts.
+QSize rowSizeHint(const QList<QLayoutItem*>& items, double spacing) {
+    int w = 0, h = 0;
+    for (QLayoutItem* it : items) {
+        if (it->isEmpty()) continue;
+        w += it->sizeHint().width() + int(spacing);
+        h = std::max(h, it->sizeHint().height());
+    }
+    return {std::max(0, w - int(spacing)), h};
+}
+} // namespace
+
 int AdaptiveSwitchLayout::itemHeight(QLayoutItem* item, int width) {
     if (item->hasHeightForWidth()) return item->heightForWidth(width);
     return item->sizeHint().height();
 }
 
-QSize AdaptiveSwitchLayout::sizeHint() const {
-    int w = 0, h = 0;
-    for (QLayoutItem* it : items_) {
-        if (it->isEmpty()) continue;
-        w += it->sizeHint().width() + int(spacing_);
-        h = std::max(h, it->sizeHint().height());
-    }
-    return {std::max(0, w - int(spacing_)), h};
-}
+QSize AdaptiveSwitchLayout::sizeHint() const { return rowSizeHint(items_, spacing_); }
 
 QSize AdaptiveSwitchLayout::minimumSize() const {
     int w = 0;
@@ -259,15 +264,7 @@ WrapFlowLayout::~WrapFlowLayout() {
 void WrapFlowLayout::addItem(QLayoutItem* item) { items_ << item; }
 QLayoutItem* WrapFlowLayout::itemAt(int i) const { return i >= 0 && i < items_.size() ? items_[i] : nullptr; }
 QLayoutItem* WrapFlowLayout::takeAt(int i) { return i >= 0 && i < items_.size() ? items_.takeAt(i) : nullptr; }
-QSize WrapFlowLayout::sizeHint() const {
-    int w = 0, h = 0;
-    for (QLayoutItem* it : items_) {
-        if (it->isEmpty()) continue;
-        w += it->sizeHint().width() + int(spacing_);
-        h = std::max(h, it->sizeHint().height());
-    }
-    return {std::max(0, w - int(spacing_)), h};
-}
+QSize WrapFlowLayout::sizeHint() const { return rowSizeHint(items_, spacing_); }
 QSize WrapFlowLayout::minimumSize() const {
     int w = 0;
     for (QLayoutItem* it : items_)
