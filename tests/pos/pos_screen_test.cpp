@@ -15,8 +15,6 @@
 #include <QTest>
 
 namespace {
-QJsonObject obj(const char* json) { return QJsonDocument::fromJson(json).object(); }
-
 QJsonArray sampleProducts() {
     QJsonArray list;
     const char* names[] = {"Chocolate bar", "Green tea", "Olive oil 1L", "Basmati rice 5kg", "Espresso beans",
@@ -43,16 +41,16 @@ public:
     explicit PosBackend(FakeBackend& b, bool sessionOpen = true) : backend(b) {
         backend.on("GET", "/api/pos-sessions.php", [this, sessionOpen](const RecordedRequest&) {
             return FakeResponse::json(QJsonObject{{"success", true},
-                                                  {"data", sessionOpen ? QJsonValue(obj(R"({"id":5,"shop_id":2})")) : QJsonValue()}});
+                                                  {"data", sessionOpen ? QJsonValue(jsonObject(R"({"id":5,"shop_id":2})")) : QJsonValue()}});
         });
         QJsonObject data{{"products", sampleProducts()},
-                         {"categories", QJsonArray{obj(R"({"id":1,"name":"Grocery"})"), obj(R"({"id":2,"name":"Drinks"})")}},
-                         {"customers", QJsonArray{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace"})")}},
-                         {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}},
+                         {"categories", QJsonArray{jsonObject(R"({"id":1,"name":"Grocery"})"), jsonObject(R"({"id":2,"name":"Drinks"})")}},
+                         {"customers", QJsonArray{jsonObject(R"({"id":9,"first_name":"Ada","last_name":"Lovelace"})")}},
+                         {"shops", QJsonArray{jsonObject(R"({"id":2,"name":"Main"})")}},
                          {"currency_symbol", "€"},
-                         {"tax_settings", obj(R"({"enabled":true,"prices_include_tax":false,"show_tax_on_receipt":true})")},
-                         {"tax_rates", QJsonArray{obj(R"({"id":1,"rate":20,"is_default":true})")}},
-                         {"pos_hardware_settings", obj(R"({"scanner":{"input_mode":"both"}})")}};
+                         {"tax_settings", jsonObject(R"({"enabled":true,"prices_include_tax":false,"show_tax_on_receipt":true})")},
+                         {"tax_rates", QJsonArray{jsonObject(R"({"id":1,"rate":20,"is_default":true})")}},
+                         {"pos_hardware_settings", jsonObject(R"({"scanner":{"input_mode":"both"}})")}};
         backend.on("GET", "/api/pos-data.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}));
         backend.on("*", "/api/pos-cart-sync.php", [this](const RecordedRequest& r) {
             if (r.method == "PUT") {
@@ -70,7 +68,7 @@ public:
         });
         backend.on("POST", "/api/pos-sales.php", [](const RecordedRequest&) {
             return FakeResponse::json(QJsonObject{{"success", true},
-                                                  {"data", obj(R"({"id":77,"sale_number":"V-0077","total":5,"amount_paid":50})")}})
+                                                  {"data", jsonObject(R"({"id":77,"sale_number":"V-0077","total":5,"amount_paid":50})")}})
                 .after(250);
         });
     }
@@ -142,7 +140,7 @@ TEST_F(PosScreenTest, QuickChangesGiveOnePushOfTheLastState) {
     // A new sale empties the cart and deletes the live cart of the session.
     screen->newSale();
     QTRY_COMPARE_WITH_TIMEOUT(pos.cartRequests("DELETE").size(), 1, 3000);
-    EXPECT_EQ(pos.cartRequests("DELETE").first().json(), obj(R"({"session_id":5})"));
+    EXPECT_EQ(pos.cartRequests("DELETE").first().json(), jsonObject(R"({"session_id":5})"));
 }
 
 TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropped) {
@@ -159,7 +157,7 @@ TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropp
     screen->addToCart(product(3));
     ASSERT_TRUE(PosCartSyncService::instance().hasPendingPush());
     QJsonObject remote = PosCartSyncService::buildPayload(PosCartState{});
-    remote["cart"] = QJsonArray{obj(R"({"product_id":6,"quantity":4,"unit_price":17.5})")};
+    remote["cart"] = QJsonArray{jsonObject(R"({"product_id":6,"quantity":4,"unit_price":17.5})")};
     remote["discountType"] = "fixed";
     remote["discountValue"] = 5;
     remote["promoCode"] = "DUO";
@@ -253,6 +251,7 @@ TEST_F(PosScreenTest, CartRestoredAfterRestart) {
 TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
     PosBackend pos(backend);
     int sheetsOpened = 0;
+    std::function<void(std::optional<PosCheckoutPayment>)> answerSheet;
     PosSheetCalls::paymentSheet() = [&](QWidget*, bool allowCredit, const QString& symbol, const std::optional<QString>& label,
                                         double total, std::function<void(std::optional<PosCheckoutPayment>)> done) {
         ++sheetsOpened;
@@ -260,11 +259,7 @@ TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
         EXPECT_EQ(symbol, "€");
         EXPECT_EQ(label, "Ada Lovelace");
         EXPECT_NEAR(total, 2.5 * 2 * 1.2, 1e-9);
-        PosCheckoutPayment p;
-        p.paymentMethod = "split";
-        p.amountPaid = total;
-        p.payments = QJsonArray{obj(R"({"method":"card","amount":3,"reference":"R1"})"), obj(R"({"method":"cash","amount":3})")};
-        QTimer::singleShot(50, [done, p] { done(p); });
+        answerSheet = std::move(done); // the cashier answers the sheet below
     };
     open();
     screen->addToCart(product(1));
@@ -275,11 +270,21 @@ TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
     screen->openPaymentFlow();
     screen->openPaymentFlow(); // a second press while the first checkout runs does nothing
     EXPECT_TRUE(PosCartSyncService::instance().isHeld());
-    QTest::qWait(100);
-    screen->completeSale(PosCheckoutPayment{}, false); // nor does a second completion
-    screen->addToCart(product(2));                     // the cart is frozen meanwhile
-    ASSERT_TRUE(completed.wait(5000));
-    QTest::qWait(300);
+    ASSERT_TRUE(answerSheet);
+    // While the sheet still asks how the sale is paid, no other completion reaches the backend.
+    screen->completeSale(PosCheckoutPayment{}, false);
+    screen->addToCart(product(2)); // the cart is frozen meanwhile
+
+    PosCheckoutPayment p;
+    p.paymentMethod = "split";
+    p.amountPaid = 6;
+    p.payments = QJsonArray{jsonObject(R"({"method":"card","amount":3,"reference":"R1"})"), jsonObject(R"({"method":"cash","amount":3})")};
+    answerSheet(p);
+    screen->completeSale(PosCheckoutPayment{}, false); // nor does a second completion while the sale is posted
+    ASSERT_TRUE(completed.wait(8000));
+    // The checkout ends once the live cart is deleted and the register read again.
+    QTRY_COMPARE_WITH_TIMEOUT(pos.cartRequests("DELETE").size(), 1, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!PosCartSyncService::instance().isHeld(), 8000);
     EXPECT_EQ(sheetsOpened, 1);
     ASSERT_EQ(backend.countOf("/api/pos-sales.php"), 1);
     const QJsonObject sale = backend.requestsTo("/api/pos-sales.php").first().json();
@@ -297,8 +302,6 @@ TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
     EXPECT_EQ(screen->cartState().selectedCustomerId, 9); // the customer stays
     EXPECT_EQ(screen->cartState().loyaltyRedeemPoints, 0);
     EXPECT_EQ(screen->lastSale()->value("sale_number"), "V-0077");
-    QTRY_COMPARE(pos.cartRequests("DELETE").size(), 1);
-    QTRY_VERIFY(!PosCartSyncService::instance().isHeld());
     const auto stored = storedSecret(SecureSessionStorage::posCartKey);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(QJsonDocument::fromJson(stored->toUtf8()).object()["cart"].toArray().isEmpty());

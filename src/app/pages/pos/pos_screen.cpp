@@ -1139,6 +1139,7 @@ void PosScreen::openPaymentFlow() {
     checkoutBusy_ = true;
     PosCartSyncService::instance().setHeld(true);
     refreshAll();
+    paymentSheetOpen_ = true;
     QPointer<PosScreen> self(this);
     sheet(this, state_.selectedCustomerId.has_value(), currencySymbol(), selectedCustomerLabel(), pricing_.total(state_),
           [self](std::optional<PosCheckoutPayment> result) {
@@ -1146,6 +1147,7 @@ void PosScreen::openPaymentFlow() {
                   PosCartSyncService::instance().setHeld(false);
                   return;
               }
+              self->paymentSheetOpen_ = false;
               if (!result) return self->finishCheckout();
               self->completeSale(*result, false, [self] {
                   if (self) self->finishCheckout();
@@ -1169,7 +1171,8 @@ void PosScreen::resolveResumedSaleIdForCheckout(std::function<void(std::optional
 
 void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::function<void()> done) {
     auto finish = [done] { if (done) done(); };
-    if (completing_ || state_.cart.isEmpty()) return finish(); // one request at a time
+    // One request at a time, and none while the payment sheet is still asking how the sale is paid.
+    if (completing_ || paymentSheetOpen_ || state_.cart.isEmpty()) return finish();
     qint64 shop = state_.selectedShopId.value_or(0);
     if (!state_.selectedShopId && posData_ && !posData_->shops.isEmpty())
         shop = ProductsParse::id(posData_->shops.first().value(u"id"));
