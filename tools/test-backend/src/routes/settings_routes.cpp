@@ -13,7 +13,7 @@
 
 namespace {
 
-QJsonObject storedObject(const QJsonValue& text) {
+QJsonObject storedSettingsObject(const QJsonValue& text) {
     return QJsonDocument::fromJson(text.toString().toUtf8()).object();
 }
 
@@ -55,10 +55,10 @@ QJsonObject settingsData(BackendContext& ctx, const Identity& who) {
     data.insert("id", who.enterpriseId);
     data.insert("logo_url", e->value("logo_url").isNull() ? QJsonValue(QString()) : e->value("logo_url"));
     data.insert("can_manage_security", who.canManageRoles);
-    data.insert("security_policy", securityPolicy(storedObject(e->value("security_policy"))));
-    data.insert("receipt_settings", storedObject(e->value("receipt_settings")));
-    data.insert("tax_settings", storedObject(e->value("tax_settings")));
-    data.insert("pos_hardware_settings", storedObject(e->value("pos_hardware_settings")));
+    data.insert("security_policy", securityPolicy(storedSettingsObject(e->value("security_policy"))));
+    data.insert("receipt_settings", storedSettingsObject(e->value("receipt_settings")));
+    data.insert("tax_settings", storedSettingsObject(e->value("tax_settings")));
+    data.insert("pos_hardware_settings", storedSettingsObject(e->value("pos_hardware_settings")));
     data.insert("tax_rates", taxRates(ctx, who.enterpriseId));
 
     QJsonArray shopsTax;
