@@ -1,5 +1,6 @@
 #include "services/pos/pos_cart.h"
 #include "services/pos/pos_cart_sync_service.h"
+#include "support/case_names.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +30,7 @@ struct TotalsCase {
     double discountValue;
     double subtotal, discount, taxTotal, total;
 };
+void PrintTo(const TotalsCase& c, std::ostream* os) { printCaseName(c.name, os); }
 
 class CartTotals : public ::testing::TestWithParam<TotalsCase> {};
 
@@ -63,11 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"excluded, all off", true, false, 20, "percentage", 100, 120, 120, 0, 0},
         TotalsCase{"excluded, fixed over subtotal", true, false, 20, "fixed", 500, 120, 120, 0, 0},
         TotalsCase{"included, half off", true, true, 20, "percentage", 50, 120, 60, 10, 60}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    NamedCase{});
 
 TEST(CartTax, DiscountSpreadOverLinesAtTheirOwnRates) {
     PosPricing pricing({QJsonObject{{"id", 1}, {"tax_rate", 20}}, QJsonObject{{"id", 2}, {"tax_rate", 0}}},
@@ -103,6 +101,7 @@ struct PriceCase {
     bool wholesale;
     double expected;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) { printCaseName(c.name, os); }
 class UnitPrice : public ::testing::TestWithParam<PriceCase> {};
 TEST_P(UnitPrice, Resolution) {
     const auto& c = GetParam();
@@ -127,11 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"wholesale", kTiered, std::nullopt, 1, true, 7},
         PriceCase{"wholesale price 0 gives sale price", R"({"sale_price":10,"wholesale_price":0})", std::nullopt, 1, true, 10},
         PriceCase{"no price", R"({})", std::nullopt, 1, false, 0}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    NamedCase{});
 
 TEST(CartStock, AvailableStockPerProductAndTolerantFlag) {
     PosPricing pricing({obj(R"({"id":1,"track_stock":1,"stock":"4"})"), obj(R"({"id":2,"track_stock":false,"stock":0})")},
