@@ -15,6 +15,8 @@
 #include <QTest>
 
 namespace {
+QJsonObject obj(const char* json) { return QJsonDocument::fromJson(json).object(); }
+
 QJsonArray sampleProducts() {
     QJsonArray list;
     const char* names[] = {"Chocolate bar", "Green tea", "Olive oil 1L", "Basmati rice 5kg", "Espresso beans",
@@ -41,16 +43,16 @@ public:
     explicit PosBackend(FakeBackend& b, bool sessionOpen = true) : backend(b) {
         backend.on("GET", "/api/pos-sessions.php", [this, sessionOpen](const RecordedRequest&) {
             return FakeResponse::json(QJsonObject{{"success", true},
-                                                  {"data", sessionOpen ? QJsonValue(jsonObject(R"({"id":5,"shop_id":2})")) : QJsonValue()}});
+                                                  {"data", sessionOpen ? QJsonValue(obj(R"({"id":5,"shop_id":2})")) : QJsonValue()}});
         });
         QJsonObject data{{"products", sampleProducts()},
-                         {"categories", QJsonArray{jsonObject(R"({"id":1,"name":"Grocery"})"), jsonObject(R"({"id":2,"name":"Drinks"})")}},
-                         {"customers", QJsonArray{jsonObject(R"({"id":9,"first_name":"Ada","last_name":"Lovelace"})")}},
-                         {"shops", QJsonArray{jsonObject(R"({"id":2,"name":"Main"})")}},
+                         {"categories", QJsonArray{obj(R"({"id":1,"name":"Grocery"})"), obj(R"({"id":2,"name":"Drinks"})")}},
+                         {"customers", QJsonArray{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace"})")}},
+                         {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}},
                          {"currency_symbol", "€"},
-                         {"tax_settings", jsonObject(R"({"enabled":true,"prices_include_tax":false,"show_tax_on_receipt":true})")},
-                         {"tax_rates", QJsonArray{jsonObject(R"({"id":1,"rate":20,"is_default":true})")}},
-                         {"pos_hardware_settings", jsonObject(R"({"scanner":{"input_mode":"both"}})")}};
+                         {"tax_settings", obj(R"({"enabled":true,"prices_include_tax":false,"show_tax_on_receipt":true})")},
+                         {"tax_rates", QJsonArray{obj(R"({"id":1,"rate":20,"is_default":true})")}},
+                         {"pos_hardware_settings", obj(R"({"scanner":{"input_mode":"both"}})")}};
         backend.on("GET", "/api/pos-data.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}));
         backend.on("*", "/api/pos-cart-sync.php", [this](const RecordedRequest& r) {
             if (r.method == "PUT") {
@@ -68,7 +70,7 @@ public:
         });
         backend.on("POST", "/api/pos-sales.php", [](const RecordedRequest&) {
             return FakeResponse::json(QJsonObject{{"success", true},
-                                                  {"data", jsonObject(R"({"id":77,"sale_number":"V-0077","total":5,"amount_paid":50})")}})
+                                                  {"data", obj(R"({"id":77,"sale_number":"V-0077","total":5,"amount_paid":50})")}})
                 .after(250);
         });
     }
@@ -140,7 +142,7 @@ TEST_F(PosScreenTest, QuickChangesGiveOnePushOfTheLastState) {
     // A new sale empties the cart and deletes the live cart of the session.
     screen->newSale();
     QTRY_COMPARE_WITH_TIMEOUT(pos.cartRequests("DELETE").size(), 1, 3000);
-    EXPECT_EQ(pos.cartRequests("DELETE").first().json(), jsonObject(R"({"session_id":5})"));
+    EXPECT_EQ(pos.cartRequests("DELETE").first().json(), obj(R"({"session_id":5})"));
 }
 
 TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropped) {
@@ -157,7 +159,7 @@ TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropp
     screen->addToCart(product(3));
     ASSERT_TRUE(PosCartSyncService::instance().hasPendingPush());
     QJsonObject remote = PosCartSyncService::buildPayload(PosCartState{});
-    remote["cart"] = QJsonArray{jsonObject(R"({"product_id":6,"quantity":4,"unit_price":17.5})")};
+    remote["cart"] = QJsonArray{obj(R"({"product_id":6,"quantity":4,"unit_price":17.5})")};
     remote["discountType"] = "fixed";
     remote["discountValue"] = 5;
     remote["promoCode"] = "DUO";
@@ -278,7 +280,7 @@ TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
     PosCheckoutPayment p;
     p.paymentMethod = "split";
     p.amountPaid = 6;
-    p.payments = QJsonArray{jsonObject(R"({"method":"card","amount":3,"reference":"R1"})"), jsonObject(R"({"method":"cash","amount":3})")};
+    p.payments = QJsonArray{obj(R"({"method":"card","amount":3,"reference":"R1"})"), obj(R"({"method":"cash","amount":3})")};
     answerSheet(p);
     screen->completeSale(PosCheckoutPayment{}, false); // nor does a second completion while the sale is posted
     ASSERT_TRUE(completed.wait(8000));

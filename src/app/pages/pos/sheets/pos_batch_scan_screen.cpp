@@ -26,9 +26,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QColor batchScanColor(QRgb argb) { return CorvantaColors::color(argb); }
+QColor c(QRgb argb) { return CorvantaColors::color(argb); }
 
-QString batchScanText(const QJsonValue& v) {
+QString textOf(const QJsonValue& v) {
     if (v.isString()) return v.toString();
     if (v.isDouble()) {
         const double d = v.toDouble();
@@ -59,10 +59,10 @@ std::optional<QJsonObject> exactLookup(const QList<QJsonObject>& products, const
     if (key.isEmpty()) return std::nullopt;
     for (const QJsonObject& p : products) {
         for (const char16_t* field : {u"barcode", u"sku"}) {
-            const QString v = batchScanText(p.value(QStringView(field))).trimmed().toLower();
+            const QString v = textOf(p.value(QStringView(field))).trimmed().toLower();
             if (!v.isEmpty() && v == key) return p;
         }
-        if (batchScanText(p.value(u"id")) == code.trimmed()) return p;
+        if (textOf(p.value(u"id")) == code.trimmed()) return p;
     }
     return std::nullopt;
 }
@@ -76,8 +76,8 @@ QToolButton* roundButton(char32_t icon, const QString& name) {
 }
 
 QToolButton* qtyButton(char32_t icon, const QString& name) {
-    auto* b = corvantaIconButton(icon, 16, batchScanColor(CorvantaPosSheetColors::qtyIcon), CorvantaPosSheetMetrics::scanQtyButton,
-                                 batchScanColor(CorvantaPosSheetColors::qtyButton), CorvantaKitRadii::badge);
+    auto* b = corvantaIconButton(icon, 16, c(CorvantaPosSheetColors::qtyIcon), CorvantaPosSheetMetrics::scanQtyButton,
+                                 c(CorvantaPosSheetColors::qtyButton), CorvantaKitRadii::badge);
     b->setObjectName(name);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
@@ -117,7 +117,7 @@ protected:
 
 QString PosScanLine::lineKey() const {
     if (product) {
-        return batchScanText(product->value(u"id")) + QLatin1Char('_') + (variantId ? QString::number(*variantId) : QString());
+        return textOf(product->value(u"id")) + QLatin1Char('_') + (variantId ? QString::number(*variantId) : QString());
     }
     return QStringLiteral("err_") + rawCode.value_or(error.value_or(QString()));
 }
@@ -141,7 +141,7 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     setObjectName(QStringLiteral("posBatchScanScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, batchScanColor(CorvantaColors::pageBackground));
+    pal.setColor(QPalette::Window, c(CorvantaColors::pageBackground));
     setPalette(pal);
     clock_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
 
@@ -153,7 +153,7 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     camera_->setObjectName(QStringLiteral("scanCameraArea"));
     camera_->setAutoFillBackground(true);
     QPalette cp = camera_->palette();
-    cp.setColor(QPalette::Window, batchScanColor(CorvantaPosSheetColors::cameraBackdrop));
+    cp.setColor(QPalette::Window, c(CorvantaPosSheetColors::cameraBackdrop));
     camera_->setPalette(cp);
     cameraView_ = controller_->createView(camera_);
     shade_ = new CameraShade(camera_);
@@ -191,9 +191,9 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     codeField_->setClearButtonEnabled(true);
     codeField_->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: %3px; padding: 11px 14px; "
                                              "color: %2; } QLineEdit:focus { border: 2px solid %4; padding: 10px 13px; }")
-                                  .arg(batchScanColor(CorvantaColors::line).name(), batchScanColor(CorvantaColors::ink).name())
+                                  .arg(c(CorvantaColors::line).name(), c(CorvantaColors::ink).name())
                                   .arg(CorvantaRadii::field)
-                                  .arg(batchScanColor(CorvantaColors::indigo).name()));
+                                  .arg(c(CorvantaColors::indigo).name()));
     connect(codeField_, &QLineEdit::returnPressed, this, [this] {
         const QString code = codeField_->text();
         codeField_->clear();
@@ -201,17 +201,17 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     });
 
     // Warning banner.
-    auto* bannerBox = new CorvantaBox(CorvantaDecoration::filled(batchScanColor(CorvantaPosSheetColors::warningBanner), CorvantaKitRadii::pill));
+    auto* bannerBox = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaPosSheetColors::warningBanner), CorvantaKitRadii::pill));
     bannerBox->setObjectName(QStringLiteral("scanBanner"));
-    bannerLabel_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::DemiBold), batchScanColor(CorvantaPosSheetColors::warningText));
+    bannerLabel_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::DemiBold), c(CorvantaPosSheetColors::warningText));
     bannerLabel_->setObjectName(QStringLiteral("scanBannerText"));
-    bannerBox->setLayout(rowLayout({corvantaIcon(LucideIcons::alertTriangle, 16, batchScanColor(CorvantaPosSheetColors::warningText)),
+    bannerBox->setLayout(rowLayout({corvantaIcon(LucideIcons::alertTriangle, 16, c(CorvantaPosSheetColors::warningText)),
                                     layoutItem(bannerLabel_, 1)},
                                    8, {12, 10, 12, 10}));
     banner_ = bannerBox;
 
-    auto* heading = new CorvantaText(QStringLiteral("Produits scannés"), corvantaTitleFont(16, QFont::ExtraBold), batchScanColor(CorvantaColors::ink));
-    counter_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::Bold), batchScanColor(CorvantaColors::indigo));
+    auto* heading = new CorvantaText(QStringLiteral("Produits scannés"), corvantaTitleFont(16, QFont::ExtraBold), c(CorvantaColors::ink));
+    counter_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::Bold), c(CorvantaColors::indigo));
     counter_->setObjectName(QStringLiteral("scanCounter"));
 
     auto* listHost = new QWidget;
@@ -228,7 +228,7 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     listHost->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 
-    finish_ = new CorvantaButton(QStringLiteral("Terminer"), CorvantaButton::Look::filled, batchScanColor(CorvantaColors::indigo));
+    finish_ = new CorvantaButton(QStringLiteral("Terminer"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
     finish_->setObjectName(QStringLiteral("scanFinish"));
     finish_->setMetrics(52, CorvantaKitRadii::button, 16, QFont::ExtraBold);
     finish_->setAutoDefault(true);
@@ -321,7 +321,7 @@ void PosBatchScanScreen::handleRaw(const QString& rawCode, bool throttled) {
         return;
     }
     const QList<QJsonObject> variants = variantsOf(*product);
-    if (batchScanText(product->value(u"type")) == u"variable" && !variants.isEmpty()) {
+    if (textOf(product->value(u"type")) == u"variable" && !variants.isEmpty()) {
         paused_ = true;
         QPointer<PosBatchScanScreen> self(this);
         const QJsonObject p = *product;
@@ -366,15 +366,15 @@ void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<v
             }, std::nullopt);
             QList<QWidget*> rows;
             for (const QJsonObject& v : variants) {
-                auto* row = new CorvantaTapBox(CorvantaDecoration::filled(batchScanColor(CorvantaColors::surface), CorvantaKitRadii::tile)
-                                                   .withBorder(batchScanColor(CorvantaColors::line), 1));
+                auto* row = new CorvantaTapBox(CorvantaDecoration::filled(c(CorvantaColors::surface), CorvantaKitRadii::tile)
+                                                   .withBorder(c(CorvantaColors::line), 1));
                 const qint64 id = ProductsParse::integer(v.value(u"id"));
                 row->setObjectName(QStringLiteral("variantRow_") + QString::number(id));
                 const QString vname = v.value(u"name").toString();
                 auto* n = new CorvantaText(vname.isEmpty() ? QStringLiteral("Variante") : vname, corvantaBodyFont(15, QFont::Bold),
-                                           batchScanColor(CorvantaColors::ink));
+                                           c(CorvantaColors::ink));
                 auto* p = new CorvantaText(ProductsFormat::money(ProductsParse::decimal(v.value(u"sale_price")), symbol),
-                                           corvantaBodyFont(13, QFont::DemiBold), batchScanColor(CorvantaColors::indigo));
+                                           corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::indigo));
                 row->setLayout(columnLayout({n, layoutSpace(2), p}, 0, {14, 10, 14, 10}));
                 QObject::connect(row, &CorvantaTapBox::clicked, route, [guard, id] {
                     if (guard) guard->close(id);
@@ -474,50 +474,50 @@ void PosBatchScanScreen::loadImage(const QString& url) {
 QWidget* PosBatchScanScreen::foundLine(const PosScanLine& line) {
     const QJsonObject product = *line.product;
     const QString key = line.lineKey();
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(batchScanColor(CorvantaColors::surface), CorvantaKitRadii::tile)
-                                     .withBorder(batchScanColor(CorvantaKitColors::mist), 1));
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaColors::surface), CorvantaKitRadii::tile)
+                                     .withBorder(c(CorvantaKitColors::mist), 1));
     card->setObjectName(QStringLiteral("scanLine_") + key);
     const int s = CorvantaPosSheetMetrics::scanImage;
     auto* picture = new QLabel;
     picture->setObjectName(QStringLiteral("scanLineImage"));
     picture->setFixedSize(s, s);
     picture->setAlignment(Qt::AlignCenter);
-    const QString imagePath = batchScanText(product.value(u"image_url")).trimmed();
+    const QString imagePath = textOf(product.value(u"image_url")).trimmed();
     const QString url = imagePath.isEmpty() ? QString() : ApiService::resolveAssetUrl(imagePath);
     if (images_.contains(url)) {
         picture->setPixmap(images_.value(url));
         picture->setProperty("placeholder", false);
     } else {
-        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(batchScanColor(CorvantaKitColors::mist).name()));
+        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(c(CorvantaKitColors::mist).name()));
         picture->setFont(corvantaIconFont(22));
         picture->setText(lucideGlyph(LucideIcons::package));
         picture->setProperty("placeholder", true);
         loadImage(url);
     }
-    const QString name = product.contains(u"name") ? batchScanText(product.value(u"name")) : QStringLiteral("Produit");
+    const QString name = product.contains(u"name") ? textOf(product.value(u"name")) : QStringLiteral("Produit");
     auto* title = new CorvantaText(name.isEmpty() && !product.contains(u"name") ? QStringLiteral("Produit") : name,
-                                   corvantaBodyFont(14, QFont::Bold), batchScanColor(CorvantaColors::ink));
+                                   corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
     title->setObjectName(QStringLiteral("scanLineName"));
     title->setMaxLines(2);
     auto* col = columnLayout({title}, 2);
     if (const auto v = variantOf(product, line.variantId)) {
-        const QString vname = batchScanText(v->value(u"name"));
+        const QString vname = textOf(v->value(u"name"));
         if (!vname.isEmpty()) {
-            auto* vt = new CorvantaText(vname, corvantaBodyFont(12), batchScanColor(CorvantaColors::slate));
+            auto* vt = new CorvantaText(vname, corvantaBodyFont(12), c(CorvantaColors::slate));
             vt->setObjectName(QStringLiteral("scanLineVariant"));
             col->addWidget(vt);
         }
     }
-    auto* price = new CorvantaText(linePrice(line), corvantaBodyFont(13, QFont::Bold), batchScanColor(CorvantaColors::indigo));
+    auto* price = new CorvantaText(linePrice(line), corvantaBodyFont(13, QFont::Bold), c(CorvantaColors::indigo));
     price->setObjectName(QStringLiteral("scanLinePrice"));
     col->addWidget(price);
     auto* minus = qtyButton(LucideIcons::minus, QStringLiteral("scanLineMinus"));
     auto* plus = qtyButton(LucideIcons::plus, QStringLiteral("scanLinePlus"));
-    auto* qty = new CorvantaText(QString::number(line.quantity), corvantaTitleFont(18, QFont::ExtraBold), batchScanColor(CorvantaColors::ink));
+    auto* qty = new CorvantaText(QString::number(line.quantity), corvantaTitleFont(18, QFont::ExtraBold), c(CorvantaColors::ink));
     qty->setObjectName(QStringLiteral("scanLineQty"));
     qty->setAlignment(Qt::AlignCenter);
     qty->setMinimumWidth(28);
-    auto* remove = corvantaIconButton(LucideIcons::trash2, 18, batchScanColor(CorvantaColors::danger), 32, Qt::transparent, 8);
+    auto* remove = corvantaIconButton(LucideIcons::trash2, 18, c(CorvantaColors::danger), 32, Qt::transparent, 8);
     remove->setObjectName(QStringLiteral("scanLineRemove"));
     remove->setFocusPolicy(Qt::StrongFocus);
     connect(minus, &QToolButton::clicked, this, [this, key] { changeQty(key, -1); });
@@ -532,17 +532,17 @@ QWidget* PosBatchScanScreen::foundLine(const PosScanLine& line) {
 
 QWidget* PosBatchScanScreen::errorLine(const PosScanLine& line) {
     const QString key = line.lineKey();
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(batchScanColor(CorvantaPosSheetColors::errorCard), CorvantaKitRadii::tile)
-                                     .withBorder(batchScanColor(CorvantaPosSheetColors::errorCardBorder), 1));
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaPosSheetColors::errorCard), CorvantaKitRadii::tile)
+                                     .withBorder(c(CorvantaPosSheetColors::errorCardBorder), 1));
     card->setObjectName(QStringLiteral("scanLine_") + key);
-    auto* title = new CorvantaText(QStringLiteral("Produit introuvable"), corvantaBodyFont(14, QFont::Bold), batchScanColor(CorvantaColors::ink));
-    auto* code = new CorvantaText(line.rawCode.value_or(QString()), corvantaBodyFont(12), batchScanColor(CorvantaColors::slate));
+    auto* title = new CorvantaText(QStringLiteral("Produit introuvable"), corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
+    auto* code = new CorvantaText(line.rawCode.value_or(QString()), corvantaBodyFont(12), c(CorvantaColors::slate));
     code->setObjectName(QStringLiteral("scanErrorCode"));
-    auto* dismiss = corvantaIconButton(LucideIcons::x, 18, batchScanColor(CorvantaColors::slate), 32, Qt::transparent, 8);
+    auto* dismiss = corvantaIconButton(LucideIcons::x, 18, c(CorvantaColors::slate), 32, Qt::transparent, 8);
     dismiss->setObjectName(QStringLiteral("scanErrorDismiss"));
     dismiss->setFocusPolicy(Qt::StrongFocus);
     connect(dismiss, &QToolButton::clicked, this, [this, key] { removeLine(key); });
-    card->setLayout(rowLayout({layoutItem(corvantaIcon(LucideIcons::alertTriangle, 20, batchScanColor(CorvantaPosSheetColors::errorIcon)), 0,
+    card->setLayout(rowLayout({layoutItem(corvantaIcon(LucideIcons::alertTriangle, 20, c(CorvantaPosSheetColors::errorIcon)), 0,
                                           Qt::AlignVCenter),
                                layoutItem(layoutHost(columnLayout({title, layoutSpace(2), code})), 1, Qt::AlignVCenter),
                                layoutItem(dismiss, 0, Qt::AlignVCenter)},
@@ -565,14 +565,14 @@ void PosBatchScanScreen::rebuild() {
     }
     if (lines_.isEmpty()) {
         auto* empty = layoutHost(columnLayout(
-            {layoutSpace(24), layoutItem(corvantaIcon(LucideIcons::scanLine, 36, batchScanColor(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
+            {layoutSpace(24), layoutItem(corvantaIcon(LucideIcons::scanLine, 36, c(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
              layoutSpace(10),
              layoutItem(new CorvantaText(QStringLiteral("Aucun scan pour l'instant"), corvantaBodyFont(15, QFont::Bold),
-                                         batchScanColor(CorvantaColors::ink)),
+                                         c(CorvantaColors::ink)),
                         0, Qt::AlignHCenter),
              layoutSpace(4),
              layoutItem(new CorvantaText(QStringLiteral("Placez un code dans le cadre ci-dessus"), corvantaBodyFont(13),
-                                         batchScanColor(CorvantaColors::slate)),
+                                         c(CorvantaColors::slate)),
                         0, Qt::AlignHCenter)}));
         empty->setObjectName(QStringLiteral("scanEmpty"));
         list_->addWidget(empty);
