@@ -38,7 +38,7 @@
 namespace {
 using L = AppLocalizations;
 using C = CorvantaColors;
-using R = CorvantaRegisterColors;
+using RegisterColors = CorvantaRegisterColors;
 using RegisterMetrics = CorvantaRegisterMetrics;
 
 QString registerScreenText(const QJsonValue& v) {
@@ -148,7 +148,7 @@ protected:
             const QRectF bar(r.left() + slot * i + (slot - barW) / 2, r.bottom() - h, barW, h);
             QPainterPath path;
             path.addRoundedRect(bar, 6, 6);
-            p.fillPath(path, C::color(R::chartBar));
+            p.fillPath(path, C::color(RegisterColors::chartBar));
             p.setPen(C::color(C::slate));
             p.drawText(QRectF(r.left() + slot * i, r.bottom() + 4, slot, 16), Qt::AlignCenter,
                        p.fontMetrics().elidedText(labels_.value(i), Qt::ElideRight, int(slot) - 4));
@@ -195,17 +195,17 @@ QWidget* sessionTile(const QString& name, const QString& title, const QString& s
     tile->setProperty("tappable", bool(onTap));
     if (onTap) QObject::connect(tile, &CorvantaTapBox::clicked, tile, [onTap] { onTap(); });
 
-    auto* iconBox = new CorvantaBox(CorvantaDecoration::filled(open ? C::color(R::openSoft) : C::color(R::closedSoft), 12));
+    auto* iconBox = new CorvantaBox(CorvantaDecoration::filled(open ? C::color(RegisterColors::openSoft) : C::color(RegisterColors::closedSoft), 12));
     iconBox->setFixedSize(42, 42);
     iconBox->setLayout(columnLayout({layoutItem(corvantaIcon(open ? LucideIcons::lockOpen : LucideIcons::lock, 20,
-                                                             open ? C::color(R::openAccent) : C::color(C::slate)),
+                                                             open ? C::color(RegisterColors::openAccent) : C::color(C::slate)),
                                                 0, Qt::AlignCenter)}));
     auto* titleRow = rowLayout({registerScreenLabel(title, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink), QStringLiteral("tileTitle"))}, 6);
     if (offShop) {
-        auto* badge = new CorvantaBox(CorvantaDecoration::filled(C::color(R::warningSoft), 6));
+        auto* badge = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::warningSoft), 6));
         badge->setObjectName(QStringLiteral("offShopBadge"));
         badge->setLayout(rowLayout({registerScreenLabel(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"), corvantaBodyFont(10, QFont::Bold),
-                                         C::color(R::warning))},
+                                         C::color(RegisterColors::warning))},
                                    0, {6, 2, 6, 2}));
         titleRow->addWidget(badge);
     }
@@ -634,7 +634,7 @@ void CashRegisterScreen::placeTabBar() {
 QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overview, bool compact, double width) {
     const CashRegisterStats& s = overview.stats;
     auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaKitRadii::hero)
-                                     .withGradient(CorvantaGradient::of({R::heroStart, R::heroEnd}))
+                                     .withGradient(CorvantaGradient::of({RegisterColors::heroStart, RegisterColors::heroEnd}))
                                      .withShadow(QColor::fromRgba(CorvantaKitColors::heroShadow), 20, 8));
     hero->setObjectName(QStringLiteral("cashHero"));
     auto iconButton = [](char32_t icon, const QString& name, const QString& tip) {
@@ -742,7 +742,7 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
     col->addWidget(chartCard(L::text(u"Register revenue trend", u"Évolution du CA caisse", u"Gelir eğilimini kaydedin"),
                              L::text(u"Closed sessions (last 30 days if no filter)", u"Sessions fermées (30 derniers jours si aucun filtre)",
                                      u"Kapalı oturumlar (filtre yoksa son 30 gün)"),
-                             new LineChart(labels, values, C::color(R::chartLine), RegisterMetrics::lineChartHeight)));
+                             new LineChart(labels, values, C::color(RegisterColors::chartLine), RegisterMetrics::lineChartHeight)));
     const bool row = width - 2 * inset >= RegisterMetrics::statCardsRowFrom;
     auto* stats = new QBoxLayout(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     stats->setSpacing(10);
@@ -752,7 +752,7 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
                      1);
     stats->addWidget(statCard(QStringLiteral("statVariance"), L::text(u"Cumulative variance", u"Écart cumulé", u"Kümülatif varyans"),
                               fmtMoney(o.stats.cashDifferenceSum), LucideIcons::scale,
-                              C::color(o.stats.cashDifferenceSum >= 0 ? R::openAccent : R::negative)),
+                              C::color(o.stats.cashDifferenceSum >= 0 ? RegisterColors::openAccent : RegisterColors::negative)),
                      1);
     col->addLayout(stats);
     auto* host = layoutHost(col);
@@ -810,10 +810,10 @@ QWidget* CashRegisterScreen::buildHistoryTab(double width, int inset) {
     col->addWidget(grid(tiles, columns, width - 2 * inset, ratio, 8));
     const int count = pageCount();
     if (count > 1) {
-        auto* prev = corvantaIconButton(LucideIcons::chevronLeft, 18, C::color(C::indigo), 40, C::color(R::indigoSoft), 12);
+        auto* prev = corvantaIconButton(LucideIcons::chevronLeft, 18, C::color(C::indigo), 40, C::color(RegisterColors::indigoSoft), 12);
         prev->setObjectName(QStringLiteral("historyPrev"));
         prev->setEnabled(page_ > 1);
-        auto* next = corvantaIconButton(LucideIcons::chevronRight, 18, C::color(C::indigo), 40, C::color(R::indigoSoft), 12);
+        auto* next = corvantaIconButton(LucideIcons::chevronRight, 18, C::color(C::indigo), 40, C::color(RegisterColors::indigoSoft), 12);
         next->setObjectName(QStringLiteral("historyNext"));
         next->setEnabled(page_ < count);
         const QString word = L::current().language() == AppLocalizations::Language::Turkish ? QStringLiteral("Sayfa ")
@@ -858,7 +858,7 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
     QList<QWidget*> cards;
     for (int i = 0; i < perShop.size(); ++i) {
         const QJsonObject& s = perShop[i];
-        auto* avatar = new CorvantaBox(CorvantaDecoration::filled(C::color(R::indigoSoft), 20));
+        auto* avatar = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::indigoSoft), 20));
         avatar->setFixedSize(40, 40);
         avatar->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::store, 18, C::color(C::indigo)), 0, Qt::AlignCenter)}));
         auto* amount = registerScreenLabel(fmtMoney(s.value(u"total_sales")), corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("shopAmount"));

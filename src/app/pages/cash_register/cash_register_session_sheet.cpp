@@ -21,7 +21,7 @@
 namespace {
 using L = AppLocalizations;
 using C = CorvantaColors;
-using R = CorvantaRegisterColors;
+using RegisterColors = CorvantaRegisterColors;
 
 QString sessionSheetText(const QJsonValue& v) {
     if (v.isUndefined() || v.isNull()) return {};
@@ -71,12 +71,12 @@ QWidget* statusPill(const QString& label, char32_t icon, bool open, bool warning
     CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(0xFFFFFFFF, 0.14), 999);
     d.withBorder(corvantaAlpha(0xFFFFFFFF, 0.30), 1);
     if (warning) {
-        fg = C::color(R::warning);
-        d = CorvantaDecoration::filled(C::color(R::warningSoft), 999);
-        d.withBorder(C::color(R::warningLine), 1);
+        fg = C::color(RegisterColors::warning);
+        d = CorvantaDecoration::filled(C::color(RegisterColors::warningSoft), 999);
+        d.withBorder(C::color(RegisterColors::warningLine), 1);
     } else if (open) {
-        fg = C::color(R::openDeep);
-        d = CorvantaDecoration::filled(C::color(R::openSoft), 999);
+        fg = C::color(RegisterColors::openDeep);
+        d = CorvantaDecoration::filled(C::color(RegisterColors::openSoft), 999);
     }
     auto* pill = new CorvantaBox(d);
     pill->setObjectName(name);
@@ -95,13 +95,13 @@ QWidget* sectionTitle(char32_t icon, const QString& title) {
 
 QWidget* infoTile(const QString& name, char32_t icon, const QString& label, const QString& value,
                   std::optional<QColor> valueColor, bool highlight) {
-    const QColor tone = highlight ? C::color(R::warning) : C::color(C::slate);
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(highlight ? C::color(R::warningSoft) : C::color(R::closedSoft), 10));
+    const QColor tone = highlight ? C::color(RegisterColors::warning) : C::color(C::slate);
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(highlight ? C::color(RegisterColors::warningSoft) : C::color(RegisterColors::closedSoft), 10));
     box->setFixedSize(34, 34);
     box->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 17, tone), 0, Qt::AlignCenter)}));
     auto* lab = sessionSheetLabel(label.toUpper(), corvantaBodyFont(11, QFont::DemiBold), C::color(C::slateLight));
     auto* val = sessionSheetLabel(value, corvantaBodyFont(14, QFont::Bold),
-                     valueColor.value_or(highlight ? C::color(R::warning) : C::color(C::ink)), QStringLiteral("infoValue"));
+                     valueColor.value_or(highlight ? C::color(RegisterColors::warning) : C::color(C::ink)), QStringLiteral("infoValue"));
     auto* host = layoutHost(rowLayout({box, layoutItem(layoutHost(columnLayout({lab, layoutSpace(2), val})), 1, Qt::AlignVCenter)},
                                       12, {14, 10, 14, 10}));
     host->setObjectName(name);
@@ -110,9 +110,9 @@ QWidget* infoTile(const QString& name, char32_t icon, const QString& label, cons
 }
 
 QWidget* alertBanner(const QString& name, const QString& message, char32_t icon, bool warning) {
-    const QColor tone = warning ? C::color(R::warning) : C::color(C::indigo);
-    auto* b = new CorvantaBox(CorvantaDecoration::filled(warning ? C::color(R::warningSoft) : C::color(R::indigoSoft), 12)
-                                  .withBorder(warning ? C::color(R::warningLine) : C::color(R::indigoLine), 1));
+    const QColor tone = warning ? C::color(RegisterColors::warning) : C::color(C::indigo);
+    auto* b = new CorvantaBox(CorvantaDecoration::filled(warning ? C::color(RegisterColors::warningSoft) : C::color(RegisterColors::indigoSoft), 12)
+                                  .withBorder(warning ? C::color(RegisterColors::warningLine) : C::color(RegisterColors::indigoLine), 1));
     b->setObjectName(name);
     b->setLayout(rowLayout({layoutItem(corvantaIcon(icon, 18, tone), 0, Qt::AlignTop),
                             layoutItem(sessionSheetLabel(message, corvantaBodyFont(13, QFont::DemiBold), tone, QStringLiteral("bannerText")), 1)},
@@ -155,7 +155,7 @@ QWidget* kpiChip(const QString& name, char32_t icon, const QString& label, const
 QWidget* saleCard(const QString& name, const QString& number, const QString& date, const QString& amountText, bool offShop,
                   const std::optional<QString>& extra) {
     auto* card = new CorvantaBox(CorvantaDecoration::filled(C::color(C::surface), 14)
-                                     .withBorder(offShop ? C::color(R::warningLine) : C::color(C::line), 1));
+                                     .withBorder(offShop ? C::color(RegisterColors::warningLine) : C::color(C::line), 1));
     card->setObjectName(name);
     auto* square = new CorvantaBox(
         CorvantaDecoration::filled(Qt::transparent, 12)
@@ -165,9 +165,9 @@ QWidget* saleCard(const QString& name, const QString& number, const QString& dat
         {layoutItem(corvantaIcon(offShop ? LucideIcons::mapPinOff : LucideIcons::receipt, 20, Qt::white), 0, Qt::AlignCenter)}));
     auto* titleRow = rowLayout({sessionSheetLabel(number, corvantaBodyFont(14, QFont::Bold), C::color(C::ink), QStringLiteral("saleNumber"))}, 6);
     if (offShop) {
-        auto* tag = new CorvantaBox(CorvantaDecoration::filled(C::color(R::warningSoft), 6));
+        auto* tag = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::warningSoft), 6));
         tag->setLayout(rowLayout({sessionSheetLabel(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"), corvantaBodyFont(10, QFont::Bold),
-                                       C::color(R::warning))},
+                                       C::color(RegisterColors::warning))},
                                  0, {6, 2, 6, 2}));
         titleRow->addWidget(tag);
     }
@@ -188,7 +188,7 @@ QWidget* saleCard(const QString& name, const QString& number, const QString& dat
 QWidget* emptySales() {
     auto* card = new CorvantaBox(CorvantaDecoration::filled(C::color(C::surface), 16).withBorder(C::color(C::line), 1));
     card->setObjectName(QStringLiteral("sessionEmptySales"));
-    auto* circle = new CorvantaBox(CorvantaDecoration::filled(C::color(R::closedSoft), 28));
+    auto* circle = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::closedSoft), 28));
     circle->setFixedSize(56, 56);
     circle->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::inbox, 24, C::color(C::slateLight)), 0, Qt::AlignCenter)}));
     auto* title = sessionSheetLabel(L::text(u"No sales in this session", u"Aucune vente sur cette session", u"Bu oturumda satış yok"),
@@ -209,7 +209,7 @@ QWidget* errorState(const QString& message, std::function<void()> retry) {
     auto* msg = sessionSheetLabel(message, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink), QStringLiteral("errorMessage"));
     msg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* button = new CorvantaButton(L::text(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::filled,
-                                      C::color(R::openAccent));
+                                      C::color(RegisterColors::openAccent));
     button->setObjectName(QStringLiteral("sessionRetry"));
     button->setLeadingIcon(LucideIcons::refreshCw);
     QObject::connect(button, &QPushButton::clicked, button, [retry] { retry(); });
@@ -292,7 +292,7 @@ private:
         QWidget* body = nullptr;
         if (loading_) {
             body = layoutHost(columnLayout({layoutStretch(),
-                                            layoutItem(new CorvantaProgressRing(32, 3, C::color(R::openAccent)), 0, Qt::AlignCenter),
+                                            layoutItem(new CorvantaProgressRing(32, 3, C::color(RegisterColors::openAccent)), 0, Qt::AlignCenter),
                                             layoutStretch()},
                                            0, {0, 40, 0, 40}));
             body->setObjectName(QStringLiteral("sessionLoading"));
@@ -305,7 +305,7 @@ private:
         QWidget* footer = nullptr;
         if (!loading_ && !error_ && session_) {
             auto* button = new CorvantaButton(L::text(u"Export report", u"Exporter le rapport", u"Raporu dışa aktar"),
-                                              CorvantaButton::Look::filled, C::color(R::openAccent));
+                                              CorvantaButton::Look::filled, C::color(RegisterColors::openAccent));
             button->setObjectName(QStringLiteral("sessionExport"));
             button->setMetrics(CorvantaRegisterMetrics::primaryButtonHeight, CorvantaKitRadii::button, 15);
             button->setLeadingIcon(LucideIcons::printer);
@@ -324,7 +324,7 @@ private:
             else if (!shop.isEmpty()) scope = shop;
         }
         auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 22)
-                                         .withGradient(CorvantaGradient::of({R::sessionHeaderStart, R::sessionHeaderEnd})));
+                                         .withGradient(CorvantaGradient::of({RegisterColors::sessionHeaderStart, RegisterColors::sessionHeaderEnd})));
         card->setObjectName(QStringLiteral("sessionHeaderCard"));
         auto* icon = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(0xFFFFFFFF, 0.16), 12));
         icon->setFixedSize(42, 42);
@@ -399,7 +399,7 @@ private:
                           CashRegisterFormat::sheetDateTime(s.value(u"opened_at")), std::nullopt, false);
         if (open)
             tiles << infoTile(QStringLiteral("sessionTile_closing"), LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"),
-                              L::text(u"In progress", u"En cours", u"Devam ediyor"), C::color(R::openAccent), false);
+                              L::text(u"In progress", u"En cours", u"Devam ediyor"), C::color(RegisterColors::openAccent), false);
         else
             tiles << infoTile(QStringLiteral("sessionTile_closing"), LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"),
                               CashRegisterFormat::sheetDateTime(s.value(u"closed_at")), std::nullopt, false);
@@ -427,7 +427,7 @@ private:
             const double diff = amount(s, u"cash_difference");
             tiles << infoTile(QStringLiteral("sessionTile_variance"), LucideIcons::scale,
                               L::text(u"Cash variance", u"Écart caisse", u"Nakit farkı"), money(s.value(u"cash_difference")),
-                              C::color(diff >= 0 ? R::openAccent : R::negative), false);
+                              C::color(diff >= 0 ? RegisterColors::openAccent : RegisterColors::negative), false);
         }
         const QString notes = sessionSheetText(s.value(u"notes"));
         if (!notes.isEmpty())
@@ -446,13 +446,13 @@ private:
         rows << sectionTitle(LucideIcons::receipt, L::text(u"Linked sales", u"Ventes liées", u"Bağlantılı satışlar"));
         rows << layoutHost(rowLayout({layoutItem(kpiChip(QStringLiteral("sessionKpiTotal"), LucideIcons::trendingUp,
                                                          L::text(u"Total", u"Total", u"Toplam"), money(summary_.value(u"total")),
-                                                         R::kpiTotal),
+                                                         RegisterColors::kpiTotal),
                                                  1),
                                       layoutItem(kpiChip(QStringLiteral("sessionKpiCash"), LucideIcons::banknote,
-                                                         L::text(u"Cash", u"Espèces", u"Nakit"), money(summary_.value(u"cash")), R::kpiCash),
+                                                         L::text(u"Cash", u"Espèces", u"Nakit"), money(summary_.value(u"cash")), RegisterColors::kpiCash),
                                                  1),
                                       layoutItem(kpiChip(QStringLiteral("sessionKpiCard"), LucideIcons::creditCard,
-                                                         L::text(u"Card", u"Carte", u"Kart"), money(summary_.value(u"card")), R::kpiCard),
+                                                         L::text(u"Card", u"Carte", u"Kart"), money(summary_.value(u"card")), RegisterColors::kpiCard),
                                                  1)},
                                      8));
         if (sales_.isEmpty()) rows << emptySales();
