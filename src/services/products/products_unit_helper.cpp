@@ -7,7 +7,7 @@
 
 namespace {
 // The text form of a value; null and absent count as nothing.
-QString unitHelperText(const QJsonValue& v) { return ApiRead::text(v).value_or(QString()); }
+QString textOf(const QJsonValue& v) { return ApiRead::text(v).value_or(QString()); }
 } // namespace
 
 bool ProductsUnitHelper::typeUsesDecimals(const QString& type) {
@@ -19,23 +19,23 @@ bool ProductsUnitHelper::typeUsesDecimals(const QString& type) {
 }
 
 bool ProductsUnitHelper::productUsesDecimalQuantity(const QJsonObject& product) {
-    return typeUsesDecimals(unitHelperText(product.value(QLatin1String("type")))) ||
-           typeUsesDecimals(unitHelperText(product.value(QLatin1String("unit_type"))));
+    return typeUsesDecimals(textOf(product.value(QLatin1String("type")))) ||
+           typeUsesDecimals(textOf(product.value(QLatin1String("unit_type"))));
 }
 
 bool ProductsUnitHelper::unitMapUsesDecimals(const QJsonObject& unit) {
-    return typeUsesDecimals(unitHelperText(unit.value(QLatin1String("type"))));
+    return typeUsesDecimals(textOf(unit.value(QLatin1String("type"))));
 }
 
 double ProductsUnitHelper::quantityStep(const QJsonObject& product) {
     if (!productUsesDecimalQuantity(product)) return 1.0;
-    return unitHelperText(product.value(QLatin1String("unit_type"))) == u"gram" ? 1.0 : 0.001;
+    return textOf(product.value(QLatin1String("unit_type"))) == u"gram" ? 1.0 : 0.001;
 }
 
 QString ProductsUnitHelper::unitLabel(const QJsonObject& product) {
-    const QString symbol = unitHelperText(product.value(QLatin1String("unit_symbol"))).trimmed();
+    const QString symbol = textOf(product.value(QLatin1String("unit_symbol"))).trimmed();
     if (!symbol.isEmpty()) return symbol;
-    const QString name = unitHelperText(product.value(QLatin1String("unit_name"))).trimmed();
+    const QString name = textOf(product.value(QLatin1String("unit_name"))).trimmed();
     if (!name.isEmpty()) return name;
     return QStringLiteral("u");
 }
