@@ -148,6 +148,8 @@ bool Database::open(const QString& filePath, QString* error) {
     }
     run(QStringLiteral("PRAGMA foreign_keys = ON"));
     run(QStringLiteral("PRAGMA journal_mode = WAL"));
+    // A committed sale survives a power cut, not only a crash of the process.
+    run(QStringLiteral("PRAGMA synchronous = FULL"));
     return true;
 }
 
@@ -244,6 +246,22 @@ qint64 Database::insert(const QString& sql, const QVariantList& binds) {
     QSqlQuery q = exec(sql, binds);
     if (!q.isActive()) return -1;
     return q.lastInsertId().toLongLong();
+}
+
+QSqlQuery Database::prepare(const QString& sql) {
+    QSqlQuery q(db_);
+    if (!q.prepare(sql))
+        qWarning().noquote() << "SQL prepare failed:" << q.lastError().text() << "in" << sql.simplified();
+    return q;
+}
+
+QStringList Database::columnsOf(const QString& table) {
+    QStringList out;
+    // PRAGMA takes no bound values; table names are the code's own.
+    QSqlQuery info(db_);
+    info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (info.next()) out << info.value(1).toString();
+    return out;
 }
 
 bool Database::transaction() { return db_.transaction(); }
