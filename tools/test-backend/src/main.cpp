@@ -4,6 +4,7 @@
 #include "backend_server.h"
 #include "bench_seed.h"
 #include "demo_seed.h"
+#include "resource_engine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -115,9 +116,20 @@ int main(int argc, char** argv) {
         out << "Cannot create the data folder " << cfg.dataDir << Qt::endl;
         return 1;
     }
+    // Routes first: the resources among them declare their tables.
+    registerSessionRoutes(ctx);
+    registerSettingsRoutes(ctx);
+    registerSearchRoutes(ctx);
+    registerNotificationRoutes(ctx);
+    registerCatalogueRoutes(ctx);
+    registerAccountRoutes(ctx);
+    registerSalesRoutes(ctx);
+    registerPosRoutes(ctx);
+    registerRegisterRoutes(ctx);
+
     QString error;
     if (!ctx.db.open(QDir(cfg.dataDir).filePath(QStringLiteral("backend.sqlite")), &error) ||
-        !ctx.db.migrate(&error)) {
+        !createResourceTables(ctx.db, &error) || !ctx.db.migrate(&error)) {
         out << "Cannot open the database: " << error << Qt::endl;
         return 1;
     }
@@ -144,16 +156,6 @@ int main(int argc, char** argv) {
     QTimer purge;
     QObject::connect(&purge, &QTimer::timeout, [&ctx] { ctx.sessions.purgeExpired(); });
     purge.start(10 * 60 * 1000);
-
-    registerSessionRoutes(ctx);
-    registerSettingsRoutes(ctx);
-    registerSearchRoutes(ctx);
-    registerNotificationRoutes(ctx);
-    registerCatalogueRoutes(ctx);
-    registerAccountRoutes(ctx);
-    registerSalesRoutes(ctx);
-    registerPosRoutes(ctx);
-    registerRegisterRoutes(ctx);
 
     BackendServer server(ctx, parser.isSet(faultsOpt));
     const quint16 listening = server.listen(cfg.port);
