@@ -117,15 +117,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Routes first: the resources among them declare their tables.
-    registerSessionRoutes(ctx);
-    registerSettingsRoutes(ctx);
-    registerSearchRoutes(ctx);
-    registerNotificationRoutes(ctx);
-    registerCatalogueRoutes(ctx);
-    registerAccountRoutes(ctx);
-    registerSalesRoutes(ctx);
-    registerPosRoutes(ctx);
-    registerRegisterRoutes(ctx);
+    registerAllRoutes(ctx);
 
     QString error;
     if (!ctx.db.open(QDir(cfg.dataDir).filePath(QStringLiteral("backend.sqlite")), &error) ||
