@@ -93,6 +93,15 @@ bool TenantScope::run(const QString& sql, const QVariantList& binds) {
     return db_.run(scoped(sql), binds);
 }
 
+qint64 TenantScope::change(const QString& sql, const QVariantList& binds) {
+    if (enterpriseId_ <= 0 || !sql.contains(kTenantMark)) {
+        qWarning().noquote() << "TenantScope: refused, no {tenant} in" << sql.simplified();
+        return -1;
+    }
+    QSqlQuery q = db_.exec(scoped(sql), binds);
+    return q.isActive() ? q.numRowsAffected() : -1;
+}
+
 qint64 TenantScope::insert(const QString& table, QVariantMap values) {
     if (enterpriseId_ <= 0 || !tenantTable(table)) return -1;
     values.remove(QStringLiteral("id"));
@@ -144,9 +153,11 @@ QList<qint64> TenantScope::allowedShops() {
     QList<qint64> out;
     const QJsonArray found =
         hasIdentity_ ? db_.rows(QStringLiteral("SELECT s.id FROM shops s JOIN employee_shops es ON es.shop_id = s.id "
-                                               "WHERE es.employee_id = ? AND s.enterprise_id = ? ORDER BY s.id"),
+                                               "WHERE es.employee_id = ? AND s.enterprise_id = ? AND s.is_active = 1 "
+                                               "ORDER BY s.id"),
                                 {who_.userId, enterpriseId_})
-                     : db_.rows(QStringLiteral("SELECT id FROM shops WHERE enterprise_id = ? ORDER BY id"), {enterpriseId_});
+                     : db_.rows(QStringLiteral("SELECT id FROM shops WHERE enterprise_id = ? AND is_active = 1 ORDER BY id"),
+                                {enterpriseId_});
     for (const QJsonValue& v : found) out << v.toObject().value("id").toInteger();
     shops_ = out;
     return out;

@@ -45,6 +45,8 @@ public:
     std::optional<QJsonObject> row(const QString& sql, const QVariantList& binds = {});
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     bool run(const QString& sql, const QVariantList& binds = {});
+    // A conditional write ("... AND status = 'open'"): the rows it changed, -1 on failure.
+    qint64 change(const QString& sql, const QVariantList& binds = {});
 
     // The new row's id, or -1. enterprise_id always comes from the scope.
     qint64 insert(const QString& table, QVariantMap values);
@@ -55,8 +57,8 @@ public:
     // Whether the id names a row of this enterprise in the table: checked for
     // every foreign id a body carries. Ids below 1 are never owned.
     bool owns(const QString& table, qint64 id);
-    // The shops whose data the caller may see: those the employee is assigned
-    // to (every shop of the enterprise for a seeding scope).
+    // The shops whose data the caller may see: the active ones the employee is
+    // assigned to (every active shop of the enterprise for a seeding scope).
     QList<qint64> allowedShops();
     bool allowsShop(qint64 shopId);
 
