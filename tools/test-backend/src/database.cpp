@@ -255,6 +255,28 @@ QStringList Database::columnsOf(const QString& table) {
     return out;
 }
 
-bool Database::transaction() { return db_.transaction(); }
-bool Database::commit() { return db_.commit(); }
-void Database::rollback() { db_.rollback(); }
+bool Database::transaction() {
+    const bool ok = depth_ == 0 ? db_.transaction() : run(QStringLiteral("SAVEPOINT nested_%1").arg(depth_));
+    if (ok) ++depth_;
+    return ok;
+}
+
+bool Database::commit() {
+    if (depth_ <= 0) return false;
+    --depth_;
+    if (depth_ > 0) return run(QStringLiteral("RELEASE nested_%1").arg(depth_));
+    if (db_.commit()) return true;
+    db_.rollback();
+    return false;
+}
+
+void Database::rollback() {
+    if (depth_ <= 0) return;
+    --depth_;
+    if (depth_ == 0) {
+        db_.rollback();
+        return;
+    }
+    run(QStringLiteral("ROLLBACK TO nested_%1").arg(depth_));
+    run(QStringLiteral("RELEASE nested_%1").arg(depth_));
+}
