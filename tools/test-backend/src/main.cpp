@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
         QStringLiteral("For benchmarks: the demo enterprise holds at least this many extra completed sales."),
         QStringLiteral("count"));
     parser.addOptions({portOpt, dataOpt, demoPwOpt, operatorPwOpt, sessionTtlOpt, rememberOpt, otpTtlOpt, iterOpt,
-                       faultsOpt, seedProductsOpt, seedCustomersOpt, seedSalesOpt});
+                       faultsOpt});
+    parser.addOptions({seedProductsOpt, seedCustomersOpt, seedSalesOpt});
     parser.process(app);
 
     BackendContext ctx;

@@ -23,7 +23,7 @@ TenantScope TenantScope::forEnterprise(Database& db, qint64 enterpriseId) { retu
 
 bool TenantScope::isTenantTable(Database& db, const QString& table) {
     // Only positive answers are kept: a table created later is looked at again.
-    static QHash<QString, bool> known;
+    static thread_local QHash<QString, bool> known; // per thread: no lock, no race
     if (known.value(table)) return true;
     const bool tenant = db.columnsOf(table).contains(kTenantScopeEnterpriseColumn);
     if (tenant) known.insert(table, true);

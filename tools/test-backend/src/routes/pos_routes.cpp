@@ -181,8 +181,8 @@ ApiReply readHeld(BackendContext& ctx, const Identity& who, const ApiRequest& re
 QString nextSaleNumber(BackendContext& ctx, qint64 enterpriseId) {
     const QString prefix = QStringLiteral("VTE-%1-").arg(QDate::currentDate().year());
     qint64 last = 0;
-    for (const QJsonValue& v : TenantScope::forEnterprise(ctx.db, enterpriseId)
-                                   .select(QStringLiteral("sales"), QStringLiteral("number LIKE ?"), {prefix + u'%'}, QStringLiteral("number")))
+    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT number FROM sales WHERE enterprise_id = ? AND number LIKE ?"),
+                                           {enterpriseId, prefix + u'%'}))
         last = qMax(last, v.toObject().value("number").toString().mid(prefix.size()).toLongLong());
     return prefix + QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
 }
