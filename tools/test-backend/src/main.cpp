@@ -87,9 +87,10 @@ int main(int argc, char** argv) {
         QStringLiteral("seed-sales"),
         QStringLiteral("For benchmarks: the demo enterprise holds at least this many extra completed sales."),
         QStringLiteral("count"));
+    parser.addOptions({seedProductsOpt, seedCustomersOpt, seedSalesOpt});
+
     parser.addOptions({portOpt, dataOpt, demoPwOpt, operatorPwOpt, sessionTtlOpt, rememberOpt, otpTtlOpt, iterOpt,
                        faultsOpt});
-    parser.addOptions({seedProductsOpt, seedCustomersOpt, seedSalesOpt});
     parser.process(app);
 
     BackendContext ctx;

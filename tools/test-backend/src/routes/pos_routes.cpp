@@ -230,7 +230,6 @@ ApiReply refuse(BackendContext& ctx, int status, const QString& error) {
 // completed one, so a held sale is never recorded twice.
 ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
     const qint64 eid = who.enterpriseId;
-    TenantScope scope(ctx.db, who);
     const bool hold = wire::flag(body.value("is_hold"));
     const bool credit = wire::flag(body.value("is_credit"));
     qint64 shopId = wire::integer(body.value("shop_id"));
@@ -251,7 +250,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         l.discountPercent = wire::number(i.value("discount_percent"));
         l.discountAmount = wire::number(i.value("discount_amount"));
         if (const qint64 variant = wire::integer(i.value("variant_id")); variant > 0) l.variantId = variant;
-        const auto product = scope.find(QStringLiteral("products"), l.productId, QStringLiteral("name"));
+        const auto product = TenantScope(ctx.db, who).find(QStringLiteral("products"), l.productId, QStringLiteral("name"));
         if (!product) return replies::invalid(QStringLiteral("Produit introuvable dans le panier"));
         if (l.quantity <= 0 || l.unitPrice < 0 || l.discountAmount < 0 || l.discountPercent < 0 || l.discountPercent > 100)
             return replies::invalid(QStringLiteral("Ligne de vente invalide : %1").arg(product->value("name").toString()));
@@ -285,7 +284,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
 
     QVariant customer;
     if (const qint64 c = wire::integer(body.value("customer_id")); c > 0) {
-        if (!scope.owns(QStringLiteral("customers"), c))
+        if (!TenantScope(ctx.db, who).owns(QStringLiteral("customers"), c))
             return replies::invalid(QStringLiteral("Client introuvable"));
         customer = c;
     }
@@ -335,7 +334,8 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     if (!hold) {
         const qint64 sid = wire::integer(body.value("pos_session_id"));
         if (sid <= 0) return refuse(ctx, 409, QStringLiteral("Ouvrez la caisse avant d'encaisser"));
-        if (scope.count(QStringLiteral("pos_sessions"), QStringLiteral("id = ? AND shop_id = ? AND status = 'open'"), {sid, shopId}) == 0)
+        if (TenantScope(ctx.db, who).count(QStringLiteral("pos_sessions"), QStringLiteral("id = ? AND shop_id = ? AND status = 'open'"),
+                                           {sid, shopId}) == 0)
             return refuse(ctx, 409, QStringLiteral("La caisse de cette boutique n'est pas ouverte"));
         sessionId = sid;
         for (const SaleLine& l : lines) {
@@ -353,19 +353,20 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     qint64 saleId = 0;
     QString number;
     if (const qint64 resumed = wire::integer(body.value("resumed_sale_id")); resumed > 0) {
-        const auto held = scope.row(QStringLiteral("SELECT number FROM sales WHERE id = ? AND enterprise_id = {tenant} AND status = 'pending'"),
-                                    {resumed});
+        const auto held = TenantScope(ctx.db, who).row(QStringLiteral("SELECT number FROM sales WHERE id = ? AND enterprise_id = {tenant} "
+                                                                      "AND status = 'pending'"),
+                                                       {resumed});
         if (!held) return refuse(ctx, 409, QStringLiteral("Vente introuvable ou déjà finalisée"));
         // Conditional on still being held: of two devices completing it, one wins.
-        const qint64 completed = scope.change(QStringLiteral("UPDATE sales SET shop_id = ?, customer_id = ?, employee_id = ?, subtotal = ?, "
+        QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE sales SET shop_id = ?, customer_id = ?, employee_id = ?, subtotal = ?, "
                                                  "tax_amount = ?, total = ?, amount_paid = ?, amount_tendered = ?, change_amount = ?, "
                                                  "payment_method = ?, payment_reference = ?, payment_status = ?, status = ?, "
                                                  "pos_session_id = ?, discount_type = ?, discount_value = ?, discount_amount = ?, "
-                                                 "created_at = ? WHERE id = ? AND enterprise_id = {tenant} AND status = 'pending'"),
+                                                 "created_at = ? WHERE id = ? AND enterprise_id = ? AND status = 'pending'"),
                                   {shopId, customer, who.userId, subtotal, taxAmount, total, settled, tendered, change, method,
                                    reference.isEmpty() ? QVariant() : QVariant(reference), paymentStatus, status, sessionId,
-                                   discountType, discountValue, discount, now, resumed});
-        if (completed != 1)
+                                   discountType, discountValue, discount, now, resumed, eid});
+        if (!q.isActive() || q.numRowsAffected() != 1)
             return refuse(ctx, 409, QStringLiteral("Vente introuvable ou déjà finalisée"));
         ctx.db.run(QStringLiteral("DELETE FROM sale_items WHERE sale_id = ?"), {resumed});
         ctx.db.run(QStringLiteral("DELETE FROM sale_payments WHERE sale_id = ?"), {resumed});
@@ -373,14 +374,14 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         number = held->value("number").toString();
     } else {
         number = nextSaleNumber(ctx, eid);
-        saleId = scope.insert(QStringLiteral("sales"),
-                              {{"shop_id", shopId}, {"customer_id", customer}, {"employee_id", who.userId}, {"number", number},
-                               {"subtotal", subtotal}, {"tax_amount", taxAmount}, {"total", total}, {"amount_paid", settled},
-                               {"amount_tendered", tendered}, {"change_amount", change}, {"payment_method", method},
-                               {"payment_reference", reference.isEmpty() ? QVariant() : QVariant(reference)},
-                               {"payment_status", paymentStatus}, {"status", status}, {"source", "pos"},
-                               {"pos_session_id", sessionId}, {"discount_type", discountType},
-                               {"discount_value", discountValue}, {"discount_amount", discount}, {"created_at", now}});
+        saleId = ctx.db.insert(QStringLiteral("INSERT INTO sales (enterprise_id, shop_id, customer_id, employee_id, number, subtotal, "
+                                              "tax_amount, total, amount_paid, amount_tendered, change_amount, payment_method, "
+                                              "payment_reference, payment_status, status, source, pos_session_id, discount_type, "
+                                              "discount_value, discount_amount, created_at) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'pos', ?, ?, ?, ?, ?)"),
+                               {eid, shopId, customer, who.userId, number, subtotal, taxAmount, total, settled, tendered, change,
+                                method, reference.isEmpty() ? QVariant() : QVariant(reference), paymentStatus, status, sessionId,
+                                discountType, discountValue, discount, now});
         if (saleId <= 0) return refuse(ctx, 500, QStringLiteral("Enregistrement de la vente impossible"));
     }
     for (const SaleLine& l : lines)
@@ -404,8 +405,8 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
             return refuse(ctx, 500, QStringLiteral("Enregistrement de la vente impossible"));
     }
     if (!hold && settled < total && !customer.isNull())
-        scope.run(QStringLiteral("UPDATE customers SET balance = balance + ? WHERE id = ? AND enterprise_id = {tenant}"),
-                  {money(total - settled), customer});
+        ctx.db.run(QStringLiteral("UPDATE customers SET balance = balance + ? WHERE id = ? AND enterprise_id = ?"),
+                   {money(total - settled), customer, eid});
     if (!ctx.db.commit()) {
         ctx.db.rollback();
         return ApiReply::fail(500, QStringLiteral("Enregistrement de la vente impossible"));
@@ -448,11 +449,10 @@ ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
     const QString first = wire::text(b.value("first_name")).trimmed(), last = wire::text(b.value("last_name")).trimmed();
     if (first.isEmpty() && last.isEmpty()) return replies::invalid(QStringLiteral("Nom du client requis"));
     const double limit = qMax(0.0, wire::number(b.value("credit_limit")));
-    const qint64 id = TenantScope(ctx.db, *who).insert(QStringLiteral("customers"),
-                                                       {{"first_name", first}, {"last_name", last},
-                                                        {"phone", wire::text(b.value("phone")).trimmed()},
-                                                        {"email", wire::text(b.value("email")).trimmed()},
-                                                        {"created_at", pos::nowText()}});
+    const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO customers (enterprise_id, first_name, last_name, phone, email, created_at) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                                    {who->enterpriseId, first, last, wire::text(b.value("phone")).trimmed(),
+                                     wire::text(b.value("email")).trimmed(), pos::nowText()});
     if (id <= 0) return ApiReply::fail(500, QStringLiteral("Erreur création client"));
     return ApiReply::ok({{"id", id}, {"first_name", first}, {"last_name", last}, {"phone", wire::text(b.value("phone")).trimmed()},
                          {"email", wire::text(b.value("email")).trimmed()}, {"credit_limit", limit}, {"balance", 0}},
