@@ -3,6 +3,7 @@
 // by the devices of one register session, and the sale receipt in HTML.
 #include "backend_context.h"
 #include "pos_shared.h"
+#include "tenant_scope.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -14,17 +15,12 @@ namespace pos {
 QString nowText() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
 bool isAssignedTo(BackendContext& ctx, const Identity& who, qint64 shopId) {
-    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM employee_shops es JOIN shops s ON s.id = es.shop_id WHERE "
-                                        "es.employee_id = ? AND es.shop_id = ? AND s.enterprise_id = ? AND s.is_active = 1"),
-                         {who.userId, shopId, who.enterpriseId})
-               .toLongLong() > 0;
+    return TenantScope(ctx.db, who).allowsShop(shopId);
 }
 
 qint64 firstAssignedShop(BackendContext& ctx, const Identity& who) {
-    return ctx.db.scalar(QStringLiteral("SELECT MIN(es.shop_id) FROM employee_shops es JOIN shops s ON s.id = es.shop_id "
-                                        "WHERE es.employee_id = ? AND s.enterprise_id = ? AND s.is_active = 1"),
-                         {who.userId, who.enterpriseId})
-        .toLongLong();
+    const QList<qint64> shops = TenantScope(ctx.db, who).allowedShops();
+    return shops.isEmpty() ? 0 : shops.first();
 }
 
 QString currencySymbol(BackendContext& ctx, qint64 enterpriseId) {
@@ -36,22 +32,23 @@ QString currencySymbol(BackendContext& ctx, qint64 enterpriseId) {
 }
 
 std::optional<QJsonObject> sessionRecord(BackendContext& ctx, qint64 enterpriseId, qint64 sessionId) {
-    auto row = ctx.db.row(QStringLiteral("SELECT ps.id, ps.shop_id, sh.name AS shop_name, ps.employee_id, "
+    TenantScope scope = TenantScope::forEnterprise(ctx.db, enterpriseId);
+    auto row = scope.row(QStringLiteral("SELECT ps.id, ps.shop_id, sh.name AS shop_name, ps.employee_id, "
                                          "e.first_name || ' ' || e.last_name AS employee_name, ps.status, ps.opening_cash, "
                                          "ps.closing_cash, ps.expected_cash, ps.cash_difference, ps.notes, ps.opened_at, "
                                          "ps.closed_at FROM pos_sessions ps JOIN shops sh ON sh.id = ps.shop_id "
                                          "LEFT JOIN employees e ON e.id = ps.employee_id AND e.enterprise_id = ps.enterprise_id "
-                                         "WHERE ps.id = ? AND ps.enterprise_id = ?"),
-                          {sessionId, enterpriseId});
+                                         "WHERE ps.id = ? AND ps.enterprise_id = {tenant}"),
+                          {sessionId});
     if (!row) return std::nullopt;
-    const auto sums = ctx.db.row(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS total FROM sales WHERE "
-                                                "pos_session_id = ? AND enterprise_id = ? AND status = 'completed'"),
-                                 {sessionId, enterpriseId});
+    const auto sums = scope.row(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS total FROM sales WHERE "
+                                               "pos_session_id = ? AND enterprise_id = {tenant} AND status = 'completed'"),
+                                {sessionId});
     // Cash kept in the drawer: the cash payments, net of the change given back.
-    const double cashNet = ctx.db.scalar(QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON "
-                                                        "s.id = p.sale_id WHERE s.pos_session_id = ? AND s.enterprise_id = ? "
-                                                        "AND s.status = 'completed' AND p.method = 'cash'"),
-                                         {sessionId, enterpriseId})
+    const double cashNet = scope.scalar(QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON "
+                                                       "s.id = p.sale_id WHERE s.pos_session_id = ? AND s.enterprise_id = {tenant} "
+                                                       "AND s.status = 'completed' AND p.method = 'cash'"),
+                                        {sessionId})
                                .toDouble();
     const double opening = row->value("opening_cash").toDouble();
     const double total = money(sums ? sums->value("total").toDouble() : 0);
@@ -75,14 +72,16 @@ using pos::money;
 
 // The session of the request's employee, open in the shop when one is given.
 ApiReply currentSession(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
-    QString sql = QStringLiteral("SELECT id FROM pos_sessions WHERE enterprise_id = ? AND employee_id = ? AND status = 'open'");
-    QVariantList binds{who.enterpriseId, who.userId};
+    QString where = QStringLiteral("employee_id = ? AND status = 'open'");
+    QVariantList binds{who.userId};
     const qint64 shopId = wire::integer(req.queryValue(QStringLiteral("shop_id")));
     if (shopId > 0) {
-        sql += QStringLiteral(" AND shop_id = ?");
+        where += QStringLiteral(" AND shop_id = ?");
         binds << shopId;
     }
-    const qint64 id = ctx.db.scalar(sql + QStringLiteral(" ORDER BY id DESC LIMIT 1"), binds).toLongLong();
+    const QJsonArray open = TenantScope(ctx.db, who).select(QStringLiteral("pos_sessions"), where, binds, QStringLiteral("id"),
+                                                            QStringLiteral("ORDER BY id DESC LIMIT 1"));
+    const qint64 id = open.isEmpty() ? 0 : open.first().toObject().value("id").toInteger();
     if (id <= 0) return ApiReply::okWith({{"data", QJsonValue::Null}});
     return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id));
 }
@@ -95,15 +94,15 @@ ApiReply openSession(BackendContext& ctx, const Identity& who, const QJsonObject
     if (opening < 0) return replies::invalid(QStringLiteral("Fond de caisse invalide"));
     // One open session per cashier and shop: a second open (a double tap)
     // answers the session already open instead of starting another.
-    const qint64 existing = ctx.db.scalar(QStringLiteral("SELECT id FROM pos_sessions WHERE enterprise_id = ? AND shop_id = ? "
-                                                         "AND employee_id = ? AND status = 'open'"),
-                                          {who.enterpriseId, shopId, who.userId})
-                                .toLongLong();
+    TenantScope scope(ctx.db, who);
+    const QJsonArray open = scope.select(QStringLiteral("pos_sessions"), QStringLiteral("shop_id = ? AND employee_id = ? AND status = 'open'"),
+                                         {shopId, who.userId}, QStringLiteral("id"));
+    const qint64 existing = open.isEmpty() ? 0 : open.first().toObject().value("id").toInteger();
     if (existing > 0)
         return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, existing), QStringLiteral("Caisse déjà ouverte"));
-    const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO pos_sessions (enterprise_id, shop_id, employee_id, status, "
-                                                   "opening_cash, opened_at) VALUES (?, ?, ?, 'open', ?, ?)"),
-                                    {who.enterpriseId, shopId, who.userId, money(opening), pos::nowText()});
+    const qint64 id = scope.insert(QStringLiteral("pos_sessions"), {{"shop_id", shopId}, {"employee_id", who.userId},
+                                                                    {"status", "open"}, {"opening_cash", money(opening)},
+                                                                    {"opened_at", pos::nowText()}});
     if (id <= 0) return ApiReply::fail(500, QStringLiteral("Ouverture de caisse impossible"));
     return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id), QStringLiteral("Caisse ouverte"));
 }
@@ -117,17 +116,20 @@ ApiReply closeSession(BackendContext& ctx, const Identity& who, const QJsonObjec
     if (counted < 0) return replies::invalid(QStringLiteral("Montant compté invalide"));
     const double expected = session->value("expected_cash_now").toDouble();
     // The status test in the update keeps two closes from both succeeding.
-    QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE pos_sessions SET status = 'closed', closing_cash = ?, expected_cash = ?, "
-                                             "cash_difference = ?, notes = ?, closed_at = ? WHERE id = ? AND enterprise_id = ? "
-                                             "AND status = 'open'"),
-                              {money(counted), expected, money(counted - expected), wire::text(body.value("notes")).trimmed(),
-                               pos::nowText(), id, who.enterpriseId});
-    if (!q.isActive()) return ApiReply::fail(500, QStringLiteral("Clôture impossible"));
-    if (q.numRowsAffected() != 1) return ApiReply::fail(409, QStringLiteral("Cette session de caisse est déjà clôturée"));
+    TenantScope scope(ctx.db, who);
+    WriteTransaction write(ctx.db);
+    const qint64 closed = scope.change(QStringLiteral("UPDATE pos_sessions SET status = 'closed', closing_cash = ?, expected_cash = ?, "
+                                                      "cash_difference = ?, notes = ?, closed_at = ? WHERE id = ? AND "
+                                                      "enterprise_id = {tenant} AND status = 'open'"),
+                                       {money(counted), expected, money(counted - expected),
+                                        wire::text(body.value("notes")).trimmed(), pos::nowText(), id});
+    if (closed < 0) return ApiReply::fail(500, QStringLiteral("Clôture impossible"));
+    if (closed != 1) return ApiReply::fail(409, QStringLiteral("Cette session de caisse est déjà clôturée"));
     // The live cart of a closed session is of no further use.
-    ctx.db.run(QStringLiteral("UPDATE pos_live_carts SET cart = NULL, version = version + 1, updated_at = ? WHERE session_id = ? "
-                              "AND enterprise_id = ?"),
-               {pos::nowText(), id, who.enterpriseId});
+    scope.run(QStringLiteral("UPDATE pos_live_carts SET cart = NULL, version = version + 1, updated_at = ? WHERE session_id = ? "
+                             "AND enterprise_id = {tenant}"),
+              {pos::nowText(), id});
+    if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Clôture impossible"));
     return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id), QStringLiteral("Caisse clôturée"));
 }
 
@@ -160,17 +162,18 @@ const QString kHeldColumns = QStringLiteral(
 
 // Held sales of the shops the employee works in.
 ApiReply readHeld(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
-    const QString scope = QStringLiteral("WHERE s.enterprise_id = ? AND s.status = 'pending' AND s.shop_id IN (SELECT shop_id "
+    TenantScope tenant(ctx.db, who);
+    const QString scope = QStringLiteral("WHERE s.enterprise_id = {tenant} AND s.status = 'pending' AND s.shop_id IN (SELECT shop_id "
                                          "FROM employee_shops WHERE employee_id = ?)");
     if (req.queryValue(QStringLiteral("pending")) == u"1") {
         QJsonArray list;
-        for (const QJsonValue& v : ctx.db.rows(kHeldColumns + scope + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC"),
-                                               {who.enterpriseId, who.userId}))
+        for (const QJsonValue& v : tenant.rows(kHeldColumns + scope + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC"),
+                                               {who.userId}))
             list.append(heldSale(ctx, v.toObject()));
         return ApiReply::okWith({{"data", list}});
     }
-    const auto sale = ctx.db.row(kHeldColumns + scope + QStringLiteral(" AND s.id = ?"),
-                                 {who.enterpriseId, who.userId, wire::integer(req.queryValue(QStringLiteral("id")))});
+    const auto sale = tenant.row(kHeldColumns + scope + QStringLiteral(" AND s.id = ?"),
+                                 {who.userId, wire::integer(req.queryValue(QStringLiteral("id")))});
     if (!sale) return replies::notFound(QStringLiteral("Vente introuvable ou déjà finalisée"));
     return ApiReply::ok(heldSale(ctx, *sale));
 }
@@ -208,11 +211,11 @@ TaxRule taxRule(BackendContext& ctx, qint64 enterpriseId) {
     rule.enabled = settings.value("enabled").toBool(true);
     rule.included = settings.value("prices_include_tax").toBool(true);
     const qint64 defaultId = wire::integer(settings.value("default_tax_rate_id"));
-    QVariant rate = ctx.db.scalar(QStringLiteral("SELECT rate FROM tax_rates WHERE id = ? AND enterprise_id = ?"), {defaultId, enterpriseId});
-    if (rate.isNull())
-        rate = ctx.db.scalar(QStringLiteral("SELECT rate FROM tax_rates WHERE enterprise_id = ? ORDER BY is_default DESC, id LIMIT 1"),
-                             {enterpriseId});
-    rule.rate = rate.toDouble();
+    TenantScope scope = TenantScope::forEnterprise(ctx.db, enterpriseId);
+    QJsonArray rate = scope.select(QStringLiteral("tax_rates"), QStringLiteral("id = ?"), {defaultId}, QStringLiteral("rate"));
+    if (rate.isEmpty())
+        rate = scope.select(QStringLiteral("tax_rates"), {}, {}, QStringLiteral("rate"), QStringLiteral("ORDER BY is_default DESC, id LIMIT 1"));
+    rule.rate = rate.isEmpty() ? 0.0 : rate.first().toObject().value("rate").toDouble();
     return rule;
 }
 
@@ -247,8 +250,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         l.discountPercent = wire::number(i.value("discount_percent"));
         l.discountAmount = wire::number(i.value("discount_amount"));
         if (const qint64 variant = wire::integer(i.value("variant_id")); variant > 0) l.variantId = variant;
-        const auto product = ctx.db.row(QStringLiteral("SELECT name FROM products WHERE id = ? AND enterprise_id = ?"),
-                                        {l.productId, eid});
+        const auto product = TenantScope(ctx.db, who).find(QStringLiteral("products"), l.productId, QStringLiteral("name"));
         if (!product) return replies::invalid(QStringLiteral("Produit introuvable dans le panier"));
         if (l.quantity <= 0 || l.unitPrice < 0 || l.discountAmount < 0 || l.discountPercent < 0 || l.discountPercent > 100)
             return replies::invalid(QStringLiteral("Ligne de vente invalide : %1").arg(product->value("name").toString()));
@@ -282,7 +284,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
 
     QVariant customer;
     if (const qint64 c = wire::integer(body.value("customer_id")); c > 0) {
-        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM customers WHERE id = ? AND enterprise_id = ?"), {c, eid}).toLongLong() == 0)
+        if (!TenantScope(ctx.db, who).owns(QStringLiteral("customers"), c))
             return replies::invalid(QStringLiteral("Client introuvable"));
         customer = c;
     }
@@ -332,10 +334,8 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     if (!hold) {
         const qint64 sid = wire::integer(body.value("pos_session_id"));
         if (sid <= 0) return refuse(ctx, 409, QStringLiteral("Ouvrez la caisse avant d'encaisser"));
-        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM pos_sessions WHERE id = ? AND enterprise_id = ? AND shop_id = ? "
-                                         "AND status = 'open'"),
-                          {sid, eid, shopId})
-                .toLongLong() == 0)
+        if (TenantScope(ctx.db, who).count(QStringLiteral("pos_sessions"), QStringLiteral("id = ? AND shop_id = ? AND status = 'open'"),
+                                           {sid, shopId}) == 0)
             return refuse(ctx, 409, QStringLiteral("La caisse de cette boutique n'est pas ouverte"));
         sessionId = sid;
         for (const SaleLine& l : lines) {
@@ -353,8 +353,9 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     qint64 saleId = 0;
     QString number;
     if (const qint64 resumed = wire::integer(body.value("resumed_sale_id")); resumed > 0) {
-        const auto held = ctx.db.row(QStringLiteral("SELECT number FROM sales WHERE id = ? AND enterprise_id = ? AND status = 'pending'"),
-                                     {resumed, eid});
+        const auto held = TenantScope(ctx.db, who).row(QStringLiteral("SELECT number FROM sales WHERE id = ? AND enterprise_id = {tenant} "
+                                                                      "AND status = 'pending'"),
+                                                       {resumed});
         if (!held) return refuse(ctx, 409, QStringLiteral("Vente introuvable ou déjà finalisée"));
         // Conditional on still being held: of two devices completing it, one wins.
         QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE sales SET shop_id = ?, customer_id = ?, employee_id = ?, subtotal = ?, "
@@ -462,8 +463,7 @@ ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
 
 // The open session the request names, in a shop of the employee; else the failure.
 std::optional<qint64> liveCartSession(BackendContext& ctx, const Identity& who, qint64 sessionId, ApiReply* failure) {
-    const auto s = ctx.db.row(QStringLiteral("SELECT shop_id, status FROM pos_sessions WHERE id = ? AND enterprise_id = ?"),
-                              {sessionId, who.enterpriseId});
+    const auto s = TenantScope(ctx.db, who).find(QStringLiteral("pos_sessions"), sessionId, QStringLiteral("shop_id, status"));
     if (!s) {
         *failure = replies::notFound(QStringLiteral("Session de caisse introuvable"));
         return std::nullopt;
