@@ -1097,6 +1097,9 @@ QString PosScreen::cartExtrasSummary() const {
 void PosScreen::newSale() {
     if (checkoutBusy_) return;
     state_.cart.clear();
+    // A new sale is never taken for the previous one, even with the same lines.
+    state_.saleReference.clear();
+    state_.saleReferenceDigest.clear();
     state_.discountType = QStringLiteral("none");
     state_.discountValue = 0;
     state_.resumedSaleId.reset();
@@ -1203,15 +1206,29 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
         const qint64 sessionShop = self->registerSession_ ? ProductsParse::id(self->registerSession_->value(u"shop_id")) : 0;
         const PosHardwareSettings hw = self->hardwareSettings();
         const QString symbol = self->currencySymbol();
+        // One reference per sale, stored with the cart before the sale leaves,
+        // so that a retry, even after a restart, is recognised by the backend.
+        const QString reference = self->state_.ensureSaleReference(&PosApi::newSaleReference);
+        self->persistCart(true, [self, payload, reference, pay, isHold, cartTotal, sessionId, sessionShop, hw, symbol,
+                                 finish] {
         // The answer must reach us even when the screen closed meanwhile: a
         // recorded sale still empties the stored and live carts.
-        PosApi::completeSale(payload, &PosCartSyncService::instance(),
+        PosApi::completeSale(payload, reference, &PosCartSyncService::instance(),
                              [self, pay, isHold, cartTotal, sessionId, sessionShop, hw, symbol, finish](QJsonObject answer) {
             if (self) self->completing_ = false;
             if (answer.contains(u"error")) {
                 if (self) {
                     const QString err = asText(answer.value(u"error"));
-                    self->showSnack(err.isEmpty() ? tr3(u"Sale error", u"Erreur vente", u"Satış hatası") : err);
+                    if (answer.value(u"unconfirmed").toBool())
+                        // Neither recorded nor refused as far as we know: the cart and its reference stay.
+                        self->showSnack(tr3(u"Connection lost: the sale is not confirmed. Try again; it will not be "
+                                            u"recorded twice.",
+                                            u"Connexion perdue : la vente n'est pas confirmée. Réessayez, elle ne sera "
+                                            u"pas enregistrée deux fois.",
+                                            u"Bağlantı kesildi: satış onaylanmadı. Tekrar deneyin; iki kez "
+                                            u"kaydedilmeyecek."));
+                    else
+                        self->showSnack(err.isEmpty() ? tr3(u"Sale error", u"Erreur vente", u"Satış hatası") : err);
                     self->refreshAll();
                 }
                 return finish();
@@ -1267,6 +1284,7 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                 return;
             }
             showSuccess();
+        });
         });
     });
 }
