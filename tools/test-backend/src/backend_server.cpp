@@ -14,6 +14,11 @@
 #include <QTimer>
 #include <QThread>
 #include <exception>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 #include <limits>
 
 // QHttpServer's own router is not used: every request comes here, with its
@@ -210,6 +215,12 @@ void BackendServer::answerLater(std::shared_ptr<QHttpServerResponder> responder,
     const auto deferred = reply.deferred;
     QPointer<BackendServer> self(this);
     workers_->start([self, deferred, responder, socket, logLine] {
+#ifdef Q_OS_LINUX
+        // Hashing yields to the server thread: a nicer worker never holds up
+        // an answer (set once per worker thread; raising it back is not allowed).
+        static thread_local const bool niced = setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10) == 0;
+        (void)niced;
+#endif
         QVariant result;
         try {
             result = deferred->work();
