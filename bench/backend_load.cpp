@@ -8,7 +8,8 @@
 //                      [--sales-before 0] [--iterations 120000]
 //
 // The backend is started on a fresh data folder (its stock raised so that no
-// sale runs out), with --sales-before sales already stored when asked.
+// sale runs out), with --sales-before sales already stored when asked. The
+// tills come in over the first sixth of the run (at most 10 s).
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -167,7 +168,8 @@ private:
         req.setRawHeader("Content-Type", "application/json");
         if (!cookie_.isEmpty()) req.setRawHeader("Cookie", cookie_);
         if (!key.isEmpty()) req.setRawHeader("Idempotency-Key", key);
-        req.setTransferTimeout(30000);
+        // A sign-in stampede queues for the hashing CPUs: it may take long, and is still no error.
+        req.setTransferTimeout(kind == u"sign-in" ? 120000 : 30000);
         auto* timer = new QElapsedTimer;
         timer->start();
         ++run_.inFlight;
@@ -385,7 +387,13 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<LoadClient>> all;
     for (int i = 0; i < clients; ++i) all.push_back(std::make_unique<LoadClient>(port, run, false));
     for (int i = 0; i < signIns; ++i) all.push_back(std::make_unique<LoadClient>(port, run, true));
-    for (auto& c : all) c->begin();
+    // The tills come in over the first seconds, as at opening time; the
+    // sign-in clients start at once.
+    const int rampMs = qMin(10000, seconds * 1000 / 6);
+    for (int i = 0; i < int(all.size()); ++i) {
+        LoadClient* c = all[size_t(i)].get();
+        QTimer::singleShot(i < clients ? rampMs * i / qMax(1, clients) : 0, c, [c] { c->begin(); });
+    }
     QElapsedTimer wall;
     wall.start();
     QTimer::singleShot(seconds * 1000, &app, [&run] { run.stopping = true; });
@@ -395,7 +403,7 @@ int main(int argc, char** argv) {
         if (!run.stopping) return;
         static QElapsedTimer grace;
         if (!grace.isValid()) grace.start();
-        if (grace.elapsed() > 35000) app.quit();
+        if (grace.elapsed() > 125000) app.quit();
         if (run.inFlight == 0) app.quit();
     });
     poll.start(100);

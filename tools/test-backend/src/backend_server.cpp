@@ -216,9 +216,9 @@ void BackendServer::answerLater(std::shared_ptr<QHttpServerResponder> responder,
     QPointer<BackendServer> self(this);
     workers_->start([self, deferred, responder, socket, logLine] {
 #ifdef Q_OS_LINUX
-        // Hashing yields to the server thread: a nicer worker never holds up
-        // an answer (set once per worker thread; raising it back is not allowed).
-        static thread_local const bool niced = setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10) == 0;
+        // Hashing yields to the server thread: a nicer worker does not hold up
+        // its answers (set once per worker thread; raising it back is not allowed).
+        static thread_local const bool niced = setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 5) == 0;
         (void)niced;
 #endif
         QVariant result;
