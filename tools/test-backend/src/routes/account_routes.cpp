@@ -197,22 +197,32 @@ ApiReply profileSave(BackendContext& ctx, const Identity& who, const QJsonObject
     return ApiReply::okWith(answer);
 }
 
+// Hashing runs off the server thread (see ApiReply::later).
 ApiReply changePassword(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
     const QString hash = ctx.db.scalar(QStringLiteral("SELECT password_hash FROM employees WHERE id = ?"), {who.userId}).toString();
-    if (!secrets::verifyPassword(wire::text(body.value("current_password")), hash))
-        return ApiReply::fail(422, QStringLiteral("Mot de passe actuel incorrect"));
+    const QString current = wire::text(body.value("current_password"));
     const QString next = wire::text(body.value("new_password"));
-    if (const QString problem = passwordProblem(next, wire::text(body.value("confirm_password"))); !problem.isEmpty())
-        return replies::invalid(problem);
-    if (policyOf(ctx, who.enterpriseId).value("password_change_otp_required").toBool()) {
-        const auto outcome = ctx.codes.check(who.kind, who.userId, kPasswordChange, wire::text(body.value("otp_code")), {}, true);
-        if (outcome != OneTimeCodes::Outcome::Accepted) return ApiReply::fail(422, OneTimeCodes::errorText(outcome));
-    }
-    ctx.db.run(QStringLiteral("UPDATE employees SET password_hash = ? WHERE id = ?"),
-               {secrets::hashPassword(next, ctx.config.passwordIterations), who.userId});
-    // Other sessions and devices sign in again; this one stays.
-    signOutEverywhere(ctx, who.kind, who.userId, who.sessionDigest, deviceOfSession(ctx, who));
-    return ApiReply::okWith({{"message", QStringLiteral("Mot de passe modifié")}});
+    const int iterations = ctx.config.passwordIterations;
+    return ApiReply::later(
+        [current, hash, next, iterations] {
+            const bool ok = secrets::verifyPassword(current, hash);
+            return QVariant(QStringList{ok ? secrets::hashPassword(next, iterations) : QString()});
+        },
+        [&ctx, who, body, next](const QVariant& hashed) {
+            const QString nextHash = hashed.toStringList().value(0);
+            if (nextHash.isEmpty()) return ApiReply::fail(422, QStringLiteral("Mot de passe actuel incorrect"));
+            if (const QString problem = passwordProblem(next, wire::text(body.value("confirm_password"))); !problem.isEmpty())
+                return replies::invalid(problem);
+            if (policyOf(ctx, who.enterpriseId).value("password_change_otp_required").toBool()) {
+                const auto outcome =
+                    ctx.codes.check(who.kind, who.userId, kPasswordChange, wire::text(body.value("otp_code")), {}, true);
+                if (outcome != OneTimeCodes::Outcome::Accepted) return ApiReply::fail(422, OneTimeCodes::errorText(outcome));
+            }
+            ctx.db.run(QStringLiteral("UPDATE employees SET password_hash = ? WHERE id = ?"), {nextHash, who.userId});
+            // Other sessions and devices sign in again; this one stays.
+            signOutEverywhere(ctx, who.kind, who.userId, who.sessionDigest, deviceOfSession(ctx, who));
+            return ApiReply::okWith({{"message", QStringLiteral("Mot de passe modifié")}});
+        });
 }
 
 ApiReply twoFactor(BackendContext& ctx, const Identity& who, const QString& action, const QJsonObject& body) {
@@ -376,11 +386,14 @@ ApiReply resetPassword(BackendContext& ctx, const ApiRequest& req) {
     if (outcome != OneTimeCodes::Outcome::Accepted)
         return ApiReply::fail(422, OneTimeCodes::errorText(OneTimeCodes::Outcome::Wrong));
     const QString table = account->kind == QLatin1String(kEmployeeKind) ? QStringLiteral("employees") : QStringLiteral("platform_users");
-    ctx.db.run(QStringLiteral("UPDATE %1 SET password_hash = ? WHERE id = ?").arg(table),
-               {secrets::hashPassword(next, ctx.config.passwordIterations), account->id});
-    // Whoever knew the old password is signed out everywhere.
-    signOutEverywhere(ctx, account->kind, account->id, QString(), QString());
-    return ApiReply::okWith({{"message", QStringLiteral("Mot de passe réinitialisé. Vous pouvez vous connecter.")}});
+    const int iterations = ctx.config.passwordIterations;
+    return ApiReply::later([next, iterations] { return QVariant(secrets::hashPassword(next, iterations)); },
+                           [&ctx, table, kind = account->kind, id = account->id](const QVariant& hash) {
+        ctx.db.run(QStringLiteral("UPDATE %1 SET password_hash = ? WHERE id = ?").arg(table), {hash.toString(), id});
+        // Whoever knew the old password is signed out everywhere.
+        signOutEverywhere(ctx, kind, id, QString(), QString());
+        return ApiReply::okWith({{"message", QStringLiteral("Mot de passe réinitialisé. Vous pouvez vous connecter.")}});
+    });
 }
 
 ApiReply accountDelete(BackendContext& ctx, const ApiRequest& req) {
