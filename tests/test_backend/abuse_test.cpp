@@ -41,6 +41,13 @@ TEST_F(AbuseTest, WrongPasswordsThrottleTheAccount) {
     EXPECT_TRUE(client_->login(kCashier, kPassword).success());
 }
 
+// Guessing across many accounts from one address is throttled too.
+TEST_F(AbuseTest, ManyFailuresFromOneAddressThrottleIt) {
+    for (int i = 0; i < 31; ++i)
+        EXPECT_NE(client_->login(QStringLiteral("guess%1@demo.corvanta.test").arg(i), QStringLiteral("x")).status, 200);
+    EXPECT_EQ(client_->login(kCashier, kPassword).status, 429);
+}
+
 // Nothing in the answers tells whether an address has an account: not the
 // reset request, not wrong reset codes (however many), not the e-mail change.
 TEST_F(AbuseTest, ResetAndEmailChangeAnswersAreAlikeForKnownAndUnknownAddresses) {
@@ -97,6 +104,8 @@ TEST_F(AbuseTest, AnOversizedBodyIsRefusedAtOnce) {
     EXPECT_TRUE(client_->get(QStringLiteral("auth-me"), {}, cookie).json.value("logged_in").toBool());
     // A body within the limit is read as before.
     EXPECT_EQ(client_->postRaw(QStringLiteral("pos-sales"), QByteArray(1024 * 1024, ' '), cookie).status, 422);
+    // The live cart has a smaller limit of its own.
+    EXPECT_EQ(client_->postRaw(QStringLiteral("pos-cart-sync"), QByteArray(2 * 1024 * 1024, ' '), cookie).status, 413);
 }
 
 TEST_F(AbuseTest, ControlCharactersInASearchAreText) {

@@ -431,4 +431,8 @@ TEST_F(PosWriteTest, NumbersThatAreNoAmountsAreRefused) {
     line.insert("quantity", "1");
     line.insert("unit_price", "1,50");
     EXPECT_TRUE(post(QStringLiteral("pos-sales"), sale({line}, session, 5), cashier_).success());
+    // The other amounts of the till.
+    EXPECT_EQ(post(QStringLiteral("pos-customers"), {{"first_name", "Ana"}, {"credit_limit", "inf"}}, cashier_).status, 422);
+    EXPECT_EQ(post(QStringLiteral("pos-customers"), {{"first_name", "Ana"}, {"credit_limit", 1e300}}, cashier_).status, 422);
+    EXPECT_EQ(send("PUT", QStringLiteral("pos-sessions"), {{"session_id", session}, {"closing_cash", "nan"}}, cashier_).status, 422);
 }

@@ -74,12 +74,20 @@ private:
                 return;
             }
             const qint64 length = declaredLength(head_.left(end));
+            const qint64 limit = limitFor(head_.left(head_.indexOf('\n')));
             fresh = head_.mid(end + 4);
             head_.clear();
             if (length < 0) return refuse(411, "Length Required");
-            if (length > limit_) return refuse(413, "Payload Too Large", length - fresh.size());
+            if (length > limit) return refuse(413, "Payload Too Large", length - fresh.size());
             bodyLeft_ = length;
         }
+    }
+
+    // The limit for a request line: the live cart is small by nature (a few
+    // hundred lines at most), so it gets a limit of its own.
+    qint64 limitFor(const QByteArray& requestLine) const {
+        if (requestLine.contains(" /api/pos-cart-sync.php")) return qMin<qint64>(limit_, 1024 * 1024);
+        return limit_;
     }
 
     // The Content-Length of a head, 0 without one, -1 for a chunked body

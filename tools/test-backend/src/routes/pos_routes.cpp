@@ -536,7 +536,9 @@ ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
     const QJsonObject b = req.json();
     const QString first = wire::text(b.value("first_name")).trimmed(), last = wire::text(b.value("last_name")).trimmed();
     if (first.isEmpty() && last.isEmpty()) return replies::invalid(QStringLiteral("Nom du client requis"));
-    const double limit = qMax(0.0, wire::number(b.value("credit_limit")));
+    const auto creditLimit = wire::checkedNumber(b.value("credit_limit"));
+    if (!creditLimit) return replies::invalid(QStringLiteral("Valeur numérique invalide : credit_limit"));
+    const double limit = qMax(0.0, *creditLimit);
     const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO customers (enterprise_id, first_name, last_name, phone, email, created_at) "
                                                    "VALUES (?, ?, ?, ?, ?, ?)"),
                                     {who->enterpriseId, first, last, wire::text(b.value("phone")).trimmed(),
