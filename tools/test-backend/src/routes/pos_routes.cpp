@@ -75,7 +75,7 @@ namespace {
 using pos::money;
 
 // The smallest quantity a sale line may have.
-constexpr double kMinQuantity = 0.001;
+constexpr double kMinSaleQuantity = 0.001;
 
 // The session of the request's employee, open in the shop when one is given.
 ApiReply currentSession(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
@@ -344,7 +344,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
                                         {l.productId, eid});
         if (!product) return replies::invalid(QStringLiteral("Produit introuvable dans le panier"));
         // A quantity below a thousandth is no sale: it would be worth nothing and leave crumbs of stock.
-        if (l.quantity < kMinQuantity || l.unitPrice < 0 || l.discountAmount < 0 || l.discountPercent < 0 ||
+        if (l.quantity < kMinSaleQuantity || l.unitPrice < 0 || l.discountAmount < 0 || l.discountPercent < 0 ||
             l.discountPercent > 100)
             return replies::invalid(QStringLiteral("Ligne de vente invalide : %1").arg(product->value("name").toString()));
         l.name = wire::text(i.value("product_name")).trimmed();
