@@ -367,10 +367,12 @@ TEST_F(PosScreenTest, LostAnswerKeepsTheCartAndItsReferenceForTheRetry) {
     const QByteArray html = "<html><body>502 Bad Gateway</body></html>";
     backend.on("POST", "/api/pos-sales.php", FakeResponse::raw(html, "text/html", 502));
     backend.on("GET", "/api/pos-sales.php", FakeResponse::raw(html, "text/html", 502)); // nor can it be asked
+    const int savedLookups = std::exchange(PosApi::lostAnswerLookups, 1);
     open();
     screen->addToCart(product(2));
     screen->openPaymentFlow();
     QTRY_COMPARE(backend.countOf("/api/pos-sales.php"), 2); // the post, then the question
+    PosApi::lostAnswerLookups = savedLookups;
     const QByteArray key = backend.requestsTo("/api/pos-sales.php").first().header("idempotency-key");
     EXPECT_FALSE(key.isEmpty());
     EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").last().queryValue("reference"), QString::fromLatin1(key));

@@ -85,31 +85,51 @@ TEST_F(PosTest, CompleteSaleResolvesALostAnswerByAskingForTheReference) {
         FakeResponse post;
         std::optional<FakeResponse> lookup; // none: the lookup fails too (HTML page)
         QJsonObject expected;
+        int lookups; // asked again while the backend cannot answer
     };
     const Case cases[] = {
         {"HTML page, then recorded", FakeResponse::raw(kHtml500, "text/html", 500),
-         FakeResponse::json(QJsonObject{{"success", true}, {"data", recorded}}), recorded},
+         FakeResponse::json(QJsonObject{{"success", true}, {"data", recorded}}), recorded, 1},
         {"empty body, then not recorded", FakeResponse::raw("", "text/plain", 502),
          FakeResponse::json(jsonObject(R"({"success":true,"data":null})")),
-         jsonObject(R"({"error":"Erreur réseau. Réessayez."})")},
+         jsonObject(R"({"error":"Erreur réseau. Réessayez."})"), 1},
         {"HTML page, lookup fails", FakeResponse::raw(kHtml500, "text/html", 500), std::nullopt,
-         jsonObject(R"({"error":"Erreur réseau. Réessayez.","unconfirmed":true})")},
+         jsonObject(R"({"error":"Erreur réseau. Réessayez.","unconfirmed":true})"), 3},
         {"HTML page, lookup answers without data", FakeResponse::raw(kHtml500, "text/html", 500),
          FakeResponse::json(jsonObject(R"({"success":true})")),
-         jsonObject(R"({"error":"Erreur réseau. Réessayez.","unconfirmed":true})")},
+         jsonObject(R"({"error":"Erreur réseau. Réessayez.","unconfirmed":true})"), 3},
     };
+    const int savedRetry = std::exchange(PosApi::lostAnswerRetryMs, 20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         backend.clearRequests();
         backend.on("POST", "/api/pos-sales.php", c.post);
         backend.on("GET", "/api/pos-sales.php", c.lookup.value_or(FakeResponse::raw(kHtml500, "text/html", 500)));
         EXPECT_EQ(completeSale(sale, QStringLiteral("ref-lost")), c.expected);
-        EXPECT_EQ(backend.countOf("/api/pos-sales.php"), 2); // the post once, never repeated, and the lookup
+        // The post once, never repeated, and the questions.
+        EXPECT_EQ(backend.countOf("/api/pos-sales.php"), 1 + c.lookups);
+        EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").first().method, "POST");
         const RecordedRequest lookup = backend.last();
         EXPECT_EQ(lookup.method, "GET");
         EXPECT_EQ(lookup.queryValue("reference"), "ref-lost");
         EXPECT_EQ(lookup.queryValue("pos_session_id"), "9");
     }
+    PosApi::lostAnswerRetryMs = savedRetry;
+}
+
+// While the backend starts again it cannot answer; a little later it can.
+TEST_F(PosTest, CompleteSaleAsksAgainUntilTheBackendAnswers) {
+    signedIn();
+    const int savedRetry = std::exchange(PosApi::lostAnswerRetryMs, 20);
+    backend.on("POST", "/api/pos-sales.php", FakeResponse::raw(kHtml500, "text/html", 502));
+    int asked = 0;
+    backend.on("GET", "/api/pos-sales.php", [&asked](const RecordedRequest&) {
+        return ++asked < 2 ? FakeResponse::raw(kHtml500, "text/html", 502)
+                           : FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":12}})"));
+    });
+    EXPECT_EQ(completeSale(), jsonObject(R"({"id":12})"));
+    EXPECT_EQ(asked, 2);
+    PosApi::lostAnswerRetryMs = savedRetry;
 }
 
 TEST_F(PosTest, CompleteSaleTimesOutAndThenAsks) {
@@ -126,7 +146,9 @@ TEST_F(PosTest, CompleteSaleTimesOutAndThenAsks) {
 TEST_F(PosTest, CompleteSaleWithNoBackendAtAllIsUnconfirmed) {
     signedIn();
     useUnreachableBackend();
+    const int savedRetry = std::exchange(PosApi::lostAnswerRetryMs, 20);
     EXPECT_EQ(completeSale(), jsonObject(R"({"error":"Erreur réseau. Réessayez.","unconfirmed":true})"));
+    PosApi::lostAnswerRetryMs = savedRetry;
 }
 
 TEST_F(PosTest, QuickCustomerFailuresHaveTheirOwnText) {

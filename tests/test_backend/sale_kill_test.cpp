@@ -125,8 +125,8 @@ TEST(SaleKillTest, EverySaleIsRecordedExactlyOnceThroughKills) {
     SecureSessionStorage::instance().useInMemoryStoreForTesting();
     SecureSessionStorage::instance().resetForTesting();
     ApiService::resetForTesting();
-    const int savedTimeout = PosApi::saleWriteTimeoutMs;
-    PosApi::saleWriteTimeoutMs = 3000;
+    const int savedTimeout = std::exchange(PosApi::saleWriteTimeoutMs, 3000);
+    const int savedRetry = std::exchange(PosApi::lostAnswerRetryMs, 100);
 
     const auto in = awaitClient<ApiLoginResult>(
         [](QObject* r, auto done) { ApiService::instance().login(kCashier, kPassword, {}, r, std::move(done)); });
@@ -215,6 +215,7 @@ TEST(SaleKillTest, EverySaleIsRecordedExactlyOnceThroughKills) {
     killer.stop();
     ASSERT_TRUE(backend.waitUntilUp());
     PosApi::saleWriteTimeoutMs = savedTimeout;
+    PosApi::lostAnswerRetryMs = savedRetry;
     // A kill point whose sale was answered before the kill fell in the next sale.
     EXPECT_GE(kills, 1);
 

@@ -203,13 +203,28 @@ void PosApi::completeSale(const QJsonObject& sale, const QString& reference, QOb
             return done(outcome.kind == PosWriteOutcome::Kind::lost ? posNetworkError() : outcome.result);
         if (hadReceiver && !guard) return;
         // The answer is lost, not the sale: ask whether it was recorded.
-        findRecordedSale(reference, sessionId > 0 ? std::optional(sessionId) : std::nullopt, receiver,
-                         [done](RecordedSaleLookup found) {
-            if (found && *found) return done(**found);
-            QJsonObject error = posNetworkError();
-            if (!found) error.insert(QStringLiteral("unconfirmed"), true);
-            done(error);
-        });
+        resolveLostSale(reference, sessionId > 0 ? std::optional(sessionId) : std::nullopt, lostAnswerLookups, guard,
+                        hadReceiver, std::move(done));
+    });
+}
+
+void PosApi::resolveLostSale(const QString& reference, std::optional<qint64> sessionId, int lookupsLeft,
+                             QPointer<QObject> receiver, bool hadReceiver, std::function<void(QJsonObject)> done) {
+    if (hadReceiver && !receiver) return;
+    findRecordedSale(reference, sessionId, receiver, [=](RecordedSaleLookup found) {
+        if (found && *found) return done(**found);
+        if (found) return done(posNetworkError()); // answered: not recorded
+        if (lookupsLeft > 1) {
+            // The backend may be starting again: ask once more a little later.
+            QObject* context = receiver ? receiver.data() : &ApiService::instance();
+            QTimer::singleShot(lostAnswerRetryMs, context, [=] {
+                resolveLostSale(reference, sessionId, lookupsLeft - 1, receiver, hadReceiver, done);
+            });
+            return;
+        }
+        QJsonObject error = posNetworkError();
+        error.insert(QStringLiteral("unconfirmed"), true);
+        done(error);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -79,9 +80,10 @@ public:
     // When no readable answer comes back the sale may or may not have been
     // recorded, so it is never reported as failed on a guess: the backend is
     // asked for the sale recorded under that reference (in the register
-    // session when known). Found: the result is that sale. Known not to be
-    // recorded: "Erreur réseau. Réessayez.". Not verifiable either: that error
-    // with "unconfirmed" true; a retry with the same reference is then safe.
+    // session when known), a few times (lostAnswerLookups, lostAnswerRetryMs
+    // apart) while it cannot answer. Found: the result is that sale. Known not
+    // to be recorded: "Erreur réseau. Réessayez.". Not verifiable either: that
+    // error with "unconfirmed" true; a retry with the same reference is then safe.
     // The outcome reaches `done` only while the receiver lives: give one that
     // outlives the screen when a sale recorded after the screen closed must
     // still clear the stored and live carts.
@@ -95,6 +97,8 @@ public:
     // A new sale reference: a random UUID.
     static QString newSaleReference();
     static inline int saleWriteTimeoutMs = 20000; // tests shorten it
+    static inline int lostAnswerLookups = 3;
+    static inline int lostAnswerRetryMs = 1000;
     static void fetchPendingSale(qint64 saleId, QObject* receiver,
                                  std::function<void(std::optional<QJsonObject>)> done);
     static void fetchPendingSales(QObject* receiver, std::function<void(QList<QJsonObject>)> done);
@@ -116,4 +120,8 @@ public:
     // The process-wide cache. It is tenant data: sign-out and identity switches clear it.
     static std::optional<PosHardwareSettings> cachedPosHardwareSettings();
     static void setCachedPosHardwareSettings(const std::optional<PosHardwareSettings>& settings);
+
+private:
+    static void resolveLostSale(const QString& reference, std::optional<qint64> sessionId, int lookupsLeft,
+                                QPointer<QObject> receiver, bool hadReceiver, std::function<void(QJsonObject)> done);
 };
