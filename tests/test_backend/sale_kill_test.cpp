@@ -48,6 +48,7 @@ public:
     quint16 port() const { return port_; }
     bool up() const { return up_; }
     int starts() const { return starts_; }
+    int questionsAnswered() const { return questions_; }
 
     void start() {
         up_ = false;
@@ -55,7 +56,10 @@ public:
         process_ = std::make_unique<QProcess>();
         process_->setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(process_.get(), &QProcess::readyRead, process_.get(), [this] {
-            output_ += process_->readAll();
+            const QByteArray chunk = process_->readAll();
+            // The request log: each question about a lost sale is one line.
+            questions_ += int(chunk.count("GET /api/pos-sales.php"));
+            output_ += chunk;
             if (!up_ && output_.contains("Listening on http://127.0.0.1:")) {
                 up_ = true;
                 output_.clear();
@@ -92,6 +96,7 @@ private:
     QByteArray output_;
     bool up_ = false;
     int starts_ = 0;
+    int questions_ = 0;
 };
 
 template <class T, class Start>
@@ -214,6 +219,7 @@ TEST(SaleKillTest, EverySaleIsRecordedExactlyOnceThroughKills) {
     }
     killer.stop();
     ASSERT_TRUE(backend.waitUntilUp());
+    const int questions = backend.questionsAnswered();
     PosApi::saleWriteTimeoutMs = savedTimeout;
     PosApi::lostAnswerRetryMs = savedRetry;
     // A kill point whose sale was answered before the kill fell in the next sale.
@@ -248,7 +254,8 @@ TEST(SaleKillTest, EverySaleIsRecordedExactlyOnceThroughKills) {
     }
     int retried = 0;
     for (const TillSale& sale : sales) retried += sale.attempts > 1 ? 1 : 0;
-    std::cout << "[ info ] " << sales.size() << " sales, " << kills << " kills, " << unconfirmedSeen
+    std::cout << "[ info ] " << sales.size() << " sales, " << kills << " kills, " << questions
+              << " questions about lost answers answered, " << unconfirmedSeen
               << " answers the till could not confirm at once (" << resolvedByAsking
               << " found recorded when asked), " << retried << " sales tried again" << std::endl;
     ApiService::resetForTesting();
