@@ -96,7 +96,7 @@ TEST_F(AbuseTest, AnOversizedBodyIsRefusedAtOnce) {
     QElapsedTimer timer;
     timer.start();
     const HttpReply r = client_->postRaw(QStringLiteral("pos-cart-sync"), huge, cookie);
-    EXPECT_EQ(r.status, 413);
+    EXPECT_EQ(r.status, 413) << "network error " << int(r.networkError);
     EXPECT_EQ(r.json.value("success"), QJsonValue(false));
     // Refused from its head: far sooner than reading and parsing 100 MB would take.
     EXPECT_LT(timer.elapsed(), 3000);

@@ -115,7 +115,10 @@ private:
         socket_->disconnect(http_);
         connect(socket_, &QTcpSocket::disconnected, socket_, &QObject::deleteLater);
         if (socket_->isTransactionStarted()) socket_->commitTransaction();
-        dropLeft_ = qMax<qint64>(0, stillToCome);
+        // What is still unread here (already seen by the guard) is dropped too,
+        // then the rest of the declared body; closing earlier would reset the
+        // connection under the client's feet before it reads the answer.
+        dropLeft_ = socket_->bytesAvailable() + qMax<qint64>(0, stillToCome);
         const ApiReply reply = status == 413 ? replies::tooLarge()
                                              : ApiReply::fail(status, QString::fromLatin1(reason));
         socket_->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: " +

@@ -81,7 +81,7 @@ class SignInThrottle {
 public:
     struct Limits {
         int freeFailures;
-        int forgetAfterSeconds; // a quiet key starts over
+        int windowSeconds; // failures are counted per window, so a slow trickle of typos never adds up
     };
     // Seconds still to wait before this key may try again; 0 when it may.
     qint64 waitFor(const QString& key, qint64 now) const {
@@ -89,9 +89,16 @@ public:
         return it == entries_.cend() || it->lockedUntil <= now ? 0 : it->lockedUntil - now;
     }
     void failed(const QString& key, const Limits& limits, qint64 now) {
+        // Guesses at many addresses must not grow the table without end.
+        if (entries_.size() > 10000)
+            entries_.removeIf([&](const auto& it) {
+                return it.value().lockedUntil <= now && now - it.value().windowStart > limits.windowSeconds;
+            });
         Entry& e = entries_[key];
-        if (now - e.lastFailure > limits.forgetAfterSeconds) e = Entry{};
-        e.lastFailure = now;
+        if (now - e.windowStart > limits.windowSeconds) {
+            e.failures = 0;
+            e.windowStart = now;
+        }
         ++e.failures;
         if (e.failures >= limits.freeFailures) {
             const int doublings = qMin(e.failures - limits.freeFailures, 10);
@@ -104,7 +111,7 @@ private:
     static constexpr qint64 kMaxWaitSeconds = 15 * 60;
     struct Entry {
         int failures = 0;
-        qint64 lastFailure = 0;
+        qint64 windowStart = 0;
         qint64 lockedUntil = 0;
     };
     QHash<QString, Entry> entries_;
