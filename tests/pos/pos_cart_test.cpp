@@ -264,3 +264,38 @@ TEST(LiveCartApply, RemoteRulesForAllFields) {
     EXPECT_TRUE(s.cart.isEmpty());
     EXPECT_FALSE(s.selectedShopId);
 }
+
+// The sale reference lives with the stored cart, so a retry after a restart
+// is the same sale to the backend; another sale gets another reference.
+TEST(PosCartTest, SaleReferenceIsKeptForItsSaleOnly) {
+    int made = 0;
+    const auto make = [&made] { return QStringLiteral("ref-%1").arg(++made); };
+    PosPricing pricing({QJsonObject{{"id", 1}, {"sale_price", 2.5}}}, tax(false, true), {});
+    PosCartState s;
+    s.cart = {line(1, 2, 2.5)};
+    s.selectedShopId = 3;
+    const QString first = s.ensureSaleReference(make);
+    EXPECT_EQ(s.ensureSaleReference(make), first); // a retry of the same sale
+
+    // Through the session store, as after a restart of the program.
+    PosCartState restored;
+    PosCart::applyStored(restored, s.toStoredJson(), pricing);
+    EXPECT_EQ(restored.saleReference, first);
+    EXPECT_EQ(restored.ensureSaleReference(make), first);
+    EXPECT_EQ(made, 1);
+    // The live cart shared with other devices does not carry it.
+    EXPECT_FALSE(PosCartSyncService::buildPayload(s).contains("saleReference"));
+
+    // Another content is another sale.
+    restored.cart = {line(1, 3, 2.5)};
+    EXPECT_NE(restored.ensureSaleReference(make), first);
+    restored.discountType = QStringLiteral("fixed");
+    restored.discountValue = 1;
+    const QString third = restored.ensureSaleReference(make);
+    EXPECT_EQ(made, 3);
+    // A recorded sale leaves none for the next.
+    restored.resetAfterSale();
+    EXPECT_TRUE(restored.saleReference.isEmpty());
+    restored.cart = {line(1, 3, 2.5)};
+    EXPECT_NE(restored.ensureSaleReference(make), third);
+}

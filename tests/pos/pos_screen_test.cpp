@@ -359,6 +359,49 @@ TEST_F(PosScreenTest, SaleRecordedAfterTheScreenClosedStillEmptiesTheStoredCart)
     QTRY_COMPARE(pos.cartRequests("DELETE").size(), 1);
 }
 
+// A sale whose answer is lost is not offered again as a new sale: the cart
+// stays with its reference, through a restart, and the retry carries it.
+TEST_F(PosScreenTest, LostAnswerKeepsTheCartAndItsReferenceForTheRetry) {
+    PosBackend pos(backend);
+    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
+                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        PosCheckoutPayment p;
+        p.amountPaid = total;
+        done(p);
+    };
+    const QByteArray html = "<html><body>502 Bad Gateway</body></html>";
+    backend.on("POST", "/api/pos-sales.php", FakeResponse::raw(html, "text/html", 502));
+    backend.on("GET", "/api/pos-sales.php", FakeResponse::raw(html, "text/html", 502)); // nor can it be asked
+    const int savedLookups = std::exchange(PosApi::lostAnswerLookups, 1);
+    open();
+    screen->addToCart(product(2));
+    screen->openPaymentFlow();
+    QTRY_COMPARE(backend.countOf("/api/pos-sales.php"), 2); // the post, then the question
+    PosApi::lostAnswerLookups = savedLookups;
+    const QByteArray key = backend.requestsTo("/api/pos-sales.php").first().header("idempotency-key");
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").last().queryValue("reference"), QString::fromLatin1(key));
+    QTRY_VERIFY(!PosCartSyncService::instance().isHeld());
+    EXPECT_EQ(screen->cartState().cart.size(), 1);
+    EXPECT_FALSE(screen->lastSale().has_value());
+    QTRY_VERIFY(storedSecret(SecureSessionStorage::posCartKey).value_or(QString()).contains(QString::fromLatin1(key)));
+
+    screen.reset();
+    restartClient();
+    backend.clearRequests();
+    backend.on("POST", "/api/pos-sales.php",
+               FakeResponse::json(QJsonObject{{"success", true}, {"data", obj(R"({"id":78,"sale_number":"V-0078"})")}}));
+    open();
+    ASSERT_EQ(screen->cartState().cart.size(), 1);
+    QSignalSpy completed(screen.get(), &PosScreen::saleCompleted);
+    screen->openPaymentFlow();
+    ASSERT_TRUE(completed.wait(5000));
+    ASSERT_EQ(backend.countOf("/api/pos-sales.php"), 1);
+    EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").first().header("idempotency-key"), key);
+    EXPECT_TRUE(screen->cartState().cart.isEmpty());
+    EXPECT_TRUE(screen->cartState().saleReference.isEmpty()); // the next sale gets its own
+}
+
 TEST_F(PosScreenTest, ShellScanRunsTheNewestScreensScan) {
     PosBackend pos(backend, /*sessionOpen=*/false);
     open();

@@ -139,6 +139,9 @@ QJsonObject PosCartSyncService::normalizeCartLine(const QJsonObject& line) {
 
 QJsonObject PosCartSyncService::buildPayload(const PosCartState& state) {
     QJsonObject payload = state.toStoredJson();
+    // The sale reference belongs to this till's checkout, not to the shared cart.
+    payload.remove(QStringLiteral("saleReference"));
+    payload.remove(QStringLiteral("saleReferenceDigest"));
     QJsonArray lines;
     for (const auto& l : state.cart) lines.append(normalizeCartLine(l));
     payload.insert(QStringLiteral("cart"), lines);
