@@ -286,8 +286,9 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
 }
 
 FormSheet* FormSheet::of(const CorvantaModalRoute* route) {
-    return route && route->content() ? route->content()->findChild<FormSheet*>(QString(), Qt::FindChildrenRecursively)
-                                     : nullptr;
+    if (!route || !route->content()) return nullptr;
+    if (auto* f = qobject_cast<FormSheet*>(route->content())) return f;
+    return route->content()->findChild<FormSheet*>();
 }
 
 FormValues FormSheet::values() const {
