@@ -1,0 +1,218 @@
+#include "app/kit/card_delegate.h"
+
+#include "app/kit/image_cache.h"
+#include "app/kit/record_list_model.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+using R = CorvantaRole;
+constexpr int kCardGap = 4;          // vertical gap between cards
+constexpr int kCardPad = CorvantaSpace::md;
+constexpr int kActionSide = 30;
+
+QColor cardToneFg(Tone t) {
+    switch (t) {
+    case Tone::accent: return R::color(R::statusAccentFg);
+    case Tone::success: return R::color(R::statusSuccessFg);
+    case Tone::warning: return R::color(R::statusWarningFg);
+    case Tone::danger: return R::color(R::statusDangerFg);
+    case Tone::info: return R::color(R::statusInfoFg);
+    case Tone::neutral: break;
+    }
+    return R::color(R::statusNeutralFg);
+}
+QColor cardToneBg(Tone t) {
+    switch (t) {
+    case Tone::accent: return R::color(R::statusAccentBg);
+    case Tone::success: return R::color(R::statusSuccessBg);
+    case Tone::warning: return R::color(R::statusWarningBg);
+    case Tone::danger: return R::color(R::statusDangerBg);
+    case Tone::info: return R::color(R::statusInfoBg);
+    case Tone::neutral: break;
+    }
+    return R::color(R::statusNeutralBg);
+}
+QRect cardRectOf(const QRect& row) { return row.adjusted(0, kCardGap, 0, -kCardGap); }
+int cardChevronWidth(const RowCard& c) { return c.chevron ? 20 : 0; }
+} // namespace
+
+CardAction CardAction::edit() {
+    return {QStringLiteral("edit"), LucideIcons::pencil, QString(), Tone::neutral};
+}
+CardAction CardAction::remove() {
+    return {QStringLiteral("delete"), LucideIcons::trash2, QString(), Tone::danger};
+}
+
+CardDelegate::CardDelegate(KitListView* view) : QStyledItemDelegate(view), view_(view) {}
+
+QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width() > 0 ? option.rect.width() : 320, CorvantaShape::listRow + 2 * kCardGap};
+}
+
+QRect CardDelegate::actionRect(const QRect& row, const RowCard& card, int i) {
+    const QRect c = cardRectOf(row);
+    const int n = int(card.actions.size());
+    const int right = c.right() - kCardPad - cardChevronWidth(card);
+    const int x = right - (n - i) * kActionSide + 1;
+    return {x, c.center().y() - kActionSide / 2, kActionSide, kActionSide};
+}
+
+int CardDelegate::actionAt(const QRect& row, const RowCard& card, const QPoint& pos) {
+    for (int i = 0; i < card.actions.size(); ++i)
+        if (actionRect(row, card, i).contains(pos)) return i;
+    return -1;
+}
+
+void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const RowCard card = index.data(RecordListModelBase::CardRole).value<RowCard>();
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRect c = cardRectOf(option.rect);
+    const bool hover = option.state & QStyle::State_MouseOver;
+    const bool pressed = view_ && view_->pressedRow() == index.row();
+    const bool focused = (option.state & QStyle::State_HasFocus) && view_ && view_->hasFocus();
+
+    QPainterPath path;
+    path.addRoundedRect(QRectF(c).adjusted(0.5, 0.5, -0.5, -0.5), CorvantaShape::card - 4, CorvantaShape::card - 4);
+    p->fillPath(path, R::color(pressed ? R::surfaceSunken : hover ? R::surfaceHover : R::surfaceCard));
+    p->setPen(QPen(R::color(focused ? R::borderFocus : R::borderSubtle), focused ? 1.5 : 1.0));
+    p->drawPath(path);
+
+    // Leading picture or icon tile.
+    const int tile = CorvantaShape::listRowTile;
+    const QRect lead(c.left() + kCardPad, c.center().y() - tile / 2, tile, tile);
+    const QPixmap* picture = card.imageUrl.isEmpty() ? nullptr : KitImageCache::instance().pixmap(card.imageUrl);
+    QPainterPath tilePath;
+    tilePath.addRoundedRect(QRectF(lead), 12, 12);
+    if (picture && !picture->isNull()) {
+        p->fillPath(tilePath, R::color(R::surfaceSunken));
+        p->save();
+        p->setClipPath(tilePath);
+        const QPixmap scaled = picture->scaled(lead.size() * p->device()->devicePixelRatioF(), Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation);
+        const QSizeF s = QSizeF(scaled.size()) / p->device()->devicePixelRatioF();
+        p->drawPixmap(QRectF(QPointF(lead.center()) - QPointF(s.width() / 2, s.height() / 2), s), scaled,
+                      QRectF(scaled.rect()));
+        p->restore();
+    } else {
+        p->fillPath(tilePath, R::color(R::accentSoft));
+        if (card.icon) paintCorvantaIcon(*p, lead, card.icon, 20, R::color(R::accent));
+    }
+
+    // Right side, from the edge inwards: chevron, actions, trailing and status.
+    int right = c.right() - kCardPad;
+    if (card.chevron) {
+        paintCorvantaIcon(*p, QRect(right - 16, c.center().y() - 8, 16, 16), LucideIcons::chevronRight, 16,
+                          R::color(R::textSubtle));
+        right -= cardChevronWidth(card);
+    }
+    for (int i = 0; i < card.actions.size(); ++i) {
+        const CardAction& a = card.actions[i];
+        const QRect r = actionRect(option.rect, card, i);
+        paintCorvantaIcon(*p, r, a.icon, 16, a.tone == Tone::neutral ? R::color(R::textMuted) : cardToneFg(a.tone));
+    }
+    right -= int(card.actions.size()) * kActionSide + (card.actions.isEmpty() ? 0 : CorvantaSpace::sm);
+
+    const QFont titleFont = CorvantaType::font(TypeStyle::headline);
+    const QFont subFont = CorvantaType::font(TypeStyle::caption);
+    const QFont trailFont = CorvantaType::font(TypeStyle::bodyStrong);
+    const QFont pillFont = CorvantaType::font(TypeStyle::overline);
+    int trailingWidth = 0;
+    if (!card.trailing.isEmpty()) trailingWidth = QFontMetrics(trailFont).horizontalAdvance(card.trailing);
+    int pillWidth = 0;
+    if (!card.status.isEmpty()) pillWidth = QFontMetrics(pillFont).horizontalAdvance(card.status.label) + 16;
+    const int sideWidth = qMin(qMax(trailingWidth, pillWidth), c.width() / 3);
+    if (sideWidth > 0) {
+        const bool both = trailingWidth > 0 && pillWidth > 0;
+        const int top = both ? c.center().y() - 20 : c.center().y() - 10;
+        if (trailingWidth > 0) {
+            p->setFont(trailFont);
+            p->setPen(R::color(R::textPrimary));
+            const QRect tr(right - sideWidth, top, sideWidth, 20);
+            p->drawText(tr, Qt::AlignRight | Qt::AlignVCenter,
+                        QFontMetrics(trailFont).elidedText(card.trailing, Qt::ElideLeft, sideWidth));
+        }
+        if (pillWidth > 0) {
+            const int w = qMin(pillWidth, sideWidth);
+            const QRectF pill(right - w, both ? top + 22 : top, w, 20);
+            QPainterPath pp;
+            pp.addRoundedRect(pill, 10, 10);
+            p->fillPath(pp, cardToneBg(card.status.tone));
+            p->setFont(pillFont);
+            p->setPen(cardToneFg(card.status.tone));
+            p->drawText(pill, Qt::AlignCenter, QFontMetrics(pillFont).elidedText(card.status.label, Qt::ElideRight, w - 8));
+        }
+        right -= sideWidth + CorvantaSpace::md;
+    }
+
+    // Title and subtitle.
+    const int left = lead.right() + CorvantaSpace::md;
+    const int textWidth = qMax(0, right - left);
+    const bool hasSub = !card.subtitle.isEmpty();
+    const QRect titleRect(left, hasSub ? c.center().y() - 20 : c.center().y() - 11, textWidth, 22);
+    p->setFont(titleFont);
+    p->setPen(R::color(R::textPrimary));
+    p->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(titleFont).elidedText(card.title, Qt::ElideRight, textWidth));
+    if (hasSub) {
+        p->setFont(subFont);
+        p->setPen(R::color(R::textMuted));
+        p->drawText(QRect(left, c.center().y() + 2, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(subFont).elidedText(card.subtitle, Qt::ElideRight, textWidth));
+    }
+    p->restore();
+}
+
+// ---------------------------------------------------------------- view
+
+KitListView::KitListView(QWidget* parent) : QListView(parent), delegate_(new CardDelegate(this)) {
+    setItemDelegate(delegate_);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; outline: none; }"));
+    // A picture that arrives repaints the rows.
+    connect(&KitImageCache::instance(), &KitImageCache::ready, viewport(), [this] { viewport()->update(); });
+}
+
+void KitListView::mousePressEvent(QMouseEvent* e) {
+    const QModelIndex i = indexAt(e->position().toPoint());
+    pressedRow_ = i.isValid() && e->button() == Qt::LeftButton ? i.row() : -1;
+    if (i.isValid()) setCurrentIndex(i);
+    viewport()->update();
+    QListView::mousePressEvent(e);
+}
+
+void KitListView::mouseReleaseEvent(QMouseEvent* e) {
+    const int pressed = pressedRow_;
+    pressedRow_ = -1;
+    viewport()->update();
+    QListView::mouseReleaseEvent(e);
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (e->button() != Qt::LeftButton || !i.isValid() || i.row() != pressed) return;
+    const RowCard card = i.data(RecordListModelBase::CardRole).value<RowCard>();
+    const int action = CardDelegate::actionAt(visualRect(i), card, e->position().toPoint());
+    if (action >= 0) emit actionTriggered(i.row(), card.actions[action].key);
+    else emit rowOpened(i.row());
+}
+
+void KitListView::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && currentIndex().isValid()) {
+        emit rowOpened(currentIndex().row());
+        e->accept();
+        return;
+    }
+    QListView::keyPressEvent(e);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The list view of every framework list and the one delegate that paints its
+// rows (RowCard from RecordListModelBase::CardRole): icon tile or picture,
+// title, subtitle, trailing text, status pill, action icons, chevron; hover,
+// press and focus looks. A click or Enter/Space on a row reports rowOpened, a
+// click on an action icon actionTriggered.
+//
+// Tests drive rows through the view (tests/support/list_helpers.h: clickRow,
+// clickRowAction on visualRect and CardDelegate::actionRect).
+
+#include "app/kit/row_card.h"
+
+#include <QListView>
+#include <QStyledItemDelegate>
+
+class KitListView;
+
+class CardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit CardDelegate(KitListView* view);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The rectangle of the card's action `i` inside a row's rectangle.
+    static QRect actionRect(const QRect& row, const RowCard& card, int i);
+    // The action under a point of the row, or -1.
+    static int actionAt(const QRect& row, const RowCard& card, const QPoint& pos);
+
+private:
+    KitListView* view_;
+};
+
+class KitListView : public QListView {
+    Q_OBJECT
+public:
+    explicit KitListView(QWidget* parent = nullptr);
+    int pressedRow() const { return pressedRow_; }
+    CardDelegate* cardDelegate() const { return delegate_; }
+
+signals:
+    void rowOpened(int row);
+    void actionTriggered(int row, const QString& key);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    CardDelegate* delegate_;
+    int pressedRow_ = -1;
+};

@@ -1,0 +1,232 @@
+#include "app/kit/filters.h"
+
+#include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_date_field.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_select_field.h"
+#include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <memory>
+
+FilterSpec FilterSpec::choice(const QString& key, const Tr3& label, QList<FilterOption> options, bool asChips) {
+    FilterSpec s;
+    s.kind = Kind::choice;
+    s.key = key;
+    s.label = label;
+    s.options = std::move(options);
+    s.chips = asChips;
+    return s;
+}
+
+FilterSpec FilterSpec::fromMeta(const QString& key, const Tr3& label, const QString& metaList, const QString& valueKey,
+                                const QString& labelKey) {
+    FilterSpec s;
+    s.kind = Kind::fromMeta;
+    s.key = key;
+    s.label = label;
+    s.metaList = metaList;
+    s.metaValue = valueKey;
+    s.metaLabel = labelKey;
+    return s;
+}
+
+FilterSpec FilterSpec::dateRange(const QString& fromKey, const QString& toKey, const Tr3& label) {
+    FilterSpec s;
+    s.kind = Kind::dateRange;
+    s.key = fromKey;
+    s.toKey = toKey;
+    s.label = label;
+    return s;
+}
+
+FilterSpec FilterSpec::toggle(const QString& key, const Tr3& label) {
+    FilterSpec s;
+    s.kind = Kind::toggle;
+    s.key = key;
+    s.label = label;
+    return s;
+}
+
+QList<FilterOption> FilterSpec::optionsFor(const QJsonObject& filterOptions) const {
+    if (kind != Kind::fromMeta) return options;
+    QList<FilterOption> out;
+    const QJsonValue list = filterOptions.value(metaList);
+    if (!list.isArray()) return out;
+    for (const QJsonValue& v : list.toArray()) {
+        const QJsonObject o = v.toObject();
+        const QString value = ApiRead::text(o.value(metaValue)).value_or(QString());
+        if (value.isEmpty()) continue;
+        out << FilterOption{value, Tr3::same(ApiRead::text(o.value(metaLabel)).value_or(value))};
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- chip bar
+
+namespace {
+QString filterChipStyle() {
+    using R = CorvantaRole;
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
+                          "padding: 6px 14px; } QPushButton:checked { background: %5; color: %6; border-color: %5; }")
+        .arg(R::css(R::surfaceCard), R::css(R::textBody), R::css(R::borderSubtle))
+        .arg(CorvantaShape::pill)
+        .arg(R::css(R::accent), R::css(R::textOnAccent));
+}
+const Tr3& filterAllText() {
+    static const Tr3 t(u"All", u"Tous", u"Tümü");
+    return t;
+}
+} // namespace
+
+FilterChipBar::FilterChipBar(const QString& name, QList<FilterSpec> specs, QWidget* parent)
+    : QWidget(parent), name_(name), specs_(std::move(specs)) {
+    setObjectName(name + QStringLiteral("Chips"));
+    for (int i = 0; i < specs_.size(); ++i)
+        if (specs_[i].chips && (specs_[i].kind == FilterSpec::Kind::choice || specs_[i].kind == FilterSpec::Kind::fromMeta)) {
+            chipSpec_ = i;
+            break;
+        }
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(CorvantaSpace::sm);
+    rebuild();
+}
+
+void FilterChipBar::setValues(const FilterValues& values) {
+    values_ = values;
+    if (chipSpec_ < 0) return;
+    const QString current = values_.value(specs_[chipSpec_].key);
+    for (QPushButton* c : chips_) c->setChecked(c->property("filterValue").toString() == current);
+}
+
+void FilterChipBar::setFilterOptions(const QJsonObject& options) {
+    options_ = options;
+    if (chipSpec_ >= 0 && specs_[chipSpec_].kind == FilterSpec::Kind::fromMeta) rebuild();
+}
+
+void FilterChipBar::rebuild() {
+    qDeleteAll(chips_);
+    chips_.clear();
+    while (QLayoutItem* item = row_->takeAt(0)) delete item;
+    setVisible(chipSpec_ >= 0);
+    if (chipSpec_ < 0) return;
+    const FilterSpec& spec = specs_[chipSpec_];
+    QList<FilterOption> options{FilterOption{QString(), filterAllText()}};
+    options += spec.optionsFor(options_);
+    for (const FilterOption& o : options) {
+        auto* chip = new QPushButton(o.label.text(), this);
+        chip->setObjectName(name_ + QStringLiteral("Chip_") + (o.value.isEmpty() ? QStringLiteral("all") : o.value));
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFont(CorvantaType::font(TypeStyle::label));
+        chip->setStyleSheet(filterChipStyle());
+        chip->setProperty("filterValue", o.value);
+        chip->setProperty("filterLabel", QVariant::fromValue(o.label.en + u'\x1f' + o.label.fr + u'\x1f' + o.label.tr));
+        connect(chip, &QPushButton::clicked, this, [this, key = spec.key, value = o.value] {
+            values_.set(key, value);
+            setValues(values_);
+            emit valuesChanged(values_);
+        });
+        row_->addWidget(chip);
+        chips_ << chip;
+    }
+    row_->addStretch(1);
+    setValues(values_);
+}
+
+void FilterChipBar::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) {
+        for (QPushButton* c : chips_) {
+            const QStringList t = c->property("filterLabel").toString().split(u'\x1f');
+            if (t.size() == 3) c->setText(Tr3(t[0], t[1], t[2]).text());
+        }
+    }
+    QWidget::changeEvent(e);
+}
+
+// ---------------------------------------------------------------- sheet
+
+CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, const QList<FilterSpec>& specs,
+                                       const FilterValues& values, const QJsonObject& filterOptions,
+                                       std::function<void(std::optional<FilterValues>)> onResult) {
+    return Sheet::open<FilterValues>(
+        context, Sheet::Kind::form,
+        [=](CorvantaModalRoute* route) -> QWidget* {
+            auto chosen = std::make_shared<FilterValues>(values);
+            QPointer<CorvantaModalRoute> guard(route);
+            auto* header = corvantaSheetHeader(Tr3(u"Filters", u"Filtres", u"Filtreler").text(), QString(),
+                                               LucideIcons::slidersHorizontal,
+                                               [guard] {
+                                                   if (guard) guard->closeWithoutValue();
+                                               },
+                                               std::nullopt);
+            QList<QWidget*> rows;
+            for (const FilterSpec& spec : specs) {
+                switch (spec.kind) {
+                case FilterSpec::Kind::choice:
+                case FilterSpec::Kind::fromMeta: {
+                    QList<CorvantaSelectOption<QString>> options{{QString(), filterAllText().text()}};
+                    for (const FilterOption& o : spec.optionsFor(filterOptions)) options << CorvantaSelectOption<QString>{o.value, o.label.text()};
+                    CorvantaSelectFieldBase::Look look;
+                    look.label = spec.label.text();
+                    look.searchable = true;
+                    auto* field = new CorvantaSelectField<QString>(look, options, values.value(spec.key),
+                                                                   [chosen, key = spec.key](QString v) { chosen->set(key, v); });
+                    field->setObjectName(name + QStringLiteral("Filter_") + spec.key);
+                    rows << field;
+                    break;
+                }
+                case FilterSpec::Kind::dateRange: {
+                    CorvantaDateField::Look from;
+                    from.label = spec.label.text() + QStringLiteral(" — ") + Tr3(u"from", u"du", u"başlangıç").text();
+                    auto* a = new CorvantaDateField(from, values.value(spec.key),
+                                                    [chosen, key = spec.key](QString v) { chosen->set(key, v); });
+                    a->setObjectName(name + QStringLiteral("Filter_") + spec.key);
+                    CorvantaDateField::Look to;
+                    to.label = spec.label.text() + QStringLiteral(" — ") + Tr3(u"to", u"au", u"bitiş").text();
+                    auto* b = new CorvantaDateField(to, values.value(spec.toKey),
+                                                    [chosen, key = spec.toKey](QString v) { chosen->set(key, v); });
+                    b->setObjectName(name + QStringLiteral("Filter_") + spec.toKey);
+                    rows << a << b;
+                    break;
+                }
+                case FilterSpec::Kind::toggle: {
+                    auto* box = new QCheckBox(spec.label.text());
+                    box->setObjectName(name + QStringLiteral("Filter_") + spec.key);
+                    box->setFont(CorvantaType::font(TypeStyle::bodyStrong));
+                    box->setChecked(values.value(spec.key) == u"1");
+                    QObject::connect(box, &QCheckBox::toggled, box, [chosen, key = spec.key](bool on) {
+                        chosen->set(key, on ? QStringLiteral("1") : QString());
+                    });
+                    rows << box;
+                    break;
+                }
+                }
+            }
+            auto* reset = new CorvantaButton(Tr3(u"Reset", u"Réinitialiser", u"Sıfırla").text(),
+                                             CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+            reset->setObjectName(name + QStringLiteral("FiltersReset"));
+            auto* apply = new CorvantaButton(Tr3(u"Apply", u"Appliquer", u"Uygula").text(), CorvantaButton::Look::filled,
+                                             CorvantaRole::color(CorvantaRole::accent));
+            apply->setObjectName(name + QStringLiteral("FiltersApply"));
+            QObject::connect(reset, &QPushButton::clicked, route, [guard] {
+                if (guard) guard->close(FilterValues{});
+            });
+            QObject::connect(apply, &QPushButton::clicked, route, [guard, chosen] {
+                if (guard) guard->close(*chosen);
+            });
+            rows << layoutHost(rowLayout({layoutItem(reset, 1), layoutItem(apply, 1)}, CorvantaSpace::md));
+            auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 16}, 12);
+            return layoutHost(columnLayout({header, layoutItem(body, 1)}));
+        },
+        std::move(onResult));
+}

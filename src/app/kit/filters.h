@@ -1,0 +1,90 @@
+#pragma once
+
+// Filters declared once; the chip bar and the filters sheet are generated
+// from the declaration, and the chosen values go into ListQuery::filters
+// ("all" and empty are left out of the query).
+//
+//   s.filters = {FilterSpec::choice("status", {u"Status", u"Statut", u"Durum"},
+//                                   {{"active", {u"Active", u"Actifs", u"Aktif"}}}),
+//                FilterSpec::fromMeta("shop_id", {u"Shop", u"Boutique", u"Mağaza"}, "shops"),
+//                FilterSpec::dateRange("date_from", "date_to", {u"Period", u"Période", u"Dönem"}),
+//                FilterSpec::toggle("low_stock", {u"Low stock", u"Stock bas", u"Düşük stok"})};
+
+#include "app/kit/list_query.h"
+#include "app/kit/tr3.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class CorvantaModalRoute;
+class QHBoxLayout;
+class QPushButton;
+
+struct FilterOption {
+    QString value;
+    Tr3 label;
+};
+
+struct FilterSpec {
+    enum class Kind { choice, fromMeta, dateRange, toggle };
+    Kind kind = Kind::choice;
+    QString key;              // the query key (dateRange: the start key)
+    QString toKey;            // dateRange: the end key
+    Tr3 label;
+    QList<FilterOption> options; // choice
+    QString metaList;         // fromMeta: the list in the answer's filter options
+    QString metaValue = QStringLiteral("id");
+    QString metaLabel = QStringLiteral("name");
+    bool chips = false;       // shown in the chip bar above the list (else only in the sheet)
+
+    static FilterSpec choice(const QString& key, const Tr3& label, QList<FilterOption> options, bool asChips = true);
+    static FilterSpec fromMeta(const QString& key, const Tr3& label, const QString& metaList,
+                               const QString& valueKey = QStringLiteral("id"),
+                               const QString& labelKey = QStringLiteral("name"));
+    static FilterSpec dateRange(const QString& fromKey, const QString& toKey, const Tr3& label);
+    static FilterSpec toggle(const QString& key, const Tr3& label);
+
+    // The options to offer: the fixed ones, or those of the answer's filter options.
+    QList<FilterOption> optionsFor(const QJsonObject& filterOptions) const;
+};
+
+// "All" and one chip per option of the first chip filter; a tap sets the value
+// and reports the new values.
+class FilterChipBar : public QWidget {
+    Q_OBJECT
+public:
+    FilterChipBar(const QString& name, QList<FilterSpec> specs, QWidget* parent = nullptr);
+    void setValues(const FilterValues& values);
+    void setFilterOptions(const QJsonObject& options);
+    bool isEmptyBar() const { return chipSpec_ < 0; }
+
+signals:
+    void valuesChanged(const FilterValues& values);
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void rebuild();
+    QString name_;
+    QList<FilterSpec> specs_;
+    int chipSpec_ = -1;
+    FilterValues values_;
+    QJsonObject options_;
+    QHBoxLayout* row_;
+    QList<QPushButton*> chips_;
+};
+
+// The adaptive sheet with every declared filter; completes with the chosen
+// values ("Apply"), the cleared values ("Reset"), or none when dismissed.
+class FiltersSheet {
+public:
+    FiltersSheet() = delete;
+    static CorvantaModalRoute* open(QWidget* context, const QString& name, const QList<FilterSpec>& specs,
+                                    const FilterValues& values, const QJsonObject& filterOptions,
+                                    std::function<void(std::optional<FilterValues>)> onResult);
+};

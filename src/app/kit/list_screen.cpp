@@ -1,0 +1,366 @@
+#include "app/kit/list_screen.h"
+
+#include "app/kit/card_delegate.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/layout_builders.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+using R = CorvantaRole;
+constexpr int kListSearchDebounceMs = 300;
+
+const Tr3& listRetryText() {
+    static const Tr3 t(u"Retry", u"Réessayer", u"Yeniden dene");
+    return t;
+}
+const Tr3& listDefaultError() {
+    static const Tr3 t(u"Unable to load the list.", u"Impossible de charger la liste.", u"Liste yüklenemiyor.");
+    return t;
+}
+
+// One figure of the KPI strip; updated in place.
+class ListKpiChip : public CorvantaBox {
+public:
+    explicit ListKpiChip(QWidget* parent)
+        : CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card - 4), parent) {
+        setObjectName(QStringLiteral("listKpi"));
+        tile_ = new CorvantaBox(CorvantaDecoration::filled(R::color(R::accentSoft), 10));
+        tile_->setFixedSize(36, 36);
+        icon_ = corvantaIcon(0, 18, R::color(R::accent));
+        tile_->setLayout(columnLayout({layoutItem(icon_, 0, Qt::AlignCenter)}));
+        label_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
+        value_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title2), R::color(R::textPrimary));
+        value_->setObjectName(QStringLiteral("listKpiValue"));
+        setLayout(rowLayout({tile_, layoutSpace(CorvantaSpace::md), columnLayout({label_, value_}, 2), layoutStretch()}, 0,
+                            {12, 10, 12, 10}));
+        setMinimumWidth(160);
+    }
+    void show(const ListKpi& k) {
+        label_->setText(k.label.text());
+        value_->setText(k.value);
+        setCorvantaIcon(icon_, k.icon, 18, QColor::fromRgba(k.color));
+        CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(k.color, 0.12), 10);
+        tile_->setDecoration(d);
+    }
+
+private:
+    CorvantaBox* tile_;
+    QLabel* icon_;
+    CorvantaText* label_;
+    CorvantaText* value_;
+};
+
+QWidget* listCentred(std::initializer_list<LayoutItem> items) {
+    auto* w = layoutHost(columnLayout(items, 0, {24, 40, 24, 40}));
+    return w;
+}
+} // namespace
+
+ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
+    : QWidget(parent), config_(config), controller_(new PagedListController(config.pageSize, 200, this)) {
+    setObjectName(config_.name + QStringLiteral("Screen"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, 0);
+    column_->setSpacing(CorvantaSpace::md);
+
+    if (config_.showHeader) {
+        title_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title1), R::color(R::textPrimary));
+        title_->setObjectName(config_.name + QStringLiteral("Title"));
+        subtitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+        refresh_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent));
+        refresh_->setObjectName(config_.name + QStringLiteral("Refresh"));
+        refresh_->setLeadingIcon(LucideIcons::refreshCw, 18);
+        connect(refresh_, &QPushButton::clicked, this, &ListScreenBase::reload);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(CorvantaSpace::sm);
+        head->addLayout(columnLayout({title_, subtitle_}, 2), 1);
+        head->addWidget(refresh_, 0, Qt::AlignTop);
+        if (config_.create) {
+            create_ = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent));
+            create_->setObjectName(config_.name + QStringLiteral("Create"));
+            if (config_.create->icon) create_->setLeadingIcon(config_.create->icon, 18);
+            connect(create_, &QPushButton::clicked, this, [this] {
+                // The create guard: nothing while a sheet is already open over the window.
+                if (CorvantaModalRoute::topmost(window())) return;
+                if (config_.create && config_.create->run) config_.create->run(this);
+            });
+            head->addWidget(create_, 0, Qt::AlignTop);
+        }
+        column_->addLayout(head);
+    }
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, &ListScreenBase::reload);
+
+    kpiStrip_ = new QWidget(this);
+    kpiStrip_->setObjectName(config_.name + QStringLiteral("Kpis"));
+    kpiRow_ = new QHBoxLayout(kpiStrip_);
+    kpiRow_->setContentsMargins(0, 0, 0, 0);
+    kpiRow_->setSpacing(10);
+    kpiStrip_->hide();
+    column_->addWidget(kpiStrip_);
+    topInsert_ = column_->count();
+
+    if (!config_.search.isEmpty() || !config_.filters.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(CorvantaSpace::sm);
+        if (!config_.search.isEmpty()) {
+            search_ = new QLineEdit(this);
+            search_->setObjectName(config_.name + QStringLiteral("Search"));
+            search_->setClearButtonEnabled(true);
+            search_->setFont(CorvantaType::font(TypeStyle::body));
+            search_->setStyleSheet(CorvantaStyle::searchField());
+            search_->addAction(QIcon(), QLineEdit::LeadingPosition);
+            debounce_ = new QTimer(this);
+            debounce_->setSingleShot(true);
+            debounce_->setInterval(kListSearchDebounceMs);
+            connect(debounce_, &QTimer::timeout, this, [this] {
+                if (searchText() != appliedSearch_) runSearch();
+            });
+            connect(search_, &QLineEdit::textChanged, this, [this](const QString& t) {
+                if (config_.searchOnType) debounce_->start();
+                else if (t.isEmpty() && !appliedSearch_.isEmpty()) runSearch(); // the clear button
+            });
+            connect(search_, &QLineEdit::returnPressed, this, [this] {
+                debounce_->stop();
+                runSearch();
+            });
+            row->addWidget(search_, 1);
+        }
+        bool sheetFilters = false;
+        for (const FilterSpec& f : config_.filters) sheetFilters = sheetFilters || !f.chips;
+        if (sheetFilters) {
+            filtersButton_ = new CorvantaButton({}, CorvantaButton::Look::outlined, R::color(R::accent));
+            filtersButton_->setObjectName(config_.name + QStringLiteral("Filters"));
+            filtersButton_->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
+            connect(filtersButton_, &QPushButton::clicked, this, &ListScreenBase::openFilters);
+            row->addWidget(filtersButton_);
+        }
+        if (!search_) row->addStretch(1);
+        column_->addLayout(row);
+    }
+    chips_ = new FilterChipBar(config_.name, config_.filters, this);
+    connect(chips_, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
+        filters_ = v;
+        reload();
+    });
+    column_->addWidget(chips_);
+
+    listHeaderRow_ = new QWidget(this);
+    listHeader_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
+    count_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), R::color(R::textMuted));
+    count_->setObjectName(config_.name + QStringLiteral("Count"));
+    listHeaderRow_->setLayout(rowLayout({layoutItem(listHeader_, 1), count_}));
+    listHeaderRow_->setVisible(!config_.listHeader.isEmpty());
+    column_->addWidget(listHeaderRow_);
+
+    // The state stack: built once, switched by the controller's state.
+    stack_ = new QStackedWidget(this);
+    spinner_ = listCentred({layoutItem(new CorvantaProgressRing(36, 3, R::color(R::accent)), 0, Qt::AlignCenter), layoutStretch()});
+    spinner_->setObjectName(config_.name + QStringLiteral("Spinner"));
+    emptyTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
+    emptyTitle_->setAlignment(Qt::AlignHCenter);
+    emptyText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+    emptyText_->setAlignment(Qt::AlignHCenter);
+    auto* emptyIcon = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceSunken), 40));
+    emptyIcon->setFixedSize(80, 80);
+    emptyIcon->setLayout(columnLayout({layoutItem(corvantaIcon(config_.emptyIcon ? config_.emptyIcon : LucideIcons::search, 40,
+                                                               R::color(R::textSubtle)),
+                                                  0, Qt::AlignCenter)}));
+    empty_ = listCentred({layoutItem(emptyIcon, 0, Qt::AlignHCenter), layoutSpace(CorvantaSpace::lg), emptyTitle_,
+                          layoutSpace(CorvantaSpace::xs), emptyText_, layoutStretch()});
+    empty_->setObjectName(config_.name + QStringLiteral("Empty"));
+    errorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+    errorText_->setObjectName(config_.name + QStringLiteral("ErrorText"));
+    errorText_->setAlignment(Qt::AlignHCenter);
+    retry_ = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent));
+    retry_->setObjectName(config_.name + QStringLiteral("Retry"));
+    retry_->setLeadingIcon(LucideIcons::refreshCw, 16);
+    connect(retry_, &QPushButton::clicked, this, [this] { controller_->retry(); });
+    error_ = listCentred({layoutItem(corvantaIcon(LucideIcons::circleAlert, 44, R::color(R::statusDangerFg)), 0, Qt::AlignHCenter),
+                          layoutSpace(CorvantaSpace::md), errorText_, layoutSpace(CorvantaSpace::lg),
+                          layoutItem(retry_, 0, Qt::AlignHCenter), layoutStretch()});
+    error_->setObjectName(config_.name + QStringLiteral("Error"));
+
+    view_ = new KitListView;
+    view_->setObjectName(config_.name + QStringLiteral("List"));
+    footerSpinner_ = new CorvantaProgressRing(22, 2, R::color(R::accent));
+    footerRetry_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent));
+    footerRetry_->setObjectName(config_.name + QStringLiteral("MoreRetry"));
+    connect(footerRetry_, &QPushButton::clicked, this, [this] { controller_->retry(); });
+    footer_ = layoutHost(rowLayout({layoutStretch(), footerSpinner_, footerRetry_, layoutStretch()}, 0, {0, 8, 0, 8}));
+    footer_->hide();
+    listPage_ = layoutHost(columnLayout({layoutItem(view_, 1), footer_}));
+    listPage_->setObjectName(config_.name + QStringLiteral("ListPage"));
+    for (QWidget* w : {spinner_, empty_, error_, listPage_}) stack_->addWidget(w);
+    column_->addWidget(stack_, 1);
+
+    controller_->attachScrollArea(view_);
+    connect(controller_, &PagedListController::stateChanged, this, &ListScreenBase::refreshState);
+    connect(view_, &KitListView::rowOpened, this, [this](int row) { openRow(row); });
+    connect(view_, &KitListView::actionTriggered, this, [this](int row, const QString& key) { triggerAction(row, key); });
+    controller_->setFetch([this](const PagedListController::PageRequest& r) {
+        ListQuery q;
+        q.page = r.page;
+        q.pageSize = r.pageSize;
+        q.withFilterOptions = r.withFilterOptions;
+        q.text = appliedSearch_;
+        q.filters = filters_;
+        fetchPage(r, q);
+    });
+    retranslate();
+}
+
+ListScreenBase::~ListScreenBase() = default;
+
+void ListScreenBase::start(RecordListModelBase* model) {
+    model_ = model;
+    view_->setModel(model);
+    connect(model, &QAbstractItemModel::modelReset, this, &ListScreenBase::refreshCount);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ListScreenBase::refreshCount);
+    appliedSearch_ = searchText();
+    reload();
+}
+
+int ListScreenBase::rowCount() const { return model_ ? model_->count() : 0; }
+
+QString ListScreenBase::searchText() const { return search_ ? search_->text().trimmed() : QString(); }
+
+void ListScreenBase::setSearchText(const QString& text) {
+    if (!search_) return;
+    const QSignalBlocker block(search_);
+    search_->setText(text);
+}
+
+void ListScreenBase::runSearch() {
+    appliedSearch_ = searchText();
+    reload();
+}
+
+void ListScreenBase::reload() {
+    if (!model_) return;
+    controller_->reload();
+}
+
+std::function<void(std::optional<bool>)> ListScreenBase::reloadWhenSaved() {
+    return [self = QPointer<ListScreenBase>(this)](std::optional<bool> saved) {
+        if (self && saved && *saved) self->reload();
+    };
+}
+
+void ListScreenBase::setFilterValues(const FilterValues& values) {
+    filters_ = values;
+    chips_->setValues(values);
+    reload();
+}
+
+void ListScreenBase::setListHeader(const Tr3& header) {
+    config_.listHeader = header;
+    listHeader_->setText(header.text());
+    listHeaderRow_->setVisible(!header.isEmpty());
+}
+
+void ListScreenBase::addTopWidget(QWidget* widget) { column_->insertWidget(topInsert_++, widget); }
+
+void ListScreenBase::openFilters() {
+    FiltersSheet::open(this, config_.name, config_.filters, filters_, filterOptions_,
+                       [self = QPointer<ListScreenBase>(this)](std::optional<FilterValues> v) {
+                           if (self && v) self->setFilterValues(*v);
+                       });
+}
+
+void ListScreenBase::deliverPage(const PagedListController::PageRequest& request, const std::optional<QString>& error,
+                                 int count, std::optional<bool> hasMore, const std::function<void()>& apply,
+                                 const std::optional<QList<ListKpi>>& kpis, const std::optional<QJsonObject>& options) {
+    PagedListController::PageAnswer answer;
+    if (error) answer.error = error->isEmpty() ? (config_.loadError.isEmpty() ? listDefaultError() : config_.loadError).text() : *error;
+    answer.itemCount = count;
+    answer.hasMore = hasMore;
+    const bool applied = controller_->deliver(request, answer, [&] {
+        if (apply) apply();
+        if (kpis) setKpis(*kpis);
+        if (options) {
+            filterOptions_ = *options;
+            chips_->setFilterOptions(filterOptions_);
+        }
+    });
+    if (applied && request.page == 1) emit firstPageShown();
+}
+
+void ListScreenBase::setKpis(const QList<ListKpi>& kpis) {
+    kpis_ = kpis;
+    // The strip's chips are kept and updated; only a different count adds or removes some.
+    QList<ListKpiChip*> chips;
+    for (int i = 0; i < kpiRow_->count(); ++i)
+        if (auto* c = dynamic_cast<ListKpiChip*>(kpiRow_->itemAt(i)->widget())) chips << c;
+    while (chips.size() > kpis.size()) delete chips.takeLast();
+    while (chips.size() < kpis.size()) {
+        auto* c = new ListKpiChip(kpiStrip_);
+        kpiRow_->addWidget(c, 1);
+        chips << c;
+    }
+    for (int i = 0; i < kpis.size(); ++i) chips[i]->show(kpis[i]);
+    kpiStrip_->setVisible(!kpis.isEmpty());
+}
+
+void ListScreenBase::refreshCount() { count_->setText(QString::number(rowCount())); }
+
+void ListScreenBase::refreshState() {
+    using S = PagedListController::State;
+    const S s = controller_->state();
+    const bool held = rowCount() > 0;
+    QWidget* page = listPage_;
+    switch (s) {
+    case S::idle:
+    case S::loadingFirst: page = held ? listPage_ : spinner_; break;
+    case S::error: page = held ? listPage_ : error_; break;
+    case S::empty: page = empty_; break;
+    case S::ready:
+    case S::loadingMore:
+    case S::errorMore: page = listPage_; break;
+    }
+    errorText_->setText(controller_->errorText());
+    stack_->setCurrentWidget(page);
+    footer_->setVisible(s == S::loadingMore || s == S::errorMore);
+    footerSpinner_->setVisible(s == S::loadingMore);
+    footerRetry_->setVisible(s == S::errorMore);
+}
+
+void ListScreenBase::retranslate() {
+    if (title_) title_->setText(config_.title.text());
+    if (subtitle_) {
+        subtitle_->setText(config_.subtitle.text());
+        subtitle_->setVisible(!config_.subtitle.isEmpty());
+    }
+    if (refresh_) refresh_->setToolTip(Tr3(u"Refresh (F5)", u"Actualiser (F5)", u"Yenile (F5)").text());
+    if (create_ && config_.create) create_->setText(config_.create->label.text());
+    if (search_) search_->setPlaceholderText(config_.search.text());
+    if (filtersButton_) filtersButton_->setText(Tr3(u"Filters", u"Filtres", u"Filtreler").text());
+    listHeader_->setText(config_.listHeader.text());
+    emptyTitle_->setText(config_.emptyTitle.text());
+    emptyText_->setText(config_.emptyText.text());
+    emptyText_->setVisible(!config_.emptyText.isEmpty());
+    retry_->setText(listRetryText().text());
+    footerRetry_->setText(listRetryText().text());
+    for (int i = 0; i < kpiRow_->count() && i < kpis_.size(); ++i)
+        if (auto* c = dynamic_cast<ListKpiChip*>(kpiRow_->itemAt(i)->widget())) c->show(kpis_[i]);
+}
+
+void ListScreenBase::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) {
+        retranslate();
+        if (model_) retranslateRows();
+    }
+    QWidget::changeEvent(e);
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+// The page of every backend-paged list: a header (title, subtitle, primary
+// action, refresh and F5), search (300 ms after typing, Enter at once; or
+// Enter only), filter chips and a filters button, an optional KPI strip, and
+// one state stack (spinner, empty with icon and text, error with Retry, the
+// list) with a footer spinner while the next page loads. Rows are a
+// KitListView over a RecordListModel painted by the one CardDelegate; the
+// PagedListController pages it (page 1 first, fixed size, filter options
+// with page 1, the next page near the end, stale answers dropped).
+//
+// Stable object names: <name>List, <name>Search, <name>Retry, <name>Create,
+// <name>Refresh, <name>Filters, <name>Empty, <name>Error, <name>ErrorText,
+// <name>Spinner, <name>Count.
+//
+// A failed first load shows the error with Retry, never the empty text; a
+// failed reload while rows are shown keeps them.
+//
+//   ListScreen<BrandRow>::Spec s;
+//   s.name = "brands";  s.title = {u"Brands", u"Marques", u"Markalar"};
+//   s.fetch = ...;  s.card = ...;  s.open = ...;
+//   return new ListScreen<BrandRow>(std::move(s));
+
+#include "app/kit/filters.h"
+#include "app/kit/list_query.h"
+#include "app/kit/record_list_model.h"
+#include "app/kit/tr3.h"
+#include "app/widgets/paged_list_controller.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class CorvantaButton;
+class CorvantaText;
+class KitListView;
+class QHBoxLayout;
+class QLineEdit;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+
+class ListScreenBase : public QWidget {
+    Q_OBJECT
+public:
+    struct Create {
+        Tr3 label;
+        char32_t icon = 0;
+        std::function<void(ListScreenBase* list)> run;
+    };
+    struct Config {
+        QString name;            // object-name prefix
+        Tr3 title;
+        Tr3 subtitle;
+        Tr3 search;              // the search hint; empty: no search field
+        bool searchOnType = true; // false: only Enter and the clear button search
+        QList<FilterSpec> filters;
+        std::optional<Create> create;
+        char32_t emptyIcon = 0;
+        Tr3 emptyTitle;
+        Tr3 emptyText;
+        Tr3 loadError;           // shown when a failed answer names no error
+        Tr3 listHeader;          // a title above the rows with their count; empty: none
+        int pageSize = 20;
+        bool showHeader = true;  // false: the page is embedded under another header
+    };
+
+    explicit ListScreenBase(const Config& config, QWidget* parent = nullptr);
+    ~ListScreenBase() override;
+
+    // Page 1 again with the current search and filters.
+    void reload();
+    // For a sheet's result: reloads when it completed with true.
+    std::function<void(std::optional<bool>)> reloadWhenSaved();
+    QString searchText() const;
+    void setSearchText(const QString& text); // sets the field without searching
+    const FilterValues& filterValues() const { return filters_; }
+    void setFilterValues(const FilterValues& values); // and reloads
+    const QJsonObject& filterOptions() const { return filterOptions_; }
+    void setListHeader(const Tr3& header);
+    // A widget shown above the search row (a breadcrumb, a banner).
+    void addTopWidget(QWidget* widget);
+    const Config& config() const { return config_; }
+    KitListView* view() const { return view_; }
+    PagedListController* controller() const { return controller_; }
+    int rowCount() const;
+    QString name() const { return config_.name; }
+
+signals:
+    // Page 1 was applied (a reload finished).
+    void firstPageShown();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    // Called at the end of the derived constructor: builds the view on the model and starts the first load.
+    void start(RecordListModelBase* model);
+    virtual void fetchPage(const PagedListController::PageRequest& request, const ListQuery& query) = 0;
+    virtual void openRow(int row) = 0;
+    virtual void triggerAction(int row, const QString& key) = 0;
+    virtual void retranslateRows() = 0;
+    // Hands a page to the controller; `apply` runs only for the latest answer.
+    void deliverPage(const PagedListController::PageRequest& request, const std::optional<QString>& error, int count,
+                     std::optional<bool> hasMore, const std::function<void()>& apply,
+                     const std::optional<QList<ListKpi>>& kpis, const std::optional<QJsonObject>& options);
+
+private:
+    void retranslate();
+    void refreshState();
+    void refreshCount();
+    void setKpis(const QList<ListKpi>& kpis);
+    void runSearch();
+    void openFilters();
+    Config config_;
+    RecordListModelBase* model_ = nullptr;
+    PagedListController* controller_;
+    FilterValues filters_;
+    QJsonObject filterOptions_;
+    QString appliedSearch_;
+    QList<ListKpi> kpis_;
+    QVBoxLayout* column_;
+    int topInsert_ = 0;
+    CorvantaText* title_ = nullptr;
+    CorvantaText* subtitle_ = nullptr;
+    CorvantaButton* create_ = nullptr;
+    CorvantaButton* refresh_ = nullptr;
+    QWidget* kpiStrip_ = nullptr;
+    QHBoxLayout* kpiRow_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QTimer* debounce_ = nullptr;
+    CorvantaButton* filtersButton_ = nullptr;
+    FilterChipBar* chips_ = nullptr;
+    QWidget* listHeaderRow_ = nullptr;
+    CorvantaText* listHeader_ = nullptr;
+    CorvantaText* count_ = nullptr;
+    QStackedWidget* stack_;
+    QWidget* spinner_;
+    QWidget* empty_;
+    CorvantaText* emptyTitle_;
+    CorvantaText* emptyText_;
+    QWidget* error_;
+    CorvantaText* errorText_;
+    CorvantaButton* retry_;
+    QWidget* listPage_;
+    KitListView* view_;
+    QWidget* footer_;
+    QWidget* footerSpinner_;
+    CorvantaButton* footerRetry_;
+};
+
+template <class Row>
+class ListScreen : public ListScreenBase {
+public:
+    struct Spec : ListScreenBase::Config {
+        std::function<void(const ListQuery& query, QObject* receiver, PageDone<Row> done)> fetch;
+        std::function<RowCard(const Row&)> card;
+        std::function<void(ListScreenBase* list, const Row& row)> open;
+        // A card action's key ("edit", "delete", ...) on a row.
+        std::function<void(ListScreenBase* list, const Row& row, const QString& key)> action;
+        std::function<qint64(const Row&)> id;
+    };
+
+    explicit ListScreen(Spec spec, QWidget* parent = nullptr)
+        : ListScreenBase(spec, parent), spec_(std::move(spec)),
+          model_(new RecordListModel<Row>(spec_.card, spec_.id, this)) {
+        start(model_);
+    }
+    RecordListModel<Row>* model() const { return model_; }
+    const Spec& spec() const { return spec_; }
+
+protected:
+    void fetchPage(const PagedListController::PageRequest& request, const ListQuery& query) override {
+        if (!spec_.fetch) return;
+        spec_.fetch(query, this, [this, request](PageResult<Row> r) {
+            deliverPage(request, r.error, int(r.rows.size()), r.hasMore,
+                        [&] {
+                            if (request.page == 1) model_->replace(std::move(r.rows));
+                            else model_->append(r.rows);
+                        },
+                        r.kpis, r.options);
+        });
+    }
+    void openRow(int row) override {
+        if (spec_.open && row >= 0 && row < model_->count()) spec_.open(this, model_->rowAt(row));
+    }
+    void triggerAction(int row, const QString& key) override {
+        if (spec_.action && row >= 0 && row < model_->count()) spec_.action(this, model_->rowAt(row), key);
+    }
+    void retranslateRows() override { model_->replace(model_->rows()); }
+
+private:
+    Spec spec_;
+    RecordListModel<Row>* model_;
+};

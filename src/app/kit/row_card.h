@@ -1,0 +1,55 @@
+#pragma once
+
+// The one painted row look of framework lists, as plain values: a screen maps
+// its row to a RowCard and the CardDelegate draws it.
+//
+//   s.card = [](const BrandRow& b) {
+//       RowCard c{b.name, Tr3::same(u"%1 produit(s)").arg(b.products).text()};
+//       c.icon = LucideIcons::tag;
+//       c.imageUrl = b.logoUrl;
+//       c.actions = {CardAction::edit(), CardAction::remove()};
+//       return c;
+//   };
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+// The tone of a status pill or a card action, mapped to token roles by the delegate.
+enum class Tone { neutral, accent, success, warning, danger, info };
+
+struct Status {
+    QString label; // empty: no pill
+    Tone tone = Tone::neutral;
+
+    static Status neutral(const QString& l) { return {l, Tone::neutral}; }
+    static Status success(const QString& l) { return {l, Tone::success}; }
+    static Status warning(const QString& l) { return {l, Tone::warning}; }
+    static Status danger(const QString& l) { return {l, Tone::danger}; }
+    static Status info(const QString& l) { return {l, Tone::info}; }
+    bool isEmpty() const { return label.isEmpty(); }
+};
+
+// A small icon button drawn at the card's right; a click reports its key.
+struct CardAction {
+    QString key;
+    char32_t icon = 0;
+    QString tooltip;
+    Tone tone = Tone::neutral;
+
+    static CardAction edit();   // "edit", pencil
+    static CardAction remove(); // "delete", red bin
+};
+
+struct RowCard {
+    QString title;
+    QString subtitle;
+    QString trailing;         // an amount or a count at the right
+    Status status;
+    char32_t icon = 0;        // drawn in a tile when no picture shows
+    QString imageUrl;         // an absolute backend address; loaded through the shared image cache
+    bool chevron = true;
+    QList<CardAction> actions;
+    QString accessibleText() const;
+};
+Q_DECLARE_METATYPE(RowCard)

@@ -1,0 +1,38 @@
+#pragma once
+
+// The only way a framework screen opens a sheet or a dialog: a bottom sheet
+// below 960 px of window, a centred dialog from 960 px, decided here once.
+// The content closes its route with route->close(value); a dismissal gives
+// no value. Results reach the opener only while `context` lives.
+//
+//   Sheet::open<bool>(this, Sheet::Kind::form, [](CorvantaModalRoute* route) { return new MyForm(route); },
+//                     [this](std::optional<bool> saved) { if (saved && *saved) reload(); });
+
+#include "app/widgets/keyboard_adaptive_sheet.h"
+
+#include <functional>
+#include <optional>
+
+class Sheet {
+public:
+    Sheet() = delete;
+    enum class Kind {
+        form,    // a form: up to 560 px wide as a dialog
+        picker,  // a list to choose from: up to 640 px
+        confirm, // a short question: up to 420 px
+    };
+    using Builder = CorvantaModalRoute::Builder;
+
+    template <typename T>
+    static CorvantaModalRoute* open(QWidget* context, Kind kind, const Builder& builder,
+                                    std::function<void(std::optional<T>)> onResult) {
+        return openRoute(context, kind, builder, detail::typedCompletion<T>(std::move(onResult)));
+    }
+    // Whether a sheet opened from `context` now would be a dialog.
+    static bool opensAsDialog(const QWidget* context);
+    static int dialogWidth(Kind kind);
+
+private:
+    static CorvantaModalRoute* openRoute(QWidget* context, Kind kind, const Builder& builder,
+                                         CorvantaModalRoute::Completion completion);
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+// The second and third tiers of the design tokens. Tier one, the primitive
+// colours, is corvanta_tokens.h (CorvantaColors, CorvantaKitColors...). Tier
+// two names what a colour is for; screens written on the kit name these
+// roles, never a primitive, a hex value or a pixel count. Tier three is the
+// type scale and the spacing scale.
+
+#include "app/theme/corvanta_tokens.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRgb>
+#include <QString>
+
+// ---- Tier 2: semantic colour roles.
+struct CorvantaRole {
+    // Text.
+    static constexpr QRgb textPrimary = CorvantaColors::ink;
+    static constexpr QRgb textMuted = CorvantaColors::slate;
+    static constexpr QRgb textSubtle = CorvantaColors::slateLight;
+    static constexpr QRgb textOnAccent = CorvantaKitColors::white;
+    static constexpr QRgb textBody = CorvantaKitColors::slateDark;
+    // Surfaces.
+    static constexpr QRgb surfacePage = CorvantaColors::pageBackground;
+    static constexpr QRgb surfaceCard = CorvantaColors::surface;
+    static constexpr QRgb surfaceSunken = CorvantaKitColors::mist;
+    static constexpr QRgb surfaceHover = CorvantaColors::pageBackground;
+    // Lines.
+    static constexpr QRgb borderSubtle = CorvantaColors::line;
+    static constexpr QRgb borderFocus = CorvantaColors::indigo;
+    // Accent and actions.
+    static constexpr QRgb accent = CorvantaColors::indigo;
+    static constexpr QRgb accentSoft = CorvantaKitColors::indigoMist;
+    static constexpr QRgb destructive = CorvantaKitColors::requiredMark;
+    // Status pills and banners: foreground on background.
+    static constexpr QRgb statusSuccessFg = 0xFF047857;
+    static constexpr QRgb statusSuccessBg = 0xFFECFDF5;
+    static constexpr QRgb statusWarningFg = 0xFFB45309;
+    static constexpr QRgb statusWarningBg = 0xFFFEF3C7;
+    static constexpr QRgb statusDangerFg = 0xFFDC2626;
+    static constexpr QRgb statusDangerBg = 0xFFFEF2F2;
+    static constexpr QRgb statusInfoFg = 0xFF0369A1;
+    static constexpr QRgb statusInfoBg = 0xFFF0F9FF;
+    static constexpr QRgb statusNeutralFg = CorvantaColors::slate;
+    static constexpr QRgb statusNeutralBg = CorvantaKitColors::mist;
+    static constexpr QRgb statusAccentFg = CorvantaColors::indigo;
+    static constexpr QRgb statusAccentBg = CorvantaKitColors::indigoMist;
+    // Catalogue accents of the brand and category pages.
+    static constexpr QRgb catalogueBrand = 0xFFDB2777;
+    static constexpr QRgb catalogueBrandMid = 0xFFEC4899;
+    static constexpr QRgb catalogueViolet = 0xFF8B5CF6;
+    static constexpr QRgb catalogueSky = CorvantaKitColors::sky;
+    static constexpr QRgb catalogueEmerald = CorvantaKitColors::emerald;
+    static constexpr QRgb catalogueVioletDeep = CorvantaKitColors::violet;
+
+    static QColor color(QRgb role) { return QColor::fromRgba(role); }
+    // "#rrggbb" (or "#aarrggbb" when translucent) for the one place that builds style sheets.
+    static QString css(QRgb role);
+};
+
+// ---- Tier 3: type scale. One font, size, weight and line height per style.
+enum class TypeStyle { display, title1, title2, title3, headline, body, bodyStrong, label, caption, overline };
+
+struct CorvantaType {
+    static QFont font(TypeStyle style);
+    static int pixelSize(TypeStyle style);
+    // Line height in pixels.
+    static int lineHeight(TypeStyle style);
+};
+
+// ---- Tier 3: spacing scale (2/4/6/8/12/16/24/32) and the radii roles.
+struct CorvantaSpace {
+    static constexpr int xxs = CorvantaSpacing::xxs;
+    static constexpr int xs = CorvantaSpacing::xs;
+    static constexpr int s = CorvantaSpacing::s6;
+    static constexpr int sm = CorvantaSpacing::sm;
+    static constexpr int md = CorvantaSpacing::md;
+    static constexpr int lg = CorvantaSpacing::lg;
+    static constexpr int xl = CorvantaSpacing::xl;
+    static constexpr int xxl = 32;
+    // Page side padding by width: 24 from 960 px, 20 above 400, else 16.
+    static int pagePadding(int width) { return width >= 960 ? xl : width > 400 ? 20 : lg; }
+};
+
+struct CorvantaShape {
+    static constexpr int pill = CorvantaKitRadii::pill;
+    static constexpr int control = CorvantaKitRadii::field;
+    static constexpr int card = CorvantaKitRadii::card;
+    static constexpr int hero = CorvantaKitRadii::hero;
+    static constexpr int sheet = CorvantaKitRadii::sheet;
+    // Height of a row of a framework list.
+    static constexpr int listRow = 76;
+    static constexpr int listRowTile = 44;
+};
+
+// Style-sheet strings made from the roles, in one place.
+struct CorvantaStyle {
+    // "color: …; background: transparent;"
+    static QString text(QRgb role);
+    // A line edit of the kit: filled surface, subtle border, focus ring.
+    static QString searchField();
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+
+// The one money formatter. The amount is followed by one space and the
+// currency symbol in every language; the symbol is the given one when it is
+// not blank, else the enterprise's ("€" until the backend names one).
+//
+//   Money::text(12.5)                         "12,50 €" in French, "12.50 €" in English
+//   Money::text(1234.5, Money::Style::plain)  "1234.50 €" (fields, receipts)
+//   Money::text(1234.5, Money::Style::whole)  "1 235 €"
+class Money {
+public:
+    Money() = delete;
+    enum class Style {
+        grouped, // the interface language's number locale, grouping, two decimals
+        plain,   // two decimals with a point, no grouping
+        whole,   // grouped, rounded to the whole unit
+    };
+    static QString text(double amount, Style style = Style::grouped, const QString& currencySymbol = {});
+    // A backend value read tolerantly (numbers, numeric texts, "," decimals).
+    static QString text(const QJsonValue& amount, Style style = Style::grouped, const QString& currencySymbol = {});
+    // The amount alone, without the symbol.
+    static QString number(double amount, Style style = Style::grouped);
+    // The trimmed symbol, else the enterprise's.
+    static QString symbol(const QString& currencySymbol = {});
+};

@@ -1,0 +1,160 @@
+// The framework list page driven through a scripted fetch: what it shows in
+// each state, what each page request carries, and which answers it applies.
+#include "app/kit/card_delegate.h"
+#include "app/kit/list_screen.h"
+#include "app/theme/lucide_icons.h"
+#include "support/list_helpers.h"
+#include "ui_kit/kit_test_support.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+struct FwTestRow {
+    qint64 id = 0;
+    QString name;
+};
+
+// Holds every page request until the test answers it.
+struct ScriptedFetch {
+    struct Call {
+        ListQuery query;
+        PageDone<FwTestRow> done;
+    };
+    QList<Call> calls;
+    void answer(int i, int rows, std::optional<bool> more = std::nullopt, int offset = 0) {
+        PageResult<FwTestRow> r;
+        for (int k = 0; k < rows; ++k) r.rows << FwTestRow{offset + k + 1, QStringLiteral("Row %1").arg(offset + k + 1)};
+        r.hasMore = more;
+        calls[i].done(r);
+    }
+    void fail(int i, const QString& text) { calls[i].done(PageResult<FwTestRow>::failure(text)); }
+};
+
+class ListScreenTest : public KitTest {
+protected:
+    std::unique_ptr<ListScreen<FwTestRow>> make(bool searchOnType = true, QList<FilterSpec> filters = {}) {
+        ListScreen<FwTestRow>::Spec s;
+        s.name = QStringLiteral("fw");
+        s.title = Tr3(u"Things", u"Choses", u"Şeyler");
+        s.search = Tr3(u"Search", u"Rechercher", u"Ara");
+        s.searchOnType = searchOnType;
+        s.filters = std::move(filters);
+        s.emptyTitle = Tr3(u"Nothing", u"Rien", u"Hiç");
+        s.pageSize = 10;
+        s.fetch = [this](const ListQuery& q, QObject*, PageDone<FwTestRow> done) { fetch.calls << ScriptedFetch::Call{q, done}; };
+        s.card = [](const FwTestRow& r) { return RowCard{r.name, QStringLiteral("#%1").arg(r.id)}; };
+        s.id = [](const FwTestRow& r) { return r.id; };
+        s.open = [this](ListScreenBase*, const FwTestRow& r) { opened << r.id; };
+        auto list = std::make_unique<ListScreen<FwTestRow>>(std::move(s));
+        list->resize(800, 600);
+        list->show();
+        return list;
+    }
+    static QWidget* shown(ListScreenBase* list) { return list->findChild<QStackedWidget*>()->currentWidget(); }
+    ScriptedFetch fetch;
+    QList<qint64> opened;
+};
+} // namespace
+
+TEST_F(ListScreenTest, FirstRequestIsPageOneWithOptionsThenNextPageWithout) {
+    auto list = make();
+    ASSERT_EQ(fetch.calls.size(), 1);
+    EXPECT_EQ(fetch.calls[0].query.page, 1);
+    EXPECT_EQ(fetch.calls[0].query.pageSize, 10);
+    EXPECT_TRUE(fetch.calls[0].query.withFilterOptions);
+    EXPECT_EQ(shown(list.get())->objectName(), "fwSpinner");
+    fetch.answer(0, 10);
+    QApplication::processEvents();
+    ASSERT_EQ(list->rowCount(), 10);
+    EXPECT_EQ(fetch.calls.size(), 1) << "the end of the list is not in sight yet";
+    list->view()->scrollToBottom();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetch.calls.size() == 2; }, 2000));
+    EXPECT_EQ(fetch.calls[1].query.page, 2);
+    EXPECT_FALSE(fetch.calls[1].query.withFilterOptions);
+    fetch.answer(1, 3, std::nullopt, 10);
+    EXPECT_EQ(list->rowCount(), 13);
+    EXPECT_EQ(rowTitles(list->view()).last(), "Row 13");
+    QApplication::processEvents();
+    EXPECT_EQ(fetch.calls.size(), 2); // a short page ends the list
+}
+
+TEST_F(ListScreenTest, FailedFirstLoadShowsErrorWithRetryNeverTheEmptyText) {
+    auto list = make();
+    fetch.fail(0, QStringLiteral("Erreur réseau"));
+    EXPECT_EQ(shown(list.get())->objectName(), "fwError");
+    EXPECT_EQ(list->findChild<CorvantaText*>("fwErrorText")->text(), "Erreur réseau");
+    clickWidget(list->findChild<QPushButton*>("fwRetry"));
+    ASSERT_EQ(fetch.calls.size(), 2);
+    EXPECT_EQ(fetch.calls[1].query.page, 1);
+    fetch.answer(1, 0);
+    EXPECT_EQ(shown(list.get())->objectName(), "fwEmpty");
+}
+
+TEST_F(ListScreenTest, FailedReloadKeepsTheRowsShown) {
+    auto list = make();
+    fetch.answer(0, 4, false);
+    list->reload();
+    EXPECT_EQ(shown(list.get())->objectName(), "fwListPage") << "rows stay while reloading";
+    fetch.fail(1, QStringLiteral("x"));
+    EXPECT_EQ(list->rowCount(), 4);
+    EXPECT_NE(shown(list.get())->objectName(), "fwError");
+}
+
+TEST_F(ListScreenTest, StaleAnswerAfterAFilterChangeIsDropped) {
+    auto list = make(true, {FilterSpec::choice("status", Tr3(u"Status", u"Statut", u"Durum"),
+                                               {{"active", Tr3(u"Active", u"Actifs", u"Aktif")}})});
+    clickWidget(list->findChild<QPushButton*>("fwChip_active"));
+    ASSERT_EQ(fetch.calls.size(), 2);
+    EXPECT_EQ(fetch.calls[1].query.value("status"), "active");
+    EXPECT_EQ(fetch.calls[1].query.toApiQuery().items().last(), (QPair<QString, QString>{"status", "active"}));
+    fetch.answer(1, 2, false);
+    fetch.answer(0, 7, false); // the first request answers last
+    EXPECT_EQ(list->rowCount(), 2);
+    clickWidget(list->findChild<QPushButton*>("fwChip_all"));
+    EXPECT_FALSE(fetch.calls[2].query.filters.has("status")) << "\"all\" is no filter";
+}
+
+TEST_F(ListScreenTest, SearchWaitsForTypingToPauseAndEnterSearchesAtOnce) {
+    auto list = make();
+    fetch.answer(0, 1, false);
+    auto* search = list->findChild<QLineEdit*>("fwSearch");
+    QTest::keyClicks(search, "ab");
+    EXPECT_EQ(fetch.calls.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetch.calls.size() == 2; }, 2000));
+    EXPECT_EQ(fetch.calls[1].query.text, "ab");
+    EXPECT_EQ(fetch.calls[1].query.page, 1);
+    QTest::keyClicks(search, "c");
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_EQ(fetch.calls.size(), 3);
+    EXPECT_EQ(fetch.calls[2].query.text, "abc");
+}
+
+TEST_F(ListScreenTest, EnterOnlySearchSendsNothingWhileTypingAndClearingReloads) {
+    auto list = make(false);
+    fetch.answer(0, 1, false);
+    auto* search = list->findChild<QLineEdit*>("fwSearch");
+    QTest::keyClicks(search, "  shoe ");
+    QTest::qWait(400);
+    EXPECT_EQ(fetch.calls.size(), 1);
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_EQ(fetch.calls.size(), 2);
+    EXPECT_EQ(fetch.calls[1].query.text, "shoe");
+    search->clear();
+    ASSERT_EQ(fetch.calls.size(), 3);
+    EXPECT_EQ(fetch.calls[2].query.text, "");
+}
+
+TEST_F(ListScreenTest, RowsOpenByClickAndByKeyboard) {
+    auto list = make();
+    fetch.answer(0, 3, false);
+    QApplication::processEvents();
+    clickRow(list->view(), 1);
+    list->view()->setFocus();
+    list->view()->setCurrentIndex(list->view()->model()->index(2, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QTest::keyClick(list->view(), Qt::Key_Space);
+    EXPECT_EQ(opened, (QList<qint64>{2, 3, 3}));
+    EXPECT_EQ(list->view()->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), "Row 1, #1");
+}
