@@ -183,7 +183,7 @@ TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropp
 TEST_F(PosScreenTest, WedgeScannerFromAnywhereOnlyExactCodesAdd) {
     PosBackend pos(backend);
     open();
-    QListView* grid = screen->productGrid();
+    QAbstractItemView* grid = screen->productGrid();
     grid->setFocus();
     QTRY_VERIFY(grid->hasFocus());
 

@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -46,22 +47,6 @@ CacheRegistry& cacheRegistry() {
 }
 
 const QString kDeviceIdKey = QStringLiteral("corvanta_device_id");
-
-QString decodeBody(const QByteArray& bytes, const QByteArray& contentType) {
-    const QList<QByteArray> parts = contentType.split(';');
-    const QByteArray mime = parts.value(0).trimmed().toLower();
-    for (int i = 1; i < parts.size(); ++i) {
-        const QByteArray p = parts[i].trimmed();
-        if (!p.toLower().startsWith("charset=")) continue;
-        QByteArray name = p.mid(8).trimmed();
-        if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"')) name = name.mid(1, name.size() - 2);
-        QStringDecoder decoder(name.constData());
-        if (decoder.isValid()) return decoder.decode(bytes);
-        break;
-    }
-    if (mime == "application/json") return QString::fromUtf8(bytes);
-    return QString::fromLatin1(bytes);
-}
 
 bool isLoopbackHost(const QString& host) {
     if (host.compare(u"localhost", Qt::CaseInsensitive) == 0) return true;
@@ -298,8 +283,9 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
             r.transportFailed = false;
             r.status = status.toInt();
             r.bytes = reply->readAll();
+            // Spare room after the body lets a fast JSON reader work in place.
+            r.bytes.reserve(r.bytes.size() + 64);
             r.contentType = reply->rawHeader("Content-Type");
-            r.body = decodeBody(r.bytes, r.contentType);
             // Repeated Set-Cookie lines arrive joined by newlines.
             QByteArray sc = reply->rawHeader("Set-Cookie");
             sc.replace('\n', ',');
@@ -336,7 +322,7 @@ void ApiService::runEnvelopeFetch(const ApiCall& call, EnvelopeVariant variant, 
             if (r.transportFailed) return sink.failure(failureText);
             if (!hasFlag(variant, EnvelopeVariant::noObjectTest) && !r.beginsWithBrace()) {
                 if (hasFlag(variant, EnvelopeVariant::signInPageText)) {
-                    const QString lower = r.body.toLower();
+                    const QString lower = r.body().toLower();
                     if (lower.contains(u"connexion.php") || lower.contains(u"<html"))
                         return sink.failure(ApiTexts::sessionInvalidRelogin);
                 }
@@ -391,6 +377,32 @@ void ApiService::runNullableFetch(const ApiCall& call, NullableVariant variant, 
             if (!sink.success(*answer)) sink.failure(std::nullopt);
         });
     });
+}
+
+void ApiService::runNullableBytes(const ApiCall& call, NullableVariant variant, QObject* receiver,
+                                  std::function<void(std::optional<QByteArray>)> done) {
+    QPointer<QObject> guard(receiver);
+    const bool had = receiver != nullptr;
+    auto deliver = [guard, had, done = std::move(done)](std::optional<QByteArray> bytes) {
+        if (had && !guard) return;
+        done(std::move(bytes));
+    };
+    loadCookie(this, [this, call, variant, deliver] {
+        if (!hasFlag(variant, NullableVariant::noSessionTest) && !hasSessionCookie()) return deliver(std::nullopt);
+        send(call, this, [variant, deliver](const ApiResponse& r) {
+            if (r.transportFailed) return deliver(std::nullopt);
+            if (hasFlag(variant, NullableVariant::statusTest) && r.status >= 400) return deliver(std::nullopt);
+            // Only a UTF-8 body is handed over as it came; any other is re-encoded once.
+            deliver(r.bodyIsUtf8() ? r.bytes : r.body().toUtf8());
+        });
+    });
+}
+
+void ApiService::onWorker(std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); }
+
+void ApiService::onUiThread(std::function<void()> work) {
+    // The application object lives as long as any receiver could.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
 }
 
 void ApiService::runResourceCall(const ApiCall& call, bool sessionTest, QObject* receiver, ReadSink s) {

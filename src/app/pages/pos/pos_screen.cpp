@@ -498,9 +498,10 @@ void PosScreen::buildContent() {
     connect(images_, &PosImageCache::loaded, grid_->viewport(), [this] { grid_->viewport()->update(); });
     auto tap = [this](const QModelIndex& index) {
         if (!index.isValid()) return;
-        const QJsonObject product = model_->productAt(index.row());
-        if (PosProductDelegate::isOutOfStock(product, model_->availableFor(product))) return;
-        addToCart(product);
+        if (!posData_ || index.row() >= model_->rowCount()) return; // first rows only: the catalogue is still coming
+        const PosProductRecord& record = model_->recordAt(index.row());
+        if (PosProductDelegate::isOutOfStock(record, model_->availableFor(record))) return;
+        addToCart(model_->productAt(index.row()));
     };
     connect(grid_, &QListView::clicked, this, tap);
     connect(grid_, &QListView::activated, this, [this, tap](const QModelIndex& i) {
@@ -558,6 +559,7 @@ qint64 PosScreen::sessionId() const { return registerSession_ ? ProductsParse::i
 QString PosScreen::currencySymbol() const { return posData_ ? posData_->currencySymbol : QStringLiteral("€"); }
 QString PosScreen::formatPrice(double value) const { return PosCart::formatPrice(value, currencySymbol()); }
 int PosScreen::visibleProductCount() const { return model_->rowCount(); }
+QAbstractItemView* PosScreen::productGrid() const { return grid_; }
 
 void PosScreen::showSnack(const QString& text) {
     if (!isVisible() && !window()) return;
@@ -748,6 +750,9 @@ void PosScreen::load() {
                                      if (state_.cart.isEmpty()) restoreCart(after);
                                      else after();
                                  });
+                             },
+                             [this, gen](const PosProductList& firstRows) {
+                                 if (gen == loadGeneration_) showFirstRows(firstRows);
                              });
     });
 }
@@ -766,6 +771,17 @@ void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonOb
     applyFilter();
     stack_->setCurrentWidget(content_);
     refreshAll();
+    // Codes scanned while the first rows were shown, now that every product can be found.
+    const QStringList waiting = std::exchange(waitingScans_, {});
+    for (const QString& code : waiting) handleHidScan(code);
+}
+
+void PosScreen::showFirstRows(const PosProductList& rows) {
+    if (!loading_ || posData_ || rows.isEmpty()) return;
+    model_->setProducts(rows);
+    applyFilter();
+    stack_->setCurrentWidget(content_);
+    applyLayout();
 }
 
 void PosScreen::restoreCart(std::function<void()> done) {
@@ -1440,7 +1456,11 @@ void PosScreen::openBatchScan(std::optional<ScanCaptureMode> mode) {
 }
 
 void PosScreen::handleHidScan(const QString& text) {
-    if (!posData_) return;
+    if (!posData_) {
+        // The first rows are shown while the rest of the catalogue is read: the code waits for it.
+        if (loading_ && stack_->currentWidget() == content_ && !text.trimmed().isEmpty()) waitingScans_.append(text);
+        return;
+    }
     if (!registerSession_) {
         showSnack(tr3(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner", u"Taramadan önce kaydı açın"));
         return;
@@ -1478,6 +1498,9 @@ void PosScreen::handleHidScan(const QString& text) {
             return;
         }
         if (r.message && !r.message->isEmpty()) self->showSnack(*r.message);
+        // The code stays for the cashier to correct, selected, so that the
+        // next scan or key replaces it instead of being glued to it.
+        if (self->search_->edit()->text().trimmed() == code) self->search_->edit()->selectAll();
     });
 }
 

@@ -8,10 +8,12 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class QAbstractItemView;
 class QListView;
 class QScrollArea;
 class QStackedLayout;
@@ -65,6 +67,8 @@ public:
     void load();
     // Shows loaded point-of-sale data (the end of load(), before the live cart starts).
     void applyLoadedData(const PosData& data, const std::optional<QJsonObject>& session);
+    // The first products of a catalogue still being read: shown, not yet sold or scanned.
+    void showFirstRows(const PosProductList& rows);
     // Filters the grid now (typing waits a few milliseconds to coalesce keystrokes).
     void applySearch(const QString& text);
     void runPosScan();
@@ -107,7 +111,7 @@ public:
     void showSnack(const QString& text);
     // The grid's visible product count (after search and category).
     int visibleProductCount() const;
-    QListView* productGrid() const { return grid_; }
+    QAbstractItemView* productGrid() const;
 
     // Applies a pulled live cart (one state update, stored without a push).
     void applyRemoteCart(const QJsonObject& payload);
@@ -166,6 +170,7 @@ private:
     bool checkoutBusy_ = false;  // payment sheet open or a sale being posted
     bool completing_ = false;    // a sale or hold request in flight
     quint64 loadGeneration_ = 0;
+    QStringList waitingScans_; // scanned while only the first rows were there
 
     QStackedLayout* stack_ = nullptr;
     QWidget* skeleton_ = nullptr;
