@@ -4,6 +4,7 @@
 #include "app/navigation/app_shell.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
+#include "app/pages/pos/pos_wedge_input.h"
 #include "app/pages/pos/pos_widgets.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -383,6 +385,36 @@ private:
     CorvantaButton* hold_ = nullptr;
 };
 
+// ---- The cart panel's shadow: a soft edge on its left, drawn from a gradient.
+
+class PosPanelShadow : public QWidget {
+public:
+    static constexpr int kWidth = 18;
+    explicit PosPanelShadow(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* panel = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+            event->type() == QEvent::Hide) {
+            setVisible(panel->isVisible());
+            setGeometry(panel->x() - kWidth, panel->y(), kWidth, panel->height());
+            raise();
+        }
+        return false;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, QColor(15, 23, 42, 0));
+        g.setColorAt(1, QColor(15, 23, 42, 22));
+        p.fillRect(rect(), g);
+    }
+};
+
 // ---- Screen
 
 PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> onPendingSaleHandled, QWidget* parent)
@@ -402,10 +434,6 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
     stack_->addWidget(skeleton_);
     stack_->addWidget(error_);
     buildContent();
-    filterTimer_ = new QTimer(this);
-    filterTimer_->setSingleShot(true);
-    filterTimer_->setInterval(CorvantaPosMetrics::filterDelayMs);
-    connect(filterTimer_, &QTimer::timeout, this, [this] { applyFilter(); });
 
     // The shell's scan button runs this screen's scan. It replaces the action
     // of an older point-of-sale screen, never one another part installed.
@@ -450,9 +478,20 @@ void PosScreen::buildContent() {
     if (printers && PosSheetCalls::a4PrinterSettings()) a4 = [this] { PosSheetCalls::a4PrinterSettings()(this); };
     quick_ = new PosQuickActions([this] { holdSale(); }, [this] { showPendingSales(); }, [this] { newSale(); }, thermal, a4);
     search_ = new PosSearchField;
+    // Typed keys filter at once; a scanner's burst is handed over whole at its Enter.
+    wedge_ = new PosWedgeInput(search_->edit());
     search_->onChanged = [this](const QString& t) {
         searchQuery_ = t;
-        filterTimer_->start();
+        if (!wedge_->inBurst() && !quietText_) applyFilter();
+    };
+    wedge_->onTyped = [this] { applySearch(search_->edit()->text()); };
+    wedge_->onScanned = [this](const QString& code) {
+        // Only the burst's own characters: a code left in the field is not glued to it.
+        quietText_ = true;
+        search_->edit()->setText(code);
+        quietText_ = false;
+        if (hidScanEnabled()) handleHidScan(code);
+        else applySearch(code);
     };
     search_->onSubmitted = [this](const QString& t) {
         if (hidScanEnabled()) handleHidScan(t);
@@ -533,12 +572,15 @@ void PosScreen::buildContent() {
     cartBar_ = new PosCartBar([this] { openCartSheet(); }, [this] { openPaymentFlow(); });
     leftCol->addWidget(cartBar_);
     row->addWidget(left, 1);
-    auto* panelBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::panelBackground, 0)
-                                         .withShadow(QColor(15, 23, 42, 22), 18, 0));
+    // The panel's shadow is painted beside it, not blurred again on every
+    // repaint of the panel (which a scan causes).
+    auto* panelBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::panelBackground, 0));
     panel_ = new PosCartView(this, false);
     panelBox->setLayout(columnLayout({layoutItem(panel_, 1)}));
     panelBox->setObjectName(QStringLiteral("posCartPanelBox"));
     row->addWidget(panelBox);
+    auto* shadow = new PosPanelShadow(content_);
+    panelBox->installEventFilter(shadow);
     stack_->addWidget(content_);
 }
 
@@ -657,7 +699,6 @@ void PosScreen::buildCategories() {
 }
 
 void PosScreen::applyFilter() {
-    filterTimer_->stop();
     model_->setFilter(searchQuery_, selectedCategoryId_);
     gridStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
 }
@@ -716,7 +757,7 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* edit = search_->edit();
     edit->clear();
     edit->setFocus(Qt::OtherFocusReason);
-    edit->insert(text);
+    QCoreApplication::sendEvent(edit, key); // through the field, so the scanner's timing is seen
     return true;
 }
 

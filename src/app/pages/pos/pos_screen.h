@@ -32,6 +32,7 @@ class PosProductDelegate;
 class PosImageCache;
 class PosCartView;
 class PosCartExtras;
+class PosWedgeInput;
 
 // The point-of-sale section: product grid, cart, scanning and checkout.
 class PosScreen : public QWidget {
@@ -69,7 +70,7 @@ public:
     void applyLoadedData(const PosData& data, const std::optional<QJsonObject>& session);
     // The first products of a catalogue still being read: shown, not yet sold or scanned.
     void showFirstRows(const PosProductList& rows);
-    // Filters the grid now (typing waits a few milliseconds to coalesce keystrokes).
+    // Filters the grid now.
     void applySearch(const QString& text);
     void runPosScan();
     void runPosScanDirect(ScanCaptureMode mode);
@@ -192,7 +193,8 @@ private:
     PosCartView* panel_ = nullptr;
     PosCartBar* cartBar_ = nullptr;
     QList<QPointer<PosCartView>> sheetViews_;
-    QTimer* filterTimer_ = nullptr;
+    PosWedgeInput* wedge_ = nullptr;
+    bool quietText_ = false; // the field's text is being set by the screen: no filter pass
     bool wide_ = true;
     int areaWidth_ = 0;
 };
