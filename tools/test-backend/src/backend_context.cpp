@@ -13,3 +13,15 @@ std::optional<Identity> BackendContext::requireEmployee(const ApiRequest& reques
     }
     return identity;
 }
+
+void registerAllRoutes(BackendContext& ctx) {
+    registerSessionRoutes(ctx);
+    registerSettingsRoutes(ctx);
+    registerSearchRoutes(ctx);
+    registerNotificationRoutes(ctx);
+    registerCatalogueRoutes(ctx);
+    registerAccountRoutes(ctx);
+    registerSalesRoutes(ctx);
+    registerPosRoutes(ctx);
+    registerRegisterRoutes(ctx);
+}

@@ -33,6 +33,9 @@ struct BackendContext {
 // Shared by the session and account routes.
 ApiReply registerDevice(BackendContext& ctx, const ApiRequest& request, const Identity& who);
 
+// Every route family below, as the backend serves them.
+void registerAllRoutes(BackendContext& ctx);
+
 // Route families, one file each.
 void registerSessionRoutes(BackendContext& ctx);
 void registerSettingsRoutes(BackendContext& ctx);

@@ -7,7 +7,9 @@
 
 namespace {
 // Tables of the shared reference data, then the tenants' data. Every tenant
-// table carries enterprise_id so that each query can be scoped by it.
+// table carries enterprise_id so that each query can be scoped by it. The
+// resources' own tables (brands, categories, products...) come from their
+// declarations (createResourceTables), made before these.
 const char* const kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS countries (id INTEGER PRIMARY KEY, name TEXT NOT NULL, code TEXT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS currencies (id INTEGER PRIMARY KEY, code TEXT NOT NULL, symbol TEXT NOT NULL,
@@ -46,17 +48,6 @@ const char* const kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS tax_rates (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), name TEXT NOT NULL,
         rate REAL NOT NULL, type TEXT NOT NULL DEFAULT 'vat', is_default INTEGER NOT NULL DEFAULT 0))",
-    R"(CREATE TABLE IF NOT EXISTS categories (
-        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), name TEXT NOT NULL,
-        description TEXT))",
-    R"(CREATE TABLE IF NOT EXISTS brands (
-        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), name TEXT NOT NULL))",
-    R"(CREATE TABLE IF NOT EXISTS products (
-        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
-        category_id INTEGER REFERENCES categories(id), brand_id INTEGER REFERENCES brands(id), name TEXT NOT NULL,
-        sku TEXT, barcode TEXT, description TEXT, unit TEXT NOT NULL DEFAULT 'pièce',
-        sale_price REAL NOT NULL DEFAULT 0, purchase_price REAL NOT NULL DEFAULT 0, stock_min INTEGER NOT NULL DEFAULT 0,
-        stock_max INTEGER, image_url TEXT, is_active INTEGER NOT NULL DEFAULT 1, created_at TEXT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS product_stock (
         product_id INTEGER NOT NULL REFERENCES products(id), shop_id INTEGER NOT NULL REFERENCES shops(id),
         quantity REAL NOT NULL DEFAULT 0, PRIMARY KEY (product_id, shop_id)))",
@@ -148,6 +139,8 @@ bool Database::open(const QString& filePath, QString* error) {
     }
     run(QStringLiteral("PRAGMA foreign_keys = ON"));
     run(QStringLiteral("PRAGMA journal_mode = WAL"));
+    // A committed sale survives a power cut, not only a crash of the process.
+    run(QStringLiteral("PRAGMA synchronous = FULL"));
     return true;
 }
 
@@ -244,6 +237,22 @@ qint64 Database::insert(const QString& sql, const QVariantList& binds) {
     QSqlQuery q = exec(sql, binds);
     if (!q.isActive()) return -1;
     return q.lastInsertId().toLongLong();
+}
+
+QSqlQuery Database::prepare(const QString& sql) {
+    QSqlQuery q(db_);
+    if (!q.prepare(sql))
+        qWarning().noquote() << "SQL prepare failed:" << q.lastError().text() << "in" << sql.simplified();
+    return q;
+}
+
+QStringList Database::columnsOf(const QString& table) {
+    QStringList out;
+    // PRAGMA takes no bound values; table names are the code's own.
+    QSqlQuery info(db_);
+    info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (info.next()) out << info.value(1).toString();
+    return out;
 }
 
 bool Database::transaction() { return db_.transaction(); }

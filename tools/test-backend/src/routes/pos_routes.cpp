@@ -3,6 +3,7 @@
 // by the devices of one register session, and the sale receipt in HTML.
 #include "backend_context.h"
 #include "pos_shared.h"
+#include "tenant_scope.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -14,17 +15,12 @@ namespace pos {
 QString nowText() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
 bool isAssignedTo(BackendContext& ctx, const Identity& who, qint64 shopId) {
-    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM employee_shops es JOIN shops s ON s.id = es.shop_id WHERE "
-                                        "es.employee_id = ? AND es.shop_id = ? AND s.enterprise_id = ? AND s.is_active = 1"),
-                         {who.userId, shopId, who.enterpriseId})
-               .toLongLong() > 0;
+    return TenantScope(ctx.db, who).allowsShop(shopId);
 }
 
 qint64 firstAssignedShop(BackendContext& ctx, const Identity& who) {
-    return ctx.db.scalar(QStringLiteral("SELECT MIN(es.shop_id) FROM employee_shops es JOIN shops s ON s.id = es.shop_id "
-                                        "WHERE es.employee_id = ? AND s.enterprise_id = ? AND s.is_active = 1"),
-                         {who.userId, who.enterpriseId})
-        .toLongLong();
+    const QList<qint64> shops = TenantScope(ctx.db, who).allowedShops();
+    return shops.isEmpty() ? 0 : shops.first();
 }
 
 QString currencySymbol(BackendContext& ctx, qint64 enterpriseId) {
@@ -36,22 +32,23 @@ QString currencySymbol(BackendContext& ctx, qint64 enterpriseId) {
 }
 
 std::optional<QJsonObject> sessionRecord(BackendContext& ctx, qint64 enterpriseId, qint64 sessionId) {
-    auto row = ctx.db.row(QStringLiteral("SELECT ps.id, ps.shop_id, sh.name AS shop_name, ps.employee_id, "
+    TenantScope scope = TenantScope::forEnterprise(ctx.db, enterpriseId);
+    auto row = scope.row(QStringLiteral("SELECT ps.id, ps.shop_id, sh.name AS shop_name, ps.employee_id, "
                                          "e.first_name || ' ' || e.last_name AS employee_name, ps.status, ps.opening_cash, "
                                          "ps.closing_cash, ps.expected_cash, ps.cash_difference, ps.notes, ps.opened_at, "
                                          "ps.closed_at FROM pos_sessions ps JOIN shops sh ON sh.id = ps.shop_id "
                                          "LEFT JOIN employees e ON e.id = ps.employee_id AND e.enterprise_id = ps.enterprise_id "
-                                         "WHERE ps.id = ? AND ps.enterprise_id = ?"),
-                          {sessionId, enterpriseId});
+                                         "WHERE ps.id = ? AND ps.enterprise_id = {tenant}"),
+                          {sessionId});
     if (!row) return std::nullopt;
-    const auto sums = ctx.db.row(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS total FROM sales WHERE "
-                                                "pos_session_id = ? AND enterprise_id = ? AND status = 'completed'"),
-                                 {sessionId, enterpriseId});
+    const auto sums = scope.row(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS total FROM sales WHERE "
+                                               "pos_session_id = ? AND enterprise_id = {tenant} AND status = 'completed'"),
+                                {sessionId});
     // Cash kept in the drawer: the cash payments, net of the change given back.
-    const double cashNet = ctx.db.scalar(QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON "
-                                                        "s.id = p.sale_id WHERE s.pos_session_id = ? AND s.enterprise_id = ? "
-                                                        "AND s.status = 'completed' AND p.method = 'cash'"),
-                                         {sessionId, enterpriseId})
+    const double cashNet = scope.scalar(QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON "
+                                                       "s.id = p.sale_id WHERE s.pos_session_id = ? AND s.enterprise_id = {tenant} "
+                                                       "AND s.status = 'completed' AND p.method = 'cash'"),
+                                        {sessionId})
                                .toDouble();
     const double opening = row->value("opening_cash").toDouble();
     const double total = money(sums ? sums->value("total").toDouble() : 0);
@@ -75,14 +72,16 @@ using pos::money;
 
 // The session of the request's employee, open in the shop when one is given.
 ApiReply currentSession(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
-    QString sql = QStringLiteral("SELECT id FROM pos_sessions WHERE enterprise_id = ? AND employee_id = ? AND status = 'open'");
-    QVariantList binds{who.enterpriseId, who.userId};
+    QString where = QStringLiteral("employee_id = ? AND status = 'open'");
+    QVariantList binds{who.userId};
     const qint64 shopId = wire::integer(req.queryValue(QStringLiteral("shop_id")));
     if (shopId > 0) {
-        sql += QStringLiteral(" AND shop_id = ?");
+        where += QStringLiteral(" AND shop_id = ?");
         binds << shopId;
     }
-    const qint64 id = ctx.db.scalar(sql + QStringLiteral(" ORDER BY id DESC LIMIT 1"), binds).toLongLong();
+    const QJsonArray open = TenantScope(ctx.db, who).select(QStringLiteral("pos_sessions"), where, binds, QStringLiteral("id"),
+                                                            QStringLiteral("ORDER BY id DESC LIMIT 1"));
+    const qint64 id = open.isEmpty() ? 0 : open.first().toObject().value("id").toInteger();
     if (id <= 0) return ApiReply::okWith({{"data", QJsonValue::Null}});
     return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id));
 }
@@ -95,15 +94,15 @@ ApiReply openSession(BackendContext& ctx, const Identity& who, const QJsonObject
     if (opening < 0) return replies::invalid(QStringLiteral("Fond de caisse invalide"));
     // One open session per cashier and shop: a second open (a double tap)
     // answers the session already open instead of starting another.
-    const qint64 existing = ctx.db.scalar(QStringLiteral("SELECT id FROM pos_sessions WHERE enterprise_id = ? AND shop_id = ? "
-                                                         "AND employee_id = ? AND status = 'open'"),
-                                          {who.enterpriseId, shopId, who.userId})
-                                .toLongLong();
+    TenantScope scope(ctx.db, who);
+    const QJsonArray open = scope.select(QStringLiteral("pos_sessions"), QStringLiteral("shop_id = ? AND employee_id = ? AND status = 'open'"),
+                                         {shopId, who.userId}, QStringLiteral("id"));
+    const qint64 existing = open.isEmpty() ? 0 : open.first().toObject().value("id").toInteger();
     if (existing > 0)
         return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, existing), QStringLiteral("Caisse déjà ouverte"));
-    const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO pos_sessions (enterprise_id, shop_id, employee_id, status, "
-                                                   "opening_cash, opened_at) VALUES (?, ?, ?, 'open', ?, ?)"),
-                                    {who.enterpriseId, shopId, who.userId, money(opening), pos::nowText()});
+    const qint64 id = scope.insert(QStringLiteral("pos_sessions"), {{"shop_id", shopId}, {"employee_id", who.userId},
+                                                                    {"status", "open"}, {"opening_cash", money(opening)},
+                                                                    {"opened_at", pos::nowText()}});
     if (id <= 0) return ApiReply::fail(500, QStringLiteral("Ouverture de caisse impossible"));
     return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id), QStringLiteral("Caisse ouverte"));
 }
@@ -117,17 +116,20 @@ ApiReply closeSession(BackendContext& ctx, const Identity& who, const QJsonObjec
     if (counted < 0) return replies::invalid(QStringLiteral("Montant compté invalide"));
     const double expected = session->value("expected_cash_now").toDouble();
     // The status test in the update keeps two closes from both succeeding.
-    QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE pos_sessions SET status = 'closed', closing_cash = ?, expected_cash = ?, "
-                                             "cash_difference = ?, notes = ?, closed_at = ? WHERE id = ? AND enterprise_id = ? "
-                                             "AND status = 'open'"),
-                              {money(counted), expected, money(counted - expected), wire::text(body.value("notes")).trimmed(),
-                               pos::nowText(), id, who.enterpriseId});
-    if (!q.isActive()) return ApiReply::fail(500, QStringLiteral("Clôture impossible"));
-    if (q.numRowsAffected() != 1) return ApiReply::fail(409, QStringLiteral("Cette session de caisse est déjà clôturée"));
+    TenantScope scope(ctx.db, who);
+    WriteTransaction write(ctx.db);
+    const qint64 closed = scope.change(QStringLiteral("UPDATE pos_sessions SET status = 'closed', closing_cash = ?, expected_cash = ?, "
+                                                      "cash_difference = ?, notes = ?, closed_at = ? WHERE id = ? AND "
+                                                      "enterprise_id = {tenant} AND status = 'open'"),
+                                       {money(counted), expected, money(counted - expected),
+                                        wire::text(body.value("notes")).trimmed(), pos::nowText(), id});
+    if (closed < 0) return ApiReply::fail(500, QStringLiteral("Clôture impossible"));
+    if (closed != 1) return ApiReply::fail(409, QStringLiteral("Cette session de caisse est déjà clôturée"));
     // The live cart of a closed session is of no further use.
-    ctx.db.run(QStringLiteral("UPDATE pos_live_carts SET cart = NULL, version = version + 1, updated_at = ? WHERE session_id = ? "
-                              "AND enterprise_id = ?"),
-               {pos::nowText(), id, who.enterpriseId});
+    scope.run(QStringLiteral("UPDATE pos_live_carts SET cart = NULL, version = version + 1, updated_at = ? WHERE session_id = ? "
+                             "AND enterprise_id = {tenant}"),
+              {pos::nowText(), id});
+    if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Clôture impossible"));
     return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id), QStringLiteral("Caisse clôturée"));
 }
 
@@ -160,17 +162,18 @@ const QString kHeldColumns = QStringLiteral(
 
 // Held sales of the shops the employee works in.
 ApiReply readHeld(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
-    const QString scope = QStringLiteral("WHERE s.enterprise_id = ? AND s.status = 'pending' AND s.shop_id IN (SELECT shop_id "
+    TenantScope tenant(ctx.db, who);
+    const QString scope = QStringLiteral("WHERE s.enterprise_id = {tenant} AND s.status = 'pending' AND s.shop_id IN (SELECT shop_id "
                                          "FROM employee_shops WHERE employee_id = ?)");
     if (req.queryValue(QStringLiteral("pending")) == u"1") {
         QJsonArray list;
-        for (const QJsonValue& v : ctx.db.rows(kHeldColumns + scope + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC"),
-                                               {who.enterpriseId, who.userId}))
+        for (const QJsonValue& v : tenant.rows(kHeldColumns + scope + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC"),
+                                               {who.userId}))
             list.append(heldSale(ctx, v.toObject()));
         return ApiReply::okWith({{"data", list}});
     }
-    const auto sale = ctx.db.row(kHeldColumns + scope + QStringLiteral(" AND s.id = ?"),
-                                 {who.enterpriseId, who.userId, wire::integer(req.queryValue(QStringLiteral("id")))});
+    const auto sale = tenant.row(kHeldColumns + scope + QStringLiteral(" AND s.id = ?"),
+                                 {who.userId, wire::integer(req.queryValue(QStringLiteral("id")))});
     if (!sale) return replies::notFound(QStringLiteral("Vente introuvable ou déjà finalisée"));
     return ApiReply::ok(heldSale(ctx, *sale));
 }
@@ -178,8 +181,8 @@ ApiReply readHeld(BackendContext& ctx, const Identity& who, const ApiRequest& re
 QString nextSaleNumber(BackendContext& ctx, qint64 enterpriseId) {
     const QString prefix = QStringLiteral("VTE-%1-").arg(QDate::currentDate().year());
     qint64 last = 0;
-    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT number FROM sales WHERE enterprise_id = ? AND number LIKE ?"),
-                                           {enterpriseId, prefix + u'%'}))
+    for (const QJsonValue& v : TenantScope::forEnterprise(ctx.db, enterpriseId)
+                                   .select(QStringLiteral("sales"), QStringLiteral("number LIKE ?"), {prefix + u'%'}, QStringLiteral("number")))
         last = qMax(last, v.toObject().value("number").toString().mid(prefix.size()).toLongLong());
     return prefix + QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
 }
@@ -208,11 +211,11 @@ TaxRule taxRule(BackendContext& ctx, qint64 enterpriseId) {
     rule.enabled = settings.value("enabled").toBool(true);
     rule.included = settings.value("prices_include_tax").toBool(true);
     const qint64 defaultId = wire::integer(settings.value("default_tax_rate_id"));
-    QVariant rate = ctx.db.scalar(QStringLiteral("SELECT rate FROM tax_rates WHERE id = ? AND enterprise_id = ?"), {defaultId, enterpriseId});
-    if (rate.isNull())
-        rate = ctx.db.scalar(QStringLiteral("SELECT rate FROM tax_rates WHERE enterprise_id = ? ORDER BY is_default DESC, id LIMIT 1"),
-                             {enterpriseId});
-    rule.rate = rate.toDouble();
+    TenantScope scope = TenantScope::forEnterprise(ctx.db, enterpriseId);
+    QJsonArray rate = scope.select(QStringLiteral("tax_rates"), QStringLiteral("id = ?"), {defaultId}, QStringLiteral("rate"));
+    if (rate.isEmpty())
+        rate = scope.select(QStringLiteral("tax_rates"), {}, {}, QStringLiteral("rate"), QStringLiteral("ORDER BY is_default DESC, id LIMIT 1"));
+    rule.rate = rate.isEmpty() ? 0.0 : rate.first().toObject().value("rate").toDouble();
     return rule;
 }
 
@@ -227,6 +230,7 @@ ApiReply refuse(BackendContext& ctx, int status, const QString& error) {
 // completed one, so a held sale is never recorded twice.
 ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
     const qint64 eid = who.enterpriseId;
+    TenantScope scope(ctx.db, who);
     const bool hold = wire::flag(body.value("is_hold"));
     const bool credit = wire::flag(body.value("is_credit"));
     qint64 shopId = wire::integer(body.value("shop_id"));
@@ -247,8 +251,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         l.discountPercent = wire::number(i.value("discount_percent"));
         l.discountAmount = wire::number(i.value("discount_amount"));
         if (const qint64 variant = wire::integer(i.value("variant_id")); variant > 0) l.variantId = variant;
-        const auto product = ctx.db.row(QStringLiteral("SELECT name FROM products WHERE id = ? AND enterprise_id = ?"),
-                                        {l.productId, eid});
+        const auto product = scope.find(QStringLiteral("products"), l.productId, QStringLiteral("name"));
         if (!product) return replies::invalid(QStringLiteral("Produit introuvable dans le panier"));
         if (l.quantity <= 0 || l.unitPrice < 0 || l.discountAmount < 0 || l.discountPercent < 0 || l.discountPercent > 100)
             return replies::invalid(QStringLiteral("Ligne de vente invalide : %1").arg(product->value("name").toString()));
@@ -282,7 +285,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
 
     QVariant customer;
     if (const qint64 c = wire::integer(body.value("customer_id")); c > 0) {
-        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM customers WHERE id = ? AND enterprise_id = ?"), {c, eid}).toLongLong() == 0)
+        if (!scope.owns(QStringLiteral("customers"), c))
             return replies::invalid(QStringLiteral("Client introuvable"));
         customer = c;
     }
@@ -332,10 +335,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     if (!hold) {
         const qint64 sid = wire::integer(body.value("pos_session_id"));
         if (sid <= 0) return refuse(ctx, 409, QStringLiteral("Ouvrez la caisse avant d'encaisser"));
-        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM pos_sessions WHERE id = ? AND enterprise_id = ? AND shop_id = ? "
-                                         "AND status = 'open'"),
-                          {sid, eid, shopId})
-                .toLongLong() == 0)
+        if (scope.count(QStringLiteral("pos_sessions"), QStringLiteral("id = ? AND shop_id = ? AND status = 'open'"), {sid, shopId}) == 0)
             return refuse(ctx, 409, QStringLiteral("La caisse de cette boutique n'est pas ouverte"));
         sessionId = sid;
         for (const SaleLine& l : lines) {
@@ -353,19 +353,19 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     qint64 saleId = 0;
     QString number;
     if (const qint64 resumed = wire::integer(body.value("resumed_sale_id")); resumed > 0) {
-        const auto held = ctx.db.row(QStringLiteral("SELECT number FROM sales WHERE id = ? AND enterprise_id = ? AND status = 'pending'"),
-                                     {resumed, eid});
+        const auto held = scope.row(QStringLiteral("SELECT number FROM sales WHERE id = ? AND enterprise_id = {tenant} AND status = 'pending'"),
+                                    {resumed});
         if (!held) return refuse(ctx, 409, QStringLiteral("Vente introuvable ou déjà finalisée"));
         // Conditional on still being held: of two devices completing it, one wins.
-        QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE sales SET shop_id = ?, customer_id = ?, employee_id = ?, subtotal = ?, "
+        const qint64 completed = scope.change(QStringLiteral("UPDATE sales SET shop_id = ?, customer_id = ?, employee_id = ?, subtotal = ?, "
                                                  "tax_amount = ?, total = ?, amount_paid = ?, amount_tendered = ?, change_amount = ?, "
                                                  "payment_method = ?, payment_reference = ?, payment_status = ?, status = ?, "
                                                  "pos_session_id = ?, discount_type = ?, discount_value = ?, discount_amount = ?, "
-                                                 "created_at = ? WHERE id = ? AND enterprise_id = ? AND status = 'pending'"),
+                                                 "created_at = ? WHERE id = ? AND enterprise_id = {tenant} AND status = 'pending'"),
                                   {shopId, customer, who.userId, subtotal, taxAmount, total, settled, tendered, change, method,
                                    reference.isEmpty() ? QVariant() : QVariant(reference), paymentStatus, status, sessionId,
-                                   discountType, discountValue, discount, now, resumed, eid});
-        if (!q.isActive() || q.numRowsAffected() != 1)
+                                   discountType, discountValue, discount, now, resumed});
+        if (completed != 1)
             return refuse(ctx, 409, QStringLiteral("Vente introuvable ou déjà finalisée"));
         ctx.db.run(QStringLiteral("DELETE FROM sale_items WHERE sale_id = ?"), {resumed});
         ctx.db.run(QStringLiteral("DELETE FROM sale_payments WHERE sale_id = ?"), {resumed});
@@ -373,14 +373,14 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         number = held->value("number").toString();
     } else {
         number = nextSaleNumber(ctx, eid);
-        saleId = ctx.db.insert(QStringLiteral("INSERT INTO sales (enterprise_id, shop_id, customer_id, employee_id, number, subtotal, "
-                                              "tax_amount, total, amount_paid, amount_tendered, change_amount, payment_method, "
-                                              "payment_reference, payment_status, status, source, pos_session_id, discount_type, "
-                                              "discount_value, discount_amount, created_at) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'pos', ?, ?, ?, ?, ?)"),
-                               {eid, shopId, customer, who.userId, number, subtotal, taxAmount, total, settled, tendered, change,
-                                method, reference.isEmpty() ? QVariant() : QVariant(reference), paymentStatus, status, sessionId,
-                                discountType, discountValue, discount, now});
+        saleId = scope.insert(QStringLiteral("sales"),
+                              {{"shop_id", shopId}, {"customer_id", customer}, {"employee_id", who.userId}, {"number", number},
+                               {"subtotal", subtotal}, {"tax_amount", taxAmount}, {"total", total}, {"amount_paid", settled},
+                               {"amount_tendered", tendered}, {"change_amount", change}, {"payment_method", method},
+                               {"payment_reference", reference.isEmpty() ? QVariant() : QVariant(reference)},
+                               {"payment_status", paymentStatus}, {"status", status}, {"source", "pos"},
+                               {"pos_session_id", sessionId}, {"discount_type", discountType},
+                               {"discount_value", discountValue}, {"discount_amount", discount}, {"created_at", now}});
         if (saleId <= 0) return refuse(ctx, 500, QStringLiteral("Enregistrement de la vente impossible"));
     }
     for (const SaleLine& l : lines)
@@ -404,8 +404,8 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
             return refuse(ctx, 500, QStringLiteral("Enregistrement de la vente impossible"));
     }
     if (!hold && settled < total && !customer.isNull())
-        ctx.db.run(QStringLiteral("UPDATE customers SET balance = balance + ? WHERE id = ? AND enterprise_id = ?"),
-                   {money(total - settled), customer, eid});
+        scope.run(QStringLiteral("UPDATE customers SET balance = balance + ? WHERE id = ? AND enterprise_id = {tenant}"),
+                  {money(total - settled), customer});
     if (!ctx.db.commit()) {
         ctx.db.rollback();
         return ApiReply::fail(500, QStringLiteral("Enregistrement de la vente impossible"));
@@ -448,10 +448,11 @@ ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
     const QString first = wire::text(b.value("first_name")).trimmed(), last = wire::text(b.value("last_name")).trimmed();
     if (first.isEmpty() && last.isEmpty()) return replies::invalid(QStringLiteral("Nom du client requis"));
     const double limit = qMax(0.0, wire::number(b.value("credit_limit")));
-    const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO customers (enterprise_id, first_name, last_name, phone, email, created_at) "
-                                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                                    {who->enterpriseId, first, last, wire::text(b.value("phone")).trimmed(),
-                                     wire::text(b.value("email")).trimmed(), pos::nowText()});
+    const qint64 id = TenantScope(ctx.db, *who).insert(QStringLiteral("customers"),
+                                                       {{"first_name", first}, {"last_name", last},
+                                                        {"phone", wire::text(b.value("phone")).trimmed()},
+                                                        {"email", wire::text(b.value("email")).trimmed()},
+                                                        {"created_at", pos::nowText()}});
     if (id <= 0) return ApiReply::fail(500, QStringLiteral("Erreur création client"));
     return ApiReply::ok({{"id", id}, {"first_name", first}, {"last_name", last}, {"phone", wire::text(b.value("phone")).trimmed()},
                          {"email", wire::text(b.value("email")).trimmed()}, {"credit_limit", limit}, {"balance", 0}},
@@ -462,8 +463,7 @@ ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
 
 // The open session the request names, in a shop of the employee; else the failure.
 std::optional<qint64> liveCartSession(BackendContext& ctx, const Identity& who, qint64 sessionId, ApiReply* failure) {
-    const auto s = ctx.db.row(QStringLiteral("SELECT shop_id, status FROM pos_sessions WHERE id = ? AND enterprise_id = ?"),
-                              {sessionId, who.enterpriseId});
+    const auto s = TenantScope(ctx.db, who).find(QStringLiteral("pos_sessions"), sessionId, QStringLiteral("shop_id, status"));
     if (!s) {
         *failure = replies::notFound(QStringLiteral("Session de caisse introuvable"));
         return std::nullopt;

@@ -1,6 +1,7 @@
 // Sign-in (with the e-mailed code step), identity, session restore with the
 // remember token, device registration and sign-out.
 #include "backend_context.h"
+#include "tenant_scope.h"
 #include "secrets.h"
 #include "texts.h"
 
@@ -56,10 +57,10 @@ std::optional<Account> findAccount(BackendContext& ctx, const QString& email) {
 
 // The shops an employee may work in; none means the tenant home warns.
 QJsonArray assignedShops(BackendContext& ctx, const Identity& who) {
-    return ctx.db.rows(QStringLiteral("SELECT s.id, s.name FROM shops s JOIN employee_shops es ON es.shop_id = s.id "
-                                      "WHERE es.employee_id = ? AND s.enterprise_id = ? AND s.is_active = 1 "
-                                      "ORDER BY s.id"),
-                       {who.userId, who.enterpriseId});
+    return TenantScope(ctx.db, who).rows(QStringLiteral("SELECT s.id, s.name FROM shops s JOIN employee_shops es ON es.shop_id = s.id "
+                                                        "WHERE es.employee_id = ? AND s.enterprise_id = {tenant} AND s.is_active = 1 "
+                                                        "ORDER BY s.id"),
+                                         {who.userId});
 }
 
 QString shopWarningText(const QString& locale) {
