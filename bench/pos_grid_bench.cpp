@@ -13,6 +13,9 @@
 #include "app/pages/pos/pos_screen.h"
 #include "app/theme/corvanta_fonts.h"
 #include "services/api/api_service.h"
+#if __has_include("services/pos/pos_catalogue.h")
+#include "services/pos/pos_catalogue.h"
+#endif
 #include "services/pos/pos_cart_sync_service.h"
 #include "services/secure_session_storage.h"
 
@@ -28,10 +31,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextStream>
-#include <QThread>
+#include <QProcess>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <malloc.h>
 #include <vector>
@@ -117,9 +120,7 @@ public:
             }
         });
     }
-    std::atomic<quint16> port{0};
-    std::atomic<bool> answerSent{false};
-    BenchClock::time_point sentAt;
+    quint16 port = 0;
 
 private:
     void serve(QTcpSocket* s, QByteArray& buffer) {
@@ -142,8 +143,9 @@ private:
             s->write(body);
             if (big) {
                 while (s->bytesToWrite() > 0) s->waitForBytesWritten(1000);
-                sentAt = BenchClock::now();
-                answerSent = true;
+                // The client reads when its answer left: the clock is the system's monotonic one.
+                const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(BenchClock::now().time_since_epoch());
+                QTextStream(stdout) << "sent " << ns.count() << Qt::endl;
             }
         }
     }
@@ -151,14 +153,14 @@ private:
     QTcpServer* server_ = nullptr;
 };
 
-// Records when the window has painted a frame: `ready` is asked before the
-// frame (was the state to show already there?), `painted` after it.
+// Records when a widget has painted: `ready` is asked before its paint (was
+// the state to show already there?), `painted` after it.
 class BenchPaintProbe : public QObject {
 public:
     std::function<bool()> ready;
     std::function<void()> painted;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::UpdateRequest || inside_) return false;
+        if (event->type() != QEvent::Paint || inside_) return false;
         const bool wasReady = ready && ready();
         inside_ = true;
         QCoreApplication::sendEvent(watched, event); // paint now, then look at the clock
@@ -216,14 +218,44 @@ void waitUntil(const std::function<bool()>& ready, int timeoutMs = 60000) {
     while (!ready() && benchMsSince(start) < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// How many of benchAnswer's products a typed query lists.
+int benchMatches(int count, const QString& query) {
+    static const char* words[] = {"Chocolate", "Tea", "Coffee", "Rice", "Oil", "Water", "Honey", "Cookies",
+                                  "Juice", "Salt", "Soap", "Milk", "Bread", "Pasta", "Sugar", "Flour"};
+    const QString q = query.trimmed().toLower();
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString text = QStringLiteral("%1 %2 %3").arg(words[i % 16], words[(i / 16) % 16]).arg(i).toLower() + u'\x1f' +
+                             QStringLiteral("40%1").arg(i, 11, 10, QChar('0')) + u'\x1f' +
+                             QStringLiteral("sku-%1").arg(i, 6, 10, QChar('0'));
+        if (text.contains(q)) ++n;
+    }
+    return n;
+}
+
 void postKey(QWidget* target, int key, const QString& text) {
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }
-int keyOf(QChar c) { return c.isDigit() ? Qt::Key_0 + c.digitValue() : c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_Minus; }
+int keyOf(QChar c) {
+    if (c.isDigit()) return Qt::Key_0 + c.digitValue();
+    if (c.isLetter()) return Qt::Key_A + (c.toUpper().unicode() - 'A');
+    return c == u' ' ? Qt::Key_Space : Qt::Key_Minus;
+}
 } // namespace
 
+// The server runs in a process of its own, so that its copies of the answer
+// count in neither the client's memory nor its threads.
+int benchServe(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    BenchServer server(benchAnswer(QString(argv[2]).toInt()));
+    server.start();
+    QTextStream(stdout) << "port " << server.port << Qt::endl;
+    return app.exec();
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && QByteArray(argv[1]) == "--serve") return benchServe(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerCorvantaFonts();
@@ -232,42 +264,55 @@ int main(int argc, char** argv) {
     const int rounds = argc > 2 ? QString(argv[2]).toInt() : 5;
     QTextStream out(stdout);
 
-    QThread serverThread;
-    auto* server = new BenchServer(benchAnswer(count));
-    server->moveToThread(&serverThread);
-    serverThread.start();
-    QMetaObject::invokeMethod(server, [server] { server->start(); }, Qt::BlockingQueuedConnection);
-    qputenv("CORVANTA_API_BASE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(int(server->port)));
+    QProcess serverProcess;
+    serverProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve"), QString::number(count)});
+    serverProcess.waitForReadyRead(60000);
+    const QByteArray portLine = serverProcess.readLine().trimmed();
+    qputenv("CORVANTA_API_BASE_URL", "http://127.0.0.1:" + portLine.mid(5));
+    std::optional<BenchClock::time_point> sentAt;
+    QObject::connect(&serverProcess, &QProcess::readyReadStandardOutput, [&] {
+        while (serverProcess.canReadLine()) {
+            const QByteArray line = serverProcess.readLine().trimmed();
+            if (line.startsWith("sent "))
+                sentAt = BenchClock::time_point(std::chrono::duration_cast<BenchClock::duration>(
+                    std::chrono::nanoseconds(line.mid(5).toLongLong())));
+        }
+    });
     malloc_trim(0);
     const double baseline = benchMemoryMiB("VmRSS:");
 
     std::vector<double> firstRows, searchable, stalls, scans, typed;
     double peak = 0, settled = 0;
     for (int r = 0; r < rounds; ++r) {
-        server->answerSent = false;
+        sentAt.reset();
         BenchStallMeter stall;
         BenchPaintProbe probe;
         auto screen = std::make_unique<PosScreen>(std::nullopt, [] {});
         screen->resize(1280, 720);
-        screen->installEventFilter(&probe);
         screen->show();
         QAbstractItemView* grid = screen->productGrid();
-        double firstMs = -1, searchableMs = -1;
+        // The grid's cards, and the cart's line count, which every added line changes.
+        grid->viewport()->installEventFilter(&probe);
+        if (auto* cartCount = screen->findChild<QWidget*>(QStringLiteral("posCartCount"))) cartCount->installEventFilter(&probe);
+        std::optional<BenchClock::time_point> firstAt, searchableAt;
         bool rowsShown = false, fullShown = false;
         probe.ready = [&] {
-            if (!server->answerSent || !grid->isVisible() || grid->model()->rowCount() == 0) return false;
+            if (!grid->isVisible() || grid->model()->rowCount() == 0) return false;
             rowsShown = true;
             fullShown = screen->posData() && !screen->isLoading();
             return true;
         };
         probe.painted = [&] {
-            const double ms = benchMsSince(server->sentAt);
-            if (rowsShown && firstMs < 0) firstMs = ms;
-            if (fullShown && searchableMs < 0) searchableMs = ms;
+            if (rowsShown && !firstAt) firstAt = BenchClock::now();
+            if (fullShown && !searchableAt) searchableAt = BenchClock::now();
         };
         stall.start();
-        waitUntil([&] { return searchableMs >= 0; });
+        waitUntil([&] { return searchableAt && sentAt; });
         stall.stop();
+        const auto since = [&](const std::optional<BenchClock::time_point>& t) {
+            return t && sentAt ? std::chrono::duration<double, std::milli>(*t - *sentAt).count() : -1.0;
+        };
+        const double firstMs = since(firstAt), searchableMs = since(searchableAt);
         firstRows.push_back(firstMs);
         searchable.push_back(searchableMs);
         stalls.push_back(stall.longest);
@@ -280,6 +325,8 @@ int main(int argc, char** argv) {
 
         // Scans: the keys of a barcode and Enter arrive at once, as from a wedge.
         QLineEdit* field = screen->findChild<QLineEdit*>(QStringLiteral("posSearchField"));
+        screen->newSale(); // the cart kept from the round before
+        waitUntil([] { return false; }, 100);
         field->setFocus();
         for (int s = 0; s < 5; ++s) {
             const int productIndex = (count - 1) * (s + 1) / 6;
@@ -287,16 +334,17 @@ int main(int argc, char** argv) {
             const auto lines = screen->cartState().cart.size();
             double scanMs = -1;
             const auto start = BenchClock::now();
-            probe.ready = [&] {
-                QWidget* line = screen->findChild<QWidget*>(QStringLiteral("posCartLine%1").arg(lines));
-                return screen->cartState().cart.size() > lines && line && line->isVisible();
-            };
+            // The first frame painted once the cart holds the new line.
+            probe.ready = [&] { return screen->cartState().cart.size() > lines; };
             probe.painted = [&] {
                 if (scanMs < 0) scanMs = benchMsSince(start);
             };
             for (const QChar c : code) postKey(field, keyOf(c), QString(c));
             postKey(field, Qt::Key_Return, QStringLiteral("\r"));
             waitUntil([&] { return scanMs >= 0; }, 5000);
+            if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                fprintf(stderr, "scan %d: %.2f ms field [%s] lines %d visible %d\n", s, scanMs, qPrintable(field->text()),
+                        int(screen->cartState().cart.size()), int(screen->isVisible()));
             scans.push_back(scanMs);
             waitUntil([] { return false; }, 120);
         }
@@ -304,12 +352,18 @@ int main(int argc, char** argv) {
         // Typed keys: one key at a time, with a person's pause between them.
         field->clear();
         waitUntil([] { return false; }, 150);
-        const QString query = QStringLiteral("honey");
+        const QString query = QStringLiteral("salt 12");
         for (int i = 0; i < query.size(); ++i) {
             const int before = grid->model()->rowCount();
+            const int expected = benchMatches(count, query.left(i + 1));
             double keyMs = -1;
             const auto start = BenchClock::now();
-            probe.ready = [&] { return grid->model()->rowCount() != before; };
+            if (expected == before) { // nothing to show: the key is typed, not timed
+                postKey(field, keyOf(query[i]), QString(query[i]));
+                waitUntil([] { return false; }, 150);
+                continue;
+            }
+            probe.ready = [&] { return grid->model()->rowCount() == expected; };
             probe.painted = [&] {
                 if (keyMs < 0) keyMs = benchMsSince(start);
             };
@@ -323,6 +377,21 @@ int main(int argc, char** argv) {
         screen.reset();
         waitUntil([] { return false; }, 100);
     }
+    QString decodeLine;
+#if __has_include("services/pos/pos_catalogue.h")
+    {
+        // The worker's share: decoding the answer's bytes into the catalogue.
+        QByteArray bytes = benchAnswer(count);
+        bytes.reserve(bytes.size() + 64);
+        std::vector<double> decode;
+        for (int r = 0; r < 3; ++r) {
+            const auto start = BenchClock::now();
+            const auto parts = posDecodeAnswer(bytes, 0, {});
+            decode.push_back(benchMsSince(start));
+        }
+        decodeLine = "decoding the answer off the UI thread: " + QString::number(median(decode)) + " ms";
+    }
+#endif
     out << "products " << count << ", answer " << QString::number(benchAnswer(count).size() / 1048576.0, 'f', 1)
         << " MiB, " << rounds << " rounds (medians, worst in brackets)\n";
     out << "  answer to first painted rows:   " << median(firstRows) << " ms (" << worst(firstRows) << ")\n";
@@ -330,9 +399,10 @@ int main(int argc, char** argv) {
     out << "  longest UI stall during load:    " << median(stalls) << " ms (" << worst(stalls) << ")\n";
     out << "  scan to painted cart line:       " << median(scans) << " ms (" << worst(scans) << ")\n";
     out << "  typed key to painted grid:       " << median(typed) << " ms (" << worst(typed) << ")\n";
+    if (!decodeLine.isEmpty()) out << "  " << decodeLine << "\n";
     out << "  memory: before loading " << baseline << " MiB, peak " << peak << " MiB, settled with the screen loaded "
         << settled << " MiB\n";
-    serverThread.quit();
-    serverThread.wait();
+    serverProcess.kill();
+    serverProcess.waitForFinished();
     return 0;
 }

@@ -87,11 +87,29 @@ void posCatalogueAppendLower(QByteArray& out, const QString& s) {
     out.append(s.toLower().toUtf8());
 }
 std::string posCatalogueUtf8(const QString& s) {
+    if (posCatalogueAscii(s)) {
+        std::string out(static_cast<size_t>(s.size()), '\0');
+        for (qsizetype i = 0; i < s.size(); ++i) out[static_cast<size_t>(i)] = static_cast<char>(s[i].unicode());
+        return out;
+    }
     const QByteArray b = s.toUtf8();
     return std::string(b.constData(), static_cast<size_t>(b.size()));
 }
 // A barcode or SKU as the scan compares it: trimmed, lower case.
-std::string posCatalogueScanKey(const QString& text) { return posCatalogueUtf8(text.trimmed().toLower()); }
+std::string posCatalogueScanKey(const QString& text) {
+    if (!posCatalogueAscii(text)) return posCatalogueUtf8(text.trimmed().toLower());
+    const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    qsizetype from = 0, to = text.size();
+    while (from < to && blank(text[from].unicode())) ++from;
+    while (to > from && blank(text[to - 1].unicode())) --to;
+    std::string key;
+    key.reserve(static_cast<size_t>(to - from));
+    for (qsizetype i = from; i < to; ++i) {
+        const char c = static_cast<char>(text[i].unicode());
+        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    }
+    return key;
+}
 
 } // namespace
 
@@ -100,7 +118,14 @@ struct PosCatalogueBuilder {
     std::shared_ptr<PosCatalogueData> d = std::make_shared<PosCatalogueData>();
     QHash<QString, QString> units; // one shared copy of each unit label
 
-    explicit PosCatalogueBuilder(QByteArray raw) { d->raw = std::move(raw); }
+    explicit PosCatalogueBuilder(QByteArray raw, size_t expected = 0) {
+        d->raw = std::move(raw);
+        d->records.reserve(expected);
+        d->barcodes.reserve(expected);
+        d->skus.reserve(expected);
+        d->ids.reserve(expected);
+        d->byId.reserve(expected);
+    }
 
     void add(const PosCatalogueFields& f, quint32 rawBegin, quint32 rawSize) {
         const int index = static_cast<int>(d->records.size());
@@ -110,10 +135,7 @@ struct PosCatalogueBuilder {
         const QJsonValue& image = f[kPosKeyImage];
         r.imageUrl = image.isString() ? image.toString() : QString();
         if (image.isUndefined() || image.isNull()) r.imageUrl = posCatalogueText(f[kPosKeyPrimaryImage]);
-        QJsonObject unit;
-        if (!f[kPosKeyUnitSymbol].isUndefined()) unit.insert(QStringLiteral("unit_symbol"), f[kPosKeyUnitSymbol]);
-        if (!f[kPosKeyUnitName].isUndefined()) unit.insert(QStringLiteral("unit_name"), f[kPosKeyUnitName]);
-        const QString label = ProductsUnitHelper::unitLabel(unit);
+        const QString label = ProductsUnitHelper::unitLabel(f[kPosKeyUnitSymbol], f[kPosKeyUnitName]);
         auto known = units.constFind(label);
         if (known == units.constEnd()) known = units.insert(label, label);
         r.unitLabel = *known;
@@ -175,7 +197,7 @@ PosProductList PosProductList::fromObjects(const QList<QJsonObject>& products) {
         ranges.emplace_back(static_cast<quint32>(raw.size()), static_cast<quint32>(text.size()));
         raw.append(text);
     }
-    PosCatalogueBuilder builder(raw);
+    PosCatalogueBuilder builder(raw, static_cast<size_t>(products.size()));
     for (int i = 0; i < products.size(); ++i) {
         PosCatalogueFields f = posCatalogueEmptyFields();
         for (int k = 0; k < kPosKeyCount; ++k)
@@ -373,15 +395,13 @@ std::optional<PosAnswerParts> posDecodeAnswer(const QByteArray& bytes, int first
         posjson::document doc = parser.iterate(view);
         posjson::object root = doc.get_object();
         PosAnswerParts parts;
-        PosCatalogueBuilder builder(bytes);
-        bool success = false;
+        // About one product per 600 bytes of answer: room for the index without regrowing.
+        PosCatalogueBuilder builder(bytes, static_cast<size_t>(bytes.size() / 600));
         for (posjson::field field : root) {
             const QString key = posCatalogueKeyText(field);
             posjson::value value = field.value();
             if (key != u"data" || value.type().value() != posjson::json_type::object) {
-                const QJsonValue v = posCatalogueQtValue(value);
-                if (key == u"success") success = ApiRead::isTrue(v);
-                parts.answer.insert(key, v);
+                parts.answer.insert(key, posCatalogueQtValue(value));
                 continue;
             }
             QJsonObject data;
@@ -400,7 +420,7 @@ std::optional<PosAnswerParts> posDecodeAnswer(const QByteArray& bytes, int first
                 // A malformed list fails the read, but the other entries are
                 // still read (the hardware settings count even then).
                 if (type != posjson::json_type::array ||
-                    !posCatalogueReadProducts(doc, v.get_array(), base, builder, success ? firstRowsCount : 0, firstRows)) {
+                    !posCatalogueReadProducts(doc, v.get_array(), base, builder, firstRowsCount, firstRows)) {
                     parts.productsMalformed = true;
                     continue;
                 }

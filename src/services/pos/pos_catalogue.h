@@ -72,7 +72,7 @@ private:
 // PosProductList, everything else (the envelope and the other data entries)
 // as Qt JSON, the products entry left out. None when the bytes are not one
 // JSON object. `firstRows` is called (on the decoding thread) with the first
-// products once they are read, when the answer said success before its data.
+// products once they are read, before the answer is known to be a success.
 struct PosAnswerParts {
     QJsonObject answer;
     std::optional<PosProductList> products; // none: the data held no "products"

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double kEps = CorvantaPosMetrics::stockEpsilon;
@@ -52,14 +53,25 @@ PosProductModel::PosProductModel(QObject* parent) : QAbstractListModel(parent) {
 void PosProductModel::setProducts(const PosProductList& products) {
     beginResetModel();
     products_ = products;
-    rows_ = products_.filter(query_, categoryId_);
+    unfiltered_.clear();
+    rows_ = rowsFor(query_, categoryId_);
     endResetModel();
+}
+
+QVector<int> PosProductModel::rowsFor(const QString& query, std::optional<qint64> categoryId) {
+    // Without a search text the rows of a category are always the same: kept,
+    // so that emptying the field after a scan costs nothing.
+    if (!query.trimmed().isEmpty()) return products_.filter(query, categoryId);
+    const qint64 key = categoryId ? *categoryId : std::numeric_limits<qint64>::min();
+    auto it = unfiltered_.constFind(key);
+    if (it == unfiltered_.constEnd()) it = unfiltered_.insert(key, products_.filter(QString(), categoryId));
+    return *it;
 }
 
 void PosProductModel::setFilter(const QString& query, std::optional<qint64> categoryId) {
     query_ = query;
     categoryId_ = categoryId;
-    QVector<int> rows = products_.filter(query, categoryId);
+    QVector<int> rows = rowsFor(query, categoryId);
     if (rows == rows_) return;
     beginResetModel();
     rows_ = std::move(rows);
@@ -87,7 +99,10 @@ std::optional<double> PosProductModel::availableFor(const PosProductRecord& prod
 }
 
 void PosProductModel::availabilityChanged() {
-    if (!rows_.isEmpty()) emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1), {ProductIdRole});
+    // Cards read the stock left when painted: only the visible ones need painting
+    // again, which the view's viewport update does (a change signal over
+    // 100,000 rows would walk them all).
+    emit availabilityUpdated();
 }
 
 // ---- Images

@@ -39,9 +39,14 @@ public:
     std::optional<double> availableFor(const PosProductRecord& product) const;
     void availabilityChanged();
 
+signals:
+    void availabilityUpdated();
+
 private:
+    QVector<int> rowsFor(const QString& query, std::optional<qint64> categoryId);
     PosProductList products_;
     QVector<int> rows_;
+    QHash<qint64, QVector<int>> unfiltered_; // rows without a search text, by category
     QString query_;
     std::optional<qint64> categoryId_;
     std::function<double(qint64)> available_;

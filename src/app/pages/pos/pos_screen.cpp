@@ -535,6 +535,7 @@ void PosScreen::buildContent() {
     grid_->viewport()->setAutoFillBackground(false);
     grid_->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
     connect(images_, &PosImageCache::loaded, grid_->viewport(), [this] { grid_->viewport()->update(); });
+    connect(model_, &PosProductModel::availabilityUpdated, grid_->viewport(), [this] { grid_->viewport()->update(); });
     auto tap = [this](const QModelIndex& index) {
         if (!index.isValid()) return;
         if (!posData_ || index.row() >= model_->rowCount()) return; // first rows only: the catalogue is still coming
@@ -1518,7 +1519,9 @@ void PosScreen::handleHidScan(const QString& text) {
         if (!self) return;
         auto clearField = [self] {
             if (!self) return;
+            self->quietText_ = true; // one filter pass below, not one more for the emptied field
             self->search_->edit()->clear();
+            self->quietText_ = false;
             self->searchQuery_.clear();
             self->applyFilter();
         };
