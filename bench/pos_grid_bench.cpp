@@ -306,6 +306,8 @@ int main(int argc, char** argv) {
             if (rowsShown && !firstAt) firstAt = BenchClock::now();
             if (fullShown && !searchableAt) searchableAt = BenchClock::now();
         };
+        // The screen's own first frame (skeleton, styles) is not part of the load.
+        QApplication::processEvents();
         stall.start();
         waitUntil([&] { return searchableAt && sentAt; });
         stall.stop();

@@ -274,7 +274,18 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
     else if (call.verb == "DELETE" && !call.body) reply = client_->deleteResource(req);
     else reply = client_->sendCustomRequest(req, call.verb, body);
 
-    connect(reply, &QNetworkReply::finished, this, [reply, deliver, epoch = sessionEpoch_] {
+    // The body is taken as it arrives, so a large answer is never copied in
+    // one piece on the UI thread; the spare room after it lets a fast JSON
+    // reader work in place.
+    auto received = std::make_shared<QByteArray>();
+    connect(reply, &QNetworkReply::readyRead, this, [reply, received] {
+        if (received->isEmpty()) {
+            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (length > 0 && length < (qint64(1) << 31)) received->reserve(length + 64);
+        }
+        received->append(reply->readAll());
+    });
+    connect(reply, &QNetworkReply::finished, this, [reply, deliver, received, epoch = sessionEpoch_] {
         reply->deleteLater();
         ApiResponse r;
         r.sessionEpoch = epoch;
@@ -282,9 +293,9 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
         if (status.isValid()) {
             r.transportFailed = false;
             r.status = status.toInt();
-            r.bytes = reply->readAll();
-            // Spare room after the body lets a fast JSON reader work in place.
-            r.bytes.reserve(r.bytes.size() + 64);
+            received->append(reply->readAll());
+            if (received->capacity() - received->size() < 64) received->reserve(received->size() + 64);
+            r.bytes = std::move(*received);
             r.contentType = reply->rawHeader("Content-Type");
             // Repeated Set-Cookie lines arrive joined by newlines.
             QByteArray sc = reply->rawHeader("Set-Cookie");
