@@ -259,18 +259,18 @@ TEST_F(ClientCompatTest, TheClientRunsARegisterDay) {
                            {"is_hold", hold}, {"is_credit", false}, {"customer_id", QJsonValue::Null},
                            {"discount_type", "none"}, {"discount_value", 0.0}};
     };
-    const auto sold = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(false, price + 5), r, std::move(done)); });
+    const auto sold = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(false, price + 5), PosApi::newSaleReference(), r, std::move(done)); });
     ASSERT_TRUE(sold.has_value());
     ASSERT_FALSE(sold->contains("error")) << sold->value("error").toString().toStdString();
     const PosCompletedSale shown = PosCompletedSale::fromAnswer(*sold, price, price + 5);
     ASSERT_TRUE(shown.id.has_value());
     EXPECT_NEAR(shown.change, 5.0, 1e-9);
     EXPECT_EQ(shown.paymentStatus.value_or(QString()), "paid");
-    const auto refused = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(false, 0), r, std::move(done)); });
+    const auto refused = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(false, 0), PosApi::newSaleReference(), r, std::move(done)); });
     ASSERT_TRUE(refused.has_value());
     EXPECT_FALSE(refused->value("error").toString().isEmpty());
 
-    const auto held = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(true, 0), r, std::move(done)); });
+    const auto held = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(true, 0), PosApi::newSaleReference(), r, std::move(done)); });
     ASSERT_TRUE(held.has_value() && held->contains("id"));
     const auto pending = await<QList<QJsonObject>>([](QObject* r, auto done) { PosApi::fetchPendingSales(r, std::move(done)); });
     ASSERT_TRUE(pending.has_value());

@@ -94,4 +94,27 @@ TEST_F(TenantScopeTest, AllowedShopsAreTheActiveAssignedOnesOfTheEnterprise) {
     EXPECT_EQ(TenantScope::forEnterprise(db, 2).allowedShops(), (QList<qint64>{4}));
 }
 
+// A write endpoint runs in one transaction and a handler may open its own
+// inside it: the inner one is a savepoint of the outer.
+TEST_F(TenantScopeTest, TransactionsNestAsSavepoints) {
+    const auto notes = [this] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM notes")).toLongLong(); };
+    struct NestCase { bool innerCommits; bool outerCommits; qint64 want; };
+    for (const NestCase& c : {NestCase{true, true, 4}, NestCase{false, true, 3}, NestCase{true, false, 2}, NestCase{false, false, 2}}) {
+        db.run(QStringLiteral("DELETE FROM notes WHERE id > 2"));
+        ASSERT_TRUE(db.transaction());
+        db.run(QStringLiteral("INSERT INTO notes (enterprise_id, text) VALUES (1, 'outer')"));
+        {
+            WriteTransaction inner(db);
+            db.run(QStringLiteral("INSERT INTO notes (enterprise_id, text) VALUES (1, 'inner')"));
+            if (c.innerCommits) EXPECT_TRUE(inner.commit());
+        } // an inner transaction not committed rolls back here
+        EXPECT_TRUE(db.inTransaction());
+        if (c.outerCommits) EXPECT_TRUE(db.commit());
+        else db.rollback();
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(notes(), c.want) << c.innerCommits << c.outerCommits;
+    }
+    EXPECT_FALSE(db.commit()); // nothing open
+}
+
 } // namespace

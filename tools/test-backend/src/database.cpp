@@ -126,6 +126,24 @@ const AddedColumn kAddedColumns[] = {
     {"sale_items", "discount_percent", "REAL NOT NULL DEFAULT 0"},
     {"sale_items", "discount_amount", "REAL NOT NULL DEFAULT 0"},
     {"sale_payments", "reference", "TEXT"},
+    {"sales", "idempotency_key", "TEXT"},
+};
+
+// Indexes and small tables that need the added columns, all in one place. A
+// lookup on the foreign keys of sale lines and payments, the sessions' sales
+// and the sales by date must not read every sale.
+const char* const kIndexes[] = {
+    R"(CREATE UNIQUE INDEX IF NOT EXISTS idx_sales_number ON sales(enterprise_id, number))",
+    // One sale per key and enterprise: a repeated post finds the first sale.
+    R"(CREATE UNIQUE INDEX IF NOT EXISTS idx_sales_idempotency ON sales(enterprise_id, idempotency_key)
+        WHERE idempotency_key IS NOT NULL)",
+    R"(CREATE INDEX IF NOT EXISTS idx_sale_items_sale ON sale_items(sale_id))",
+    R"(CREATE INDEX IF NOT EXISTS idx_sale_payments_sale ON sale_payments(sale_id))",
+    R"(CREATE INDEX IF NOT EXISTS idx_sales_session ON sales(pos_session_id))",
+    R"(CREATE INDEX IF NOT EXISTS idx_sales_created ON sales(enterprise_id, created_at))",
+    // The last sale number per enterprise and year, so the next one is not found by reading them all.
+    R"(CREATE TABLE IF NOT EXISTS sale_number_counters (
+        enterprise_id INTEGER NOT NULL, prefix TEXT NOT NULL, last INTEGER NOT NULL, PRIMARY KEY (enterprise_id, prefix)))",
 };
 } // namespace
 
@@ -173,10 +191,12 @@ bool Database::migrate(QString* error) {
             return false;
         }
     }
-    QSqlQuery unique(db_);
-    if (!unique.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_sales_number ON sales(enterprise_id, number)"))) {
-        if (error) *error = unique.lastError().text();
-        return false;
+    for (const char* statement : kIndexes) {
+        QSqlQuery q(db_);
+        if (!q.exec(QString::fromUtf8(statement))) {
+            if (error) *error = q.lastError().text();
+            return false;
+        }
     }
     return true;
 }
@@ -255,6 +275,28 @@ QStringList Database::columnsOf(const QString& table) {
     return out;
 }
 
-bool Database::transaction() { return db_.transaction(); }
-bool Database::commit() { return db_.commit(); }
-void Database::rollback() { db_.rollback(); }
+bool Database::transaction() {
+    const bool ok = depth_ == 0 ? db_.transaction() : run(QStringLiteral("SAVEPOINT nested_%1").arg(depth_));
+    if (ok) ++depth_;
+    return ok;
+}
+
+bool Database::commit() {
+    if (depth_ <= 0) return false;
+    --depth_;
+    if (depth_ > 0) return run(QStringLiteral("RELEASE nested_%1").arg(depth_));
+    if (db_.commit()) return true;
+    db_.rollback();
+    return false;
+}
+
+void Database::rollback() {
+    if (depth_ <= 0) return;
+    --depth_;
+    if (depth_ == 0) {
+        db_.rollback();
+        return;
+    }
+    run(QStringLiteral("ROLLBACK TO nested_%1").arg(depth_));
+    run(QStringLiteral("RELEASE nested_%1").arg(depth_));
+}

@@ -35,13 +35,17 @@ public:
     // The column names of a table, empty when it does not exist.
     QStringList columnsOf(const QString& table);
 
+    // Transactions nest: inside one, transaction() opens a savepoint that
+    // commit() releases and rollback() undoes, the outer one going on.
     bool transaction();
     bool commit();
     void rollback();
+    bool inTransaction() const { return depth_ > 0; }
 
     static QJsonValue toJson(const QVariant& value);
 
 private:
     QString connectionName_;
     QSqlDatabase db_;
+    int depth_ = 0;
 };

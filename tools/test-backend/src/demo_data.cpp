@@ -101,3 +101,63 @@ bool loadDemoCustomers(Database& db, qint64 enterpriseId, const QString& enterpr
     }
     return true;
 }
+
+namespace {
+qint64 demoDataIdBy(TenantScope& scope, const QString& table, const QString& column, const QJsonValue& value) {
+    if (value.toString().isEmpty()) return 0;
+    const QJsonArray found = scope.select(table, column + QStringLiteral(" = ?"), {value.toString()}, QStringLiteral("id"));
+    return found.isEmpty() ? 0 : found.first().toObject().value("id").toInteger();
+}
+} // namespace
+
+bool loadDemoSales(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QHash<QString, qint64>& shopsByCode,
+                   const std::function<QString(int daysAgo)>& when, QString* error) {
+    const QJsonArray sales = QJsonDocument::fromJson(QByteArray(demoDataFile("sales"))).object().value(enterpriseKey).toArray();
+    TenantScope scope = TenantScope::forEnterprise(db, enterpriseId);
+    for (const QJsonValue& v : sales) {
+        const QJsonObject sale = v.toObject();
+        const QString number = sale.value("number").toString();
+        const QString at = when(sale.value("days_ago").toInt());
+        double total = 0;
+        QList<QVariantList> items;
+        for (const QJsonValue& l : sale.value("lines").toArray()) {
+            const QJsonArray line = l.toArray();
+            const QJsonArray found = scope.select(QStringLiteral("products"), QStringLiteral("sku = ?"), {line.at(0).toString()},
+                                                  QStringLiteral("id, name, sale_price"));
+            if (found.isEmpty()) return demoDataFailed(error, QStringLiteral("demo sale ") + number + QStringLiteral(": unknown SKU"));
+            const QJsonObject p = found.first().toObject();
+            const double qty = line.at(1).toDouble();
+            const double price = p.value("sale_price").toDouble();
+            const double lineTotal = qRound64(price * qty * 100) / 100.0;
+            total += lineTotal;
+            items << QVariantList{p.value("id").toInteger(), p.value("name").toString(), qty, price, 20.0, lineTotal};
+        }
+        total = qRound64(total * 100) / 100.0;
+        const double paid = qRound64(total * sale.value("paid_share").toDouble(1.0) * 100) / 100.0;
+        const double tax = qRound64((total - total / 1.2) * 100) / 100.0;
+        const qint64 customer = demoDataIdBy(scope, QStringLiteral("customers"), QStringLiteral("email"), sale.value("customer"));
+        const QString method = sale.value("method").toString();
+        const qint64 id = scope.insert(
+            QStringLiteral("sales"),
+            {{"shop_id", shopsByCode.value(sale.value("shop").toString())},
+             {"customer_id", customer > 0 ? QVariant(customer) : QVariant()},
+             {"employee_id", demoDataIdBy(scope, QStringLiteral("employees"), QStringLiteral("email"), sale.value("employee"))},
+             {"number", number}, {"subtotal", total - tax}, {"tax_amount", tax}, {"total", total}, {"amount_paid", paid},
+             {"payment_method", method},
+             {"payment_status", paid >= total ? QStringLiteral("paid") : paid > 0 ? QStringLiteral("partial") : QStringLiteral("unpaid")},
+             {"created_at", at}});
+        if (id < 0) return demoDataFailed(error, QStringLiteral("demo sale ") + number);
+        // Lines and payment hang off the sale just made in this enterprise.
+        for (QVariantList item : items) {
+            item.prepend(id);
+            if (db.insert(QStringLiteral("INSERT INTO sale_items (sale_id, product_id, product_name, quantity, unit_price, tax_rate, "
+                                         "line_total) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          item) < 0)
+                return demoDataFailed(error, QStringLiteral("demo sale line of ") + number);
+        }
+        if (paid > 0 && db.insert(QStringLiteral("INSERT INTO sale_payments (sale_id, method, amount, created_at) VALUES (?, ?, ?, ?)"),
+                                  {id, method, paid, at}) < 0)
+            return demoDataFailed(error, QStringLiteral("demo payment of ") + number);
+    }
+    return true;
+}

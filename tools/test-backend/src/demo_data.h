@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class Database;
 
@@ -17,3 +18,9 @@ bool loadDemoCatalogue(Database& db, qint64 enterpriseId, const QString& enterpr
 // Customers, created `createdAt`; *customerIds receives their ids in order.
 bool loadDemoCustomers(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QString& createdAt,
                        QList<qint64>* customerIds, QString* error);
+// Completed sales with their lines and payment, prices including 20 % tax,
+// paid in full unless "paid_share" says otherwise (a customer's credit).
+// Products by SKU, customers and employees by e-mail, shops by code; `when`
+// gives the time of a sale made that many days ago.
+bool loadDemoSales(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QHash<QString, qint64>& shopsByCode,
+                   const std::function<QString(int daysAgo)>& when, QString* error);

@@ -79,38 +79,16 @@ struct Seeder {
             add(QStringLiteral("INSERT INTO employee_shops (employee_id, shop_id) VALUES (?, ?)"), {id, s});
         return id;
     }
-    // A sale of the given lines (product id, quantity), prices including 20 % tax;
-    // paid in full unless "paid" says otherwise (a customer's credit).
-    void sale(qint64 e, qint64 shop, qint64 customer, qint64 employee, const QString& number,
-              const QList<QPair<qint64, double>>& lines, const QString& method, int ago, double paidShare = 1.0) {
-        const QString when = daysAgo(ago, 9 + ago % 8, 15);
-        double total = 0;
-        QList<QVariantList> items;
-        for (const auto& [productId, qty] : lines) {
-            const auto p = db.row(QStringLiteral("SELECT name, sale_price FROM products WHERE id = ?"), {productId});
-            if (!p) { ok = false; continue; }
-            const double lineTotal = qRound64(p->value("sale_price").toDouble() * qty * 100) / 100.0;
-            total += lineTotal;
-            items << QVariantList{productId, p->value("name").toString(), qty, p->value("sale_price").toDouble(), 20.0, lineTotal};
-        }
-        total = qRound64(total * 100) / 100.0;
-        const double paid = qRound64(total * paidShare * 100) / 100.0;
-        const double tax = qRound64((total - total / 1.2) * 100) / 100.0;
-        const QString status = paid >= total ? QStringLiteral("paid") : paid > 0 ? QStringLiteral("partial") : QStringLiteral("unpaid");
-        const qint64 id = add(QStringLiteral("INSERT INTO sales (enterprise_id, shop_id, customer_id, employee_id, number, subtotal, "
-                                             "tax_amount, total, amount_paid, payment_method, payment_status, created_at) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {e, shop, customer > 0 ? QVariant(customer) : QVariant(), employee, number, total - tax, tax, total,
-                               paid, method, status, when});
-        for (QVariantList item : items) {
-            item.prepend(id);
-            add(QStringLiteral("INSERT INTO sale_items (sale_id, product_id, product_name, quantity, unit_price, tax_rate, "
-                               "line_total) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                item);
-        }
-        if (paid > 0)
-            add(QStringLiteral("INSERT INTO sale_payments (sale_id, method, amount, created_at) VALUES (?, ?, ?, ?)"),
-                {id, method, paid, when});
+    // The enterprise's catalogue, customers and sales from the data files.
+    bool dataFiles(qint64 e, const QString& key, const QHash<QString, qint64>& shops, QList<qint64>* productIds) {
+        QString error;
+        const auto when = [](int ago) { return daysAgo(ago, 9 + ago % 8, 15); };
+        if (loadDemoCatalogue(db, e, key, shops, productIds, &error) && loadDemoCustomers(db, e, key, daysAgo(90), nullptr, &error) &&
+            loadDemoSales(db, e, key, shops, when, &error))
+            return true;
+        qWarning().noquote() << "Demo data:" << error;
+        ok = false;
+        return false;
     }
     void notification(qint64 e, qint64 employee, const QString& type, const QString& title, const QString& message,
                       const QJsonObject& data, int ago, bool read) {
@@ -202,25 +180,9 @@ void seedDemoEnterprise(Seeder& s) {
     const qint64 lina = s.employee(e, cashier, "Lina", "Petit", demo::kUnassignedEmail, "+33 6 44 55 66 77", false, {});
 
     QList<qint64> productIds;
-    QList<qint64> customers;
-    QString error;
-    if (!loadDemoCatalogue(s.db, e, QStringLiteral("demo"), {{"CTR", centre}, {"GAR", gare}}, &productIds, &error) ||
-        !loadDemoCustomers(s.db, e, QStringLiteral("demo"), daysAgo(90), &customers, &error) || productIds.size() < 12 ||
-        customers.size() < 3) {
-        qWarning().noquote() << "Demo data:" << error;
-        s.ok = false;
-        return;
-    }
-    const qint64 c1 = customers[0];
-    const qint64 c2 = customers[1];
-    const qint64 c3 = customers[2];
-
-    const auto& pid = productIds;
-    s.sale(e, centre, c1, ines, "VTE-2026-000101", {{pid[0], 6}, {pid[5], 3}, {pid[2], 1}}, "cash", 0);
-    s.sale(e, centre, c3, ines, "VTE-2026-000102", {{pid[4], 2}, {pid[7], 1}, {pid[8], 2}}, "card", 1);
-    s.sale(e, gare, c2, yanis, "VTE-2026-000103", {{pid[10], 4}, {pid[11], 3}, {pid[6], 5}}, "credit", 2, 0.5);
-    s.sale(e, gare, 0, yanis, "VTE-2026-000104", {{pid[1], 3}}, "cash", 3);
-    s.sale(e, centre, 0, camille, "VTE-2026-000105", {{pid[9], 2}, {pid[3], 1}, {pid[0], 6}}, "card", 5);
+    if (!s.dataFiles(e, QStringLiteral("demo"), {{"CTR", centre}, {"GAR", gare}}, &productIds)) return;
+    // The out-of-stock notification below names the fourth product of the file.
+    const qint64 outOfStock = productIds.value(3);
 
     for (qint64 who : {camille, yanis, ines, lina}) {
         s.notification(e, who, "system", "Bienvenue sur Corvanta",
@@ -230,7 +192,7 @@ void seedDemoEnterprise(Seeder& s) {
     }
     for (qint64 who : {camille, yanis}) {
         s.notification(e, who, "stock", "Rupture de stock", "Thé vert 20 sachets est en rupture dans vos boutiques.",
-                       {{"route", "product_detail"}, {"route_params", QJsonObject{{"product_id", productIds[3]}}},
+                       {{"route", "product_detail"}, {"route_params", QJsonObject{{"product_id", outOfStock}}},
                         {"product_name", "Thé vert 20 sachets"}, {"sku", "BOI-004"}, {"qty", 0}, {"stock_min", 6}},
                        1, false);
         s.notification(e, who, "security", "Nouvelle connexion", "Une connexion à votre compte a eu lieu depuis un nouvel appareil.",
@@ -250,19 +212,7 @@ void seedSecondEnterprise(Seeder& s) {
           {e, "TVA 21 %", 21.0, "vat", 1});
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 boss = s.employee(e, owner, "Lucas", "Janssens", demo::kSecondOwnerEmail, "+32 470 00 00 00", false, {shop});
-    QList<qint64> productIds;
-    QList<qint64> customers;
-    QString error;
-    if (!loadDemoCatalogue(s.db, e, QStringLiteral("second"), {{"LOU", shop}}, &productIds, &error) ||
-        !loadDemoCustomers(s.db, e, QStringLiteral("second"), daysAgo(90), &customers, &error) || productIds.isEmpty() ||
-        customers.isEmpty()) {
-        qWarning().noquote() << "Demo data:" << error;
-        s.ok = false;
-        return;
-    }
-    const qint64 waffle = productIds.first();
-    const qint64 c = customers.first();
-    s.sale(e, shop, c, boss, "VTE-2026-900001", {{waffle, 5}}, "card", 1);
+    if (!s.dataFiles(e, QStringLiteral("second"), {{"LOU", shop}}, nullptr)) return;
     s.notification(e, boss, "system", "Bienvenue", "Votre atelier est prêt.", {}, 2, false);
 }
 

@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption iterOpt(QStringLiteral("password-iterations"),
                                      QStringLiteral("PBKDF2 rounds for new password hashes (default 120000)."),
                                      QStringLiteral("rounds"));
+    const QCommandLineOption bodyOpt(QStringLiteral("max-body-mb"),
+                                     QStringLiteral("Largest request body in MiB; a larger one gets 413 (default 8)."),
+                                     QStringLiteral("MiB"));
     const QCommandLineOption faultsOpt(
         QStringLiteral("enable-faults"),
         QStringLiteral("Accept scripted failures on /__test/faults (for the client's failure tests)."));
@@ -87,8 +90,10 @@ int main(int argc, char** argv) {
         QStringLiteral("seed-sales"),
         QStringLiteral("For benchmarks: the demo enterprise holds at least this many extra completed sales."),
         QStringLiteral("count"));
+    parser.addOptions({seedProductsOpt, seedCustomersOpt, seedSalesOpt});
+
     parser.addOptions({portOpt, dataOpt, demoPwOpt, operatorPwOpt, sessionTtlOpt, rememberOpt, otpTtlOpt, iterOpt,
-                       faultsOpt, seedProductsOpt, seedCustomersOpt, seedSalesOpt});
+                       bodyOpt, faultsOpt});
     parser.process(app);
 
     BackendContext ctx;
@@ -111,6 +116,7 @@ int main(int argc, char** argv) {
     cfg.rememberTtlDays = positive(parser.value(rememberOpt), cfg.rememberTtlDays);
     cfg.otpTtlSeconds = positive(parser.value(otpTtlOpt), cfg.otpTtlSeconds);
     cfg.passwordIterations = positive(parser.value(iterOpt), cfg.passwordIterations);
+    cfg.maxBodyBytes = qint64(positive(parser.value(bodyOpt), int(cfg.maxBodyBytes / (1024 * 1024)))) * 1024 * 1024;
 
     if (!QDir().mkpath(cfg.dataDir)) {
         out << "Cannot create the data folder " << cfg.dataDir << Qt::endl;

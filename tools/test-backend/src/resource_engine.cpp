@@ -136,36 +136,40 @@ bool resourceSchemaRun(Database& db, const QString& sql, QString* error) {
 
 } // namespace
 
-bool createResourceTables(Database& db, QString* error) {
-    for (const ResourceSpec& spec : resourceRegistry()) {
-        QStringList declarations{QStringLiteral("id INTEGER PRIMARY KEY"),
-                                 QStringLiteral("enterprise_id INTEGER NOT NULL REFERENCES enterprises(id)")};
-        for (const ResourceColumn& c : spec.columns) declarations << resourceColumnDeclaration(c, false);
-        if (!resourceSchemaRun(db, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + spec.table + QStringLiteral(" (") +
-                                       declarations.join(QStringLiteral(", ")) + u')',
+bool createResourceTable(Database& db, const ResourceSpec& spec, QString* error) {
+    QStringList declarations{QStringLiteral("id INTEGER PRIMARY KEY"),
+                             QStringLiteral("enterprise_id INTEGER NOT NULL REFERENCES enterprises(id)")};
+    for (const ResourceColumn& c : spec.columns) declarations << resourceColumnDeclaration(c, false);
+    if (!resourceSchemaRun(db, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + spec.table + QStringLiteral(" (") +
+                                   declarations.join(QStringLiteral(", ")) + u')',
+                           error))
+        return false;
+    // A data folder made before a column was declared gets it now.
+    const QStringList present = db.columnsOf(spec.table);
+    for (const ResourceColumn& c : spec.columns)
+        if (!present.contains(c.name) &&
+            !resourceSchemaRun(db, QStringLiteral("ALTER TABLE ") + spec.table + QStringLiteral(" ADD COLUMN ") +
+                                       resourceColumnDeclaration(c, true),
                                error))
             return false;
-        // A data folder made before a column was declared gets it now.
-        const QStringList present = db.columnsOf(spec.table);
-        for (const ResourceColumn& c : spec.columns)
-            if (!present.contains(c.name) &&
-                !resourceSchemaRun(db, QStringLiteral("ALTER TABLE ") + spec.table + QStringLiteral(" ADD COLUMN ") +
-                                           resourceColumnDeclaration(c, true),
-                                   error))
-                return false;
-        QStringList indexed{QStringLiteral("enterprise_id")};
-        for (const ResourceColumn& c : spec.columns)
-            if (!c.references.isEmpty()) indexed << QStringLiteral("enterprise_id, ") + c.name;
-        for (const QString& cols : spec.indexes) indexed << QStringLiteral("enterprise_id, ") + cols;
-        for (const QString& cols : indexed) {
-            QString name = QStringLiteral("idx_") + spec.table + u'_' + (cols == u"enterprise_id" ? QStringLiteral("enterprise") : cols);
-            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
-            if (!resourceSchemaRun(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ") + name + QStringLiteral(" ON ") +
-                                           spec.table + u'(' + cols + u')',
-                                   error))
-                return false;
-        }
+    QStringList indexed{QStringLiteral("enterprise_id")};
+    for (const ResourceColumn& c : spec.columns)
+        if (!c.references.isEmpty()) indexed << QStringLiteral("enterprise_id, ") + c.name;
+    for (const QString& cols : spec.indexes) indexed << QStringLiteral("enterprise_id, ") + cols;
+    for (const QString& cols : indexed) {
+        QString name = QStringLiteral("idx_") + spec.table + u'_' + (cols == u"enterprise_id" ? QStringLiteral("enterprise") : cols);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+        if (!resourceSchemaRun(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ") + name + QStringLiteral(" ON ") + spec.table +
+                                       u'(' + cols + u')',
+                               error))
+            return false;
     }
+    return true;
+}
+
+bool createResourceTables(Database& db, QString* error) {
+    for (const ResourceSpec& spec : resourceRegistry())
+        if (!createResourceTable(db, spec, error)) return false;
     return true;
 }
 

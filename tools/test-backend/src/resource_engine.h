@@ -144,6 +144,7 @@ void registerResource(BackendContext& ctx, ResourceSpec spec);
 // CREATE TABLE IF NOT EXISTS for each registered resource, then the columns
 // and indexes a data folder made before them lacks.
 bool createResourceTables(Database& db, QString* error);
+bool createResourceTable(Database& db, const ResourceSpec& spec, QString* error);
 
 // The handler behind every resource route.
 ApiReply handleResource(const ResourceSpec& spec, BackendContext& ctx, const ApiRequest& request);

@@ -5,8 +5,8 @@
 #include <QSqlError>
 
 namespace {
-const QString kTenantMark = QStringLiteral("{tenant}");
-const QString kEnterpriseColumn = QStringLiteral("enterprise_id");
+const QString kTenantScopeMark = QStringLiteral("{tenant}");
+const QString kTenantScopeEnterpriseColumn = QStringLiteral("enterprise_id");
 
 QString tenantScopeWhere(const QString& where) {
     return where.isEmpty() ? QStringLiteral(" WHERE enterprise_id = ?")
@@ -23,9 +23,9 @@ TenantScope TenantScope::forEnterprise(Database& db, qint64 enterpriseId) { retu
 
 bool TenantScope::isTenantTable(Database& db, const QString& table) {
     // Only positive answers are kept: a table created later is looked at again.
-    static QHash<QString, bool> known;
+    static thread_local QHash<QString, bool> known; // per thread: no lock, no race
     if (known.value(table)) return true;
-    const bool tenant = db.columnsOf(table).contains(kEnterpriseColumn);
+    const bool tenant = db.columnsOf(table).contains(kTenantScopeEnterpriseColumn);
     if (tenant) known.insert(table, true);
     return tenant;
 }
@@ -38,7 +38,7 @@ bool TenantScope::tenantTable(const QString& table) {
 
 QString TenantScope::scoped(QString sql) const {
     // The enterprise id is the scope's own integer, never outside text.
-    return sql.replace(kTenantMark, QString::number(enterpriseId_));
+    return sql.replace(kTenantScopeMark, QString::number(enterpriseId_));
 }
 
 QJsonArray TenantScope::select(const QString& table, const QString& where, const QVariantList& binds,
@@ -64,7 +64,7 @@ qint64 TenantScope::count(const QString& table, const QString& where, const QVar
 }
 
 QJsonArray TenantScope::rows(const QString& sql, const QVariantList& binds) {
-    if (enterpriseId_ <= 0 || !sql.contains(kTenantMark)) {
+    if (enterpriseId_ <= 0 || !sql.contains(kTenantScopeMark)) {
         qWarning().noquote() << "TenantScope: refused, no {tenant} in" << sql.simplified();
         return {};
     }
@@ -78,7 +78,7 @@ std::optional<QJsonObject> TenantScope::row(const QString& sql, const QVariantLi
 }
 
 QVariant TenantScope::scalar(const QString& sql, const QVariantList& binds) {
-    if (enterpriseId_ <= 0 || !sql.contains(kTenantMark)) {
+    if (enterpriseId_ <= 0 || !sql.contains(kTenantScopeMark)) {
         qWarning().noquote() << "TenantScope: refused, no {tenant} in" << sql.simplified();
         return {};
     }
@@ -86,7 +86,7 @@ QVariant TenantScope::scalar(const QString& sql, const QVariantList& binds) {
 }
 
 bool TenantScope::run(const QString& sql, const QVariantList& binds) {
-    if (enterpriseId_ <= 0 || !sql.contains(kTenantMark)) {
+    if (enterpriseId_ <= 0 || !sql.contains(kTenantScopeMark)) {
         qWarning().noquote() << "TenantScope: refused, no {tenant} in" << sql.simplified();
         return false;
     }
@@ -94,7 +94,7 @@ bool TenantScope::run(const QString& sql, const QVariantList& binds) {
 }
 
 qint64 TenantScope::change(const QString& sql, const QVariantList& binds) {
-    if (enterpriseId_ <= 0 || !sql.contains(kTenantMark)) {
+    if (enterpriseId_ <= 0 || !sql.contains(kTenantScopeMark)) {
         qWarning().noquote() << "TenantScope: refused, no {tenant} in" << sql.simplified();
         return -1;
     }
@@ -105,7 +105,7 @@ qint64 TenantScope::change(const QString& sql, const QVariantList& binds) {
 qint64 TenantScope::insert(const QString& table, QVariantMap values) {
     if (enterpriseId_ <= 0 || !tenantTable(table)) return -1;
     values.remove(QStringLiteral("id"));
-    values.insert(kEnterpriseColumn, enterpriseId_);
+    values.insert(kTenantScopeEnterpriseColumn, enterpriseId_);
     QStringList names;
     QStringList marks;
     QVariantList binds;
@@ -122,7 +122,7 @@ qint64 TenantScope::insert(const QString& table, QVariantMap values) {
 bool TenantScope::update(const QString& table, qint64 id, QVariantMap values) {
     if (enterpriseId_ <= 0 || id <= 0 || !tenantTable(table)) return false;
     values.remove(QStringLiteral("id"));
-    values.remove(kEnterpriseColumn);
+    values.remove(kTenantScopeEnterpriseColumn);
     if (values.isEmpty()) return owns(table, id);
     QStringList sets;
     QVariantList binds;

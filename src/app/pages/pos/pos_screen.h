@@ -170,6 +170,7 @@ private:
     QMap<int, QString> priceErrors_;
     bool checkoutBusy_ = false;  // payment sheet open or a sale being posted
     bool completing_ = false;    // a sale or hold request in flight
+    bool paymentSheetOpen_ = false; // only the sheet's own answer may complete the sale
     quint64 loadGeneration_ = 0;
     QStringList waitingScans_; // scanned while only the first rows were there
 

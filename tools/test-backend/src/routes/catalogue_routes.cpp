@@ -37,19 +37,21 @@ QString cataloguePicture(ResourceContext& rc, const QJsonObject& body, const QSt
 
 // The stock of one product: per shop, and the total (of one shop when asked).
 QJsonObject productWithStock(BackendContext& ctx, QJsonObject p, qint64 shopId) {
-    const QJsonArray byShop = ctx.db.rows(QStringLiteral("SELECT ps.shop_id, s.name AS shop_name, ps.quantity, "
-                                                         "0 AS is_warehouse FROM product_stock ps JOIN shops s ON "
-                                                         "s.id = ps.shop_id AND s.enterprise_id = ? WHERE ps.product_id = ? "
-                                                         "ORDER BY ps.shop_id"),
-                                          {p.value("enterprise_id").toInteger(), p.value("id").toInteger()});
+    // The row is one the caller's scope read, so its enterprise is the caller's.
+    TenantScope scope = TenantScope::forEnterprise(ctx.db, p.value("enterprise_id").toInteger());
+    const QJsonArray byShop = scope.rows(QStringLiteral("SELECT ps.shop_id, s.name AS shop_name, ps.quantity, "
+                                                        "0 AS is_warehouse FROM product_stock ps JOIN shops s ON "
+                                                        "s.id = ps.shop_id AND s.enterprise_id = {tenant} WHERE ps.product_id = ? "
+                                                        "ORDER BY ps.shop_id"),
+                                         {p.value("id").toInteger()});
     double total = 0;
     for (const QJsonValue& v : byShop) {
         const QJsonObject s = v.toObject();
         if (shopId <= 0 || s.value("shop_id").toInteger() == shopId) total += s.value("quantity").toDouble();
     }
-    const auto expiry = ctx.db.row(QStringLiteral("SELECT MIN(expiry_date) AS next_expiry FROM product_lots WHERE "
-                                                  "product_id = ? AND enterprise_id = ? AND quantity > 0"),
-                                   {p.value("id").toInteger(), p.value("enterprise_id").toInteger()});
+    const auto expiry = scope.row(QStringLiteral("SELECT MIN(expiry_date) AS next_expiry FROM product_lots WHERE "
+                                                 "product_id = ? AND enterprise_id = {tenant} AND quantity > 0"),
+                                  {p.value("id").toInteger()});
     QJsonArray shops;
     for (const QJsonValue& v : byShop) {
         QJsonObject s = v.toObject();
