@@ -81,13 +81,13 @@ TEST(CartTax, DiscountSpreadOverLinesAtTheirOwnRates) {
 TEST(CartTax, DefaultRateChoice) {
     TaxSettings t = tax(true, false);
     const QList<QJsonObject> rates{obj(R"({"id":1,"rate":5})"), obj(R"({"id":2,"rate":18,"is_default":1})")};
-    EXPECT_EQ(PosPricing({}, t, rates).defaultTaxRate(), 18);
+    EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, rates).defaultTaxRate(), 18);
     t.defaultTaxRateId = 1;
-    EXPECT_EQ(PosPricing({}, t, rates).defaultTaxRate(), 5);
+    EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, rates).defaultTaxRate(), 5);
     t.defaultTaxRateId = 9; // unknown id: the marked default
-    EXPECT_EQ(PosPricing({}, t, rates).defaultTaxRate(), 18);
+    EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, rates).defaultTaxRate(), 18);
     t.defaultTaxRateId.reset();
-    EXPECT_EQ(PosPricing({}, t, {obj(R"({"id":3,"rate":7})")}).defaultTaxRate(), 7);
+    EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, {obj(R"({"id":3,"rate":7})")}).defaultTaxRate(), 7);
     // No rates at all: products without their own rate are not taxed.
     PosPricing none({QJsonObject{{"id", 1}}}, t, {});
     EXPECT_EQ(none.lineTax(line(1, 1, 100)), 0);

@@ -2,6 +2,7 @@
 #include "api/api_fixture.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/pos/pos_screen.h"
+#include "app/pages/pos/pos_wedge_input.h"
 #include "l10n/app_localizations.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
@@ -41,12 +42,13 @@ QJsonArray sampleProducts() {
 // A backend for one register session, with a live cart that keeps its state.
 class PosBackend {
 public:
-    explicit PosBackend(FakeBackend& b, bool sessionOpen = true) : backend(b) {
+    explicit PosBackend(FakeBackend& b, bool sessionOpen = true, const QJsonArray& products = sampleProducts())
+        : backend(b) {
         backend.on("GET", "/api/pos-sessions.php", [this, sessionOpen](const RecordedRequest&) {
             return FakeResponse::json(QJsonObject{{"success", true},
                                                   {"data", sessionOpen ? QJsonValue(obj(R"({"id":5,"shop_id":2})")) : QJsonValue()}});
         });
-        QJsonObject data{{"products", sampleProducts()},
+        QJsonObject data{{"products", products},
                          {"categories", QJsonArray{obj(R"({"id":1,"name":"Grocery"})"), obj(R"({"id":2,"name":"Drinks"})")}},
                          {"customers", QJsonArray{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace"})")}},
                          {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}},
@@ -184,7 +186,7 @@ TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropp
 TEST_F(PosScreenTest, WedgeScannerFromAnywhereOnlyExactCodesAdd) {
     PosBackend pos(backend);
     open();
-    QListView* grid = screen->productGrid();
+    QAbstractItemView* grid = screen->productGrid();
     grid->setFocus();
     QTRY_VERIFY(grid->hasFocus());
 
@@ -419,4 +421,100 @@ TEST_F(PosScreenTest, ShellScanRunsTheNewestScreensScan) {
                                      u"Taramadan önce kaydı açın"));
     screen.reset();
     EXPECT_FALSE(ScreenRegistry::has(Routes::posScan));
+}
+
+namespace {
+// Keys as a keyboard-wedge scanner sends them: `gapMs` apart, then Enter.
+void scanBurst(const QString& code, int gapMs = 1) {
+    for (const QChar ch : code) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1(), Qt::NoModifier, gapMs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, gapMs);
+}
+// A person typing: well apart, each key on its own.
+void typeKey(char key) {
+    QTest::qWait(2 * PosWedgeInput::burstGapMs);
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+QJsonArray largeCatalogue(int count) {
+    QJsonArray list;
+    const char* words[] = {"Honey", "Tea", "Coffee", "Rice", "Oil", "Water", "Salt", "Soap"};
+    for (int i = 0; i < count; ++i)
+        list.append(QJsonObject{{"id", i + 1},
+                                {"name", QString("%1 %2").arg(words[i % 8]).arg(i)},
+                                {"barcode", QString("40%1").arg(i, 11, 10, QChar('0'))},
+                                {"sku", QString("SKU-%1").arg(i)},
+                                {"sale_price", 1 + i % 50}});
+    return list;
+}
+} // namespace
+
+TEST_F(PosScreenTest, ScanAfterAnUnknownCodeStartsClean) {
+    PosBackend pos(backend);
+    open();
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    // An unknown code, typed or scanned, stays for correction...
+    qint64 next = 7;
+    for (const bool scanned : {true, false}) {
+        if (scanned) scanBurst("99999999999");
+        else {
+            for (const char c : std::string("999999")) typeKey(c);
+            QTest::keyClick(searchField(), Qt::Key_Return);
+        }
+        QTRY_VERIFY(CorvantaSnackBar::current(screen.get()));
+        EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(), "Produit introuvable");
+        EXPECT_TRUE(searchField()->text().startsWith("999999"));
+        // ...but the next scan is not glued to it.
+        const auto lines = screen->cartState().cart.size();
+        scanBurst(QString("400000000%1").arg(next));
+        QTRY_COMPARE(screen->cartState().cart.size(), lines + 1);
+        ASSERT_EQ(screen->cartState().cart.size(), lines + 1);
+        EXPECT_EQ(screen->cartState().cart.last()["product_id"], next++);
+        EXPECT_TRUE(searchField()->text().isEmpty());
+    }
+    // Even when the cashier moved the cursor into the old code, a burst is a code of its own.
+    scanBurst("0000");
+    QTRY_VERIFY(!searchField()->text().isEmpty());
+    searchField()->deselect();
+    searchField()->end(false);
+    scanBurst("4000000009");
+    QTRY_COMPARE(screen->cartState().cart.size(), 3);
+    ASSERT_EQ(screen->cartState().cart.size(), 3);
+    EXPECT_EQ(screen->cartState().cart.last()["product_id"], 9);
+}
+
+TEST_F(PosScreenTest, FastScanBurstsIntoALargeCatalogueAreNeitherLostNorGlued) {
+    const int count = 10000;
+    PosBackend pos(backend, true, largeCatalogue(count));
+    open();
+    ASSERT_EQ(screen->posData()->products.size(), count);
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    QList<qint64> expected;
+    for (int n = 0; n < 30; ++n) {
+        const int index = (n * 337 + 11) % count;
+        expected.append(index + 1);
+        scanBurst(QString("40%1").arg(index, 11, 10, QChar('0')));
+        if (n % 10 == 9) {
+            // Typed keys between the scans filter the grid at once, key by key.
+            typeKey('o'); // Honey, Coffee, Oil, Soap
+            EXPECT_EQ(screen->visibleProductCount(), count / 2);
+            typeKey('i');
+            EXPECT_EQ(screen->visibleProductCount(), count / 8);
+            typeKey('l');
+            EXPECT_EQ(screen->visibleProductCount(), count / 8);
+            QTest::keyClick(searchField(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(searchField(), Qt::Key_Backspace);
+            EXPECT_EQ(screen->visibleProductCount(), count);
+        }
+    }
+    QTRY_COMPARE(screen->cartState().cart.size(), 30);
+    ASSERT_EQ(screen->cartState().cart.size(), 30);
+    QList<qint64> got;
+    for (const auto& line : screen->cartState().cart) {
+        got.append(line["product_id"].toInteger());
+        EXPECT_EQ(line["quantity"], 1) << line["product_id"].toInteger();
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_FALSE(CorvantaSnackBar::current(screen.get())); // no code was read as unknown
+    EXPECT_TRUE(searchField()->text().isEmpty());
 }

@@ -319,5 +319,4 @@ struct CorvantaPosMetrics {
     static constexpr int categoryAnimationMs = 180;
     static constexpr double lowStockLimit = 5;
     static constexpr double stockEpsilon = 0.0001;
-    static constexpr int filterDelayMs = 40;      // coalesces the keystrokes of a wedge scanner
 };

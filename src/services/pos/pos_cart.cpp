@@ -114,17 +114,20 @@ QString PosCartState::ensureSaleReference(const std::function<QString()>& make) 
 // ---- Pricing
 
 PosPricing::PosPricing(QList<QJsonObject> products, TaxSettings tax, QList<QJsonObject> taxRates, bool taxDataLoaded)
-    : products_(std::move(products)), tax_(tax), taxRates_(std::move(taxRates)), loaded_(taxDataLoaded) {
-    index_.reserve(products_.size());
-    for (int i = 0; i < products_.size(); ++i) {
-        const qint64 id = PosCart::readInt(products_[i].value(u"id"));
-        if (!index_.contains(id)) index_.insert(id, i); // the first of equal ids is the one found
-    }
-}
+    : PosPricing(PosProductList::fromObjects(products), tax, std::move(taxRates), taxDataLoaded) {}
+
+PosPricing::PosPricing(PosProductList products, TaxSettings tax, QList<QJsonObject> taxRates, bool taxDataLoaded)
+    : products_(std::move(products)), tax_(tax), taxRates_(std::move(taxRates)), loaded_(taxDataLoaded),
+      decoded_(std::make_shared<std::unordered_map<qint64, QJsonObject>>()) {}
 
 const QJsonObject* PosPricing::product(qint64 id) const {
-    const auto it = index_.constFind(id);
-    return it == index_.constEnd() ? nullptr : &products_[*it];
+    // The first of equal ids is the one found; its map is decoded once, when first asked for.
+    if (!decoded_) return nullptr;
+    const auto known = decoded_->find(id);
+    if (known != decoded_->end()) return &known->second;
+    const int index = products_.indexOfId(id);
+    if (index < 0) return nullptr;
+    return &decoded_->emplace(id, products_.at(index)).first->second;
 }
 
 double PosPricing::resolveUnitPrice(const QJsonObject& product, std::optional<qint64> variantId, double quantity,

@@ -3,6 +3,7 @@
 #include "app/registry/screen_registry.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
+#include "app/pages/pos/pos_wedge_input.h"
 #include "app/pages/pos/pos_widgets.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -382,6 +384,36 @@ private:
     CorvantaButton* hold_ = nullptr;
 };
 
+// ---- The cart panel's shadow: a soft edge on its left, drawn from a gradient.
+
+class PosPanelShadow : public QWidget {
+public:
+    static constexpr int kWidth = 18;
+    explicit PosPanelShadow(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* panel = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+            event->type() == QEvent::Hide) {
+            setVisible(panel->isVisible());
+            setGeometry(panel->x() - kWidth, panel->y(), kWidth, panel->height());
+            raise();
+        }
+        return false;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, QColor(15, 23, 42, 0));
+        g.setColorAt(1, QColor(15, 23, 42, 22));
+        p.fillRect(rect(), g);
+    }
+};
+
 // ---- Screen
 
 PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> onPendingSaleHandled, QWidget* parent)
@@ -401,10 +433,6 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
     stack_->addWidget(skeleton_);
     stack_->addWidget(error_);
     buildContent();
-    filterTimer_ = new QTimer(this);
-    filterTimer_->setSingleShot(true);
-    filterTimer_->setInterval(CorvantaPosMetrics::filterDelayMs);
-    connect(filterTimer_, &QTimer::timeout, this, [this] { applyFilter(); });
 
     // The shell's scan button runs this screen's scan. It replaces the action
     // of an older point-of-sale screen, never one another part installed.
@@ -449,9 +477,20 @@ void PosScreen::buildContent() {
     if (printers && PosSheetCalls::a4PrinterSettings()) a4 = [this] { PosSheetCalls::a4PrinterSettings()(this); };
     quick_ = new PosQuickActions([this] { holdSale(); }, [this] { showPendingSales(); }, [this] { newSale(); }, thermal, a4);
     search_ = new PosSearchField;
+    // Typed keys filter at once; a scanner's burst is handed over whole at its Enter.
+    wedge_ = new PosWedgeInput(search_->edit());
     search_->onChanged = [this](const QString& t) {
         searchQuery_ = t;
-        filterTimer_->start();
+        if (!wedge_->inBurst() && !quietText_) applyFilter();
+    };
+    wedge_->onTyped = [this] { applySearch(search_->edit()->text()); };
+    wedge_->onScanned = [this](const QString& code) {
+        // Only the burst's own characters: a code left in the field is not glued to it.
+        quietText_ = true;
+        search_->edit()->setText(code);
+        quietText_ = false;
+        if (hidScanEnabled()) handleHidScan(code);
+        else applySearch(code);
     };
     search_->onSubmitted = [this](const QString& t) {
         if (hidScanEnabled()) handleHidScan(t);
@@ -495,11 +534,13 @@ void PosScreen::buildContent() {
     grid_->viewport()->setAutoFillBackground(false);
     grid_->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
     connect(images_, &PosImageCache::loaded, grid_->viewport(), [this] { grid_->viewport()->update(); });
+    connect(model_, &PosProductModel::availabilityUpdated, grid_->viewport(), [this] { grid_->viewport()->update(); });
     auto tap = [this](const QModelIndex& index) {
         if (!index.isValid()) return;
-        const QJsonObject product = model_->productAt(index.row());
-        if (PosProductDelegate::isOutOfStock(product, model_->availableFor(product))) return;
-        addToCart(product);
+        if (!posData_ || index.row() >= model_->rowCount()) return; // first rows only: the catalogue is still coming
+        const PosProductRecord& record = model_->recordAt(index.row());
+        if (PosProductDelegate::isOutOfStock(record, model_->availableFor(record))) return;
+        addToCart(model_->productAt(index.row()));
     };
     connect(grid_, &QListView::clicked, this, tap);
     connect(grid_, &QListView::activated, this, [this, tap](const QModelIndex& i) {
@@ -531,12 +572,15 @@ void PosScreen::buildContent() {
     cartBar_ = new PosCartBar([this] { openCartSheet(); }, [this] { openPaymentFlow(); });
     leftCol->addWidget(cartBar_);
     row->addWidget(left, 1);
-    auto* panelBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::panelBackground, 0)
-                                         .withShadow(QColor(15, 23, 42, 22), 18, 0));
+    // The panel's shadow is painted beside it, not blurred again on every
+    // repaint of the panel (which a scan causes).
+    auto* panelBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::panelBackground, 0));
     panel_ = new PosCartView(this, false);
     panelBox->setLayout(columnLayout({layoutItem(panel_, 1)}));
     panelBox->setObjectName(QStringLiteral("posCartPanelBox"));
     row->addWidget(panelBox);
+    auto* shadow = new PosPanelShadow(content_);
+    panelBox->installEventFilter(shadow);
     stack_->addWidget(content_);
 }
 
@@ -557,6 +601,7 @@ qint64 PosScreen::sessionId() const { return registerSession_ ? ProductsParse::i
 QString PosScreen::currencySymbol() const { return posData_ ? posData_->currencySymbol : QStringLiteral("€"); }
 QString PosScreen::formatPrice(double value) const { return PosCart::formatPrice(value, currencySymbol()); }
 int PosScreen::visibleProductCount() const { return model_->rowCount(); }
+QAbstractItemView* PosScreen::productGrid() const { return grid_; }
 
 void PosScreen::showSnack(const QString& text) {
     if (!isVisible() && !window()) return;
@@ -654,7 +699,6 @@ void PosScreen::buildCategories() {
 }
 
 void PosScreen::applyFilter() {
-    filterTimer_->stop();
     model_->setFilter(searchQuery_, selectedCategoryId_);
     gridStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
 }
@@ -713,7 +757,7 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* edit = search_->edit();
     edit->clear();
     edit->setFocus(Qt::OtherFocusReason);
-    edit->insert(text);
+    QCoreApplication::sendEvent(edit, key); // through the field, so the scanner's timing is seen
     return true;
 }
 
@@ -747,6 +791,9 @@ void PosScreen::load() {
                                      if (state_.cart.isEmpty()) restoreCart(after);
                                      else after();
                                  });
+                             },
+                             [this, gen](const PosProductList& firstRows) {
+                                 if (gen == loadGeneration_) showFirstRows(firstRows);
                              });
     });
 }
@@ -765,6 +812,17 @@ void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonOb
     applyFilter();
     stack_->setCurrentWidget(content_);
     refreshAll();
+    // Codes scanned while the first rows were shown, now that every product can be found.
+    const QStringList waiting = std::exchange(waitingScans_, {});
+    for (const QString& code : waiting) handleHidScan(code);
+}
+
+void PosScreen::showFirstRows(const PosProductList& rows) {
+    if (!loading_ || posData_ || rows.isEmpty()) return;
+    model_->setProducts(rows);
+    applyFilter();
+    stack_->setCurrentWidget(content_);
+    applyLayout();
 }
 
 void PosScreen::restoreCart(std::function<void()> done) {
@@ -1460,7 +1518,11 @@ void PosScreen::openBatchScan(std::optional<ScanCaptureMode> mode) {
 }
 
 void PosScreen::handleHidScan(const QString& text) {
-    if (!posData_) return;
+    if (!posData_) {
+        // The first rows are shown while the rest of the catalogue is read: the code waits for it.
+        if (loading_ && stack_->currentWidget() == content_ && !text.trimmed().isEmpty()) waitingScans_.append(text);
+        return;
+    }
     if (!registerSession_) {
         showSnack(tr3(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner", u"Taramadan önce kaydı açın"));
         return;
@@ -1477,7 +1539,9 @@ void PosScreen::handleHidScan(const QString& text) {
         if (!self) return;
         auto clearField = [self] {
             if (!self) return;
+            self->quietText_ = true; // one filter pass below, not one more for the emptied field
             self->search_->edit()->clear();
+            self->quietText_ = false;
             self->searchQuery_.clear();
             self->applyFilter();
         };
@@ -1498,6 +1562,9 @@ void PosScreen::handleHidScan(const QString& text) {
             return;
         }
         if (r.message && !r.message->isEmpty()) self->showSnack(*r.message);
+        // The code stays for the cashier to correct, selected, so that the
+        // next scan or key replaces it instead of being glued to it.
+        if (self->search_->edit()->text().trimmed() == code) self->search_->edit()->selectAll();
     });
 }
 
