@@ -25,7 +25,7 @@ using L = AppLocalizations;
 
 const QString kLoadFailed = QStringLiteral("Impossible de charger le rapport");
 
-QString textOf(const QJsonValue& v) {
+QString reportExportText(const QJsonValue& v) {
     if (v.isUndefined() || v.isNull()) return {};
     return v.isString() ? v.toString() : v.toVariant().toString();
 }
@@ -120,8 +120,8 @@ void CashRegisterReportExport::open(QWidget* context, const QList<QJsonObject>& 
                 0, {20, 10, 16, 8}));
             QList<QWidget*> rows;
             for (int i = 0; i < types.size(); ++i) {
-                const QString id = textOf(types[i].value(u"id"));
-                const QString labelValue = textOf(types[i].value(u"label"));
+                const QString id = reportExportText(types[i].value(u"id"));
+                const QString labelValue = reportExportText(types[i].value(u"label"));
                 const QString label = labelValue.isEmpty() ? id : labelValue;
                 auto* row = new ExportRow(label);
                 row->setObjectName(QStringLiteral("cashReportRow%1").arg(i));
