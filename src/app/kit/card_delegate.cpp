@@ -82,7 +82,8 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     QPainterPath path;
     path.addRoundedRect(QRectF(c).adjusted(0.5, 0.5, -0.5, -0.5), CorvantaShape::card - 4, CorvantaShape::card - 4);
     p->fillPath(path, R::color(pressed ? R::surfaceSunken : hover ? R::surfaceHover : R::surfaceCard));
-    p->setPen(QPen(R::color(focused ? R::borderFocus : R::borderSubtle), focused ? 1.5 : 1.0));
+    const bool ringed = focused || card.emphasised;
+    p->setPen(QPen(R::color(ringed ? R::borderFocus : R::borderSubtle), ringed ? 1.5 : 1.0));
     p->drawPath(path);
 
     // Leading picture or icon tile.
