@@ -5,6 +5,7 @@
 #include "app/navigation/app_permissions.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/stand_in_pages.h"
+#include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -32,11 +33,6 @@ QPointer<AppHomeScreen>& resumeOwner() {
     return owner;
 }
 
-QMap<AppSection, AppHomeScreen::PageFactory>& factories() {
-    static QMap<AppSection, AppHomeScreen::PageFactory> map;
-    return map;
-}
-
 class Strip : public QWidget {
 public:
     Strip(QRgb color, QWidget* parent) : QWidget(parent), color_(color) {}
@@ -56,16 +52,6 @@ QLabel* glyphLabel(char32_t cp, int px, QRgb color, QWidget* parent) {
 }
 } // namespace
 
-std::function<void(qint64)>& AppHomeScreen::posResumeHandler() {
-    static std::function<void(qint64)> slot;
-    return slot;
-}
-
-void AppHomeScreen::setSectionPageFactory(AppSection section, PageFactory factory) {
-    factories().insert(section, std::move(factory));
-}
-void AppHomeScreen::resetSectionPageFactoriesForTesting() { factories().clear(); }
-
 AppHomeScreen::EndImpersonation& AppHomeScreen::endImpersonationAction() {
     static EndImpersonation action;
     return action;
@@ -82,15 +68,18 @@ AppHomeScreen::AppHomeScreen(QWidget* parent) : QWidget(parent), stack_(new QSta
     wl->addStretch(1);
     stack_->addWidget(waiting_);
 
-    resumeSlot_ = [this](qint64 id) { resumePendingSaleAtPos(id); };
-    posResumeHandler() = resumeSlot_;
+    // Pages resume a held sale through the registry's route, served by the live home.
+    ScreenRegistry::route(Routes::resumeHeldSale, ScreenRegistry::Handler<qint64>([](QWidget*, const qint64& id, RouteDone done) {
+                              if (resumeOwner()) resumeOwner()->resumePendingSaleAtPos(id);
+                              if (done) done(std::nullopt);
+                          }));
     resumeOwner() = this;
     initPermissions();
 }
 
 AppHomeScreen::~AppHomeScreen() {
-    // Another home may have taken the slot over meanwhile: leave it alone then.
-    if (resumeOwner() == this) posResumeHandler() = nullptr;
+    // Another home may have taken the route over meanwhile: leave it alone then.
+    if (resumeOwner() == this) ScreenRegistry::unroute(Routes::resumeHeldSale);
     // A kept dashboard that is not shown has no parent to delete it.
     if (dashboardPage_ && !dashboardPage_->parent()) delete dashboardPage_.data();
 }
@@ -285,12 +274,16 @@ void AppHomeScreen::endImpersonation() {
 
 QWidget* AppHomeScreen::buildSection(AppSection section) {
     if (section == AppSection::dashboard && dashboardPage_) return dashboardPage_;
-    SectionContext ctx{this,
-                       [this](AppSection s) { selectSection(s); },
-                       [this](qint64 id) { resumePendingSaleAtPos(id); },
-                       [this] { handleLogout(); }};
-    QWidget* page = nullptr;
-    if (auto it = factories().constFind(section); it != factories().cend() && *it) page = (*it)(ctx);
+    SectionContext ctx;
+    ctx.home = this;
+    ctx.navigate = [this](AppSection s) { selectSection(s); };
+    ctx.resumeSale = [this](qint64 id) { resumePendingSaleAtPos(id); };
+    ctx.logout = [this] { handleLogout(); };
+    ctx.pendingSale = pendingSale_;
+    ctx.clearPendingSale = [self = QPointer<AppHomeScreen>(this)] {
+        if (self) self->clearPendingSale();
+    };
+    QWidget* page = ScreenRegistry::sectionPage(section, ctx);
     if (!page) page = new StandInSectionPage(section);
     if (section == AppSection::dashboard) dashboardPage_ = page;
     return page;

@@ -32,23 +32,6 @@ public:
     // The point of sale calls this once it has resumed the pending sale.
     void clearPendingSale() { pendingSale_.reset(); }
 
-    // The process-wide slot through which a page resumes a held sale.
-    static std::function<void(qint64)>& posResumeHandler();
-
-    // The pages of the sections: one factory per section, installed by the
-    // screens' own code; sections without one show a stand-in.
-    struct SectionContext {
-        AppHomeScreen* home;
-        // Every move goes through the permission test, the suppliers and profile
-        // pages' shortcuts included.
-        std::function<void(AppSection)> navigate;
-        std::function<void(qint64)> resumeSale;
-        std::function<void()> logout;
-    };
-    using PageFactory = std::function<QWidget*(const SectionContext&)>;
-    static void setSectionPageFactory(AppSection section, PageFactory factory);
-    static void resetSectionPageFactoriesForTesting();
-
     // Ends an impersonation; the operator console's code installs it.
     using EndImpersonation = std::function<void(QObject* receiver, std::function<void(bool ok, QString text)>)>;
     static EndImpersonation& endImpersonationAction();
@@ -80,6 +63,5 @@ private:
     QWidget* supportBanner_ = nullptr;
     QWidget* assignmentBanner_ = nullptr;
     AppShell* shell_ = nullptr;
-    std::function<void(qint64)> resumeSlot_;
     bool loggingOut_ = false;
 };

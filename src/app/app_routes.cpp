@@ -1,19 +1,41 @@
 #include "app/app_routes.h"
-#include "app/pages/pos/pos_screen.h"
 
 #include "app/app_home_screen.h"
 #include "app/auth/auth_welcome_screen.h"
-#include "app/pages/cash_register/cash_register_screen.h"
 #include "app/navigation/navigator.h"
+#include "app/pages/cash_register/cash_register_screen.h"
+#include "app/pages/catalog/brands_screen.h"
+#include "app/pages/catalog/categories_screen.h"
+#include "app/pages/pos/pos_screen.h"
+#include "app/pages/search/search_results_screen.h"
 #include "app/pages/stand_in_pages.h"
+#include "app/registry/screen_registry.h"
 #include "app/session_gate.h"
 #include "services/api/api_service.h"
 
-QWidget* AppRoutes::welcomeScreen() { return new AuthWelcomeScreen; }
-QWidget* AppRoutes::tenantHome() {
+QWidget* AppRoutes::welcomeScreen() {
+    auto* screen = new AuthWelcomeScreen;
+    QObject::connect(screen, &AuthWelcomeScreen::signedIn, screen, [screen] { replaceStack(screen, signedInHome()); });
+    return screen;
+}
+
+void AppRoutes::registerTenantScreens() {
     installStandInShellActions();
     registerCashRegisterPages();
     registerPosPages();
+    registerBrandsScreens();
+    registerCategoriesScreens();
+    ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
+                                                     [](QWidget* from, const SearchRequest& r, RouteDone done) {
+                                                         SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,
+                                                                                   r.rawScan, [done] {
+                                                                                       if (done) done(std::nullopt);
+                                                                                   });
+                                                     }));
+}
+
+QWidget* AppRoutes::tenantHome() {
+    registerTenantScreens();
     return new SessionPersistenceScope(new AppHomeScreen);
 }
 QWidget* AppRoutes::consoleHome() { return new SessionPersistenceScope(new StandInConsoleHome); }

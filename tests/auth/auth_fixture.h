@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/app_routes.h"
+
 #include "api/api_fixture.h"
 
 #include "app/auth/auth_welcome_screen.h"
@@ -43,7 +45,7 @@ protected:
     AuthWelcomeScreen* openWelcome(QSize size = {1280, 720}) {
         nav = std::make_unique<Navigator>();
         nav->resize(size);
-        auto* screen = new AuthWelcomeScreen;
+        auto* screen = static_cast<AuthWelcomeScreen*>(AppRoutes::welcomeScreen());
         nav->push(screen);
         nav->show();
         (void)QTest::qWaitForWindowExposed(nav.get());

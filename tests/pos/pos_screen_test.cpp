@@ -1,3 +1,4 @@
+#include "app/registry/screen_registry.h"
 #include "api/api_fixture.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/pos/pos_screen.h"
@@ -357,17 +358,17 @@ TEST_F(PosScreenTest, SaleRecordedAfterTheScreenClosedStillEmptiesTheStoredCart)
 TEST_F(PosScreenTest, ShellScanRunsTheNewestScreensScan) {
     PosBackend pos(backend, /*sessionOpen=*/false);
     open();
-    ASSERT_TRUE(AppShell::posScanAction());
+    ASSERT_TRUE(ScreenRegistry::has(Routes::posScan));
     auto older = std::move(screen);
     open(); // the home builds a new screen before the old one goes
     older.reset();
-    ASSERT_TRUE(AppShell::posScanAction());
+    ASSERT_TRUE(ScreenRegistry::has(Routes::posScan));
     // Without a register the scan only says so: the newest screen answered.
-    AppShell::posScanAction()(screen.get(), {});
+    ScreenRegistry::open(screen.get(), Routes::posScan);
     QTRY_VERIFY(CorvantaSnackBar::current(screen.get()));
     EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(),
               AppLocalizations::text(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner",
                                      u"Taramadan önce kaydı açın"));
     screen.reset();
-    EXPECT_FALSE(AppShell::posScanAction());
+    EXPECT_FALSE(ScreenRegistry::has(Routes::posScan));
 }

@@ -1,4 +1,5 @@
 // The session gate, the tenant home and its shell, driven like a user would.
+#include "app/registry/screen_registry.h"
 #include "api/api_fixture.h"
 
 #include "app/app_home_screen.h"
@@ -179,7 +180,7 @@ TEST_F(ShellTest, WithdrawnSectionGivesWayWithTheMessage) {
     EXPECT_EQ(home->pendingSale(), 42);
     home->resumePendingSaleAtPos(0);
     EXPECT_FALSE(home->pendingSale().has_value());
-    ASSERT_TRUE(AppHomeScreen::posResumeHandler());
+    ASSERT_TRUE(ScreenRegistry::has(Routes::resumeHeldSale));
 }
 
 TEST_F(ShellTest, BadgeFollowsUnreadCountAndRefreshesOnTimer) {
@@ -330,7 +331,7 @@ TEST_F(ShellTest, SearchBarOnDashboardOnlyAndScanButtonRouting) {
     // Away from the point of sale the general scan flow opens.
     CorvantaModalRoute::setAnimationsEnabled(false);
     int posScans = 0;
-    AppShell::posScanAction() = [&](QWidget*, std::function<void()>) { ++posScans; };
+    ScreenRegistry::route(Routes::posScan, ScreenRegistry::Handler<NoArg>([&](QWidget*, const NoArg&, RouteDone) { ++posScans; }));
     QTest::mouseClick(app->findChild<QWidget*>("appBarScan"), Qt::LeftButton);
     EXPECT_EQ(posScans, 0);
     auto* route = CorvantaModalRoute::topmost(app);
@@ -342,7 +343,7 @@ TEST_F(ShellTest, SearchBarOnDashboardOnlyAndScanButtonRouting) {
     home->selectSection(AppSection::pos);
     QTest::mouseClick(app->findChild<QWidget*>("appBarScan"), Qt::LeftButton);
     EXPECT_EQ(posScans, 1);
-    AppShell::posScanAction() = nullptr;
+    ScreenRegistry::unroute(Routes::posScan);
     CorvantaModalRoute::setAnimationsEnabled(true);
 }
 

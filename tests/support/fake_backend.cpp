@@ -100,9 +100,9 @@ void FakeBackend::handle(const QHttpServerRequest& request, QHttpServerResponder
 
     auto it = routes_.constFind(routeKey(rec.method, rec.path));
     if (it == routes_.cend()) it = routes_.constFind(routeKey("*", rec.path));
-    FakeResponse response = it != routes_.cend()
-                                ? (*it)(rec)
-                                : FakeResponse::json(QJsonObject{{"success", false}, {"error", "not scripted"}}, 404);
+    FakeResponse response = it != routes_.cend() ? (*it)(rec)
+                            : unmatched_        ? unmatched_(rec)
+                                                : FakeResponse::json(QJsonObject{{"success", false}, {"error", "not scripted"}}, 404);
     if (response.delayMs <= 0) {
         send(responder, response);
         return;

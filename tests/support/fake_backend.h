@@ -65,6 +65,9 @@ public:
     // method "*" matches any method. A later route for the same key replaces the earlier one.
     void on(const QByteArray& method, const QString& path, FakeResponse response);
     void on(const QByteArray& method, const QString& path, Handler handler);
+    // Answers every request no route matches (instead of the 404), for suites
+    // that run over screens whose endpoints they do not name.
+    void onUnmatched(Handler handler) { unmatched_ = std::move(handler); }
     // Answers in turn; the last one repeats.
     void onSequence(const QByteArray& method, const QString& path, QList<FakeResponse> responses);
 
@@ -83,5 +86,6 @@ private:
     std::unique_ptr<QHttpServer> server_;
     quint16 port_ = 0;
     QMap<QString, Handler> routes_;
+    Handler unmatched_;
     QList<RecordedRequest> requests_;
 };

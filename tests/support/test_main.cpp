@@ -1,5 +1,7 @@
 // Test entry point: a QApplication on the offscreen platform, preferences in a
 // temporary folder, the bundled fonts and the theme applied as at start-up.
+#include "app/kit/picture.h"
+#include "app/registry/screen_registry.h"
 #include "support/test_environment.h"
 
 #include "app/theme/corvanta_fonts.h"
@@ -28,6 +30,9 @@ void resetTestEnvironment() {
     // A fresh backend client over an empty session store.
     ApiService::resetForTesting();
     SecureSessionStorage::instance().resetForTesting();
+    // Every test seam of screens (sections, routes, lists, forms) in one place.
+    ScreenRegistry::resetForTesting();
+    KitImagePicker::setForTesting({});
 }
 
 int main(int argc, char** argv) {

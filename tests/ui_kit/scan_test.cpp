@@ -1,3 +1,4 @@
+#include "app/registry/screen_registry.h"
 #include "kit_test_support.h"
 
 #include "app/navigation/scan_camera_screen.h"
@@ -100,15 +101,15 @@ struct FlowFixture {
     FlowFixture() {
         SearchResultsScreen::setRunnerForTesting(
             [](const QString&, bool, int, QObject*, std::function<void(std::optional<SearchAnswerView>, std::optional<QString>)>) {});
-        ScanRecordOpeners::instance().openSaleDetail = [this](QWidget*, int id, std::function<void()> closed) {
-            saleOpens << id;
-            if (closed) closed();
-        };
+        ScreenRegistry::route(Routes::saleDetail, ScreenRegistry::Handler<qint64>([this](QWidget*, const qint64& id, RouteDone closed) {
+                                  saleOpens << int(id);
+                                  if (closed) closed(std::nullopt);
+                              }));
         ApiService::instance().permissions.insert("sales.view", true);
     }
     ~FlowFixture() {
         SearchResultsScreen::setRunnerForTesting({});
-        ScanRecordOpeners::instance().openSaleDetail = {};
+        ScreenRegistry::unroute(Routes::saleDetail);
         ApiService::instance().permissions.clear();
     }
     SearchResultsScreen* results() const { return win.window->findChild<SearchResultsScreen*>(); }

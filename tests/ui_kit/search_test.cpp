@@ -1,3 +1,4 @@
+#include "app/registry/screen_registry.h"
 #include "kit_test_support.h"
 
 #include "app/navigation/scan_camera_screen.h"
@@ -53,12 +54,21 @@ SearchAnswerView answer(QList<SearchHitView> hits, bool scan = false, std::optio
     a.currencySymbol = currency;
     return a;
 }
+// The bar wired as the shell wires it: a reported query opens the results page.
+CorvantaSearchBar* searchBarOpeningResults(QWidget* parent) {
+    auto* bar = new CorvantaSearchBar(false, true, parent);
+    QObject::connect(bar, &CorvantaSearchBar::searchRequested, bar,
+                     [bar](const QString& q, bool scan, const std::optional<QString>& label, const std::optional<QString>& raw) {
+                         SearchResultsScreen::open(bar, q, scan, label, raw);
+                     });
+    return bar;
+}
 } // namespace
 
 TEST_F(KitTest, SearchBarRefusesShortTextAndOpensResults) {
     KitWindow win(1280, 720);
     ScriptedSearch search;
-    auto* bar = new CorvantaSearchBar(false, true, win.page);
+    auto* bar = searchBarOpeningResults(win.page);
     bar->setGeometry(20, 20, 700, 140);
     bar->show();
     win.settle();
@@ -87,7 +97,7 @@ TEST_F(KitTest, SearchBarRefusesShortTextAndOpensResults) {
 TEST_F(KitTest, SearchBarScanChipSearchesTheScannedCode) {
     KitWindow win(1280, 720);
     ScriptedSearch search;
-    auto* bar = new CorvantaSearchBar(false, true, win.page);
+    auto* bar = searchBarOpeningResults(win.page);
     bar->setGeometry(20, 20, 700, 140);
     bar->show();
     saveScreenshot(bar, "search_bar_700");
@@ -108,7 +118,7 @@ TEST_F(KitTest, SearchBarScanChipSearchesTheScannedCode) {
 
 TEST_F(KitTest, SearchBarClosedModeSheetDoesNothing) {
     KitWindow win(800, 600);
-    auto* bar = new CorvantaSearchBar(false, true, win.page);
+    auto* bar = searchBarOpeningResults(win.page);
     bar->setGeometry(10, 10, 600, 140);
     bar->show();
     clickWidget(bar->findChild<QWidget*>("scanPill"));
@@ -201,7 +211,8 @@ TEST_F(KitTest, ResultsOpenHitsByEntityAndPermission) {
     KitWindow win(1280, 720);
     ScriptedSearch search;
     QList<int> products;
-    ScanRecordOpeners::instance().openProductDetail = [&](QWidget*, int id, std::function<void()>) { products << id; };
+    ScreenRegistry::route(Routes::productDetail,
+                          ScreenRegistry::Handler<qint64>([&](QWidget*, const qint64& id, RouteDone) { products << int(id); }));
     ApiService::instance().permissions.insert("products.view", true);
     SearchResultsScreen::open(win.page, "x", false);
     auto* page = win.window->findChild<SearchResultsScreen*>();
@@ -219,7 +230,7 @@ TEST_F(KitTest, ResultsOpenHitsByEntityAndPermission) {
     page->openHit(hit("Produit", "Milk", "product", 5));
     EXPECT_EQ(products.size(), 2);
     EXPECT_EQ(snackText(page), "Accès non autorisé pour votre rôle");
-    ScanRecordOpeners::instance().openProductDetail = {};
+    ScreenRegistry::unroute(Routes::productDetail);
     EXPECT_EQ(SearchResultsScreen::toneForType("Autre"), Tone::neutral);
     EXPECT_EQ(SearchResultsScreen::toneForType("Vente"), Tone::success);
 }

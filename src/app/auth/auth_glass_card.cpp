@@ -1,6 +1,5 @@
 #include "app/auth/auth_glass_card.h"
 
-#include "app/app_routes.h"
 #include "app/auth/forgot_password_screen.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
@@ -503,7 +502,8 @@ void AuthGlassCard::finishLogin(const ApiLoginResult& result) {
     api.checkSession(this, [this](bool ok) {
         finishing_ = false;
         if (ok) {
-            AppRoutes::replaceStack(this, AppRoutes::signedInHome());
+            // The root decides where a signed-in user goes.
+            emit signedIn();
             return;
         }
         error_ = AppLocalizations::text(u"The session could not be opened. Please try again.",

@@ -28,6 +28,10 @@ public:
     Step step() const;
     bool isLoading() const { return loading_; }
 
+signals:
+    // The sign-in succeeded and the session checks out.
+    void signedIn();
+
 protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -763,6 +763,7 @@ AuthWelcomeScreen::AuthWelcomeScreen(QWidget* parent) : QWidget(parent) {
     tutorial_ = new TutorialLink(stash_);
     banner_ = new ApiHintBanner(stash_);
     card_ = new AuthGlassCard(stash_);
+    connect(card_, &AuthGlassCard::signedIn, this, &AuthWelcomeScreen::signedIn);
     carousel_ = new PartnersCarousel(stash_);
     footer_ = new SignupFooter(stash_);
     resize(1280, 720);

@@ -32,6 +32,10 @@ public:
     // Opens the sign-up from the footer.
     static std::function<void(QWidget* context)>& signupOpener();
 
+signals:
+    // The card signed the user in; the root opens the signed-in home.
+    void signedIn();
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -1,5 +1,7 @@
 #include "app/navigation/app_shell.h"
 
+#include "app/registry/screen_registry.h"
+
 #include "app/navigation/scan_flow.h"
 #include "app/navigation/section_icons.h"
 #include "app/widgets/corvanta_search_bar.h"
@@ -421,22 +423,6 @@ private:
 
 // ---------------------------------------------------------------- statics
 
-AppShell::Action& AppShell::posScanAction() {
-    static Action a;
-    return a;
-}
-AppShell::Action& AppShell::generalScanAction() {
-    static Action a;
-    return a;
-}
-AppShell::Action& AppShell::notificationsAction() {
-    static Action a;
-    return a;
-}
-AppShell::Action& AppShell::helpAction() {
-    static Action a;
-    return a;
-}
 int& AppShell::badgeRefreshIntervalMs() {
     static int ms = M::badgeRefreshMs;
     return ms;
@@ -511,15 +497,18 @@ void AppShell::buildChrome() {
             else CorvantaAppDrawer::open(this, section_, onSelect_, onLogout_);
         },
         [this] { runScan(); }, [this] { openNotifications(); },
-        [this] {
-            if (helpAction()) helpAction()(this, {});
-        },
+        [this] { ScreenRegistry::openIfInstalled(this, Routes::help, NoArg{}); },
         main);
     searchHost_ = new QWidget(main);
     searchHost_->setObjectName(QStringLiteral("dashboardSearch"));
     auto* searchBox = new QVBoxLayout(searchHost_);
     searchBox->setContentsMargins(20, 12, 20, 4);
-    searchBox->addWidget(new CorvantaSearchBar(false, true, searchHost_));
+    auto* searchBar = new CorvantaSearchBar(false, true, searchHost_);
+    connect(searchBar, &CorvantaSearchBar::searchRequested, this,
+            [this](const QString& query, bool scan, const std::optional<QString>& label, const std::optional<QString>& raw) {
+                ScreenRegistry::open(this, Routes::globalSearch, SearchRequest{query, scan, label, raw});
+            });
+    searchBox->addWidget(searchBar);
     bodyHost_ = new QWidget(main);
     bodyHost_->setObjectName(QStringLiteral("shellBody"));
     bodyLayout_ = new QVBoxLayout(bodyHost_);
@@ -695,25 +684,16 @@ void AppShell::setSidebarWidthAnimated(int width) {
 }
 
 void AppShell::openNotifications() {
-    if (!notificationsAction()) {
-        refreshUnreadBadge();
-        return;
-    }
     QPointer<AppShell> self(this);
-    notificationsAction()(this, [self] {
+    const bool opened = ScreenRegistry::openIfInstalled(this, Routes::notifications, NoArg{}, [self](std::optional<bool>) {
         if (self) self->refreshUnreadBadge();
     });
+    if (!opened) refreshUnreadBadge();
 }
 
 void AppShell::runScan() {
-    if (section_ == AppSection::pos && posScanAction()) {
-        posScanAction()(this, {});
-        return;
-    }
-    if (generalScanAction()) {
-        generalScanAction()(this, {});
-        return;
-    }
+    if (section_ == AppSection::pos && ScreenRegistry::openIfInstalled(this, Routes::posScan, NoArg{})) return;
+    if (ScreenRegistry::openIfInstalled(this, Routes::generalScan, NoArg{})) return;
     ScanFlow::start(this);
 }
 

@@ -48,11 +48,9 @@ public:
     static QString badgeText(int count); // "" for 0, the number up to 99, "99+" above
     static QString alertsBannerText(int count);
 
-    // Actions that other parts of the application install.
-    static Action& posScanAction();      // set while the point of sale shows and has its own scan
-    static Action& generalScanAction();  // replaces the general scan flow (tests)
-    static Action& notificationsAction(); // opens the notifications screen, done when it closes
-    static Action& helpAction();
+    // The scan, notifications and help buttons open the registry's routes
+    // (Routes::posScan while the point of sale shows, Routes::generalScan,
+    // Routes::notifications, Routes::help).
     // Test seam: the badge refresh period (180 s).
     static int& badgeRefreshIntervalMs();
 

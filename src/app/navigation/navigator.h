@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/kit/page_stack.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -9,7 +11,7 @@ class QStackedLayout;
 // The page stack of one window: pages are pushed over the current one and
 // popped back; leaving a home replaces the whole stack. The root object of
 // the application is a navigator; a screen finds its own with of().
-class Navigator : public QWidget {
+class Navigator : public QWidget, public PageHost {
     Q_OBJECT
 public:
     explicit Navigator(QWidget* parent = nullptr);
@@ -27,6 +29,8 @@ public:
     QWidget* top() const;
     int depth() const;
     QWidget* pageAt(int index) const;
+    void pushHostedPage(QWidget* page, std::function<void()> onPopped) override { push(page, std::move(onPopped)); }
+    void removeHostedPage(QWidget* page) override { remove(page); }
 
 signals:
     void stackChanged();

@@ -1,32 +1,29 @@
 #include "app/navigation/scan_record_openers.h"
 
-#include "app/navigation/app_permissions.h"
-#include "app/widgets/corvanta_snack_bar.h"
-#include "l10n/app_localizations.h"
-
-ScanRecordOpeners& ScanRecordOpeners::instance() {
-    static ScanRecordOpeners openers;
-    return openers;
-}
+#include "app/registry/screen_registry.h"
 
 namespace {
-RecordOpenOutcome openRecord(QWidget* context, AppSection section, const ScanRecordOpeners::Opener& opener, int id,
-                             std::function<void()> closed) {
-    if (!canAccessSection(section)) {
-        CorvantaSnackBar::show(context, AppLocalizations::of(context).accessNotAllowed());
-        return RecordOpenOutcome::notAllowed;
+RecordOpenOutcome recordOutcome(RouteOutcome o) {
+    switch (o) {
+    case RouteOutcome::opened: return RecordOpenOutcome::opened;
+    case RouteOutcome::notAllowed: return RecordOpenOutcome::notAllowed;
+    case RouteOutcome::unavailable: break;
     }
-    if (!opener) return RecordOpenOutcome::unavailable;
-    opener(context, id, std::move(closed));
-    return RecordOpenOutcome::opened;
+    return RecordOpenOutcome::unavailable;
+}
+
+RecordOpenOutcome openRecordRoute(QWidget* context, const Route<qint64>& route, int id, std::function<void()> closed) {
+    // A record page not installed yet is reported as unavailable; the caller tells the user.
+    return recordOutcome(ScreenRegistry::tryOpen(context, route, qint64(id), [closed = std::move(closed)](std::optional<bool>) {
+        if (closed) closed();
+    }));
 }
 } // namespace
 
 RecordOpenOutcome openSaleRecord(QWidget* context, int saleId, std::function<void()> closed) {
-    return openRecord(context, AppSection::sales, ScanRecordOpeners::instance().openSaleDetail, saleId, std::move(closed));
+    return openRecordRoute(context, Routes::saleDetail, saleId, std::move(closed));
 }
 
 RecordOpenOutcome openProductRecord(QWidget* context, int productId, std::function<void()> closed) {
-    return openRecord(context, AppSection::products, ScanRecordOpeners::instance().openProductDetail, productId,
-                      std::move(closed));
+    return openRecordRoute(context, Routes::productDetail, productId, std::move(closed));
 }

@@ -1,21 +1,13 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 
 class QWidget;
 
-// How a scan or a search hit opens a record's page. The sales history and the
-// catalogue install their detail pages here; the opening itself checks the
-// role's section permission first.
-struct ScanRecordOpeners {
-    // Opens the page from `context` and calls closed when it has been closed.
-    using Opener = std::function<void(QWidget* context, int id, std::function<void()> closed)>;
-    Opener openSaleDetail;
-    Opener openProductDetail;
-    static ScanRecordOpeners& instance();
-};
-
+// How a scan or a search hit opens a record's page: through the registry's
+// routes (Routes::saleDetail, Routes::productDetail), which check the role's
+// section permission first. The sales history and the catalogue install
+// those routes.
 enum class RecordOpenOutcome { opened, notAllowed, unavailable };
 
 // A sale's detail page, when the role may see sales; a refusal is told in a

@@ -1,8 +1,8 @@
 #include "app/pages/stand_in_pages.h"
 
 #include "app/app_routes.h"
-#include "app/navigation/app_shell.h"
-#include "app/navigation/navigator.h"
+#include "app/kit/page_stack.h"
+#include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "core/locale/locale_controller.h"
@@ -82,7 +82,7 @@ StandInPushedPage::StandInPushedPage(const QString& objectName, QString en, QStr
     col->addSpacing(CorvantaSpacing::md);
     col->addWidget(title_);
     col->addStretch(1);
-    connect(back_, &QPushButton::clicked, this, [this] { popPage(this); });
+    connect(back_, &QPushButton::clicked, this, [this] { PageStack::pop(this); });
     retranslate();
 }
 
@@ -97,20 +97,24 @@ void StandInPushedPage::retranslate() {
 }
 
 void installStandInShellActions() {
-    if (!AppShell::notificationsAction()) {
-        AppShell::notificationsAction() = [](QWidget* context, std::function<void()> done) {
-            pushPage(context,
-                     new StandInPushedPage(QStringLiteral("notificationsPage"), QStringLiteral("Notifications"),
-                                           QStringLiteral("Notifications"), QStringLiteral("Bildirimler")),
-                     std::move(done));
-        };
+    if (!ScreenRegistry::has(Routes::notifications)) {
+        ScreenRegistry::route(Routes::notifications, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
+                                  PageStack::push(context,
+                                                  new StandInPushedPage(QStringLiteral("notificationsPage"), QStringLiteral("Notifications"),
+                                                                        QStringLiteral("Notifications"), QStringLiteral("Bildirimler")),
+                                                  [done] {
+                                                      if (done) done(std::nullopt);
+                                                  });
+                              }));
     }
-    if (!AppShell::helpAction()) {
-        AppShell::helpAction() = [](QWidget* context, std::function<void()> done) {
-            pushPage(context,
-                     new StandInPushedPage(QStringLiteral("helpPage"), QStringLiteral("Help"), QStringLiteral("Aide"),
-                                           QStringLiteral("Yardım")),
-                     std::move(done));
-        };
+    if (!ScreenRegistry::has(Routes::help)) {
+        ScreenRegistry::route(Routes::help, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
+                                  PageStack::push(context,
+                                                  new StandInPushedPage(QStringLiteral("helpPage"), QStringLiteral("Help"),
+                                                                        QStringLiteral("Aide"), QStringLiteral("Yardım")),
+                                                  [done] {
+                                                      if (done) done(std::nullopt);
+                                                  });
+                              }));
     }
 }

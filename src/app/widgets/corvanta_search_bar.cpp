@@ -2,7 +2,6 @@
 
 #include "app/navigation/scan_flow.h"
 #include "app/navigation/scan_query_helper.h"
-#include "app/pages/search/search_results_screen.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -125,7 +124,7 @@ void CorvantaSearchBar::setFocusedLook(bool focused) {
 }
 
 void CorvantaSearchBar::openResults(const QString& query, bool scan, std::optional<QString> label, std::optional<QString> raw) {
-    SearchResultsScreen::open(this, query, scan, std::move(label), std::move(raw));
+    emit searchRequested(query, scan, label, raw);
 }
 
 void CorvantaSearchBar::submitSearch() {

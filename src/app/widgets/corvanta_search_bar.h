@@ -3,6 +3,7 @@
 #include "app/navigation/scan_capture_mode.h"
 
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class CorvantaBox;
@@ -11,7 +12,8 @@ class QVariantAnimation;
 
 // The entry point of the global search: a field with a go button, a scan pill
 // and two quick-scan chips. Keyboard-wedge scanners type into the field and
-// press Enter, which searches like a typed query.
+// press Enter, which searches like a typed query. The bar only reports the
+// query (searchRequested); the shell opens the results through its route.
 class CorvantaSearchBar : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +26,12 @@ public:
     void submitSearch();
     void openScanSheet();
     void runScan(ScanCaptureMode mode);
+
+signals:
+    // A typed query (scan false), or a scanned code with the scan's label and,
+    // when the query was cut out of it, the raw scanned text.
+    void searchRequested(const QString& query, bool scan, const std::optional<QString>& scanLabel,
+                         const std::optional<QString>& rawScan);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

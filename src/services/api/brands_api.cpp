@@ -16,8 +16,17 @@ BrandsListStats BrandsListStats::fromJson(const QJsonObject& json) {
 
 void BrandsApi::fetchBrandsListWithError(const QString& search, QObject* receiver,
                                          std::function<void(BrandsListResult)> done) {
+    fetchBrandsListWithError(BrandsListRequest{search}, receiver, std::move(done));
+}
+
+void BrandsApi::fetchBrandsListWithError(const BrandsListRequest& request, QObject* receiver,
+                                         std::function<void(BrandsListResult)> done) {
     ApiQuery query;
-    if (const QString q = search.trimmed(); !q.isEmpty()) query.add(QStringLiteral("q"), q);
+    if (request.perPage > 0) {
+        query.add(QStringLiteral("page"), qMax(1, request.page)).add(QStringLiteral("per_page"), request.perPage);
+        query.addOption(QStringLiteral("meta"), request.withMeta);
+    }
+    if (const QString q = request.search.trimmed(); !q.isEmpty()) query.add(QStringLiteral("q"), q);
     ApiService::instance().envelopeFetch<BrandsListResult>(
         ApiCall::get(kBrands, query),
         [](const QJsonObject& answer) {
@@ -25,6 +34,9 @@ void BrandsApi::fetchBrandsListWithError(const QString& search, QObject* receive
             r.data = ApiRead::objectList(answer, QStringLiteral("data"));
             if (const auto stats = ApiRead::object(answer, QStringLiteral("stats")))
                 r.stats = BrandsListStats::fromJson(*stats);
+            // A pagination part of another shape is no paging, never a failed list.
+            if (const QJsonValue page = answer.value(u"pagination"); page.isObject())
+                r.pagination = ApiPage::fromJson(page.toObject());
             return r;
         },
         receiver, std::move(done));

@@ -25,6 +25,10 @@ CategoriesListStats CategoriesListStats::fromJson(const QJsonObject& json) {
 void CategoriesApi::fetchCategoriesListWithError(const CategoriesListRequest& request, QObject* receiver,
                                                  std::function<void(CategoriesListResult)> done) {
     ApiQuery query;
+    if (request.perPage > 0) {
+        query.add(QStringLiteral("page"), qMax(1, request.page)).add(QStringLiteral("per_page"), request.perPage);
+        query.addOption(QStringLiteral("meta"), request.withMeta);
+    }
     query.addOption(QStringLiteral("all"), request.all);
     if (request.parentId) query.add(QStringLiteral("parent_id"), *request.parentId);
     if (const QString q = request.search.trimmed(); !q.isEmpty()) query.add(QStringLiteral("q"), q);
@@ -35,6 +39,9 @@ void CategoriesApi::fetchCategoriesListWithError(const CategoriesListRequest& re
             r.data = ApiRead::objectList(answer, QStringLiteral("data"));
             if (const auto stats = ApiRead::object(answer, QStringLiteral("stats")))
                 r.stats = CategoriesListStats::fromJson(*stats);
+            // A pagination part of another shape is no paging, never a failed list.
+            if (const QJsonValue page = answer.value(u"pagination"); page.isObject())
+                r.pagination = ApiPage::fromJson(page.toObject());
             return r;
         },
         receiver, std::move(done));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/api_page.h"
 #include "services/api/api_service.h"
 
 #include <QJsonObject>
@@ -20,12 +21,17 @@ struct CategoriesListResult {
     std::optional<QList<QJsonObject>> data; // none on failure
     std::optional<QString> error;
     std::optional<CategoriesListStats> stats;
+    std::optional<ApiPage> pagination; // none when the answer held the whole list
 };
 
 struct CategoriesListRequest {
     bool all = false;
     std::optional<qint64> parentId; // sent whenever given, 0 included
     QString search;
+    // Paging, sent when perPage is above 0 (the list screen pages).
+    int page = 1;
+    int perPage = 0;
+    bool withMeta = false;
 };
 
 struct CategorySave {

@@ -1,6 +1,6 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 
-#include "app/app_home_screen.h"
+#include "app/registry/screen_registry.h"
 #include "app/pages/cash_register/cash_register_format.h"
 #include "app/pages/cash_register/cash_register_report_export.h"
 #include "app/pages/cash_register/cash_register_session_sheet.h"
@@ -892,7 +892,7 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
 }
 
 void registerCashRegisterPages() {
-    AppHomeScreen::setSectionPageFactory(AppSection::cashRegister, [](const AppHomeScreen::SectionContext& context) -> QWidget* {
+    ScreenRegistry::section(AppSection::cashRegister, [](const SectionContext& context) -> QWidget* {
         const auto navigate = context.navigate;
         return new CashRegisterScreen([navigate] {
             if (navigate) navigate(AppSection::pos);

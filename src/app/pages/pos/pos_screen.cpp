@@ -1,7 +1,6 @@
 #include "app/pages/pos/pos_screen.h"
 
-#include "app/app_home_screen.h"
-#include "app/navigation/app_shell.h"
+#include "app/registry/screen_registry.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
 #include "app/pages/pos/pos_widgets.h"
@@ -409,13 +408,13 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
 
     // The shell's scan button runs this screen's scan. It replaces the action
     // of an older point-of-sale screen, never one another part installed.
-    if (!AppShell::posScanAction() || scanOwner()) {
+    if (!ScreenRegistry::has(Routes::posScan) || scanOwner()) {
         scanOwner() = this;
         QPointer<PosScreen> self(this);
-        AppShell::posScanAction() = [self](QWidget*, std::function<void()> done) {
-            if (self) self->runPosScan();
-            if (done) done();
-        };
+        ScreenRegistry::route(Routes::posScan, ScreenRegistry::Handler<NoArg>([self](QWidget*, const NoArg&, RouteDone done) {
+                                  if (self) self->runPosScan();
+                                  if (done) done(std::nullopt);
+                              }));
     }
     QTimer::singleShot(0, this, [this] { load(); });
 }
@@ -426,7 +425,7 @@ PosScreen::~PosScreen() {
     PosCartSyncService::instance().setHeld(false);
     // A newer point-of-sale screen keeps its own scan action.
     if (scanOwner() == this) {
-        AppShell::posScanAction() = nullptr;
+        ScreenRegistry::unroute(Routes::posScan);
         scanOwner() = nullptr;
     }
 }
@@ -1560,13 +1559,9 @@ void PosScreen::reloadRegisterSession(std::function<void()> done) {
 
 void registerPosPages() {
     static bool done = false;
-    if (done) return;
+    if (!done) PosSheetCalls::installDefaults();
     done = true;
-    PosSheetCalls::installDefaults();
-    AppHomeScreen::setSectionPageFactory(AppSection::pos, [](const AppHomeScreen::SectionContext& ctx) -> QWidget* {
-        QPointer<AppHomeScreen> home(ctx.home);
-        return new PosScreen(home ? home->pendingSale() : std::nullopt, [home] {
-            if (home) home->clearPendingSale();
-        });
+    ScreenRegistry::section(AppSection::pos, [](const SectionContext& ctx) -> QWidget* {
+        return new PosScreen(ctx.pendingSale, ctx.clearPendingSale);
     });
 }

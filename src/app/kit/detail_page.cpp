@@ -1,0 +1,293 @@
+#include "app/kit/detail_page.h"
+
+#include "app/kit/page_stack.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/layout_builders.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+using R = CorvantaRole;
+
+CorvantaBox* detailCard(QWidget* parent = nullptr) {
+    CorvantaDecoration d = CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::hero);
+    d.border = R::color(R::borderSubtle);
+    d.borderWidth = 1;
+    auto* box = new CorvantaBox(d, parent);
+    return box;
+}
+
+QColor detailToneColor(Tone t) {
+    switch (t) {
+    case Tone::danger: return R::color(R::destructive);
+    case Tone::accent: return R::color(R::accent);
+    default: return R::color(R::textMuted);
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------- body helpers
+
+void DetailBody::add(QWidget* widget) { column_->addWidget(widget); }
+void DetailBody::space(int px) { column_->addSpacing(px); }
+
+QWidget* DetailBody::hero(const QString& title, const QList<DetailBadge>& badges, const QString& text, QWidget* picture) {
+    auto* card = detailCard();
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(0, 0, 0, 18);
+    col->setSpacing(0);
+    if (picture) col->addWidget(picture);
+    auto* inner = new QVBoxLayout;
+    inner->setContentsMargins(18, 18, 18, 0);
+    inner->setSpacing(10);
+    auto* t = new CorvantaText(title, CorvantaType::font(TypeStyle::title1), R::color(R::textPrimary));
+    t->setObjectName(QStringLiteral("detailHeroTitle"));
+    inner->addWidget(t);
+    if (!badges.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(CorvantaSpace::sm);
+        int i = 0;
+        for (const DetailBadge& b : badges) {
+            auto* pill = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(b.color, 0.12), CorvantaShape::pill));
+            pill->setObjectName(QStringLiteral("detailBadge%1").arg(i++));
+            auto* label = new CorvantaText(b.text, CorvantaType::font(TypeStyle::label), QColor::fromRgba(b.color));
+            label->setObjectName(pill->objectName() + QStringLiteral("Text"));
+            pill->setLayout(rowLayout({corvantaIcon(b.icon, 14, QColor::fromRgba(b.color)), layoutSpace(6), label}, 0, {10, 5, 10, 5}));
+            row->addWidget(pill);
+        }
+        row->addStretch(1);
+        inner->addLayout(row);
+    }
+    if (!text.isEmpty()) {
+        auto* line = new CorvantaText(text, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+        line->setObjectName(QStringLiteral("detailHeroText"));
+        inner->addWidget(line);
+    }
+    col->addLayout(inner);
+    add(card);
+    return card;
+}
+
+QWidget* DetailBody::grid(const QList<DetailField>& cells, double twoColumnRatio, double oneColumnRatio) {
+    const int columns = width_ > 500 ? 2 : 1;
+    const double ratio = columns == 2 ? twoColumnRatio : oneColumnRatio;
+    constexpr int gap = 10;
+    const int cellWidth = columns == 2 ? (width_ - gap) / 2 : width_;
+    const int cellHeight = qMax(56, int(cellWidth / ratio));
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("detailGrid"));
+    host->setProperty("columns", columns);
+    auto* g = new QGridLayout(host);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(gap);
+    for (int i = 0; i < cells.size(); ++i) {
+        auto* cell = detailCard();
+        cell->setMinimumHeight(cellHeight);
+        auto* label = new CorvantaText(cells[i].label.text(), CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
+        auto* value = new CorvantaText(cells[i].value, CorvantaType::font(TypeStyle::headline), R::color(R::textPrimary));
+        value->setObjectName(QStringLiteral("detailCell%1").arg(i));
+        cell->setLayout(columnLayout({layoutStretch(), label, layoutSpace(4), value, layoutStretch()}, 0, {14, 8, 14, 8}));
+        g->addWidget(cell, i / columns, i % columns);
+    }
+    add(host);
+    return host;
+}
+
+QWidget* DetailBody::section(const Tr3& title, const QList<DetailField>& lines) {
+    QList<DetailField> shown;
+    for (const DetailField& l : lines)
+        if (!l.value.isEmpty() || l.keepEmpty) shown << l;
+    if (shown.isEmpty()) return nullptr;
+    auto* card = detailCard();
+    card->setObjectName(QStringLiteral("detailSection"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 14, 16, 14);
+    col->setSpacing(8);
+    if (!title.isEmpty()) col->addWidget(new CorvantaText(title.text(), CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary)));
+    int i = 0;
+    for (const DetailField& l : shown) {
+        auto* line = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), R::color(R::textPrimary));
+        line->setObjectName(QStringLiteral("detailLine%1").arg(i++));
+        line->setText(l.label.text() + QStringLiteral(" : ") + l.value);
+        col->addWidget(line);
+    }
+    add(card);
+    return card;
+}
+
+CorvantaButton* DetailBody::button(const QString& text, char32_t icon, QRgb color, std::function<void()> onClick) {
+    auto* b = new CorvantaButton(text, CorvantaButton::Look::filled, QColor::fromRgba(color));
+    b->setMetrics(48, 14, 14, QFont::Bold);
+    if (icon) b->setLeadingIcon(icon, 18);
+    QObject::connect(b, &QPushButton::clicked, b, [onClick = std::move(onClick)] {
+        if (onClick) onClick();
+    });
+    add(b);
+    return b;
+}
+
+// ---------------------------------------------------------------- page
+
+DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(parent), config_(config) {
+    setObjectName(config_.name);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, R::color(R::surfacePage));
+    setPalette(pal);
+
+    auto* back = new QToolButton;
+    back->setObjectName(config_.name + QStringLiteral("Back"));
+    back->setFont(corvantaIconFont(20));
+    back->setText(lucideGlyph(LucideIcons::arrowLeft));
+    back->setAutoRaise(true);
+    back->setCursor(Qt::PointingHandCursor);
+    connect(back, &QToolButton::clicked, this, [this] { finish(result_); });
+    title_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title2), R::color(R::textPrimary));
+    title_->setObjectName(config_.name + QStringLiteral("Title"));
+    title_->setMaxLines(1);
+    actionsRow_ = new QHBoxLayout;
+    actionsRow_->setSpacing(4);
+    auto* bar = layoutHost(rowLayout({back, layoutSpace(8), layoutItem(title_, 1)}, 0, {12, 8, 12, 8}));
+    static_cast<QHBoxLayout*>(bar->layout())->addLayout(actionsRow_);
+
+    stack_ = new QStackedWidget;
+    spinner_ = layoutHost(columnLayout({layoutStretch(), layoutItem(new CorvantaProgressRing(36, 3, R::color(R::accent)), 0, Qt::AlignCenter),
+                                        layoutStretch()}));
+    spinner_->setObjectName(config_.name + QStringLiteral("Spinner"));
+    errorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+    errorText_->setObjectName(config_.name + QStringLiteral("ErrorText"));
+    errorText_->setAlignment(Qt::AlignHCenter);
+    retry_ = new CorvantaButton(Tr3(u"Retry", u"Réessayer", u"Yeniden dene").text(), CorvantaButton::Look::filled,
+                                R::color(R::accent));
+    retry_->setObjectName(config_.name + QStringLiteral("Retry"));
+    connect(retry_, &QPushButton::clicked, this, &DetailPageBase::reload);
+    error_ = layoutHost(columnLayout({layoutStretch(), errorText_, layoutSpace(12), layoutItem(retry_, 0, Qt::AlignHCenter),
+                                      layoutStretch()}, 0, {24, 24, 24, 24}));
+    error_->setObjectName(config_.name + QStringLiteral("Error"));
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    for (QWidget* w : {spinner_, error_, static_cast<QWidget*>(scroll_)}) stack_->addWidget(w);
+    setLayout(columnLayout({bar, layoutItem(stack_, 1)}));
+    refreshBar();
+}
+
+void DetailPageBase::push(QWidget* from, DetailPageBase* page, std::function<void(std::optional<bool>)> done) {
+    QPointer<DetailPageBase> p(page);
+    PageStack::push(from, page, [p, done = std::move(done)] {
+        if (done) done(p ? p->result_ : std::nullopt);
+    });
+}
+
+void DetailPageBase::finish(std::optional<bool> result) {
+    result_ = result;
+    PageStack::pop(this);
+}
+
+void DetailPageBase::setActions(const QList<ActionButton>& actions) {
+    for (const ActionButton& a : actions) {
+        auto* b = new QToolButton;
+        b->setObjectName(config_.name + QStringLiteral("Action_") + a.key);
+        b->setFont(corvantaIconFont(20));
+        b->setText(lucideGlyph(a.icon));
+        b->setToolTip(a.tooltip.text());
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QToolButton { %1 border: none; padding: 6px; }").arg(CorvantaStyle::text(detailToneColor(a.tone).rgba())));
+        connect(b, &QToolButton::clicked, this, [this, key = a.key] {
+            // Busy guard: one action at a time.
+            if (actionRunning_ || !held_) return;
+            actionRunning_ = true;
+            refreshBar();
+            QPointer<DetailPageBase> self(this);
+            runAction(key, [self] {
+                if (!self) return;
+                self->actionRunning_ = false;
+                self->refreshBar();
+            });
+        });
+        actionsRow_->addWidget(b);
+        actionButtons_ << b;
+    }
+    refreshBar();
+}
+
+void DetailPageBase::refreshBar() {
+    const QString t = held_ ? recordTitleSafe() : QString();
+    title_->setText(t.isEmpty() ? config_.fallbackTitle.text() : t);
+    for (QToolButton* b : actionButtons_) {
+        b->setVisible(held_);
+        b->setEnabled(!actionRunning_);
+    }
+}
+
+void DetailPageBase::reload() {
+    loading_ = true;
+    const int g = latest_.start();
+    if (!held_) stack_->setCurrentWidget(spinner_);
+    startLoad(g);
+}
+
+void DetailPageBase::loaded(int generation, bool ok) {
+    if (!latest_.isCurrent(generation)) return;
+    loading_ = false;
+    held_ = ok;
+    if (!ok) {
+        // Never defaults for a failed load: the error and Retry only.
+        errorText_->setText(config_.loadError.text());
+        stack_->setCurrentWidget(error_);
+        refreshBar();
+        return;
+    }
+    rebuild();
+    stack_->setCurrentWidget(scroll_);
+    refreshBar();
+}
+
+void DetailPageBase::rebuild() {
+    const int available = qMax(280, (scroll_->viewport()->width() > 0 ? scroll_->viewport()->width() : width()) - 32);
+    const int w = qMin(available, config_.maxWidth);
+    builtWidth_ = w;
+    auto* content = new QWidget;
+    content->setObjectName(config_.name + QStringLiteral("Body"));
+    auto* outer = new QHBoxLayout(content);
+    outer->setContentsMargins(16, 16, 16, 24);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(14);
+    outer->addStretch(1);
+    auto* holder = new QWidget;
+    holder->setFixedWidth(w);
+    holder->setLayout(column);
+    column->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(holder);
+    outer->addStretch(1);
+    DetailBody body(column, w);
+    buildBody(body);
+    column->addStretch(1);
+    // The body is the record's bounded content: it is replaced as a whole
+    // when a new answer arrives.
+    scroll_->setWidget(content);
+    body_ = content;
+}
+
+void DetailPageBase::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!held_ || !body_) return;
+    const int available = qMax(280, scroll_->viewport()->width() - 32);
+    const int w = qMin(available, config_.maxWidth);
+    // The grid's columns depend on the width: rebuild when it crosses a step.
+    if ((w > 500) != (builtWidth_ > 500)) rebuild();
+}

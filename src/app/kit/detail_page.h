@@ -1,0 +1,190 @@
+#pragma once
+
+// The page of one record: an app bar (back, title, actions while a record is
+// held), a loader (latest answer only; a failed load shows its text with
+// Retry, never defaults), and a body built from the record with the helpers
+// of DetailBody (hero, badges, info grid, field sections that hide empty
+// values, lazily built tabs). Actions are busy-guarded: a second press while
+// one runs does nothing. The page closes with a result (true: it changed
+// data) that reaches whoever pushed it.
+//
+//   DetailPage<QJsonObject>::Spec s;
+//   s.name = "brandDetail";
+//   s.fallbackTitle = Tr3::same(u"Marque");
+//   s.loadError = Tr3::same(u"Marque introuvable");
+//   s.load = [id](QObject* rx, auto done) { BrandsApi::fetchBrandDetail(id, rx, done); };
+//   s.title = [](const QJsonObject& b) { return b.value("name").toString(); };
+//   s.build = [](DetailBody& body, const QJsonObject& b) { body.hero(...); body.grid(...); };
+//   DetailPageBase::push(from, new DetailPage<QJsonObject>(std::move(s)), std::move(done));
+//
+// Object names: <name> (the page), <name>Back, <name>Title, <name>Spinner,
+// <name>Error, <name>ErrorText, <name>Retry, <name>Body, <name>Action_<key>.
+
+#include "app/kit/latest_request.h"
+#include "app/kit/row_card.h"
+#include "app/kit/tr3.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRgb>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class CorvantaButton;
+class CorvantaText;
+class QHBoxLayout;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+// A label over a value, in the info grid or a field section.
+struct DetailField {
+    Tr3 label;
+    QString value;
+    bool keepEmpty = false; // shown even when the value is empty
+};
+
+// A small pill of the hero: an icon and a text in a colour.
+struct DetailBadge {
+    char32_t icon = 0;
+    QString text;
+    QRgb color = 0xFF4F46E5;
+};
+
+// Builds the body of a detail page, top to bottom. Every helper returns the
+// widget it added so a screen can name it.
+class DetailBody {
+public:
+    explicit DetailBody(QVBoxLayout* column, int width) : column_(column), width_(width) {}
+    int width() const { return width_; }
+    // A card with an optional picture band, the title, badges and a line of text.
+    QWidget* hero(const QString& title, const QList<DetailBadge>& badges = {}, const QString& text = {},
+                  QWidget* picture = nullptr);
+    // Cells of label over value: two columns above 500 px of width, one at 500 and below.
+    QWidget* grid(const QList<DetailField>& cells, double twoColumnRatio = 2.6, double oneColumnRatio = 3.2);
+    // A titled card of "label : value" lines; lines with an empty value are left out,
+    // and the card is left out when none remains.
+    QWidget* section(const Tr3& title, const QList<DetailField>& lines);
+    // A full-width action button.
+    CorvantaButton* button(const QString& text, char32_t icon, QRgb color, std::function<void()> onClick);
+    void add(QWidget* widget);
+    void space(int px);
+
+private:
+    QVBoxLayout* column_;
+    int width_;
+};
+
+class DetailPageBase : public QWidget {
+    Q_OBJECT
+public:
+    struct Config {
+        QString name;
+        Tr3 fallbackTitle;   // while no record is held or it has no title
+        Tr3 loadError;       // the text of any failed load
+        int maxWidth = 880;  // the body's width on wide windows
+    };
+    explicit DetailPageBase(const Config& config, QWidget* parent = nullptr);
+
+    // Pushes the page over `from`; done receives the page's result when it closes.
+    static void push(QWidget* from, DetailPageBase* page, std::function<void(std::optional<bool>)> done = {});
+    // Closes the page with a result.
+    void finish(std::optional<bool> result);
+    void reload();
+    bool isLoading() const { return loading_; }
+    bool hasRecord() const { return held_; }
+    std::optional<bool> result() const { return result_; }
+    const Config& config() const { return config_; }
+
+protected:
+    struct ActionButton {
+        QString key;
+        char32_t icon;
+        Tone tone;
+        Tr3 tooltip;
+    };
+    void setActions(const QList<ActionButton>& actions);
+    // Derived pages: start the load; call loaded() with the answer.
+    virtual void startLoad(int generation) = 0;
+    virtual void buildBody(DetailBody& body) = 0;
+    virtual QString recordTitle() const = 0;
+    virtual void runAction(const QString& key, std::function<void()> finished) = 0;
+    void loaded(int generation, bool ok);
+    bool isLatest(int generation) const { return latest_.isCurrent(generation); }
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void rebuild();
+    void refreshBar();
+    QString recordTitleSafe() const { return recordTitle(); }
+    Config config_;
+    LatestRequest latest_;
+    bool loading_ = false;
+    bool held_ = false;
+    bool actionRunning_ = false;
+    int builtWidth_ = 0;
+    std::optional<bool> result_;
+    CorvantaText* title_;
+    QHBoxLayout* actionsRow_;
+    QList<QToolButton*> actionButtons_;
+    QStackedWidget* stack_;
+    QWidget* spinner_;
+    QWidget* error_;
+    CorvantaText* errorText_;
+    CorvantaButton* retry_;
+    QScrollArea* scroll_;
+    QWidget* body_ = nullptr;
+};
+
+template <class Record>
+class DetailPage : public DetailPageBase {
+public:
+    struct Action {
+        QString key;
+        char32_t icon = 0;
+        Tone tone = Tone::neutral;
+        Tr3 tooltip;
+        // Runs the action; call finished when it is over (the guard lifts).
+        std::function<void(DetailPage* page, const Record& record, std::function<void()> finished)> run;
+    };
+    struct Spec : DetailPageBase::Config {
+        std::function<void(QObject* receiver, std::function<void(std::optional<Record>)> done)> load;
+        std::function<QString(const Record&)> title;
+        std::function<void(DetailBody& body, const Record& record, DetailPage* page)> build;
+        QList<Action> actions;
+    };
+    explicit DetailPage(Spec spec, QWidget* parent = nullptr) : DetailPageBase(spec, parent), spec_(std::move(spec)) {
+        QList<ActionButton> buttons;
+        for (const Action& a : spec_.actions) buttons << ActionButton{a.key, a.icon, a.tone, a.tooltip};
+        setActions(buttons);
+        reload();
+    }
+    const std::optional<Record>& record() const { return record_; }
+
+protected:
+    void startLoad(int generation) override {
+        if (!spec_.load) return loaded(generation, false);
+        spec_.load(this, [this, generation](std::optional<Record> r) {
+            // Only the latest load's answer is applied; a failed one clears the record.
+            if (!isLatest(generation)) return;
+            record_ = std::move(r);
+            loaded(generation, record_.has_value());
+        });
+    }
+    void buildBody(DetailBody& body) override {
+        if (spec_.build && record_) spec_.build(body, *record_, this);
+    }
+    QString recordTitle() const override { return record_ && spec_.title ? spec_.title(*record_) : QString(); }
+    void runAction(const QString& key, std::function<void()> finished) override {
+        for (const Action& a : spec_.actions)
+            if (a.key == key && a.run && record_) return a.run(this, *record_, std::move(finished));
+        finished();
+    }
+
+private:
+    Spec spec_;
+    std::optional<Record> record_;
+};

@@ -1,0 +1,401 @@
+#include "app/kit/form_sheet.h"
+
+#include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_date_field.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_select_field.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/entity_form_sections.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+using R = CorvantaRole;
+
+std::optional<double> formNumberOf(QString text, bool whole) {
+    text = text.trimmed();
+    text.replace(u',', u'.');
+    if (text.isEmpty()) return std::nullopt;
+    bool ok = false;
+    if (whole) {
+        const qint64 v = text.toLongLong(&ok);
+        return ok ? std::optional<double>(double(v)) : std::nullopt;
+    }
+    const double v = text.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+bool formLooksLikeEmail(const QString& t) {
+    static const QRegularExpression re(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    return re.match(t).hasMatch();
+}
+bool formLooksLikePhone(const QString& t) {
+    static const QRegularExpression re(QStringLiteral("^[+0-9 ().-]+$"));
+    int digits = 0;
+    for (QChar c : t) digits += c.isDigit() ? 1 : 0;
+    return re.match(t).hasMatch() && digits >= 6;
+}
+} // namespace
+
+std::optional<qint64> FormValues::integer(const QString& key) const {
+    const QJsonValue v = values_.value(key);
+    if (v.isDouble()) return qint64(v.toDouble());
+    return ApiRead::wholeNumber(v);
+}
+
+FieldSpec FieldSpec::text(const QString& key, const Tr3& label, const Tr3& hint) {
+    FieldSpec f;
+    f.kind = Kind::text;
+    f.key = key;
+    f.label = label;
+    f.hint = hint;
+    return f;
+}
+FieldSpec FieldSpec::multiline(const QString& key, const Tr3& label, const Tr3& hint) {
+    FieldSpec f = text(key, label, hint);
+    f.kind = Kind::multiline;
+    return f;
+}
+FieldSpec FieldSpec::email(const QString& key, const Tr3& label) {
+    FieldSpec f = text(key, label);
+    f.kind = Kind::email;
+    return f;
+}
+FieldSpec FieldSpec::phone(const QString& key, const Tr3& label) {
+    FieldSpec f = text(key, label);
+    f.kind = Kind::phone;
+    return f;
+}
+FieldSpec FieldSpec::integer(const QString& key, const Tr3& label, const Tr3& hint) {
+    FieldSpec f = text(key, label, hint);
+    f.kind = Kind::integer;
+    return f;
+}
+FieldSpec FieldSpec::decimal(const QString& key, const Tr3& label) {
+    FieldSpec f = text(key, label);
+    f.kind = Kind::decimal;
+    return f;
+}
+FieldSpec FieldSpec::select(const QString& key, const Tr3& label, QList<SelectChoice> choices, const Tr3& placeholder) {
+    FieldSpec f = text(key, label);
+    f.kind = Kind::select;
+    f.choices = std::move(choices);
+    f.placeholder = placeholder;
+    return f;
+}
+FieldSpec FieldSpec::date(const QString& key, const Tr3& label) {
+    FieldSpec f = text(key, label);
+    f.kind = Kind::date;
+    return f;
+}
+FieldSpec FieldSpec::toggle(const QString& key, const Tr3& label) {
+    FieldSpec f = text(key, label);
+    f.kind = Kind::toggle;
+    return f;
+}
+FieldSpec FieldSpec::customField(const QString& key, std::function<FormFieldEditor(FormSheet* sheet)> make) {
+    FieldSpec f;
+    f.kind = Kind::custom;
+    f.key = key;
+    f.custom = std::move(make);
+    return f;
+}
+
+// ---------------------------------------------------------------- one field
+
+struct FormSheet::Field {
+    FieldSpec spec;
+    QWidget* box = nullptr;
+    CorvantaText* error = nullptr;
+    std::function<QJsonValue()> get;
+    std::function<void(const QJsonValue&)> set;
+};
+
+FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener)
+    : spec_(std::move(spec)), route_(route), opener_(std::move(opener)) {
+    setObjectName(spec_.name);
+    const QColor accent = QColor::fromRgba(spec_.accent);
+    auto* header = corvantaSheetHeader(spec_.title.text(), spec_.subtitle.text(), spec_.icon ? spec_.icon : LucideIcons::pencil,
+                                       [this] {
+                                           // Locked while the save runs: the route ignores it then.
+                                           if (route_) route_->closeWithoutValue();
+                                       },
+                                       accent);
+    if (auto* close = header->findChild<QWidget*>(QStringLiteral("sheetClose"))) close->setObjectName(spec_.name + QStringLiteral("Close"));
+
+    QList<QWidget*> rows;
+    QList<QWidget*> advancedRows;
+    for (const FieldSpec& fs : spec_.fields) {
+        auto* f = new Field{fs};
+        const QString inputName = spec_.name + u'_' + fs.key;
+        QWidget* input = nullptr;
+        switch (fs.kind) {
+        case FieldSpec::Kind::text:
+        case FieldSpec::Kind::email:
+        case FieldSpec::Kind::phone:
+        case FieldSpec::Kind::integer:
+        case FieldSpec::Kind::decimal: {
+            auto* e = new QLineEdit;
+            e->setPlaceholderText(fs.hint.text());
+            if (fs.maxLength > 0) e->setMaxLength(fs.maxLength);
+            if (fs.kind == FieldSpec::Kind::integer || fs.kind == FieldSpec::Kind::decimal) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+            const bool whole = fs.kind == FieldSpec::Kind::integer;
+            const bool numeric = whole || fs.kind == FieldSpec::Kind::decimal;
+            f->get = [e, fs, numeric, whole]() -> QJsonValue {
+                const QString t = fs.trim ? e->text().trimmed() : e->text();
+                if (!numeric) return t;
+                const auto n = formNumberOf(t, whole);
+                return n ? QJsonValue(whole ? QJsonValue(qint64(*n)) : QJsonValue(*n)) : fs.fallback;
+            };
+            f->set = [e](const QJsonValue& v) { e->setText(ApiRead::text(v).value_or(QString())); };
+            connect(e, &QLineEdit::textEdited, this, [this, key = fs.key] { fieldChanged(key); });
+            connect(e, &QLineEdit::returnPressed, this, &FormSheet::submit);
+            input = e;
+            break;
+        }
+        case FieldSpec::Kind::multiline: {
+            auto* e = new QPlainTextEdit;
+            e->setPlaceholderText(fs.hint.text());
+            e->setFixedHeight(3 * e->fontMetrics().lineSpacing() + 24);
+            e->setTabChangesFocus(true);
+            f->get = [e, fs]() -> QJsonValue {
+                QString t = e->toPlainText();
+                if (fs.maxLength > 0) t = t.left(fs.maxLength);
+                return fs.trim ? t.trimmed() : t;
+            };
+            f->set = [e](const QJsonValue& v) { e->setPlainText(ApiRead::text(v).value_or(QString())); };
+            connect(e, &QPlainTextEdit::textChanged, this, [this, key = fs.key] {
+                if (!loading_) fieldChanged(key);
+            });
+            input = e;
+            break;
+        }
+        case FieldSpec::Kind::select: {
+            CorvantaSelectFieldBase::Look look;
+            look.label = fs.label.text();
+            if (!fs.placeholder.isEmpty()) look.placeholder = fs.placeholder.text();
+            look.accentColor = accent;
+            look.required = fs.required;
+            QList<CorvantaSelectOption<int>> options;
+            for (int i = 0; i < fs.choices.size(); ++i) options << CorvantaSelectOption<int>{i, fs.choices[i].label.text()};
+            auto current = std::make_shared<QJsonValue>(QJsonValue::Null);
+            CorvantaSelectField<int>* sel = nullptr;
+            sel = new CorvantaSelectField<int>(look, options, std::nullopt, [this, current, fs](int i) {
+                if (i >= 0 && i < fs.choices.size()) *current = fs.choices[i].value;
+                fieldChanged(fs.key);
+            });
+            f->get = [current] { return *current; };
+            f->set = [sel, current, fs](const QJsonValue& v) {
+                *current = v.isUndefined() ? QJsonValue(QJsonValue::Null) : v;
+                std::optional<int> index;
+                for (int i = 0; i < fs.choices.size(); ++i)
+                    if (fs.choices[i].value == *current) index = i;
+                sel->setValue(index);
+            };
+            input = sel;
+            break;
+        }
+        case FieldSpec::Kind::date: {
+            CorvantaDateField::Look look;
+            look.label = fs.label.text();
+            look.required = fs.required;
+            auto* d = new CorvantaDateField(look, QString(), [this, key = fs.key](QString) { fieldChanged(key); });
+            f->get = [d]() -> QJsonValue { return d->value().isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(d->value()); };
+            f->set = [d](const QJsonValue& v) { d->setValue(ApiRead::text(v).value_or(QString())); };
+            input = d;
+            break;
+        }
+        case FieldSpec::Kind::toggle: {
+            auto* c = new QCheckBox(fs.label.text());
+            c->setFont(CorvantaType::font(TypeStyle::bodyStrong));
+            f->get = [c]() -> QJsonValue { return c->isChecked(); };
+            f->set = [c](const QJsonValue& v) { c->setChecked(ApiRead::flag(v)); };
+            connect(c, &QCheckBox::toggled, this, [this, key = fs.key] {
+                if (!loading_) fieldChanged(key);
+            });
+            input = c;
+            break;
+        }
+        case FieldSpec::Kind::custom: {
+            const FormFieldEditor ed = fs.custom ? fs.custom(this) : FormFieldEditor{};
+            input = ed.widget ? ed.widget : new QWidget;
+            f->get = ed.value ? ed.value : [] { return QJsonValue(QJsonValue::Undefined); };
+            f->set = ed.setValue ? ed.setValue : [](const QJsonValue&) {};
+            break;
+        }
+        }
+        input->setObjectName(inputName);
+        auto* column = new QVBoxLayout;
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(CorvantaSpace::xs);
+        const bool ownLabel = fs.kind == FieldSpec::Kind::select || fs.kind == FieldSpec::Kind::date ||
+                              fs.kind == FieldSpec::Kind::toggle || fs.kind == FieldSpec::Kind::custom;
+        if (!ownLabel && !fs.label.isEmpty())
+            column->addWidget(new CorvantaText(fs.label.text(), CorvantaType::font(TypeStyle::label), R::color(R::textBody)));
+        column->addWidget(input);
+        f->error = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::statusDangerFg));
+        f->error->setObjectName(inputName + QStringLiteral("Error"));
+        f->error->hide();
+        column->addWidget(f->error);
+        f->box = layoutHost(column);
+        if (fs.initial.isUndefined() == false) f->set(fs.initial);
+        (fs.advanced ? advancedRows : rows) << f->box;
+        fields_ << f;
+    }
+    if (!advancedRows.isEmpty()) {
+        auto* inner = layoutHost(columnLayout({}, CorvantaSpace::md));
+        for (QWidget* w : advancedRows) inner->layout()->addWidget(w);
+        auto holder = std::make_shared<QPointer<EntityFormCollapsible>>();
+        auto* section = new EntityFormCollapsible(spec_.advancedTitle.text(), spec_.advancedSubtitle.text(), false,
+                                                  [holder] {
+                                                      if (*holder) (*holder)->setExpanded(!(*holder)->isExpanded());
+                                                  },
+                                                  inner, LucideIcons::slidersHorizontal);
+        *holder = section;
+        section->setObjectName(spec_.name + QStringLiteral("Advanced"));
+        // Fields of a section placed before the advanced block keep their order.
+        rows << section;
+    }
+    error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg));
+    error_->setObjectName(spec_.name + QStringLiteral("Error"));
+    error_->hide();
+    submit_ = new CorvantaButton(spec_.submitLabel.text(), CorvantaButton::Look::filled, accent);
+    submit_->setObjectName(spec_.name + QStringLiteral("Submit"));
+    submit_->setMetrics(52, 16, 15, QFont::ExtraBold);
+    connect(submit_, &QPushButton::clicked, this, &FormSheet::submit);
+    rows << error_ << submit_;
+    auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 12);
+    body->column()->setSpacing(CorvantaSpace::md);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(header);
+    column->addSpacing(CorvantaSpace::sm);
+    column->addWidget(body, 1);
+    for (Field* f : fields_) initial_.insert(f->spec.key, f->get());
+    loading_ = false;
+}
+
+FormSheet* FormSheet::of(const CorvantaModalRoute* route) {
+    if (!route || !route->content()) return nullptr;
+    if (auto* f = qobject_cast<FormSheet*>(route->content())) return f;
+    return route->content()->findChild<FormSheet*>();
+}
+
+FormValues FormSheet::values() const {
+    FormValues v;
+    for (const Field* f : fields_) v.set(f->spec.key, f->get());
+    return v;
+}
+
+QJsonValue FormSheet::value(const QString& key) const {
+    for (const Field* f : fields_)
+        if (f->spec.key == key) return f->get();
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+void FormSheet::setValue(const QString& key, const QJsonValue& value) {
+    const bool was = loading_;
+    loading_ = true;
+    for (Field* f : fields_)
+        if (f->spec.key == key) f->set(value);
+    loading_ = was;
+}
+
+bool FormSheet::isDirty() const {
+    for (const Field* f : fields_)
+        if (f->get() != initial_.value(f->spec.key)) return true;
+    return false;
+}
+
+void FormSheet::setError(const QString& text) {
+    error_->setText(text);
+    error_->setVisible(!text.isEmpty());
+}
+
+QString FormSheet::errorText() const { return error_->isVisible() ? error_->text() : QString(); }
+
+void FormSheet::fieldChanged(const QString& key) {
+    if (loading_) return;
+    for (Field* f : fields_)
+        if (f->spec.key == key) f->error->hide();
+    if (spec_.changed) spec_.changed(this, key);
+}
+
+bool FormSheet::validate() {
+    bool ok = true;
+    for (Field* f : fields_) {
+        const QJsonValue v = f->get();
+        std::optional<Tr3> problem;
+        const QString t = v.isString() ? v.toString() : QString();
+        const bool empty = v.isNull() || v.isUndefined() || (v.isString() && t.trimmed().isEmpty());
+        if (f->spec.required && empty)
+            problem = f->spec.requiredText.isEmpty() ? Tr3(u"Required", u"Obligatoire", u"Zorunlu") : f->spec.requiredText;
+        else if (!empty && f->spec.kind == FieldSpec::Kind::email && !formLooksLikeEmail(t))
+            problem = Tr3(u"Invalid e-mail address", u"Adresse e-mail invalide", u"Geçersiz e-posta adresi");
+        else if (!empty && f->spec.kind == FieldSpec::Kind::phone && !formLooksLikePhone(t))
+            problem = Tr3(u"Invalid phone number", u"Numéro de téléphone invalide", u"Geçersiz telefon numarası");
+        else if (!empty && f->spec.minimum && v.isDouble() && v.toDouble() < *f->spec.minimum)
+            problem = Tr3(u"At least %1", u"Au moins %1", u"En az %1").arg(QString::number(*f->spec.minimum));
+        else if (f->spec.validate)
+            problem = f->spec.validate(v);
+        f->error->setText(problem ? problem->text() : QString());
+        f->error->setVisible(problem.has_value());
+        ok = ok && !problem;
+    }
+    return ok;
+}
+
+void FormSheet::setSaving(bool saving) {
+    saving_ = saving;
+    submit_->setBusy(saving);
+    if (route_) route_->setCloseLocked(saving);
+}
+
+void FormSheet::submit() {
+    // The one busy guard: a second press while the save runs sends nothing.
+    if (saving_ || (route_ && route_->isFinished())) return;
+    if (!validate()) {
+        setError({});
+        return;
+    }
+    setError({});
+    setSaving(true);
+    const FormValues v = values();
+    if (!spec_.submit) {
+        setSaving(false);
+        return;
+    }
+    QPointer<FormSheet> self(this);
+    spec_.submit(v, this, [self](ApiActionResult r) {
+        if (!self) return;
+        self->setSaving(false);
+        if (!r.success) {
+            // The sheet stays open with every value as typed.
+            const QString e = r.error.value_or(QString());
+            self->setError(e.isEmpty() ? self->spec_.failureText.text() : e);
+            return;
+        }
+        if (!self->spec_.successText.isEmpty() && self->opener_)
+            CorvantaSnackBar::show(self->opener_, self->spec_.successText.text());
+        if (self->route_) self->route_->close(true);
+    });
+}
+
+CorvantaModalRoute* FormSheet::open(QWidget* context, FormSpec spec, std::function<void(std::optional<bool>)> onResult) {
+    QPointer<QWidget> opener(context);
+    auto shared = std::make_shared<FormSpec>(std::move(spec));
+    return Sheet::open<bool>(
+        context, Sheet::Kind::form,
+        [shared, opener](CorvantaModalRoute* route) -> QWidget* { return new FormSheet(*shared, route, opener); },
+        std::move(onResult));
+}

@@ -1,0 +1,190 @@
+#pragma once
+
+// Forms declared once. A FormSpec names the fields (wire key, label, initial
+// value from the record, rules), the submit (the family's save) and the
+// texts; FormSheet::open shows it through Sheet::open and gives the values
+// back as the request body.
+//
+//   FormSpec f;
+//   f.name = "brandForm";
+//   f.title = Tr3::same(u"Nouvelle marque");
+//   f.fields = {FieldSpec::text("name", Tr3::same(u"Nom *")).require(Tr3::same(u"Le nom est obligatoire")).max(100)};
+//   f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
+//       BrandsApi::saveBrand(std::nullopt, v.text("name"), std::nullopt, false, rx, std::move(done));
+//   };
+//   FormSheet::open(this, std::move(f), list->reloadWhenSaved());
+//
+// The sheet's one busy guard: while the save runs a second press sends
+// nothing and the sheet cannot be closed (close button, barrier, Escape).
+// A failed save keeps the sheet open with every value as typed and shows the
+// error; the success text, when given, is shown only after a success, and the
+// sheet then completes with true. Required, e-mail, phone and minimum rules
+// are checked on submit and shown under their fields; nothing is sent then.
+//
+// Object names: <name> (the sheet), <name>_<key> (a field's input),
+// <name>_<key>Error, <name>Error, <name>Submit, <name>Close.
+
+#include "app/kit/tr3.h"
+#include "services/api/api_action_result.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QRgb>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class CorvantaButton;
+class CorvantaModalRoute;
+class CorvantaText;
+class FormSheet;
+
+// The values of a form by wire key. A value that is undefined is left out of the body.
+class FormValues {
+public:
+    QJsonObject body() const { return values_; }
+    QJsonValue value(const QString& key) const { return values_.value(key); }
+    QString text(const QString& key) const { return values_.value(key).toString(); }
+    // A whole number (or none when empty or not whole).
+    std::optional<qint64> integer(const QString& key) const;
+    bool flag(const QString& key) const { return values_.value(key).toBool(); }
+    void set(const QString& key, const QJsonValue& v) {
+        if (v.isUndefined()) values_.remove(key);
+        else values_.insert(key, v);
+    }
+
+private:
+    QJsonObject values_;
+};
+
+struct SelectChoice {
+    QJsonValue value; // null: the "none" choice
+    Tr3 label;
+};
+
+// A field's own editor, for fields the kit has no kind for (a picture picker).
+struct FormFieldEditor {
+    QWidget* widget = nullptr;
+    std::function<QJsonValue()> value;               // undefined: leave the key out
+    std::function<void(const QJsonValue&)> setValue; // optional
+};
+
+struct FieldSpec {
+    enum class Kind { text, multiline, email, phone, integer, decimal, select, date, toggle, custom };
+    Kind kind = Kind::text;
+    QString key;
+    Tr3 label;
+    Tr3 hint;
+    QJsonValue initial;
+    bool required = false;
+    Tr3 requiredText;          // the error under the field when it is empty
+    int maxLength = 0;         // 0: no limit
+    std::optional<double> minimum;
+    bool trim = true;          // texts are sent without surrounding white space
+    bool advanced = false;     // inside the collapsible "advanced" section
+    QList<SelectChoice> choices;
+    Tr3 placeholder;           // select: shown while no choice matches
+    std::function<std::optional<Tr3>(const QJsonValue&)> validate; // an extra rule
+    std::function<FormFieldEditor(FormSheet* sheet)> custom;
+    QJsonValue fallback = QJsonValue(QJsonValue::Null); // integer, decimal: sent when the text is not a number
+
+    static FieldSpec text(const QString& key, const Tr3& label, const Tr3& hint = {});
+    static FieldSpec multiline(const QString& key, const Tr3& label, const Tr3& hint = {});
+    static FieldSpec email(const QString& key, const Tr3& label);
+    static FieldSpec phone(const QString& key, const Tr3& label);
+    static FieldSpec integer(const QString& key, const Tr3& label, const Tr3& hint = {});
+    static FieldSpec decimal(const QString& key, const Tr3& label);
+    static FieldSpec select(const QString& key, const Tr3& label, QList<SelectChoice> choices, const Tr3& placeholder = {});
+    static FieldSpec date(const QString& key, const Tr3& label);
+    static FieldSpec toggle(const QString& key, const Tr3& label);
+    static FieldSpec customField(const QString& key, std::function<FormFieldEditor(FormSheet* sheet)> make);
+
+    FieldSpec& require(const Tr3& text = {}) {
+        required = true;
+        requiredText = text;
+        return *this;
+    }
+    FieldSpec& max(int length) {
+        maxLength = length;
+        return *this;
+    }
+    FieldSpec& min(double value) {
+        minimum = value;
+        return *this;
+    }
+    FieldSpec& from(const QJsonValue& value) {
+        initial = value;
+        return *this;
+    }
+    FieldSpec& orElse(const QJsonValue& value) {
+        fallback = value;
+        return *this;
+    }
+    FieldSpec& inAdvanced() {
+        advanced = true;
+        return *this;
+    }
+};
+
+struct FormSpec {
+    using Done = std::function<void(ApiActionResult)>;
+    QString name;
+    Tr3 title;
+    Tr3 subtitle;
+    char32_t icon = 0;
+    QRgb accent = 0xFF4F46E5;
+    Tr3 submitLabel;
+    QList<FieldSpec> fields;
+    Tr3 advancedTitle;
+    Tr3 advancedSubtitle;
+    // Sends the values; done gets the write's result.
+    std::function<void(const FormValues& values, QObject* receiver, Done done)> submit;
+    // Shown in a snack bar over the opener after a success only; empty: none.
+    Tr3 successText;
+    // The error when a failed write names none.
+    Tr3 failureText = Tr3(u"Error", u"Erreur", u"Hata");
+    // Runs after a field's value changed by the user (a slug following a name).
+    std::function<void(FormSheet* sheet, const QString& key)> changed;
+};
+
+class FormSheet : public QWidget {
+    Q_OBJECT
+public:
+    // Completes with true after a successful save, no value when closed.
+    static CorvantaModalRoute* open(QWidget* context, FormSpec spec, std::function<void(std::optional<bool>)> onResult);
+    // The sheet shown by a route, if any.
+    static FormSheet* of(const CorvantaModalRoute* route);
+
+    const FormSpec& spec() const { return spec_; }
+    FormValues values() const;
+    QJsonValue value(const QString& key) const;
+    // Sets a field without counting as the user's change.
+    void setValue(const QString& key, const QJsonValue& value);
+    void setError(const QString& text); // empty clears
+    QString errorText() const;
+    bool isSaving() const { return saving_; }
+    bool isDirty() const;
+    // Runs the submit as the button does.
+    void submit();
+    // A custom editor reports its change.
+    void fieldChanged(const QString& key);
+
+private:
+    FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener);
+    struct Field;
+    bool validate();
+    void setSaving(bool saving);
+    FormSpec spec_;
+    CorvantaModalRoute* route_;
+    QPointer<QWidget> opener_;
+    QList<Field*> fields_;
+    QMap<QString, QJsonValue> initial_;
+    CorvantaText* error_;
+    CorvantaButton* submit_;
+    bool saving_ = false;
+    bool loading_ = true;
+};

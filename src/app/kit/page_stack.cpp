@@ -1,0 +1,34 @@
+#include "app/kit/page_stack.h"
+
+#include <QWidget>
+
+namespace {
+PageHost* pageHostOf(const QWidget* context, const QWidget* except = nullptr) {
+    for (const QWidget* w = context; w; w = w->parentWidget()) {
+        if (w == except) continue;
+        if (auto* h = dynamic_cast<PageHost*>(const_cast<QWidget*>(w))) return h;
+    }
+    return nullptr;
+}
+} // namespace
+
+void PageStack::push(QWidget* from, QWidget* page, std::function<void()> onPopped) {
+    if (!page) return;
+    if (PageHost* h = pageHostOf(from)) {
+        h->pushHostedPage(page, std::move(onPopped));
+        return;
+    }
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    if (onPopped) QObject::connect(page, &QObject::destroyed, [cb = std::move(onPopped)] { cb(); });
+    if (from) page->resize(from->window()->size());
+    page->show();
+}
+
+void PageStack::pop(QWidget* page) {
+    if (!page) return;
+    if (PageHost* h = pageHostOf(page, page)) {
+        h->removeHostedPage(page);
+        return;
+    }
+    page->close();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// How kit pages are pushed and popped without the kit knowing the window's
+// navigation: the page stack of a window implements PageHost (the
+// application's Navigator does), and PageStack finds the nearest one above
+// the opening widget. Without one the page opens in a window of its own.
+
+#include <functional>
+
+class QWidget;
+
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+    virtual void pushHostedPage(QWidget* page, std::function<void()> onPopped) = 0;
+    virtual void removeHostedPage(QWidget* page) = 0;
+};
+
+namespace PageStack {
+// Opens `page` over the window of `from`; onPopped runs once it has been closed.
+void push(QWidget* from, QWidget* page, std::function<void()> onPopped = {});
+// Closes `page` and whatever was pushed over it.
+void pop(QWidget* page);
+} // namespace PageStack

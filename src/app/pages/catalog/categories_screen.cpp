@@ -1,0 +1,249 @@
+#include "app/pages/catalog/categories_screen.h"
+
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
+#include "app/pages/catalog/category_detail_screen.h"
+#include "app/pages/catalog/category_form_sheet.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "services/api/api_service.h"
+#include "services/api/categories_api.h"
+#include "services/products/products_parse.h"
+
+#include <QVBoxLayout>
+#include <memory>
+
+CategoryRow CategoryRow::from(const QJsonObject& c) {
+    auto txt = [&c](const char* key) { return ApiRead::text(c.value(QLatin1String(key))).value_or(QString()); };
+    return {ProductsParse::id(c.value(u"id")),
+            txt("name"),
+            txt("description"),
+            ApiService::resolveAssetUrl(txt("image_url")),
+            ProductsParse::integer(c.value(u"products_count")),
+            ProductsParse::integer(c.value(u"subcategories_count")),
+            !c.contains(u"parent_id") || c.value(u"parent_id").isNull(),
+            c};
+}
+
+namespace {
+// What one categories page keeps beside its rows.
+struct CategoriesPageState {
+    std::optional<qint64> parentId;
+    QString parentName;
+    std::optional<CategoriesListStats> stats; // once known, only ever replaced
+    QList<QJsonObject> roots;                 // the parent choices of the form
+    QPointer<ListScreenBase> list;
+};
+
+QList<ListKpi> categoryKpis(const CategoriesListStats& s) {
+    return {{Tr3(u"Categories", u"Catégories", u"Kategoriler"), QString::number(s.totalCategories), LucideIcons::folderTree,
+             CorvantaRole::accent},
+            {Tr3(u"Roots", u"Racines", u"Kökler"), QString::number(s.rootCategories), LucideIcons::folder, CorvantaRole::catalogueSky},
+            {Tr3(u"Linked products", u"Produits liés", u"Bağlantılı ürünler"), QString::number(s.totalProducts), LucideIcons::package,
+             CorvantaRole::catalogueEmerald}};
+}
+
+// Figures of search results that came without any.
+CategoriesListStats categoryStatsOf(const QList<QJsonObject>& rows) {
+    CategoriesListStats s;
+    s.totalCategories = rows.size();
+    for (const QJsonObject& r : rows) {
+        if (!r.contains(u"parent_id") || r.value(u"parent_id").isNull()) ++s.rootCategories;
+        s.totalProducts += ProductsParse::integer(r.value(u"products_count"));
+    }
+    return s;
+}
+
+void categoryLoadRoots(const std::shared_ptr<CategoriesPageState>& state) {
+    if (!state->list) return;
+    CategoriesApi::fetchCategories(state->list, [state](QList<QJsonObject> roots) { state->roots = std::move(roots); });
+}
+
+QList<QJsonObject> categoryCandidates(const CategoriesPageState& state, qint64 except) {
+    QList<QJsonObject> out;
+    for (const QJsonObject& r : state.roots) {
+        const qint64 id = ProductsParse::id(r.value(u"id"));
+        if (id != 0 && id != except) out << r;
+    }
+    return out;
+}
+
+void categoryConfirmDelete(const std::shared_ptr<CategoriesPageState>& state, const CategoryRow& c) {
+    ListScreenBase* list = state->list;
+    if (!list) return;
+    const QString deleted = Tr3(u"Category deleted", u"Catégorie supprimée", u"Kategori silindi").text();
+    const QString failed = Tr3(u"Error", u"Erreur", u"Hata").text();
+    CorvantaConfirmOptions o;
+    o.message = Tr3(u"Delete « %1 »? Products will be uncategorized.", u"Supprimer « %1 » ? Les produits seront décategorisés.",
+                    u"« %1 » silinsin mi? Ürünler kategorize edilmeyecektir.")
+                    .arg(c.name)
+                    .text();
+    o.destructive = true;
+    o.tone = CorvantaDialogTone::danger;
+    showCorvantaConfirmDialog(list, Tr3(u"Delete?", u"Supprimer ?", u"Silinsin mi?").text(), Tr3(u"Delete", u"Supprimer", u"Sil").text(),
+                              [state, id = c.id, deleted, failed](std::optional<bool> yes) {
+                                  if (!state->list || !yes || !*yes) return;
+                                  CategoriesApi::deleteCategory(id, state->list, [state, deleted, failed](ApiActionResult r) {
+                                      if (!state->list) return;
+                                      if (!r.success) {
+                                          const QString e = r.error.value_or(QString());
+                                          CorvantaSnackBar::show(state->list, e.isEmpty() ? failed : e,
+                                                                 {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
+                                          return;
+                                      }
+                                      state->list->reload();
+                                      categoryLoadRoots(state);
+                                      CorvantaSnackBar::show(state->list, deleted);
+                                  });
+                              },
+                              o);
+}
+
+// A subcategory page: the breadcrumb bar over the level's list; the bar closes it.
+QWidget* categoryChildrenPage(const CategoryLevel& level) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("categoryChildrenPage"));
+    auto* list = static_cast<ListScreenBase*>(makeCategoriesScreen(level.parentId, level.parentName));
+    auto* crumb = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::control));
+    crumb->setObjectName(QStringLiteral("categoriesBreadcrumb"));
+    auto* name = new CorvantaText(level.parentName.isEmpty() ? Tr3(u"Subcategories", u"Sous-catégories", u"Alt kategoriler").text()
+                                                             : level.parentName,
+                                  CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary));
+    name->setMaxLines(1);
+    crumb->setLayout(rowLayout({corvantaIcon(LucideIcons::arrowLeft, 18, CorvantaRole::color(CorvantaRole::accent)), layoutSpace(8),
+                                layoutItem(name, 1),
+                                new CorvantaText(Tr3(u"Back", u"Retour", u"Geri").text(), CorvantaType::font(TypeStyle::label),
+                                                 CorvantaRole::color(CorvantaRole::accent))},
+                               0, {14, 10, 14, 10}));
+    QObject::connect(crumb, &CorvantaTapBox::clicked, page, [page] { PageStack::pop(page); });
+    list->addTopWidget(crumb);
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(list);
+    return page;
+}
+} // namespace
+
+QWidget* makeCategoriesScreen(std::optional<qint64> parentId, const QString& parentName) {
+    auto state = std::make_shared<CategoriesPageState>();
+    state->parentId = parentId;
+    state->parentName = parentName;
+    const bool subPage = parentId.has_value() || !parentName.isEmpty();
+
+    ListScreen<CategoryRow>::Spec s;
+    s.name = QStringLiteral("categories");
+    s.title = Tr3(u"Categories", u"Catégories", u"Kategoriler");
+    s.subtitle = Tr3(u"Organize your products: images, hierarchy, order.", u"Organisez vos produits : images, hiérarchie, ordre.",
+                     u"Ürünlerinizi düzenleyin: görseller, hiyerarşi, düzen.");
+    s.search = Tr3(u"Search for a category…", u"Rechercher une catégorie…", u"Bir kategori arayın…");
+    s.searchOnType = false;
+    s.listHeader = subPage ? Tr3(u"Subcategories", u"Sous-catégories", u"Alt kategoriler")
+                           : Tr3(u"Root categories", u"Catégories racines", u"Kök kategoriler");
+    s.emptyIcon = LucideIcons::folderTree;
+    s.emptyTitle = Tr3(u"No categories", u"Aucune catégorie", u"Kategori yok");
+    s.emptyText = Tr3(u"Create categories to organize your products", u"Créez des catégories pour organiser vos produits",
+                      u"Ürünlerinizi düzenlemek için kategoriler oluşturun");
+    s.loadError = Tr3(u"Unable to load categories.", u"Impossible de charger les catégories.", u"Kategoriler yüklenemiyor.");
+    s.create = ListScreenBase::Create{Tr3(u"New", u"Nouvelle", u"Yeni"), LucideIcons::plus, [state](ListScreenBase* list) {
+                                          CategoryFormSheet::open(list, categoryCandidates(*state, 0), std::nullopt, state->parentId,
+                                                                  [state](std::optional<bool> saved) {
+                                                                      if (!state->list || !saved || !*saved) return;
+                                                                      state->list->reload();
+                                                                      categoryLoadRoots(state);
+                                                                  });
+                                      }};
+    s.fetch = [state, subPage](const ListQuery& q, QObject* rx, PageDone<CategoryRow> done) {
+        const bool searching = !q.text.isEmpty();
+        CategoriesListRequest request;
+        request.page = q.page;
+        request.perPage = q.pageSize;
+        request.withMeta = q.withFilterOptions;
+        // A search looks through every level; else the page's own level.
+        if (searching) {
+            request.all = true;
+            request.search = q.text;
+        } else {
+            request.parentId = state->parentId;
+        }
+        CategoriesApi::fetchCategoriesListWithError(request, rx, [state, rx, done, searching, subPage, page = q.page](CategoriesListResult r) {
+            auto finish = [state, done, searching, subPage, page](const CategoriesListResult& r) {
+                auto out = pageFrom(r, CategoryRow::from);
+                if (!out.error && page == 1) {
+                    if (r.stats) state->stats = r.stats;
+                    else if (searching) state->stats = categoryStatsOf(*r.data);
+                    if (state->stats) out.kpis = categoryKpis(*state->stats);
+                }
+                if (state->list && (!out.error || page == 1))
+                    state->list->setListHeader(searching ? Tr3(u"Results", u"Résultats", u"Sonuçlar")
+                                               : subPage ? Tr3(u"Subcategories", u"Sous-catégories", u"Alt kategoriler")
+                                                         : Tr3(u"Root categories", u"Catégories racines", u"Kök kategoriler"));
+                done(std::move(out));
+            };
+            // The first figures of a level come from one request over every level.
+            if (r.data && !searching && page == 1 && !state->stats && !r.stats) {
+                CategoriesListRequest all;
+                all.all = true;
+                CategoriesApi::fetchCategoriesListWithError(all, rx, [state, r, finish](CategoriesListResult totals) {
+                    if (totals.stats) state->stats = totals.stats;
+                    finish(r);
+                });
+                return;
+            }
+            finish(r);
+        });
+    };
+    s.card = [](const CategoryRow& c) {
+        RowCard card;
+        card.title = c.name;
+        const QString counts = Tr3(u"%1 prod. · %2 subcat.", u"%1 prod. · %2 sous-cat.", u"%1 ürün. · %2 alt kedi.")
+                                   .arg(c.products)
+                                   .text()
+                                   .arg(c.children);
+        card.subtitle = c.description.isEmpty() ? counts : c.description + QStringLiteral(" · ") + counts;
+        card.icon = LucideIcons::folderTree;
+        card.imageUrl = c.imageUrl;
+        if (c.children >= 1) card.actions << CardAction{QStringLiteral("children"), LucideIcons::folderTree, QString(), Tone::accent};
+        card.actions << CardAction::edit() << CardAction::remove();
+        return card;
+    };
+    s.id = [](const CategoryRow& c) { return c.id; };
+    s.open = [](ListScreenBase* list, const CategoryRow& c) {
+        ScreenRegistry::open(list, Routes::categoryDetail, c.id, list->reloadWhenSaved());
+    };
+    s.action = [state](ListScreenBase* list, const CategoryRow& c, const QString& key) {
+        if (key == u"children") {
+            QPointer<ListScreenBase> self(list);
+            ScreenRegistry::open(list, Routes::categoryChildren, CategoryLevel{c.id, c.name}, [self](std::optional<bool>) {
+                if (self) self->reload();
+            });
+        } else if (key == u"edit") {
+            CategoryFormSheet::open(list, categoryCandidates(*state, c.id), c.map, std::nullopt, list->reloadWhenSaved());
+        } else if (key == u"delete") {
+            categoryConfirmDelete(state, c);
+        }
+    };
+    auto* list = new ListScreen<CategoryRow>(std::move(s));
+    state->list = list;
+    categoryLoadRoots(state);
+    return list;
+}
+
+void registerCategoriesScreens() {
+    ScreenRegistry::section(AppSection::categories, [](const SectionContext&) { return makeCategoriesScreen(); });
+    ScreenRegistry::listScreen(QStringLiteral("categories"), [] { return makeCategoriesScreen(); });
+    ScreenRegistry::route(Routes::categoryDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
+                              CategoryDetailScreen::open(from, id, std::move(done));
+                          }));
+    ScreenRegistry::route(Routes::categoryChildren,
+                          ScreenRegistry::Handler<CategoryLevel>([](QWidget* from, const CategoryLevel& level, RouteDone done) {
+                              PageStack::push(from, categoryChildrenPage(level), [done] {
+                                  if (done) done(std::nullopt);
+                              });
+                          }));
+    ScreenRegistry::form(QStringLiteral("categoryForm"), [] { return CategoryFormSheet::spec({}, std::nullopt); });
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+// The screen registry: which page shows a section, and typed routes through
+// which screens reach one another without knowing each other.
+//
+// Sections. A screen's own registration function installs its page:
+//
+//   void registerBrandsScreens() {
+//       ScreenRegistry::section(AppSection::brands, [](const SectionContext&) { return makeBrandsList(); });
+//       ScreenRegistry::route(Routes::brandDetail, [](QWidget* from, const qint64& id, RouteDone done) {
+//           BrandDetailScreen::open(from, id, std::move(done));
+//       });
+//   }
+//
+// The home asks sectionPage(section, context); a section without a page shows
+// the stand-in. The composition root (AppRoutes) calls the registration
+// functions; nothing else does.
+//
+// Routes. open(from, route, argument, done) checks the role's permission for
+// the route's section first ("Access not allowed for your role"), then runs
+// the installed handler; a route nobody installed says "Coming soon". done
+// receives what the opened page or sheet closed with (true: it changed data).
+//
+//   ScreenRegistry::open(this, Routes::brandDetail, brand.id, [this](std::optional<bool> deleted) { ... });
+//
+// Test seams are registry entries too: a test installs a route or a section,
+// and resetForTesting() (run by the test environment's reset) clears them all.
+//
+// Lists and forms registered with listScreen() and form() are what the list
+// and form contract suites run over.
+
+#include "app/navigation/app_sections.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <any>
+#include <functional>
+#include <optional>
+
+class QWidget;
+struct FormSpec;
+
+// What a section page may use of the home that shows it.
+struct SectionContext {
+    QWidget* home = nullptr;
+    // Every move goes through the permission test.
+    std::function<void(AppSection)> navigate;
+    std::function<void(qint64)> resumeSale;
+    std::function<void()> logout;
+    // The held sale the point of sale resumes, and how it says it has.
+    std::optional<qint64> pendingSale;
+    std::function<void()> clearPendingSale;
+};
+using SectionFactory = std::function<QWidget*(const SectionContext&)>;
+
+// What an opened page or sheet closed with: true when it changed data.
+using RouteDone = std::function<void(std::optional<bool>)>;
+
+// A route with no argument.
+struct NoArg {
+    bool operator==(const NoArg&) const = default;
+};
+
+// A typed route: its name, and the section whose permission it needs (none: any role).
+template <class Arg>
+struct Route {
+    const char* name;
+    std::optional<AppSection> section;
+};
+
+// The parent a category level is shown under.
+struct CategoryLevel {
+    qint64 parentId = 0;
+    QString parentName;
+};
+
+// What the global search was asked for.
+struct SearchRequest {
+    QString query;
+    bool scan = false;
+    std::optional<QString> scanSourceLabel;
+    std::optional<QString> rawScan;
+};
+
+namespace Routes {
+inline constexpr Route<qint64> saleDetail{"saleDetail", AppSection::sales};
+inline constexpr Route<qint64> productDetail{"productDetail", AppSection::products};
+inline constexpr Route<qint64> brandDetail{"brandDetail", AppSection::brands};
+inline constexpr Route<qint64> categoryDetail{"categoryDetail", AppSection::categories};
+inline constexpr Route<CategoryLevel> categoryChildren{"categoryChildren", AppSection::categories};
+inline constexpr Route<SearchRequest> globalSearch{"globalSearch", std::nullopt};
+// The held sale to resume at the point of sale (installed by the tenant home).
+inline constexpr Route<qint64> resumeHeldSale{"resumeHeldSale", AppSection::pos};
+// The shell's buttons.
+inline constexpr Route<NoArg> posScan{"posScan", std::nullopt};   // installed while the point of sale shows
+inline constexpr Route<NoArg> generalScan{"generalScan", std::nullopt};
+inline constexpr Route<NoArg> notifications{"notifications", std::nullopt};
+inline constexpr Route<NoArg> help{"help", std::nullopt};
+} // namespace Routes
+
+enum class RouteOutcome { opened, notAllowed, unavailable };
+
+class ScreenRegistry {
+public:
+    ScreenRegistry() = delete;
+
+    // ---- Sections.
+    static void section(AppSection section, SectionFactory factory);
+    static bool hasSection(AppSection section);
+    // The section's page, or null when none is registered.
+    static QWidget* sectionPage(AppSection section, const SectionContext& context);
+
+    // ---- Routes.
+    template <class Arg>
+    using Handler = std::function<void(QWidget* from, const Arg& argument, RouteDone done)>;
+
+    template <class Arg>
+    static void route(const Route<Arg>& route, Handler<Arg> handler) {
+        if (handler) handlers().insert(QString::fromLatin1(route.name), std::any(std::move(handler)));
+        else handlers().remove(QString::fromLatin1(route.name));
+    }
+    // Removes a route (a screen that installed it while shown, going away).
+    template <class Arg>
+    static void unroute(const Route<Arg>& route) {
+        handlers().remove(QString::fromLatin1(route.name));
+    }
+    template <class Arg>
+    static bool has(const Route<Arg>& route) {
+        return handlers().contains(QString::fromLatin1(route.name));
+    }
+    template <class Arg>
+    static RouteOutcome open(QWidget* from, const Route<Arg>& route, const Arg& argument, RouteDone done = {}) {
+        const RouteOutcome o = tryOpen(from, route, argument, std::move(done));
+        if (o == RouteOutcome::unavailable) tellComingSoon(from);
+        return o;
+    }
+    // As open, but a route nobody installed is only reported (the caller tells the user).
+    template <class Arg>
+    static RouteOutcome tryOpen(QWidget* from, const Route<Arg>& route, const Arg& argument, RouteDone done = {}) {
+        if (route.section && !allowed(*route.section)) {
+            tellNotAllowed(from);
+            return RouteOutcome::notAllowed;
+        }
+        const auto it = handlers().constFind(QString::fromLatin1(route.name));
+        const Handler<Arg>* handler = it == handlers().cend() ? nullptr : std::any_cast<Handler<Arg>>(&*it);
+        if (!handler || !*handler) return RouteOutcome::unavailable;
+        (*handler)(from, argument, std::move(done));
+        return RouteOutcome::opened;
+    }
+    static RouteOutcome open(QWidget* from, const Route<NoArg>& route, RouteDone done = {}) {
+        return open(from, route, NoArg{}, std::move(done));
+    }
+    // Runs the route when installed, without telling anything when it is not.
+    template <class Arg>
+    static bool openIfInstalled(QWidget* from, const Route<Arg>& route, const Arg& argument, RouteDone done = {}) {
+        if (!has(route)) return false;
+        return open(from, route, argument, std::move(done)) == RouteOutcome::opened;
+    }
+
+    // ---- What the contract suites run over.
+    // A list screen by name, built on its own (as its section would show it).
+    static void listScreen(const QString& name, std::function<QWidget*()> factory);
+    static QStringList listScreenNames();
+    static QWidget* makeListScreen(const QString& name);
+    // A form by name, in its create mode.
+    static void form(const QString& name, std::function<FormSpec()> spec);
+    static QStringList formNames();
+    static std::optional<FormSpec> makeForm(const QString& name);
+
+    // Clears every section, route, list and form (tests).
+    static void resetForTesting();
+
+private:
+    static QMap<QString, std::any>& handlers();
+    static bool allowed(AppSection section);
+    static void tellNotAllowed(QWidget* from);
+    static void tellComingSoon(QWidget* from);
+};

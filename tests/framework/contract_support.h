@@ -1,0 +1,35 @@
+#pragma once
+
+// How the contract suites answer the lists they run over: per registered list
+// screen, the endpoint its rows come from and the answer shape of its family.
+// A list screen registered without an entry here fails the suite until it
+// gets one.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <functional>
+
+struct ListWire {
+    QString path;
+    // One page of `total` rows in all, named after the request's search text.
+    std::function<QJsonObject(int page, int perPage, int total, const QString& search)> answer;
+};
+
+inline QJsonObject contractCatalogueAnswer(int page, int perPage, int total, const QString& search) {
+    QJsonArray rows;
+    for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"name", QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1)},
+                                {"products_count", 1}});
+    const int pages = qMax(1, (total + perPage - 1) / perPage);
+    return {{"success", true}, {"data", rows},
+            {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}};
+}
+
+inline const QMap<QString, ListWire>& contractListWires() {
+    static const QMap<QString, ListWire> wires{
+        {QStringLiteral("brands"), {QStringLiteral("/api/brands.php"), contractCatalogueAnswer}},
+        {QStringLiteral("categories"), {QStringLiteral("/api/categories.php"), contractCatalogueAnswer}},
+    };
+    return wires;
+}

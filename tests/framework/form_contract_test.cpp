@@ -1,0 +1,155 @@
+// The contract every registered form keeps, run against the fake backend:
+// required fields block the submit, a second press sends nothing and the
+// sheet cannot close while the save runs, a failure keeps it open with its
+// values, the success text only on success.
+#include "api/api_fixture.h"
+#include "app/app_routes.h"
+#include "app/kit/form_sheet.h"
+#include "app/registry/screen_registry.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+QStringList contractFormNames() {
+    AppRoutes::registerTenantScreens();
+    const QStringList names = ScreenRegistry::formNames();
+    ScreenRegistry::resetForTesting();
+    return names;
+}
+
+// A valid value for a required field of each kind.
+QJsonValue contractSample(const FieldSpec& f) {
+    switch (f.kind) {
+    case FieldSpec::Kind::email: return QStringLiteral("ana@example.test");
+    case FieldSpec::Kind::phone: return QStringLiteral("+33 6 12 34 56 78");
+    case FieldSpec::Kind::integer:
+    case FieldSpec::Kind::decimal: return QStringLiteral("1");
+    case FieldSpec::Kind::date: return QStringLiteral("2026-01-15");
+    case FieldSpec::Kind::toggle: return true;
+    case FieldSpec::Kind::select: return f.choices.size() > 1 ? f.choices[1].value : QJsonValue(QJsonValue::Null);
+    default: return QStringLiteral("Sample");
+    }
+}
+
+class FormContract : public ApiFixture, public ::testing::WithParamInterface<QString> {
+protected:
+    void SetUp() override {
+        ApiFixture::SetUp();
+        CorvantaModalRoute::setAnimationsEnabled(false);
+        withStoredCookie();
+        restartClient();
+        AppRoutes::registerTenantScreens();
+        backend.onUnmatched([this](const RecordedRequest& r) {
+            if (r.method == "GET") return FakeResponse::json({{"success", true}, {"data", QJsonArray{}}});
+            writes << r;
+            return FakeResponse::json(failWrites ? QJsonObject{{"success", false}, {"error", "Refusé par le serveur"}}
+                                                 : QJsonObject{{"success", true}, {"message", "OK"}},
+                                      failWrites ? 400 : 200)
+                .after(300);
+        });
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 720);
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+        auto spec = ScreenRegistry::makeForm(GetParam());
+        ASSERT_TRUE(spec.has_value());
+        spec_ = *spec;
+        route = FormSheet::open(window.get(), spec_, [this](std::optional<bool> r) { result = r; completed = true; });
+        ASSERT_NE(route, nullptr);
+        sheet = FormSheet::of(route);
+        ASSERT_NE(sheet, nullptr);
+    }
+    void TearDown() override {
+        window.reset();
+        CorvantaModalRoute::setAnimationsEnabled(true);
+        ApiFixture::TearDown();
+    }
+    QPushButton* submit() const { return sheet->findChild<QPushButton*>(spec_.name + "Submit"); }
+    void fillRequired() {
+        for (const FieldSpec& f : spec_.fields) {
+            if (!f.required) continue;
+            auto* input = sheet->findChild<QWidget*>(spec_.name + "_" + f.key);
+            if (auto* e = qobject_cast<QLineEdit*>(input)) {
+                e->clear();
+                QTest::keyClicks(e, contractSample(f).toString());
+            } else if (auto* p = qobject_cast<QPlainTextEdit*>(input)) {
+                p->setPlainText(contractSample(f).toString());
+            } else {
+                sheet->setValue(f.key, contractSample(f));
+            }
+        }
+    }
+    bool hasRequired() const {
+        for (const FieldSpec& f : spec_.fields)
+            if (f.required) return true;
+        return false;
+    }
+
+    FormSpec spec_;
+    std::unique_ptr<QWidget> window;
+    CorvantaModalRoute* route = nullptr;
+    FormSheet* sheet = nullptr;
+    QList<RecordedRequest> writes;
+    bool failWrites = false;
+    std::optional<bool> result;
+    bool completed = false;
+};
+} // namespace
+
+TEST_P(FormContract, RequiredFieldsBlockTheSubmit) {
+    if (!hasRequired()) GTEST_SKIP() << "no required field";
+    submit()->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(writes.isEmpty());
+    for (const FieldSpec& f : spec_.fields) {
+        if (!f.required) continue;
+        auto* error = sheet->findChild<QWidget*>(spec_.name + "_" + f.key + "Error");
+        ASSERT_NE(error, nullptr) << f.key.toStdString();
+        EXPECT_TRUE(error->isVisible()) << f.key.toStdString();
+    }
+    EXPECT_FALSE(route->isFinished());
+}
+
+TEST_P(FormContract, ASecondPressSendsNothingAndTheSheetStaysWhileSaving) {
+    fillRequired();
+    submit()->click();
+    submit()->click();
+    EXPECT_TRUE(sheet->isSaving());
+    route->dismiss();            // barrier, Escape, drag
+    route->closeWithoutValue();  // the close button
+    EXPECT_FALSE(route->isFinished()) << "the sheet cannot close while its save runs";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed; }, 8000));
+    EXPECT_EQ(writes.size(), 1);
+    EXPECT_EQ(result, std::optional<bool>(true));
+    if (!spec_.successText.isEmpty()) {
+        auto* snack = CorvantaSnackBar::current(window.get());
+        ASSERT_NE(snack, nullptr);
+        EXPECT_EQ(snack->text(), spec_.successText.text());
+    }
+}
+
+TEST_P(FormContract, AFailureKeepsTheSheetOpenWithItsValuesAndNoSuccessText) {
+    failWrites = true;
+    fillRequired();
+    const QJsonObject typed = sheet->values().body();
+    submit()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->isSaving(); }, 8000));
+    EXPECT_FALSE(route->isFinished());
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(sheet->errorText(), "Refusé par le serveur");
+    EXPECT_EQ(sheet->values().body(), typed);
+    auto* snack = CorvantaSnackBar::current(window.get());
+    EXPECT_TRUE(!snack || spec_.successText.isEmpty() || snack->text() != spec_.successText.text());
+    // A second try sends again.
+    failWrites = false;
+    submit()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed; }, 8000));
+    EXPECT_EQ(writes.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisteredForms, FormContract, ::testing::ValuesIn(contractFormNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });

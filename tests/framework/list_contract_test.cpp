@@ -1,0 +1,174 @@
+// The contract every registered list screen keeps, run against the fake
+// backend: the first request, empty, error and Retry, the next page near the
+// end, a stale answer dropped, the search timing, the create guard.
+#include "api/api_fixture.h"
+#include "app/app_routes.h"
+#include "app/kit/card_delegate.h"
+#include "app/kit/list_screen.h"
+#include "app/registry/screen_registry.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "framework/contract_support.h"
+#include "support/list_helpers.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QStringList contractListNames() {
+    AppRoutes::registerTenantScreens();
+    const QStringList names = ScreenRegistry::listScreenNames();
+    ScreenRegistry::resetForTesting();
+    return names;
+}
+
+class ListContract : public ApiFixture, public ::testing::WithParamInterface<QString> {
+protected:
+    void SetUp() override {
+        ApiFixture::SetUp();
+        CorvantaModalRoute::setAnimationsEnabled(false);
+        withStoredCookie();
+        restartClient();
+        AppRoutes::registerTenantScreens();
+        ASSERT_TRUE(contractListWires().contains(GetParam())) << "no wire description for " << GetParam().toStdString();
+        wire = contractListWires().value(GetParam());
+        backend.on("GET", wire.path, [this](const RecordedRequest& r) {
+            const int page = qMax(1, r.queryValue("page").toInt());
+            const int perPage = r.queryValue("per_page").toInt() > 0 ? r.queryValue("per_page").toInt() : 20;
+            if (failing) return FakeResponse::json({{"success", false}, {"error", "Serveur indisponible"}}, 500);
+            FakeResponse answer = FakeResponse::json(wire.answer(page, perPage, total, r.queryValue("q")));
+            if (slowSearch.isEmpty() || r.queryValue("q") != slowSearch) return answer;
+            return answer.after(600);
+        });
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 700);
+        list = qobject_cast<ListScreenBase*>(ScreenRegistry::makeListScreen(GetParam()));
+        ASSERT_NE(list, nullptr);
+    }
+    void TearDown() override {
+        window.reset();
+        CorvantaModalRoute::setAnimationsEnabled(true);
+        ApiFixture::TearDown();
+    }
+    void show() {
+        list->setParent(window.get());
+        list->setGeometry(window->rect());
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+    }
+    bool idle() { return QTest::qWaitFor([&] { return !list->controller()->isLoading(); }, 8000); }
+    QList<RecordedRequest> pageRequests() const {
+        QList<RecordedRequest> out;
+        for (const auto& r : backend.requestsTo(wire.path))
+            if (r.query.hasQueryItem("page")) out << r;
+        return out;
+    }
+    QWidget* named(const QString& suffix) const { return list->findChild<QWidget*>(list->name() + suffix); }
+
+    ListWire wire;
+    int total = 3;
+    bool failing = false;
+    QString slowSearch;
+    std::unique_ptr<QWidget> window;
+    ListScreenBase* list = nullptr;
+};
+} // namespace
+
+TEST_P(ListContract, FirstRequestIsPageOneWithThePageSizeAndTheFilterOptions) {
+    show();
+    ASSERT_TRUE(idle());
+    ASSERT_FALSE(pageRequests().isEmpty());
+    const auto first = pageRequests().first();
+    EXPECT_EQ(first.queryValue("page"), "1");
+    EXPECT_EQ(first.queryValue("per_page"), QString::number(list->config().pageSize));
+    EXPECT_EQ(first.queryValue("meta"), "1");
+    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_NE(named("List"), nullptr);
+}
+
+TEST_P(ListContract, EmptyIsEmptyAndAFailedFirstLoadIsAnErrorWithRetry) {
+    total = 0;
+    show();
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(named("Empty")->isVisible());
+    EXPECT_FALSE(named("Error")->isVisible());
+    failing = true;
+    list->reload();
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(named("Error")->isVisible()) << "a failure is never shown as an empty list";
+    EXPECT_FALSE(named("Empty")->isVisible());
+    failing = false;
+    total = 2;
+    const int before = int(pageRequests().size());
+    QTest::mouseClick(named("Retry"), Qt::LeftButton);
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(pageRequests().size(), before + 1);
+    EXPECT_EQ(pageRequests().last().queryValue("page"), "1");
+    EXPECT_EQ(list->rowCount(), 2);
+}
+
+TEST_P(ListContract, TheNextPageLoadsNearTheEndWithoutTheOptions) {
+    total = 45;
+    show();
+    ASSERT_TRUE(idle());
+    const int size = list->config().pageSize;
+    ASSERT_EQ(list->rowCount(), qMin(total, size));
+    list->view()->scrollToBottom();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > size; }, 8000));
+    const auto second = pageRequests().last();
+    EXPECT_EQ(second.queryValue("page"), "2");
+    EXPECT_FALSE(second.query.hasQueryItem("meta"));
+}
+
+TEST_P(ListContract, AStaleAnswerIsDroppedAfterTheQueryChanged) {
+    show();
+    ASSERT_TRUE(idle());
+    auto* search = qobject_cast<QLineEdit*>(named("Search"));
+    if (!search) GTEST_SKIP() << "no search field";
+    slowSearch = "old";
+    search->setText("old");
+    QTest::keyClick(search, Qt::Key_Return);
+    search->setText("new");
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->controller()->isLoading(); }, 8000));
+    QTest::qWait(800); // the slow answer to "old" arrives meanwhile
+    ASSERT_GT(list->rowCount(), 0);
+    EXPECT_TRUE(rowTitles(list->view()).first().startsWith("new")) << rowTitles(list->view()).join(", ").toStdString();
+}
+
+TEST_P(ListContract, SearchWaitsForTypingToPauseOrForEnter) {
+    show();
+    ASSERT_TRUE(idle());
+    auto* search = qobject_cast<QLineEdit*>(named("Search"));
+    if (!search) GTEST_SKIP() << "no search field";
+    const int before = int(pageRequests().size());
+    QTest::keyClicks(search, "ab");
+    EXPECT_EQ(pageRequests().size(), before) << "nothing is sent while typing";
+    if (list->config().searchOnType) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageRequests().size() == before + 1; }, 2000));
+    } else {
+        QTest::qWait(400);
+        EXPECT_EQ(pageRequests().size(), before);
+        QTest::keyClick(search, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageRequests().size() == before + 1; }, 2000));
+    }
+    EXPECT_EQ(pageRequests().last().queryValue("q"), "ab");
+    EXPECT_EQ(pageRequests().last().queryValue("page"), "1");
+}
+
+TEST_P(ListContract, TheCreateActionOpensOneSheetAtATime) {
+    show();
+    ASSERT_TRUE(idle());
+    auto* create = qobject_cast<QPushButton*>(named("Create"));
+    if (!create) GTEST_SKIP() << "no create action";
+    create->click();
+    create->click();
+    QApplication::processEvents();
+    EXPECT_EQ(CorvantaModalRoute::openRoutes(window.get()).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisteredLists, ListContract, ::testing::ValuesIn(contractListNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+TEST(ListContractCoverage, EveryRegisteredListHasAWireDescription) {
+    for (const QString& name : contractListNames()) EXPECT_TRUE(contractListWires().contains(name)) << name.toStdString();
+}
