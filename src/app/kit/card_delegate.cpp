@@ -126,7 +126,8 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     const QFont trailFont = CorvantaType::font(TypeStyle::bodyStrong);
     const QFont pillFont = CorvantaType::font(TypeStyle::overline);
     int trailingWidth = 0;
-    if (!card.trailing.isEmpty()) trailingWidth = QFontMetrics(trailFont).horizontalAdvance(card.trailing);
+    // A pixel or two of room: the advance is rounded down and would elide the last glyph.
+    if (!card.trailing.isEmpty()) trailingWidth = QFontMetrics(trailFont).horizontalAdvance(card.trailing) + 2;
     int pillWidth = 0;
     if (!card.status.isEmpty()) pillWidth = QFontMetrics(pillFont).horizontalAdvance(card.status.label) + 16;
     const int sideWidth = qMin(qMax(trailingWidth, pillWidth), c.width() / 3);

@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "services/api/cash_register_api.h"
 #include "services/products/products_parse.h"
+#include "services/values/money.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -236,7 +237,7 @@ public:
         load();
     }
 
-    QString money(const QJsonValue& v) const { return CashRegisterFormat::money(v, symbol_); }
+    QString money(const QJsonValue& v) const { return Money::text(v, Money::Style::report, symbol_); }
 
 private:
     bool isOpen() const { return session_ && textOf(session_->value(u"status")) == u"open"; }
