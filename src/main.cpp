@@ -4,7 +4,7 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_theme.h"
 #include "core/locale/locale_controller.h"
-#include "models/receipt_settings.h"
+#include "services/printing/receipt_settings_cache.h"
 #include "services/api/enterprise_settings_api.h"
 
 #include <QApplication>

@@ -3,9 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QObject>
 #include <QString>
-#include <functional>
 #include <optional>
 
 // How the enterprise's receipts are laid out: a thermal ticket or an A4 page.
@@ -61,22 +59,3 @@ struct ShopTaxSettings {
 
     bool operator==(const ShopTaxSettings&) const = default;
 };
-
-// The process-wide receipt-settings cache. It is tenant data: sign-out and a
-// change of identity clear it.
-std::optional<ReceiptSettings> cachedReceiptSettings();
-void setCachedReceiptSettings(const std::optional<ReceiptSettings>& settings);
-void clearCachedReceiptSettings();
-
-// Where the enterprise settings come from: calls back with the settings data,
-// or nothing on any failure. Set by the backend client at start-up.
-using EnterpriseSettingsFetcher =
-    std::function<void(QObject* context, std::function<void(std::optional<QJsonObject>)> done)>;
-// Nullptr restores the standard read of the enterprise settings.
-void setEnterpriseSettingsFetcher(EnterpriseSettingsFetcher fetcher);
-const EnterpriseSettingsFetcher& enterpriseSettingsFetcher();
-
-// The cached settings unless forceRefresh; else the enterprise settings'
-// "receipt_settings" (then cached); failing that the last cached value, else
-// the defaults (not cached). Never fails. `done` runs only while context lives.
-void resolveReceiptSettings(QObject* context, std::function<void(ReceiptSettings)> done, bool forceRefresh = false);

@@ -1,4 +1,5 @@
 #include "org_api_fixture.h"
+#include "services/printing/receipt_settings_cache.h"
 
 #include "core/locale/locale_controller.h"
 #include "services/api/enterprise_settings_api.h"

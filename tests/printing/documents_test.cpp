@@ -1,4 +1,5 @@
 #include "app/theme/lucide_icons.h"
+#include "services/printing/receipt_settings_cache.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/print_share_actions.h"
 #include "core/locale/locale_controller.h"

@@ -1,5 +1,5 @@
 #include "models/pos_hardware_settings.h"
-#include "models/receipt_settings.h"
+#include "services/printing/receipt_settings_cache.h"
 #include "services/api/api_service.h"
 #include "services/printing/receipt_format_utils.h"
 #include "support/test_environment.h"

@@ -1,6 +1,6 @@
 #include "app/auth/auth_tutorial_screen.h"
 
-#include "app/navigation/navigator.h"
+#include "app/kit/page_stack.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -218,7 +218,7 @@ AuthTutorialScreen::AuthTutorialScreen(QWidget* parent) : QWidget(parent) {
     scroll->setWidget(page);
     root->addWidget(scroll, 1);
 
-    connect(back, &QToolButton::clicked, this, [this] { popPage(this); });
+    connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
     connect(thumb, &QAbstractButton::clicked, this, [this] {
         if (QDesktopServices::openUrl(QUrl(tutorialVideoUrl()))) return;
         CorvantaSnackBar::show(this, AppLocalizations::text(u"Unable to open the tutorial video",
@@ -230,7 +230,7 @@ AuthTutorialScreen::AuthTutorialScreen(QWidget* parent) : QWidget(parent) {
 
 AuthTutorialScreen* AuthTutorialScreen::open(QWidget* context, std::function<void()> onClosed) {
     auto* screen = new AuthTutorialScreen;
-    pushPage(context, screen, std::move(onClosed));
+    PageStack::push(context, screen, std::move(onClosed));
     return screen;
 }
 

@@ -1,6 +1,6 @@
 #include "app/auth/forgot_password_screen.h"
 
-#include "app/navigation/navigator.h"
+#include "app/kit/page_stack.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -267,7 +267,7 @@ ForgotPasswordScreen* ForgotPasswordScreen::open(QWidget* context, std::optional
     auto* screen = new ForgotPasswordScreen(std::move(email));
     screen->onResult_ = std::move(onResult);
     QPointer<ForgotPasswordScreen> guard(screen);
-    pushPage(context, screen, [guard] {
+    PageStack::push(context, screen, [guard] {
         // Closed by any other means than a reset: no reset happened.
         if (guard && !guard->closed_) {
             guard->closed_ = true;
@@ -282,7 +282,7 @@ void ForgotPasswordScreen::close(bool result) {
     if (closed_) return;
     closed_ = true;
     auto cb = onResult_;
-    popPage(this);
+    PageStack::pop(this);
     if (cb) cb(result);
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class CorvantaProgressRing;
+class QLabel;
 
 // A linear gradient described by its colours, independent of any size.
 struct CorvantaGradient {

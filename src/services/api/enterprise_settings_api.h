@@ -9,7 +9,7 @@
 // receipt or hardware save makes the saved record the cached one.
 
 #include "models/pos_hardware_settings.h"
-#include "models/receipt_settings.h"
+#include "services/printing/receipt_settings_cache.h"
 #include "services/api/account_api.h"
 #include "services/api/api_service.h"
 

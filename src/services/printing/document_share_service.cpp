@@ -1,4 +1,5 @@
 #include "services/printing/document_share_service.h"
+#include "services/printing/receipt_settings_cache.h"
 
 #include "services/printing/print_callbacks.h"
 #include "services/printing/print_platform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/pos_hardware_settings.h"
-#include "models/receipt_settings.h"
+#include "services/printing/receipt_settings_cache.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,4 +1,5 @@
 #include "services/printing/receipt_format_utils.h"
+#include "services/printing/receipt_settings_cache.h"
 
 #include <QPageSize>
 

@@ -1,4 +1,5 @@
 #include "services/printing/receipt_print_service.h"
+#include "services/printing/receipt_settings_cache.h"
 
 #include "l10n/app_localizations.h"
 #include "services/printing/a4_printer_service.h"

@@ -9,7 +9,7 @@
 #include "app/widgets/layout_builders.h"
 #include "app/widgets/printing/print_share_actions.h"
 #include "l10n/app_localizations.h"
-#include "models/receipt_settings.h"
+#include "services/printing/receipt_settings_cache.h"
 #include "services/api/pos_api.h"
 #include "services/printing/document_share_service.h"
 #include "services/printing/printing_backend.h"
