@@ -1,6 +1,7 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 
 #include "app/registry/screen_registry.h"
+#include "app/kit/charts.h"
 #include "app/kit/filters.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/cash_register/cash_register_format.h"
@@ -58,104 +59,10 @@ QWidget* card(QWidget* content, QMargins padding = {16, 14, 16, 14}) {
     return box;
 }
 
-// ---- charts drawn with QPainter (the reports' chart look)
-
-class LineChart : public QWidget {
-public:
-    LineChart(QStringList labels, QList<double> values, QColor color, int height)
-        : labels_(std::move(labels)), values_(std::move(values)), color_(color) {
-        setFixedHeight(height);
-        setObjectName(QStringLiteral("cashTrendChart"));
-    }
-    const QStringList& labels() const { return labels_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = rect().adjusted(8, 8, -8, -22);
-        if (values_.isEmpty()) {
-            p.setPen(C::color(C::slateLight));
-            p.setFont(corvantaBodyFont(13));
-            p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée"));
-            return;
-        }
-        const double maxV = std::max(1e-9, *std::max_element(values_.begin(), values_.end()));
-        const double minV = std::min(0.0, *std::min_element(values_.begin(), values_.end()));
-        const int n = int(values_.size());
-        auto pointAt = [&](int i) {
-            const double x = n == 1 ? r.center().x() : r.left() + r.width() * i / (n - 1);
-            const double y = r.bottom() - (values_[i] - minV) / (maxV - minV) * r.height();
-            return QPointF(x, y);
-        };
-        p.setPen(QPen(C::color(C::line), 1));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        QPainterPath path(pointAt(0));
-        for (int i = 1; i < n; ++i) path.lineTo(pointAt(i));
-        QPainterPath fill = path;
-        fill.lineTo(pointAt(n - 1).x(), r.bottom());
-        fill.lineTo(pointAt(0).x(), r.bottom());
-        QColor soft = color_;
-        soft.setAlphaF(0.12f);
-        p.fillPath(fill, soft);
-        p.setPen(QPen(color_, 2.5));
-        p.drawPath(path);
-        p.setBrush(color_);
-        for (int i = 0; i < n; ++i) p.drawEllipse(pointAt(i), 2.5, 2.5);
-        p.setPen(C::color(C::slateLight));
-        p.setFont(corvantaBodyFont(10));
-        const int step = std::max(1, n / 8);
-        for (int i = 0; i < n; i += step) {
-            const double x = std::clamp(pointAt(i).x() - 24, 0.0, width() - 48.0);
-            p.drawText(QRectF(x, r.bottom() + 4, 48, 16), Qt::AlignCenter, labels_.value(i));
-        }
-    }
-
-private:
-    QStringList labels_;
-    QList<double> values_;
-    QColor color_;
-};
-
-class BarChart : public QWidget {
-public:
-    BarChart(QStringList labels, QList<double> values, int height) : labels_(std::move(labels)), values_(std::move(values)) {
-        setFixedHeight(height);
-        setObjectName(QStringLiteral("cashShopChart"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (values_.isEmpty()) {
-            p.setPen(C::color(C::slateLight));
-            p.setFont(corvantaBodyFont(13));
-            p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée sur la période"));
-            return;
-        }
-        const QRectF r = rect().adjusted(8, 8, -8, -22);
-        const double maxV = std::max(1e-9, *std::max_element(values_.begin(), values_.end()));
-        const int n = int(values_.size());
-        const double slot = r.width() / n;
-        const double barW = std::min(48.0, slot * 0.6);
-        p.setFont(corvantaBodyFont(10));
-        for (int i = 0; i < n; ++i) {
-            const double h = std::max(0.0, values_[i]) / maxV * r.height();
-            const QRectF bar(r.left() + slot * i + (slot - barW) / 2, r.bottom() - h, barW, h);
-            QPainterPath path;
-            path.addRoundedRect(bar, 6, 6);
-            p.fillPath(path, C::color(R::chartBar));
-            p.setPen(C::color(C::slate));
-            p.drawText(QRectF(r.left() + slot * i, r.bottom() + 4, slot, 16), Qt::AlignCenter,
-                       p.fontMetrics().elidedText(labels_.value(i), Qt::ElideRight, int(slot) - 4));
-        }
-    }
-
-private:
-    QStringList labels_;
-    QList<double> values_;
-};
+QWidget* registerChart(QWidget* chart, const QString& name) {
+    chart->setObjectName(name);
+    return chart;
+}
 
 QWidget* chartCard(const QString& title, const QString& subtitle, QWidget* chart) {
     auto* col = columnLayout({rowLayout({corvantaIcon(LucideIcons::trendingUp, 18, C::color(C::indigo)),
@@ -709,7 +616,9 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
     col->addWidget(chartCard(L::text(u"Register revenue trend", u"Évolution du CA caisse", u"Gelir eğilimini kaydedin"),
                              L::text(u"Closed sessions (last 30 days if no filter)", u"Sessions fermées (30 derniers jours si aucun filtre)",
                                      u"Kapalı oturumlar (filtre yoksa son 30 gün)"),
-                             new LineChart(labels, values, C::color(R::chartLine), M::lineChartHeight)));
+                             registerChart(new KitLineChart(labels, values, R::chartLine, M::lineChartHeight,
+                                                            Tr3(u"No data", u"Aucune donnée", u"Veri yok")),
+                                           QStringLiteral("cashTrendChart"))));
     const bool row = width - 2 * inset >= M::statCardsRowFrom;
     auto* stats = new QBoxLayout(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     stats->setSpacing(10);
@@ -747,7 +656,11 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
         values << ProductsParse::decimal(s.value(u"total_sales"));
     }
     col->addWidget(chartCard(L::text(u"Revenue by shop", u"CA par boutique", u"Mağaza bazında gelir"), {},
-                             new BarChart(labels, values, width >= M::gridTwoColumnsFrom ? M::barChartHeight : M::barChartCompactHeight)));
+                             registerChart(new KitBarChart(labels, values, R::chartBar,
+                                                           width >= M::gridTwoColumnsFrom ? M::barChartHeight : M::barChartCompactHeight,
+                                                           Tr3(u"No data in this period", u"Aucune donnée sur la période",
+                                                               u"Bu dönemde veri yok")),
+                                           QStringLiteral("cashShopChart"))));
     const AppLocalizations& l10n = L::current();
     QList<QWidget*> cards;
     for (int i = 0; i < perShop.size(); ++i) {
