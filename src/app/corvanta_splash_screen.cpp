@@ -19,7 +19,7 @@ QString& logoPathRef() {
 constexpr int kLogoHeight = 96;
 constexpr int kGlyphSize = 72;
 constexpr double kGlyphOpacity = 0.85;
-constexpr int kGap = 28;
+constexpr int kSplashGap = 28;
 constexpr int kRingSize = 28;
 constexpr double kRingStroke = 2.5;
 } // namespace
@@ -50,7 +50,7 @@ CorvantaSplashScreen::CorvantaSplashScreen(QWidget* parent) : QWidget(parent) {
         logo->setGraphicsEffect(fade);
     }
     column->addWidget(logo, 0, Qt::AlignHCenter);
-    column->addSpacing(kGap);
+    column->addSpacing(kSplashGap);
     auto* ring = new CorvantaProgressRing(kRingSize, kRingStroke, CorvantaColors::color(CorvantaColors::indigo), this);
     ring->setObjectName(QStringLiteral("splashProgress"));
     column->addWidget(ring, 0, Qt::AlignHCenter);

@@ -7,9 +7,9 @@
 #include <limits>
 
 namespace {
-bool readFlag(const QJsonValue& v) { return ApiRead::flag(v, false); }
-std::optional<qint64> readInteger(const QJsonValue& v) { return ApiRead::wholeNumber(v); }
-QString readText(const QJsonValue& v) { return ApiRead::text(v).value_or(QString()); }
+bool receiptFlag(const QJsonValue& v) { return ApiRead::flag(v, false); }
+std::optional<qint64> receiptInteger(const QJsonValue& v) { return ApiRead::wholeNumber(v); }
+QString receiptText(const QJsonValue& v) { return ApiRead::text(v).value_or(QString()); }
 } // namespace
 
 ReceiptOutputFormat receiptOutputFormatFromString(const QString& text) {
@@ -25,13 +25,13 @@ namespace {
 // Absent: true. Present: the tolerant flag reading, so a "1" sent as text
 // stays on instead of being switched off by the next save.
 bool flagOrTrue(const QJsonObject& json, const QString& key) {
-    return json.contains(key) ? readFlag(json.value(key)) : true;
+    return json.contains(key) ? receiptFlag(json.value(key)) : true;
 }
 
 std::optional<int> readTaxRateId(const QJsonValue& v) {
     if (v.isNull() || v.isUndefined()) return std::nullopt;
     if (v.isString() && v.toString().trimmed().isEmpty()) return std::nullopt;
-    const auto id = readInteger(v);
+    const auto id = receiptInteger(v);
     if (!id || *id < 1 || *id > std::numeric_limits<int>::max()) return std::nullopt;
     return static_cast<int>(*id);
 }
@@ -45,12 +45,12 @@ ReceiptSettings ReceiptSettings::fromJson(const QJsonValue& json) {
 
 ReceiptSettings ReceiptSettings::fromJson(const QJsonObject& json) {
     ReceiptSettings s;
-    s.format = receiptOutputFormatFromString(readText(json.value(QStringLiteral("format"))));
-    const auto width = readInteger(json.value(QStringLiteral("width_mm")));
+    s.format = receiptOutputFormatFromString(receiptText(json.value(QStringLiteral("format"))));
+    const auto width = receiptInteger(json.value(QStringLiteral("width_mm")));
     s.widthMm = width ? static_cast<int>(std::clamp<qint64>(*width, 58, 80)) : 80;
-    s.footerMessage = readText(json.value(QStringLiteral("footer_message")));
-    s.signatureText = readText(json.value(QStringLiteral("signature_text")));
-    s.qrCaption = readText(json.value(QStringLiteral("qr_caption")));
+    s.footerMessage = receiptText(json.value(QStringLiteral("footer_message")));
+    s.signatureText = receiptText(json.value(QStringLiteral("signature_text")));
+    s.qrCaption = receiptText(json.value(QStringLiteral("qr_caption")));
     s.showLogo = flagOrTrue(json, QStringLiteral("show_logo"));
     s.showQr = flagOrTrue(json, QStringLiteral("show_qr"));
     s.showTaxNumber = flagOrTrue(json, QStringLiteral("show_tax_number"));
@@ -107,7 +107,7 @@ ShopTaxSettings ShopTaxSettings::fromJson(const QJsonValue& value) {
     if (!value.isObject()) return s;
     const QJsonObject json = value.toObject();
     const QJsonValue enabled = json.value(QStringLiteral("enabled"));
-    if (!enabled.isUndefined() && !enabled.isNull()) s.enabled = readFlag(enabled);
+    if (!enabled.isUndefined() && !enabled.isNull()) s.enabled = receiptFlag(enabled);
     s.defaultTaxRateId = readTaxRateId(json.value(QStringLiteral("default_tax_rate_id")));
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include "services/api/api_service.h"
 #include "services/secure_session_storage.h"
+#include "support/await.h"
 #include "support/fake_backend.h"
 #include "support/test_environment.h"
 
@@ -11,23 +12,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-
-// Waits for an asynchronous operation that reports through a callback.
-template <class T, class Start>
-std::optional<T> awaitResult(Start start, int timeoutMs = 8000) {
-    auto out = std::make_shared<std::optional<T>>();
-    start([out](T v) { *out = std::move(v); });
-    (void)QTest::qWaitFor([out] { return out->has_value(); }, timeoutMs);
-    return *out;
-}
-
-template <class Start>
-bool awaitDone(Start start, int timeoutMs = 8000) {
-    auto done = std::make_shared<bool>(false);
-    start([done] { *done = true; });
-    (void)QTest::qWaitFor([done] { return *done; }, timeoutMs);
-    return *done;
-}
 
 // A JSON object written out in a test; a typo in it fails the test.
 inline QJsonObject jsonObject(const char* json) {

@@ -81,18 +81,65 @@ TEST(ApiHelpersTest, BaseUrlNormalisation) {
     qunsetenv("CORVANTA_API_BASE_URL");
 }
 
-TEST(ApiHelpersTest, CookieExtraction) {
+// The session cookie of an answer: the Qt cookie parser, the exact name,
+// expiry and domain. `none` leaves the held session as it is.
+TEST(ApiHelpersTest, SessionCookieOfAnAnswer) {
+    using Kind = ApiService::SessionCookieUpdate::Kind;
+    const QUrl from("https://shop.example/api/auth-me.php");
+    struct Case {
+        const char* header;
+        Kind kind;
+        const char* cookie;
+    };
+    const Case cases[] = {
+        {"", Kind::none, ""},
+        {"phpsessid=abc123; path=/", Kind::set, "PHPSESSID=abc123"},
+        {"lang=fr; path=/,PHPSESSID=zz9; HttpOnly", Kind::set, "PHPSESSID=zz9"},
+        // A comma inside an expiry date is no join.
+        {"lang=fr; expires=Wed, 21 Oct 2099 07:28:00 GMT; path=/,PHPSESSID=d4; path=/", Kind::set, "PHPSESSID=d4"},
+        // Only the session cookie counts, by its exact name.
+        {"token=t1; path=/", Kind::none, ""},
+        {"NOTPHPSESSID=x; path=/", Kind::none, ""},
+        {"X-PHPSESSID=evil; PHPSESSID=good", Kind::none, ""}, // one cookie: "PHPSESSID" is an attribute of it
+        {"X-PHPSESSID=evil; path=/,PHPSESSID=good; path=/", Kind::set, "PHPSESSID=good"},
+        {"garbage without equals", Kind::none, ""},
+        {"PHPSESSID=; path=/", Kind::none, ""},
+        // Domain: the backend's own host or a parent of it, never another.
+        {"PHPSESSID=foreign; Domain=evil.example; path=/", Kind::none, ""},
+        {"PHPSESSID=lookalike; Domain=hop.example", Kind::none, ""},
+        {"PHPSESSID=own; Domain=SHOP.example", Kind::set, "PHPSESSID=own"},
+        {"PHPSESSID=good; path=/,PHPSESSID=evil; Domain=evil.example", Kind::set, "PHPSESSID=good"},
+        {"PHPSESSID=x; Domain=evil.example; Max-Age=0", Kind::none, ""}, // nor can another domain end the session
+        // Expired: the session is over.
+        {"PHPSESSID=deleted; expires=Thu, 01 Jan 1970 00:00:01 GMT; Max-Age=0; path=/", Kind::cleared, ""},
+        {"PHPSESSID=gone; Max-Age=0", Kind::cleared, ""},
+        {"PHPSESSID=later; expires=Wed, 21 Oct 2099 07:28:00 GMT", Kind::set, "PHPSESSID=later"},
+        {"PHPSESSID=old; Max-Age=0,PHPSESSID=new", Kind::set, "PHPSESSID=new"}, // the later line wins
+        {"PHPSESSID=new,PHPSESSID=old; Max-Age=0", Kind::cleared, ""},
+    };
+    for (const Case& c : cases) {
+        const auto update = ApiService::readSessionCookie(c.header, from);
+        EXPECT_EQ(update.kind, c.kind) << c.header;
+        EXPECT_EQ(update.cookie, QString(c.cookie)) << c.header;
+    }
+}
+
+// The portal keeps the session cookie, else its own cookie of another name.
+TEST(ApiHelpersTest, PortalCookieExtraction) {
+    qputenv("CORVANTA_API_BASE_URL", "https://shop.example/");
     const std::pair<std::optional<QString>, std::optional<QString>> cases[] = {
         {std::nullopt, std::nullopt},
         {QString(), std::nullopt},
-        {QString("phpsessid=abc123; path=/"), QString("PHPSESSID=abc123")},
         {QString("lang=fr; path=/,PHPSESSID=zz9; HttpOnly"), QString("PHPSESSID=zz9")},
-        {QString("token=t1; expires=Wed, 21 Oct 2026 07:28:00 GMT; path=/"), QString("token=t1")},
-        {QString("garbage without equals"), std::nullopt},
+        {QString("portal_sid=p1; path=/"), QString("portal_sid=p1")},
         {QString("a b=c; path=/, ok=1"), QString("ok=1")},
+        {QString("portal_sid=p1; Domain=evil.example"), std::nullopt},
+        {QString("portal_sid=p1; Max-Age=0"), std::nullopt},
+        {QString("PHPSESSID=gone; Max-Age=0,lang=fr"), std::nullopt},
     };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(ApiService::extractCookie(input), expected) << input.value_or("<none>").toStdString();
+    qunsetenv("CORVANTA_API_BASE_URL");
 }
 
 TEST(ApiHelpersTest, ResolveAssetUrl) {
@@ -109,6 +156,16 @@ TEST(ApiHelpersTest, ResolveAssetUrl) {
         {"  /var/www/STORAGE/Uploads/My File.png", "https://shop.example/api/media.php?path=STORAGE%2FUploads%2FMy"},
         {"storage/uploads/../../etc/passwd", ""},
         {"https://", ""},
+        {"uploads/My%20Logo.png", "https://shop.example/uploads/My%20Logo.png"},
+        // Paths are read as the server reads them before the climbing test.
+        {"%2e%2e/", ""},
+        {"%2E%2E/api/auth-me.php", ""},
+        {"%252e%252e/api/auth-me.php", ""},
+        {"x/../../api/auth-me.php", ""},
+        {"/img/..%2f..%2fapi/auth-me.php", ""},
+        {"img\\..\\api/auth-me.php", ""},
+        {"storage/uploads/%2e%2e/%2e%2e/api/auth-me.php", ""},
+        {"https://shop.example/img/%2e%2e/api/auth-me.php", ""},
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(ApiService::resolveAssetUrl(input), expected) << input;
     qunsetenv("CORVANTA_API_BASE_URL");

@@ -106,9 +106,13 @@ TEST_F(SessionFlowTest, SecondFactorCarriesTheFirstCookieAndOnlyGivenCodes) {
 }
 
 TEST_F(SessionFlowTest, SeveralSetCookieLinesArePickedApart) {
-    const std::pair<QList<QByteArray>, QString> cases[] = {
+    // In order: each answer acts on the session the one before left.
+    const std::pair<QList<QByteArray>, std::optional<QString>> cases[] = {
         {{"lang=fr; path=/", "PHPSESSID=two; path=/; HttpOnly"}, "PHPSESSID=two"},
-        {{"a=1; expires=Wed, 21 Oct 2026 07:28:00 GMT", "b=2"}, "a=1"},
+        {{"PHPSESSID=one; expires=Wed, 21 Oct 2099 07:28:00 GMT", "b=2"}, "PHPSESSID=one"},
+        {{"PHPSESSID=evil; Domain=evil.example; path=/"}, "PHPSESSID=one"}, // another domain's cookie is ignored
+        {{"lang=en; path=/"}, "PHPSESSID=one"},
+        {{"PHPSESSID=deleted; expires=Thu, 01 Jan 1970 00:00:01 GMT; path=/"}, std::nullopt}, // expired: session over
     };
     for (const auto& [lines, expected] : cases) {
         FakeResponse r = ok();

@@ -392,7 +392,7 @@ TEST_F(RegisterSheetsTest, EndToEndOpenSellClose) {
     const auto sale = awaitResult<QJsonObject>([&](auto cb) {
         PosApi::completeSale(QJsonObject{{"session_id", session.value("id")}, {"payment_method", "cash"}, {"total", 45.5},
                                          {"amount_paid", 50}},
-                             &receiver, cb);
+                             PosApi::newSaleReference(), &receiver, cb);
     });
     ASSERT_TRUE(sale && !sale->contains("error"));
 

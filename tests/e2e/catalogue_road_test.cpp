@@ -37,7 +37,7 @@ protected:
         if (!w) return nullptr;
         QTest::mouseClick(w, Qt::LeftButton);
         ListScreenBase* list = nullptr;
-        QTest::qWaitFor([&] { return (list = app->findChild<ListScreenBase*>(name + "Screen")) && list->isVisible(); }, 8000);
+        (void)QTest::qWaitFor([&] { return (list = app->findChild<ListScreenBase*>(name + "Screen")) && list->isVisible(); }, 8000);
         if (list) idle(list);
         return list;
     }

@@ -75,18 +75,17 @@ protected:
         bool removed = false;
         SecureSessionStorage::instance().remove(SecureSessionStorage::apiCookieKey, nullptr,
                                                 [&removed](bool) { removed = true; });
-        (void)QTest::qWaitFor([&] { return removed; }, 5000);
+        (void)waitUntil([&] { return removed; }, 5000);
         ApiService::resetForTesting();
     }
 
     // Runs an operation that reports through a callback and waits for it.
     template <class T, class Start>
     T await(Start start, int timeoutMs = 8000) {
-        auto out = std::make_shared<std::optional<T>>();
-        start([out](T v) { *out = std::move(v); });
-        (void)QTest::qWaitFor([out] { return out->has_value(); }, timeoutMs);
-        EXPECT_TRUE(out->has_value()) << "the operation never reported";
-        return out->has_value() ? std::move(**out) : T{};
+        Awaited<T> a;
+        start(a.callback());
+        EXPECT_TRUE(a.wait(timeoutMs)) << "the operation never reported";
+        return a.value->has_value() ? std::move(**a.value) : T{};
     }
     // Lets queued work run, for the checks that nothing was sent.
     static void settle() { QTest::qWait(50); }

@@ -1,5 +1,6 @@
 #include "services/pos/pos_cart.h"
 #include "services/pos/pos_cart_sync_service.h"
+#include "support/case_names.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +30,7 @@ struct TotalsCase {
     double discountValue;
     double subtotal, discount, taxTotal, total;
 };
+void PrintTo(const TotalsCase& c, std::ostream* os) { printCaseName(c.name, os); }
 
 class CartTotals : public ::testing::TestWithParam<TotalsCase> {};
 
@@ -63,11 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"excluded, all off", true, false, 20, "percentage", 100, 120, 120, 0, 0},
         TotalsCase{"excluded, fixed over subtotal", true, false, 20, "fixed", 500, 120, 120, 0, 0},
         TotalsCase{"included, half off", true, true, 20, "percentage", 50, 120, 60, 10, 60}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    NamedCase{});
 
 TEST(CartTax, DiscountSpreadOverLinesAtTheirOwnRates) {
     PosPricing pricing({QJsonObject{{"id", 1}, {"tax_rate", 20}}, QJsonObject{{"id", 2}, {"tax_rate", 0}}},
@@ -103,6 +101,7 @@ struct PriceCase {
     bool wholesale;
     double expected;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) { printCaseName(c.name, os); }
 class UnitPrice : public ::testing::TestWithParam<PriceCase> {};
 TEST_P(UnitPrice, Resolution) {
     const auto& c = GetParam();
@@ -127,11 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"wholesale", kTiered, std::nullopt, 1, true, 7},
         PriceCase{"wholesale price 0 gives sale price", R"({"sale_price":10,"wholesale_price":0})", std::nullopt, 1, true, 10},
         PriceCase{"no price", R"({})", std::nullopt, 1, false, 0}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    NamedCase{});
 
 TEST(CartStock, AvailableStockPerProductAndTolerantFlag) {
     PosPricing pricing({obj(R"({"id":1,"track_stock":1,"stock":"4"})"), obj(R"({"id":2,"track_stock":false,"stock":0})")},
@@ -268,4 +263,39 @@ TEST(LiveCartApply, RemoteRulesForAllFields) {
     PosCart::applyRemote(s, obj(R"({"selectedShopId":0})"), pricing);
     EXPECT_TRUE(s.cart.isEmpty());
     EXPECT_FALSE(s.selectedShopId);
+}
+
+// The sale reference lives with the stored cart, so a retry after a restart
+// is the same sale to the backend; another sale gets another reference.
+TEST(PosCartTest, SaleReferenceIsKeptForItsSaleOnly) {
+    int made = 0;
+    const auto make = [&made] { return QStringLiteral("ref-%1").arg(++made); };
+    PosPricing pricing({QJsonObject{{"id", 1}, {"sale_price", 2.5}}}, tax(false, true), {});
+    PosCartState s;
+    s.cart = {line(1, 2, 2.5)};
+    s.selectedShopId = 3;
+    const QString first = s.ensureSaleReference(make);
+    EXPECT_EQ(s.ensureSaleReference(make), first); // a retry of the same sale
+
+    // Through the session store, as after a restart of the program.
+    PosCartState restored;
+    PosCart::applyStored(restored, s.toStoredJson(), pricing);
+    EXPECT_EQ(restored.saleReference, first);
+    EXPECT_EQ(restored.ensureSaleReference(make), first);
+    EXPECT_EQ(made, 1);
+    // The live cart shared with other devices does not carry it.
+    EXPECT_FALSE(PosCartSyncService::buildPayload(s).contains("saleReference"));
+
+    // Another content is another sale.
+    restored.cart = {line(1, 3, 2.5)};
+    EXPECT_NE(restored.ensureSaleReference(make), first);
+    restored.discountType = QStringLiteral("fixed");
+    restored.discountValue = 1;
+    const QString third = restored.ensureSaleReference(make);
+    EXPECT_EQ(made, 3);
+    // A recorded sale leaves none for the next.
+    restored.resetAfterSale();
+    EXPECT_TRUE(restored.saleReference.isEmpty());
+    restored.cart = {line(1, 3, 2.5)};
+    EXPECT_NE(restored.ensureSaleReference(make), third);
 }

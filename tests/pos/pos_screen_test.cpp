@@ -254,6 +254,7 @@ TEST_F(PosScreenTest, CartRestoredAfterRestart) {
 TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
     PosBackend pos(backend);
     int sheetsOpened = 0;
+    std::function<void(std::optional<PosCheckoutPayment>)> answerSheet;
     PosSheetCalls::paymentSheet() = [&](QWidget*, bool allowCredit, const QString& symbol, const std::optional<QString>& label,
                                         double total, std::function<void(std::optional<PosCheckoutPayment>)> done) {
         ++sheetsOpened;
@@ -261,11 +262,7 @@ TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
         EXPECT_EQ(symbol, "€");
         EXPECT_EQ(label, "Ada Lovelace");
         EXPECT_NEAR(total, 2.5 * 2 * 1.2, 1e-9);
-        PosCheckoutPayment p;
-        p.paymentMethod = "split";
-        p.amountPaid = total;
-        p.payments = QJsonArray{obj(R"({"method":"card","amount":3,"reference":"R1"})"), obj(R"({"method":"cash","amount":3})")};
-        QTimer::singleShot(50, [done, p] { done(p); });
+        answerSheet = std::move(done); // the cashier answers the sheet below
     };
     open();
     screen->addToCart(product(1));
@@ -276,11 +273,21 @@ TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
     screen->openPaymentFlow();
     screen->openPaymentFlow(); // a second press while the first checkout runs does nothing
     EXPECT_TRUE(PosCartSyncService::instance().isHeld());
-    QTest::qWait(100);
-    screen->completeSale(PosCheckoutPayment{}, false); // nor does a second completion
-    screen->addToCart(product(2));                     // the cart is frozen meanwhile
-    ASSERT_TRUE(completed.wait(5000));
-    QTest::qWait(300);
+    ASSERT_TRUE(answerSheet);
+    // While the sheet still asks how the sale is paid, no other completion reaches the backend.
+    screen->completeSale(PosCheckoutPayment{}, false);
+    screen->addToCart(product(2)); // the cart is frozen meanwhile
+
+    PosCheckoutPayment p;
+    p.paymentMethod = "split";
+    p.amountPaid = 6;
+    p.payments = QJsonArray{obj(R"({"method":"card","amount":3,"reference":"R1"})"), obj(R"({"method":"cash","amount":3})")};
+    answerSheet(p);
+    screen->completeSale(PosCheckoutPayment{}, false); // nor does a second completion while the sale is posted
+    ASSERT_TRUE(completed.wait(8000));
+    // The checkout ends once the live cart is deleted and the register read again.
+    QTRY_COMPARE_WITH_TIMEOUT(pos.cartRequests("DELETE").size(), 1, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!PosCartSyncService::instance().isHeld(), 8000);
     EXPECT_EQ(sheetsOpened, 1);
     ASSERT_EQ(backend.countOf("/api/pos-sales.php"), 1);
     const QJsonObject sale = backend.requestsTo("/api/pos-sales.php").first().json();
@@ -298,8 +305,6 @@ TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
     EXPECT_EQ(screen->cartState().selectedCustomerId, 9); // the customer stays
     EXPECT_EQ(screen->cartState().loyaltyRedeemPoints, 0);
     EXPECT_EQ(screen->lastSale()->value("sale_number"), "V-0077");
-    QTRY_COMPARE(pos.cartRequests("DELETE").size(), 1);
-    QTRY_VERIFY(!PosCartSyncService::instance().isHeld());
     const auto stored = storedSecret(SecureSessionStorage::posCartKey);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(QJsonDocument::fromJson(stored->toUtf8()).object()["cart"].toArray().isEmpty());
@@ -353,6 +358,49 @@ TEST_F(PosScreenTest, SaleRecordedAfterTheScreenClosedStillEmptiesTheStoredCart)
     screen.reset(); // the cashier leaves while the sale is being posted
     QTRY_VERIFY_WITH_TIMEOUT(!storedSecret(SecureSessionStorage::posCartKey).has_value(), 3000);
     QTRY_COMPARE(pos.cartRequests("DELETE").size(), 1);
+}
+
+// A sale whose answer is lost is not offered again as a new sale: the cart
+// stays with its reference, through a restart, and the retry carries it.
+TEST_F(PosScreenTest, LostAnswerKeepsTheCartAndItsReferenceForTheRetry) {
+    PosBackend pos(backend);
+    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
+                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        PosCheckoutPayment p;
+        p.amountPaid = total;
+        done(p);
+    };
+    const QByteArray html = "<html><body>502 Bad Gateway</body></html>";
+    backend.on("POST", "/api/pos-sales.php", FakeResponse::raw(html, "text/html", 502));
+    backend.on("GET", "/api/pos-sales.php", FakeResponse::raw(html, "text/html", 502)); // nor can it be asked
+    const int savedLookups = std::exchange(PosApi::lostAnswerLookups, 1);
+    open();
+    screen->addToCart(product(2));
+    screen->openPaymentFlow();
+    QTRY_COMPARE(backend.countOf("/api/pos-sales.php"), 2); // the post, then the question
+    PosApi::lostAnswerLookups = savedLookups;
+    const QByteArray key = backend.requestsTo("/api/pos-sales.php").first().header("idempotency-key");
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").last().queryValue("reference"), QString::fromLatin1(key));
+    QTRY_VERIFY(!PosCartSyncService::instance().isHeld());
+    EXPECT_EQ(screen->cartState().cart.size(), 1);
+    EXPECT_FALSE(screen->lastSale().has_value());
+    QTRY_VERIFY(storedSecret(SecureSessionStorage::posCartKey).value_or(QString()).contains(QString::fromLatin1(key)));
+
+    screen.reset();
+    restartClient();
+    backend.clearRequests();
+    backend.on("POST", "/api/pos-sales.php",
+               FakeResponse::json(QJsonObject{{"success", true}, {"data", obj(R"({"id":78,"sale_number":"V-0078"})")}}));
+    open();
+    ASSERT_EQ(screen->cartState().cart.size(), 1);
+    QSignalSpy completed(screen.get(), &PosScreen::saleCompleted);
+    screen->openPaymentFlow();
+    ASSERT_TRUE(completed.wait(5000));
+    ASSERT_EQ(backend.countOf("/api/pos-sales.php"), 1);
+    EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").first().header("idempotency-key"), key);
+    EXPECT_TRUE(screen->cartState().cart.isEmpty());
+    EXPECT_TRUE(screen->cartState().saleReference.isEmpty()); // the next sale gets its own
 }
 
 TEST_F(PosScreenTest, ShellScanRunsTheNewestScreensScan) {

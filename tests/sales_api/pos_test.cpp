@@ -21,8 +21,9 @@ QJsonObject realisticPosData() {
 
 class PosTest : public SalesApiTest {
 protected:
-    QJsonObject completeSale(const QJsonObject& sale = QJsonObject{{"items", QJsonArray()}}) {
-        return awaitResult<QJsonObject>([&](auto cb) { PosApi::completeSale(sale, &receiver, cb); }).value();
+    QJsonObject completeSale(const QJsonObject& sale = QJsonObject{{"items", QJsonArray()}},
+                             const QString& reference = QStringLiteral("ref-7")) {
+        return awaitResult<QJsonObject>([&](auto cb) { PosApi::completeSale(sale, reference, &receiver, cb); }).value();
     }
     void useUnreachableBackend() { qputenv("CORVANTA_API_BASE_URL", "http://127.0.0.1:1"); }
 };
@@ -48,8 +49,6 @@ TEST_F(PosTest, CompleteSaleAnswersAreReadOnceAndHonestly) {
          jsonObject(R"({"error":{"code":3}})")},
         {"success as text is a refusal", FakeResponse::json(jsonObject(R"({"success":"true","data":{"id":1}})")),
          jsonObject(R"({"error":"Erreur vente"})")},
-        {"an HTML error page", FakeResponse::raw(kHtml500, "text/html", 500),
-         jsonObject(R"({"error":"Erreur réseau. Réessayez."})")},
         // The backend recorded the sale: it must not be offered again as a failure.
         {"confirmed without data", FakeResponse::json(jsonObject(R"({"success":true})")), QJsonObject{}},
         {"confirmed with data of another kind", FakeResponse::json(jsonObject(R"({"success":true,"data":[1]})")),
@@ -64,10 +63,92 @@ TEST_F(PosTest, CompleteSaleAnswersAreReadOnceAndHonestly) {
     }
 }
 
-TEST_F(PosTest, CompleteSaleReportsALostAnswerAsAFailure) {
+TEST_F(PosTest, CompleteSaleSendsItsReferenceAsTheIdempotencyKey) {
+    signedIn();
+    backend.on("POST", "/api/pos-sales.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":5}})")));
+    completeSale(QJsonObject{{"items", QJsonArray()}}, QStringLiteral("6f1c-ref"));
+    EXPECT_EQ(backend.last().header("idempotency-key"), QByteArray("6f1c-ref"));
+    // A retry of the same sale is the same request, reference included.
+    completeSale(QJsonObject{{"items", QJsonArray()}}, QStringLiteral("6f1c-ref"));
+    EXPECT_EQ(backend.last().header("idempotency-key"), QByteArray("6f1c-ref"));
+    EXPECT_NE(PosApi::newSaleReference(), PosApi::newSaleReference());
+}
+
+// A lost answer is never a blind failure: the backend is asked whether the
+// sale was recorded under its reference, in its register session.
+TEST_F(PosTest, CompleteSaleResolvesALostAnswerByAskingForTheReference) {
+    signedIn();
+    const QJsonObject sale{{"items", QJsonArray()}, {"pos_session_id", 9}};
+    const QJsonObject recorded = jsonObject(R"({"id":88,"sale_number":"VTE-88","total":42})");
+    struct Case {
+        const char* name;
+        FakeResponse post;
+        std::optional<FakeResponse> lookup; // none: the lookup fails too (HTML page)
+        QJsonObject expected;
+        int lookups; // asked again while the backend cannot answer
+    };
+    const Case cases[] = {
+        {"HTML page, then recorded", FakeResponse::raw(kHtml500, "text/html", 500),
+         FakeResponse::json(QJsonObject{{"success", true}, {"data", recorded}}), recorded, 1},
+        {"empty body, then not recorded", FakeResponse::raw("", "text/plain", 502),
+         FakeResponse::json(jsonObject(R"({"success":true,"data":null})")),
+         jsonObject(R"({"error":"Erreur réseau. Réessayez."})"), 1},
+        {"HTML page, lookup fails", FakeResponse::raw(kHtml500, "text/html", 500), std::nullopt,
+         jsonObject(R"({"error":"Erreur réseau. Réessayez.","unconfirmed":true})"), 3},
+        {"HTML page, lookup answers without data", FakeResponse::raw(kHtml500, "text/html", 500),
+         FakeResponse::json(jsonObject(R"({"success":true})")),
+         jsonObject(R"({"error":"Erreur réseau. Réessayez.","unconfirmed":true})"), 3},
+    };
+    const int savedRetry = std::exchange(PosApi::lostAnswerRetryMs, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        backend.on("POST", "/api/pos-sales.php", c.post);
+        backend.on("GET", "/api/pos-sales.php", c.lookup.value_or(FakeResponse::raw(kHtml500, "text/html", 500)));
+        EXPECT_EQ(completeSale(sale, QStringLiteral("ref-lost")), c.expected);
+        // The post once, never repeated, and the questions.
+        EXPECT_EQ(backend.countOf("/api/pos-sales.php"), 1 + c.lookups);
+        EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").first().method, "POST");
+        const RecordedRequest lookup = backend.last();
+        EXPECT_EQ(lookup.method, "GET");
+        EXPECT_EQ(lookup.queryValue("reference"), "ref-lost");
+        EXPECT_EQ(lookup.queryValue("pos_session_id"), "9");
+    }
+    PosApi::lostAnswerRetryMs = savedRetry;
+}
+
+// While the backend starts again it cannot answer; a little later it can.
+TEST_F(PosTest, CompleteSaleAsksAgainUntilTheBackendAnswers) {
+    signedIn();
+    const int savedRetry = std::exchange(PosApi::lostAnswerRetryMs, 20);
+    backend.on("POST", "/api/pos-sales.php", FakeResponse::raw(kHtml500, "text/html", 502));
+    int asked = 0;
+    backend.on("GET", "/api/pos-sales.php", [&asked](const RecordedRequest&) {
+        return ++asked < 2 ? FakeResponse::raw(kHtml500, "text/html", 502)
+                           : FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":12}})"));
+    });
+    EXPECT_EQ(completeSale(), jsonObject(R"({"id":12})"));
+    EXPECT_EQ(asked, 2);
+    PosApi::lostAnswerRetryMs = savedRetry;
+}
+
+TEST_F(PosTest, CompleteSaleTimesOutAndThenAsks) {
+    signedIn();
+    const int saved = PosApi::saleWriteTimeoutMs;
+    PosApi::saleWriteTimeoutMs = 300;
+    backend.on("POST", "/api/pos-sales.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":3}})")).after(3000));
+    backend.on("GET", "/api/pos-sales.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":3}})")));
+    EXPECT_EQ(completeSale(), jsonObject(R"({"id":3})"));
+    PosApi::saleWriteTimeoutMs = saved;
+}
+
+TEST_F(PosTest, CompleteSaleWithNoBackendAtAllIsUnconfirmed) {
     signedIn();
     useUnreachableBackend();
-    EXPECT_EQ(completeSale(), jsonObject(R"({"error":"Erreur réseau. Réessayez."})"));
+    const int savedRetry = std::exchange(PosApi::lostAnswerRetryMs, 20);
+    EXPECT_EQ(completeSale(), jsonObject(R"({"error":"Erreur réseau. Réessayez.","unconfirmed":true})"));
+    PosApi::lostAnswerRetryMs = savedRetry;
 }
 
 TEST_F(PosTest, QuickCustomerFailuresHaveTheirOwnText) {

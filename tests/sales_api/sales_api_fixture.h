@@ -30,6 +30,6 @@ protected:
     void signedIn(const QString& cookie = QStringLiteral("PHPSESSID=tenant1")) { signedInAs(cookie); }
     // Waits until the backend has seen `count` requests in all.
     bool waitForRequests(int count, int timeoutMs = 8000) {
-        return QTest::qWaitFor([&] { return backend.requests().size() >= count; }, timeoutMs);
+        return waitUntil([&] { return backend.requests().size() >= count; }, timeoutMs);
     }
 };

@@ -64,7 +64,7 @@ std::vector<WireCase> posCases() {
          "PUT", "/api/pos-sessions.php", "",
          jsonObject(R"({"session_id":9,"closing_cash":320.25,"notes":"Fin de journée"})"), contentType},
         {"complete sale sends the sale map unchanged",
-         [](QObject* r) { PosApi::completeSale(saleMap(), r, ignore<QJsonObject>()); }, "POST",
+         [](QObject* r) { PosApi::completeSale(saleMap(), "ref-1", r, ignore<QJsonObject>()); }, "POST",
          "/api/pos-sales.php", "", saleMap(), contentType},
         {"held sale", [](QObject* r) { PosApi::fetchPendingSale(31, r, ignore<O>()); }, "GET", "/api/pos-sales.php",
          "id=31", {}, contentType},

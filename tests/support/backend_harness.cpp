@@ -25,10 +25,12 @@ BackendProcess::BackendProcess(QStringList extraArgs, QProcessEnvironment env) {
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    process_->start(QStringLiteral(CORVANTA_BIN_DIR "/corvanta-test-backend"),
-                    QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
-                                dir_.path()} +
-                        extraArgs);
+    // Hashing the seeded passwords at full strength costs about a second per
+    // start; the tests need the stored format, not the strength.
+    QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dir_.path()};
+    if (!extraArgs.contains(QStringLiteral("--password-iterations")))
+        args << QStringLiteral("--password-iterations") << QStringLiteral("1000");
+    process_->start(QStringLiteral(CORVANTA_BIN_DIR "/corvanta-test-backend"), args + extraArgs);
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 30000 && process_->state() != QProcess::NotRunning) {

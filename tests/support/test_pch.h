@@ -5,6 +5,8 @@
 
 #ifdef __cplusplus
 #include <QtCore/QDebug>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <ostream>
 

@@ -118,7 +118,10 @@ TEST_F(AccountTest, ChangingTheEmailNeedsACodeSentToTheNewAddress) {
     const QString cookie = signIn(kCashier);
     const QString address = QStringLiteral("ines.moreau@demo.corvanta.test");
     EXPECT_EQ(profileAction(cookie, {{"email", address}}).status, 422);
-    EXPECT_EQ(client->post(QStringLiteral("otp-send"), {{"type", "email_change"}, {"email", kManager}}, cookie).status, 422);
+    // An address in use elsewhere answers like a free one, but gets no code.
+    const HttpReply taken = client->post(QStringLiteral("otp-send"), {{"type", "email_change"}, {"email", kManager}}, cookie);
+    EXPECT_EQ(taken.status, 200);
+    EXPECT_TRUE(lastCode(*backend, QStringLiteral("email_change"), kManager).isEmpty());
     ASSERT_TRUE(client->post(QStringLiteral("otp-send"), {{"type", "email_change"}, {"email", address}, {"locale", "fr_FR"}}, cookie)
                     .success());
     const QString code = lastCode(*backend, QStringLiteral("email_change"), address);

@@ -259,18 +259,18 @@ TEST_F(ClientCompatTest, TheClientRunsARegisterDay) {
                            {"is_hold", hold}, {"is_credit", false}, {"customer_id", QJsonValue::Null},
                            {"discount_type", "none"}, {"discount_value", 0.0}};
     };
-    const auto sold = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(false, price + 5), r, std::move(done)); });
+    const auto sold = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(false, price + 5), PosApi::newSaleReference(), r, std::move(done)); });
     ASSERT_TRUE(sold.has_value());
     ASSERT_FALSE(sold->contains("error")) << sold->value("error").toString().toStdString();
     const PosCompletedSale shown = PosCompletedSale::fromAnswer(*sold, price, price + 5);
     ASSERT_TRUE(shown.id.has_value());
     EXPECT_NEAR(shown.change, 5.0, 1e-9);
     EXPECT_EQ(shown.paymentStatus.value_or(QString()), "paid");
-    const auto refused = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(false, 0), r, std::move(done)); });
+    const auto refused = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(false, 0), PosApi::newSaleReference(), r, std::move(done)); });
     ASSERT_TRUE(refused.has_value());
     EXPECT_FALSE(refused->value("error").toString().isEmpty());
 
-    const auto held = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(true, 0), r, std::move(done)); });
+    const auto held = await<QJsonObject>([&](QObject* r, auto done) { PosApi::completeSale(saleMap(true, 0), PosApi::newSaleReference(), r, std::move(done)); });
     ASSERT_TRUE(held.has_value() && held->contains("id"));
     const auto pending = await<QList<QJsonObject>>([](QObject* r, auto done) { PosApi::fetchPendingSales(r, std::move(done)); });
     ASSERT_TRUE(pending.has_value());
@@ -326,6 +326,124 @@ TEST_F(ClientCompatTest, TheClientRunsARegisterDay) {
     ASSERT_TRUE(detail.has_value() && detail->session.has_value());
     EXPECT_EQ(detail->sales.size(), 1);
     EXPECT_NEAR(detail->salesSummary.value("cash").toDouble(), price, 1e-9);
+}
+
+// The brand and category families' own writes and reads against the resource engine.
+TEST_F(ClientCompatTest, TheClientKeepsBrandsAndCategories) {
+    start({QStringLiteral("--password-iterations"), QStringLiteral("1000")});
+    const auto in = login(kManager, kPassword);
+    ASSERT_TRUE(in.has_value() && in->success);
+    ApiService::instance().applyLoginIdentity(in->userType, in->roleSlug);
+    ASSERT_EQ(checkSession(), std::optional<bool>(true));
+    // A 1x1 PNG as the client sends a picture.
+    const QString png = QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==");
+
+    const auto made = await<ApiActionResult>([&](QObject* r, auto done) {
+        BrandsApi::saveBrand(std::nullopt, QStringLiteral("  Maison Lune "), png, false, r, std::move(done));
+    });
+    ASSERT_TRUE(made && made->success) << made->error.value_or(QString()).toStdString();
+    EXPECT_EQ(made->message.value_or(QString()), QStringLiteral("Marque créée"));
+    ASSERT_TRUE(made->data.has_value());
+    const qint64 brand = made->data->value("id").toInteger();
+    EXPECT_EQ(made->data->value("name").toString(), QStringLiteral("Maison Lune"));
+    EXPECT_TRUE(made->data->value("logo_url").toString().endsWith(".png"));
+
+    const auto twice = await<ApiActionResult>([&](QObject* r, auto done) {
+        BrandsApi::saveBrand(std::nullopt, QStringLiteral("maison lune"), std::nullopt, false, r, std::move(done));
+    });
+    ASSERT_TRUE(twice.has_value());
+    EXPECT_FALSE(twice->success);
+    EXPECT_FALSE(twice->message.has_value());
+    EXPECT_EQ(twice->error.value_or(QString()), QStringLiteral("Une marque porte déjà ce nom"));
+
+    const auto listed = await<BrandsListResult>(
+        [](QObject* r, auto done) { BrandsApi::fetchBrandsListWithError(QStringLiteral("lune"), r, std::move(done)); });
+    ASSERT_TRUE(listed && listed->data) << listed->error.value_or(QString()).toStdString();
+    ASSERT_EQ(listed->data->size(), 1);
+    EXPECT_EQ(listed->stats->totalBrands, 3);
+    EXPECT_EQ(listed->stats->withLogo, 1);
+    const auto renamed = await<ApiActionResult>([&](QObject* r, auto done) {
+        BrandsApi::saveBrand(brand, QStringLiteral("Maison Soleil"), std::nullopt, true, r, std::move(done));
+    });
+    ASSERT_TRUE(renamed && renamed->success) << renamed->error.value_or(QString()).toStdString();
+    EXPECT_EQ(renamed->message.value_or(QString()), QStringLiteral("Marque mise à jour"));
+    const auto brandShown = await<std::optional<QJsonObject>>(
+        [&](QObject* r, auto done) { BrandsApi::fetchBrandDetail(brand, r, std::move(done)); });
+    ASSERT_TRUE(brandShown && brandShown->has_value());
+    EXPECT_EQ((*brandShown)->value("name").toString(), QStringLiteral("Maison Soleil"));
+    EXPECT_TRUE((*brandShown)->value("logo_url").isNull()); // the logo was removed
+    // A brand in use stays; an unused one goes, and is then unknown.
+    const auto terroir = await<BrandsListResult>(
+        [](QObject* r, auto done) { BrandsApi::fetchBrandsListWithError(QStringLiteral("Terroir"), r, std::move(done)); });
+    ASSERT_TRUE(terroir && terroir->data && terroir->data->size() == 1);
+    const qint64 used = terroir->data->first().value("id").toInteger();
+    EXPECT_GT(terroir->data->first().value("products_count").toInteger(), 0);
+    const auto refused = await<ApiActionResult>([&](QObject* r, auto done) { BrandsApi::deleteBrand(used, r, std::move(done)); });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_FALSE(refused->success);
+    EXPECT_FALSE(refused->error.value_or(QString()).isEmpty());
+    const auto gone = await<ApiActionResult>([&](QObject* r, auto done) { BrandsApi::deleteBrand(brand, r, std::move(done)); });
+    ASSERT_TRUE(gone && gone->success) << gone->error.value_or(QString()).toStdString();
+    const auto missing = await<std::optional<QJsonObject>>(
+        [&](QObject* r, auto done) { BrandsApi::fetchBrandDetail(brand, r, std::move(done)); });
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_FALSE(missing->has_value());
+
+    CategorySave parent;
+    parent.name = QStringLiteral("Boulangerie");
+    parent.description = QStringLiteral("Pains et viennoiseries");
+    parent.sortOrder = 2;
+    const auto root = await<ApiActionResult>([&](QObject* r, auto done) { CategoriesApi::saveCategory(parent, r, std::move(done)); });
+    ASSERT_TRUE(root && root->success) << root->error.value_or(QString()).toStdString();
+    EXPECT_EQ(root->message.value_or(QString()), QStringLiteral("Catégorie créée"));
+    const qint64 rootId = root->data->value("id").toInteger();
+    CategorySave child;
+    child.name = QStringLiteral("Viennoiseries");
+    child.parentId = rootId;
+    child.imageBase64 = png;
+    const auto sub = await<ApiActionResult>([&](QObject* r, auto done) { CategoriesApi::saveCategory(child, r, std::move(done)); });
+    ASSERT_TRUE(sub && sub->success) << sub->error.value_or(QString()).toStdString();
+    const qint64 subId = sub->data->value("id").toInteger();
+    EXPECT_EQ(sub->data->value("parent_id").toInteger(), rootId);
+
+    const auto roots = await<QList<QJsonObject>>([](QObject* r, auto done) { CategoriesApi::fetchCategories(r, std::move(done)); });
+    ASSERT_TRUE(roots.has_value());
+    EXPECT_EQ(roots->size(), 5); // the root level only
+    CategoriesListRequest children;
+    children.parentId = rootId;
+    const auto under = await<CategoriesListResult>(
+        [&](QObject* r, auto done) { CategoriesApi::fetchCategoriesListWithError(children, r, std::move(done)); });
+    ASSERT_TRUE(under && under->data) << under->error.value_or(QString()).toStdString();
+    ASSERT_EQ(under->data->size(), 1);
+    EXPECT_EQ(under->data->first().value("name").toString(), QStringLiteral("Viennoiseries"));
+    CategoriesListRequest every;
+    every.all = true;
+    const auto all = await<CategoriesListResult>(
+        [&](QObject* r, auto done) { CategoriesApi::fetchCategoriesListWithError(every, r, std::move(done)); });
+    ASSERT_TRUE(all && all->data && all->stats);
+    EXPECT_EQ(all->data->size(), 6);
+    EXPECT_EQ(all->stats->totalCategories, 6);
+    EXPECT_EQ(all->stats->rootCategories, 5);
+    const auto rootShown = await<std::optional<QJsonObject>>(
+        [&](QObject* r, auto done) { CategoriesApi::fetchCategoryDetail(rootId, r, std::move(done)); });
+    ASSERT_TRUE(rootShown && rootShown->has_value());
+    EXPECT_EQ((*rootShown)->value("children").toArray().size(), 1);
+    EXPECT_EQ((*rootShown)->value("description").toString(), QStringLiteral("Pains et viennoiseries"));
+
+    // A category under its own child, and a parent with children deleted, are refused.
+    parent.id = rootId;
+    parent.parentId = subId;
+    const auto loop = await<ApiActionResult>([&](QObject* r, auto done) { CategoriesApi::saveCategory(parent, r, std::move(done)); });
+    ASSERT_TRUE(loop.has_value());
+    EXPECT_FALSE(loop->success);
+    EXPECT_FALSE(loop->message.has_value());
+    const auto busy = await<ApiActionResult>([&](QObject* r, auto done) { CategoriesApi::deleteCategory(rootId, r, std::move(done)); });
+    ASSERT_TRUE(busy.has_value());
+    EXPECT_FALSE(busy->success);
+    for (const qint64 id : {subId, rootId}) {
+        const auto removed = await<ApiActionResult>([&](QObject* r, auto done) { CategoriesApi::deleteCategory(id, r, std::move(done)); });
+        ASSERT_TRUE(removed && removed->success) << removed->error.value_or(QString()).toStdString();
+    }
 }
 
 } // namespace

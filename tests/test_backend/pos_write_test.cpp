@@ -339,3 +339,100 @@ TEST_F(PosWriteTest, ReceiptHtmlIsOneTheReceiptPrinterReads) {
 }
 
 } // namespace
+
+namespace {
+HttpReply postWithKey(BackendClient& client, const QJsonObject& body, const QString& cookie, const QByteArray& key) {
+    return client.post(QStringLiteral("pos-sales"), body, cookie, {{"Idempotency-Key", key}});
+}
+} // namespace
+
+// A sale posted again under its key (a retry after a lost answer) is answered
+// with the sale first recorded; nothing is recorded or taken from stock twice.
+TEST_F(PosWriteTest, TheSameKeyIsTheSameSale) {
+    const qint64 session = openRegister(50);
+    const auto [productId, stock] = product(QStringLiteral("EPI-002"));
+    ASSERT_GT(productId, 0);
+    const QJsonObject body = sale({item(productId, 2, 1.5)}, session, 5);
+    const HttpReply first = postWithKey(*client_, body, cashier_, "6a1f0c2e-retry-1");
+    ASSERT_TRUE(first.success()) << first.body.toStdString();
+    const HttpReply again = postWithKey(*client_, body, cashier_, "6a1f0c2e-retry-1");
+    ASSERT_TRUE(again.success()) << again.body.toStdString();
+    EXPECT_EQ(again.data(), first.data()); // the same sale, the same figures
+    // Even with another cart: the key names the sale that was recorded.
+    EXPECT_EQ(postWithKey(*client_, sale({item(productId, 9, 1.5)}, session, 20), cashier_, "6a1f0c2e-retry-1").data(),
+              first.data());
+    EXPECT_DOUBLE_EQ(product(QStringLiteral("EPI-002")).second, stock - 2);
+
+    // Another key is another sale.
+    const HttpReply other = postWithKey(*client_, body, cashier_, "6a1f0c2e-retry-2");
+    ASSERT_TRUE(other.success());
+    EXPECT_NE(other.data().value("id"), first.data().value("id"));
+    EXPECT_NE(other.data().value("sale_number"), first.data().value("sale_number"));
+    EXPECT_DOUBLE_EQ(product(QStringLiteral("EPI-002")).second, stock - 4);
+
+    // The till asks for a key after a lost answer: the sale, or null; never another enterprise's.
+    const auto lookup = [&](const QString& key, const QString& cookie) {
+        return get(QStringLiteral("pos-sales"), {{"reference", key}, {"pos_session_id", QString::number(session)}}, cookie);
+    };
+    EXPECT_EQ(lookup(QStringLiteral("6a1f0c2e-retry-1"), cashier_).json.value("data").toObject(), first.data());
+    const HttpReply unknown = lookup(QStringLiteral("never-sent"), cashier_);
+    EXPECT_TRUE(unknown.success());
+    EXPECT_TRUE(unknown.json.value("data").isNull());
+    EXPECT_TRUE(lookup(QStringLiteral("6a1f0c2e-retry-1"), second_).json.value("data").isNull());
+    // A refused sale keeps no key: once it can be paid, the same key records it.
+    ASSERT_EQ(postWithKey(*client_, sale({item(productId, 1, 1.5)}, session, 0), cashier_, "k-later").status, 422);
+    EXPECT_TRUE(lookup(QStringLiteral("k-later"), cashier_).json.value("data").isNull());
+    EXPECT_TRUE(postWithKey(*client_, sale({item(productId, 1, 1.5)}, session, 2), cashier_, "k-later").success());
+    EXPECT_EQ(postWithKey(*client_, body, cashier_, "bad key with spaces").status, 422);
+}
+
+// Every amount and quantity of a sale is a finite number of a sane size.
+TEST_F(PosWriteTest, NumbersThatAreNoAmountsAreRefused) {
+    const qint64 session = openRegister(50);
+    const auto [productId, stock] = product(QStringLiteral("EPI-002"));
+    struct Case {
+        const char* name;
+        const char* field; // of the line, or of the sale when it starts with "sale."
+        QJsonValue value;
+    };
+    const Case cases[] = {
+        {"nan quantity", "quantity", "nan"},
+        {"inf price", "unit_price", "inf"},
+        {"minus infinity price", "unit_price", "-inf"},
+        {"huge quantity", "quantity", 1e300},
+        {"huge price as text", "unit_price", "1e300"},
+        {"tiny quantity", "quantity", 1e-9},
+        {"not a number", "quantity", "deux"},
+        {"nan line discount", "discount_amount", "NaN"},
+        {"nan sale discount", "sale.discount_value", "nan"},
+        {"inf amount paid", "sale.amount_paid", "Infinity"},
+        {"huge amount paid", "sale.amount_paid", 1e300},
+        {"an object as quantity", "quantity", QJsonObject{{"a", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject line = item(productId, 1, 1.5);
+        QJsonObject body = sale({}, session, 5);
+        const QString field = QString::fromLatin1(c.field);
+        if (field.startsWith(u"sale.")) {
+            body.insert(field.mid(5), c.value);
+            if (field == u"sale.discount_value") body.insert("discount_type", "fixed");
+        } else {
+            line.insert(field, c.value);
+        }
+        body.insert("items", QJsonArray{line});
+        const HttpReply r = post(QStringLiteral("pos-sales"), body, cashier_);
+        EXPECT_EQ(r.status, 422) << r.body.toStdString();
+        EXPECT_FALSE(r.error().isEmpty());
+    }
+    EXPECT_DOUBLE_EQ(product(QStringLiteral("EPI-002")).second, stock);
+    // Numbers sent as text still read.
+    QJsonObject line = item(productId, 1, 1.5);
+    line.insert("quantity", "1");
+    line.insert("unit_price", "1,50");
+    EXPECT_TRUE(post(QStringLiteral("pos-sales"), sale({line}, session, 5), cashier_).success());
+    // The other amounts of the till.
+    EXPECT_EQ(post(QStringLiteral("pos-customers"), {{"first_name", "Ana"}, {"credit_limit", "inf"}}, cashier_).status, 422);
+    EXPECT_EQ(post(QStringLiteral("pos-customers"), {{"first_name", "Ana"}, {"credit_limit", 1e300}}, cashier_).status, 422);
+    EXPECT_EQ(send("PUT", QStringLiteral("pos-sessions"), {{"session_id", session}, {"closing_cash", "nan"}}, cashier_).status, 422);
+}

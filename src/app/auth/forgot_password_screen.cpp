@@ -27,7 +27,7 @@
 #include <cmath>
 
 namespace {
-const QRegularExpression& emailPattern() {
+const QRegularExpression& forgotPasswordEmailPattern() {
     static const QRegularExpression re(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
     return re;
 }
@@ -360,7 +360,7 @@ QString ForgotPasswordScreen::otpCode() const { return pin_->isVisible() || step
 void ForgotPasswordScreen::sendCode() {
     if (loading_) return;
     const QString email = email_->edit()->text().trimmed();
-    if (!emailPattern().match(email).hasMatch()) {
+    if (!forgotPasswordEmailPattern().match(email).hasMatch()) {
         error_ = AppLocalizations::current().authInvalidEmail();
         refresh();
         return;

@@ -113,13 +113,129 @@ FieldSpec FieldSpec::customField(const QString& key, std::function<FormFieldEdit
 
 // ---------------------------------------------------------------- one field
 
-struct FormSheet::Field {
-    FieldSpec spec;
-    QWidget* box = nullptr;
-    CorvantaText* error = nullptr;
-    std::function<QJsonValue()> get;
-    std::function<void(const QJsonValue&)> set;
-};
+
+namespace detail {
+FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) {
+    auto* f = new FormFieldRow;
+    f->spec = fs;
+    const QString inputName = host.name + u'_' + fs.key;
+    QWidget* input = nullptr;
+    switch (fs.kind) {
+    case FieldSpec::Kind::text:
+    case FieldSpec::Kind::email:
+    case FieldSpec::Kind::phone:
+    case FieldSpec::Kind::integer:
+    case FieldSpec::Kind::decimal: {
+        auto* e = new QLineEdit;
+        e->setPlaceholderText(fs.hint.text());
+        if (fs.maxLength > 0) e->setMaxLength(fs.maxLength);
+        if (fs.kind == FieldSpec::Kind::integer || fs.kind == FieldSpec::Kind::decimal) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        const bool whole = fs.kind == FieldSpec::Kind::integer;
+        const bool numeric = whole || fs.kind == FieldSpec::Kind::decimal;
+        f->get = [e, fs, numeric, whole]() -> QJsonValue {
+            const QString t = fs.trim ? e->text().trimmed() : e->text();
+            if (!numeric) return t;
+            const auto n = formNumberOf(t, whole);
+            return n ? QJsonValue(whole ? QJsonValue(qint64(*n)) : QJsonValue(*n)) : fs.fallback;
+        };
+        f->set = [e](const QJsonValue& v) { e->setText(ApiRead::text(v).value_or(QString())); };
+        QObject::connect(e, &QLineEdit::textEdited, host.context, [host, key = fs.key] { host.changed(key); });
+        QObject::connect(e, &QLineEdit::returnPressed, host.context, [host] {
+            if (host.submit) host.submit();
+        });
+        input = e;
+        break;
+    }
+    case FieldSpec::Kind::multiline: {
+        auto* e = new QPlainTextEdit;
+        e->setPlaceholderText(fs.hint.text());
+        e->setFixedHeight(3 * e->fontMetrics().lineSpacing() + 24);
+        e->setTabChangesFocus(true);
+        f->get = [e, fs]() -> QJsonValue {
+            QString t = e->toPlainText();
+            if (fs.maxLength > 0) t = t.left(fs.maxLength);
+            return fs.trim ? t.trimmed() : t;
+        };
+        f->set = [e](const QJsonValue& v) { e->setPlainText(ApiRead::text(v).value_or(QString())); };
+        QObject::connect(e, &QPlainTextEdit::textChanged, host.context, [host, key = fs.key] {
+            if (!host.loading()) host.changed(key);
+        });
+        input = e;
+        break;
+    }
+    case FieldSpec::Kind::select: {
+        CorvantaSelectFieldBase::Look look;
+        look.label = fs.label.text();
+        if (!fs.placeholder.isEmpty()) look.placeholder = fs.placeholder.text();
+        look.accentColor = host.accent;
+        look.required = fs.required;
+        QList<CorvantaSelectOption<int>> options;
+        for (int i = 0; i < fs.choices.size(); ++i) options << CorvantaSelectOption<int>{i, fs.choices[i].label.text(), QString(), 0};
+        auto current = std::make_shared<QJsonValue>(QJsonValue::Null);
+        CorvantaSelectField<int>* sel = nullptr;
+        sel = new CorvantaSelectField<int>(look, options, std::nullopt, [host, current, fs](int i) {
+            if (i >= 0 && i < fs.choices.size()) *current = fs.choices[i].value;
+            host.changed(fs.key);
+        });
+        f->get = [current] { return *current; };
+        f->set = [sel, current, fs](const QJsonValue& v) {
+            *current = v.isUndefined() ? QJsonValue(QJsonValue::Null) : v;
+            std::optional<int> index;
+            for (int i = 0; i < fs.choices.size(); ++i)
+                if (fs.choices[i].value == *current) index = i;
+            sel->setValue(index);
+        };
+        input = sel;
+        break;
+    }
+    case FieldSpec::Kind::date: {
+        CorvantaDateField::Look look;
+        look.label = fs.label.text();
+        look.required = fs.required;
+        auto* d = new CorvantaDateField(look, QString(), [host, key = fs.key](QString) { host.changed(key); });
+        f->get = [d]() -> QJsonValue { return d->value().isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(d->value()); };
+        f->set = [d](const QJsonValue& v) { d->setValue(ApiRead::text(v).value_or(QString())); };
+        input = d;
+        break;
+    }
+    case FieldSpec::Kind::toggle: {
+        auto* c = new QCheckBox(fs.label.text());
+        c->setFont(CorvantaType::font(TypeStyle::bodyStrong));
+        f->get = [c]() -> QJsonValue { return c->isChecked(); };
+        f->set = [c](const QJsonValue& v) { c->setChecked(ApiRead::flag(v)); };
+        QObject::connect(c, &QCheckBox::toggled, host.context, [host, key = fs.key] {
+            if (!host.loading()) host.changed(key);
+        });
+        input = c;
+        break;
+    }
+    case FieldSpec::Kind::custom: {
+        const FormFieldEditor ed = fs.custom && host.sheet ? fs.custom(host.sheet) : FormFieldEditor{};
+        input = ed.widget ? ed.widget : new QWidget;
+        f->get = ed.value ? ed.value : [] { return QJsonValue(QJsonValue::Undefined); };
+        f->set = ed.setValue ? ed.setValue : [](const QJsonValue&) {};
+        break;
+    }
+    }
+    input->setObjectName(inputName);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(CorvantaSpace::xs);
+    const bool ownLabel = fs.kind == FieldSpec::Kind::select || fs.kind == FieldSpec::Kind::date ||
+                          fs.kind == FieldSpec::Kind::toggle || fs.kind == FieldSpec::Kind::custom;
+    if (!ownLabel && !fs.label.isEmpty())
+        column->addWidget(new CorvantaText(fs.label.text(), CorvantaType::font(TypeStyle::label), R::color(R::textBody)));
+    column->addWidget(input);
+    f->error = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::statusDangerFg));
+    f->error->setObjectName(inputName + QStringLiteral("Error"));
+    f->error->hide();
+    column->addWidget(f->error);
+    f->box = layoutHost(column);
+    if (fs.initial.isUndefined() == false) f->set(fs.initial);
+    return f;
+}
+} // namespace detail
+
 
 FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener)
     : spec_(std::move(spec)), route_(route), opener_(std::move(opener)) {
@@ -133,122 +249,18 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
                                        accent);
     if (auto* close = header->findChild<QWidget*>(QStringLiteral("sheetClose"))) close->setObjectName(spec_.name + QStringLiteral("Close"));
 
+    detail::FormFieldHost host;
+    host.context = this;
+    host.name = spec_.name;
+    host.accent = accent;
+    host.sheet = this;
+    host.changed = [this](const QString& key) { fieldChanged(key); };
+    host.submit = [this] { submit(); };
+    host.loading = [this] { return loading_; };
     QList<QWidget*> rows;
     QList<QWidget*> advancedRows;
     for (const FieldSpec& fs : spec_.fields) {
-        auto* f = new Field{fs};
-        const QString inputName = spec_.name + u'_' + fs.key;
-        QWidget* input = nullptr;
-        switch (fs.kind) {
-        case FieldSpec::Kind::text:
-        case FieldSpec::Kind::email:
-        case FieldSpec::Kind::phone:
-        case FieldSpec::Kind::integer:
-        case FieldSpec::Kind::decimal: {
-            auto* e = new QLineEdit;
-            e->setPlaceholderText(fs.hint.text());
-            if (fs.maxLength > 0) e->setMaxLength(fs.maxLength);
-            if (fs.kind == FieldSpec::Kind::integer || fs.kind == FieldSpec::Kind::decimal) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-            const bool whole = fs.kind == FieldSpec::Kind::integer;
-            const bool numeric = whole || fs.kind == FieldSpec::Kind::decimal;
-            f->get = [e, fs, numeric, whole]() -> QJsonValue {
-                const QString t = fs.trim ? e->text().trimmed() : e->text();
-                if (!numeric) return t;
-                const auto n = formNumberOf(t, whole);
-                return n ? QJsonValue(whole ? QJsonValue(qint64(*n)) : QJsonValue(*n)) : fs.fallback;
-            };
-            f->set = [e](const QJsonValue& v) { e->setText(ApiRead::text(v).value_or(QString())); };
-            connect(e, &QLineEdit::textEdited, this, [this, key = fs.key] { fieldChanged(key); });
-            connect(e, &QLineEdit::returnPressed, this, &FormSheet::submit);
-            input = e;
-            break;
-        }
-        case FieldSpec::Kind::multiline: {
-            auto* e = new QPlainTextEdit;
-            e->setPlaceholderText(fs.hint.text());
-            e->setFixedHeight(3 * e->fontMetrics().lineSpacing() + 24);
-            e->setTabChangesFocus(true);
-            f->get = [e, fs]() -> QJsonValue {
-                QString t = e->toPlainText();
-                if (fs.maxLength > 0) t = t.left(fs.maxLength);
-                return fs.trim ? t.trimmed() : t;
-            };
-            f->set = [e](const QJsonValue& v) { e->setPlainText(ApiRead::text(v).value_or(QString())); };
-            connect(e, &QPlainTextEdit::textChanged, this, [this, key = fs.key] {
-                if (!loading_) fieldChanged(key);
-            });
-            input = e;
-            break;
-        }
-        case FieldSpec::Kind::select: {
-            CorvantaSelectFieldBase::Look look;
-            look.label = fs.label.text();
-            if (!fs.placeholder.isEmpty()) look.placeholder = fs.placeholder.text();
-            look.accentColor = accent;
-            look.required = fs.required;
-            QList<CorvantaSelectOption<int>> options;
-            for (int i = 0; i < fs.choices.size(); ++i) options << CorvantaSelectOption<int>{i, fs.choices[i].label.text()};
-            auto current = std::make_shared<QJsonValue>(QJsonValue::Null);
-            CorvantaSelectField<int>* sel = nullptr;
-            sel = new CorvantaSelectField<int>(look, options, std::nullopt, [this, current, fs](int i) {
-                if (i >= 0 && i < fs.choices.size()) *current = fs.choices[i].value;
-                fieldChanged(fs.key);
-            });
-            f->get = [current] { return *current; };
-            f->set = [sel, current, fs](const QJsonValue& v) {
-                *current = v.isUndefined() ? QJsonValue(QJsonValue::Null) : v;
-                std::optional<int> index;
-                for (int i = 0; i < fs.choices.size(); ++i)
-                    if (fs.choices[i].value == *current) index = i;
-                sel->setValue(index);
-            };
-            input = sel;
-            break;
-        }
-        case FieldSpec::Kind::date: {
-            CorvantaDateField::Look look;
-            look.label = fs.label.text();
-            look.required = fs.required;
-            auto* d = new CorvantaDateField(look, QString(), [this, key = fs.key](QString) { fieldChanged(key); });
-            f->get = [d]() -> QJsonValue { return d->value().isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(d->value()); };
-            f->set = [d](const QJsonValue& v) { d->setValue(ApiRead::text(v).value_or(QString())); };
-            input = d;
-            break;
-        }
-        case FieldSpec::Kind::toggle: {
-            auto* c = new QCheckBox(fs.label.text());
-            c->setFont(CorvantaType::font(TypeStyle::bodyStrong));
-            f->get = [c]() -> QJsonValue { return c->isChecked(); };
-            f->set = [c](const QJsonValue& v) { c->setChecked(ApiRead::flag(v)); };
-            connect(c, &QCheckBox::toggled, this, [this, key = fs.key] {
-                if (!loading_) fieldChanged(key);
-            });
-            input = c;
-            break;
-        }
-        case FieldSpec::Kind::custom: {
-            const FormFieldEditor ed = fs.custom ? fs.custom(this) : FormFieldEditor{};
-            input = ed.widget ? ed.widget : new QWidget;
-            f->get = ed.value ? ed.value : [] { return QJsonValue(QJsonValue::Undefined); };
-            f->set = ed.setValue ? ed.setValue : [](const QJsonValue&) {};
-            break;
-        }
-        }
-        input->setObjectName(inputName);
-        auto* column = new QVBoxLayout;
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(CorvantaSpace::xs);
-        const bool ownLabel = fs.kind == FieldSpec::Kind::select || fs.kind == FieldSpec::Kind::date ||
-                              fs.kind == FieldSpec::Kind::toggle || fs.kind == FieldSpec::Kind::custom;
-        if (!ownLabel && !fs.label.isEmpty())
-            column->addWidget(new CorvantaText(fs.label.text(), CorvantaType::font(TypeStyle::label), R::color(R::textBody)));
-        column->addWidget(input);
-        f->error = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::statusDangerFg));
-        f->error->setObjectName(inputName + QStringLiteral("Error"));
-        f->error->hide();
-        column->addWidget(f->error);
-        f->box = layoutHost(column);
-        if (fs.initial.isUndefined() == false) f->set(fs.initial);
+        auto* f = detail::buildFormFieldRow(fs, host);
         (fs.advanced ? advancedRows : rows) << f->box;
         fields_ << f;
     }
@@ -281,9 +293,11 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
     column->addWidget(header);
     column->addSpacing(CorvantaSpace::sm);
     column->addWidget(body, 1);
-    for (Field* f : fields_) initial_.insert(f->spec.key, f->get());
+    for (detail::FormFieldRow* f : fields_) initial_.insert(f->spec.key, f->get());
     loading_ = false;
 }
+
+FormSheet::~FormSheet() { qDeleteAll(fields_); }
 
 FormSheet* FormSheet::of(const CorvantaModalRoute* route) {
     if (!route || !route->content()) return nullptr;
@@ -293,12 +307,12 @@ FormSheet* FormSheet::of(const CorvantaModalRoute* route) {
 
 FormValues FormSheet::values() const {
     FormValues v;
-    for (const Field* f : fields_) v.set(f->spec.key, f->get());
+    for (const detail::FormFieldRow* f : fields_) v.set(f->spec.key, f->get());
     return v;
 }
 
 QJsonValue FormSheet::value(const QString& key) const {
-    for (const Field* f : fields_)
+    for (const detail::FormFieldRow* f : fields_)
         if (f->spec.key == key) return f->get();
     return QJsonValue(QJsonValue::Undefined);
 }
@@ -306,13 +320,13 @@ QJsonValue FormSheet::value(const QString& key) const {
 void FormSheet::setValue(const QString& key, const QJsonValue& value) {
     const bool was = loading_;
     loading_ = true;
-    for (Field* f : fields_)
+    for (detail::FormFieldRow* f : fields_)
         if (f->spec.key == key) f->set(value);
     loading_ = was;
 }
 
 bool FormSheet::isDirty() const {
-    for (const Field* f : fields_)
+    for (const detail::FormFieldRow* f : fields_)
         if (f->get() != initial_.value(f->spec.key)) return true;
     return false;
 }
@@ -326,14 +340,14 @@ QString FormSheet::errorText() const { return error_->isVisible() ? error_->text
 
 void FormSheet::fieldChanged(const QString& key) {
     if (loading_) return;
-    for (Field* f : fields_)
+    for (detail::FormFieldRow* f : fields_)
         if (f->spec.key == key) f->error->hide();
     if (spec_.changed) spec_.changed(this, key);
 }
 
 bool FormSheet::validate() {
     bool ok = true;
-    for (Field* f : fields_) {
+    for (detail::FormFieldRow* f : fields_) {
         const QJsonValue v = f->get();
         std::optional<Tr3> problem;
         const QString t = v.isString() ? v.toString() : QString();

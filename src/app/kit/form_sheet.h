@@ -27,6 +27,7 @@
 #include "app/kit/tr3.h"
 #include "services/api/api_action_result.h"
 
+#include <QColor>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -151,6 +152,28 @@ struct FormSpec {
     std::function<void(FormSheet* sheet, const QString& key)> changed;
 };
 
+namespace detail {
+// One built field: its box (label, input, error line) and how to read and set it.
+struct FormFieldRow {
+    FieldSpec spec;
+    QWidget* box = nullptr;
+    CorvantaText* error = nullptr;
+    std::function<QJsonValue()> get;
+    std::function<void(const QJsonValue&)> set;
+};
+// What a field reports to the form or panel that holds it.
+struct FormFieldHost {
+    QObject* context = nullptr;
+    QString name;                                   // the object-name prefix
+    QColor accent;
+    FormSheet* sheet = nullptr;                     // custom fields only live in a sheet
+    std::function<void(const QString& key)> changed; // the user changed a field
+    std::function<void()> submit;                   // Enter in a one-line field
+    std::function<bool()> loading;                  // values being set, not typed
+};
+FormFieldRow* buildFormFieldRow(const FieldSpec& spec, const FormFieldHost& host);
+} // namespace detail
+
 class FormSheet : public QWidget {
     Q_OBJECT
 public:
@@ -158,6 +181,7 @@ public:
     static CorvantaModalRoute* open(QWidget* context, FormSpec spec, std::function<void(std::optional<bool>)> onResult);
     // The sheet shown by a route, if any.
     static FormSheet* of(const CorvantaModalRoute* route);
+    ~FormSheet() override;
 
     const FormSpec& spec() const { return spec_; }
     FormValues values() const;
@@ -175,13 +199,12 @@ public:
 
 private:
     FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener);
-    struct Field;
     bool validate();
     void setSaving(bool saving);
     FormSpec spec_;
     CorvantaModalRoute* route_;
     QPointer<QWidget> opener_;
-    QList<Field*> fields_;
+    QList<detail::FormFieldRow*> fields_;
     QMap<QString, QJsonValue> initial_;
     CorvantaText* error_;
     CorvantaButton* submit_;

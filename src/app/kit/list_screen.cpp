@@ -121,7 +121,6 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
             search_->setClearButtonEnabled(true);
             search_->setFont(CorvantaType::font(TypeStyle::body));
             search_->setStyleSheet(CorvantaStyle::searchField());
-            search_->addAction(QIcon(), QLineEdit::LeadingPosition);
             debounce_ = new QTimer(this);
             debounce_->setSingleShot(true);
             debounce_->setInterval(kListSearchDebounceMs);
@@ -161,6 +160,8 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     listHeader_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
     count_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), R::color(R::textMuted));
     count_->setObjectName(config_.name + QStringLiteral("Count"));
+    count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    count_->setMinimumWidth(48);
     listHeaderRow_->setLayout(rowLayout({layoutItem(listHeader_, 1), count_}));
     listHeaderRow_->setVisible(!config_.listHeader.isEmpty());
     column_->addWidget(listHeaderRow_);

@@ -45,7 +45,7 @@ std::optional<QJsonObject> decodeObject(const QString& trimmed) {
     return doc.object();
 }
 
-std::optional<qint64> readId(const QJsonValue& v) {
+std::optional<qint64> scanQueryId(const QJsonValue& v) {
     if (v.isDouble()) {
         const double d = v.toDouble();
         if (!std::isfinite(d) || std::abs(d) > 9.0e15) return std::nullopt;
@@ -90,7 +90,7 @@ std::optional<CorvantaDocumentScan> ScanQueryHelper::parseCorvantaDocument(const
         const auto typeValue = firstPresent(*obj, {"t", "type"});
         const QString type = typeValue ? textForm(*typeValue).value_or(QString()).trimmed().toLower() : QString();
         const auto idValue = firstPresent(*obj, {"id", "sale_id", "invoice_id"});
-        const std::optional<qint64> id = idValue ? readId(*idValue) : std::nullopt;
+        const std::optional<qint64> id = idValue ? scanQueryId(*idValue) : std::nullopt;
         const bool known = type == u"sale" || type == u"invoice" || type == u"corvanta_sale";
         if (id && *id > 0 && *id <= std::numeric_limits<int>::max() && known) {
             const auto numberValue = firstPresent(*obj, {"n", "number", "sale_number"});

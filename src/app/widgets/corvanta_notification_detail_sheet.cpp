@@ -23,7 +23,7 @@ NotificationSheetServices& NotificationSheetServices::instance() {
 }
 
 namespace {
-QString textOf(const QJsonValue& v) {
+QString notificationDetailText(const QJsonValue& v) {
     if (v.isString()) return v.toString();
     if (v.isDouble()) return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -73,7 +73,7 @@ private:
 } // namespace
 
 QString NotificationSheetModel::dateTextOf(const QJsonValue& v) {
-    const QString s = textOf(v).trimmed();
+    const QString s = notificationDetailText(v).trimmed();
     static const QRegularExpression re(QStringLiteral("^([+-]?\\d{4,6})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):?(\\d{2})?)?"));
     const auto m = re.match(s);
     if (!m.hasMatch()) return {};
@@ -98,8 +98,8 @@ NotificationSheetModel NotificationSheetModel::from(const QJsonObject& r, const 
     const NotificationSheetServices& s = NotificationSheetServices::instance();
     NotificationSheetModel m;
     const QJsonValue title = r.value(QStringLiteral("title"));
-    m.title = title.isNull() || title.isUndefined() ? AppLocalizations::of(context).kitNotificationTitle() : textOf(title);
-    m.message = textOf(r.value(QStringLiteral("message")));
+    m.title = title.isNull() || title.isUndefined() ? AppLocalizations::of(context).kitNotificationTitle() : notificationDetailText(title);
+    m.message = notificationDetailText(r.value(QStringLiteral("message")));
     m.type = (s.uiType ? s.uiType(r) : std::nullopt).value_or(QStringLiteral("system"));
     const QJsonValue readAt = r.value(QStringLiteral("read_at"));
     m.unread = readAt.isNull() || readAt.isUndefined();

@@ -28,7 +28,7 @@ constexpr char32_t kLanguages = 0xE0FE;
 constexpr char32_t kClose = 0xE1B2;
 constexpr char32_t kCheck = 0xE06C;
 
-QColor mix(const QColor& a, const QColor& b, double t) {
+QColor localeDropdownMix(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
                             a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
@@ -276,7 +276,7 @@ void LocaleDropdown::paintEvent(QPaintEvent*) {
     softShadow(p, r, 14, C::withOpacity(C::ink, 0.05), 4, 10 + 10 * look_);
     if (look_ > 0) softShadow(p, r, 14, C::withOpacity(C::indigo, 0.14 * look_), 8, 24);
     p.setBrush(QColor(255, 255, 255, static_cast<int>(255 * 0.95)));
-    p.setPen(QPen(mix(C::color(C::line), C::withOpacity(C::indigo, 0.4), look_), 1 + 0.5 * look_));
+    p.setPen(QPen(localeDropdownMix(C::color(C::line), C::withOpacity(C::indigo, 0.4), look_), 1 + 0.5 * look_));
     p.drawRoundedRect(r, 14, 14);
 
     const UiLocaleOption option = LocaleController::optionForCode(LocaleController::instance().apiLocaleCode());
@@ -292,7 +292,7 @@ void LocaleDropdown::paintEvent(QPaintEvent*) {
     p.setPen(C::color(K::slateDark));
     p.drawText(QRectF(r.left() + 38, r.top(), 24, r.height()), Qt::AlignCenter, option.shortLabel);
     paintCorvantaIcon(p, QRectF(r.left() + 62, r.top(), 18, r.height()), kChevron, 16,
-          mix(C::color(C::slateLight), C::color(C::indigo), look_));
+          localeDropdownMix(C::color(C::slateLight), C::color(C::indigo), look_));
 }
 
 // ---------------------------------------------------------------- field

@@ -12,7 +12,7 @@
 #include <QScrollArea>
 
 namespace {
-QColor withA(QColor c, double a) {
+QColor scaffoldWithAlpha(QColor c, double a) {
     c.setAlphaF(float(a));
     return c;
 }
@@ -33,7 +33,7 @@ ModernModuleHero::ModernModuleHero(const QString& title, const QString& subtitle
     setDecoration(d);
     title_ = new CorvantaText(title, spaced(corvantaTitleFont(28, QFont::ExtraBold), -0.5), Qt::white);
     title_->setObjectName(QStringLiteral("moduleHeroTitle"));
-    subtitle_ = new CorvantaText(subtitle, corvantaBodyFont(14), withA(Qt::white, 0.88));
+    subtitle_ = new CorvantaText(subtitle, corvantaBodyFont(14), scaffoldWithAlpha(Qt::white, 0.88));
     subtitle_->setLineHeight(1.4);
     auto* col = new QVBoxLayout;
     col->setContentsMargins(0, 0, 0, 0);
@@ -94,9 +94,9 @@ ModernKpiCard::ModernKpiCard(const QString& label, const QString& value, char32_
     : CorvantaBox({}, parent) {
     setObjectName(QStringLiteral("kpiCard"));
     CorvantaDecoration d = CorvantaDecoration::filled(Qt::white, 18);
-    d.withBorder(CorvantaColors::color(CorvantaKitColors::mist), 1).withShadow(withA(color, 0.08), 16, 4);
+    d.withBorder(CorvantaColors::color(CorvantaKitColors::mist), 1).withShadow(scaffoldWithAlpha(color, 0.08), 16, 4);
     setDecoration(d);
-    auto* square = new CorvantaBox(CorvantaDecoration::filled(withA(color, 0.12), 14));
+    auto* square = new CorvantaBox(CorvantaDecoration::filled(scaffoldWithAlpha(color, 0.12), 14));
     square->setLayout(columnLayout({corvantaIcon(icon, 20, color)}, 0, {10, 10, 10, 10}));
     auto* l = new CorvantaText(label, corvantaBodyFont(11, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate));
     l->setMaxLines(1);
@@ -117,8 +117,8 @@ ModernFilterChipRow::ModernFilterChipRow(const QList<QPair<QString, QString>>& o
     auto* row = rowLayout({}, 8, {16, 2, 16, 2});
     const QColor indigo = CorvantaColors::color(CorvantaColors::indigo);
     auto addChip = [&](const QString& label, std::optional<QString> key, bool selected) {
-        CorvantaDecoration d = CorvantaDecoration::filled(selected ? withA(indigo, 0.15) : QColor(Qt::white), 10);
-        d.withBorder(selected ? withA(indigo, 0.35) : CorvantaColors::color(CorvantaColors::line), 1);
+        CorvantaDecoration d = CorvantaDecoration::filled(selected ? scaffoldWithAlpha(indigo, 0.15) : QColor(Qt::white), 10);
+        d.withBorder(selected ? scaffoldWithAlpha(indigo, 0.35) : CorvantaColors::color(CorvantaColors::line), 1);
         auto* chip = new CorvantaTapBox(d);
         chip->setObjectName(key ? QStringLiteral("chip-%1").arg(*key) : QStringLiteral("chip-all"));
         chip->setTintColor(indigo);
@@ -175,7 +175,7 @@ ModernListCard::ModernListCard(const QString& title, const QString& subtitle, co
     auto* top = rowLayout({layoutItem(t, 1, Qt::AlignVCenter)}, 8);
     if (statusLabel) {
         const QColor c = statusColor.value_or(CorvantaColors::color(CorvantaColors::indigo));
-        auto* pill = new CorvantaBox(CorvantaDecoration::filled(withA(c, 0.12), 999));
+        auto* pill = new CorvantaBox(CorvantaDecoration::filled(scaffoldWithAlpha(c, 0.12), 999));
         pill->setObjectName(QStringLiteral("statusPill"));
         pill->setProperty("statusColor", c);
         auto* pt = new CorvantaText(*statusLabel, corvantaBodyFont(10, QFont::Bold), c);

@@ -5,6 +5,7 @@
 #include "services/secure_session_storage.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDateTime>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -138,16 +139,65 @@ QString ApiService::endpointUrl(const QString& endpoint) {
     return baseUrl() + QStringLiteral("/api/") + file;
 }
 
-std::optional<QString> ApiService::extractCookie(const std::optional<QString>& setCookie) {
-    if (!setCookie || setCookie->isEmpty()) return std::nullopt;
-    static const QRegularExpression php(QStringLiteral("PHPSESSID=([^;\\s,]+)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const auto m = php.match(*setCookie);
-    if (m.hasMatch()) return QStringLiteral("PHPSESSID=") + m.captured(1);
-    for (const QString& piece : setCookie->split(u',')) {
-        const QString pair = piece.section(u';', 0, 0).trimmed();
-        if (pair.contains(u'=') && !pair.contains(QRegularExpression(QStringLiteral("\\s")))) return pair;
+namespace {
+// The cookies of a Set-Cookie value that apply to an answer from that host:
+// not expired, for that host or a parent domain of it. Expired ones are
+// listed apart: they end what they name.
+struct ApiCookieLine {
+    QNetworkCookie cookie;
+    bool expired = false;
+};
+using ApiCookieLines = QList<ApiCookieLine>; // in header order
+
+ApiCookieLines apiCookiesFor(const QByteArray& setCookie, const QString& host) {
+    ApiCookieLines out;
+    if (setCookie.trimmed().isEmpty()) return out;
+    // Repeated lines arrive joined by ","; a comma inside an "expires" date is
+    // not followed by "name=", so only the joins are cut.
+    static const QRegularExpression joins(QStringLiteral(",(?=\\s*[^=;,\\s]+=)"));
+    static const QRegularExpression unsafe(QStringLiteral("[\\s;,]"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString& line : QString::fromLatin1(setCookie).split(joins)) {
+        // One line at a time: the parser gives nothing for a whole value when one line is bad.
+        for (const QNetworkCookie& c : QNetworkCookie::parseCookies(line.trimmed().toLatin1())) {
+            QString domain = c.domain().toLower();
+            if (domain.startsWith(u'.')) domain.remove(0, 1);
+            if (!domain.isEmpty() && host != domain && !host.endsWith(u'.' + domain)) continue;
+            const QString name = QString::fromLatin1(c.name()), value = QString::fromLatin1(c.value());
+            if (name.isEmpty() || name.contains(unsafe) || value.contains(unsafe)) continue;
+            const bool expired = c.expirationDate().isValid() && c.expirationDate() <= now;
+            if (expired || !value.isEmpty()) out.append({c, expired});
+        }
     }
+    return out;
+}
+
+bool isSessionCookieName(const QByteArray& name) {
+    return QString::fromLatin1(name).compare(u"PHPSESSID", Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+ApiService::SessionCookieUpdate ApiService::readSessionCookie(const QByteArray& setCookie, const QUrl& from) {
+    const ApiCookieLines cookies = apiCookiesFor(setCookie, from.host().toLower());
+    SessionCookieUpdate update;
+    // Later lines win, as in a browser.
+    for (const auto& [c, expired] : cookies) {
+        if (!isSessionCookieName(c.name())) continue;
+        update = expired ? SessionCookieUpdate{SessionCookieUpdate::Kind::cleared, {}}
+                         : SessionCookieUpdate{SessionCookieUpdate::Kind::set,
+                                               QStringLiteral("PHPSESSID=") + QString::fromLatin1(c.value())};
+    }
+    return update;
+}
+
+std::optional<QString> ApiService::extractCookie(const std::optional<QString>& setCookie) {
+    if (!setCookie) return std::nullopt;
+    const QByteArray header = setCookie->toLatin1();
+    const SessionCookieUpdate session = readSessionCookie(header, QUrl(baseUrl()));
+    if (session.kind == SessionCookieUpdate::Kind::set) return session.cookie;
+    if (session.kind == SessionCookieUpdate::Kind::cleared) return std::nullopt;
+    for (const auto& [c, expired] : apiCookiesFor(header, QUrl(baseUrl()).host().toLower()))
+        if (!expired) return QString::fromLatin1(c.name()) + u'=' + QString::fromLatin1(c.value());
     return std::nullopt;
 }
 
@@ -213,7 +263,7 @@ void ApiService::finishLoad() {
     for (const auto& w : waiters) w();
 }
 
-void ApiService::saveCookie(const QString& cookie, std::function<void()> done) {
+void ApiService::saveCookie(const std::optional<QString>& cookie, std::function<void()> done) {
     // Kept in memory even when the store fails.
     cookie_ = cookie;
     SecureSessionStorage::instance().saveApiCookie(cookie, this, [done](bool) {
@@ -231,11 +281,10 @@ void ApiService::saveRememberToken(const std::optional<QString>& token, std::fun
 }
 
 void ApiService::captureCookie(const ApiResponse& response, std::function<void()> done) {
-    const auto found = extractCookie(QString::fromLatin1(response.setCookie));
-    if (found) {
-        saveCookie(*found, std::move(done));
-        return;
-    }
+    // Only backend answers are captured: the domain test is against its host.
+    const SessionCookieUpdate found = readSessionCookie(response.setCookie, QUrl(baseUrl()));
+    if (found.kind == SessionCookieUpdate::Kind::set) return saveCookie(found.cookie, std::move(done));
+    if (found.kind == SessionCookieUpdate::Kind::cleared) return saveCookie(std::nullopt, std::move(done));
     if (done) done();
 }
 
@@ -472,25 +521,51 @@ QString ApiService::documentAddress(const QString& endpoint, const ApiQuery& que
 
 // ---------------------------------------------------------------- media and downloads
 
+namespace {
+// A media path as the server will read it: percent-decoding undone (twice-encoded
+// too) and "\" taken as "/", for the climbing test only.
+QString assetPathAsServed(QString path) {
+    for (int round = 0; round < 3 && path.contains(u'%'); ++round)
+        path = QUrl::fromPercentEncoding(path.toUtf8());
+    path.replace(u'\\', u'/');
+    return path;
+}
+
+bool assetPathClimbs(const QString& path) {
+    const QStringList segments = assetPathAsServed(path).split(u'/');
+    return std::any_of(segments.cbegin(), segments.cend(),
+                       [](const QString& s) { return s.trimmed() == u".."; });
+}
+} // namespace
+
 QString ApiService::resolveAssetUrl(const QString& path) {
     if (path.isEmpty()) return {};
     const QString t = path.trimmed();
     const QString base = baseUrl();
+    // Whatever is built must still be on the backend's own host.
+    const auto onBackendHost = [&base](const QString& url) {
+        const QUrl u(url);
+        return u.isValid() && sameOrWwwHost(u.host(), QUrl(base).host()) ? url : QString();
+    };
     static const QRegularExpression uploads(QStringLiteral("storage/uploads/[A-Za-z0-9_./-]+"),
                                             QRegularExpression::CaseInsensitiveOption);
-    const auto m = uploads.match(t);
+    const auto m = uploads.match(assetPathAsServed(t));
     if (m.hasMatch()) {
         const QString media = m.captured(0);
         // A path that climbs out of the uploads folder is not served.
-        if (media.split(u'/').contains(QStringLiteral(".."))) return {};
-        return base + QStringLiteral("/api/media.php?path=") + QString::fromLatin1(QUrl::toPercentEncoding(media));
+        if (assetPathClimbs(media)) return {};
+        return onBackendHost(base + QStringLiteral("/api/media.php?path=") +
+                             QString::fromLatin1(QUrl::toPercentEncoding(media)));
     }
     if (t.startsWith(u"http://") || t.startsWith(u"https://")) {
         const QUrl u(t, QUrl::StrictMode);
         if (!u.isValid() || u.host().isEmpty()) return {};
+        if (assetPathClimbs(u.path(QUrl::FullyEncoded))) return {};
         return sameOrWwwHost(u.host(), QUrl(base).host()) ? t : QString();
     }
-    return t.startsWith(u'/') ? base + t : base + u'/' + t;
+    // A relative path must not climb to other paths of the backend (where the cookie goes).
+    if (assetPathClimbs(t)) return {};
+    return onBackendHost(t.startsWith(u'/') ? base + t : base + u'/' + t);
 }
 
 void ApiService::fetchAuthenticatedBytes(const QString& url, QObject* receiver,

@@ -153,7 +153,19 @@ public:
     static QString normalizeBaseUrl(const QString& base);
     static QString baseUrl();                            // normalised, read anew each time
     static QString endpointUrl(const QString& endpoint); // <base>/api/<endpoint>.php
-    // The session cookie in a Set-Cookie value (several lines joined by ",").
+    // What an answer's Set-Cookie value (several lines joined by ",") says of
+    // the session cookie "PHPSESSID" (name matched exactly, case aside), for an
+    // answer from `from`: nothing, a new value, or that the session is over (an
+    // expired cookie). A cookie for another domain says nothing.
+    struct SessionCookieUpdate {
+        enum class Kind { none, set, cleared };
+        Kind kind = Kind::none;
+        QString cookie; // "PHPSESSID=<value>" when set
+    };
+    static SessionCookieUpdate readSessionCookie(const QByteArray& setCookie, const QUrl& from);
+    // The cookie the customer portal keeps from a backend answer: the live
+    // session cookie as above, else the first other live cookie for the
+    // backend's host (the portal may name its session otherwise), or none.
     static std::optional<QString> extractCookie(const std::optional<QString>& setCookie);
     // Whether the session may be sent to this URL: the backend's host (or its
     // "www." twin) and port, over https or over http on loopback.
@@ -306,7 +318,7 @@ private:
     void syncPlatformUserLocale(std::function<void()> done);
     void loadEnterpriseForCheck(std::function<void(bool)> done);
     void captureCookie(const ApiResponse& response, std::function<void()> done = {});
-    void saveCookie(const QString& cookie, std::function<void()> done);
+    void saveCookie(const std::optional<QString>& cookie, std::function<void()> done);
     void saveRememberToken(const std::optional<QString>& token, std::function<void()> done);
     void finishLoad();
     // An answer to a request sent before the last sign-out: it must not bring

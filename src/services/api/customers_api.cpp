@@ -5,9 +5,9 @@
 #include "services/api/api_service.h"
 
 namespace {
-const QString kCustomers = QStringLiteral("customers");
+const QString kCustomersEndpoint = QStringLiteral("customers");
 const QString kLoyalty = QStringLiteral("loyalty");
-const QString kOrders = QStringLiteral("customer-orders");
+const QString kCustomerOrdersEndpoint = QStringLiteral("customer-orders");
 const QString kCampaigns = QStringLiteral("marketing-campaigns");
 } // namespace
 
@@ -79,7 +79,7 @@ void CustomersApi::fetchCustomersListWithError(const CustomersFilters& filters, 
                                                std::function<void(FetchResult<CustomersListResult>)> done,
                                                int perPage, bool withMeta) {
     ApiService::instance().envelopeFetch<FetchResult<CustomersListResult>>(
-        ApiCall::get(kCustomers, detail::pageQuery(page, perPage, withMeta, filters.toQuery())),
+        ApiCall::get(kCustomersEndpoint, detail::pageQuery(page, perPage, withMeta, filters.toQuery())),
         [](const QJsonObject& answer) { return CustomersListResult::fromJson(ApiRead::data(answer)); }, receiver,
         std::move(done));
 }
@@ -87,7 +87,7 @@ void CustomersApi::fetchCustomersListWithError(const CustomersFilters& filters, 
 void CustomersApi::fetchCustomerDetail(qint64 customerId, QObject* receiver,
                                        std::function<void(std::optional<CustomerDetailResult>)> done) {
     ApiService::instance().nullableFetch<CustomerDetailResult>(
-        ApiCall::get(kCustomers, ApiQuery().add(QStringLiteral("id"), customerId)),
+        ApiCall::get(kCustomersEndpoint, ApiQuery().add(QStringLiteral("id"), customerId)),
         [](const QJsonObject& answer) { return CustomerDetailResult::fromJson(ApiRead::data(answer)); }, receiver,
         std::move(done));
 }
@@ -96,7 +96,7 @@ void CustomersApi::saveCustomer(std::optional<qint64> id, const QJsonObject& fie
                                 std::function<void(ApiActionResult)> done) {
     const bool update = detail::isUpdate(id);
     ApiService::instance().actionWrite(
-        ApiCall::post(kCustomers, detail::saveBody(id, fields)), receiver, std::move(done),
+        ApiCall::post(kCustomersEndpoint, detail::saveBody(id, fields)), receiver, std::move(done),
         {.successMessage = update ? QStringLiteral("Client mis à jour") : QStringLiteral("Client créé"),
          .data = ActionData::dataObject});
 }
@@ -107,12 +107,12 @@ void CustomersApi::recordCustomerPayment(qint64 customerId, const QString& note,
                            {QStringLiteral("customer_id"), customerId},
                            {QStringLiteral("amount"), amount},
                            {QStringLiteral("note"), note}};
-    ApiService::instance().envelopeWrite(ApiCall::post(kCustomers, body), receiver, std::move(done),
+    ApiService::instance().envelopeWrite(ApiCall::post(kCustomersEndpoint, body), receiver, std::move(done),
                                          {.successMessage = QStringLiteral("Paiement enregistré")});
 }
 
 void CustomersApi::deleteCustomer(qint64 customerId, QObject* receiver, std::function<void(ApiActionResult)> done) {
-    ApiService::instance().actionWrite(ApiCall::del(kCustomers, ApiQuery().add(QStringLiteral("id"), customerId)),
+    ApiService::instance().actionWrite(ApiCall::del(kCustomersEndpoint, ApiQuery().add(QStringLiteral("id"), customerId)),
                                        receiver, std::move(done));
 }
 
@@ -170,7 +170,7 @@ void CustomersApi::fetchCustomerOrdersWithError(const QString& search, const std
     if (!search.isEmpty()) query.add(QStringLiteral("q"), search);
     if (status && !status->isEmpty()) query.add(QStringLiteral("status"), *status);
     ApiService::instance().resourceCall<CustomerOrdersResult>(
-        ApiCall::get(kOrders, std::move(query)),
+        ApiCall::get(kCustomerOrdersEndpoint, std::move(query)),
         [](const QJsonObject& answer) {
             CustomerOrdersResult result;
             result.data = ApiRead::objectList(answer, QStringLiteral("data"));
@@ -186,7 +186,7 @@ void CustomersApi::updateCustomerOrderStatus(qint64 orderId, const QString& stat
                            {QStringLiteral("id"), orderId},
                            {QStringLiteral("status"), status}};
     ApiService::instance().resourceCall<CustomerOrderStatusResult>(
-        ApiCall::post(kOrders, body).withAccept(),
+        ApiCall::post(kCustomerOrdersEndpoint, body).withAccept(),
         [](const QJsonObject&) { return CustomerOrderStatusResult{std::nullopt, true}; }, receiver,
         std::move(done), false);
 }

@@ -6,7 +6,7 @@
 #include "services/printing/receipt_documents_api.h"
 
 namespace {
-const QString kEndpoint = QStringLiteral("invoices");
+const QString kInvoicesEndpoint = QStringLiteral("invoices");
 
 // The document language of every document address: "tr", "en" or "fr".
 QString documentLang() { return ReceiptDocumentsApi::receiptLangCode(); }
@@ -84,7 +84,7 @@ void InvoicesApi::fetchInvoicesListWithError(const InvoicesFilters& filters, int
                                              QObject* receiver,
                                              std::function<void(FetchResult<InvoicesListResult>)> done) {
     ApiService::instance().envelopeFetch<FetchResult<InvoicesListResult>>(
-        ApiCall::get(kEndpoint, detail::pageQuery(page, pageSize, withMeta, filters.toQuery())),
+        ApiCall::get(kInvoicesEndpoint, detail::pageQuery(page, pageSize, withMeta, filters.toQuery())),
         [](const QJsonObject& answer) { return InvoicesListResult::fromJson(ApiRead::data(answer)); }, receiver,
         std::move(done));
 }
@@ -92,7 +92,7 @@ void InvoicesApi::fetchInvoicesListWithError(const InvoicesFilters& filters, int
 void InvoicesApi::fetchInvoiceDetail(qint64 invoiceId, QObject* receiver,
                                      std::function<void(std::optional<InvoiceDetailResult>)> done) {
     ApiService::instance().nullableFetch<InvoiceDetailResult>(
-        ApiCall::get(kEndpoint, ApiQuery().add(QStringLiteral("id"), invoiceId)),
+        ApiCall::get(kInvoicesEndpoint, ApiQuery().add(QStringLiteral("id"), invoiceId)),
         [](const QJsonObject& answer) { return InvoiceDetailResult::fromJson(ApiRead::data(answer)); }, receiver,
         std::move(done));
 }
@@ -101,7 +101,7 @@ void InvoicesApi::saveInvoice(std::optional<qint64> id, const QJsonObject& field
                               std::function<void(ApiActionResult)> done) {
     const bool update = detail::isUpdate(id);
     ApiService::instance().actionWrite(
-        ApiCall::post(kEndpoint, detail::saveBody(id, fields)), receiver, std::move(done),
+        ApiCall::post(kInvoicesEndpoint, detail::saveBody(id, fields)), receiver, std::move(done),
         {.successMessage = update ? QStringLiteral("Document mis à jour") : QStringLiteral("Document créé"),
          .data = ActionData::dataObject});
 }
@@ -114,12 +114,12 @@ void InvoicesApi::recordInvoicePayment(qint64 invoiceId, double amount, const QS
                            {QStringLiteral("amount"), amount},
                            {QStringLiteral("payment_method"), paymentMethod},
                            {QStringLiteral("note"), note}};
-    ApiService::instance().envelopeWrite(ApiCall::post(kEndpoint, body), receiver, std::move(done),
+    ApiService::instance().envelopeWrite(ApiCall::post(kInvoicesEndpoint, body), receiver, std::move(done),
                                          {.successMessage = QStringLiteral("Paiement enregistré")});
 }
 
 void InvoicesApi::deleteInvoice(qint64 invoiceId, QObject* receiver, std::function<void(ApiActionResult)> done) {
-    ApiService::instance().actionWrite(ApiCall::del(kEndpoint, ApiQuery().add(QStringLiteral("id"), invoiceId)),
+    ApiService::instance().actionWrite(ApiCall::del(kInvoicesEndpoint, ApiQuery().add(QStringLiteral("id"), invoiceId)),
                                        receiver, std::move(done),
                                        {.successMessage = QStringLiteral("Document annulé")});
 }

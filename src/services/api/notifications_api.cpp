@@ -9,7 +9,7 @@ const QString kNotifications = QStringLiteral("notifications-crud");
 // The answer is applied to the client even when the asking screen has gone;
 // only the report back needs the receiver.
 template <class T>
-std::function<void(T)> whileAlive(QObject* receiver, std::function<void(T)> done) {
+std::function<void(T)> notificationsWhileAlive(QObject* receiver, std::function<void(T)> done) {
     return [guard = QPointer<QObject>(receiver), had = receiver != nullptr, done = std::move(done)](T value) {
         if (had && !guard) return;
         done(std::move(value));
@@ -72,7 +72,7 @@ void NotificationsApi::fetchNotificationsWithError(int page, const QString& stat
             ApiService::instance().unreadNotificationCount = static_cast<int>(d.unread);
             return d;
         },
-        &api, whileAlive(receiver, std::move(done)), ApiTexts::genericError);
+        &api, notificationsWhileAlive(receiver, std::move(done)), ApiTexts::genericError);
 }
 
 void NotificationsApi::fetchNotificationChart(const QString& type, QObject* receiver,
@@ -108,7 +108,7 @@ void NotificationsApi::markNotificationRead(qint64 id, QObject* receiver, Action
     ApiService& api = ApiService::instance();
     api.actionWrite(ApiCall::post(kNotifications, {{QStringLiteral("action"), QStringLiteral("mark_read")},
                                                    {QStringLiteral("id"), id}}),
-                    &api, [done = whileAlive(receiver, std::move(done))](ApiActionResult r) {
+                    &api, [done = notificationsWhileAlive(receiver, std::move(done))](ApiActionResult r) {
                         r.message.reset();
                         ApiService& s = ApiService::instance();
                         if (r.success && s.unreadNotificationCount > 0) --s.unreadNotificationCount;
@@ -119,7 +119,7 @@ void NotificationsApi::markNotificationRead(qint64 id, QObject* receiver, Action
 void NotificationsApi::markAllNotificationsRead(QObject* receiver, ActionDone done) {
     ApiService& api = ApiService::instance();
     api.actionWrite(ApiCall::post(kNotifications, {{QStringLiteral("action"), QStringLiteral("mark_all")}}), &api,
-                    [done = whileAlive(receiver, std::move(done))](ApiActionResult r) {
+                    [done = notificationsWhileAlive(receiver, std::move(done))](ApiActionResult r) {
                         if (r.success) ApiService::instance().unreadNotificationCount = 0;
                         done(std::move(r));
                     });

@@ -4,6 +4,7 @@
 #include "services/api/api_service.h"
 #include "services/api/enterprise_settings_api.h"
 
+#include <QUuid>
 #include <algorithm>
 
 namespace {
@@ -48,28 +49,37 @@ void liveCartFetch(ApiCall call, QObject* receiver, std::function<void(std::opti
         std::move(done), NullableVariant::quiet);
 }
 
-// completeSale and createPosCustomer: the created record, or {"error": ...}.
-void posCreate(const QString& endpoint, const QJsonObject& body, const QString& refusedText, QObject* receiver,
-               std::function<void(QJsonObject)> done) {
-    const QJsonObject networkError{{QStringLiteral("error"), ApiTexts::networkErrorRetry}};
+// How a point-of-sale write ended: the created record, a refusal, or no
+// readable answer (the write may or may not have been done).
+struct PosWriteOutcome {
+    enum class Kind { created, refused, lost } kind = Kind::lost;
+    QJsonObject result; // the record, or {"error": ...}
+};
+
+// completeSale and createPosCustomer: one POST, read once.
+void posCreate(ApiCall call, const QString& refusedText, QObject* receiver,
+               std::function<void(PosWriteOutcome)> done) {
     ApiService& api = ApiService::instance();
     api.loadCookie(receiver, [=, &api] {
-        api.send(posCall(ApiCall::post(endpoint, body)), receiver, [=](const ApiResponse& response) {
+        api.send(posCall(call), receiver, [=](const ApiResponse& response) {
             const auto answer = response.transportFailed ? std::nullopt : response.jsonObject();
-            if (!answer) return done(networkError);
+            if (!answer) return done({PosWriteOutcome::Kind::lost, {}});
             if (!ApiRead::isTrue(answer->value(u"success"))) {
                 const QJsonValue error = answer->value(u"error");
                 const bool none = error.isUndefined() || error.isNull();
-                return done(QJsonObject{{QStringLiteral("error"), none ? QJsonValue(refusedText) : error}});
+                return done({PosWriteOutcome::Kind::refused,
+                             QJsonObject{{QStringLiteral("error"), none ? QJsonValue(refusedText) : error}}});
             }
             // The backend confirmed the write: it is reported as done even when
             // the answer has no readable record, so that a recorded sale is
             // never offered to the cashier again as a failure.
             const QJsonValue data = answer->value(u"data");
-            done(data.isObject() ? data.toObject() : QJsonObject{});
+            done({PosWriteOutcome::Kind::created, data.isObject() ? data.toObject() : QJsonObject{}});
         });
     });
 }
+
+QJsonObject posNetworkError() { return QJsonObject{{QStringLiteral("error"), ApiTexts::networkErrorRetry}}; }
 } // namespace
 
 PosLiveCartState PosLiveCartState::fromJson(const QJsonObject& data) {
@@ -177,8 +187,64 @@ void PosApi::closePosRegister(qint64 sessionId, double closingCash, const QStrin
 
 // ---------------------------------------------------------------- sales and customers
 
-void PosApi::completeSale(const QJsonObject& sale, QObject* receiver, std::function<void(QJsonObject)> done) {
-    posCreate(kSales, sale, QStringLiteral("Erreur vente"), receiver, std::move(done));
+QString PosApi::newSaleReference() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+void PosApi::completeSale(const QJsonObject& sale, const QString& reference, QObject* receiver,
+                          std::function<void(QJsonObject)> done) {
+    ApiCall call = ApiCall::post(kSales, sale);
+    call.timeout(saleWriteTimeoutMs);
+    if (!reference.isEmpty()) call.header("Idempotency-Key", reference.toUtf8());
+    const qint64 sessionId = parseInt(sale.value(u"pos_session_id"));
+    const QPointer<QObject> guard(receiver);
+    const bool hadReceiver = receiver != nullptr;
+    posCreate(call, QStringLiteral("Erreur vente"), receiver,
+              [=, done = std::move(done)](PosWriteOutcome outcome) {
+        if (outcome.kind != PosWriteOutcome::Kind::lost || reference.isEmpty())
+            return done(outcome.kind == PosWriteOutcome::Kind::lost ? posNetworkError() : outcome.result);
+        if (hadReceiver && !guard) return;
+        // The answer is lost, not the sale: ask whether it was recorded.
+        resolveLostSale(reference, sessionId > 0 ? std::optional(sessionId) : std::nullopt, lostAnswerLookups, guard,
+                        hadReceiver, std::move(done));
+    });
+}
+
+void PosApi::resolveLostSale(const QString& reference, std::optional<qint64> sessionId, int lookupsLeft,
+                             QPointer<QObject> receiver, bool hadReceiver, std::function<void(QJsonObject)> done) {
+    if (hadReceiver && !receiver) return;
+    findRecordedSale(reference, sessionId, receiver, [=](RecordedSaleLookup found) {
+        if (found && *found) return done(**found);
+        if (found) return done(posNetworkError()); // answered: not recorded
+        if (lookupsLeft > 1) {
+            // The backend may be starting again: ask once more a little later.
+            QObject* context = receiver ? receiver.data() : &ApiService::instance();
+            QTimer::singleShot(lostAnswerRetryMs, context, [=] {
+                resolveLostSale(reference, sessionId, lookupsLeft - 1, receiver, hadReceiver, done);
+            });
+            return;
+        }
+        QJsonObject error = posNetworkError();
+        error.insert(QStringLiteral("unconfirmed"), true);
+        done(error);
+    });
+}
+
+void PosApi::findRecordedSale(const QString& reference, std::optional<qint64> sessionId, QObject* receiver,
+                              std::function<void(RecordedSaleLookup)> done) {
+    ApiQuery query;
+    query.add(QStringLiteral("reference"), reference);
+    if (sessionId) query.addId(QStringLiteral("pos_session_id"), *sessionId);
+    ApiCall call = ApiCall::get(kSales, std::move(query));
+    call.timeout(saleWriteTimeoutMs);
+    ApiService::instance().nullableFetch<std::optional<QJsonObject>>(
+        posCall(std::move(call)),
+        [](const QJsonObject& answer) {
+            const QJsonValue data = answer.value(u"data");
+            // Asked and answered with null: not recorded.
+            if (data.isNull()) return RecordedSaleLookup(std::in_place, std::nullopt);
+            if (!data.isObject()) throw ApiReadError(QStringLiteral("data"));
+            return RecordedSaleLookup(std::in_place, data.toObject());
+        },
+        receiver, std::move(done), NullableVariant::quiet);
 }
 
 void PosApi::fetchPendingSale(qint64 saleId, QObject* receiver,
@@ -202,7 +268,10 @@ void PosApi::fetchPendingSales(QObject* receiver, std::function<void(QList<QJson
 }
 
 void PosApi::createPosCustomer(const QJsonObject& customer, QObject* receiver, std::function<void(QJsonObject)> done) {
-    posCreate(kCustomers, customer, QStringLiteral("Erreur création client"), receiver, std::move(done));
+    posCreate(ApiCall::post(kCustomers, customer), QStringLiteral("Erreur création client"), receiver,
+              [done = std::move(done)](PosWriteOutcome outcome) {
+        done(outcome.kind == PosWriteOutcome::Kind::lost ? posNetworkError() : outcome.result);
+    });
 }
 
 // ---------------------------------------------------------------- live cart

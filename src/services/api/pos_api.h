@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -70,14 +71,34 @@ public:
                                  std::function<void(std::optional<QJsonObject>)> done);
 
     // ---- Sales
-    // Posts the sale map exactly as the screen built it, once: no retry, no
-    // time-out. The result is the recorded sale, or a map holding "error" (the
-    // backend's own error, "Erreur vente", or "Erreur réseau. Réessayez." when
-    // no readable answer came back, in which case the sale may or may not
-    // have been recorded). The outcome reaches `done` only while the receiver
-    // lives: give one that outlives the screen when a sale recorded after the
-    // screen closed must still clear the stored and live carts.
-    static void completeSale(const QJsonObject& sale, QObject* receiver, std::function<void(QJsonObject)> done);
+    // Posts the sale map exactly as the screen built it, once, with its sale
+    // reference (made once per sale and kept with the stored cart) as the
+    // "Idempotency-Key" header: the backend records one sale per reference
+    // and answers a repeat with the sale it recorded first. The write gives up
+    // after saleWriteTimeoutMs. The result is the recorded sale, or a map
+    // holding "error" (the backend's own error, or "Erreur vente").
+    // When no readable answer comes back the sale may or may not have been
+    // recorded, so it is never reported as failed on a guess: the backend is
+    // asked for the sale recorded under that reference (in the register
+    // session when known), a few times (lostAnswerLookups, lostAnswerRetryMs
+    // apart) while it cannot answer. Found: the result is that sale. Known not
+    // to be recorded: "Erreur réseau. Réessayez.". Not verifiable either: that
+    // error with "unconfirmed" true; a retry with the same reference is then safe.
+    // The outcome reaches `done` only while the receiver lives: give one that
+    // outlives the screen when a sale recorded after the screen closed must
+    // still clear the stored and live carts.
+    static void completeSale(const QJsonObject& sale, const QString& reference, QObject* receiver,
+                             std::function<void(QJsonObject)> done);
+    // The sale recorded under a reference. No value: the backend could not
+    // be asked; a value holding none: no sale was recorded under it.
+    using RecordedSaleLookup = std::optional<std::optional<QJsonObject>>;
+    static void findRecordedSale(const QString& reference, std::optional<qint64> sessionId, QObject* receiver,
+                                 std::function<void(RecordedSaleLookup)> done);
+    // A new sale reference: a random UUID.
+    static QString newSaleReference();
+    static inline int saleWriteTimeoutMs = 20000; // tests shorten it
+    static inline int lostAnswerLookups = 3;
+    static inline int lostAnswerRetryMs = 1000;
     static void fetchPendingSale(qint64 saleId, QObject* receiver,
                                  std::function<void(std::optional<QJsonObject>)> done);
     static void fetchPendingSales(QObject* receiver, std::function<void(QList<QJsonObject>)> done);
@@ -99,4 +120,8 @@ public:
     // The process-wide cache. It is tenant data: sign-out and identity switches clear it.
     static std::optional<PosHardwareSettings> cachedPosHardwareSettings();
     static void setCachedPosHardwareSettings(const std::optional<PosHardwareSettings>& settings);
+
+private:
+    static void resolveLostSale(const QString& reference, std::optional<qint64> sessionId, int lookupsLeft,
+                                QPointer<QObject> receiver, bool hadReceiver, std::function<void(QJsonObject)> done);
 };

@@ -4,7 +4,7 @@
 #include "services/api/api_service.h"
 
 namespace {
-const QString kEndpoint = QStringLiteral("sale-returns");
+const QString kSaleReturnsEndpoint = QStringLiteral("sale-returns");
 
 // A count of the returns list: a number (3 or 3.0) or a text of digits, else the default.
 qint64 countOr(const QJsonObject& data, const QString& key, qint64 fallback) {
@@ -19,7 +19,7 @@ void SaleReturnsApi::fetchSaleReturnsListWithError(const QString& q, QObject* re
     ApiQuery query{{QStringLiteral("page"), QStringLiteral("1")}, {QStringLiteral("per_page"), QStringLiteral("20")}};
     if (!q.isEmpty()) query.add(QStringLiteral("q"), q);
     ApiService::instance().shortFetch<SaleReturnsListResult>(
-        ApiCall::get(kEndpoint, std::move(query)),
+        ApiCall::get(kSaleReturnsEndpoint, std::move(query)),
         [](const QJsonObject& answer) {
             const QJsonObject data = ApiRead::data(answer);
             SaleReturnsListResult result;
@@ -35,7 +35,7 @@ void SaleReturnsApi::fetchSaleReturnsListWithError(const QString& q, QObject* re
 void SaleReturnsApi::fetchSaleReturnEligible(qint64 saleId, QObject* receiver,
                                              std::function<void(SaleReturnEligibleResult)> done) {
     ApiService::instance().shortFetch<SaleReturnEligibleResult>(
-        ApiCall::get(kEndpoint, ApiQuery().add(QStringLiteral("sale_id"), saleId)),
+        ApiCall::get(kSaleReturnsEndpoint, ApiQuery().add(QStringLiteral("sale_id"), saleId)),
         [](const QJsonObject& answer) { return SaleReturnEligibleResult{ApiRead::data(answer), std::nullopt}; },
         receiver, std::move(done), ApiTexts::genericError);
 }
@@ -51,5 +51,5 @@ void SaleReturnsApi::createSaleReturn(qint64 saleId, const QString& reason, cons
                            {QStringLiteral("items"), lines},
                            {QStringLiteral("refund_method"), refundMethod},
                            {QStringLiteral("restock"), restock ? 1 : 0}};
-    ApiService::instance().actionWrite(ApiCall::post(kEndpoint, body), receiver, std::move(done));
+    ApiService::instance().actionWrite(ApiCall::post(kSaleReturnsEndpoint, body), receiver, std::move(done));
 }

@@ -6,25 +6,25 @@
 
 namespace {
 // Filter texts go out whenever they are not empty, exactly as the screen holds them.
-void addNonEmpty(ApiQuery& query, const char* key, const QString& value) {
+void addSalesQueryItem(ApiQuery& query, const char* key, const QString& value) {
     if (!value.isEmpty()) query.add(QString::fromLatin1(key), value);
 }
 } // namespace
 
 ApiQuery SalesFilters::toQuery() const {
     ApiQuery query;
-    addNonEmpty(query, "q", q);
-    addNonEmpty(query, "status", status);
-    addNonEmpty(query, "payment_status", paymentStatus);
+    addSalesQueryItem(query, "q", q);
+    addSalesQueryItem(query, "status", status);
+    addSalesQueryItem(query, "payment_status", paymentStatus);
     query.addId(QStringLiteral("shop_id"), shopId);
     query.addId(QStringLiteral("customer_id"), customerId);
     query.addId(QStringLiteral("employee_id"), employeeId);
-    addNonEmpty(query, "payment_method", paymentMethod);
-    addNonEmpty(query, "date_from", dateFrom);
-    addNonEmpty(query, "date_to", dateTo);
-    addNonEmpty(query, "min_total", minTotal);
-    addNonEmpty(query, "max_total", maxTotal);
-    addNonEmpty(query, "source", source);
+    addSalesQueryItem(query, "payment_method", paymentMethod);
+    addSalesQueryItem(query, "date_from", dateFrom);
+    addSalesQueryItem(query, "date_to", dateTo);
+    addSalesQueryItem(query, "min_total", minTotal);
+    addSalesQueryItem(query, "max_total", maxTotal);
+    addSalesQueryItem(query, "source", source);
     return query;
 }
 

@@ -6,9 +6,9 @@
 #include <QPointer>
 
 namespace {
-const QString kCrud = QStringLiteral("shops-crud");
+const QString kShopsCrud = QStringLiteral("shops-crud");
 
-int flag01(bool on) { return on ? 1 : 0; }
+int shopsFlag01(bool on) { return on ? 1 : 0; }
 
 // The writes report success and error only.
 ShopsApi::ActionDone withoutMessage(ShopsApi::ActionDone done) {
@@ -89,11 +89,11 @@ QJsonObject ShopSaveFields::toJson() const {
     body.insert(QStringLiteral("postal_code"), postalCode);
     body.insert(QStringLiteral("phone"), phone);
     body.insert(QStringLiteral("email"), email);
-    body.insert(QStringLiteral("is_default"), flag01(isDefault));
-    body.insert(QStringLiteral("is_active"), flag01(isActive));
+    body.insert(QStringLiteral("is_default"), shopsFlag01(isDefault));
+    body.insert(QStringLiteral("is_active"), shopsFlag01(isActive));
     if (countryId && *countryId >= 1) body.insert(QStringLiteral("country_id"), *countryId);
     if (maintenanceMode) {
-        body.insert(QStringLiteral("maintenance_mode"), flag01(*maintenanceMode));
+        body.insert(QStringLiteral("maintenance_mode"), shopsFlag01(*maintenanceMode));
         body.insert(QStringLiteral("maintenance_reason"), maintenanceReason);
     }
     body.insert(QStringLiteral("settings"), settings);
@@ -141,7 +141,7 @@ void ShopsApi::saveShop(const ShopSaveFields& fields, QObject* receiver, ActionD
 }
 
 void ShopsApi::deleteShop(qint64 id, QObject* receiver, ActionDone done) {
-    ApiService::instance().actionWrite(ApiCall::del(kCrud, ApiQuery{}.add(QStringLiteral("id"), id)), receiver,
+    ApiService::instance().actionWrite(ApiCall::del(kShopsCrud, ApiQuery{}.add(QStringLiteral("id"), id)), receiver,
                                        withoutMessage(std::move(done)));
 }
 
@@ -153,7 +153,7 @@ void ShopsApi::setShopDefault(qint64 id, QObject* receiver, ActionDone done) {
 void ShopsApi::setShopMaintenance(qint64 id, bool on, const QString& reason, QObject* receiver, ActionDone done) {
     shopAction({{QStringLiteral("action"), QStringLiteral("maintenance")},
                 {QStringLiteral("id"), id},
-                {QStringLiteral("maintenance_mode"), flag01(on)},
+                {QStringLiteral("maintenance_mode"), shopsFlag01(on)},
                 {QStringLiteral("maintenance_reason"), reason}},
                receiver, std::move(done));
 }
@@ -163,6 +163,6 @@ QString ShopsApi::boutiquesPdfUrl(const QString& type) {
 }
 
 void ShopsApi::shopAction(const QJsonObject& body, QObject* receiver, ActionDone done) {
-    ApiService::instance().actionWrite(ApiCall::post(kCrud, body).withAccept(), receiver,
+    ApiService::instance().actionWrite(ApiCall::post(kShopsCrud, body).withAccept(), receiver,
                                        withoutMessage(std::move(done)));
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace {
-bool isAbsent(const QJsonValue& v) { return v.isUndefined() || v.isNull(); }
+bool stockValueAbsent(const QJsonValue& v) { return v.isUndefined() || v.isNull(); }
 } // namespace
 
 ApiQuery StockFilters::toQuery() const {
@@ -39,9 +39,9 @@ StockMeta StockMeta::fromJson(const QJsonObject& json) {
     m.brands = ApiRead::objectList(json, QStringLiteral("brands"));
     m.shops = ApiRead::objectList(json, QStringLiteral("shops"));
     const QJsonValue shop = json.value(u"default_shop_id");
-    if (!isAbsent(shop)) m.defaultShopId = parseInt(shop);
+    if (!stockValueAbsent(shop)) m.defaultShopId = parseInt(shop);
     const QJsonValue all = json.value(u"stock_manage_all_shops");
-    m.stockManageAllShops = isAbsent(all) || ApiRead::isTrue(all) || (all.isDouble() && all.toDouble() == 1.0) ||
+    m.stockManageAllShops = stockValueAbsent(all) || ApiRead::isTrue(all) || (all.isDouble() && all.toDouble() == 1.0) ||
                             (all.isString() && all.toString() == u"1");
     m.stockAllowedShopIds = detail::positiveIds(json.value(u"stock_allowed_shop_ids"));
     return m;
@@ -103,7 +103,7 @@ void StockApi::fetchStockAdjustmentReasons(QObject* receiver, std::function<void
             if (!ApiRead::isTrue(answer->value(u"success")))
                 return fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::genericError));
             const QJsonValue data = answer->value(u"data");
-            if (!isAbsent(data) && !data.isObject() && !(data.isArray() && data.toArray().isEmpty()))
+            if (!stockValueAbsent(data) && !data.isObject() && !(data.isArray() && data.toArray().isEmpty()))
                 return fail(ApiTexts::networkError);
             Result result;
             const QJsonValue reasons = data.toObject().value(u"reasons");

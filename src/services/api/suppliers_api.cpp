@@ -11,7 +11,7 @@ namespace {
 const QString kSuppliers = QStringLiteral("suppliers.php");
 const QString kSuppliersCrud = QStringLiteral("suppliers-crud.php");
 
-void addIfSet(ApiQuery& query, const char* key, const QString& value) {
+void addSupplierQueryItem(ApiQuery& query, const char* key, const QString& value) {
     if (!value.isEmpty()) query.add(QString::fromLatin1(key), value);
 }
 
@@ -25,10 +25,10 @@ void record(const QString& resource, const QJsonObject& payload, QObject* receiv
 
 ApiQuery SuppliersFilters::toQuery() const {
     ApiQuery query;
-    addIfSet(query, "q", q);
-    addIfSet(query, "status", status);
-    addIfSet(query, "has_email", hasEmail);
-    addIfSet(query, "has_phone", hasPhone);
+    addSupplierQueryItem(query, "q", q);
+    addSupplierQueryItem(query, "status", status);
+    addSupplierQueryItem(query, "has_email", hasEmail);
+    addSupplierQueryItem(query, "has_phone", hasPhone);
     return query;
 }
 
@@ -134,8 +134,8 @@ void SuppliersApi::fetchSupplierInvoicesWithError(QObject* receiver, std::functi
                                                   const std::optional<QString>& q,
                                                   const std::optional<QString>& status) {
     ApiQuery query{{QStringLiteral("page"), QStringLiteral("1")}};
-    if (q) addIfSet(query, "q", *q);
-    if (status) addIfSet(query, "status", *status);
+    if (q) addSupplierQueryItem(query, "q", *q);
+    if (status) addSupplierQueryItem(query, "status", *status);
     ApiService::instance().resourceCall<SupplierInvoicesResult>(
         ApiCall::get(QStringLiteral("supplier-invoices.php"), query),
         [](const QJsonObject& answer) {

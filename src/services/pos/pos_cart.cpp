@@ -3,6 +3,8 @@
 #include "l10n/app_localizations.h"
 #include "services/products/products_parse.h"
 
+#include <QCryptographicHash>
+#include <QJsonDocument>
 #include <QJsonValue>
 #include <algorithm>
 #include <cmath>
@@ -63,6 +65,8 @@ QJsonObject PosCartState::toStoredJson() const {
         {QStringLiteral("loyaltyRedeemPoints"), loyaltyRedeemPoints},
         {QStringLiteral("saleType"), saleType()},
         {QStringLiteral("prescriptionId"), optionalInt(prescriptionId)},
+        {QStringLiteral("saleReference"), saleReference},
+        {QStringLiteral("saleReferenceDigest"), saleReferenceDigest},
     };
 }
 
@@ -73,6 +77,38 @@ void PosCartState::resetAfterSale() {
     resumedSaleId.reset();
     promoCode.clear();
     loyaltyRedeemPoints = 0;
+    saleReference.clear();
+    saleReferenceDigest.clear();
+}
+
+QString PosCartState::contentDigest() const {
+    // What is sold, not how the line is kept: a restored line carries more keys.
+    QJsonArray lines;
+    for (const auto& l : cart)
+        lines.append(QJsonArray{ProductsParse::id(l.value(kProductId)), ProductsParse::id(l.value(kVariantId)),
+                                ProductsParse::decimal(l.value(kQuantity)), ProductsParse::decimal(l.value(kUnitPrice)),
+                                ProductsParse::decimal(l.value(kDiscountPercent)),
+                                ProductsParse::decimal(l.value(kDiscountAmount))});
+    const QJsonObject content{
+        {QStringLiteral("cart"), lines},
+        {QStringLiteral("discountType"), discountType},
+        {QStringLiteral("discountValue"), discountValue},
+        {QStringLiteral("customer"), optionalInt(selectedCustomerId)},
+        {QStringLiteral("shop"), optionalInt(selectedShopId)},
+        {QStringLiteral("resumed"), optionalInt(resumedSaleId)},
+    };
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QJsonDocument(content).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
+            .toHex());
+}
+
+QString PosCartState::ensureSaleReference(const std::function<QString()>& make) {
+    const QString digest = contentDigest();
+    if (saleReference.isEmpty() || saleReferenceDigest != digest) {
+        saleReference = make();
+        saleReferenceDigest = digest;
+    }
+    return saleReference;
 }
 
 // ---- Pricing
@@ -415,6 +451,8 @@ void applyStored(PosCartState& s, const QJsonObject& stored, const PosPricing& p
                           ? std::optional<qint64>(static_cast<qint64>(rs.toDouble()))
                           : std::nullopt;
     if (const auto shop = readId(stored.value(u"selectedShopId"))) s.selectedShopId = shop;
+    s.saleReference = stored.value(u"saleReference").toString();
+    s.saleReferenceDigest = stored.value(u"saleReferenceDigest").toString();
 }
 
 void applyRemote(PosCartState& s, const QJsonObject& payload, const PosPricing& pricing) {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The sale being built at the point of sale and everything computed from it.
@@ -22,6 +23,12 @@ struct PosCartState {
     bool isWholesale = false;
     std::optional<qint64> prescriptionId;
     std::optional<qint64> resumedSaleId;
+    // The reference the sale is posted under, made at its first checkout and
+    // kept (with the stored cart, across restarts) until the sale is recorded,
+    // so that a retry after a lost answer can never record it twice. It holds
+    // for the sale content it was made for (saleReferenceDigest).
+    QString saleReference;
+    QString saleReferenceDigest;
 
     QString saleType() const { return isWholesale ? QStringLiteral("wholesale") : QStringLiteral("retail"); }
     // The stored-cart record (session store and live cart share its keys).
@@ -29,6 +36,11 @@ struct PosCartState {
     // Emptied after a completed or held sale: customer, shop, sale type and
     // prescription stay.
     void resetAfterSale();
+    // A digest of what is being sold (lines, discount, customer, shop, resumed sale).
+    QString contentDigest() const;
+    // The reference for this content: the kept one while the content is the
+    // one it was made for, else a new one (kept from then on).
+    QString ensureSaleReference(const std::function<QString()>& make);
 };
 
 // The loaded catalogue and tax configuration the cart is priced against.

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 namespace {
-const QString kDeviceIdKey = QStringLiteral("corvanta_pos_device_id");
+const QString kCartSyncDeviceIdKey = QStringLiteral("corvanta_pos_device_id");
 }
 
 int& PosCartSyncService::pollIntervalMs() {
@@ -139,6 +139,9 @@ QJsonObject PosCartSyncService::normalizeCartLine(const QJsonObject& line) {
 
 QJsonObject PosCartSyncService::buildPayload(const PosCartState& state) {
     QJsonObject payload = state.toStoredJson();
+    // The sale reference belongs to this till's checkout, not to the shared cart.
+    payload.remove(QStringLiteral("saleReference"));
+    payload.remove(QStringLiteral("saleReferenceDigest"));
     QJsonArray lines;
     for (const auto& l : state.cart) lines.append(normalizeCartLine(l));
     payload.insert(QStringLiteral("cart"), lines);
@@ -151,7 +154,7 @@ bool PosCartSyncService::hasKnownPrefix(const QString& id) {
 
 QString PosCartSyncService::deviceId() {
     if (deviceId_ && !deviceId_->isEmpty()) return *deviceId_;
-    const auto stored = Preferences::instance().getString(kDeviceIdKey);
+    const auto stored = Preferences::instance().getString(kCartSyncDeviceIdKey);
     if (stored && !stored->isEmpty() && hasKnownPrefix(*stored)) {
         deviceId_ = *stored;
         return *deviceId_;
@@ -159,7 +162,7 @@ QString PosCartSyncService::deviceId() {
     const QString id = QStringLiteral("desk_%1_%2")
                            .arg(QDateTime::currentMSecsSinceEpoch())
                            .arg(QRandomGenerator::global()->bounded(999999));
-    Preferences::instance().setString(kDeviceIdKey, id);
+    Preferences::instance().setString(kCartSyncDeviceIdKey, id);
     deviceId_ = id;
     return id;
 }

@@ -66,7 +66,7 @@ std::optional<QString> loadPerEmployee(const QString& key, const QString& bare) 
     return text;
 }
 
-std::optional<QJsonObject> decodeObject(const QString& text) {
+std::optional<QJsonObject> decodeThermalObject(const QString& text) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
@@ -129,7 +129,7 @@ QString ThermalPrinterConfig::currentKey() { return keyFor(bareKey()); }
 ThermalPrinterConfig ThermalPrinterConfig::load() {
     const auto text = loadPerEmployee(currentKey(), bareKey());
     if (!text) return {};
-    const auto object = decodeObject(*text);
+    const auto object = decodeThermalObject(*text);
     if (!object) return {};
     return fromJson(*object).value_or(ThermalPrinterConfig{});
 }

@@ -10,7 +10,7 @@
 namespace {
 constexpr double kEpsilon = 1e-4;
 
-bool isAbsent(const QJsonValue& v) { return v.isUndefined() || v.isNull(); }
+bool formatValueAbsent(const QJsonValue& v) { return v.isUndefined() || v.isNull(); }
 
 // The symbol the backend last named for the enterprise ("€" until then).
 QString enterpriseCurrencySymbol() {
@@ -57,7 +57,7 @@ qint64 ProductsFormat::stockOf(const QJsonObject& product) {
 
 double ProductsFormat::stockQtyOf(const QJsonObject& product) {
     const QJsonValue q = product.value(QLatin1String("stock_quantity"));
-    return ProductsParse::decimal(isAbsent(q) ? product.value(QLatin1String("stock")) : q);
+    return ProductsParse::decimal(formatValueAbsent(q) ? product.value(QLatin1String("stock")) : q);
 }
 
 double ProductsFormat::salePrice(const QJsonObject& product) {
@@ -93,6 +93,6 @@ bool ProductsFormat::hasExpiryAlert(const QJsonObject& item) {
 
 std::optional<qint64> ProductsFormat::daysUntilExpiry(const QJsonObject& item) {
     const QJsonValue d = item.value(QLatin1String("days_until_expiry"));
-    if (isAbsent(d)) return std::nullopt;
+    if (formatValueAbsent(d)) return std::nullopt;
     return ProductsParse::integer(d);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 // A finite double's whole part, or none when it does not fit an int64.
-std::optional<qint64> truncated(double d) {
+std::optional<qint64> parseTruncated(double d) {
     if (!std::isfinite(d)) return std::nullopt;
     const double t = std::trunc(d);
     constexpr double limit = 9223372036854775808.0; // 2^63
@@ -28,7 +28,7 @@ double ProductsParse::decimal(const QJsonValue& value) {
 qint64 ProductsParse::integer(const QJsonValue& value) {
     if (value.isString()) {
         if (const auto whole = ApiRead::wholeNumber(value)) return *whole;
-        return truncated(decimal(value)).value_or(0);
+        return parseTruncated(decimal(value)).value_or(0);
     }
     return id(value);
 }

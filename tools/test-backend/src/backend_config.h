@@ -13,4 +13,5 @@ struct BackendConfig {
     int otpTtlSeconds = 10 * 60;         // lifetime of an e-mailed sign-in code
     int otpMaxAttempts = 5;
     int passwordIterations = 120000;     // PBKDF2 rounds for new password hashes
+    qint64 maxBodyBytes = 8 * 1024 * 1024; // a larger request body is refused with 413 before it is read
 };

@@ -1,5 +1,17 @@
 #include "backend_context.h"
 
+#include "tenant_scope.h"
+
+void BackendContext::route(const QString& file, RouteHandler handler) {
+    routes.insert(file, [handler = std::move(handler)](BackendContext& ctx, const ApiRequest& request) {
+        if (request.method == "GET" || request.method == "HEAD") return handler(ctx, request);
+        WriteTransaction write(ctx.db);
+        ApiReply reply = handler(ctx, request);
+        if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
+        return reply;
+    });
+}
+
 std::optional<Identity> BackendContext::requireEmployee(const ApiRequest& request, ApiReply* failure,
                                                         const QString& permission) {
     auto identity = sessions.identify(request);
@@ -12,4 +24,16 @@ std::optional<Identity> BackendContext::requireEmployee(const ApiRequest& reques
         return std::nullopt;
     }
     return identity;
+}
+
+void registerAllRoutes(BackendContext& ctx) {
+    registerSessionRoutes(ctx);
+    registerSettingsRoutes(ctx);
+    registerSearchRoutes(ctx);
+    registerNotificationRoutes(ctx);
+    registerCatalogueRoutes(ctx);
+    registerAccountRoutes(ctx);
+    registerSalesRoutes(ctx);
+    registerPosRoutes(ctx);
+    registerRegisterRoutes(ctx);
 }

@@ -22,7 +22,10 @@ struct BackendContext {
     OneTimeCodes codes{db, config};
     QHash<QString, RouteHandler> routes; // keyed by endpoint file, "auth-me"
 
-    void route(const QString& file, RouteHandler handler) { routes.insert(file, std::move(handler)); }
+    // A write (any method but GET) runs in one transaction, committed whatever
+    // the answer (a refused sign-in still counts its attempt); a failed commit
+    // answers 500, an exception rolls back.
+    void route(const QString& file, RouteHandler handler);
 
     // The signed-in employee of the request, or the failure answer to send:
     // 401 without a session, 403 for an operator or a missing permission.
@@ -32,6 +35,9 @@ struct BackendContext {
 
 // Shared by the session and account routes.
 ApiReply registerDevice(BackendContext& ctx, const ApiRequest& request, const Identity& who);
+
+// Every route family below, as the backend serves them.
+void registerAllRoutes(BackendContext& ctx);
 
 // Route families, one file each.
 void registerSessionRoutes(BackendContext& ctx);

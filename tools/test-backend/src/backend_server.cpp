@@ -8,9 +8,18 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QTimer>
+#include <QThread>
 #include <exception>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+#include <limits>
 
 // QHttpServer's own router is not used: every request comes here, with its
 // socket, so that a scripted fault can cut or reset the connection.
@@ -30,6 +39,133 @@ protected:
 };
 
 namespace {
+// Watches the request heads of one connection as they arrive, before the
+// HTTP layer reads the body into memory: a declared body over the limit is
+// answered 413 at once, the HTTP layer lets go of the connection, and what the
+// client still sends is read and dropped (so that it reads the answer rather
+// than a reset) until the declared length or a few seconds have passed.
+class BackendBodyGuard : public QObject {
+public:
+    BackendBodyGuard(QTcpSocket* socket, qint64 limit, QObject* http)
+        : QObject(socket), socket_(socket), limit_(limit), http_(http) {
+        connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
+    }
+
+private:
+    static constexpr qint64 kHeadLimit = 64 * 1024;
+
+    void onReadyRead() {
+        if (refused_) return drain();
+        // The HTTP layer reads everything on each signal, after us: what is
+        // unread now is what just came in.
+        QByteArray fresh = socket_->peek(socket_->bytesAvailable());
+        while (!fresh.isEmpty() && !refused_) {
+            if (bodyLeft_ > 0) {
+                const qint64 n = qMin<qint64>(bodyLeft_, fresh.size());
+                bodyLeft_ -= n;
+                fresh.remove(0, n);
+                continue;
+            }
+            head_ += fresh;
+            fresh.clear();
+            const qsizetype end = head_.indexOf("\r\n\r\n");
+            if (end < 0) {
+                if (head_.size() > kHeadLimit) refuse(431, "Request Header Fields Too Large");
+                return;
+            }
+            const qint64 length = declaredLength(head_.left(end));
+            const qint64 limit = limitFor(head_.left(head_.indexOf('\n')));
+            fresh = head_.mid(end + 4);
+            head_.clear();
+            if (length < 0) return refuse(411, "Length Required");
+            if (length > limit) return refuse(413, "Payload Too Large", length - fresh.size());
+            bodyLeft_ = length;
+        }
+    }
+
+    // The limit for a request line: the live cart is small by nature (a few
+    // hundred lines at most), so it gets a limit of its own.
+    qint64 limitFor(const QByteArray& requestLine) const {
+        if (requestLine.contains(" /api/pos-cart-sync.php")) return qMin<qint64>(limit_, 1024 * 1024);
+        return limit_;
+    }
+
+    // The Content-Length of a head, 0 without one, -1 for a chunked body
+    // (its size is not known before it is read).
+    static qint64 declaredLength(const QByteArray& head) {
+        qint64 length = 0;
+        for (const QByteArray& line : head.split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0) continue;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "transfer-encoding" && value.toLower().contains("chunked")) return -1;
+            if (name == "content-length") {
+                bool ok = false;
+                length = value.toLongLong(&ok);
+                if (!ok || length < 0) return std::numeric_limits<qint64>::max();
+            }
+        }
+        return length;
+    }
+
+    void refuse(int status, const QByteArray& reason, qint64 stillToCome = 0) {
+        refused_ = true;
+        // The HTTP layer lets go of this connection: no more reading, parsing or answering.
+        socket_->disconnect(http_);
+        connect(socket_, &QTcpSocket::disconnected, socket_, &QObject::deleteLater);
+        if (socket_->isTransactionStarted()) socket_->commitTransaction();
+        // What is still unread here (already seen by the guard) is dropped too,
+        // then the rest of the declared body; closing earlier would reset the
+        // connection under the client's feet before it reads the answer.
+        dropLeft_ = socket_->bytesAvailable() + qMax<qint64>(0, stillToCome);
+        const ApiReply reply = status == 413 ? replies::tooLarge()
+                                             : ApiReply::fail(status, QString::fromLatin1(reason));
+        socket_->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: " +
+                       reply.contentType + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                       "\r\nConnection: close\r\n\r\n" + reply.body);
+        socket_->flush();
+        qInfo().noquote() << "request refused before reading its body:" << status;
+        QTimer::singleShot(5000, socket_, [s = socket_] { s->abort(); });
+        drain();
+    }
+
+    void drain() {
+        dropLeft_ -= socket_->readAll().size();
+        if (dropLeft_ <= 0) socket_->disconnectFromHost();
+    }
+
+    QTcpSocket* socket_;
+    qint64 limit_;
+    QObject* http_;
+    QByteArray head_;
+    qint64 bodyLeft_ = 0;
+    bool refused_ = false;
+    qint64 dropLeft_ = 0;
+};
+
+// Hands each new connection to the HTTP layer with its body guard in front.
+class BackendTcpServer : public QTcpServer {
+public:
+    BackendTcpServer(qint64 limit, QObject* http, QObject* parent) : QTcpServer(parent), limit_(limit), http_(http) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        // Connected before the HTTP layer's own handler, so it runs first.
+        new BackendBodyGuard(socket, limit_, http_);
+        addPendingConnection(socket);
+    }
+
+private:
+    qint64 limit_;
+    QObject* http_;
+};
+
 QByteArray methodName(QHttpServerRequest::Method m) {
     switch (m) {
     case QHttpServerRequest::Method::Get: return "GET";
@@ -47,16 +183,26 @@ const QString kFaultPath = QStringLiteral("/__test/faults");
 } // namespace
 
 BackendServer::BackendServer(BackendContext& ctx, bool faultsEnabled, QObject* parent)
-    : QObject(parent), ctx_(ctx), faultsEnabled_(faultsEnabled), server_(std::make_unique<HttpFrontend>()) {
+    : QObject(parent), ctx_(ctx), faultsEnabled_(faultsEnabled), server_(std::make_unique<HttpFrontend>()),
+      workers_(new QThreadPool(this)) {
     server_->onRequest = [this](const QHttpServerRequest& request, QTcpSocket* socket) { handle(request, socket); };
+    // Hashing is CPU work: as many at once as there are cores, one kept for the server thread.
+    workers_->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
 }
 
-BackendServer::~BackendServer() = default;
+BackendServer::~BackendServer() { workers_->waitForDone(); }
 
-quint16 BackendServer::listen(quint16 port) { return server_->listen(QHostAddress::LocalHost, port); }
+quint16 BackendServer::listen(quint16 port) {
+    auto* tcp = new BackendTcpServer(ctx_.config.maxBodyBytes, server_.get(), this);
+    if (!tcp->listen(QHostAddress::LocalHost, port)) {
+        delete tcp;
+        return 0;
+    }
+    server_->bind(tcp);
+    return tcp->serverPort();
+}
 
-void BackendServer::answer(const QHttpServerRequest& request, QTcpSocket* socket, const ApiReply& reply) {
-    QHttpServerResponder responder = HttpFrontend::responderFor(request, socket);
+void BackendServer::write(QHttpServerResponder& responder, const ApiReply& reply) {
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
     responder.writeHeader("Content-Type", reply.contentType);
     responder.writeHeader("Cache-Control", "no-store");
@@ -65,12 +211,59 @@ void BackendServer::answer(const QHttpServerRequest& request, QTcpSocket* socket
     responder.writeBody(reply.body);
 }
 
+void BackendServer::answer(const QHttpServerRequest& request, QTcpSocket* socket, const ApiReply& reply) {
+    QHttpServerResponder responder = HttpFrontend::responderFor(request, socket);
+    write(responder, reply);
+}
+
+void BackendServer::answerLater(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket,
+                                ApiReply reply, const QString& logLine) {
+    if (!reply.deferred) {
+        qInfo().noquote() << logLine << reply.status;
+        if (socket) write(*responder, reply);
+        return;
+    }
+    const auto deferred = reply.deferred;
+    QPointer<BackendServer> self(this);
+    workers_->start([self, deferred, responder, socket, logLine] {
+#ifdef Q_OS_LINUX
+        // Hashing yields to the server thread: a nicer worker does not hold up
+        // its answers (set once per worker thread; raising it back is not allowed).
+        static thread_local const bool niced = setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 5) == 0;
+        (void)niced;
+#endif
+        QVariant result;
+        try {
+            result = deferred->work();
+        } catch (...) {
+            qWarning() << "deferred work failed";
+        }
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, deferred, responder, socket, logLine, result] {
+                if (!self) return;
+                ApiReply next;
+                try {
+                    next = deferred->then(result);
+                } catch (const std::exception& e) {
+                    qWarning() << "deferred answer failed:" << e.what();
+                    next = ApiReply::fail(500, QStringLiteral("Erreur interne du serveur"));
+                } catch (...) {
+                    next = ApiReply::fail(500, QStringLiteral("Erreur interne du serveur"));
+                }
+                self->answerLater(responder, socket, next, logLine);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void BackendServer::handle(const QHttpServerRequest& request, QTcpSocket* socket) {
     ApiRequest req;
     req.method = methodName(request.method());
     req.query = request.query();
     for (const auto& h : request.headers()) req.headers.insert(h.first.toLower(), h.second);
     req.body = request.body();
+    req.peer = request.remoteAddress().toString();
     const QString path = request.url().path();
 
     if (path == kFaultPath) {
@@ -94,6 +287,12 @@ void BackendServer::handle(const QHttpServerRequest& request, QTcpSocket* socket
         }
     }
     const ApiReply reply = dispatch(req);
+    if (reply.deferred) {
+        // The responder is made now, while the request is alive; it is used later.
+        answerLater(std::make_shared<QHttpServerResponder>(HttpFrontend::responderFor(request, socket)),
+                    QPointer<QTcpSocket>(socket), reply, QString::fromLatin1(req.method) + u' ' + path);
+        return;
+    }
     // One line per request; cookies, tokens and bodies are never logged.
     qInfo().noquote() << req.method << path << reply.status;
     answer(request, socket, reply);
@@ -108,7 +307,11 @@ void BackendServer::answerWithFault(const QHttpServerRequest& request, QTcpSocke
     ApiReply reply;
     switch (fault.mode) {
     case Mode::Delay:
-    case Mode::Truncated: reply = dispatch(req); break;
+    case Mode::Truncated:
+        reply = dispatch(req);
+        // Scripted faults are for tests: slow work is simply done here.
+        while (reply.deferred) reply = reply.deferred->then(reply.deferred->work());
+        break;
     case Mode::Status:
         reply = ApiReply::fail(fault.status, QStringLiteral("Erreur simulée du serveur"));
         break;

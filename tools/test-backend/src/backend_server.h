@@ -4,10 +4,13 @@
 #include "fault_rules.h"
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 class QHttpServerRequest;
+class QHttpServerResponder;
 class QTcpSocket;
+class QThreadPool;
 class HttpFrontend;
 
 // The HTTP side: answers "/api/<file>.php" from the route table, everything
@@ -28,9 +31,15 @@ private:
     void answer(const QHttpServerRequest& request, QTcpSocket* socket, const ApiReply& reply);
     void answerWithFault(const QHttpServerRequest& request, QTcpSocket* socket, const ApiRequest& req,
                          const FaultRule& fault);
+    // Runs a deferred answer's work on a worker thread, then its continuation
+    // here, until an answer comes out; then writes it if the client is still there.
+    void answerLater(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket, ApiReply reply,
+                     const QString& logLine);
+    static void write(QHttpServerResponder& responder, const ApiReply& reply);
 
     BackendContext& ctx_;
     bool faultsEnabled_;
     FaultRules faults_;
     std::unique_ptr<HttpFrontend> server_;
+    QThreadPool* workers_ = nullptr; // password hashing and other slow pure work
 };

@@ -7,7 +7,9 @@
 
 namespace {
 // Tables of the shared reference data, then the tenants' data. Every tenant
-// table carries enterprise_id so that each query can be scoped by it.
+// table carries enterprise_id so that each query can be scoped by it. The
+// resources' own tables (brands, categories, products...) come from their
+// declarations (createResourceTables), made before these.
 const char* const kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS countries (id INTEGER PRIMARY KEY, name TEXT NOT NULL, code TEXT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS currencies (id INTEGER PRIMARY KEY, code TEXT NOT NULL, symbol TEXT NOT NULL,
@@ -46,17 +48,6 @@ const char* const kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS tax_rates (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), name TEXT NOT NULL,
         rate REAL NOT NULL, type TEXT NOT NULL DEFAULT 'vat', is_default INTEGER NOT NULL DEFAULT 0))",
-    R"(CREATE TABLE IF NOT EXISTS categories (
-        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), name TEXT NOT NULL,
-        description TEXT))",
-    R"(CREATE TABLE IF NOT EXISTS brands (
-        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), name TEXT NOT NULL))",
-    R"(CREATE TABLE IF NOT EXISTS products (
-        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
-        category_id INTEGER REFERENCES categories(id), brand_id INTEGER REFERENCES brands(id), name TEXT NOT NULL,
-        sku TEXT, barcode TEXT, description TEXT, unit TEXT NOT NULL DEFAULT 'pièce',
-        sale_price REAL NOT NULL DEFAULT 0, purchase_price REAL NOT NULL DEFAULT 0, stock_min INTEGER NOT NULL DEFAULT 0,
-        stock_max INTEGER, image_url TEXT, is_active INTEGER NOT NULL DEFAULT 1, created_at TEXT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS product_stock (
         product_id INTEGER NOT NULL REFERENCES products(id), shop_id INTEGER NOT NULL REFERENCES shops(id),
         quantity REAL NOT NULL DEFAULT 0, PRIMARY KEY (product_id, shop_id)))",
@@ -135,6 +126,24 @@ const AddedColumn kAddedColumns[] = {
     {"sale_items", "discount_percent", "REAL NOT NULL DEFAULT 0"},
     {"sale_items", "discount_amount", "REAL NOT NULL DEFAULT 0"},
     {"sale_payments", "reference", "TEXT"},
+    {"sales", "idempotency_key", "TEXT"},
+};
+
+// Indexes and small tables that need the added columns, all in one place. A
+// lookup on the foreign keys of sale lines and payments, the sessions' sales
+// and the sales by date must not read every sale.
+const char* const kIndexes[] = {
+    R"(CREATE UNIQUE INDEX IF NOT EXISTS idx_sales_number ON sales(enterprise_id, number))",
+    // One sale per key and enterprise: a repeated post finds the first sale.
+    R"(CREATE UNIQUE INDEX IF NOT EXISTS idx_sales_idempotency ON sales(enterprise_id, idempotency_key)
+        WHERE idempotency_key IS NOT NULL)",
+    R"(CREATE INDEX IF NOT EXISTS idx_sale_items_sale ON sale_items(sale_id))",
+    R"(CREATE INDEX IF NOT EXISTS idx_sale_payments_sale ON sale_payments(sale_id))",
+    R"(CREATE INDEX IF NOT EXISTS idx_sales_session ON sales(pos_session_id))",
+    R"(CREATE INDEX IF NOT EXISTS idx_sales_created ON sales(enterprise_id, created_at))",
+    // The last sale number per enterprise and year, so the next one is not found by reading them all.
+    R"(CREATE TABLE IF NOT EXISTS sale_number_counters (
+        enterprise_id INTEGER NOT NULL, prefix TEXT NOT NULL, last INTEGER NOT NULL, PRIMARY KEY (enterprise_id, prefix)))",
 };
 } // namespace
 
@@ -148,6 +157,8 @@ bool Database::open(const QString& filePath, QString* error) {
     }
     run(QStringLiteral("PRAGMA foreign_keys = ON"));
     run(QStringLiteral("PRAGMA journal_mode = WAL"));
+    // A committed sale survives a power cut, not only a crash of the process.
+    run(QStringLiteral("PRAGMA synchronous = FULL"));
     return true;
 }
 
@@ -180,10 +191,12 @@ bool Database::migrate(QString* error) {
             return false;
         }
     }
-    QSqlQuery unique(db_);
-    if (!unique.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_sales_number ON sales(enterprise_id, number)"))) {
-        if (error) *error = unique.lastError().text();
-        return false;
+    for (const char* statement : kIndexes) {
+        QSqlQuery q(db_);
+        if (!q.exec(QString::fromUtf8(statement))) {
+            if (error) *error = q.lastError().text();
+            return false;
+        }
     }
     return true;
 }
@@ -246,6 +259,44 @@ qint64 Database::insert(const QString& sql, const QVariantList& binds) {
     return q.lastInsertId().toLongLong();
 }
 
-bool Database::transaction() { return db_.transaction(); }
-bool Database::commit() { return db_.commit(); }
-void Database::rollback() { db_.rollback(); }
+QSqlQuery Database::prepare(const QString& sql) {
+    QSqlQuery q(db_);
+    if (!q.prepare(sql))
+        qWarning().noquote() << "SQL prepare failed:" << q.lastError().text() << "in" << sql.simplified();
+    return q;
+}
+
+QStringList Database::columnsOf(const QString& table) {
+    QStringList out;
+    // PRAGMA takes no bound values; table names are the code's own.
+    QSqlQuery info(db_);
+    info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (info.next()) out << info.value(1).toString();
+    return out;
+}
+
+bool Database::transaction() {
+    const bool ok = depth_ == 0 ? db_.transaction() : run(QStringLiteral("SAVEPOINT nested_%1").arg(depth_));
+    if (ok) ++depth_;
+    return ok;
+}
+
+bool Database::commit() {
+    if (depth_ <= 0) return false;
+    --depth_;
+    if (depth_ > 0) return run(QStringLiteral("RELEASE nested_%1").arg(depth_));
+    if (db_.commit()) return true;
+    db_.rollback();
+    return false;
+}
+
+void Database::rollback() {
+    if (depth_ <= 0) return;
+    --depth_;
+    if (depth_ == 0) {
+        db_.rollback();
+        return;
+    }
+    run(QStringLiteral("ROLLBACK TO nested_%1").arg(depth_));
+    run(QStringLiteral("RELEASE nested_%1").arg(depth_));
+}

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
@@ -29,14 +30,22 @@ public:
     QJsonArray rows(const QString& sql, const QVariantList& binds = {});
     std::optional<QJsonObject> row(const QString& sql, const QVariantList& binds = {});
     qint64 insert(const QString& sql, const QVariantList& binds = {}); // the new row id, or -1
+    // A statement prepared once, for loops that bind and run it many times.
+    QSqlQuery prepare(const QString& sql);
+    // The column names of a table, empty when it does not exist.
+    QStringList columnsOf(const QString& table);
 
+    // Transactions nest: inside one, transaction() opens a savepoint that
+    // commit() releases and rollback() undoes, the outer one going on.
     bool transaction();
     bool commit();
     void rollback();
+    bool inTransaction() const { return depth_ > 0; }
 
     static QJsonValue toJson(const QVariant& value);
 
 private:
     QString connectionName_;
     QSqlDatabase db_;
+    int depth_ = 0;
 };

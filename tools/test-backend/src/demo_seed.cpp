@@ -2,9 +2,11 @@
 
 #include "backend_config.h"
 #include "database.h"
+#include "demo_data.h"
 #include "secrets.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -35,13 +37,6 @@ QString daysAgo(int days, int hour = 10, int minute = 0) {
     // Nothing seeded lies in the future, whatever the hour of the first start.
     if (t > now) t = now.addSecs(-300 - 60 * (hour + minute));
     return t.toString(Qt::ISODate);
-}
-
-// EAN-13 with its check digit, so scanned demo codes look real.
-QString ean13(const QString& twelveDigits) {
-    int sum = 0;
-    for (int i = 0; i < 12; ++i) sum += (twelveDigits[i].digitValue()) * (i % 2 == 0 ? 1 : 3);
-    return twelveDigits + QString::number((10 - sum % 10) % 10);
 }
 
 struct Seeder {
@@ -84,57 +79,16 @@ struct Seeder {
             add(QStringLiteral("INSERT INTO employee_shops (employee_id, shop_id) VALUES (?, ?)"), {id, s});
         return id;
     }
-    qint64 product(qint64 e, qint64 category, qint64 brand, const QString& name, const QString& sku,
-                   const QString& barcode, double sale, double purchase, int stockMin,
-                   const QList<QPair<qint64, double>>& stock) {
-        const qint64 id =
-            add(QStringLiteral("INSERT INTO products (enterprise_id, category_id, brand_id, name, sku, barcode, "
-                               "sale_price, purchase_price, stock_min, stock_max, created_at) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {e, category > 0 ? QVariant(category) : QVariant(), brand > 0 ? QVariant(brand) : QVariant(), name, sku, barcode, sale, purchase, stockMin, stockMin * 10, daysAgo(60)});
-        for (const auto& [shopId, qty] : stock)
-            add(QStringLiteral("INSERT INTO product_stock (product_id, shop_id, quantity) VALUES (?, ?, ?)"),
-                {id, shopId, qty});
-        return id;
-    }
-    qint64 customer(qint64 e, const QString& first, const QString& last, const QString& company, const QString& phone,
-                    const QString& email, const QString& city, double balance, int points) {
-        return add(QStringLiteral("INSERT INTO customers (enterprise_id, first_name, last_name, company, phone, email, "
-                                  "city, balance, loyalty_points, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {e, first, last, company, phone, email, city, balance, points, daysAgo(90)});
-    }
-    // A sale of the given lines (product id, quantity), prices including 20 % tax;
-    // paid in full unless "paid" says otherwise (a customer's credit).
-    void sale(qint64 e, qint64 shop, qint64 customer, qint64 employee, const QString& number,
-              const QList<QPair<qint64, double>>& lines, const QString& method, int ago, double paidShare = 1.0) {
-        const QString when = daysAgo(ago, 9 + ago % 8, 15);
-        double total = 0;
-        QList<QVariantList> items;
-        for (const auto& [productId, qty] : lines) {
-            const auto p = db.row(QStringLiteral("SELECT name, sale_price FROM products WHERE id = ?"), {productId});
-            if (!p) { ok = false; continue; }
-            const double lineTotal = qRound64(p->value("sale_price").toDouble() * qty * 100) / 100.0;
-            total += lineTotal;
-            items << QVariantList{productId, p->value("name").toString(), qty, p->value("sale_price").toDouble(), 20.0, lineTotal};
-        }
-        total = qRound64(total * 100) / 100.0;
-        const double paid = qRound64(total * paidShare * 100) / 100.0;
-        const double tax = qRound64((total - total / 1.2) * 100) / 100.0;
-        const QString status = paid >= total ? QStringLiteral("paid") : paid > 0 ? QStringLiteral("partial") : QStringLiteral("unpaid");
-        const qint64 id = add(QStringLiteral("INSERT INTO sales (enterprise_id, shop_id, customer_id, employee_id, number, subtotal, "
-                                             "tax_amount, total, amount_paid, payment_method, payment_status, created_at) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {e, shop, customer > 0 ? QVariant(customer) : QVariant(), employee, number, total - tax, tax, total,
-                               paid, method, status, when});
-        for (QVariantList item : items) {
-            item.prepend(id);
-            add(QStringLiteral("INSERT INTO sale_items (sale_id, product_id, product_name, quantity, unit_price, tax_rate, "
-                               "line_total) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                item);
-        }
-        if (paid > 0)
-            add(QStringLiteral("INSERT INTO sale_payments (sale_id, method, amount, created_at) VALUES (?, ?, ?, ?)"),
-                {id, method, paid, when});
+    // The enterprise's catalogue, customers and sales from the data files.
+    bool dataFiles(qint64 e, const QString& key, const QHash<QString, qint64>& shops, QList<qint64>* productIds) {
+        QString error;
+        const auto when = [](int ago) { return daysAgo(ago, 9 + ago % 8, 15); };
+        if (loadDemoCatalogue(db, e, key, shops, productIds, &error) && loadDemoCustomers(db, e, key, daysAgo(90), nullptr, &error) &&
+            loadDemoSales(db, e, key, shops, when, &error))
+            return true;
+        qWarning().noquote() << "Demo data:" << error;
+        ok = false;
+        return false;
     }
     void notification(qint64 e, qint64 employee, const QString& type, const QString& title, const QString& message,
                       const QJsonObject& data, int ago, bool read) {
@@ -225,56 +179,10 @@ void seedDemoEnterprise(Seeder& s) {
     const qint64 ines = s.employee(e, cashier, "Inès", "Moreau", demo::kCashierEmail, "+33 6 33 44 55 66", false, {centre});
     const qint64 lina = s.employee(e, cashier, "Lina", "Petit", demo::kUnassignedEmail, "+33 6 44 55 66 77", false, {});
 
-    const qint64 drinks = s.add(QStringLiteral("INSERT INTO categories (enterprise_id, name) VALUES (?, ?)"), {e, "Boissons"});
-    const qint64 grocery = s.add(QStringLiteral("INSERT INTO categories (enterprise_id, name) VALUES (?, ?)"), {e, "Épicerie"});
-    const qint64 care = s.add(QStringLiteral("INSERT INTO categories (enterprise_id, name) VALUES (?, ?)"), {e, "Hygiène"});
-    const qint64 home = s.add(QStringLiteral("INSERT INTO categories (enterprise_id, name) VALUES (?, ?)"), {e, "Maison"});
-    const qint64 brandA = s.add(QStringLiteral("INSERT INTO brands (enterprise_id, name) VALUES (?, ?)"), {e, "Terroir d'Or"});
-    const qint64 brandB = s.add(QStringLiteral("INSERT INTO brands (enterprise_id, name) VALUES (?, ?)"), {e, "Clairval"});
-
-    struct P { qint64 cat; qint64 brand; const char* name; const char* sku; const char* code; double sale; double cost;
-               int min; double qCentre; double qGare; };
-    const P products[] = {
-        {drinks, brandB, "Eau minérale 1,5 L", "BOI-001", "376000100001", 0.90, 0.35, 24, 120, 80},
-        {drinks, brandA, "Jus d'orange 1 L", "BOI-002", "376000100002", 2.40, 1.10, 12, 36, 8},
-        {drinks, brandA, "Café moulu 250 g", "BOI-003", "376000100003", 4.95, 2.60, 10, 4, 3},
-        {drinks, brandB, "Thé vert 20 sachets", "BOI-004", "376000100004", 3.20, 1.40, 6, 0, 0},
-        {grocery, brandA, "Huile d'olive 75 cl", "EPI-001", "376000100011", 8.90, 5.10, 6, 18, 12},
-        {grocery, brandA, "Pâtes penne 500 g", "EPI-002", "376000100012", 1.35, 0.55, 20, 60, 45},
-        {grocery, brandA, "Riz basmati 1 kg", "EPI-003", "376000100013", 3.10, 1.60, 10, 25, 2},
-        {grocery, brandB, "Miel de fleurs 500 g", "EPI-004", "376000100014", 7.50, 4.20, 5, 9, 7},
-        {care, brandB, "Savon à l'huile d'olive", "HYG-001", "376000100021", 3.90, 1.50, 10, 30, 18},
-        {care, brandB, "Shampooing doux 250 ml", "HYG-002", "376000100022", 5.60, 2.40, 8, 7, 0},
-        {home, brandB, "Bougie parfumée", "MAI-001", "376000100031", 12.90, 5.50, 4, 11, 6},
-        {home, brandA, "Torchon en lin", "MAI-002", "376000100032", 9.50, 4.00, 5, 15, 9},
-    };
     QList<qint64> productIds;
-    for (const P& p : products)
-        productIds << s.product(e, p.cat, p.brand, QString::fromUtf8(p.name), QString::fromLatin1(p.sku),
-                                ean13(QString::fromLatin1(p.code)), p.sale, p.cost, p.min,
-                                {{centre, p.qCentre}, {gare, p.qGare}});
-    // Lots with expiry dates for the expiry alerts.
-    const QString soon = QDate::currentDate().addDays(20).toString(Qt::ISODate);
-    const QString later = QDate::currentDate().addDays(200).toString(Qt::ISODate);
-    s.add(QStringLiteral("INSERT INTO product_lots (enterprise_id, product_id, shop_id, lot_number, expiry_date, "
-                         "quantity) VALUES (?, ?, ?, ?, ?, ?)"),
-          {e, productIds[1], centre, "L2026-041", soon, 12});
-    s.add(QStringLiteral("INSERT INTO product_lots (enterprise_id, product_id, shop_id, lot_number, expiry_date, "
-                         "quantity) VALUES (?, ?, ?, ?, ?, ?)"),
-          {e, productIds[7], gare, "L2026-107", later, 7});
-
-    const qint64 c1 = s.customer(e, "Amélie", "Durand", "", "+33 6 70 00 00 01", "amelie.durand@example.test", "Paris", 0, 120);
-    const qint64 c2 = s.customer(e, "Karim", "Benali", "Épicerie Benali", "+33 6 70 00 00 02", "karim@benali.example.test", "Lyon", 45.50, 40);
-    const qint64 c3 = s.customer(e, "Sophie", "Lefèvre", "", "+33 6 70 00 00 03", "sophie.lefevre@example.test", "Paris", 0, 310);
-    s.customer(e, "Mehmet", "Yılmaz", "", "+90 532 000 00 04", "mehmet.yilmaz@example.test", "İstanbul", 12.00, 0);
-    s.customer(e, "Julie", "Garnier", "Café Garnier", "+33 6 70 00 00 05", "julie@cafe-garnier.example.test", "Lyon", 0, 75);
-
-    const auto& pid = productIds;
-    s.sale(e, centre, c1, ines, "VTE-2026-000101", {{pid[0], 6}, {pid[5], 3}, {pid[2], 1}}, "cash", 0);
-    s.sale(e, centre, c3, ines, "VTE-2026-000102", {{pid[4], 2}, {pid[7], 1}, {pid[8], 2}}, "card", 1);
-    s.sale(e, gare, c2, yanis, "VTE-2026-000103", {{pid[10], 4}, {pid[11], 3}, {pid[6], 5}}, "credit", 2, 0.5);
-    s.sale(e, gare, 0, yanis, "VTE-2026-000104", {{pid[1], 3}}, "cash", 3);
-    s.sale(e, centre, 0, camille, "VTE-2026-000105", {{pid[9], 2}, {pid[3], 1}, {pid[0], 6}}, "card", 5);
+    if (!s.dataFiles(e, QStringLiteral("demo"), {{"CTR", centre}, {"GAR", gare}}, &productIds)) return;
+    // The out-of-stock notification below names the fourth product of the file.
+    const qint64 outOfStock = productIds.value(3);
 
     for (qint64 who : {camille, yanis, ines, lina}) {
         s.notification(e, who, "system", "Bienvenue sur Corvanta",
@@ -284,7 +192,7 @@ void seedDemoEnterprise(Seeder& s) {
     }
     for (qint64 who : {camille, yanis}) {
         s.notification(e, who, "stock", "Rupture de stock", "Thé vert 20 sachets est en rupture dans vos boutiques.",
-                       {{"route", "product_detail"}, {"route_params", QJsonObject{{"product_id", productIds[3]}}},
+                       {{"route", "product_detail"}, {"route_params", QJsonObject{{"product_id", outOfStock}}},
                         {"product_name", "Thé vert 20 sachets"}, {"sku", "BOI-004"}, {"qty", 0}, {"stock_min", 6}},
                        1, false);
         s.notification(e, who, "security", "Nouvelle connexion", "Une connexion à votre compte a eu lieu depuis un nouvel appareil.",
@@ -304,11 +212,7 @@ void seedSecondEnterprise(Seeder& s) {
           {e, "TVA 21 %", 21.0, "vat", 1});
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 boss = s.employee(e, owner, "Lucas", "Janssens", demo::kSecondOwnerEmail, "+32 470 00 00 00", false, {shop});
-    const qint64 cat = s.add(QStringLiteral("INSERT INTO categories (enterprise_id, name) VALUES (?, ?)"), {e, "Pâtisserie"});
-    const qint64 waffle = s.product(e, cat, 0, "Gaufre de Liège", "PAT-001", ean13("540000200001"), 2.50, 0.80, 10, {{shop, 40}});
-    s.product(e, cat, 0, "Café moulu maison 250 g", "PAT-002", ean13("540000200002"), 6.00, 2.50, 5, {{shop, 2}});
-    const qint64 c = s.customer(e, "Emma", "Peeters", "", "+32 470 11 11 11", "emma.peeters@example.test", "Bruxelles", 0, 10);
-    s.sale(e, shop, c, boss, "VTE-2026-900001", {{waffle, 5}}, "card", 1);
+    if (!s.dataFiles(e, QStringLiteral("second"), {{"LOU", shop}}, nullptr)) return;
     s.notification(e, boss, "system", "Bienvenue", "Votre atelier est prêt.", {}, 2, false);
 }
 

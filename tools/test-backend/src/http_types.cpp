@@ -2,12 +2,20 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <cmath>
 
 QString ApiRequest::queryValue(const QString& key) const {
     // Form encoding: PHP reads "+" as a space, so do we.
     QString raw = query.queryItemValue(key, QUrl::FullyEncoded);
     raw.replace(u'+', u' ');
-    return QUrl::fromPercentEncoding(raw.toUtf8());
+    QString value = QUrl::fromPercentEncoding(raw.toUtf8());
+    // Control characters are never part of a stored name, and SQLite would end
+    // a LIKE pattern at a NUL (so "%\0%" matched every row): they become a
+    // character that matches nothing, so such a search is plain text that
+    // finds nothing rather than a pattern.
+    for (QChar& c : value)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QChar(QChar::ReplacementCharacter);
+    return value;
 }
 
 QString ApiRequest::cookie(const QString& name) const {
@@ -47,6 +55,12 @@ bool ApiRequest::bodyIsValidJson() const {
     return valid_;
 }
 
+ApiReply ApiReply::later(std::function<QVariant()> work, std::function<ApiReply(const QVariant&)> then) {
+    ApiReply r;
+    r.deferred = std::make_shared<const ApiDeferred>(ApiDeferred{std::move(work), std::move(then)});
+    return r;
+}
+
 ApiReply ApiReply::json(const QJsonObject& object, int status) {
     ApiReply r;
     r.status = status;
@@ -83,11 +97,21 @@ ApiReply notFound(const QString& what) {
     return ApiReply::fail(404, what.isEmpty() ? QStringLiteral("Ressource introuvable") : what);
 }
 ApiReply invalid(const QString& error) { return ApiReply::fail(422, error); }
+ApiReply tooLarge() { return ApiReply::fail(413, QStringLiteral("Requête trop volumineuse")); }
+ApiReply tooManyAttempts(const QString& error, qint64 retryAfterSeconds) {
+    ApiReply r = ApiReply::fail(429, error, {{"retry_after", retryAfterSeconds}});
+    r.withHeader("Retry-After", QByteArray::number(retryAfterSeconds));
+    return r;
+}
 } // namespace replies
 
 namespace wire {
 qint64 integer(const QJsonValue& v, qint64 fallback) {
-    if (v.isDouble()) return static_cast<qint64>(v.toDouble());
+    if (v.isDouble()) {
+        // Converting a double outside the integer range is undefined.
+        const double d = v.toDouble();
+        return std::isfinite(d) && std::abs(d) <= 9e15 ? static_cast<qint64>(d) : fallback;
+    }
     if (v.isString()) {
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);
@@ -97,17 +121,26 @@ qint64 integer(const QJsonValue& v, qint64 fallback) {
     return fallback;
 }
 
-double number(const QJsonValue& v, double fallback) {
-    if (v.isDouble()) return v.toDouble();
-    if (v.isString()) {
+std::optional<double> checkedNumber(const QJsonValue& v, double fallback) {
+    if (v.isUndefined() || v.isNull()) return fallback;
+    double d = 0;
+    if (v.isDouble()) {
+        d = v.toDouble();
+    } else if (v.isString()) {
         QString s = v.toString().trimmed();
+        if (s.isEmpty()) return fallback;
         s.replace(u',', u'.');
         bool ok = false;
-        const double d = s.toDouble(&ok);
-        return ok ? d : fallback;
+        d = s.toDouble(&ok); // reads "nan" and "inf" too: refused below
+        if (!ok) return std::nullopt;
+    } else {
+        return std::nullopt;
     }
-    return fallback;
+    if (!std::isfinite(d) || std::abs(d) > kNumberLimit) return std::nullopt;
+    return d;
 }
+
+double number(const QJsonValue& v, double fallback) { return checkedNumber(v, fallback).value_or(fallback); }
 
 bool flag(const QJsonValue& v, bool fallback) {
     if (v.isBool()) return v.toBool();

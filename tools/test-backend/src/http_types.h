@@ -8,6 +8,10 @@
 #include <QPair>
 #include <QString>
 #include <QUrlQuery>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
 
 // One request as the route handlers see it.
 struct ApiRequest {
@@ -16,8 +20,10 @@ struct ApiRequest {
     QUrlQuery query;
     QHash<QByteArray, QByteArray> headers; // names lower-cased; a repeated header keeps its last value
     QByteArray body;
+    QString peer; // the client's address, for throttling
 
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+    // Form-decoded; control characters (NUL included) come back as U+FFFD.
     QString queryValue(const QString& key) const;
     bool hasQuery(const QString& key) const { return query.hasQueryItem(key); }
     // Value of the named cookie of the "Cookie" header, or an empty text.
@@ -35,13 +41,25 @@ private:
     void parse() const;
 };
 
+struct ApiReply;
+// Slow pure work (password hashing) done off the server thread, so that it
+// never holds up another request: `work` runs on a worker thread and must not
+// touch the store or any shared state; `then` runs on the server thread with
+// its result and gives the answer (which may defer again).
+struct ApiDeferred {
+    std::function<QVariant()> work;
+    std::function<ApiReply(const QVariant&)> then;
+};
+
 // One answer. Set-Cookie may repeat, so extra headers are a list.
 struct ApiReply {
     int status = 200;
     QByteArray contentType = "application/json; charset=utf-8";
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    std::shared_ptr<const ApiDeferred> deferred; // set: the answer comes from `then`
 
+    static ApiReply later(std::function<QVariant()> work, std::function<ApiReply(const QVariant&)> then);
     static ApiReply json(const QJsonObject& object, int status = 200);
     static ApiReply ok(QJsonObject data = {}, const QString& message = {});
     static ApiReply okWith(const QJsonObject& topLevel);
@@ -60,12 +78,23 @@ ApiReply badJson();                   // 400, body is not a JSON object
 ApiReply methodNotAllowed();          // 405
 ApiReply notFound(const QString& what = {}); // 404
 ApiReply invalid(const QString& error);      // 422, a field does not validate
+ApiReply tooLarge();                         // 413, the body is over the limit
+ApiReply tooManyAttempts(const QString& error, qint64 retryAfterSeconds); // 429 with Retry-After
 } // namespace replies
 
 // Tolerant readers of request values: numbers may arrive as texts.
 namespace wire {
+// The largest magnitude any stored number may have: far above any amount or
+// quantity, far below where money arithmetic in cents overflows.
+inline constexpr double kNumberLimit = 1e12;
 qint64 integer(const QJsonValue& v, qint64 fallback = 0);
+// A finite number within ±kNumberLimit; anything else (NaN, infinities,
+// "inf", 1e300, a text that is no number) gives the fallback.
 double number(const QJsonValue& v, double fallback = 0.0);
+// The strict form for fields that must be refused when wrong: absent or null
+// gives the fallback; a value that is not a finite number within
+// ±kNumberLimit gives none.
+std::optional<double> checkedNumber(const QJsonValue& v, double fallback = 0.0);
 bool flag(const QJsonValue& v, bool fallback = false);
 QString text(const QJsonValue& v);
 inline qint64 bounded(qint64 lo, qint64 v, qint64 hi) { return v < lo ? lo : (v > hi ? hi : v); }

@@ -2,11 +2,14 @@
 // the client can be tried and tested end to end without the real service.
 #include "backend_context.h"
 #include "backend_server.h"
+#include "bench_seed.h"
 #include "demo_seed.h"
+#include "resource_engine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
@@ -69,11 +72,28 @@ int main(int argc, char** argv) {
     const QCommandLineOption iterOpt(QStringLiteral("password-iterations"),
                                      QStringLiteral("PBKDF2 rounds for new password hashes (default 120000)."),
                                      QStringLiteral("rounds"));
+    const QCommandLineOption bodyOpt(QStringLiteral("max-body-mb"),
+                                     QStringLiteral("Largest request body in MiB; a larger one gets 413 (default 8)."),
+                                     QStringLiteral("MiB"));
     const QCommandLineOption faultsOpt(
         QStringLiteral("enable-faults"),
         QStringLiteral("Accept scripted failures on /__test/faults (for the client's failure tests)."));
+    const QCommandLineOption seedProductsOpt(
+        QStringLiteral("seed-products"),
+        QStringLiteral("For benchmarks: the demo enterprise holds at least this many extra products."),
+        QStringLiteral("count"));
+    const QCommandLineOption seedCustomersOpt(
+        QStringLiteral("seed-customers"),
+        QStringLiteral("For benchmarks: the demo enterprise holds at least this many extra customers."),
+        QStringLiteral("count"));
+    const QCommandLineOption seedSalesOpt(
+        QStringLiteral("seed-sales"),
+        QStringLiteral("For benchmarks: the demo enterprise holds at least this many extra completed sales."),
+        QStringLiteral("count"));
+    parser.addOptions({seedProductsOpt, seedCustomersOpt, seedSalesOpt});
+
     parser.addOptions({portOpt, dataOpt, demoPwOpt, operatorPwOpt, sessionTtlOpt, rememberOpt, otpTtlOpt, iterOpt,
-                       faultsOpt});
+                       bodyOpt, faultsOpt});
     parser.process(app);
 
     BackendContext ctx;
@@ -96,14 +116,18 @@ int main(int argc, char** argv) {
     cfg.rememberTtlDays = positive(parser.value(rememberOpt), cfg.rememberTtlDays);
     cfg.otpTtlSeconds = positive(parser.value(otpTtlOpt), cfg.otpTtlSeconds);
     cfg.passwordIterations = positive(parser.value(iterOpt), cfg.passwordIterations);
+    cfg.maxBodyBytes = qint64(positive(parser.value(bodyOpt), int(cfg.maxBodyBytes / (1024 * 1024)))) * 1024 * 1024;
 
     if (!QDir().mkpath(cfg.dataDir)) {
         out << "Cannot create the data folder " << cfg.dataDir << Qt::endl;
         return 1;
     }
+    // Routes first: the resources among them declare their tables.
+    registerAllRoutes(ctx);
+
     QString error;
     if (!ctx.db.open(QDir(cfg.dataDir).filePath(QStringLiteral("backend.sqlite")), &error) ||
-        !ctx.db.migrate(&error)) {
+        !createResourceTables(ctx.db, &error) || !ctx.db.migrate(&error)) {
         out << "Cannot open the database: " << error << Qt::endl;
         return 1;
     }
@@ -113,20 +137,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const BenchSeedCounts bench{positive(parser.value(seedProductsOpt), 0), positive(parser.value(seedCustomersOpt), 0),
+                                positive(parser.value(seedSalesOpt), 0)};
+    if (bench.any()) {
+        QElapsedTimer seedTimer;
+        seedTimer.start();
+        if (!seedBenchmarkData(ctx.db, bench, &error)) {
+            out << "Cannot seed the benchmark data: " << error << Qt::endl;
+            return 1;
+        }
+        out << "Benchmark data: " << bench.products << " products, " << bench.customers << " customers, "
+            << bench.sales << " sales (" << seedTimer.elapsed() << " ms)" << Qt::endl;
+    }
+
     ctx.sessions.purgeExpired();
     QTimer purge;
     QObject::connect(&purge, &QTimer::timeout, [&ctx] { ctx.sessions.purgeExpired(); });
     purge.start(10 * 60 * 1000);
-
-    registerSessionRoutes(ctx);
-    registerSettingsRoutes(ctx);
-    registerSearchRoutes(ctx);
-    registerNotificationRoutes(ctx);
-    registerCatalogueRoutes(ctx);
-    registerAccountRoutes(ctx);
-    registerSalesRoutes(ctx);
-    registerPosRoutes(ctx);
-    registerRegisterRoutes(ctx);
 
     BackendServer server(ctx, parser.isSet(faultsOpt));
     const quint16 listening = server.listen(cfg.port);

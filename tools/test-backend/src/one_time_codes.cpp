@@ -17,8 +17,14 @@ QString codeDigest(qint64 userId, const QString& type, const QString& code) {
 } // namespace
 
 QString OneTimeCodes::issue(const QString& kind, qint64 userId, const QString& type, const QString& email) {
-    const QString code = secrets::newOtpCode();
+    constexpr int kCodesPerWindow = 5;
+    constexpr qint64 kWindowSeconds = 15 * 60;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QList<qint64>& issued = recentIssues_[QStringLiteral("%1:%2:%3").arg(kind).arg(userId).arg(type)];
+    issued.removeIf([now](qint64 t) { return now - t > kWindowSeconds; });
+    if (issued.size() >= kCodesPerWindow) return {};
+    issued.append(now);
+    const QString code = secrets::newOtpCode();
     db_.run(QStringLiteral("DELETE FROM otp_codes WHERE user_kind = ? AND user_id = ? AND type = ?"), {kind, userId, type});
     db_.run(QStringLiteral("INSERT INTO otp_codes (user_kind, user_id, type, email, code_digest, expires_at) "
                            "VALUES (?, ?, ?, ?, ?, ?)"),

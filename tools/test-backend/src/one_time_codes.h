@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 class Database;
@@ -14,7 +16,9 @@ public:
 
     OneTimeCodes(Database& db, const BackendConfig& config) : db_(db), config_(config) {}
 
-    // A new code replaces any earlier one of the same user and type.
+    // A new code replaces any earlier one of the same user and type. Codes are
+    // not re-armed without limit: past a few per quarter of an hour for one
+    // user and type, none is issued and the text is empty.
     QString issue(const QString& kind, qint64 userId, const QString& type, const QString& email);
     // Checks the latest code; a consumed code works no more. The e-mail, when
     // the code was sent for one, must be the same.
@@ -26,6 +30,7 @@ public:
 private:
     Database& db_;
     const BackendConfig& config_;
+    QHash<QString, QList<qint64>> recentIssues_; // issue times per user and type
 };
 
 // Authenticator codes (time-based, 30-second steps, six digits).

@@ -63,7 +63,7 @@ std::optional<Identity> SessionManager::identify(const ApiRequest& request) {
     const QString raw = request.cookie(QString::fromLatin1(kSessionCookieName));
     if (raw.isEmpty()) return std::nullopt;
     const QString digest = secrets::digest(raw);
-    const auto row = db_.row(QStringLiteral("SELECT user_kind, user_id, enterprise_id, expires_at FROM sessions "
+    const auto row = db_.row(QStringLiteral("SELECT user_kind, user_id, enterprise_id, last_seen_at, expires_at FROM sessions "
                                             "WHERE id_digest = ? AND state = 'active'"),
                              {digest});
     if (!row) return std::nullopt;
@@ -78,8 +78,11 @@ std::optional<Identity> SessionManager::identify(const ApiRequest& request) {
     if (identity->isEmployee() && identity->enterpriseId != row->value("enterprise_id").toInteger())
         return std::nullopt;
     identity->sessionDigest = digest;
-    db_.run(QStringLiteral("UPDATE sessions SET last_seen_at = ?, expires_at = ? WHERE id_digest = ?"),
-            {t, t + config_.sessionTtlSeconds, digest});
+    // The idle lifetime is renewed at most every half minute (a tenth of it
+    // when shorter): a write per read would make every request wait for the disk.
+    if (t - row->value("last_seen_at").toInteger() >= qMin(30, config_.sessionTtlSeconds / 10))
+        db_.run(QStringLiteral("UPDATE sessions SET last_seen_at = ?, expires_at = ? WHERE id_digest = ?"),
+                {t, t + config_.sessionTtlSeconds, digest});
     return identity;
 }
 

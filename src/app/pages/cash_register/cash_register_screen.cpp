@@ -42,10 +42,10 @@
 namespace {
 using L = AppLocalizations;
 using C = CorvantaColors;
-using R = CorvantaRegisterColors;
-using M = CorvantaRegisterMetrics;
+using RegisterColors = CorvantaRegisterColors;
+using RegisterMetrics = CorvantaRegisterMetrics;
 
-CorvantaText* text(const QString& t, const QFont& f, QColor c, const QString& name = {}) {
+CorvantaText* registerScreenLabel(const QString& t, const QFont& f, QColor c, const QString& name = {}) {
     auto* w = new CorvantaText(t, f, c);
     if (!name.isEmpty()) w->setObjectName(name);
     return w;
@@ -66,12 +66,12 @@ QWidget* registerChart(QWidget* chart, const QString& name) {
 
 QWidget* chartCard(const QString& title, const QString& subtitle, QWidget* chart) {
     auto* col = columnLayout({rowLayout({corvantaIcon(LucideIcons::trendingUp, 18, C::color(C::indigo)),
-                                         layoutItem(text(title, corvantaTitleFont(16, QFont::Bold), C::color(C::ink)), 1)},
+                                         layoutItem(registerScreenLabel(title, corvantaTitleFont(16, QFont::Bold), C::color(C::ink)), 1)},
                                         8)},
                              0);
     if (!subtitle.isEmpty()) {
         col->addSpacing(2);
-        col->addWidget(text(subtitle, corvantaBodyFont(12), C::color(C::slate)));
+        col->addWidget(registerScreenLabel(subtitle, corvantaBodyFont(12), C::color(C::slate)));
     }
     col->addSpacing(10);
     col->addWidget(chart);
@@ -99,29 +99,29 @@ QWidget* sessionTile(const QString& name, const QString& title, const QString& s
     tile->setProperty("tappable", bool(onTap));
     if (onTap) QObject::connect(tile, &CorvantaTapBox::clicked, tile, [onTap] { onTap(); });
 
-    auto* iconBox = new CorvantaBox(CorvantaDecoration::filled(open ? C::color(R::openSoft) : C::color(R::closedSoft), 12));
+    auto* iconBox = new CorvantaBox(CorvantaDecoration::filled(open ? C::color(RegisterColors::openSoft) : C::color(RegisterColors::closedSoft), 12));
     iconBox->setFixedSize(42, 42);
     iconBox->setLayout(columnLayout({layoutItem(corvantaIcon(open ? LucideIcons::lockOpen : LucideIcons::lock, 20,
-                                                             open ? C::color(R::openAccent) : C::color(C::slate)),
+                                                             open ? C::color(RegisterColors::openAccent) : C::color(C::slate)),
                                                 0, Qt::AlignCenter)}));
-    auto* titleRow = rowLayout({text(title, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink), QStringLiteral("tileTitle"))}, 6);
+    auto* titleRow = rowLayout({registerScreenLabel(title, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink), QStringLiteral("tileTitle"))}, 6);
     if (offShop) {
-        auto* badge = new CorvantaBox(CorvantaDecoration::filled(C::color(R::warningSoft), 6));
+        auto* badge = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::warningSoft), 6));
         badge->setObjectName(QStringLiteral("offShopBadge"));
-        badge->setLayout(rowLayout({text(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"), corvantaBodyFont(10, QFont::Bold),
-                                         C::color(R::warning))},
+        badge->setLayout(rowLayout({registerScreenLabel(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"), corvantaBodyFont(10, QFont::Bold),
+                                         C::color(RegisterColors::warning))},
                                    0, {6, 2, 6, 2}));
         titleRow->addWidget(badge);
     }
     titleRow->addStretch(1);
     auto* info = columnLayout({layoutHost(titleRow), layoutSpace(3),
-                               text(subtitle, corvantaBodyFont(12), C::color(C::slate), QStringLiteral("tileSubtitle"))});
+                               registerScreenLabel(subtitle, corvantaBodyFont(12), C::color(C::slate), QStringLiteral("tileSubtitle"))});
     if (variance) {
         info->addSpacing(3);
-        info->addWidget(text(L::text(u"Variance: ", u"Écart: ", u"Fark: ") + *variance, corvantaBodyFont(12, QFont::DemiBold),
+        info->addWidget(registerScreenLabel(L::text(u"Variance: ", u"Écart: ", u"Fark: ") + *variance, corvantaBodyFont(12, QFont::DemiBold),
                              C::color(CorvantaKitColors::slateDark), QStringLiteral("tileVariance")));
     }
-    auto* right = rowLayout({text(amount, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("tileAmount"))}, 4);
+    auto* right = rowLayout({registerScreenLabel(amount, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("tileAmount"))}, 4);
     if (onTap) right->addWidget(corvantaIcon(LucideIcons::chevronRight, 18, C::color(C::slateLight)));
     tile->setLayout(rowLayout({layoutItem(iconBox, 0, Qt::AlignTop), layoutItem(layoutHost(info), 1, Qt::AlignVCenter),
                                layoutItem(layoutHost(right), 0, Qt::AlignVCenter)},
@@ -132,8 +132,8 @@ QWidget* sessionTile(const QString& name, const QString& title, const QString& s
 QWidget* statCard(const QString& name, const QString& label, const QString& value, char32_t icon, std::optional<QColor> color) {
     auto* body = layoutHost(columnLayout(
         {corvantaIcon(icon, 20, C::color(C::indigo)), layoutSpace(8),
-         text(value, corvantaTitleFont(22, QFont::ExtraBold), color.value_or(C::color(C::ink)), QStringLiteral("statValue")),
-         text(label, corvantaBodyFont(12), C::color(C::slate))}));
+         registerScreenLabel(value, corvantaTitleFont(22, QFont::ExtraBold), color.value_or(C::color(C::ink)), QStringLiteral("statValue")),
+         registerScreenLabel(label, corvantaBodyFont(12), C::color(C::slate))}));
     QWidget* c = card(body);
     c->setObjectName(name);
     return c;
@@ -142,11 +142,11 @@ QWidget* statCard(const QString& name, const QString& label, const QString& valu
 QWidget* heroChip(const QString& name, const QString& label, const QString& value, char32_t icon) {
     auto* chip = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(0xFFFFFFFF, 0.14), 14));
     chip->setObjectName(name);
-    auto* lab = text(label, corvantaBodyFont(11), corvantaAlpha(0xFFFFFFFF, 0.85));
+    auto* lab = registerScreenLabel(label, corvantaBodyFont(11), corvantaAlpha(0xFFFFFFFF, 0.85));
     lab->setMaxLines(1);
     chip->setLayout(rowLayout({corvantaIcon(icon, 18, Qt::white),
                                layoutItem(layoutHost(columnLayout(
-                                              {text(value, corvantaTitleFont(16, QFont::Bold), Qt::white, QStringLiteral("chipValue")), lab})),
+                                              {registerScreenLabel(value, corvantaTitleFont(16, QFont::Bold), Qt::white, QStringLiteral("chipValue")), lab})),
                                           1, Qt::AlignVCenter)},
                               8, {12, 6, 12, 6}));
     return chip;
@@ -155,7 +155,7 @@ QWidget* heroChip(const QString& name, const QString& label, const QString& valu
 QWidget* errorView(const QString& message, std::function<void()> retry) {
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("cashErrorView"));
-    auto* msg = text(message, corvantaBodyFont(15, QFont::DemiBold), C::color(C::ink), QStringLiteral("cashErrorMessage"));
+    auto* msg = registerScreenLabel(message, corvantaBodyFont(15, QFont::DemiBold), C::color(C::ink), QStringLiteral("cashErrorMessage"));
     msg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* button = new CorvantaButton(L::text(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::filled,
                                       C::color(C::indigo));
@@ -168,8 +168,8 @@ QWidget* errorView(const QString& message, std::function<void()> retry) {
 
 // Cells of a grid by width: 3 columns from 1280, 2 from 900, else 1.
 int gridColumns(double width) {
-    if (width >= M::gridThreeColumnsFrom) return 3;
-    if (width >= M::gridTwoColumnsFrom) return 2;
+    if (width >= RegisterMetrics::gridThreeColumnsFrom) return 3;
+    if (width >= RegisterMetrics::gridTwoColumnsFrom) return 2;
     return 1;
 }
 
@@ -462,7 +462,7 @@ void CashRegisterScreen::rebuild() {
     }
     const double width = layoutWidth();
     const int inset = width >= 960 ? 24 : width > 400 ? 20 : 16;
-    const bool compact = width < M::heroCompactBelow;
+    const bool compact = width < RegisterMetrics::heroCompactBelow;
     const int scrollValue = scroll_->verticalScrollBar()->value();
 
     auto* inner = new QWidget;
@@ -478,7 +478,7 @@ void CashRegisterScreen::rebuild() {
     stack_->setCurrentWidget(contentPage_);
     contentStack_->setCurrentWidget(currentTab() == historyTab ? historyPage_ : static_cast<QWidget*>(scroll_));
     historyPage_->layout()->setContentsMargins(0, tabs_->sizeHint().height(), 0, 0);
-    tabs_->setUsesScrollButtons(width < M::tabsScrollBelow);
+    tabs_->setUsesScrollButtons(width < RegisterMetrics::tabsScrollBelow);
     tabs_->show();
     tabs_->raise();
     inner->adjustSize();
@@ -508,7 +508,7 @@ void CashRegisterScreen::placeTabBar() {
 QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overview, bool compact, double width) {
     const CashRegisterStats& s = overview.stats;
     auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaKitRadii::hero)
-                                     .withGradient(CorvantaGradient::of({R::heroStart, R::heroEnd}))
+                                     .withGradient(CorvantaGradient::of({RegisterColors::heroStart, RegisterColors::heroEnd}))
                                      .withShadow(QColor::fromRgba(CorvantaKitColors::heroShadow), 20, 8));
     hero->setObjectName(QStringLiteral("cashHero"));
     auto iconButton = [](char32_t icon, const QString& name, const QString& tip) {
@@ -522,16 +522,16 @@ QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overvie
     connect(filters, &QToolButton::clicked, this, [this] { openFilters(); });
     auto* pdf = iconButton(LucideIcons::fileText, QStringLiteral("cashPdfButton"), L::text(u"PDF report", u"Rapport PDF", u"PDF raporu"));
     connect(pdf, &QToolButton::clicked, this, [this] { openPdf(); });
-    auto* title = text(L::text(u"Cash register & sessions", u"Caisse & sessions", u"Yazar kasa ve oturumlar"),
+    auto* title = registerScreenLabel(L::text(u"Cash register & sessions", u"Caisse & sessions", u"Yazar kasa ve oturumlar"),
                        corvantaTitleFont(compact ? 17 : 20, QFont::Bold), Qt::white);
     auto* col = columnLayout({rowLayout({corvantaIcon(LucideIcons::calculator, 22, Qt::white), layoutItem(title, 1, Qt::AlignVCenter),
                                          filters, pdf},
                                         10)},
                              0, {20, 18, 20, 18});
     col->addSpacing(14);
-    col->addWidget(text(fmtMoney(s.totalSales), corvantaTitleFont(compact ? 28 : 36, QFont::ExtraBold), Qt::white,
+    col->addWidget(registerScreenLabel(fmtMoney(s.totalSales), corvantaTitleFont(compact ? 28 : 36, QFont::ExtraBold), Qt::white,
                         QStringLiteral("cashHeroAmount")));
-    col->addWidget(text(L::text(u"Session revenue · %1 sales · %2 closed", u"CA sessions · %1 ventes · %2 fermées",
+    col->addWidget(registerScreenLabel(L::text(u"Session revenue · %1 sales · %2 closed", u"CA sessions · %1 ventes · %2 fermées",
                                 u"Oturum geliri · %1 satış · %2 kapalı")
                             .arg(s.totalSalesCount)
                             .arg(s.sessionsClosed),
@@ -545,16 +545,16 @@ QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overvie
                  QString::number(s.cashDifferenceNegative), LucideIcons::scale)};
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("heroChips"));
-    if (width >= M::heroChipsRowFrom) {
-        auto* row = rowLayout({}, M::heroChipGap);
+    if (width >= RegisterMetrics::heroChipsRowFrom) {
+        auto* row = rowLayout({}, RegisterMetrics::heroChipGap);
         for (QWidget* c : chips) row->addWidget(c, 1);
         strip->setLayout(row);
         strip->setProperty("scrolls", false);
         col->addWidget(strip);
     } else {
-        auto* row = rowLayout({}, M::heroChipGap);
+        auto* row = rowLayout({}, RegisterMetrics::heroChipGap);
         for (QWidget* c : chips) {
-            c->setFixedWidth(M::heroChipWidth);
+            c->setFixedWidth(RegisterMetrics::heroChipWidth);
             row->addWidget(c);
         }
         row->addStretch(1);
@@ -565,7 +565,7 @@ QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overvie
         area->setFrameShape(QFrame::NoFrame);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        area->setFixedHeight(M::heroChipStripHeight);
+        area->setFixedHeight(RegisterMetrics::heroChipStripHeight);
         area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         area->viewport()->setAutoFillBackground(false);
         area->setWidget(strip);
@@ -589,7 +589,7 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
     const CashRegisterOverviewResult& o = *overview_;
     auto* col = columnLayout({}, 12, {inset, inset, inset, inset});
     if (!o.openSessions.isEmpty()) {
-        col->addWidget(text(L::text(u"Open registers", u"Caisses ouvertes", u"Kayıtları aç"), corvantaTitleFont(17, QFont::Bold),
+        col->addWidget(registerScreenLabel(L::text(u"Open registers", u"Caisses ouvertes", u"Kayıtları aç"), corvantaTitleFont(17, QFont::Bold),
                             C::color(C::ink), QStringLiteral("openRegistersHeading")));
         for (int i = 0; i < o.openSessions.size(); ++i) {
             const QJsonObject& s = o.openSessions[i];
@@ -616,10 +616,10 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
     col->addWidget(chartCard(L::text(u"Register revenue trend", u"Évolution du CA caisse", u"Gelir eğilimini kaydedin"),
                              L::text(u"Closed sessions (last 30 days if no filter)", u"Sessions fermées (30 derniers jours si aucun filtre)",
                                      u"Kapalı oturumlar (filtre yoksa son 30 gün)"),
-                             registerChart(new KitLineChart(labels, values, R::chartLine, M::lineChartHeight,
+                             registerChart(new KitLineChart(labels, values, RegisterColors::chartLine, RegisterMetrics::lineChartHeight,
                                                             Tr3(u"No data", u"Aucune donnée", u"Veri yok")),
                                            QStringLiteral("cashTrendChart"))));
-    const bool row = width - 2 * inset >= M::statCardsRowFrom;
+    const bool row = width - 2 * inset >= RegisterMetrics::statCardsRowFrom;
     auto* stats = new QBoxLayout(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     stats->setSpacing(10);
     stats->setContentsMargins(0, 0, 0, 0);
@@ -628,7 +628,7 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
                      1);
     stats->addWidget(statCard(QStringLiteral("statVariance"), L::text(u"Cumulative variance", u"Écart cumulé", u"Kümülatif varyans"),
                               fmtMoney(o.stats.cashDifferenceSum), LucideIcons::scale,
-                              C::color(o.stats.cashDifferenceSum >= 0 ? R::openAccent : R::negative)),
+                              C::color(o.stats.cashDifferenceSum >= 0 ? RegisterColors::openAccent : RegisterColors::negative)),
                      1);
     col->addLayout(stats);
     auto* host = layoutHost(col);
@@ -643,7 +643,7 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
     host->setObjectName(QStringLiteral("shopsTab"));
     if (perShop.isEmpty()) {
         col->addSpacing(48);
-        col->addWidget(text(L::text(u"No data by shop", u"Aucune donnée par boutique", u"Mağaza bazında veri yok"),
+        col->addWidget(registerScreenLabel(L::text(u"No data by shop", u"Aucune donnée par boutique", u"Mağaza bazında veri yok"),
                             corvantaBodyFont(14, QFont::DemiBold), C::color(C::slate), QStringLiteral("shopsEmptyText")),
                        0, Qt::AlignHCenter);
         return host;
@@ -656,8 +656,8 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
         values << ProductsParse::decimal(s.value(u"total_sales"));
     }
     col->addWidget(chartCard(L::text(u"Revenue by shop", u"CA par boutique", u"Mağaza bazında gelir"), {},
-                             registerChart(new KitBarChart(labels, values, R::chartBar,
-                                                           width >= M::gridTwoColumnsFrom ? M::barChartHeight : M::barChartCompactHeight,
+                             registerChart(new KitBarChart(labels, values, RegisterColors::chartBar,
+                                                           width >= RegisterMetrics::gridTwoColumnsFrom ? RegisterMetrics::barChartHeight : RegisterMetrics::barChartCompactHeight,
                                                            Tr3(u"No data in this period", u"Aucune donnée sur la période",
                                                                u"Bu dönemde veri yok")),
                                            QStringLiteral("cashShopChart"))));
@@ -665,25 +665,25 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
     QList<QWidget*> cards;
     for (int i = 0; i < perShop.size(); ++i) {
         const QJsonObject& s = perShop[i];
-        auto* avatar = new CorvantaBox(CorvantaDecoration::filled(C::color(R::indigoSoft), 20));
+        auto* avatar = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::indigoSoft), 20));
         avatar->setFixedSize(40, 40);
         avatar->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::store, 18, C::color(C::indigo)), 0, Qt::AlignCenter)}));
-        auto* amount = text(fmtMoney(s.value(u"total_sales")), corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("shopAmount"));
+        auto* amount = registerScreenLabel(fmtMoney(s.value(u"total_sales")), corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("shopAmount"));
         amount->setMaxLines(1);
         amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        auto* variance = text(l10n.cashRegVariance(fmtMoney(s.value(u"cash_difference_sum"))), corvantaBodyFont(11), C::color(C::slate),
+        auto* variance = registerScreenLabel(l10n.cashRegVariance(fmtMoney(s.value(u"cash_difference_sum"))), corvantaBodyFont(11), C::color(C::slate),
                               QStringLiteral("shopVariance"));
         variance->setMaxLines(1);
         variance->setAlignment(Qt::AlignRight | Qt::AlignTop);
         auto* right = layoutHost(columnLayout({amount, variance}));
-        right->setFixedWidth(M::shopAmountColumn);
+        right->setFixedWidth(RegisterMetrics::shopAmountColumn);
         const QString name = ApiRead::textOr(s, QStringLiteral("shop_name"));
         auto* body = layoutHost(rowLayout(
             {avatar,
              layoutItem(layoutHost(columnLayout(
-                            {text(name.isEmpty() ? QStringLiteral("—") : name, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink),
+                            {registerScreenLabel(name.isEmpty() ? QStringLiteral("—") : name, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink),
                                   QStringLiteral("shopName")),
-                             text(l10n.cashRegShopSessionsSummary(int(ProductsParse::integer(s.value(u"sessions_count"))),
+                             registerScreenLabel(l10n.cashRegShopSessionsSummary(int(ProductsParse::integer(s.value(u"sessions_count"))),
                                                                   int(ProductsParse::integer(s.value(u"open_count")))),
                                   corvantaBodyFont(12), C::color(C::slate), QStringLiteral("shopSummary"))})),
                         1, Qt::AlignVCenter),

@@ -23,7 +23,7 @@
 namespace {
 using L = AppLocalizations;
 using C = CorvantaColors;
-using R = CorvantaRegisterColors;
+using RegisterColors = CorvantaRegisterColors;
 
 bool present(const QJsonObject& o, QStringView key) {
     const QJsonValue v = o.value(key);
@@ -33,21 +33,21 @@ bool present(const QJsonObject& o, QStringView key) {
 // A bottom sheet whose free space above the panel stays see-through: the
 // panel surface is drawn by the sheet body below its top gap.
 template <class T>
-CorvantaModalRoute* openGapSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
+CorvantaModalRoute* openSessionGapSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
                                  std::function<void(std::optional<T>)> onResult) {
     CorvantaModalRoute::Options o;
     o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
     o.sheetSurface = false;
     return CorvantaModalRoute::open(context, o, builder, detail::typedCompletion<T>(std::move(onResult)));
 }
-CorvantaDecoration sheetSurface() {
+CorvantaDecoration sessionSheetSurface() {
     CorvantaDecoration d = CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::surface), CorvantaKitRadii::sheet);
     d.corners = CorvantaCorners::top(CorvantaKitRadii::sheet);
     return d;
 }
 double amount(const QJsonObject& o, QStringView key) { return ProductsParse::decimal(o.value(key)); }
 
-CorvantaText* text(const QString& t, const QFont& f, QColor c, const QString& name = {}) {
+CorvantaText* sessionSheetLabel(const QString& t, const QFont& f, QColor c, const QString& name = {}) {
     auto* w = new CorvantaText(t, f, c);
     if (!name.isEmpty()) w->setObjectName(name);
     return w;
@@ -68,17 +68,17 @@ QWidget* statusPill(const QString& label, char32_t icon, bool open, bool warning
     CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(0xFFFFFFFF, 0.14), 999);
     d.withBorder(corvantaAlpha(0xFFFFFFFF, 0.30), 1);
     if (warning) {
-        fg = C::color(R::warning);
-        d = CorvantaDecoration::filled(C::color(R::warningSoft), 999);
-        d.withBorder(C::color(R::warningLine), 1);
+        fg = C::color(RegisterColors::warning);
+        d = CorvantaDecoration::filled(C::color(RegisterColors::warningSoft), 999);
+        d.withBorder(C::color(RegisterColors::warningLine), 1);
     } else if (open) {
-        fg = C::color(R::openDeep);
-        d = CorvantaDecoration::filled(C::color(R::openSoft), 999);
+        fg = C::color(RegisterColors::openDeep);
+        d = CorvantaDecoration::filled(C::color(RegisterColors::openSoft), 999);
     }
     auto* pill = new CorvantaBox(d);
     pill->setObjectName(name);
     pill->setProperty("tone", warning ? QStringLiteral("warning") : open ? QStringLiteral("open") : QStringLiteral("neutral"));
-    pill->setLayout(rowLayout({corvantaIcon(icon, 14, fg), text(label, corvantaBodyFont(12, QFont::Bold), fg, QStringLiteral("pillLabel"))},
+    pill->setLayout(rowLayout({corvantaIcon(icon, 14, fg), sessionSheetLabel(label, corvantaBodyFont(12, QFont::Bold), fg, QStringLiteral("pillLabel"))},
                               6, {10, 5, 12, 5}));
     pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return pill;
@@ -86,19 +86,19 @@ QWidget* statusPill(const QString& label, char32_t icon, bool open, bool warning
 
 QWidget* sectionTitle(char32_t icon, const QString& title) {
     return layoutHost(rowLayout({corvantaIcon(icon, 18, C::color(C::slate)),
-                                 layoutItem(text(title, corvantaTitleFont(18, QFont::ExtraBold), C::color(C::ink)), 1)},
+                                 layoutItem(sessionSheetLabel(title, corvantaTitleFont(18, QFont::ExtraBold), C::color(C::ink)), 1)},
                                 8, {0, 8, 0, 2}));
 }
 
 QWidget* infoTile(const QString& name, char32_t icon, const QString& label, const QString& value,
                   std::optional<QColor> valueColor, bool highlight) {
-    const QColor tone = highlight ? C::color(R::warning) : C::color(C::slate);
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(highlight ? C::color(R::warningSoft) : C::color(R::closedSoft), 10));
+    const QColor tone = highlight ? C::color(RegisterColors::warning) : C::color(C::slate);
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(highlight ? C::color(RegisterColors::warningSoft) : C::color(RegisterColors::closedSoft), 10));
     box->setFixedSize(34, 34);
     box->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 17, tone), 0, Qt::AlignCenter)}));
-    auto* lab = text(label.toUpper(), corvantaBodyFont(11, QFont::DemiBold), C::color(C::slateLight));
-    auto* val = text(value, corvantaBodyFont(14, QFont::Bold),
-                     valueColor.value_or(highlight ? C::color(R::warning) : C::color(C::ink)), QStringLiteral("infoValue"));
+    auto* lab = sessionSheetLabel(label.toUpper(), corvantaBodyFont(11, QFont::DemiBold), C::color(C::slateLight));
+    auto* val = sessionSheetLabel(value, corvantaBodyFont(14, QFont::Bold),
+                     valueColor.value_or(highlight ? C::color(RegisterColors::warning) : C::color(C::ink)), QStringLiteral("infoValue"));
     auto* host = layoutHost(rowLayout({box, layoutItem(layoutHost(columnLayout({lab, layoutSpace(2), val})), 1, Qt::AlignVCenter)},
                                       12, {14, 10, 14, 10}));
     host->setObjectName(name);
@@ -107,12 +107,12 @@ QWidget* infoTile(const QString& name, char32_t icon, const QString& label, cons
 }
 
 QWidget* alertBanner(const QString& name, const QString& message, char32_t icon, bool warning) {
-    const QColor tone = warning ? C::color(R::warning) : C::color(C::indigo);
-    auto* b = new CorvantaBox(CorvantaDecoration::filled(warning ? C::color(R::warningSoft) : C::color(R::indigoSoft), 12)
-                                  .withBorder(warning ? C::color(R::warningLine) : C::color(R::indigoLine), 1));
+    const QColor tone = warning ? C::color(RegisterColors::warning) : C::color(C::indigo);
+    auto* b = new CorvantaBox(CorvantaDecoration::filled(warning ? C::color(RegisterColors::warningSoft) : C::color(RegisterColors::indigoSoft), 12)
+                                  .withBorder(warning ? C::color(RegisterColors::warningLine) : C::color(RegisterColors::indigoLine), 1));
     b->setObjectName(name);
     b->setLayout(rowLayout({layoutItem(corvantaIcon(icon, 18, tone), 0, Qt::AlignTop),
-                            layoutItem(text(message, corvantaBodyFont(13, QFont::DemiBold), tone, QStringLiteral("bannerText")), 1)},
+                            layoutItem(sessionSheetLabel(message, corvantaBodyFont(13, QFont::DemiBold), tone, QStringLiteral("bannerText")), 1)},
                            10, {14, 10, 14, 10}));
     return b;
 }
@@ -143,16 +143,16 @@ QWidget* kpiChip(const QString& name, char32_t icon, const QString& label, const
     auto* ib = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(color, 0.12), 8));
     ib->setFixedSize(28, 28);
     ib->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 15, QColor::fromRgba(color)), 0, Qt::AlignCenter)}));
-    auto* v = text(value, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("kpiValue"));
+    auto* v = sessionSheetLabel(value, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("kpiValue"));
     v->setMaxLines(1);
-    chip->setLayout(columnLayout({ib, layoutSpace(6), text(label, corvantaBodyFont(11), C::color(C::slate)), v}, 0, {12, 10, 12, 10}));
+    chip->setLayout(columnLayout({ib, layoutSpace(6), sessionSheetLabel(label, corvantaBodyFont(11), C::color(C::slate)), v}, 0, {12, 10, 12, 10}));
     return chip;
 }
 
 QWidget* saleCard(const QString& name, const QString& number, const QString& date, const QString& amountText, bool offShop,
                   const std::optional<QString>& extra) {
     auto* card = new CorvantaBox(CorvantaDecoration::filled(C::color(C::surface), 14)
-                                     .withBorder(offShop ? C::color(R::warningLine) : C::color(C::line), 1));
+                                     .withBorder(offShop ? C::color(RegisterColors::warningLine) : C::color(C::line), 1));
     card->setObjectName(name);
     auto* square = new CorvantaBox(
         CorvantaDecoration::filled(Qt::transparent, 12)
@@ -160,21 +160,21 @@ QWidget* saleCard(const QString& name, const QString& number, const QString& dat
     square->setFixedSize(CorvantaRegisterMetrics::saleIconSide, CorvantaRegisterMetrics::saleIconSide);
     square->setLayout(columnLayout(
         {layoutItem(corvantaIcon(offShop ? LucideIcons::mapPinOff : LucideIcons::receipt, 20, Qt::white), 0, Qt::AlignCenter)}));
-    auto* titleRow = rowLayout({text(number, corvantaBodyFont(14, QFont::Bold), C::color(C::ink), QStringLiteral("saleNumber"))}, 6);
+    auto* titleRow = rowLayout({sessionSheetLabel(number, corvantaBodyFont(14, QFont::Bold), C::color(C::ink), QStringLiteral("saleNumber"))}, 6);
     if (offShop) {
-        auto* tag = new CorvantaBox(CorvantaDecoration::filled(C::color(R::warningSoft), 6));
-        tag->setLayout(rowLayout({text(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"), corvantaBodyFont(10, QFont::Bold),
-                                       C::color(R::warning))},
+        auto* tag = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::warningSoft), 6));
+        tag->setLayout(rowLayout({sessionSheetLabel(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"), corvantaBodyFont(10, QFont::Bold),
+                                       C::color(RegisterColors::warning))},
                                  0, {6, 2, 6, 2}));
         titleRow->addWidget(tag);
     }
     titleRow->addStretch(1);
     const QString line = extra ? date + QStringLiteral(" · ") + *extra : date;
-    auto* amountLabel = text(amountText, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("saleAmount"));
+    auto* amountLabel = sessionSheetLabel(amountText, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("saleAmount"));
     card->setLayout(rowLayout({square,
                                layoutItem(layoutHost(columnLayout(
                                               {layoutHost(titleRow), layoutSpace(3),
-                                               text(line, corvantaBodyFont(12), C::color(C::slate), QStringLiteral("saleLine"))})),
+                                               sessionSheetLabel(line, corvantaBodyFont(12), C::color(C::slate), QStringLiteral("saleLine"))})),
                                           1, Qt::AlignVCenter),
                                layoutItem(amountLabel, 0, Qt::AlignVCenter)},
                               12, {12, 10, 14, 10}));
@@ -185,13 +185,13 @@ QWidget* saleCard(const QString& name, const QString& number, const QString& dat
 QWidget* emptySales() {
     auto* card = new CorvantaBox(CorvantaDecoration::filled(C::color(C::surface), 16).withBorder(C::color(C::line), 1));
     card->setObjectName(QStringLiteral("sessionEmptySales"));
-    auto* circle = new CorvantaBox(CorvantaDecoration::filled(C::color(R::closedSoft), 28));
+    auto* circle = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::closedSoft), 28));
     circle->setFixedSize(56, 56);
     circle->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::inbox, 24, C::color(C::slateLight)), 0, Qt::AlignCenter)}));
-    auto* title = text(L::text(u"No sales in this session", u"Aucune vente sur cette session", u"Bu oturumda satış yok"),
+    auto* title = sessionSheetLabel(L::text(u"No sales in this session", u"Aucune vente sur cette session", u"Bu oturumda satış yok"),
                        corvantaBodyFont(15, QFont::Bold), C::color(C::ink));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* sub = text(L::text(u"Linked POS sales will appear here.", u"Les ventes POS rattachées apparaîtront ici.",
+    auto* sub = sessionSheetLabel(L::text(u"Linked POS sales will appear here.", u"Les ventes POS rattachées apparaîtront ici.",
                              u"Bağlantılı POS satışları burada görünecektir."),
                      corvantaBodyFont(13), C::color(C::slate));
     sub->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -203,10 +203,10 @@ QWidget* emptySales() {
 QWidget* errorState(const QString& message, std::function<void()> retry) {
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("sessionError"));
-    auto* msg = text(message, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink), QStringLiteral("errorMessage"));
+    auto* msg = sessionSheetLabel(message, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink), QStringLiteral("errorMessage"));
     msg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* button = new CorvantaButton(L::text(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::filled,
-                                      C::color(R::openAccent));
+                                      C::color(RegisterColors::openAccent));
     button->setObjectName(QStringLiteral("sessionRetry"));
     button->setLeadingIcon(LucideIcons::refreshCw);
     QObject::connect(button, &QPushButton::clicked, button, [retry] { retry(); });
@@ -289,7 +289,7 @@ private:
         QWidget* body = nullptr;
         if (loading_) {
             body = layoutHost(columnLayout({layoutStretch(),
-                                            layoutItem(new CorvantaProgressRing(32, 3, C::color(R::openAccent)), 0, Qt::AlignCenter),
+                                            layoutItem(new CorvantaProgressRing(32, 3, C::color(RegisterColors::openAccent)), 0, Qt::AlignCenter),
                                             layoutStretch()},
                                            0, {0, 40, 0, 40}));
             body->setObjectName(QStringLiteral("sessionLoading"));
@@ -302,7 +302,7 @@ private:
         QWidget* footer = nullptr;
         if (!loading_ && !error_ && session_) {
             auto* button = new CorvantaButton(L::text(u"Export report", u"Exporter le rapport", u"Raporu dışa aktar"),
-                                              CorvantaButton::Look::filled, C::color(R::openAccent));
+                                              CorvantaButton::Look::filled, C::color(RegisterColors::openAccent));
             button->setObjectName(QStringLiteral("sessionExport"));
             button->setMetrics(CorvantaRegisterMetrics::primaryButtonHeight, CorvantaKitRadii::button, 15);
             button->setLeadingIcon(LucideIcons::printer);
@@ -321,14 +321,14 @@ private:
             else if (!shop.isEmpty()) scope = shop;
         }
         auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 22)
-                                         .withGradient(CorvantaGradient::of({R::sessionHeaderStart, R::sessionHeaderEnd})));
+                                         .withGradient(CorvantaGradient::of({RegisterColors::sessionHeaderStart, RegisterColors::sessionHeaderEnd})));
         card->setObjectName(QStringLiteral("sessionHeaderCard"));
         auto* icon = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(0xFFFFFFFF, 0.16), 12));
         icon->setFixedSize(42, 42);
         icon->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::calculator, 22, Qt::white), 0, Qt::AlignCenter)}));
         auto* titles = layoutHost(columnLayout(
-            {text(L::text(u"Session detail", u"Détail session", u"Oturum ayrıntısı"), corvantaTitleFont(18, QFont::ExtraBold), Qt::white),
-             text(scope, corvantaBodyFont(13), corvantaAlpha(0xFFFFFFFF, 0.8), QStringLiteral("sessionScope"))}));
+            {sessionSheetLabel(L::text(u"Session detail", u"Détail session", u"Oturum ayrıntısı"), corvantaTitleFont(18, QFont::ExtraBold), Qt::white),
+             sessionSheetLabel(scope, corvantaBodyFont(13), corvantaAlpha(0xFFFFFFFF, 0.8), QStringLiteral("sessionScope"))}));
         std::function<void()> print;
         if (session_) print = [this] { printReport(); };
         auto* row = rowLayout({icon, layoutItem(titles, 1, Qt::AlignVCenter),
@@ -355,12 +355,12 @@ private:
                                                   .arg(count);
             const QString cashier = ApiRead::textOr(*session_, QStringLiteral("employee_name"));
             col->addSpacing(12);
-            col->addWidget(text(money(session_->value(u"total_sales")), corvantaTitleFont(28, QFont::ExtraBold), Qt::white,
+            col->addWidget(sessionSheetLabel(money(session_->value(u"total_sales")), corvantaTitleFont(28, QFont::ExtraBold), Qt::white,
                                 QStringLiteral("sessionAmount")));
-            col->addWidget(text(line, corvantaBodyFont(13), corvantaAlpha(0xFFFFFFFF, 0.85), QStringLiteral("sessionRevenueLine")));
+            col->addWidget(sessionSheetLabel(line, corvantaBodyFont(13), corvantaAlpha(0xFFFFFFFF, 0.85), QStringLiteral("sessionRevenueLine")));
             col->addSpacing(4);
             col->addLayout(rowLayout({corvantaIcon(LucideIcons::user, 14, corvantaAlpha(0xFFFFFFFF, 0.85)),
-                                      layoutItem(text(cashier.isEmpty() ? QStringLiteral("—") : cashier, corvantaBodyFont(13, QFont::DemiBold),
+                                      layoutItem(sessionSheetLabel(cashier.isEmpty() ? QStringLiteral("—") : cashier, corvantaBodyFont(13, QFont::DemiBold),
                                                       Qt::white, QStringLiteral("sessionCashier")),
                                                  1)},
                                      6));
@@ -396,7 +396,7 @@ private:
                           CashRegisterFormat::sheetDateTime(s.value(u"opened_at")), std::nullopt, false);
         if (open)
             tiles << infoTile(QStringLiteral("sessionTile_closing"), LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"),
-                              L::text(u"In progress", u"En cours", u"Devam ediyor"), C::color(R::openAccent), false);
+                              L::text(u"In progress", u"En cours", u"Devam ediyor"), C::color(RegisterColors::openAccent), false);
         else
             tiles << infoTile(QStringLiteral("sessionTile_closing"), LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"),
                               CashRegisterFormat::sheetDateTime(s.value(u"closed_at")), std::nullopt, false);
@@ -424,7 +424,7 @@ private:
             const double diff = amount(s, u"cash_difference");
             tiles << infoTile(QStringLiteral("sessionTile_variance"), LucideIcons::scale,
                               L::text(u"Cash variance", u"Écart caisse", u"Nakit farkı"), money(s.value(u"cash_difference")),
-                              C::color(diff >= 0 ? R::openAccent : R::negative), false);
+                              C::color(diff >= 0 ? RegisterColors::openAccent : RegisterColors::negative), false);
         }
         const QString notes = ApiRead::textOr(s, QStringLiteral("notes"));
         if (!notes.isEmpty())
@@ -443,13 +443,13 @@ private:
         rows << sectionTitle(LucideIcons::receipt, L::text(u"Linked sales", u"Ventes liées", u"Bağlantılı satışlar"));
         rows << layoutHost(rowLayout({layoutItem(kpiChip(QStringLiteral("sessionKpiTotal"), LucideIcons::trendingUp,
                                                          L::text(u"Total", u"Total", u"Toplam"), money(summary_.value(u"total")),
-                                                         R::kpiTotal),
+                                                         RegisterColors::kpiTotal),
                                                  1),
                                       layoutItem(kpiChip(QStringLiteral("sessionKpiCash"), LucideIcons::banknote,
-                                                         L::text(u"Cash", u"Espèces", u"Nakit"), money(summary_.value(u"cash")), R::kpiCash),
+                                                         L::text(u"Cash", u"Espèces", u"Nakit"), money(summary_.value(u"cash")), RegisterColors::kpiCash),
                                                  1),
                                       layoutItem(kpiChip(QStringLiteral("sessionKpiCard"), LucideIcons::creditCard,
-                                                         L::text(u"Card", u"Carte", u"Kart"), money(summary_.value(u"card")), R::kpiCard),
+                                                         L::text(u"Card", u"Carte", u"Kart"), money(summary_.value(u"card")), RegisterColors::kpiCard),
                                                  1)},
                                      8));
         if (sales_.isEmpty()) rows << emptySales();
@@ -504,11 +504,11 @@ void CashRegisterSessionSheet::open(QWidget* context, const QString& currencySym
                                     std::function<void()> onClosed) {
     if (!context) return;
     const QPointer<QWidget> opener(context);
-    openGapSheet<bool>(
+    openSessionGapSheet<bool>(
         context,
         [=](CorvantaModalRoute* route) -> QWidget* {
             return new KeyboardAdaptiveSheet(new SessionSheetState(route, opener, currencySymbol, sessionId), 0.06, 0.92, {},
-                                             sheetSurface());
+                                             sessionSheetSurface());
         },
         std::function<void(std::optional<bool>)>([onClosed](std::optional<bool>) {
             if (onClosed) onClosed();

@@ -1096,6 +1096,9 @@ QString PosScreen::cartExtrasSummary() const {
 void PosScreen::newSale() {
     if (checkoutBusy_) return;
     state_.cart.clear();
+    // A new sale is never taken for the previous one, even with the same lines.
+    state_.saleReference.clear();
+    state_.saleReferenceDigest.clear();
     state_.discountType = QStringLiteral("none");
     state_.discountValue = 0;
     state_.resumedSaleId.reset();
@@ -1138,6 +1141,7 @@ void PosScreen::openPaymentFlow() {
     checkoutBusy_ = true;
     PosCartSyncService::instance().setHeld(true);
     refreshAll();
+    paymentSheetOpen_ = true;
     QPointer<PosScreen> self(this);
     sheet(this, state_.selectedCustomerId.has_value(), currencySymbol(), selectedCustomerLabel(), pricing_.total(state_),
           [self](std::optional<PosCheckoutPayment> result) {
@@ -1145,6 +1149,7 @@ void PosScreen::openPaymentFlow() {
                   PosCartSyncService::instance().setHeld(false);
                   return;
               }
+              self->paymentSheetOpen_ = false;
               if (!result) return self->finishCheckout();
               self->completeSale(*result, false, [self] {
                   if (self) self->finishCheckout();
@@ -1168,7 +1173,8 @@ void PosScreen::resolveResumedSaleIdForCheckout(std::function<void(std::optional
 
 void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::function<void()> done) {
     auto finish = [done] { if (done) done(); };
-    if (completing_ || state_.cart.isEmpty()) return finish(); // one request at a time
+    // One request at a time, and none while the payment sheet is still asking how the sale is paid.
+    if (completing_ || paymentSheetOpen_ || state_.cart.isEmpty()) return finish();
     qint64 shop = state_.selectedShopId.value_or(0);
     if (!state_.selectedShopId && posData_ && !posData_->shops.isEmpty())
         shop = ProductsParse::id(posData_->shops.first().value(u"id"));
@@ -1202,70 +1208,85 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
         const qint64 sessionShop = self->registerSession_ ? ProductsParse::id(self->registerSession_->value(u"shop_id")) : 0;
         const PosHardwareSettings hw = self->hardwareSettings();
         const QString symbol = self->currencySymbol();
-        // The answer must reach us even when the screen closed meanwhile: a
-        // recorded sale still empties the stored and live carts.
-        PosApi::completeSale(payload, &PosCartSyncService::instance(),
-                             [self, pay, isHold, cartTotal, sessionId, sessionShop, hw, symbol, finish](QJsonObject answer) {
-            if (self) self->completing_ = false;
-            if (answer.contains(u"error")) {
-                if (self) {
-                    const QString err = asText(answer.value(u"error"));
-                    self->showSnack(err.isEmpty() ? tr3(u"Sale error", u"Erreur vente", u"Satış hatası") : err);
-                    self->refreshAll();
-                }
-                return finish();
-            }
-            // The sale is recorded: the cart is emptied and stored at once, so
-            // that no later failure or restart can post it a second time.
-            if (self) {
-                self->state_.resetAfterSale();
-                self->priceErrors_.clear();
-                if (!isHold) self->lastSale_ = answer;
-                self->refreshAll();
-                self->persistCart();
-            } else {
-                SecureSessionStorage::instance().clearPosCart();
-            }
-            if (sessionId > 0) PosCartSyncService::instance().clearRemoteCart(sessionId);
-            if (isHold) {
-                if (self) self->showSnack(tr3(u"Sale put on hold", u"Vente mise en attente", u"Satış beklemeye alındı"));
-                return finish();
-            }
-            // A split payment opens the drawer when any of its methods would.
-            QString drawerMethod = pay.paymentMethod;
-            if (pay.payments)
-                for (const auto& p : *pay.payments) {
-                    const QString m = asText(p.toObject().value(u"method"));
-                    if (hw.cashDrawer.shouldOpenForPayment(m)) {
-                        drawerMethod = m;
-                        break;
-                    }
-                }
-            CashDrawerService::instance().openIfConfigured(drawerMethod, hw, &PosCartSyncService::instance(), [](bool) {});
-            if (self) emit self->saleCompleted(answer);
-            const PosCompletedSale sale = PosCompletedSale::fromAnswer(answer, cartTotal, pay.amountPaid);
-            auto showSuccess = [self, sale, symbol, finish] {
-                if (!self || !sale.id) return finish();
-                auto& sheet = PosSheetCalls::successSheet();
-                PosSuccessInfo info{symbol, sale.paymentStatus, *sale.id, sale.saleNumber, sale.amountPaid,
-                                    sale.change, sale.remainingDue, sale.total};
-                if (!sheet) {
-                    self->showSnack(tr3(u"Sale ", u"Vente ", u"Satış ") + sale.saleNumber + u' ' + self->formatPrice(sale.total));
-                    return finish();
-                }
-                sheet(self, info, finish);
-            };
-            if (self && sessionId > 0) {
-                PosApi::fetchPosSession(sessionShop, self, [self, showSuccess](std::optional<QJsonObject> s) {
-                    if (self && s) {
-                        self->registerSession_ = s;
+        // One reference per sale, stored with the cart before the sale leaves,
+        // so that a retry, even after a restart, is recognised by the backend.
+        const QString reference = self->state_.ensureSaleReference(&PosApi::newSaleReference);
+        self->persistCart(true, [self, payload, reference, pay, isHold, cartTotal, sessionId, sessionShop, hw, symbol,
+                                 finish] {
+            // The answer must reach us even when the screen closed meanwhile: a
+            // recorded sale still empties the stored and live carts.
+            PosApi::completeSale(payload, reference, &PosCartSyncService::instance(),
+                                 [self, pay, isHold, cartTotal, sessionId, sessionShop, hw, symbol, finish](QJsonObject answer) {
+                if (self) self->completing_ = false;
+                if (answer.contains(u"error")) {
+                    if (self) {
+                        const QString err = asText(answer.value(u"error"));
+                        if (answer.value(u"unconfirmed").toBool())
+                            // Neither recorded nor refused as far as we know: the cart and its reference stay.
+                            self->showSnack(tr3(u"Connection lost: the sale is not confirmed. Try again; it will not be "
+                                                u"recorded twice.",
+                                                u"Connexion perdue : la vente n'est pas confirmée. Réessayez, elle ne sera "
+                                                u"pas enregistrée deux fois.",
+                                                u"Bağlantı kesildi: satış onaylanmadı. Tekrar deneyin; iki kez "
+                                                u"kaydedilmeyecek."));
+                        else
+                            self->showSnack(err.isEmpty() ? tr3(u"Sale error", u"Erreur vente", u"Satış hatası") : err);
                         self->refreshAll();
                     }
-                    showSuccess();
-                });
-                return;
-            }
-            showSuccess();
+                    return finish();
+                }
+                // The sale is recorded: the cart is emptied and stored at once, so
+                // that no later failure or restart can post it a second time.
+                if (self) {
+                    self->state_.resetAfterSale();
+                    self->priceErrors_.clear();
+                    if (!isHold) self->lastSale_ = answer;
+                    self->refreshAll();
+                    self->persistCart();
+                } else {
+                    SecureSessionStorage::instance().clearPosCart();
+                }
+                if (sessionId > 0) PosCartSyncService::instance().clearRemoteCart(sessionId);
+                if (isHold) {
+                    if (self) self->showSnack(tr3(u"Sale put on hold", u"Vente mise en attente", u"Satış beklemeye alındı"));
+                    return finish();
+                }
+                // A split payment opens the drawer when any of its methods would.
+                QString drawerMethod = pay.paymentMethod;
+                if (pay.payments)
+                    for (const auto& p : *pay.payments) {
+                        const QString m = asText(p.toObject().value(u"method"));
+                        if (hw.cashDrawer.shouldOpenForPayment(m)) {
+                            drawerMethod = m;
+                            break;
+                        }
+                    }
+                CashDrawerService::instance().openIfConfigured(drawerMethod, hw, &PosCartSyncService::instance(), [](bool) {});
+                if (self) emit self->saleCompleted(answer);
+                const PosCompletedSale sale = PosCompletedSale::fromAnswer(answer, cartTotal, pay.amountPaid);
+                auto showSuccess = [self, sale, symbol, finish] {
+                    if (!self || !sale.id) return finish();
+                    auto& sheet = PosSheetCalls::successSheet();
+                    PosSuccessInfo info{symbol, sale.paymentStatus, *sale.id, sale.saleNumber, sale.amountPaid,
+                                        sale.change, sale.remainingDue, sale.total};
+                    if (!sheet) {
+                        self->showSnack(tr3(u"Sale ", u"Vente ", u"Satış ") + sale.saleNumber + u' ' + self->formatPrice(sale.total));
+                        return finish();
+                    }
+                    sheet(self, info, finish);
+                };
+                if (self && sessionId > 0) {
+                    PosApi::fetchPosSession(sessionShop, self, [self, showSuccess](std::optional<QJsonObject> s) {
+                        if (self && s) {
+                            self->registerSession_ = s;
+                            self->refreshAll();
+                        }
+                        showSuccess();
+                    });
+                    return;
+                }
+                showSuccess();
+            });
         });
     });
 }

@@ -165,6 +165,7 @@ private:
     QMap<int, QString> priceErrors_;
     bool checkoutBusy_ = false;  // payment sheet open or a sale being posted
     bool completing_ = false;    // a sale or hold request in flight
+    bool paymentSheetOpen_ = false; // only the sheet's own answer may complete the sale
     quint64 loadGeneration_ = 0;
 
     QStackedLayout* stack_ = nullptr;

@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 namespace {
-QString tr3(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+QString posWidgetsText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
 QColor c(QRgb v) { return CorvantaColors::color(v); }
 QString fieldStyle() {
     return QStringLiteral("QLineEdit{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:12px;padding:6px 10px;"
@@ -40,7 +40,7 @@ QLabel* posLabel(const QString& text, const QFont& font, QRgb color, QWidget* pa
 
 PosHeader::PosHeader(std::function<void()> onOpen, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), onOpen_(std::move(onOpen)), onClose_(std::move(onClose)) {
-    title_ = new CorvantaText(tr3(u"Point of sale", u"Point de vente", u"Satış noktası"), corvantaTitleFont(24),
+    title_ = new CorvantaText(posWidgetsText(u"Point of sale", u"Point de vente", u"Satış noktası"), corvantaTitleFont(24),
                               c(CorvantaColors::ink));
     title_->setMaxLines(1);
     pill_ = new CorvantaBox(CorvantaDecoration::filled(QColor(Qt::transparent), 999));
@@ -49,12 +49,12 @@ PosHeader::PosHeader(std::function<void()> onOpen, std::function<void()> onClose
     pillText_ = posLabel({}, corvantaBodyFont(12, QFont::Bold), CorvantaPosColors::registerOpen);
     pill_->setLayout(rowLayout({pillIcon_, pillText_}, 6, {10, 5, 12, 5}));
     pill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    openBtn_ = new CorvantaButton(tr3(u"Open register", u"Ouvrir la caisse", u"Kayıt aç"), CorvantaButton::Look::filled,
+    openBtn_ = new CorvantaButton(posWidgetsText(u"Open register", u"Ouvrir la caisse", u"Kayıt aç"), CorvantaButton::Look::filled,
                                   c(CorvantaPosColors::registerOpen));
     openBtn_->setObjectName(QStringLiteral("posOpenRegister"));
     openBtn_->setLeadingIcon(LucideIcons::lockOpen);
     openBtn_->setMetrics(42, 12, 14);
-    closeBtn_ = new CorvantaButton(tr3(u"Close register", u"Fermer la caisse", u"Kaydı kapat"),
+    closeBtn_ = new CorvantaButton(posWidgetsText(u"Close register", u"Fermer la caisse", u"Kaydı kapat"),
                                    CorvantaButton::Look::outlined, c(CorvantaKitColors::slateDark));
     closeBtn_->setObjectName(QStringLiteral("posCloseRegister"));
     closeBtn_->setLeadingIcon(LucideIcons::lock);
@@ -87,8 +87,8 @@ void PosHeader::setState(bool registerOpen, bool compact) {
     const QRgb col = registerOpen ? CorvantaPosColors::registerOpen : CorvantaPosColors::registerClosed;
     pill_->setDecoration(CorvantaDecoration::filled(CorvantaColors::withOpacity(col, 0.12), 999));
     setCorvantaIcon(pillIcon_, registerOpen ? LucideIcons::lockOpen : LucideIcons::lock, 14, c(col));
-    pillText_->setText(registerOpen ? tr3(u"Register open", u"Caisse ouverte", u"Kayıt açık")
-                                    : tr3(u"Register closed", u"Caisse fermée", u"Kayıt kapatıldı"));
+    pillText_->setText(registerOpen ? posWidgetsText(u"Register open", u"Caisse ouverte", u"Kayıt açık")
+                                    : posWidgetsText(u"Register closed", u"Caisse fermée", u"Kayıt kapatıldı"));
     QPalette pal = pillText_->palette();
     pal.setColor(QPalette::WindowText, c(col));
     pillText_->setPalette(pal);
@@ -101,14 +101,14 @@ void PosHeader::setState(bool registerOpen, bool compact) {
 PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, CorvantaKitRadii::searchCard)
                                     .withBorder(c(CorvantaColors::line), 1));
-    edit_ = corvantaBareLineEdit(tr3(u"Search product, barcode, SKU…", u"Rechercher produit, code-barres, SKU…",
+    edit_ = corvantaBareLineEdit(posWidgetsText(u"Search product, barcode, SKU…", u"Rechercher produit, code-barres, SKU…",
                                      u"Ürün, barkod, SKU arayın…"));
     edit_->setObjectName(QStringLiteral("posSearchField"));
     edit_->setFont(corvantaBodyFont(15));
     edit_->setClearButtonEnabled(true);
     box->setLayout(rowLayout({corvantaIcon(LucideIcons::search, 18, c(CorvantaColors::slateLight)), layoutItem(edit_, 1)},
                              10, {14, 10, 12, 10}));
-    scan_ = new CorvantaButton(tr3(u"Scan", u"Scan", u"Tara"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
+    scan_ = new CorvantaButton(posWidgetsText(u"Scan", u"Scan", u"Tara"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
     scan_->setObjectName(QStringLiteral("posScanButton"));
     scan_->setLeadingIcon(LucideIcons::scanLine);
     scan_->setMetrics(46, 16, 14);
@@ -120,7 +120,7 @@ PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
 
 void PosSearchField::setOptions(bool scanShown, bool compact) {
     scan_->setVisible(scanShown);
-    scan_->setText(compact ? QString() : tr3(u"Scan", u"Scan", u"Tara"));
+    scan_->setText(compact ? QString() : posWidgetsText(u"Scan", u"Scan", u"Tara"));
 }
 
 // ---- Quick actions
@@ -163,20 +163,20 @@ PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<voi
         row->addWidget(chip);
         return chip;
     };
-    hold_ = add(LucideIcons::pause, tr3(u"Hold sale", u"Mise en attente", u"Satışı beklet"), QStringLiteral("posHoldChip"),
+    hold_ = add(LucideIcons::pause, posWidgetsText(u"Hold sale", u"Mise en attente", u"Satışı beklet"), QStringLiteral("posHoldChip"),
                 std::move(onHold));
-    add(LucideIcons::clock, tr3(u"Pending", u"En attente", u"Beklemede"), QStringLiteral("posPendingChip"),
+    add(LucideIcons::clock, posWidgetsText(u"Pending", u"En attente", u"Beklemede"), QStringLiteral("posPendingChip"),
         std::move(onPending));
-    add(LucideIcons::filePlus, tr3(u"New sale", u"Nouvelle vente", u"Yeni indirim"), QStringLiteral("posNewSaleChip"),
+    add(LucideIcons::filePlus, posWidgetsText(u"New sale", u"Nouvelle vente", u"Yeni indirim"), QStringLiteral("posNewSaleChip"),
         std::move(onNewSale));
     if (onThermal)
         add(LucideIcons::printer,
-            tr3(u"Configure thermal printer (Bluetooth / WiFi)", u"Configurer imprimante thermique (Bluetooth / WiFi)",
+            posWidgetsText(u"Configure thermal printer (Bluetooth / WiFi)", u"Configurer imprimante thermique (Bluetooth / WiFi)",
                 u"Termal yazıcıyı yapılandırın (Bluetooth / WiFi)"),
             QStringLiteral("posThermalChip"), std::move(onThermal));
     if (onA4)
         add(LucideIcons::fileText,
-            tr3(u"Configure A4 printer (office)", u"Configurer imprimante A4 (bureau)", u"A4 yazıcıyı yapılandırın (ofis)"),
+            posWidgetsText(u"Configure A4 printer (office)", u"Configurer imprimante A4 (bureau)", u"A4 yazıcıyı yapılandırın (ofis)"),
             QStringLiteral("posA4Chip"), std::move(onA4));
     row->addStretch(1);
 }
@@ -200,9 +200,9 @@ PosScanQuickRow::PosScanQuickRow(std::function<void()> onQr, std::function<void(
         connect(chip, &CorvantaTapBox::clicked, this, [action] { if (action) action(); });
         return chip;
     };
-    qr_ = make(LucideIcons::qrCode, tr3(u"Scan QR", u"Scanner QR", u"QR'yi tara"), CorvantaPosColors::scanQr, &qrLabel_,
+    qr_ = make(LucideIcons::qrCode, posWidgetsText(u"Scan QR", u"Scanner QR", u"QR'yi tara"), CorvantaPosColors::scanQr, &qrLabel_,
                QStringLiteral("posScanQrChip"), std::move(onQr));
-    barcode_ = make(LucideIcons::scanBarcode, tr3(u"Barcode", u"Code-barres", u"Barkod"), CorvantaPosColors::scanBarcode,
+    barcode_ = make(LucideIcons::scanBarcode, posWidgetsText(u"Barcode", u"Code-barres", u"Barkod"), CorvantaPosColors::scanBarcode,
                     &barcodeLabel_, QStringLiteral("posScanBarcodeChip"), std::move(onBarcode));
     setLayout(rowLayout({layoutItem(qr_, 1), layoutItem(barcode_, 1)}, 10));
 }
@@ -238,9 +238,9 @@ void PosCategoryChip::setSelected(bool selected) {
 
 namespace {
 QString countText(int n) {
-    if (n == 0) return tr3(u"Empty cart", u"Panier vide", u"Boş sepet");
-    if (n == 1) return tr3(u"1 item", u"1 article", u"1 öğe");
-    return QString::number(n) + tr3(u" items", u" articles", u" öğe");
+    if (n == 0) return posWidgetsText(u"Empty cart", u"Panier vide", u"Boş sepet");
+    if (n == 1) return posWidgetsText(u"1 item", u"1 article", u"1 öğe");
+    return QString::number(n) + posWidgetsText(u" items", u" articles", u" öğe");
 }
 } // namespace
 
@@ -263,7 +263,7 @@ PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> o
     summary_->setLayout(rowLayout({iconHost, layoutItem(layoutHost(columnLayout({count_, total_}, 0)), 1),
                                    corvantaIcon(LucideIcons::chevronRight, 18, c(CorvantaColors::slateLight))},
                                   10, {12, 8, 12, 8}));
-    pay_ = new CorvantaButton(tr3(u"Pay", u"Payer", u"Ödeme"), CorvantaButton::Look::filled, c(CorvantaPosColors::pay));
+    pay_ = new CorvantaButton(posWidgetsText(u"Pay", u"Payer", u"Ödeme"), CorvantaButton::Look::filled, c(CorvantaPosColors::pay));
     pay_->setObjectName(QStringLiteral("posPayButton"));
     pay_->setLeadingIcon(LucideIcons::creditCard);
     pay_->setMetrics(52, 14, 15);
@@ -296,14 +296,14 @@ PosTotalsCard::PosTotalsCard(QWidget* parent)
         (*value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return layoutHost(rowLayout({layoutItem(l, 1), *value}, 8));
     };
-    auto* sub = row(tr3(u"Subtotal", u"Sous-total", u"Ara toplam"), &subtotal_, CorvantaColors::ink, false);
-    discountRow_ = row(tr3(u"Discount", u"Remise", u"İndirim"), &discount_, CorvantaPosColors::discount, false);
-    taxRow_ = row(tr3(u"VAT", u"TVA", u"KDV"), &tax_, CorvantaColors::ink, false);
+    auto* sub = row(posWidgetsText(u"Subtotal", u"Sous-total", u"Ara toplam"), &subtotal_, CorvantaColors::ink, false);
+    discountRow_ = row(posWidgetsText(u"Discount", u"Remise", u"İndirim"), &discount_, CorvantaPosColors::discount, false);
+    taxRow_ = row(posWidgetsText(u"VAT", u"TVA", u"KDV"), &tax_, CorvantaColors::ink, false);
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
     divider->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
-    auto* tot = row(tr3(u"TOTAL", u"TOTAL", u"TOPLAM"), &total_, CorvantaColors::ink, true);
+    auto* tot = row(posWidgetsText(u"TOTAL", u"TOTAL", u"TOPLAM"), &total_, CorvantaColors::ink, true);
     total_->setObjectName(QStringLiteral("posTotalValue"));
     setLayout(columnLayout({sub, discountRow_, taxRow_, divider, tot}, 8, {14, 12, 14, 12}));
 }
@@ -338,7 +338,7 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
                                                                 ? QString::number(line.value(u"product_name").toDouble())
                                                                 : QString();
     if (line.value(u"product_name").isUndefined() || line.value(u"product_name").isNull())
-        name = tr3(u"Product", u"Produit", u"Ürün");
+        name = posWidgetsText(u"Product", u"Produit", u"Ürün");
     if (line.value(u"variant_name").isString() && !line.value(u"variant_name").toString().isEmpty())
         name += QStringLiteral(" · ") + line.value(u"variant_name").toString();
     auto* nameText = new CorvantaText(name, corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
@@ -355,7 +355,7 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
     }
     auto* remove = corvantaIconButton(LucideIcons::x, 16, c(CorvantaColors::slate), 28, c(CorvantaKitColors::mist), 14);
     remove->setObjectName(QStringLiteral("posLineRemove"));
-    remove->setToolTip(tr3(u"Remove", u"Retirer", u"Kaldır"));
+    remove->setToolTip(posWidgetsText(u"Remove", u"Retirer", u"Kaldır"));
     connect(remove, &QToolButton::clicked, this, [f = a.onRemove] { if (f) f(); });
 
     auto qtyButton = [&](char32_t icon, bool primary, std::function<void()> f, const QString& objName) {
@@ -382,8 +382,8 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
     price_ = new QLineEdit(QString::number(unit, 'f', 2));
     price_->setObjectName(QStringLiteral("posLinePrice"));
     price_->setStyleSheet(fieldStyle());
-    price_->setPlaceholderText(tr3(u"Unit price", u"Prix unitaire", u"Birim fiyatı"));
-    price_->setToolTip(tr3(u"Unit price", u"Prix unitaire", u"Birim fiyatı"));
+    price_->setPlaceholderText(posWidgetsText(u"Unit price", u"Prix unitaire", u"Birim fiyatı"));
+    price_->setToolTip(posWidgetsText(u"Unit price", u"Prix unitaire", u"Birim fiyatı"));
     connect(price_, &QLineEdit::returnPressed, this, [this, f = a.onPriceSubmitted] { if (f) f(price_->text()); });
     auto* suffix = posLabel(symbol, corvantaBodyFont(12), CorvantaColors::slate);
     auto* edit = corvantaIconButton(LucideIcons::pencil, 15, c(CorvantaColors::indigo), 30,
@@ -430,9 +430,9 @@ void PosLoadingSkeleton::paintEvent(QPaintEvent*) {
 
 PosEmptyProducts::PosEmptyProducts(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("posEmptyProducts"));
-    auto* title = posLabel(tr3(u"No products found", u"Aucun produit trouvé", u"Ürün bulunamadı"),
+    auto* title = posLabel(posWidgetsText(u"No products found", u"Aucun produit trouvé", u"Ürün bulunamadı"),
                            corvantaTitleFont(17, QFont::Bold), CorvantaColors::ink);
-    auto* sub = posLabel(tr3(u"Change search or category", u"Modifiez la recherche ou la catégorie",
+    auto* sub = posLabel(posWidgetsText(u"Change search or category", u"Modifiez la recherche ou la catégorie",
                              u"Aramayı veya kategoriyi değiştir"),
                          corvantaBodyFont(13), CorvantaColors::slate);
     setLayout(columnLayout({layoutStretch(),
@@ -445,7 +445,7 @@ PosErrorState::PosErrorState(const QString& title, const QString& message, std::
                              QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("posError"));
-    auto* retry = new CorvantaButton(tr3(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::filled,
+    auto* retry = new CorvantaButton(posWidgetsText(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::filled,
                                      c(CorvantaColors::indigo));
     retry->setObjectName(QStringLiteral("posRetry"));
     retry->setLeadingIcon(LucideIcons::refreshCw);

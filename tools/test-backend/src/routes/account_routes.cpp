@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTextStream>
 
 namespace {
 
@@ -163,7 +164,9 @@ ApiReply profileSave(BackendContext& ctx, const Identity& who, const QJsonObject
         const QString email = wire::text(body.value("email")).trimmed().toLower();
         if (!plausibleEmail(email)) return replies::invalid(QStringLiteral("Adresse e-mail invalide"));
         if (email != who.email.toLower()) {
-            if (emailTaken(ctx, email, who.userId)) return replies::invalid(QStringLiteral("Cette adresse e-mail est déjà utilisée"));
+            // With a code required, the code is checked first: only a free
+            // address gets one, so whether an address is taken is not told
+            // to someone who cannot receive mail there.
             if (policyOf(ctx, who.enterpriseId).value("email_change_otp_required").toBool()) {
                 const auto outcome = ctx.codes.check(who.kind, who.userId, kEmailChange,
                                                      wire::text(body.value("otp_code")), email, true);
@@ -172,6 +175,7 @@ ApiReply profileSave(BackendContext& ctx, const Identity& who, const QJsonObject
                                                    ? QStringLiteral("Un code de vérification est requis pour changer d'adresse")
                                                    : OneTimeCodes::errorText(outcome));
             }
+            if (emailTaken(ctx, email, who.userId)) return replies::invalid(QStringLiteral("Cette adresse e-mail est déjà utilisée"));
             sets << QStringLiteral("email = ?");
             binds << email;
         }
@@ -193,22 +197,32 @@ ApiReply profileSave(BackendContext& ctx, const Identity& who, const QJsonObject
     return ApiReply::okWith(answer);
 }
 
+// Hashing runs off the server thread (see ApiReply::later).
 ApiReply changePassword(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
     const QString hash = ctx.db.scalar(QStringLiteral("SELECT password_hash FROM employees WHERE id = ?"), {who.userId}).toString();
-    if (!secrets::verifyPassword(wire::text(body.value("current_password")), hash))
-        return ApiReply::fail(422, QStringLiteral("Mot de passe actuel incorrect"));
+    const QString current = wire::text(body.value("current_password"));
     const QString next = wire::text(body.value("new_password"));
-    if (const QString problem = passwordProblem(next, wire::text(body.value("confirm_password"))); !problem.isEmpty())
-        return replies::invalid(problem);
-    if (policyOf(ctx, who.enterpriseId).value("password_change_otp_required").toBool()) {
-        const auto outcome = ctx.codes.check(who.kind, who.userId, kPasswordChange, wire::text(body.value("otp_code")), {}, true);
-        if (outcome != OneTimeCodes::Outcome::Accepted) return ApiReply::fail(422, OneTimeCodes::errorText(outcome));
-    }
-    ctx.db.run(QStringLiteral("UPDATE employees SET password_hash = ? WHERE id = ?"),
-               {secrets::hashPassword(next, ctx.config.passwordIterations), who.userId});
-    // Other sessions and devices sign in again; this one stays.
-    signOutEverywhere(ctx, who.kind, who.userId, who.sessionDigest, deviceOfSession(ctx, who));
-    return ApiReply::okWith({{"message", QStringLiteral("Mot de passe modifié")}});
+    const int iterations = ctx.config.passwordIterations;
+    return ApiReply::later(
+        [current, hash, next, iterations] {
+            const bool ok = secrets::verifyPassword(current, hash);
+            return QVariant(QStringList{ok ? secrets::hashPassword(next, iterations) : QString()});
+        },
+        [&ctx, who, body, next](const QVariant& hashed) {
+            const QString nextHash = hashed.toStringList().value(0);
+            if (nextHash.isEmpty()) return ApiReply::fail(422, QStringLiteral("Mot de passe actuel incorrect"));
+            if (const QString problem = passwordProblem(next, wire::text(body.value("confirm_password"))); !problem.isEmpty())
+                return replies::invalid(problem);
+            if (policyOf(ctx, who.enterpriseId).value("password_change_otp_required").toBool()) {
+                const auto outcome =
+                    ctx.codes.check(who.kind, who.userId, kPasswordChange, wire::text(body.value("otp_code")), {}, true);
+                if (outcome != OneTimeCodes::Outcome::Accepted) return ApiReply::fail(422, OneTimeCodes::errorText(outcome));
+            }
+            ctx.db.run(QStringLiteral("UPDATE employees SET password_hash = ? WHERE id = ?"), {nextHash, who.userId});
+            // Other sessions and devices sign in again; this one stays.
+            signOutEverywhere(ctx, who.kind, who.userId, who.sessionDigest, deviceOfSession(ctx, who));
+            return ApiReply::okWith({{"message", QStringLiteral("Mot de passe modifié")}});
+        });
 }
 
 ApiReply twoFactor(BackendContext& ctx, const Identity& who, const QString& action, const QJsonObject& body) {
@@ -297,11 +311,18 @@ ApiReply otpSend(BackendContext& ctx, const ApiRequest& req) {
         return replies::invalid(QStringLiteral("Type de code inconnu"));
     if (type == kEmailChange) {
         if (!plausibleEmail(email)) return replies::invalid(QStringLiteral("Adresse e-mail invalide"));
-        if (emailTaken(ctx, email, who->userId)) return replies::invalid(QStringLiteral("Cette adresse e-mail est déjà utilisée"));
     } else {
         email = who->email;
     }
-    ctx.codes.issue(who->kind, who->userId, type, email);
+    // The same answer whether or not the address belongs to someone, in this
+    // enterprise or another: an address in use gets no code, so the change
+    // cannot go through, and its owner is told instead.
+    if (type == kEmailChange && emailTaken(ctx, email, who->userId)) {
+        QTextStream(stdout) << "[mail] To " << email << ": someone asked to use this address for another account."
+                            << Qt::endl;
+    } else if (ctx.codes.issue(who->kind, who->userId, type, email).isEmpty()) {
+        return replies::tooManyAttempts(QStringLiteral("Trop de codes demandés. Réessayez plus tard."), 15 * 60);
+    }
     return ApiReply::okWith({{"message", QStringLiteral("Un code a été envoyé à %1").arg(email)}});
 }
 
@@ -334,7 +355,11 @@ ApiReply otpVerify(BackendContext& ctx, const ApiRequest& req) {
     } else {
         return replies::invalid(QStringLiteral("Type de code inconnu"));
     }
-    if (outcome != OneTimeCodes::Outcome::Accepted) return ApiReply::fail(422, OneTimeCodes::errorText(outcome));
+    if (outcome != OneTimeCodes::Outcome::Accepted)
+        // A reset code is refused in the same words whatever the reason, so
+        // that a known address answers as an unknown one does.
+        return ApiReply::fail(422, type == kPasswordReset ? OneTimeCodes::errorText(OneTimeCodes::Outcome::Wrong)
+                                                          : OneTimeCodes::errorText(outcome));
     return ApiReply::okWith({{"message", QStringLiteral("Code vérifié")}});
 }
 
@@ -357,13 +382,18 @@ ApiReply resetPassword(BackendContext& ctx, const ApiRequest& req) {
     const auto account = accountByEmail(ctx, email);
     const auto outcome = account ? ctx.codes.check(account->kind, account->id, kPasswordReset, wire::text(body.value("code")), email, true)
                                  : OneTimeCodes::Outcome::Missing;
-    if (outcome != OneTimeCodes::Outcome::Accepted) return ApiReply::fail(422, OneTimeCodes::errorText(outcome));
+    // The same words whatever the reason: a known address answers as an unknown one.
+    if (outcome != OneTimeCodes::Outcome::Accepted)
+        return ApiReply::fail(422, OneTimeCodes::errorText(OneTimeCodes::Outcome::Wrong));
     const QString table = account->kind == QLatin1String(kEmployeeKind) ? QStringLiteral("employees") : QStringLiteral("platform_users");
-    ctx.db.run(QStringLiteral("UPDATE %1 SET password_hash = ? WHERE id = ?").arg(table),
-               {secrets::hashPassword(next, ctx.config.passwordIterations), account->id});
-    // Whoever knew the old password is signed out everywhere.
-    signOutEverywhere(ctx, account->kind, account->id, QString(), QString());
-    return ApiReply::okWith({{"message", QStringLiteral("Mot de passe réinitialisé. Vous pouvez vous connecter.")}});
+    const int iterations = ctx.config.passwordIterations;
+    return ApiReply::later([next, iterations] { return QVariant(secrets::hashPassword(next, iterations)); },
+                           [&ctx, table, kind = account->kind, id = account->id](const QVariant& hash) {
+        ctx.db.run(QStringLiteral("UPDATE %1 SET password_hash = ? WHERE id = ?").arg(table), {hash.toString(), id});
+        // Whoever knew the old password is signed out everywhere.
+        signOutEverywhere(ctx, kind, id, QString(), QString());
+        return ApiReply::okWith({{"message", QStringLiteral("Mot de passe réinitialisé. Vous pouvez vous connecter.")}});
+    });
 }
 
 ApiReply accountDelete(BackendContext& ctx, const ApiRequest& req) {

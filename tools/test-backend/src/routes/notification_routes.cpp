@@ -1,6 +1,7 @@
 // The signed-in employee's notifications (pages, unread count, marking read,
 // charts) and the enterprise's stock and expiry alerts.
 #include "backend_context.h"
+#include "tenant_scope.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,30 +12,26 @@ namespace {
 QString nowText() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
 qint64 unreadCount(BackendContext& ctx, const Identity& who) {
-    return ctx.db
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM notifications WHERE enterprise_id = ? AND employee_id = ? "
-                               "AND read_at IS NULL"),
-                {who.enterpriseId, who.userId})
-        .toLongLong();
+    return TenantScope(ctx.db, who).count(QStringLiteral("notifications"), QStringLiteral("employee_id = ? AND read_at IS NULL"),
+                                          {who.userId});
 }
 
 // Products at or below their minimum get one stock notification each, until it is read.
 void syncInventory(BackendContext& ctx, const Identity& who) {
     if (!who.can(QStringLiteral("stock.view")) && !who.can(QStringLiteral("alerts.view"))) return;
-    const QJsonArray low = ctx.db.rows(
+    TenantScope scope(ctx.db, who);
+    const QJsonArray low = scope.rows(
         QStringLiteral("SELECT p.id, p.name, p.sku, p.stock_min, p.stock_max, "
                        "(SELECT COALESCE(SUM(quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id) AS qty "
-                       "FROM products p WHERE p.enterprise_id = ? AND p.is_active = 1 AND "
-                       "(SELECT COALESCE(SUM(quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id) <= p.stock_min"),
-        {who.enterpriseId});
+                       "FROM products p WHERE p.enterprise_id = {tenant} AND p.is_active = 1 AND "
+                       "(SELECT COALESCE(SUM(quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id) <= p.stock_min"));
     for (const QJsonValue& v : low) {
         const QJsonObject p = v.toObject();
         const bool out = p.value("qty").toDouble() <= 0;
         const QString key = QStringLiteral("stock:%1:%2").arg(p.value("id").toInteger()).arg(out ? "out" : "low");
-        const bool pending = ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM notifications WHERE enterprise_id = ? "
-                                                          "AND employee_id = ? AND dedupe_key = ? AND read_at IS NULL"),
-                                           {who.enterpriseId, who.userId, key})
-                                 .toLongLong() > 0;
+        const bool pending = scope.count(QStringLiteral("notifications"),
+                                         QStringLiteral("employee_id = ? AND dedupe_key = ? AND read_at IS NULL"),
+                                         {who.userId, key}) > 0;
         if (pending) continue;
         const QString name = p.value("name").toString();
         const QJsonObject data{{"route", "product_detail"},
@@ -44,12 +41,13 @@ void syncInventory(BackendContext& ctx, const Identity& who) {
                                {"qty", p.value("qty")},
                                {"stock_min", p.value("stock_min")},
                                {"stock_max", p.value("stock_max")}};
-        ctx.db.run(QStringLiteral("INSERT INTO notifications (enterprise_id, employee_id, type, ui_type, title, message, "
-                                  "data, dedupe_key, created_at) VALUES (?, ?, 'stock', 'stock', ?, ?, ?, ?, ?)"),
-                   {who.enterpriseId, who.userId, out ? QStringLiteral("Rupture de stock") : QStringLiteral("Stock bas"),
-                    out ? QStringLiteral("%1 est en rupture de stock.").arg(name)
-                        : QStringLiteral("%1 est sous son seuil d'alerte.").arg(name),
-                    QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)), key, nowText()});
+        scope.insert(QStringLiteral("notifications"),
+                     {{"employee_id", who.userId}, {"type", "stock"}, {"ui_type", "stock"},
+                      {"title", out ? QStringLiteral("Rupture de stock") : QStringLiteral("Stock bas")},
+                      {"message", out ? QStringLiteral("%1 est en rupture de stock.").arg(name)
+                                      : QStringLiteral("%1 est sous son seuil d'alerte.").arg(name)},
+                      {"data", QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact))},
+                      {"dedupe_key", key}, {"created_at", nowText()}});
     }
 }
 
@@ -75,17 +73,13 @@ ApiReply notifications(BackendContext& ctx, const ApiRequest& req) {
         const QString filter = status == u"unread" ? QStringLiteral(" AND read_at IS NULL")
                                : status == u"read" ? QStringLiteral(" AND read_at IS NOT NULL")
                                                    : QString();
-        const qint64 total = ctx.db
-                                 .scalar(QStringLiteral("SELECT COUNT(*) FROM notifications WHERE enterprise_id = ? "
-                                                        "AND employee_id = ?") + filter,
-                                         {who->enterpriseId, who->userId})
-                                 .toLongLong();
+        TenantScope scope(ctx.db, *who);
+        const qint64 total = scope.count(QStringLiteral("notifications"), QStringLiteral("employee_id = ?") + filter, {who->userId});
         QJsonArray items;
         for (const QJsonValue& v :
-             ctx.db.rows(QStringLiteral("SELECT id, type, ui_type, title, message, data, dedupe_key, created_at, read_at "
-                                        "FROM notifications WHERE enterprise_id = ? AND employee_id = ?") +
-                             filter + QStringLiteral(" ORDER BY created_at DESC, id DESC LIMIT ? OFFSET ?"),
-                         {who->enterpriseId, who->userId, perPage, (page - 1) * perPage}))
+             scope.select(QStringLiteral("notifications"), QStringLiteral("employee_id = ?") + filter, {who->userId, perPage, (page - 1) * perPage},
+                          QStringLiteral("id, type, ui_type, title, message, data, dedupe_key, created_at, read_at"),
+                          QStringLiteral("ORDER BY created_at DESC, id DESC LIMIT ? OFFSET ?")))
             items.append(notificationJson(v.toObject()));
         return ApiReply::ok({{"items", items},
                              {"unread", unreadCount(ctx, *who)},
@@ -98,16 +92,16 @@ ApiReply notifications(BackendContext& ctx, const ApiRequest& req) {
     const QString action = wire::text(req.json().value("action"));
     if (action == u"mark_read") {
         const qint64 id = wire::integer(req.json().value("id"));
-        QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE notifications SET read_at = COALESCE(read_at, ?) "
-                                                 "WHERE id = ? AND enterprise_id = ? AND employee_id = ?"),
-                                  {nowText(), id, who->enterpriseId, who->userId});
-        if (!q.isActive() || q.numRowsAffected() == 0) return replies::notFound(QStringLiteral("Notification introuvable"));
+        const qint64 changed = TenantScope(ctx.db, *who).change(QStringLiteral("UPDATE notifications SET read_at = COALESCE(read_at, ?) "
+                                                                               "WHERE id = ? AND enterprise_id = {tenant} AND employee_id = ?"),
+                                                                {nowText(), id, who->userId});
+        if (changed <= 0) return replies::notFound(QStringLiteral("Notification introuvable"));
         return ApiReply::okWith({{"message", QStringLiteral("Notification lue")}, {"unread", unreadCount(ctx, *who)}});
     }
     if (action == u"mark_all") {
-        ctx.db.run(QStringLiteral("UPDATE notifications SET read_at = ? WHERE enterprise_id = ? AND employee_id = ? "
-                                  "AND read_at IS NULL"),
-                   {nowText(), who->enterpriseId, who->userId});
+        TenantScope(ctx.db, *who).run(QStringLiteral("UPDATE notifications SET read_at = ? WHERE enterprise_id = {tenant} AND "
+                                                     "employee_id = ? AND read_at IS NULL"),
+                                      {nowText(), who->userId});
         return ApiReply::okWith({{"message", QStringLiteral("Toutes les notifications sont lues")}, {"unread", 0}});
     }
     return replies::invalid(QStringLiteral("Action inconnue"));
@@ -120,19 +114,15 @@ ApiReply notificationCharts(BackendContext& ctx, const ApiRequest& req) {
     const QString type = req.queryValue(QStringLiteral("type"));
     QJsonArray labels, values;
     if (type == u"types") {
-        for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT type, COUNT(*) AS n FROM notifications WHERE "
-                                                              "enterprise_id = ? AND employee_id = ? GROUP BY type "
-                                                              "ORDER BY n DESC, type"),
-                                               {who->enterpriseId, who->userId})) {
+        for (const QJsonValue& v : TenantScope(ctx.db, *who).select(QStringLiteral("notifications"), QStringLiteral("employee_id = ?"),
+                                                                    {who->userId}, QStringLiteral("type, COUNT(*) AS n"),
+                                                                    QStringLiteral("GROUP BY type ORDER BY n DESC, type"))) {
             labels.append(v.toObject().value("type"));
             values.append(v.toObject().value("n"));
         }
     } else if (type == u"status") {
         const qint64 unread = unreadCount(ctx, *who);
-        const qint64 all = ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM notifications WHERE enterprise_id = ? "
-                                                        "AND employee_id = ?"),
-                                         {who->enterpriseId, who->userId})
-                               .toLongLong();
+        const qint64 all = TenantScope(ctx.db, *who).count(QStringLiteral("notifications"), QStringLiteral("employee_id = ?"), {who->userId});
         labels = {QStringLiteral("Non lues"), QStringLiteral("Lues")};
         values = {unread, all - unread};
     } else {
@@ -152,7 +142,7 @@ ApiReply alerts(BackendContext& ctx, const ApiRequest& req) {
     const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("alerts.view"));
     if (!who) return failure;
     if (req.method != "GET") return replies::methodNotAllowed();
-    const qint64 eid = who->enterpriseId;
+    TenantScope scope(ctx.db, *who);
     const QString q = req.queryValue(QStringLiteral("q")).trimmed();
     const QString type = req.queryValue(QStringLiteral("type"));
     const qint64 categoryId = wire::integer(req.queryValue(QStringLiteral("category_id")));
@@ -162,8 +152,8 @@ ApiReply alerts(BackendContext& ctx, const ApiRequest& req) {
                             ? wire::bounded(0, wire::integer(req.queryValue(QStringLiteral("days")), 90), 3650)
                             : 90;
 
-    QString productFilter = QStringLiteral(" AND p.enterprise_id = ? AND p.is_active = 1");
-    QVariantList filterBinds{eid};
+    QString productFilter = QStringLiteral(" AND p.enterprise_id = {tenant} AND p.is_active = 1");
+    QVariantList filterBinds;
     if (!q.isEmpty()) {
         QString like = q;
         like.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
@@ -193,10 +183,10 @@ ApiReply alerts(BackendContext& ctx, const ApiRequest& req) {
             .arg(stockExpr, productFilter);
     QJsonArray low, out, expiry;
     if (type.isEmpty() || type == u"all" || type == u"low")
-        low = ctx.db.rows(productSql.arg(stockExpr + QStringLiteral(" > 0 AND ") + stockExpr + QStringLiteral(" <= p.stock_min")),
+        low = scope.rows(productSql.arg(stockExpr + QStringLiteral(" > 0 AND ") + stockExpr + QStringLiteral(" <= p.stock_min")),
                           filterBinds + QVariantList{QStringLiteral("low")});
     if (type.isEmpty() || type == u"all" || type == u"out")
-        out = ctx.db.rows(productSql.arg(stockExpr + QStringLiteral(" <= 0")), filterBinds + QVariantList{QStringLiteral("out")});
+        out = scope.rows(productSql.arg(stockExpr + QStringLiteral(" <= 0")), filterBinds + QVariantList{QStringLiteral("out")});
     if (type.isEmpty() || type == u"all" || type == u"expiry") {
         QString lotSql = QStringLiteral(
             "SELECT l.id AS lot_id, l.id, p.id AS product_id, p.name AS product_name, p.sku, l.lot_number, "
@@ -213,7 +203,7 @@ ApiReply alerts(BackendContext& ctx, const ApiRequest& req) {
         }
         lotSql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM alert_acks a WHERE a.enterprise_id = l.enterprise_id "
                                  "AND a.lot_id = l.id AND a.type = 'expiry') ORDER BY l.expiry_date");
-        expiry = ctx.db.rows(lotSql, binds);
+        expiry = scope.rows(lotSql, binds);
     }
     QJsonObject answer{{"stats", QJsonObject{{"low", low.size()}, {"out", out.size()}, {"expiry", expiry.size()},
                                              {"total", low.size() + out.size() + expiry.size()}}},
@@ -222,12 +212,9 @@ ApiReply alerts(BackendContext& ctx, const ApiRequest& req) {
                        {"expiry", expiry}};
     if (req.queryValue(QStringLiteral("meta")) == u"1")
         answer.insert("meta", QJsonObject{
-                                  {"categories", ctx.db.rows(QStringLiteral("SELECT id, name FROM categories WHERE "
-                                                                            "enterprise_id = ? ORDER BY name"), {eid})},
-                                  {"brands", ctx.db.rows(QStringLiteral("SELECT id, name FROM brands WHERE "
-                                                                        "enterprise_id = ? ORDER BY name"), {eid})},
-                                  {"shops", ctx.db.rows(QStringLiteral("SELECT id, name FROM shops WHERE "
-                                                                       "enterprise_id = ? ORDER BY id"), {eid})},
+                                  {"categories", scope.select("categories", {}, {}, "id, name", "ORDER BY name")},
+                                  {"brands", scope.select("brands", {}, {}, "id, name", "ORDER BY name")},
+                                  {"shops", scope.select("shops", {}, {}, "id, name", "ORDER BY id")},
                               });
     return ApiReply::okWith(answer);
 }
@@ -241,33 +228,26 @@ ApiReply alertAck(BackendContext& ctx, const ApiRequest& req) {
     const QString type = wire::text(body.value("type"));
     const qint64 productId = wire::integer(body.value("product_id"));
     const qint64 lotId = wire::integer(body.value("lot_id"));
-    const qint64 eid = who->enterpriseId;
+    TenantScope scope(ctx.db, *who);
     const auto ack = [&](const QString& t, qint64 product, qint64 lot) {
-        ctx.db.run(QStringLiteral("INSERT INTO alert_acks (enterprise_id, type, product_id, lot_id, employee_id, "
-                                  "acknowledged_at) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {eid, t, product, lot > 0 ? QVariant(lot) : QVariant(), who->userId, nowText()});
+        scope.insert(QStringLiteral("alert_acks"), {{"type", t}, {"product_id", product}, {"lot_id", lot > 0 ? QVariant(lot) : QVariant()},
+                                                     {"employee_id", who->userId}, {"acknowledged_at", nowText()}});
     };
     if (type == u"all") {
         ctx.db.transaction();
         for (const char* t : {"low", "out"})
-            for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT id FROM products WHERE enterprise_id = ?"), {eid}))
+            for (const QJsonValue& v : scope.select(QStringLiteral("products"), {}, {}, QStringLiteral("id")))
                 ack(QString::fromLatin1(t), v.toObject().value("id").toInteger(), 0);
         for (const QJsonValue& v :
-             ctx.db.rows(QStringLiteral("SELECT id, product_id FROM product_lots WHERE enterprise_id = ?"), {eid}))
+             scope.select(QStringLiteral("product_lots"), {}, {}, QStringLiteral("id, product_id")))
             ack(QStringLiteral("expiry"), v.toObject().value("product_id").toInteger(), v.toObject().value("id").toInteger());
         ctx.db.commit();
         return ApiReply::okWith({{"message", QStringLiteral("Alertes enregistrées")}});
     }
     if (type != u"low" && type != u"out" && type != u"expiry") return replies::invalid(QStringLiteral("Type d'alerte inconnu"));
-    const bool productOk = ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM products WHERE id = ? AND enterprise_id = ?"),
-                                         {productId, eid})
-                               .toLongLong() > 0;
-    if (!productOk) return replies::notFound(QStringLiteral("Produit introuvable"));
+    if (!scope.owns(QStringLiteral("products"), productId)) return replies::notFound(QStringLiteral("Produit introuvable"));
     if (type == u"expiry") {
-        const bool lotOk = ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM product_lots WHERE id = ? AND "
-                                                        "product_id = ? AND enterprise_id = ?"),
-                                         {lotId, productId, eid})
-                               .toLongLong() > 0;
+        const bool lotOk = scope.count(QStringLiteral("product_lots"), QStringLiteral("id = ? AND product_id = ?"), {lotId, productId}) > 0;
         if (!lotOk) return replies::notFound(QStringLiteral("Lot introuvable"));
     }
     ack(type, productId, type == u"expiry" ? lotId : 0);

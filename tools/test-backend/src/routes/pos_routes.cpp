@@ -3,10 +3,12 @@
 // by the devices of one register session, and the sale receipt in HTML.
 #include "backend_context.h"
 #include "pos_shared.h"
+#include "tenant_scope.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace pos {
@@ -14,17 +16,12 @@ namespace pos {
 QString nowText() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
 bool isAssignedTo(BackendContext& ctx, const Identity& who, qint64 shopId) {
-    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM employee_shops es JOIN shops s ON s.id = es.shop_id WHERE "
-                                        "es.employee_id = ? AND es.shop_id = ? AND s.enterprise_id = ? AND s.is_active = 1"),
-                         {who.userId, shopId, who.enterpriseId})
-               .toLongLong() > 0;
+    return TenantScope(ctx.db, who).allowsShop(shopId);
 }
 
 qint64 firstAssignedShop(BackendContext& ctx, const Identity& who) {
-    return ctx.db.scalar(QStringLiteral("SELECT MIN(es.shop_id) FROM employee_shops es JOIN shops s ON s.id = es.shop_id "
-                                        "WHERE es.employee_id = ? AND s.enterprise_id = ? AND s.is_active = 1"),
-                         {who.userId, who.enterpriseId})
-        .toLongLong();
+    const QList<qint64> shops = TenantScope(ctx.db, who).allowedShops();
+    return shops.isEmpty() ? 0 : shops.first();
 }
 
 QString currencySymbol(BackendContext& ctx, qint64 enterpriseId) {
@@ -36,22 +33,23 @@ QString currencySymbol(BackendContext& ctx, qint64 enterpriseId) {
 }
 
 std::optional<QJsonObject> sessionRecord(BackendContext& ctx, qint64 enterpriseId, qint64 sessionId) {
-    auto row = ctx.db.row(QStringLiteral("SELECT ps.id, ps.shop_id, sh.name AS shop_name, ps.employee_id, "
+    TenantScope scope = TenantScope::forEnterprise(ctx.db, enterpriseId);
+    auto row = scope.row(QStringLiteral("SELECT ps.id, ps.shop_id, sh.name AS shop_name, ps.employee_id, "
                                          "e.first_name || ' ' || e.last_name AS employee_name, ps.status, ps.opening_cash, "
                                          "ps.closing_cash, ps.expected_cash, ps.cash_difference, ps.notes, ps.opened_at, "
                                          "ps.closed_at FROM pos_sessions ps JOIN shops sh ON sh.id = ps.shop_id "
                                          "LEFT JOIN employees e ON e.id = ps.employee_id AND e.enterprise_id = ps.enterprise_id "
-                                         "WHERE ps.id = ? AND ps.enterprise_id = ?"),
-                          {sessionId, enterpriseId});
+                                         "WHERE ps.id = ? AND ps.enterprise_id = {tenant}"),
+                          {sessionId});
     if (!row) return std::nullopt;
-    const auto sums = ctx.db.row(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS total FROM sales WHERE "
-                                                "pos_session_id = ? AND enterprise_id = ? AND status = 'completed'"),
-                                 {sessionId, enterpriseId});
+    const auto sums = scope.row(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS total FROM sales WHERE "
+                                               "pos_session_id = ? AND enterprise_id = {tenant} AND status = 'completed'"),
+                                {sessionId});
     // Cash kept in the drawer: the cash payments, net of the change given back.
-    const double cashNet = ctx.db.scalar(QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON "
-                                                        "s.id = p.sale_id WHERE s.pos_session_id = ? AND s.enterprise_id = ? "
-                                                        "AND s.status = 'completed' AND p.method = 'cash'"),
-                                         {sessionId, enterpriseId})
+    const double cashNet = scope.scalar(QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON "
+                                                       "s.id = p.sale_id WHERE s.pos_session_id = ? AND s.enterprise_id = {tenant} "
+                                                       "AND s.status = 'completed' AND p.method = 'cash'"),
+                                        {sessionId})
                                .toDouble();
     const double opening = row->value("opening_cash").toDouble();
     const double total = money(sums ? sums->value("total").toDouble() : 0);
@@ -73,16 +71,21 @@ namespace {
 
 using pos::money;
 
+// The smallest quantity a sale line may have.
+constexpr double kMinSaleQuantity = 0.001;
+
 // The session of the request's employee, open in the shop when one is given.
 ApiReply currentSession(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
-    QString sql = QStringLiteral("SELECT id FROM pos_sessions WHERE enterprise_id = ? AND employee_id = ? AND status = 'open'");
-    QVariantList binds{who.enterpriseId, who.userId};
+    QString where = QStringLiteral("employee_id = ? AND status = 'open'");
+    QVariantList binds{who.userId};
     const qint64 shopId = wire::integer(req.queryValue(QStringLiteral("shop_id")));
     if (shopId > 0) {
-        sql += QStringLiteral(" AND shop_id = ?");
+        where += QStringLiteral(" AND shop_id = ?");
         binds << shopId;
     }
-    const qint64 id = ctx.db.scalar(sql + QStringLiteral(" ORDER BY id DESC LIMIT 1"), binds).toLongLong();
+    const QJsonArray open = TenantScope(ctx.db, who).select(QStringLiteral("pos_sessions"), where, binds, QStringLiteral("id"),
+                                                            QStringLiteral("ORDER BY id DESC LIMIT 1"));
+    const qint64 id = open.isEmpty() ? 0 : open.first().toObject().value("id").toInteger();
     if (id <= 0) return ApiReply::okWith({{"data", QJsonValue::Null}});
     return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id));
 }
@@ -95,15 +98,15 @@ ApiReply openSession(BackendContext& ctx, const Identity& who, const QJsonObject
     if (opening < 0) return replies::invalid(QStringLiteral("Fond de caisse invalide"));
     // One open session per cashier and shop: a second open (a double tap)
     // answers the session already open instead of starting another.
-    const qint64 existing = ctx.db.scalar(QStringLiteral("SELECT id FROM pos_sessions WHERE enterprise_id = ? AND shop_id = ? "
-                                                         "AND employee_id = ? AND status = 'open'"),
-                                          {who.enterpriseId, shopId, who.userId})
-                                .toLongLong();
+    TenantScope scope(ctx.db, who);
+    const QJsonArray open = scope.select(QStringLiteral("pos_sessions"), QStringLiteral("shop_id = ? AND employee_id = ? AND status = 'open'"),
+                                         {shopId, who.userId}, QStringLiteral("id"));
+    const qint64 existing = open.isEmpty() ? 0 : open.first().toObject().value("id").toInteger();
     if (existing > 0)
         return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, existing), QStringLiteral("Caisse déjà ouverte"));
-    const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO pos_sessions (enterprise_id, shop_id, employee_id, status, "
-                                                   "opening_cash, opened_at) VALUES (?, ?, ?, 'open', ?, ?)"),
-                                    {who.enterpriseId, shopId, who.userId, money(opening), pos::nowText()});
+    const qint64 id = scope.insert(QStringLiteral("pos_sessions"), {{"shop_id", shopId}, {"employee_id", who.userId},
+                                                                    {"status", "open"}, {"opening_cash", money(opening)},
+                                                                    {"opened_at", pos::nowText()}});
     if (id <= 0) return ApiReply::fail(500, QStringLiteral("Ouverture de caisse impossible"));
     return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id), QStringLiteral("Caisse ouverte"));
 }
@@ -117,17 +120,20 @@ ApiReply closeSession(BackendContext& ctx, const Identity& who, const QJsonObjec
     if (counted < 0) return replies::invalid(QStringLiteral("Montant compté invalide"));
     const double expected = session->value("expected_cash_now").toDouble();
     // The status test in the update keeps two closes from both succeeding.
-    QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE pos_sessions SET status = 'closed', closing_cash = ?, expected_cash = ?, "
-                                             "cash_difference = ?, notes = ?, closed_at = ? WHERE id = ? AND enterprise_id = ? "
-                                             "AND status = 'open'"),
-                              {money(counted), expected, money(counted - expected), wire::text(body.value("notes")).trimmed(),
-                               pos::nowText(), id, who.enterpriseId});
-    if (!q.isActive()) return ApiReply::fail(500, QStringLiteral("Clôture impossible"));
-    if (q.numRowsAffected() != 1) return ApiReply::fail(409, QStringLiteral("Cette session de caisse est déjà clôturée"));
+    TenantScope scope(ctx.db, who);
+    WriteTransaction write(ctx.db);
+    const qint64 closed = scope.change(QStringLiteral("UPDATE pos_sessions SET status = 'closed', closing_cash = ?, expected_cash = ?, "
+                                                      "cash_difference = ?, notes = ?, closed_at = ? WHERE id = ? AND "
+                                                      "enterprise_id = {tenant} AND status = 'open'"),
+                                       {money(counted), expected, money(counted - expected),
+                                        wire::text(body.value("notes")).trimmed(), pos::nowText(), id});
+    if (closed < 0) return ApiReply::fail(500, QStringLiteral("Clôture impossible"));
+    if (closed != 1) return ApiReply::fail(409, QStringLiteral("Cette session de caisse est déjà clôturée"));
     // The live cart of a closed session is of no further use.
-    ctx.db.run(QStringLiteral("UPDATE pos_live_carts SET cart = NULL, version = version + 1, updated_at = ? WHERE session_id = ? "
-                              "AND enterprise_id = ?"),
-               {pos::nowText(), id, who.enterpriseId});
+    scope.run(QStringLiteral("UPDATE pos_live_carts SET cart = NULL, version = version + 1, updated_at = ? WHERE session_id = ? "
+                             "AND enterprise_id = {tenant}"),
+              {pos::nowText(), id});
+    if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Clôture impossible"));
     return ApiReply::ok(*pos::sessionRecord(ctx, who.enterpriseId, id), QStringLiteral("Caisse clôturée"));
 }
 
@@ -160,28 +166,99 @@ const QString kHeldColumns = QStringLiteral(
 
 // Held sales of the shops the employee works in.
 ApiReply readHeld(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
-    const QString scope = QStringLiteral("WHERE s.enterprise_id = ? AND s.status = 'pending' AND s.shop_id IN (SELECT shop_id "
+    TenantScope tenant(ctx.db, who);
+    const QString scope = QStringLiteral("WHERE s.enterprise_id = {tenant} AND s.status = 'pending' AND s.shop_id IN (SELECT shop_id "
                                          "FROM employee_shops WHERE employee_id = ?)");
     if (req.queryValue(QStringLiteral("pending")) == u"1") {
         QJsonArray list;
-        for (const QJsonValue& v : ctx.db.rows(kHeldColumns + scope + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC"),
-                                               {who.enterpriseId, who.userId}))
+        for (const QJsonValue& v : tenant.rows(kHeldColumns + scope + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC"),
+                                               {who.userId}))
             list.append(heldSale(ctx, v.toObject()));
         return ApiReply::okWith({{"data", list}});
     }
-    const auto sale = ctx.db.row(kHeldColumns + scope + QStringLiteral(" AND s.id = ?"),
-                                 {who.enterpriseId, who.userId, wire::integer(req.queryValue(QStringLiteral("id")))});
+    const auto sale = tenant.row(kHeldColumns + scope + QStringLiteral(" AND s.id = ?"),
+                                 {who.userId, wire::integer(req.queryValue(QStringLiteral("id")))});
     if (!sale) return replies::notFound(QStringLiteral("Vente introuvable ou déjà finalisée"));
     return ApiReply::ok(heldSale(ctx, *sale));
 }
 
+// The next "VTE-<year>-<000001>" of the enterprise, counted in its own row
+// (started once from the highest number of the year), so that it costs the
+// same at the millionth sale as at the first. Runs inside the sale's
+// transaction: a refused sale gives its number back.
 QString nextSaleNumber(BackendContext& ctx, qint64 enterpriseId) {
     const QString prefix = QStringLiteral("VTE-%1-").arg(QDate::currentDate().year());
-    qint64 last = 0;
-    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT number FROM sales WHERE enterprise_id = ? AND number LIKE ?"),
-                                           {enterpriseId, prefix + u'%'}))
-        last = qMax(last, v.toObject().value("number").toString().mid(prefix.size()).toLongLong());
-    return prefix + QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+    const QVariantList key{enterpriseId, prefix};
+    if (!ctx.db.scalar(QStringLiteral("SELECT last FROM sale_number_counters WHERE enterprise_id = ? AND prefix = ?"), key)
+             .isValid()) {
+        // Numbers of the year sort between the prefix and the prefix with its
+        // last "-" raised to "."; the number index serves the range.
+        QString upper = prefix;
+        upper.back() = u'.';
+        qint64 last = 0;
+        for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT number FROM sales WHERE enterprise_id = ? AND "
+                                                              "number >= ? AND number < ?"),
+                                               {enterpriseId, prefix, upper}))
+            last = qMax(last, v.toObject().value("number").toString().mid(prefix.size()).toLongLong());
+        ctx.db.run(QStringLiteral("INSERT INTO sale_number_counters (enterprise_id, prefix, last) VALUES (?, ?, ?)"),
+                   {enterpriseId, prefix, last});
+    }
+    for (;;) {
+        ctx.db.run(QStringLiteral("UPDATE sale_number_counters SET last = last + 1 WHERE enterprise_id = ? AND prefix = ?"), key);
+        const qint64 n =
+            ctx.db.scalar(QStringLiteral("SELECT last FROM sale_number_counters WHERE enterprise_id = ? AND prefix = ?"), key)
+                .toLongLong();
+        const QString number = prefix + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+        // A number written by another road (imported data) is stepped over.
+        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM sales WHERE enterprise_id = ? AND number = ?"),
+                          {enterpriseId, number})
+                .toLongLong() == 0)
+            return number;
+    }
+}
+
+// A sale as the till reads it after posting: the same for the first answer
+// and for every repeat of the same reference.
+std::optional<QJsonObject> postedSale(BackendContext& ctx, qint64 enterpriseId, qint64 saleId) {
+    auto row = ctx.db.row(QStringLiteral("SELECT id, number AS sale_number, status, subtotal, discount_amount, tax_amount, total, "
+                                         "amount_tendered, amount_paid AS settled, change_amount, payment_status, payment_method, "
+                                         "shop_id, pos_session_id, created_at FROM sales WHERE id = ? AND enterprise_id = ?"),
+                          {saleId, enterpriseId});
+    if (!row) return std::nullopt;
+    const double total = row->value("total").toDouble();
+    const double settled = row->take("settled").toDouble();
+    row->insert("amount_paid", row->take("amount_tendered"));
+    row->insert("remaining_due", money(total - settled));
+    return row;
+}
+
+ApiReply postedSaleReply(BackendContext& ctx, qint64 enterpriseId, qint64 saleId) {
+    const auto sale = postedSale(ctx, enterpriseId, saleId);
+    if (!sale) return replies::notFound(QStringLiteral("Vente introuvable"));
+    return ApiReply::ok(*sale, sale->value("status").toString() == u"pending" ? QStringLiteral("Vente mise en attente")
+                                                                              : QStringLiteral("Vente enregistrée"));
+}
+
+// The key a till sends with a sale: letters, digits and "-", "_", ".", ":".
+bool plausibleSaleKey(const QString& key) {
+    static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9_.:-]{1,128}$"));
+    return shape.match(key).hasMatch();
+}
+
+// Whether the sale of a reference was recorded: the till asks after a lost answer.
+ApiReply saleByReference(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
+    const QString key = req.queryValue(QStringLiteral("reference"));
+    if (!plausibleSaleKey(key)) return replies::invalid(QStringLiteral("Référence de vente invalide"));
+    QString sql = QStringLiteral("SELECT id FROM sales WHERE enterprise_id = ? AND idempotency_key = ?");
+    QVariantList binds{who.enterpriseId, key};
+    if (const qint64 session = wire::integer(req.queryValue(QStringLiteral("pos_session_id"))); session > 0) {
+        // A held sale belongs to no session yet.
+        sql += QStringLiteral(" AND (pos_session_id = ? OR pos_session_id IS NULL)");
+        binds << session;
+    }
+    const QVariant id = ctx.db.scalar(sql, binds);
+    const auto sale = id.isValid() ? postedSale(ctx, who.enterpriseId, id.toLongLong()) : std::nullopt;
+    return ApiReply::okWith({{"data", sale ? QJsonValue(*sale) : QJsonValue(QJsonValue::Null)}});
 }
 
 struct SaleLine {
@@ -208,11 +285,11 @@ TaxRule taxRule(BackendContext& ctx, qint64 enterpriseId) {
     rule.enabled = settings.value("enabled").toBool(true);
     rule.included = settings.value("prices_include_tax").toBool(true);
     const qint64 defaultId = wire::integer(settings.value("default_tax_rate_id"));
-    QVariant rate = ctx.db.scalar(QStringLiteral("SELECT rate FROM tax_rates WHERE id = ? AND enterprise_id = ?"), {defaultId, enterpriseId});
-    if (rate.isNull())
-        rate = ctx.db.scalar(QStringLiteral("SELECT rate FROM tax_rates WHERE enterprise_id = ? ORDER BY is_default DESC, id LIMIT 1"),
-                             {enterpriseId});
-    rule.rate = rate.toDouble();
+    TenantScope scope = TenantScope::forEnterprise(ctx.db, enterpriseId);
+    QJsonArray rate = scope.select(QStringLiteral("tax_rates"), QStringLiteral("id = ?"), {defaultId}, QStringLiteral("rate"));
+    if (rate.isEmpty())
+        rate = scope.select(QStringLiteral("tax_rates"), {}, {}, QStringLiteral("rate"), QStringLiteral("ORDER BY is_default DESC, id LIMIT 1"));
+    rule.rate = rate.isEmpty() ? 0.0 : rate.first().toObject().value("rate").toDouble();
     return rule;
 }
 
@@ -225,8 +302,26 @@ ApiReply refuse(BackendContext& ctx, int status, const QString& error) {
 // lines, the payments, the stock of the shop and the customer's debt either
 // all change or none does. Completing a held sale turns that sale into the
 // completed one, so a held sale is never recorded twice.
-ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
+ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& body, const QString& saleKey) {
     const qint64 eid = who.enterpriseId;
+    // The same key from the same enterprise is the same sale: the first one
+    // is answered again, never a second recorded.
+    if (!saleKey.isEmpty()) {
+        if (!plausibleSaleKey(saleKey)) return replies::invalid(QStringLiteral("Clé d'idempotence invalide"));
+        const QVariant id = ctx.db.scalar(QStringLiteral("SELECT id FROM sales WHERE enterprise_id = ? AND idempotency_key = ?"),
+                                          {eid, saleKey});
+        if (id.isValid()) return postedSaleReply(ctx, eid, id.toLongLong());
+    }
+    // Every amount and quantity must be a finite number of a sane size.
+    QString badNumber;
+    const auto number = [&badNumber](const QJsonValue& v, const char* field) {
+        const auto n = wire::checkedNumber(v);
+        if (!n && badNumber.isEmpty()) badNumber = QString::fromLatin1(field);
+        return n.value_or(0);
+    };
+    const auto numberRefusal = [&badNumber] {
+        return replies::invalid(QStringLiteral("Valeur numérique invalide : %1").arg(badNumber));
+    };
     const bool hold = wire::flag(body.value("is_hold"));
     const bool credit = wire::flag(body.value("is_credit"));
     qint64 shopId = wire::integer(body.value("shop_id"));
@@ -242,19 +337,22 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         const QJsonObject i = v.toObject();
         SaleLine l;
         l.productId = wire::integer(i.value("product_id"));
-        l.quantity = wire::number(i.value("quantity"));
-        l.unitPrice = wire::number(i.value("unit_price"));
-        l.discountPercent = wire::number(i.value("discount_percent"));
-        l.discountAmount = wire::number(i.value("discount_amount"));
+        l.quantity = number(i.value("quantity"), "quantity");
+        l.unitPrice = number(i.value("unit_price"), "unit_price");
+        l.discountPercent = number(i.value("discount_percent"), "discount_percent");
+        l.discountAmount = number(i.value("discount_amount"), "discount_amount");
+        if (!badNumber.isEmpty()) return numberRefusal();
         if (const qint64 variant = wire::integer(i.value("variant_id")); variant > 0) l.variantId = variant;
-        const auto product = ctx.db.row(QStringLiteral("SELECT name FROM products WHERE id = ? AND enterprise_id = ?"),
-                                        {l.productId, eid});
+        const auto product = TenantScope(ctx.db, who).find(QStringLiteral("products"), l.productId, QStringLiteral("name"));
         if (!product) return replies::invalid(QStringLiteral("Produit introuvable dans le panier"));
-        if (l.quantity <= 0 || l.unitPrice < 0 || l.discountAmount < 0 || l.discountPercent < 0 || l.discountPercent > 100)
+        // A quantity below a thousandth is no sale: it would be worth nothing and leave crumbs of stock.
+        if (l.quantity < kMinSaleQuantity || l.unitPrice < 0 || l.discountAmount < 0 || l.discountPercent < 0 ||
+            l.discountPercent > 100)
             return replies::invalid(QStringLiteral("Ligne de vente invalide : %1").arg(product->value("name").toString()));
         l.name = wire::text(i.value("product_name")).trimmed();
         if (l.name.isEmpty()) l.name = product->value("name").toString();
         const double gross = l.quantity * l.unitPrice;
+        if (gross > wire::kNumberLimit) return replies::invalid(QStringLiteral("Montant hors limites : %1").arg(l.name));
         l.total = money(l.discountAmount > 0 ? gross - l.discountAmount : gross * (1 - l.discountPercent / 100));
         if (l.total < 0) return replies::invalid(QStringLiteral("Remise supérieure au prix : %1").arg(l.name));
         subtotal += l.total;
@@ -264,7 +362,8 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
 
     const QString discountType = wire::text(body.value("discount_type")).isEmpty() ? QStringLiteral("none")
                                                                                    : wire::text(body.value("discount_type"));
-    const double discountValue = wire::number(body.value("discount_value"));
+    const double discountValue = number(body.value("discount_value"), "discount_value");
+    if (!badNumber.isEmpty()) return numberRefusal();
     if (discountValue < 0) return replies::invalid(QStringLiteral("Remise invalide"));
     double discount = 0;
     if (discountType == u"percentage") discount = subtotal * qMin(discountValue, 100.0) / 100;
@@ -282,7 +381,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
 
     QVariant customer;
     if (const qint64 c = wire::integer(body.value("customer_id")); c > 0) {
-        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM customers WHERE id = ? AND enterprise_id = ?"), {c, eid}).toLongLong() == 0)
+        if (!TenantScope(ctx.db, who).owns(QStringLiteral("customers"), c))
             return replies::invalid(QStringLiteral("Client introuvable"));
         customer = c;
     }
@@ -298,17 +397,20 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         for (const QJsonValue& v : split) {
             const QJsonObject p = v.toObject();
             const QString m = wire::text(p.value("method"));
-            payments << Payment{m.isEmpty() ? method : m, wire::number(p.value("amount")), wire::text(p.value("reference")).trimmed()};
+            payments << Payment{m.isEmpty() ? method : m, number(p.value("amount"), "payments.amount"),
+                                wire::text(p.value("reference")).trimmed()};
         }
     } else if (!hold) {
-        payments << Payment{method, wire::number(body.value("amount_paid")), reference};
+        payments << Payment{method, number(body.value("amount_paid"), "amount_paid"), reference};
     }
+    if (!badNumber.isEmpty()) return numberRefusal();
     double tendered = 0;
     for (const Payment& p : payments) {
         if (p.amount < 0) return replies::invalid(QStringLiteral("Montant de paiement invalide"));
         tendered += p.amount;
     }
     tendered = money(tendered);
+    if (tendered > wire::kNumberLimit) return replies::invalid(QStringLiteral("Montant de paiement invalide"));
     // Only cash can be given back; a card or transfer pays at most what is due.
     double change = 0;
     if (!hold && tendered > total) {
@@ -332,10 +434,8 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     if (!hold) {
         const qint64 sid = wire::integer(body.value("pos_session_id"));
         if (sid <= 0) return refuse(ctx, 409, QStringLiteral("Ouvrez la caisse avant d'encaisser"));
-        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM pos_sessions WHERE id = ? AND enterprise_id = ? AND shop_id = ? "
-                                         "AND status = 'open'"),
-                          {sid, eid, shopId})
-                .toLongLong() == 0)
+        if (TenantScope(ctx.db, who).count(QStringLiteral("pos_sessions"), QStringLiteral("id = ? AND shop_id = ? AND status = 'open'"),
+                                           {sid, shopId}) == 0)
             return refuse(ctx, 409, QStringLiteral("La caisse de cette boutique n'est pas ouverte"));
         sessionId = sid;
         for (const SaleLine& l : lines) {
@@ -351,36 +451,39 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     const QString now = pos::nowText();
     const QString status = hold ? QStringLiteral("pending") : QStringLiteral("completed");
     qint64 saleId = 0;
-    QString number;
+    QString saleNumber;
+    const QVariant keyValue = saleKey.isEmpty() ? QVariant() : QVariant(saleKey);
     if (const qint64 resumed = wire::integer(body.value("resumed_sale_id")); resumed > 0) {
-        const auto held = ctx.db.row(QStringLiteral("SELECT number FROM sales WHERE id = ? AND enterprise_id = ? AND status = 'pending'"),
-                                     {resumed, eid});
+        const auto held = TenantScope(ctx.db, who).row(QStringLiteral("SELECT number FROM sales WHERE id = ? AND enterprise_id = {tenant} "
+                                                                      "AND status = 'pending'"),
+                                                       {resumed});
         if (!held) return refuse(ctx, 409, QStringLiteral("Vente introuvable ou déjà finalisée"));
         // Conditional on still being held: of two devices completing it, one wins.
         QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE sales SET shop_id = ?, customer_id = ?, employee_id = ?, subtotal = ?, "
                                                  "tax_amount = ?, total = ?, amount_paid = ?, amount_tendered = ?, change_amount = ?, "
                                                  "payment_method = ?, payment_reference = ?, payment_status = ?, status = ?, "
                                                  "pos_session_id = ?, discount_type = ?, discount_value = ?, discount_amount = ?, "
-                                                 "created_at = ? WHERE id = ? AND enterprise_id = ? AND status = 'pending'"),
+                                                 "created_at = ?, idempotency_key = COALESCE(?, idempotency_key) "
+                                                 "WHERE id = ? AND enterprise_id = ? AND status = 'pending'"),
                                   {shopId, customer, who.userId, subtotal, taxAmount, total, settled, tendered, change, method,
                                    reference.isEmpty() ? QVariant() : QVariant(reference), paymentStatus, status, sessionId,
-                                   discountType, discountValue, discount, now, resumed, eid});
+                                   discountType, discountValue, discount, now, keyValue, resumed, eid});
         if (!q.isActive() || q.numRowsAffected() != 1)
             return refuse(ctx, 409, QStringLiteral("Vente introuvable ou déjà finalisée"));
         ctx.db.run(QStringLiteral("DELETE FROM sale_items WHERE sale_id = ?"), {resumed});
         ctx.db.run(QStringLiteral("DELETE FROM sale_payments WHERE sale_id = ?"), {resumed});
         saleId = resumed;
-        number = held->value("number").toString();
+        saleNumber = held->value("number").toString();
     } else {
-        number = nextSaleNumber(ctx, eid);
+        saleNumber = nextSaleNumber(ctx, eid);
         saleId = ctx.db.insert(QStringLiteral("INSERT INTO sales (enterprise_id, shop_id, customer_id, employee_id, number, subtotal, "
                                               "tax_amount, total, amount_paid, amount_tendered, change_amount, payment_method, "
                                               "payment_reference, payment_status, status, source, pos_session_id, discount_type, "
-                                              "discount_value, discount_amount, created_at) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'pos', ?, ?, ?, ?, ?)"),
-                               {eid, shopId, customer, who.userId, number, subtotal, taxAmount, total, settled, tendered, change,
+                                              "discount_value, discount_amount, created_at, idempotency_key) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'pos', ?, ?, ?, ?, ?, ?)"),
+                               {eid, shopId, customer, who.userId, saleNumber, subtotal, taxAmount, total, settled, tendered, change,
                                 method, reference.isEmpty() ? QVariant() : QVariant(reference), paymentStatus, status, sessionId,
-                                discountType, discountValue, discount, now});
+                                discountType, discountValue, discount, now, keyValue});
         if (saleId <= 0) return refuse(ctx, 500, QStringLiteral("Enregistrement de la vente impossible"));
     }
     for (const SaleLine& l : lines)
@@ -410,30 +513,17 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         ctx.db.rollback();
         return ApiReply::fail(500, QStringLiteral("Enregistrement de la vente impossible"));
     }
-    return ApiReply::ok({{"id", saleId},
-                         {"sale_number", number},
-                         {"status", status},
-                         {"subtotal", subtotal},
-                         {"discount_amount", discount},
-                         {"tax_amount", taxAmount},
-                         {"total", total},
-                         {"amount_paid", tendered},
-                         {"change_amount", change},
-                         {"remaining_due", money(total - settled)},
-                         {"payment_status", paymentStatus},
-                         {"payment_method", method},
-                         {"shop_id", shopId},
-                         {"pos_session_id", sessionId.isNull() ? QJsonValue::Null : QJsonValue(sessionId.toLongLong())},
-                         {"created_at", now}},
-                        hold ? QStringLiteral("Vente mise en attente") : QStringLiteral("Vente enregistrée"));
+    return postedSaleReply(ctx, eid, saleId);
 }
 
 ApiReply posSales(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("pos.access"));
     if (!who) return failure;
-    if (req.method == "GET") return readHeld(ctx, *who, req);
-    if (req.method == "POST") return postSale(ctx, *who, req.json());
+    if (req.method == "GET")
+        return req.hasQuery(QStringLiteral("reference")) ? saleByReference(ctx, *who, req) : readHeld(ctx, *who, req);
+    if (req.method == "POST")
+        return postSale(ctx, *who, req.json(), QString::fromLatin1(req.header("idempotency-key")).trimmed());
     return replies::methodNotAllowed();
 }
 
@@ -447,7 +537,9 @@ ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
     const QJsonObject b = req.json();
     const QString first = wire::text(b.value("first_name")).trimmed(), last = wire::text(b.value("last_name")).trimmed();
     if (first.isEmpty() && last.isEmpty()) return replies::invalid(QStringLiteral("Nom du client requis"));
-    const double limit = qMax(0.0, wire::number(b.value("credit_limit")));
+    const auto creditLimit = wire::checkedNumber(b.value("credit_limit"));
+    if (!creditLimit) return replies::invalid(QStringLiteral("Valeur numérique invalide : credit_limit"));
+    const double limit = qMax(0.0, *creditLimit);
     const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO customers (enterprise_id, first_name, last_name, phone, email, created_at) "
                                                    "VALUES (?, ?, ?, ?, ?, ?)"),
                                     {who->enterpriseId, first, last, wire::text(b.value("phone")).trimmed(),
@@ -462,8 +554,7 @@ ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
 
 // The open session the request names, in a shop of the employee; else the failure.
 std::optional<qint64> liveCartSession(BackendContext& ctx, const Identity& who, qint64 sessionId, ApiReply* failure) {
-    const auto s = ctx.db.row(QStringLiteral("SELECT shop_id, status FROM pos_sessions WHERE id = ? AND enterprise_id = ?"),
-                              {sessionId, who.enterpriseId});
+    const auto s = TenantScope(ctx.db, who).find(QStringLiteral("pos_sessions"), sessionId, QStringLiteral("shop_id, status"));
     if (!s) {
         *failure = replies::notFound(QStringLiteral("Session de caisse introuvable"));
         return std::nullopt;

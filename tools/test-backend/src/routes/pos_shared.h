@@ -5,11 +5,15 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <cmath>
 #include <optional>
 
 namespace pos {
 
-inline double money(double v) { return qRound64(v * 100) / 100.0; }
+// Rounded to cents. Beyond what cents can count in 64 bits there is nothing to
+// round, and converting would be undefined: such a value is left as it is
+// (the routes refuse amounts that large anyway).
+inline double money(double v) { return std::isfinite(v) && std::abs(v) < 1e15 ? qRound64(v * 100) / 100.0 : v; }
 
 QString nowText();
 bool isAssignedTo(BackendContext& ctx, const Identity& who, qint64 shopId);

@@ -2,6 +2,7 @@
 // its sales) and the sale receipt in HTML.
 #include "backend_context.h"
 #include "pos_shared.h"
+#include "tenant_scope.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -12,13 +13,12 @@ namespace {
 using pos::money;
 
 struct Filter {
-    QString where = QStringLiteral(" WHERE ps.enterprise_id = ?");
+    QString where = QStringLiteral(" WHERE ps.enterprise_id = {tenant}");
     QVariantList binds;
 };
 
 Filter sessionFilter(const Identity& who, const ApiRequest& req) {
     Filter f;
-    f.binds << who.enterpriseId;
     // Without the reports right an employee reviews only the sessions of their own till.
     if (!who.can(QStringLiteral("reports.view"))) {
         f.where += QStringLiteral(" AND ps.employee_id = ?");
@@ -47,9 +47,9 @@ Filter sessionFilter(const Identity& who, const ApiRequest& req) {
 QList<QJsonObject> sessions(BackendContext& ctx, const Identity& who, const Filter& f, const QString& tail = {},
                             const QVariantList& extra = {}) {
     QList<QJsonObject> out;
-    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT ps.id FROM pos_sessions ps") + f.where +
-                                               QStringLiteral(" ORDER BY ps.opened_at DESC, ps.id DESC") + tail,
-                                           f.binds + extra))
+    for (const QJsonValue& v : TenantScope(ctx.db, who).rows(QStringLiteral("SELECT ps.id FROM pos_sessions ps") + f.where +
+                                                                 QStringLiteral(" ORDER BY ps.opened_at DESC, ps.id DESC") + tail,
+                                                             f.binds + extra))
         if (auto s = pos::sessionRecord(ctx, who.enterpriseId, v.toObject().value("id").toInteger())) out << *s;
     return out;
 }
@@ -100,9 +100,8 @@ ApiReply overview(BackendContext& ctx, const Identity& who, const ApiRequest& re
         {"privileged_view", who.can(QStringLiteral("reports.view"))},
     };
     if (req.queryValue(QStringLiteral("meta")) == u"1")
-        data.insert("meta", QJsonObject{{"shops", ctx.db.rows(QStringLiteral("SELECT id, name FROM shops WHERE enterprise_id = ? "
-                                                                             "ORDER BY id"),
-                                                              {who.enterpriseId})}});
+        data.insert("meta", QJsonObject{{"shops", TenantScope(ctx.db, who).select(QStringLiteral("shops"), {}, {},
+                                                                                  QStringLiteral("id, name"), QStringLiteral("ORDER BY id"))}});
     return ApiReply::ok(data);
 }
 
@@ -110,7 +109,7 @@ ApiReply list(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
     const Filter f = sessionFilter(who, req);
     const qint64 page = qMax<qint64>(1, wire::integer(req.queryValue(QStringLiteral("page")), 1));
     const qint64 perPage = wire::bounded(1, wire::integer(req.queryValue(QStringLiteral("per_page")), 20), 100);
-    const qint64 total = ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM pos_sessions ps") + f.where, f.binds).toLongLong();
+    const qint64 total = TenantScope(ctx.db, who).scalar(QStringLiteral("SELECT COUNT(*) FROM pos_sessions ps") + f.where, f.binds).toLongLong();
     QJsonArray items;
     for (const QJsonObject& s : sessions(ctx, who, f, QStringLiteral(" LIMIT ? OFFSET ?"), {perPage, (page - 1) * perPage}))
         items.append(s);
@@ -126,15 +125,15 @@ ApiReply detail(BackendContext& ctx, const Identity& who, const ApiRequest& req)
         return replies::notFound(QStringLiteral("Session de caisse introuvable"));
     QJsonArray sales;
     double sum = 0, cash = 0, card = 0;
-    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT s.id, s.number AS sale_number, s.created_at AS sold_at, s.total, "
+    for (const QJsonValue& v : TenantScope(ctx.db, who).rows(QStringLiteral("SELECT s.id, s.number AS sale_number, s.created_at AS sold_at, s.total, "
                                                           "s.amount_tendered AS amount_paid, s.change_amount, s.payment_method, "
                                                           "s.payment_status, (SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p "
                                                           "WHERE p.sale_id = s.id AND p.method = 'cash') AS cash_net, "
                                                           "(SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p WHERE "
                                                           "p.sale_id = s.id AND p.method = 'card') AS card FROM sales s WHERE "
-                                                          "s.pos_session_id = ? AND s.enterprise_id = ? AND s.status = 'completed' "
+                                                          "s.pos_session_id = ? AND s.enterprise_id = {tenant} AND s.status = 'completed' "
                                                           "ORDER BY s.created_at DESC, s.id DESC"),
-                                           {id, who.enterpriseId})) {
+                                           {id})) {
         QJsonObject s = v.toObject();
         sum += s.value("total").toDouble();
         cash += s.value("cash_net").toDouble();
@@ -180,7 +179,7 @@ ApiReply receipt(BackendContext& ctx, const ApiRequest& req) {
     if (!who) return failure;
     if (req.method != "GET") return replies::methodNotAllowed();
     const qint64 eid = who->enterpriseId;
-    const auto sale = ctx.db.row(QStringLiteral("SELECT s.id, s.number, s.subtotal, s.tax_amount, s.total, s.amount_paid, "
+    const auto sale = TenantScope(ctx.db, *who).row(QStringLiteral("SELECT s.id, s.number, s.subtotal, s.tax_amount, s.total, s.amount_paid, "
                                                 "s.amount_tendered, s.change_amount, s.discount_amount, s.payment_method, "
                                                 "s.status, s.created_at, sh.name AS shop_name, sh.address AS shop_address, "
                                                 "sh.city AS shop_city, sh.phone AS shop_phone, e.first_name AS cashier, "
@@ -188,8 +187,8 @@ ApiReply receipt(BackendContext& ctx, const ApiRequest& req) {
                                                 "FROM sales s JOIN shops sh ON sh.id = s.shop_id "
                                                 "LEFT JOIN employees e ON e.id = s.employee_id AND e.enterprise_id = s.enterprise_id "
                                                 "LEFT JOIN customers c ON c.id = s.customer_id AND c.enterprise_id = s.enterprise_id "
-                                                "WHERE s.id = ? AND s.enterprise_id = ?"),
-                                 {wire::integer(req.queryValue(QStringLiteral("sale_id"))), eid});
+                                                "WHERE s.id = ? AND s.enterprise_id = {tenant}"),
+                                 {wire::integer(req.queryValue(QStringLiteral("sale_id")))});
     if (!sale || sale->value("status").toString() == u"pending") return replies::notFound(QStringLiteral("Vente introuvable"));
     const auto e = ctx.db.row(QStringLiteral("SELECT name, legal_name, phone, email, website, tax_number, receipt_settings, "
                                              "tax_settings FROM enterprises WHERE id = ?"),

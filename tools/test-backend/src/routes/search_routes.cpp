@@ -1,6 +1,7 @@
 // Global search across the signed-in enterprise's products, customers and
 // sales, limited to what the role may see.
 #include "backend_context.h"
+#include "tenant_scope.h"
 
 namespace {
 
@@ -42,18 +43,18 @@ ApiReply globalSearch(BackendContext& ctx, const ApiRequest& req) {
         return ApiReply::okWith(answer);
     }
     const QString like = containsPattern(q);
-    const qint64 eid = who->enterpriseId;
+    TenantScope scope(ctx.db, *who);
 
     if (who->can(QStringLiteral("products.view")) || who->can(QStringLiteral("pos.access"))) {
         // A scanned or typed code that matches exactly comes first.
-        const QJsonArray rows = ctx.db.rows(
+        const QJsonArray rows = scope.rows(
             QStringLiteral("SELECT p.id, p.name, p.sku, p.barcode, p.sale_price, p.image_url, c.name AS category, "
                            "(SELECT COALESCE(SUM(quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id) AS stock "
                            "FROM products p LEFT JOIN categories c ON c.id = p.category_id AND c.enterprise_id = p.enterprise_id "
-                           "WHERE p.enterprise_id = ? AND p.is_active = 1 AND (p.barcode = ? OR p.sku = ? OR "
+                           "WHERE p.enterprise_id = {tenant} AND p.is_active = 1 AND (p.barcode = ? OR p.sku = ? OR "
                            "p.name LIKE ? ESCAPE '\\' OR p.sku LIKE ? ESCAPE '\\' OR p.barcode LIKE ? ESCAPE '\\') "
                            "ORDER BY CASE WHEN p.barcode = ? OR p.sku = ? THEN 0 ELSE 1 END, p.name LIMIT ?"),
-            {eid, q, q, like, like, like, q, q, limit});
+            {q, q, like, like, like, q, q, limit});
         for (const QJsonValue& v : rows) {
             const QJsonObject p = v.toObject();
             QStringList sub;
@@ -72,12 +73,12 @@ ApiReply globalSearch(BackendContext& ctx, const ApiRequest& req) {
         }
     }
     if (who->can(QStringLiteral("customers.view")) && results.size() < limit) {
-        const QJsonArray rows = ctx.db.rows(
+        const QJsonArray rows = scope.rows(
             QStringLiteral("SELECT id, first_name, last_name, company, phone, email, balance FROM customers "
-                           "WHERE enterprise_id = ? AND (first_name || ' ' || last_name LIKE ? ESCAPE '\\' OR "
+                           "WHERE enterprise_id = {tenant} AND (first_name || ' ' || last_name LIKE ? ESCAPE '\\' OR "
                            "last_name || ' ' || first_name LIKE ? ESCAPE '\\' OR company LIKE ? ESCAPE '\\' OR "
                            "phone LIKE ? ESCAPE '\\' OR email LIKE ? ESCAPE '\\') ORDER BY last_name, first_name LIMIT ?"),
-            {eid, like, like, like, like, like, limit - results.size()});
+            {like, like, like, like, like, limit - results.size()});
         for (const QJsonValue& v : rows) {
             const QJsonObject c = v.toObject();
             QStringList sub;
@@ -94,14 +95,14 @@ ApiReply globalSearch(BackendContext& ctx, const ApiRequest& req) {
         }
     }
     if (who->can(QStringLiteral("sales.view")) && results.size() < limit) {
-        const QJsonArray rows = ctx.db.rows(
+        const QJsonArray rows = scope.rows(
             QStringLiteral("SELECT s.id, s.number, s.total, s.created_at, sh.name AS shop, "
                            "c.first_name || ' ' || c.last_name AS customer FROM sales s "
                            "JOIN shops sh ON sh.id = s.shop_id AND sh.enterprise_id = s.enterprise_id "
                            "LEFT JOIN customers c ON c.id = s.customer_id AND c.enterprise_id = s.enterprise_id "
-                           "WHERE s.enterprise_id = ? AND (s.number = ? OR s.number LIKE ? ESCAPE '\\') "
+                           "WHERE s.enterprise_id = {tenant} AND (s.number = ? OR s.number LIKE ? ESCAPE '\\') "
                            "ORDER BY CASE WHEN s.number = ? THEN 0 ELSE 1 END, s.created_at DESC LIMIT ?"),
-            {eid, q, like, q, limit - results.size()});
+            {q, like, q, limit - results.size()});
         for (const QJsonValue& v : rows) {
             const QJsonObject s = v.toObject();
             QStringList sub{s.value("created_at").toString().left(10), s.value("shop").toString()};

@@ -1,9 +1,12 @@
 // Sign-in (with the e-mailed code step), identity, session restore with the
 // remember token, device registration and sign-out.
 #include "backend_context.h"
+#include "tenant_scope.h"
 #include "secrets.h"
 #include "texts.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QJsonDocument>
 #include <QTextStream>
 
@@ -56,10 +59,10 @@ std::optional<Account> findAccount(BackendContext& ctx, const QString& email) {
 
 // The shops an employee may work in; none means the tenant home warns.
 QJsonArray assignedShops(BackendContext& ctx, const Identity& who) {
-    return ctx.db.rows(QStringLiteral("SELECT s.id, s.name FROM shops s JOIN employee_shops es ON es.shop_id = s.id "
-                                      "WHERE es.employee_id = ? AND s.enterprise_id = ? AND s.is_active = 1 "
-                                      "ORDER BY s.id"),
-                       {who.userId, who.enterpriseId});
+    return TenantScope(ctx.db, who).rows(QStringLiteral("SELECT s.id, s.name FROM shops s JOIN employee_shops es ON es.shop_id = s.id "
+                                                        "WHERE es.employee_id = ? AND s.enterprise_id = {tenant} AND s.is_active = 1 "
+                                                        "ORDER BY s.id"),
+                                         {who.userId});
 }
 
 QString shopWarningText(const QString& locale) {
@@ -72,28 +75,124 @@ QString enterpriseName(BackendContext& ctx, qint64 enterpriseId) {
     return ctx.db.scalar(QStringLiteral("SELECT name FROM enterprises WHERE id = ?"), {enterpriseId}).toString();
 }
 
+// Failed sign-ins per account and per client address, with a doubling wait
+// once the free attempts are used, so that passwords cannot be tried fast.
+// A wait is answered at once, without hashing anything.
+class SignInThrottle {
+public:
+    struct Limits {
+        int freeFailures;
+        int windowSeconds; // failures are counted per window, so a slow trickle of typos never adds up
+    };
+    // Seconds still to wait before this key may try again; 0 when it may.
+    qint64 waitFor(const QString& key, qint64 now) const {
+        const auto it = entries_.constFind(key);
+        return it == entries_.cend() || it->lockedUntil <= now ? 0 : it->lockedUntil - now;
+    }
+    void failed(const QString& key, const Limits& limits, qint64 now) {
+        // Guesses at many addresses must not grow the table without end.
+        if (entries_.size() > 10000)
+            entries_.removeIf([&](const auto& it) {
+                return it.value().lockedUntil <= now && now - it.value().windowStart > limits.windowSeconds;
+            });
+        Entry& e = entries_[key];
+        if (now - e.windowStart > limits.windowSeconds) {
+            e.failures = 0;
+            e.windowStart = now;
+        }
+        ++e.failures;
+        if (e.failures >= limits.freeFailures) {
+            const int doublings = qMin(e.failures - limits.freeFailures, 10);
+            e.lockedUntil = now + qMin<qint64>(kMaxWaitSeconds, qint64(1) << doublings);
+        }
+    }
+    void succeeded(const QString& key) { entries_.remove(key); }
+
+private:
+    static constexpr qint64 kMaxWaitSeconds = 15 * 60;
+    struct Entry {
+        int failures = 0;
+        qint64 windowStart = 0;
+        qint64 lockedUntil = 0;
+    };
+    QHash<QString, Entry> entries_;
+};
+
+// One backend per process: the throttles live as long as it does.
+SignInThrottle& signInFailures() {
+    static SignInThrottle throttle;
+    return throttle;
+}
+SignInThrottle& signInCodeRequests() {
+    static SignInThrottle throttle;
+    return throttle;
+}
+constexpr SignInThrottle::Limits kAccountLimits{5, 15 * 60};
+constexpr SignInThrottle::Limits kAddressLimits{30, 15 * 60};
+// Each e-mailed sign-in code allows a few guesses; new codes are limited too.
+constexpr SignInThrottle::Limits kCodeRequestLimits{5, 15 * 60};
+
+QString accountThrottleKey(const QString& email) { return QStringLiteral("account:") + email.toLower(); }
+QString addressThrottleKey(const ApiRequest& req) { return QStringLiteral("address:") + req.peer; }
+
+QString tooManyAttemptsText(const QString& locale, qint64 seconds) {
+    return localized(locale, QStringLiteral("Trop de tentatives. Réessayez dans %1 s.").arg(seconds),
+                     QStringLiteral("Too many attempts. Try again in %1 s.").arg(seconds),
+                     QStringLiteral("Çok fazla deneme. %1 sn sonra tekrar deneyin.").arg(seconds));
+}
+
+ApiReply loginWithCheckedPassword(BackendContext& ctx, const ApiRequest& req, bool passwordOk);
+
+// The password is checked on a worker thread: hashing takes a good part of a
+// second and must not hold up any other request.
 ApiReply login(BackendContext& ctx, const ApiRequest& req) {
     if (req.method != "POST") return replies::methodNotAllowed();
     const QJsonObject body = req.json();
     const QString locale = wire::text(body.value("locale"));
     const QString email = wire::text(body.value("email")).trimmed();
     const QString password = wire::text(body.value("password"));
-    const QString deviceId = wire::text(body.value("device_id")).trimmed();
-    const QString code = wire::text(body.value("code")).trimmed();
 
     if (email.isEmpty() || password.isEmpty())
         return replies::invalid(localized(locale, QStringLiteral("E-mail et mot de passe requis"),
                                           QStringLiteral("E-mail and password are required"),
                                           QStringLiteral("E-posta ve şifre gerekli")));
 
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 wait = qMax(signInFailures().waitFor(accountThrottleKey(email), now),
+                             signInFailures().waitFor(addressThrottleKey(req), now));
+    if (wait > 0) return replies::tooManyAttempts(tooManyAttemptsText(locale, wait), wait);
+
     const auto account = findAccount(ctx, email);
-    // An unknown address costs the same hashing time as a wrong password.
-    static const QString dummyHash = secrets::hashPassword(QStringLiteral("x"), ctx.config.passwordIterations);
-    const bool passwordOk = secrets::verifyPassword(password, account ? account->passwordHash : dummyHash);
-    if (!account || !passwordOk)
+    const QString hash = account ? account->passwordHash : QString();
+    const int iterations = ctx.config.passwordIterations;
+    return ApiReply::later(
+        [password, hash, iterations] {
+            // An unknown address costs the same hashing time as a wrong password.
+            static const QString dummyHash = secrets::hashPassword(QStringLiteral("x"), iterations);
+            return QVariant(secrets::verifyPassword(password, hash.isEmpty() ? dummyHash : hash));
+        },
+        [&ctx, req, hashed = !hash.isEmpty()](const QVariant& ok) {
+            return loginWithCheckedPassword(ctx, req, hashed && ok.toBool());
+        });
+}
+
+ApiReply loginWithCheckedPassword(BackendContext& ctx, const ApiRequest& req, bool passwordOk) {
+    const QJsonObject body = req.json();
+    const QString locale = wire::text(body.value("locale"));
+    const QString email = wire::text(body.value("email")).trimmed();
+    const QString deviceId = wire::text(body.value("device_id")).trimmed();
+    const QString code = wire::text(body.value("code")).trimmed();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+
+    const auto account = findAccount(ctx, email);
+    if (!account || !passwordOk) {
+        signInFailures().failed(accountThrottleKey(email), kAccountLimits, now);
+        signInFailures().failed(addressThrottleKey(req), kAddressLimits, now);
         return ApiReply::fail(401, localized(locale, QStringLiteral("E-mail ou mot de passe incorrect"),
                                              QStringLiteral("Incorrect e-mail or password"),
                                              QStringLiteral("E-posta veya şifre hatalı")));
+    }
+    signInFailures().succeeded(accountThrottleKey(email));
 
     const QString previousCookie = req.cookie(QString::fromLatin1(kSessionCookieName));
     const QString totpCode = wire::text(body.value("totp")).trimmed();
@@ -103,7 +202,12 @@ ApiReply login(BackendContext& ctx, const ApiRequest& req) {
                                         QStringLiteral("Geçersiz veya süresi dolmuş kod"));
     if (account->loginOtp) {
         if (code.isEmpty()) {
-            // First step, or a new code asked for: a pending sign-in bound to a fresh cookie.
+            // First step, or a new code asked for: a pending sign-in bound to a
+            // fresh cookie. Codes are not re-armed without limit.
+            const QString codeKey = accountThrottleKey(account->email);
+            if (const qint64 wait = signInCodeRequests().waitFor(codeKey, now); wait > 0)
+                return replies::tooManyAttempts(tooManyAttemptsText(locale, wait), wait);
+            signInCodeRequests().failed(codeKey, kCodeRequestLimits, now);
             ctx.sessions.endSession(previousCookie);
             QString otp;
             const QString pending =

@@ -2,6 +2,7 @@
 // write per kind of setting (general fields, security policy, receipt, tax,
 // point-of-sale hardware, tax rates); plus the receipt preview.
 #include "backend_context.h"
+#include "tenant_scope.h"
 #include "media_store.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@
 
 namespace {
 
-QJsonObject storedObject(const QJsonValue& text) {
+QJsonObject storedSettingsObject(const QJsonValue& text) {
     return QJsonDocument::fromJson(text.toString().toUtf8()).object();
 }
 
@@ -21,9 +22,9 @@ QString compact(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o
 
 QJsonArray taxRates(BackendContext& ctx, qint64 enterpriseId) {
     QJsonArray out;
-    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT id, name, rate, type, is_default FROM tax_rates "
-                                                          "WHERE enterprise_id = ? ORDER BY rate DESC, id"),
-                                           {enterpriseId})) {
+    for (const QJsonValue& v : TenantScope::forEnterprise(ctx.db, enterpriseId)
+                                   .select(QStringLiteral("tax_rates"), {}, {}, QStringLiteral("id, name, rate, type, is_default"),
+                                           QStringLiteral("ORDER BY rate DESC, id"))) {
         QJsonObject o = v.toObject();
         o.insert("is_default", o.value("is_default").toInteger() == 1);
         out.append(o);
@@ -55,16 +56,16 @@ QJsonObject settingsData(BackendContext& ctx, const Identity& who) {
     data.insert("id", who.enterpriseId);
     data.insert("logo_url", e->value("logo_url").isNull() ? QJsonValue(QString()) : e->value("logo_url"));
     data.insert("can_manage_security", who.canManageRoles);
-    data.insert("security_policy", securityPolicy(storedObject(e->value("security_policy"))));
-    data.insert("receipt_settings", storedObject(e->value("receipt_settings")));
-    data.insert("tax_settings", storedObject(e->value("tax_settings")));
-    data.insert("pos_hardware_settings", storedObject(e->value("pos_hardware_settings")));
+    data.insert("security_policy", securityPolicy(storedSettingsObject(e->value("security_policy"))));
+    data.insert("receipt_settings", storedSettingsObject(e->value("receipt_settings")));
+    data.insert("tax_settings", storedSettingsObject(e->value("tax_settings")));
+    data.insert("pos_hardware_settings", storedSettingsObject(e->value("pos_hardware_settings")));
     data.insert("tax_rates", taxRates(ctx, who.enterpriseId));
 
     QJsonArray shopsTax;
-    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT id, name, tax_enabled, default_tax_rate_id FROM shops "
-                                                          "WHERE enterprise_id = ? ORDER BY id"),
-                                           {who.enterpriseId})) {
+    TenantScope scope(ctx.db, who);
+    for (const QJsonValue& v : scope.select(QStringLiteral("shops"), {}, {}, QStringLiteral("id, name, tax_enabled, default_tax_rate_id"),
+                                            QStringLiteral("ORDER BY id"))) {
         const QJsonObject s = v.toObject();
         shopsTax.append(QJsonObject{{"id", s.value("id")},
                                     {"name", s.value("name")},
@@ -85,12 +86,7 @@ QJsonObject settingsData(BackendContext& ctx, const Identity& who) {
                             {"timezones", ctx.db.rows(QStringLiteral("SELECT value, label FROM timezones "
                                                                      "ORDER BY position"))},
                         });
-    const auto count = [&](const char* table) {
-        return ctx.db
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE enterprise_id = ?").arg(QLatin1String(table)),
-                    {who.enterpriseId})
-            .toLongLong();
-    };
+    const auto count = [&](const char* table) { return scope.count(QString::fromLatin1(table)); };
     data.insert("stats", QJsonObject{{"shops", count("shops")},
                                      {"employees", count("employees")},
                                      {"products", count("products")},
@@ -200,11 +196,8 @@ ApiReply saveTax(BackendContext& ctx, const Identity& who, const QJsonObject& in
     QJsonObject out;
     for (const char* key : {"enabled", "prices_include_tax", "show_tax_on_receipt", "show_tax_breakdown"})
         out.insert(key, wire::flag(in.value(key), true));
-    const auto rateOfEnterprise = [&](qint64 id) {
-        return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM tax_rates WHERE id = ? AND enterprise_id = ?"),
-                             {id, who.enterpriseId})
-                   .toLongLong() > 0;
-    };
+    TenantScope scope(ctx.db, who);
+    const auto rateOfEnterprise = [&](qint64 id) { return scope.owns(QStringLiteral("tax_rates"), id); };
     const qint64 defaultRate = wire::integer(in.value("default_tax_rate_id"));
     if (defaultRate > 0 && !rateOfEnterprise(defaultRate)) return replies::invalid(QStringLiteral("Taux de taxe inconnu"));
     out.insert("default_tax_rate_id", defaultRate > 0 ? QJsonValue(defaultRate) : QJsonValue(QJsonValue::Null));
@@ -215,18 +208,15 @@ ApiReply saveTax(BackendContext& ctx, const Identity& who, const QJsonObject& in
         const QJsonObject o = v.toObject();
         const Override ov{wire::integer(o.value("shop_id")), wire::flag(o.value("enabled"), true),
                           wire::integer(o.value("default_tax_rate_id"))};
-        const bool shopOk = ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM shops WHERE id = ? AND enterprise_id = ?"),
-                                          {ov.shop, who.enterpriseId})
-                                .toLongLong() > 0;
+        const bool shopOk = scope.owns(QStringLiteral("shops"), ov.shop);
         if (!shopOk) return replies::invalid(QStringLiteral("Boutique inconnue"));
         if (ov.rate > 0 && !rateOfEnterprise(ov.rate)) return replies::invalid(QStringLiteral("Taux de taxe inconnu"));
         overrides << ov;
     }
     ctx.db.transaction();
     for (const Override& ov : overrides)
-        ctx.db.run(QStringLiteral("UPDATE shops SET tax_enabled = ?, default_tax_rate_id = ? "
-                                  "WHERE id = ? AND enterprise_id = ?"),
-                   {ov.enabled ? 1 : 0, ov.rate > 0 ? QVariant(ov.rate) : QVariant(), ov.shop, who.enterpriseId});
+        scope.update(QStringLiteral("shops"), ov.shop,
+                     {{"tax_enabled", ov.enabled ? 1 : 0}, {"default_tax_rate_id", ov.rate > 0 ? QVariant(ov.rate) : QVariant()}});
     ctx.db.run(QStringLiteral("UPDATE enterprises SET tax_settings = ? WHERE id = ?"), {compact(out), who.enterpriseId});
     ctx.db.commit();
     return ApiReply::okWith({{"message", QStringLiteral("Paramètres de taxe enregistrés")}});
@@ -236,25 +226,21 @@ ApiReply taxRateAction(BackendContext& ctx, const Identity& who, const QJsonObje
     const QString action = wire::text(in.value("action"));
     const qint64 id = wire::integer(in.value("id"));
     const qint64 eid = who.enterpriseId;
-    const bool exists = id > 0 && ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM tax_rates WHERE id = ? AND "
-                                                               "enterprise_id = ?"),
-                                                {id, eid})
-                                          .toLongLong() > 0;
+    TenantScope scope(ctx.db, who);
+    const bool exists = scope.owns(QStringLiteral("tax_rates"), id);
     if ((action == u"update" || action == u"delete") && !exists) return replies::notFound(QStringLiteral("Taux introuvable"));
     if (action == u"delete") {
         ctx.db.transaction();
-        ctx.db.run(QStringLiteral("UPDATE shops SET default_tax_rate_id = NULL WHERE default_tax_rate_id = ? AND "
-                                  "enterprise_id = ?"),
-                   {id, eid});
-        ctx.db.run(QStringLiteral("DELETE FROM tax_rates WHERE id = ? AND enterprise_id = ?"), {id, eid});
+        scope.run(QStringLiteral("UPDATE shops SET default_tax_rate_id = NULL WHERE default_tax_rate_id = ? AND "
+                                 "enterprise_id = {tenant}"),
+                  {id});
+        scope.remove(QStringLiteral("tax_rates"), id);
         ctx.db.commit();
         return ApiReply::okWith({{"message", QStringLiteral("Taux supprimé")}, {"tax_rates", taxRates(ctx, eid)}});
     }
     if (action != u"create" && action != u"update") return replies::invalid(QStringLiteral("Action inconnue"));
 
-    const auto current = exists ? ctx.db.row(QStringLiteral("SELECT name, rate, type, is_default FROM tax_rates "
-                                                            "WHERE id = ? AND enterprise_id = ?"),
-                                             {id, eid})
+    const auto current = exists ? scope.find(QStringLiteral("tax_rates"), id, QStringLiteral("name, rate, type, is_default"))
                                 : std::optional<QJsonObject>();
     const QString name = in.contains("name") ? wire::text(in.value("name")).trimmed()
                                              : (current ? current->value("name").toString() : QString());
@@ -269,16 +255,12 @@ ApiReply taxRateAction(BackendContext& ctx, const Identity& who, const QJsonObje
     if (type != u"vat" && type != u"sales" && type != u"other") return replies::invalid(QStringLiteral("Type de taxe inconnu"));
 
     ctx.db.transaction();
-    if (isDefault) ctx.db.run(QStringLiteral("UPDATE tax_rates SET is_default = 0 WHERE enterprise_id = ?"), {eid});
+    if (isDefault) scope.run(QStringLiteral("UPDATE tax_rates SET is_default = 0 WHERE enterprise_id = {tenant}"));
     qint64 rateId = id;
     if (action == u"create")
-        rateId = ctx.db.insert(QStringLiteral("INSERT INTO tax_rates (enterprise_id, name, rate, type, is_default) "
-                                              "VALUES (?, ?, ?, ?, ?)"),
-                               {eid, name, rate, type, isDefault ? 1 : 0});
+        rateId = scope.insert(QStringLiteral("tax_rates"), {{"name", name}, {"rate", rate}, {"type", type}, {"is_default", isDefault ? 1 : 0}});
     else
-        ctx.db.run(QStringLiteral("UPDATE tax_rates SET name = ?, rate = ?, type = ?, is_default = ? "
-                                  "WHERE id = ? AND enterprise_id = ?"),
-                   {name, rate, type, isDefault ? 1 : 0, id, eid});
+        scope.update(QStringLiteral("tax_rates"), id, {{"name", name}, {"rate", rate}, {"type", type}, {"is_default", isDefault ? 1 : 0}});
     ctx.db.commit();
     QJsonObject saved{{"id", rateId}, {"name", name}, {"rate", rate}, {"type", type}, {"is_default", isDefault}};
     return ApiReply::okWith({{"message", action == u"create" ? QStringLiteral("Taux ajouté") : QStringLiteral("Taux modifié")},

@@ -184,7 +184,7 @@ QString splitRemainder(double total, const QString& firstAmountText) {
 // ---------------------------------------------------------------- widgets
 
 namespace {
-QColor c(QRgb argb) { return CorvantaColors::color(argb); }
+QColor paymentSheetColor(QRgb argb) { return CorvantaColors::color(argb); }
 
 QRgb accentOf(const QString& method) {
     for (const PosPayMethod& m : posPayMethods())
@@ -199,11 +199,11 @@ char32_t iconOf(const QString& method) {
 }
 
 CorvantaText* label(const QString& text, int size, QFont::Weight w, QRgb color, bool title = false) {
-    return new CorvantaText(text, title ? corvantaTitleFont(size, w) : corvantaBodyFont(size, w), c(color));
+    return new CorvantaText(text, title ? corvantaTitleFont(size, w) : corvantaBodyFont(size, w), paymentSheetColor(color));
 }
 
 CorvantaButton* quickButton(const QString& text, const QString& name) {
-    auto* b = new CorvantaButton(text, CorvantaButton::Look::tonal, c(CorvantaColors::indigo));
+    auto* b = new CorvantaButton(text, CorvantaButton::Look::tonal, paymentSheetColor(CorvantaColors::indigo));
     b->setObjectName(name);
     b->setMetrics(38, CorvantaKitRadii::chip, 13, QFont::Bold);
     b->setAutoDefault(true);
@@ -213,7 +213,7 @@ CorvantaButton* quickButton(const QString& text, const QString& name) {
 // A method tile: icon over label, highlighted in the method's accent when chosen.
 class MethodTile : public CorvantaTapBox {
 public:
-    MethodTile(const PosPayMethod& m, bool compact) : method(m.value), accent(c(m.accent)) {
+    MethodTile(const PosPayMethod& m, bool compact) : method(m.value), accent(paymentSheetColor(m.accent)) {
         setObjectName(QStringLiteral("payMethod_") + m.value);
         icon = corvantaIcon(m.icon, compact ? 18 : 24, accent);
         text = label(posPayMethodLabel(m.value), compact ? 13 : 13, QFont::Bold, CorvantaColors::ink);
@@ -228,9 +228,9 @@ public:
     }
     void setSelected(bool on) {
         selected = on;
-        CorvantaDecoration d = CorvantaDecoration::filled(on ? corvantaAlpha(accent.rgba(), 0.10) : c(CorvantaColors::surface),
+        CorvantaDecoration d = CorvantaDecoration::filled(on ? corvantaAlpha(accent.rgba(), 0.10) : paymentSheetColor(CorvantaColors::surface),
                                                           CorvantaKitRadii::tile);
-        d.withBorder(on ? accent : c(CorvantaColors::line), on ? 2.0 : 1.0);
+        d.withBorder(on ? accent : paymentSheetColor(CorvantaColors::line), on ? 2.0 : 1.0);
         if (on) d.withShadow(corvantaAlpha(accent.rgba(), 0.22), 14, 4);
         setDecoration(d);
     }
@@ -244,7 +244,7 @@ public:
 QWidget* summaryRow(const QString& text, QRgb color, qint64 cents, const QString& symbol, bool bold, const QString& name) {
     auto* l = label(text, 13, QFont::DemiBold, CorvantaColors::slate);
     auto* v = new CorvantaText(PosMoney::textCents(cents, symbol),
-                               corvantaTitleFont(bold ? 18 : 15, bold ? QFont::ExtraBold : QFont::Bold), c(color));
+                               corvantaTitleFont(bold ? 18 : 15, bold ? QFont::ExtraBold : QFont::Bold), paymentSheetColor(color));
     v->setObjectName(name);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return layoutHost(rowLayout({layoutItem(l, 1, Qt::AlignVCenter), layoutItem(v, 0, Qt::AlignVCenter)}, 8));
@@ -331,10 +331,10 @@ void PosPaymentSheet::build() {
                                        std::nullopt);
 
     // Amount due.
-    CorvantaDecoration dueDeco = CorvantaDecoration::filled(c(CorvantaKitColors::indigoMist), CorvantaKitRadii::card);
+    CorvantaDecoration dueDeco = CorvantaDecoration::filled(paymentSheetColor(CorvantaKitColors::indigoMist), CorvantaKitRadii::card);
     auto* due = new CorvantaBox(dueDeco);
     auto* dueValue = new CorvantaText(PosMoney::text(request_.total, sym), corvantaTitleFont(32, QFont::ExtraBold),
-                                      c(CorvantaColors::indigo));
+                                      paymentSheetColor(CorvantaColors::indigo));
     dueValue->setObjectName(QStringLiteral("paymentTotal"));
     dueValue->setAlignment(Qt::AlignHCenter);
     auto* dueLabel = label(l.pick(u"Total to pay", u"Total à payer", u"Ödenecek toplam"), 13, QFont::DemiBold, CorvantaColors::slate);
@@ -351,7 +351,7 @@ void PosPaymentSheet::build() {
                                    u" — taksitli ödeme yapılabilir"),
                         13, QFont::DemiBold, CorvantaColors::indigo);
         t->setObjectName(QStringLiteral("customerBanner"));
-        b->setLayout(rowLayout({corvantaIcon(LucideIcons::user, 16, c(CorvantaColors::indigo)), layoutItem(t, 1)}, 8, {12, 10, 12, 10}));
+        b->setLayout(rowLayout({corvantaIcon(LucideIcons::user, 16, paymentSheetColor(CorvantaColors::indigo)), layoutItem(t, 1)}, 8, {12, 10, 12, 10}));
         banner = b;
     }
 
@@ -374,13 +374,13 @@ void PosPaymentSheet::build() {
     splitSwitch_ = new QCheckBox(l.pick(u"Split payment", u"Paiement mixte", u"Bölünmüş ödeme"));
     splitSwitch_->setObjectName(QStringLiteral("splitSwitch"));
     splitSwitch_->setFont(corvantaBodyFont(14, QFont::Bold));
-    splitSwitch_->setStyleSheet(QStringLiteral("QCheckBox { color: %1; spacing: 10px; }").arg(c(CorvantaColors::ink).name()));
+    splitSwitch_->setStyleSheet(QStringLiteral("QCheckBox { color: %1; spacing: 10px; }").arg(paymentSheetColor(CorvantaColors::ink).name()));
     connect(splitSwitch_, &QCheckBox::toggled, this, [this](bool on) { toggleSplitPayment(on); });
     auto* splitHint = label(l.pick(u"e.g. cash + card on the same sale", u"Ex. espèces + carte sur la même vente",
                                    u"örneğin aynı indirimde nakit + kart"),
                             12, QFont::Normal, CorvantaColors::slate);
-    CorvantaDecoration sd = CorvantaDecoration::filled(c(CorvantaPosSheetColors::fieldFill), CorvantaKitRadii::tile);
-    sd.withBorder(c(CorvantaColors::line), 1);
+    CorvantaDecoration sd = CorvantaDecoration::filled(paymentSheetColor(CorvantaPosSheetColors::fieldFill), CorvantaKitRadii::tile);
+    sd.withBorder(paymentSheetColor(CorvantaColors::line), 1);
     auto* splitBox = new CorvantaBox(sd);
     splitBox->setLayout(columnLayout({splitSwitch_, layoutSpace(2), splitHint}, 0, {14, 10, 14, 10}));
     splitRow_ = splitBox;
@@ -448,10 +448,10 @@ void PosPaymentSheet::build() {
     CorvantaDecoration cd = CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::covered, 0.10), CorvantaKitRadii::tile);
     auto* changeBox = new CorvantaBox(cd);
     changeBox->setObjectName(QStringLiteral("changeBox"));
-    changeValue_ = new CorvantaText(QString(), corvantaTitleFont(20, QFont::ExtraBold), c(CorvantaKitColors::emeraldDeep));
+    changeValue_ = new CorvantaText(QString(), corvantaTitleFont(20, QFont::ExtraBold), paymentSheetColor(CorvantaKitColors::emeraldDeep));
     changeValue_->setObjectName(QStringLiteral("changeValue"));
     changeValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    changeBox->setLayout(rowLayout({corvantaIcon(LucideIcons::coins, 18, c(CorvantaKitColors::emeraldDeep)),
+    changeBox->setLayout(rowLayout({corvantaIcon(LucideIcons::coins, 18, paymentSheetColor(CorvantaKitColors::emeraldDeep)),
                                     layoutItem(label(l.pick(u"Change to give", u"Monnaie à rendre", u"Vermek için değiştirin"), 14,
                                                      QFont::Bold, CorvantaKitColors::emeraldDeep),
                                                1, Qt::AlignVCenter),
@@ -465,7 +465,7 @@ void PosPaymentSheet::build() {
     referenceBlock_ = reference.host;
     referenceEdit_ = reference.edit;
 
-    confirmButton_ = new CorvantaButton(QString(), CorvantaButton::Look::filled, c(CorvantaPosSheetColors::covered));
+    confirmButton_ = new CorvantaButton(QString(), CorvantaButton::Look::filled, paymentSheetColor(CorvantaPosSheetColors::covered));
     confirmButton_->setObjectName(QStringLiteral("confirmPayment"));
     confirmButton_->setMetrics(54, CorvantaKitRadii::button, 16, QFont::ExtraBold);
     confirmButton_->setLeadingIcon(LucideIcons::checkCircle2, 20);
@@ -490,7 +490,7 @@ void PosPaymentSheet::build() {
     if (request_.allowCredit) {
         fullCreditButton_ = new CorvantaButton(l.pick(u"Full credit (0 paid — full debt)", u"Crédit total (0 payé — dette complète)",
                                                       u"Tam kredi (0 ödendi — tam borç)"),
-                                               CorvantaButton::Look::outlined, c(CorvantaPosSheetColors::partialText));
+                                               CorvantaButton::Look::outlined, paymentSheetColor(CorvantaPosSheetColors::partialText));
         fullCreditButton_->setObjectName(QStringLiteral("fullCredit"));
         fullCreditButton_->setMetrics(48, CorvantaKitRadii::button, 14, QFont::Bold);
         fullCreditButton_->setAutoDefault(true);

@@ -18,14 +18,14 @@
 #include <QToolButton>
 
 namespace {
-QString textOf(const QJsonValue& v) {
+QString quickCustomerText(const QJsonValue& v) {
     if (v.isString()) return v.toString();
     if (v.isDouble() || v.isBool()) return v.toVariant().toString();
     return {};
 }
 
 QString fullName(const QJsonObject& c) {
-    return (textOf(c.value(u"first_name")) + QLatin1Char(' ') + textOf(c.value(u"last_name"))).trimmed();
+    return (quickCustomerText(c.value(u"first_name")) + QLatin1Char(' ') + quickCustomerText(c.value(u"last_name"))).trimmed();
 }
 } // namespace
 
@@ -55,8 +55,8 @@ std::optional<qint64> posCustomerDropdownValue(const QList<PosCustomerEntry>& en
 PosCreatedCustomer PosCreatedCustomer::fromAnswer(const QJsonObject& answer) {
     PosCreatedCustomer c;
     c.id = ProductsParse::integer(answer.value(u"id"));
-    const QString first = textOf(answer.value(u"first_name"));
-    const QString last = textOf(answer.value(u"last_name"));
+    const QString first = quickCustomerText(answer.value(u"first_name"));
+    const QString last = quickCustomerText(answer.value(u"last_name"));
     const QJsonValue limit = answer.value(u"credit_limit");
     c.customer = QJsonObject{{QStringLiteral("id"), c.id},
                              {QStringLiteral("first_name"), first},

@@ -25,7 +25,7 @@
 #include <QToolButton>
 
 namespace {
-QColor c(QRgb argb) { return CorvantaColors::color(argb); }
+QColor successSheetColor(QRgb argb) { return CorvantaColors::color(argb); }
 
 PosSaleSuccessSheet::ReceiptViewerOpener& viewerOpener() {
     static PosSaleSuccessSheet::ReceiptViewerOpener opener;
@@ -49,7 +49,7 @@ public:
 };
 
 CorvantaButton* actionButton(const QString& text, CorvantaButton::Look look, QRgb color, char32_t icon, const QString& name) {
-    auto* b = new CorvantaButton(text, look, c(color));
+    auto* b = new CorvantaButton(text, look, successSheetColor(color));
     b->setObjectName(name);
     b->setMetrics(50, CorvantaKitRadii::button, 15, QFont::ExtraBold);
     if (icon) b->setLeadingIcon(icon, 18);
@@ -66,10 +66,10 @@ void openReceiptReadingView(QWidget* context, qint64 saleId, const std::optional
         page->setObjectName(QStringLiteral("receiptReadingView"));
         page->setAutoFillBackground(true);
         QPalette pal = page->palette();
-        pal.setColor(QPalette::Window, c(CorvantaColors::pageBackground));
+        pal.setColor(QPalette::Window, successSheetColor(CorvantaColors::pageBackground));
         page->setPalette(pal);
         auto* title = new CorvantaText(l.pick(u"Receipt no. ", u"Ticket n° ", u"Makbuz numarası ") + saleNumber.value_or(QString()),
-                                       corvantaTitleFont(20, QFont::ExtraBold), c(CorvantaColors::ink));
+                                       corvantaTitleFont(20, QFont::ExtraBold), successSheetColor(CorvantaColors::ink));
         auto* close = corvantaCloseButton();
         close->setObjectName(QStringLiteral("receiptViewClose"));
         QPointer<CorvantaPageRoute> guard(route);
@@ -80,8 +80,8 @@ void openReceiptReadingView(QWidget* context, qint64 saleId, const std::optional
         browser->setObjectName(QStringLiteral("receiptViewBrowser"));
         browser->setFocusPolicy(Qt::StrongFocus);
         browser->setPlainText(l.pick(u"Loading receipt…", u"Chargement du ticket…", u"Makbuz yükleniyor…"));
-        auto* card = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaColors::surface), CorvantaKitRadii::tile)
-                                         .withBorder(c(CorvantaColors::line), 1));
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(successSheetColor(CorvantaColors::surface), CorvantaKitRadii::tile)
+                                         .withBorder(successSheetColor(CorvantaColors::line), 1));
         card->setMaximumWidth(860);
         card->setLayout(columnLayout({browser}, 0, {12, 12, 12, 12}));
         page->setLayout(columnLayout({rowLayout({layoutItem(title, 1, Qt::AlignVCenter), close}, 12),
@@ -130,16 +130,16 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
 
     auto* check = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::covered, 0.14), 32));
     check->setFixedSize(64, 64);
-    check->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::checkCircle2, 34, c(CorvantaPosSheetColors::covered)), 0,
+    check->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::checkCircle2, 34, successSheetColor(CorvantaPosSheetColors::covered)), 0,
                                               Qt::AlignCenter)}));
     auto* title = new CorvantaText(l.pick(u"Sale recorded", u"Vente enregistrée", u"Satış kaydedildi"),
-                                   corvantaTitleFont(22, QFont::ExtraBold), c(CorvantaColors::ink));
+                                   corvantaTitleFont(22, QFont::ExtraBold), successSheetColor(CorvantaColors::ink));
     title->setAlignment(Qt::AlignHCenter);
     auto* number = new CorvantaText(l.pick(u"Receipt no. ", u"Ticket n° ", u"Makbuz numarası ") + info.saleNumber,
-                                    corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::slate));
+                                    corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
     number->setObjectName(QStringLiteral("successSaleNumber"));
     number->setAlignment(Qt::AlignHCenter);
-    auto* total = new CorvantaText(PosMoney::text(info.total, sym), corvantaTitleFont(30, QFont::ExtraBold), c(CorvantaColors::indigo));
+    auto* total = new CorvantaText(PosMoney::text(info.total, sym), corvantaTitleFont(30, QFont::ExtraBold), successSheetColor(CorvantaColors::indigo));
     total->setObjectName(QStringLiteral("successTotal"));
     total->setAlignment(Qt::AlignHCenter);
 
@@ -166,12 +166,12 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
         auto* box = new CorvantaBox(d);
         box->setObjectName(QStringLiteral("successPartialBox"));
         auto* paid = new CorvantaText(l.pick(u"Paid: ", u"Payé : ", u"Ücretli: ") + PosMoney::text(info.amountPaid, sym),
-                                      corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
+                                      corvantaBodyFont(14, QFont::Bold), successSheetColor(CorvantaColors::ink));
         auto* debt = new CorvantaText(l.pick(u"Debt remaining: ", u"Reste en dette : ", u"Kalan borç: ") +
                                           PosMoney::text(info.remainingDue, sym),
-                                      corvantaBodyFont(14, QFont::ExtraBold), c(CorvantaPosSheetColors::partialText));
+                                      corvantaBodyFont(14, QFont::ExtraBold), successSheetColor(CorvantaPosSheetColors::partialText));
         auto* note = new CorvantaText(l.pick(u"Partial payment recorded", u"Paiement partiel enregistré", u"Kısmi ödeme kaydedildi"),
-                                      corvantaBodyFont(12, QFont::DemiBold), c(CorvantaPosSheetColors::partialText));
+                                      corvantaBodyFont(12, QFont::DemiBold), successSheetColor(CorvantaPosSheetColors::partialText));
         for (CorvantaText* t : {paid, debt, note}) t->setAlignment(Qt::AlignHCenter);
         box->setLayout(columnLayout({paid, layoutSpace(4), debt, layoutSpace(4), note}, 0, {14, 10, 14, 10}));
         col->addSpacing(12);
@@ -180,11 +180,11 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     if (PosMoney::cents(info.change) > 0) {
         auto* change = new CorvantaText(l.pick(u"Change given: ", u"Monnaie rendue : ", u"Verilen değişiklik: ") +
                                             PosMoney::text(info.change, sym),
-                                        corvantaTitleFont(17, QFont::ExtraBold), c(CorvantaKitColors::emeraldDeep));
+                                        corvantaTitleFont(17, QFont::ExtraBold), successSheetColor(CorvantaKitColors::emeraldDeep));
         change->setObjectName(QStringLiteral("successChange"));
         auto* net = new CorvantaText(l.pick(u"Net in register: ", u"Net en caisse : ", u"Kayıttaki net: ") +
                                          PosMoney::text(info.total, sym),
-                                     corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::slate));
+                                     corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
         net->setObjectName(QStringLiteral("successNet"));
         change->setAlignment(Qt::AlignHCenter);
         net->setAlignment(Qt::AlignHCenter);
@@ -195,8 +195,8 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     }
 
     // Receipt format and preview.
-    formatIcon_ = corvantaIcon(LucideIcons::receipt, 16, c(CorvantaColors::slate));
-    formatText_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::Bold), c(CorvantaKitColors::slateDark));
+    formatIcon_ = corvantaIcon(LucideIcons::receipt, 16, successSheetColor(CorvantaColors::slate));
+    formatText_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::Bold), successSheetColor(CorvantaKitColors::slateDark));
     formatText_->setObjectName(QStringLiteral("receiptFormatLabel"));
     col->addSpacing(12);
     col->addLayout(rowLayout({layoutStretch(), formatIcon_, layoutSpace(6), formatText_, layoutStretch()}));
@@ -207,7 +207,7 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     browser_ = new ReceiptBrowser;
     browser_->setObjectName(QStringLiteral("receiptPreviewBrowser"));
     auto* stateHost = new QWidget;
-    previewState_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::slate));
+    previewState_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
     previewState_->setObjectName(QStringLiteral("receiptPreviewState"));
     previewState_->setAlignment(Qt::AlignHCenter);
     auto* retry = actionButton(l.pick(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::ghost, CorvantaColors::indigo, 0,
@@ -215,14 +215,14 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     retry->setMetrics(38, CorvantaKitRadii::chip, 13, QFont::Bold);
     connect(retry, &QPushButton::clicked, this, [this] { prefetchReceiptHtml(); });
     retry_ = retry;
-    stateHost->setLayout(columnLayout({layoutStretch(), layoutItem(corvantaIcon(LucideIcons::receipt, 32, c(CorvantaColors::slateLight)), 0,
+    stateHost->setLayout(columnLayout({layoutStretch(), layoutItem(corvantaIcon(LucideIcons::receipt, 32, successSheetColor(CorvantaColors::slateLight)), 0,
                                                                    Qt::AlignHCenter),
                                        layoutSpace(10), previewState_, layoutSpace(6), layoutItem(retry, 0, Qt::AlignHCenter),
                                        layoutStretch()}));
     preview_->addWidget(stateHost);
     preview_->addWidget(browser_);
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaColors::surface), CorvantaKitRadii::tile)
-                                     .withBorder(c(CorvantaColors::line), 1));
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(successSheetColor(CorvantaColors::surface), CorvantaKitRadii::tile)
+                                     .withBorder(successSheetColor(CorvantaColors::line), 1));
     card->setLayout(columnLayout({preview_}, 0, {8, 8, 8, 8}));
     card->setMaximumWidth(380);
     col->addWidget(card, 1, Qt::AlignHCenter);
@@ -281,7 +281,7 @@ void PosSaleSuccessSheet::updateFormatLabel() {
     const std::optional<ReceiptSettings> cached = cachedReceiptSettings();
     const ReceiptSettings settings = cached.value_or(ReceiptSettings{});
     const bool a4 = receiptPreviewIsA4Format(receiptHtml_, settings);
-    setCorvantaIcon(formatIcon_, a4 ? LucideIcons::fileText : LucideIcons::receipt, 16, c(CorvantaColors::slate));
+    setCorvantaIcon(formatIcon_, a4 ? LucideIcons::fileText : LucideIcons::receipt, 16, successSheetColor(CorvantaColors::slate));
     formatText_->setText(a4 ? l.pick(u"A4 format", u"Format A4", u"A4 formatı")
                             : l.pick(u"Thermal format ", u"Format thermique ", u"Termal format ") +
                                   QString::number(settings.widthMm) + QStringLiteral(" mm"));

@@ -1,0 +1,27 @@
+# Unity builds: each target compiles its sources in batches of a few files, so
+# the Qt, GoogleTest and standard headers are parsed and their templates
+# instantiated once per batch rather than once per file. The batch sizes were
+# chosen by timing clean two-core builds: the application gains nothing past 8
+# (its headers are precompiled, its cost is code generation) and keeps small
+# batches for quick rebuilds; the tests and the test backend gain up to 8-16.
+#
+# A file that cannot share a batch (it clashes with another file's file-local
+# names or macros) is best mended by giving those names the file's own prefix;
+# where that is not possible, mark the file alone:
+#   set_source_files_properties(path/to/file.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# -DCORVANTA_UNITY_BUILD=OFF builds every file on its own, which shows such a
+# clash by its absence.
+option(CORVANTA_UNITY_BUILD "Compile the sources of each target in batches" ON)
+
+set(CORVANTA_UNITY_BATCH_APP 8 CACHE STRING "Files per batch in app_core and host_core")
+set(CORVANTA_UNITY_BATCH_BACKEND 16 CACHE STRING "Files per batch in the test backend")
+set(CORVANTA_UNITY_BATCH_TESTS 8 CACHE STRING "Files per batch in each test executable")
+
+function(corvanta_unity target batch)
+  if(CORVANTA_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${batch})
+    # A batch includes its .cpp files like headers, so GCC would warn about
+    # every test fixture in an anonymous namespace.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()

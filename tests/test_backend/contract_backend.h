@@ -1,0 +1,104 @@
+#pragma once
+
+// A test backend in-process: the routes of registerAllRoutes over a fresh
+// data folder with the demo data, and sessions made directly: the owners of
+// both enterprises and employees whose role grants exactly the given rights.
+#include "backend_context.h"
+#include "demo_seed.h"
+#include "resource_engine.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+struct ContractReply {
+    int status = 0;
+    QJsonObject json;
+    QJsonObject data() const { return json.value("data").toObject(); }
+    QJsonArray list() const { return json.value("data").toArray(); }
+};
+
+class ContractBackend {
+public:
+    ContractBackend() {
+        ctx.config.dataDir = dir.path();
+        ctx.config.passwordIterations = 1000;
+        ctx.config.demoPassword = QStringLiteral("contract-password");
+        ctx.config.operatorPassword = QStringLiteral("contract-operator");
+        registerAllRoutes(ctx);
+        QString error;
+        ready = ctx.db.open(dir.filePath(QStringLiteral("backend.sqlite")), &error) &&
+                createResourceTables(ctx.db, &error) && ctx.db.migrate(&error) && seedDemoData(ctx.db, ctx.config, &error);
+        if (!ready) {
+            failure = error;
+            return;
+        }
+        ownEnterprise = enterpriseOf(QString::fromLatin1(demo::kOwnerEmail));
+        otherEnterprise = enterpriseOf(QString::fromLatin1(demo::kSecondOwnerEmail));
+        ownOwner = sessionOf(QString::fromLatin1(demo::kOwnerEmail));
+        otherOwner = sessionOf(QString::fromLatin1(demo::kSecondOwnerEmail));
+    }
+    ~ContractBackend() { ctx.db.close(); }
+
+    qint64 enterpriseOf(const QString& email) {
+        return ctx.db.scalar(QStringLiteral("SELECT enterprise_id FROM employees WHERE email = ?"), {email}).toLongLong();
+    }
+    QString sessionOf(const QString& email) {
+        const qint64 id = ctx.db.scalar(QStringLiteral("SELECT id FROM employees WHERE email = ?"), {email}).toLongLong();
+        return ctx.sessions.startSession(QString::fromLatin1(kEmployeeKind), id, enterpriseOf(email), QStringLiteral("contract"));
+    }
+    // An employee of the demo enterprise whose role grants exactly `rights`.
+    QString sessionWithRights(const QStringList& rights) {
+        const QString slug = QStringLiteral("contract-%1").arg(++roles_);
+        QJsonObject granted;
+        for (const QString& r : rights) granted.insert(r, true);
+        const qint64 role = ctx.db.insert(QStringLiteral("INSERT INTO roles (enterprise_id, slug, name, permissions) VALUES (?, ?, ?, ?)"),
+                                          {ownEnterprise, slug, slug, QString::fromUtf8(QJsonDocument(granted).toJson(QJsonDocument::Compact))});
+        const qint64 employee = ctx.db.insert(
+            QStringLiteral("INSERT INTO employees (enterprise_id, role_id, first_name, last_name, email, password_hash) "
+                           "VALUES (?, ?, 'Contrat', ?, ?, 'x')"),
+            {ownEnterprise, role, slug, slug + QStringLiteral("@contract.test")});
+        return ctx.sessions.startSession(QString::fromLatin1(kEmployeeKind), employee, ownEnterprise, QStringLiteral("contract"));
+    }
+
+    ContractReply call(const QByteArray& method, const QString& file, const QUrlQuery& query, const QString& session,
+                       const QByteArray& body = {}) {
+        ApiRequest r;
+        r.method = method;
+        r.file = file;
+        r.query = query;
+        r.body = body;
+        r.headers.insert("cookie", QByteArray("PHPSESSID=") + session.toLatin1());
+        const ApiReply reply = ctx.routes.value(file)(ctx, r);
+        return {reply.status, QJsonDocument::fromJson(reply.body).object()};
+    }
+    // A declared resource that is not registered, called as its route would be.
+    ContractReply callSpec(const ResourceSpec& spec, const QByteArray& method, const QUrlQuery& query, const QString& session,
+                           const QJsonObject& body = {}) {
+        ApiRequest r;
+        r.method = method;
+        r.file = spec.file;
+        r.query = query;
+        if (!body.isEmpty()) r.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        r.headers.insert("cookie", QByteArray("PHPSESSID=") + session.toLatin1());
+        const ApiReply reply = handleResource(spec, ctx, r);
+        return {reply.status, QJsonDocument::fromJson(reply.body).object()};
+    }
+    ContractReply write(const QByteArray& method, const QString& file, const QJsonObject& body, const QString& session,
+                        const QUrlQuery& query = {}) {
+        return call(method, file, query, session, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    }
+
+    QTemporaryDir dir;
+    BackendContext ctx;
+    bool ready = false;
+    QString failure;
+    qint64 ownEnterprise = 0;
+    qint64 otherEnterprise = 0;
+    QString ownOwner;
+    QString otherOwner;
+
+private:
+    int roles_ = 0;
+};

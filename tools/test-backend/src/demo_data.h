@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Database;
+
+// The demo rows of one area come from its data file (tools/test-backend/data/
+// <area>.json, embedded in the program), keyed there by enterprise ("demo",
+// "second"), and go in through that enterprise's TenantScope.
+
+// Categories, brands, products with their stock per shop (shops by code) and
+// lots. *productIds receives the products' ids in the file's order.
+bool loadDemoCatalogue(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                       const QHash<QString, qint64>& shopsByCode, QList<qint64>* productIds, QString* error);
+// Customers, created `createdAt`; *customerIds receives their ids in order.
+bool loadDemoCustomers(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QString& createdAt,
+                       QList<qint64>* customerIds, QString* error);
+// Completed sales with their lines and payment, prices including 20 % tax,
+// paid in full unless "paid_share" says otherwise (a customer's credit).
+// Products by SKU, customers and employees by e-mail, shops by code; `when`
+// gives the time of a sale made that many days ago.
+bool loadDemoSales(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QHash<QString, qint64>& shopsByCode,
+                   const std::function<QString(int daysAgo)>& when, QString* error);
