@@ -174,6 +174,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     emptyTitle_->setAlignment(Qt::AlignHCenter);
     emptyText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
     emptyText_->setAlignment(Qt::AlignHCenter);
+    emptyText_->setObjectName(config_.name + QStringLiteral("EmptyText"));
     auto* emptyIcon = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceSunken), 40));
     emptyIcon->setFixedSize(80, 80);
     emptyIcon->setLayout(columnLayout({layoutItem(corvantaIcon(config_.emptyIcon ? config_.emptyIcon : LucideIcons::search, 40,
@@ -242,6 +243,17 @@ void ListScreenBase::setSearchText(const QString& text) {
     if (!search_) return;
     const QSignalBlocker block(search_);
     search_->setText(text);
+}
+
+void ListScreenBase::search(const QString& text) {
+    setSearchText(text);
+    runSearch();
+}
+
+void ListScreenBase::setEmptyText(const Tr3& text) {
+    config_.emptyText = text;
+    emptyText_->setText(text.text());
+    emptyText_->setVisible(!text.isEmpty());
 }
 
 void ListScreenBase::runSearch() {
