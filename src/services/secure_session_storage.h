@@ -143,11 +143,12 @@ private:
     void fallBackToMemory();
     std::unique_ptr<SecretBackend> makeDefaultBackend() const;
 
+    // Declared before backend_: makeDefaultBackend() reads it while backend_ is built.
+    bool testMemoryMode_ = false;
     std::unique_ptr<SecretBackend> backend_;
     std::deque<Op> queue_;
     bool running_ = false;
     bool pumpScheduled_ = false;
     bool migrationStarted_ = false;
-    bool testMemoryMode_ = false;
     quint64 generation_ = 0; // drops callbacks of operations started before a reset
 };
