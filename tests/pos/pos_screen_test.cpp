@@ -1,6 +1,7 @@
 #include "api/api_fixture.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/pos/pos_screen.h"
+#include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
@@ -9,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
@@ -231,6 +233,68 @@ TEST_F(PosScreenTest, TolerantFlagsGuardRecalledAndTrackedProducts) {
     EXPECT_EQ(screen->cartState().cart[0]["quantity"], 3);
     screen->addToCart(product(5)); // tracked, none in stock
     EXPECT_EQ(screen->cartState().cart.size(), 1);
+}
+
+TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnreadable) {
+    PosBackend pos(backend);
+    LocaleController::instance().setFromApiCode("en_US", false);
+    open();
+    screen->addToCart(product(1)); // 2.50 €, cost 1
+    auto typePrice = [&](const QString& text) {
+        QLineEdit* field = nullptr;
+        QTRY_VERIFY((field = screen->findChild<QLineEdit*>("posLinePrice")) && field->isVisible());
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    auto unitPrice = [&] { return screen->cartState().cart[0]["unit_price"].toDouble(); };
+    const struct {
+        const char* typed;
+        double price;       // the line's price afterwards
+        const char* error;  // start of the message under the line, "" for none
+    } cases[] = {
+        {"1,80", 1.8, ""},
+        {"0,80", 1.8, "Min. price"}, // under the cost, never read as 0
+        {"3.20", 3.2, ""},
+        {"abc", 3.2, "Enter a valid number"},
+        {"", 3.2, "Enter a valid number"},
+        {"-1", 3.2, "Enter a valid number"},
+        {"1 234,5", 1234.5, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typePrice(QString::fromUtf8(c.typed));
+        EXPECT_DOUBLE_EQ(unitPrice(), c.price);
+        if (!*c.error) {
+            EXPECT_FALSE(screen->priceErrors().contains(0));
+        } else {
+            EXPECT_TRUE(screen->priceErrors().value(0).startsWith(QString::fromUtf8(c.error)))
+                << screen->priceErrors().value(0).toStdString();
+            QTRY_VERIFY(std::any_of(screen->findChildren<QLabel*>("posLinePriceError").cbegin(),
+                                    screen->findChildren<QLabel*>("posLinePriceError").cend(), [&](QLabel* shown) {
+                                        return shown->isVisible() && shown->text() == screen->priceErrors().value(0);
+                                    }));
+        }
+    }
+
+    // The discount field: "5,5" is 5.5, an unreadable text is refused with a message.
+    screen->setCartExtrasExpanded(true);
+    screen->setDiscountType("percentage");
+    QLineEdit* discount = nullptr;
+    QTRY_VERIFY((discount = screen->findChild<QLineEdit*>("posDiscountValue")) && discount->isVisible());
+    discount->setFocus();
+    QTest::keyClicks(discount, "5,5");
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
+    QTest::keyClicks(discount, "x");
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
+    EXPECT_TRUE(screen->discountError().startsWith("Enter a valid number"));
+    QLabel* discountError = nullptr;
+    QTRY_VERIFY((discountError = screen->findChild<QLabel*>("posDiscountError")) && discountError->isVisible());
+    EXPECT_EQ(discountError->text(), screen->discountError());
+    QTest::keyClick(discount, Qt::Key_Backspace);
+    EXPECT_TRUE(screen->discountError().isEmpty());
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
 }
 
 TEST_F(PosScreenTest, CartRestoredAfterRestart) {

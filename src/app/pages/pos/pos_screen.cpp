@@ -42,6 +42,9 @@
 
 namespace {
 QString tr3(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+QString invalidNumberText() {
+    return tr3(u"Enter a valid number, e.g. 12,50", u"Saisissez un nombre valide, ex. 12,50", u"Geçerli bir sayı girin, örn. 12,50");
+}
 QColor col(QRgb v) { return CorvantaColors::color(v); }
 QString asText(const QJsonValue& v) {
     if (v.isString()) return v.toString();
@@ -109,6 +112,10 @@ public:
         discountValue_->setFixedWidth(CorvantaPosMetrics::discountField);
         form->addWidget(posLabel(tr3(u"Discount", u"Remise", u"İndirim"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
         form->addLayout(rowLayout({layoutItem(discountType_, 1), discountValue_}, 6));
+        discountError_ = posLabel({}, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::danger);
+        discountError_->setObjectName(QStringLiteral("posDiscountError"));
+        discountError_->setWordWrap(true);
+        form->addWidget(discountError_);
         wholesale_ = new QCheckBox(tr3(u"Wholesale mode", u"Mode vente en gros", u"Toptan satış modu"));
         wholesale_->setObjectName(QStringLiteral("posWholesale"));
         wholesale_->setToolTip(tr3(u"Apply wholesale prices", u"Applique les prix wholesale", u"Toptan satış fiyatlarını uygula"));
@@ -193,6 +200,8 @@ public:
         customer_->setCurrentIndex(std::max(0, ci));
         discountType_->setCurrentIndex(std::max(0, discountType_->findData(s.discountType)));
         discountValue_->setVisible(s.discountType != u"none");
+        discountError_->setText(screen_->discountError_);
+        discountError_->setVisible(s.discountType != u"none" && !screen_->discountError_.isEmpty());
         if (!discountValue_->hasFocus())
             discountValue_->setText(s.discountValue != 0 ? QString::number(s.discountValue, 'g', 12) : QString());
         wholesale_->setChecked(s.isWholesale);
@@ -215,6 +224,7 @@ private:
     QComboBox* customer_;
     QComboBox* discountType_;
     QLineEdit* discountValue_;
+    QLabel* discountError_;
     QCheckBox* wholesale_;
     QLineEdit* prescription_;
     QLineEdit* promo_;
@@ -964,7 +974,13 @@ void PosScreen::clearCart() {
 
 void PosScreen::updateUnitPrice(int index, const QString& text) {
     if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
-    const double v = PosCart::parseTypedNumber(text);
+    const std::optional<double> typed = PosCart::parseTypedNumber(text);
+    if (!typed || *typed < 0) {
+        priceErrors_.insert(index, invalidNumberText());
+        refreshAll();
+        return;
+    }
+    const double v = *typed;
     const double min = PosPricing::minAllowedPrice(state_.cart[index]);
     if (v < min) {
         priceErrors_.insert(index, tr3(u"Min. price: ", u"Prix min: ", u"Min. fiyat: ") + formatPrice(min));
@@ -994,7 +1010,13 @@ void PosScreen::editPrice(int index) {
         {tr3(u"Confirm", u"Confirmer", u"Onayla"),
          [self, field, err, index, lineAtOpen](CorvantaModalRoute* r) {
              if (!self) return r->closeWithoutValue();
-             const double v = PosCart::parseTypedNumber(field->text());
+             const std::optional<double> typed = PosCart::parseTypedNumber(field->text());
+             if (!typed || *typed < 0) {
+                 err->setText(invalidNumberText());
+                 err->show();
+                 return;
+             }
+             const double v = *typed;
              const double min = PosPricing::minAllowedPrice(lineAtOpen);
              if (v < min) {
                  err->setText(tr3(u"Minimum price: ", u"Prix minimum: ", u"Minimum fiyat: ") + self->formatPrice(min));
@@ -1032,10 +1054,20 @@ void PosScreen::setCustomer(std::optional<qint64> id) { updateCart([&] { state_.
 void PosScreen::setDiscountType(const QString& type) {
     updateCart([&] {
         state_.discountType = type.isEmpty() ? QStringLiteral("none") : type;
-        if (state_.discountType == u"none") state_.discountValue = 0;
+        if (state_.discountType == u"none") state_.discountValue = 0, discountError_.clear();
     });
 }
-void PosScreen::setDiscountValueText(const QString& t) { updateCart([&] { state_.discountValue = PosCart::parseTypedNumber(t); }); }
+void PosScreen::setDiscountValueText(const QString& t) {
+    // An emptied field is no discount; an unreadable one is refused and keeps the last value.
+    const std::optional<double> typed = t.trimmed().isEmpty() ? std::optional<double>(0) : PosCart::parseTypedNumber(t);
+    if (!typed || *typed < 0) {
+        discountError_ = invalidNumberText();
+        refreshCartViews();
+        return;
+    }
+    discountError_.clear();
+    updateCart([&] { state_.discountValue = *typed; });
+}
 void PosScreen::setWholesale(bool on) {
     updateCart([&] {
         state_.isWholesale = on;
@@ -1099,6 +1131,7 @@ void PosScreen::newSale() {
     state_.cart.clear();
     state_.discountType = QStringLiteral("none");
     state_.discountValue = 0;
+    discountError_.clear();
     state_.resumedSaleId.reset();
     state_.selectedCustomerId.reset();
     // The points to redeem belong to the customer that was just cleared.
