@@ -245,6 +245,7 @@ TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnread
         QTRY_VERIFY((field = screen->findChild<QLineEdit*>("posLinePrice")) && field->isVisible());
         field->setFocus();
         field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     };
