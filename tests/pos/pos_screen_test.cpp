@@ -272,10 +272,12 @@ TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnread
         } else {
             EXPECT_TRUE(screen->priceErrors().value(0).startsWith(QString::fromUtf8(c.error)))
                 << screen->priceErrors().value(0).toStdString();
-            QTRY_VERIFY(std::any_of(screen->findChildren<QLabel*>("posLinePriceError").cbegin(),
-                                    screen->findChildren<QLabel*>("posLinePriceError").cend(), [&](QLabel* shown) {
-                                        return shown->isVisible() && shown->text() == screen->priceErrors().value(0);
-                                    }));
+            QTRY_VERIFY([&] {
+                const auto shown = screen->findChildren<QLabel*>("posLinePriceError");
+                return std::any_of(shown.cbegin(), shown.cend(), [&](QLabel* l) {
+                    return l->isVisible() && l->text() == screen->priceErrors().value(0);
+                });
+            }());
         }
     }
 
