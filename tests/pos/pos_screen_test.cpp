@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -369,6 +370,42 @@ TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
     const auto stored = storedSecret(SecureSessionStorage::posCartKey);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(QJsonDocument::fromJson(stored->toUtf8()).object()["cart"].toArray().isEmpty());
+}
+
+TEST_F(PosScreenTest, SaleWithoutAPaymentReferenceSendsNull) {
+    PosBackend pos(backend);
+    PosSheetCalls::installDefaults(); // the real payment sheet
+    PosSheetCalls::successSheet() = [](QWidget*, const PosSuccessInfo&, std::function<void()> closed) { closed(); };
+    open();
+    screen->addToCart(product(1));
+    QSignalSpy completed(screen.get(), &PosScreen::saleCompleted);
+    screen->openPaymentFlow();
+    QPushButton* confirm = nullptr;
+    QTRY_VERIFY((confirm = screen->window()->findChild<QPushButton*>("confirmPayment")) && confirm->isVisible());
+    confirm->click(); // cash, the total, no reference typed
+    ASSERT_TRUE(completed.wait(5000));
+    const QJsonObject sale = backend.requestsTo("/api/pos-sales.php").first().json();
+    ASSERT_TRUE(sale.contains("payment_reference"));
+    EXPECT_TRUE(sale["payment_reference"].isNull()) << QJsonDocument(sale).toJson().toStdString();
+
+    // A reference the sheet gives goes as it is.
+    QTRY_VERIFY(!screen->isCheckoutBusy());
+    screen->addToCart(product(2));
+    PosCheckoutPayment card;
+    card.paymentMethod = "card";
+    card.amountPaid = 100;
+    card.paymentReference = QStringLiteral("AUTH-77");
+    screen->completeSale(card, false);
+    QTRY_COMPARE(backend.countOf("/api/pos-sales.php"), 2);
+    EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").at(1).json()["payment_reference"], "AUTH-77");
+    // The other tests of this file script the sheets they need.
+    PosSheetCalls::quantitySheet() = nullptr;
+    PosSheetCalls::successSheet() = nullptr;
+    PosSheetCalls::quickCustomerSheet() = nullptr;
+    PosSheetCalls::batchScan() = nullptr;
+    PosSheetCalls::scanModeChoice() = nullptr;
+    PosSheetCalls::openRegisterSheet() = nullptr;
+    PosSheetCalls::closeRegisterSheet() = nullptr;
 }
 
 TEST_F(PosScreenTest, NewSaleClearsTheLoyaltyPointsWithTheCustomer) {

@@ -1225,7 +1225,7 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
         if (const qint64 sid = self->sessionId(); sid > 0) a.sessionId = sid;
         a.paymentMethod = pay.paymentMethod;
         a.amountPaid = pay.amountPaid;
-        a.paymentReference = isHold ? std::nullopt : std::optional<QString>(pay.paymentReference);
+        a.paymentReference = isHold ? std::nullopt : pay.paymentReference;
         a.payments = pay.payments;
         a.isHold = isHold;
         a.isCredit = pay.isCredit;
