@@ -4,11 +4,17 @@
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/corvanta_page_route.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/pos/pos_cart_sync_service.h"
 #include "support/screenshot.h"
 
 #include <QJsonArray>
+#include <QAbstractButton>
+#include <QToolButton>
+#include <QRegularExpression>
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +98,40 @@ public:
     QJsonObject cart;
     qint64 version = 0;
 };
+
+
+// Every text a person can read in the window: captions, labels, placeholders,
+// tooltips, list entries and the snack bar.
+QStringList posReadableTexts(QWidget* window) {
+    QStringList out;
+    auto add = [&](const QString& t) {
+        if (!t.trimmed().isEmpty()) out << t;
+    };
+    QList<QWidget*> all = window->findChildren<QWidget*>();
+    all.prepend(window);
+    for (QWidget* w : all) {
+        if (!w->isVisible()) continue;
+        add(w->toolTip());
+        if (auto* l = qobject_cast<QLabel*>(w)) add(l->text());
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
+        if (auto* e = qobject_cast<QLineEdit*>(w)) add(e->placeholderText());
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i) add(c->itemText(i));
+        if (auto* t = qobject_cast<CorvantaText*>(w)) add(t->text());
+        if (auto* b = qobject_cast<CorvantaSnackBar*>(w)) add(b->text());
+    }
+    return out;
+}
+
+// French-only letters and words; Turkish shares ç, ö, ü, â and î, so those do not count.
+bool posLooksFrench(const QString& text) {
+    static const QRegularExpression marks(QStringLiteral("[éèêëàôùœ]|\\b(Aucun|Aucune|Tous|Fermer|Produit|Produits|panier|caisse|"
+                                                         "Valider|Annuler|client|vente|Remise|Terminer|Rechercher|Choisir|"
+                                                         "Nouveau|boutique|Montant|Espèces|introuvable|du|des|les|pour|avec|"
+                                                         "une|aux|sur|Ajouter|Scanner le)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return marks.match(text).hasMatch();
+}
 
 class PosScreenTest : public ApiFixture {
 protected:
@@ -474,4 +514,78 @@ TEST_F(PosScreenTest, ShellScanRunsTheNewestScreensScan) {
                                      u"Taramadan önce kaydı açın"));
     screen.reset();
     EXPECT_FALSE(AppShell::posScanAction());
+}
+
+TEST_F(PosScreenTest, EnglishAndTurkishShowNoFrenchOnTheScreenAndItsSheets) {
+    PosBackend pos(backend);
+    PosSheetCalls::installDefaults();
+    for (const char* language : {"en_US", "tr_TR"}) {
+        SCOPED_TRACE(language);
+        LocaleController::instance().setFromApiCode(language, false);
+        open();
+        QStringList french;
+        auto look = [&](const char* where) {
+            QTest::qWait(50);
+            for (const QString& t : posReadableTexts(screen->window()))
+                if (posLooksFrench(t)) french << QString::fromUtf8(where) + QStringLiteral(": ") + t;
+        };
+        screen->addToCart(product(1));
+        screen->setCartExtrasExpanded(true);
+        screen->setCustomer(9);
+        screen->setDiscountType("percentage");
+        look("screen");
+        screen->handleHidScan("99999999999");
+        look("unknown code");
+        screen->addToCart(QJsonObject{{"id", 50}, {"name", "Recalled"}, {"is_recalled", true}, {"sale_price", 1}});
+        look("recalled");
+
+        auto closeSheet = [&] {
+            if (auto* route = CorvantaModalRoute::topmost(screen->window())) route->closeWithoutValue();
+            for (auto* page : CorvantaPageRoute::openPages(screen->window())) page->closePage();
+            QTRY_VERIFY(CorvantaModalRoute::topmost(screen->window()) == nullptr);
+        };
+        screen->openPaymentFlow();
+        QTRY_VERIFY(screen->window()->findChild<QWidget*>("posPaymentSheet"));
+        look("payment sheet");
+        closeSheet();
+        QTRY_VERIFY(!screen->isCheckoutBusy());
+
+        auto* add = screen->findChild<QToolButton*>("posNewCustomer");
+        ASSERT_NE(add, nullptr);
+        add->click();
+        look("new customer sheet");
+        closeSheet();
+
+        PosSheetCalls::quantitySheet()(screen.get(), product(1), [](std::optional<double>) {});
+        look("quantity sheet");
+        closeSheet();
+
+        PosSheetCalls::successSheet()(screen.get(), PosSuccessInfo{"€", QStringLiteral("paid"), 77, "V-0077", 10, 2.5, 0, 7.5}, [] {});
+        look("success sheet");
+        closeSheet();
+
+        PosSheetCalls::closeRegisterSheet()(screen.get(), "€", obj(R"({"id":5,"shop_id":2,"opening_amount":50})"),
+                                            [](std::optional<bool>) {});
+        look("close register sheet");
+        closeSheet();
+
+        PosSheetCalls::openRegisterSheet()(screen.get(), screen->posData()->shops, "€", 2, [](std::optional<QJsonObject>) {});
+        look("open register sheet");
+        closeSheet();
+
+        PosSheetCalls::batchScan()(screen.get(), "€", ScanCaptureMode::barcode, screen->posData()->products,
+                                   [](const QJsonObject&, std::optional<qint64>, std::function<void()> added) { added(); }, [] {});
+        look("scan screen");
+        closeSheet();
+
+        EXPECT_TRUE(french.isEmpty()) << french.join("\n").toStdString();
+        screen.reset();
+    }
+    PosSheetCalls::quantitySheet() = nullptr;
+    PosSheetCalls::successSheet() = nullptr;
+    PosSheetCalls::quickCustomerSheet() = nullptr;
+    PosSheetCalls::batchScan() = nullptr;
+    PosSheetCalls::scanModeChoice() = nullptr;
+    PosSheetCalls::openRegisterSheet() = nullptr;
+    PosSheetCalls::closeRegisterSheet() = nullptr;
 }

@@ -171,7 +171,7 @@ TEST_F(ShellTest, WithdrawnSectionGivesWayWithTheMessage) {
     // Resuming a sale needs the point of sale.
     home->resumePendingSaleAtPos(42);
     EXPECT_EQ(home->currentSection(), AppSection::customers);
-    EXPECT_EQ(CorvantaSnackBar::current(app)->text(), "Accès POS non autorisé pour votre rôle");
+    EXPECT_EQ(CorvantaSnackBar::current(app)->text(), "POS access not allowed for your role");
     EXPECT_EQ(CorvantaSnackBar::current(app)->durationMs(), 4000);
     ApiService::instance().applyPermissions(QJsonObject{{"pos.access", true}}, 34, false, std::nullopt);
     home->resumePendingSaleAtPos(42);

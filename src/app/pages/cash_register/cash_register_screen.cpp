@@ -80,7 +80,7 @@ protected:
         if (values_.isEmpty()) {
             p.setPen(C::color(C::slateLight));
             p.setFont(corvantaBodyFont(13));
-            p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée"));
+            p.drawText(rect(), Qt::AlignCenter, AppLocalizations::text(u"No data", u"Aucune donnée", u"Veri yok"));
             return;
         }
         const double maxV = std::max(1e-9, *std::max_element(values_.begin(), values_.end()));
@@ -134,7 +134,7 @@ protected:
         if (values_.isEmpty()) {
             p.setPen(C::color(C::slateLight));
             p.setFont(corvantaBodyFont(13));
-            p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée sur la période"));
+            p.drawText(rect(), Qt::AlignCenter, AppLocalizations::text(u"No data for the period", u"Aucune donnée sur la période", u"Bu dönem için veri yok"));
             return;
         }
         const QRectF r = rect().adjusted(8, 8, -8, -22);
