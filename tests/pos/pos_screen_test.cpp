@@ -550,7 +550,7 @@ TEST_F(PosScreenTest, EnglishAndTurkishShowNoFrenchOnTheScreenAndItsSheets) {
         closeSheet();
         QTRY_VERIFY(!screen->isCheckoutBusy());
 
-        auto* add = screen->findChild<QToolButton*>("posNewCustomer");
+        auto* add = screen->findChild<QToolButton*>("customerAdd");
         ASSERT_NE(add, nullptr);
         add->click();
         look("new customer sheet");
@@ -588,4 +588,69 @@ TEST_F(PosScreenTest, EnglishAndTurkishShowNoFrenchOnTheScreenAndItsSheets) {
     PosSheetCalls::scanModeChoice() = nullptr;
     PosSheetCalls::openRegisterSheet() = nullptr;
     PosSheetCalls::closeRegisterSheet() = nullptr;
+}
+
+TEST_F(PosScreenTest, CustomerChooserListsEachCustomerOnceAndTakesInACreatedOne) {
+    PosBackend pos(backend);
+    // The loaded list repeats Ada, has a customer without id and one with id 0.
+    backend.on("GET", "/api/pos-data.php", [](const RecordedRequest&) {
+        QJsonObject d{{"products", sampleProducts()},
+                      {"categories", QJsonArray{}},
+                      {"customers", QJsonArray{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace"})"),
+                                               obj(R"({"id":"9","first_name":"Ada","last_name":"Twice"})"),
+                                               obj(R"({"id":0,"first_name":"Zero","last_name":"Id"})"),
+                                               obj(R"({"first_name":"No","last_name":"Id"})"),
+                                               obj(R"({"id":12,"first_name":"Grace","last_name":"Hopper"})")}},
+                      {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}},
+                      {"currency_symbol", "€"}};
+        return FakeResponse::json(QJsonObject{{"success", true}, {"data", d}});
+    });
+    // The backend answers with a customer whose id is already loaded.
+    backend.on("POST", "/api/pos-customers.php",
+               FakeResponse::json(obj(R"({"success":true,"data":{"id":12,"first_name":"Grace","last_name":"Brewster"}})")));
+    LocaleController::instance().setFromApiCode("en_US", false);
+    open();
+    screen->setCartExtrasExpanded(true);
+    QComboBox* combo = nullptr;
+    QTRY_VERIFY((combo = screen->findChild<QComboBox*>("customerDropdown")) && combo->isVisible());
+    auto entries = [&] {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(entries(), QStringList({"No customer", "Ada Lovelace", "Grace Hopper"}));
+    auto* hint = screen->findChild<QWidget*>("customerHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isVisible());
+
+    // Choosing Grace selects her for the cart and says so.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTRY_COMPARE(screen->cartState().selectedCustomerId, 12);
+    QTRY_VERIFY((hint = screen->findChild<QWidget*>("customerHint")) && hint->isVisible());
+    EXPECT_EQ(qobject_cast<CorvantaText*>(hint)->text(), "Customer selected for this cart");
+
+    // Creating a customer whose id is loaded replaces that entry and selects it.
+    screen->setCustomer(std::nullopt);
+    auto* add = screen->findChild<QToolButton*>("customerAdd");
+    ASSERT_NE(add, nullptr);
+    add->click();
+    QLineEdit* first = nullptr;
+    QTRY_VERIFY((first = screen->window()->findChild<QLineEdit*>("customerFirstName")) && first->isVisible());
+    QTest::keyClicks(first, "Grace");
+    auto* last = screen->window()->findChild<QLineEdit*>("customerLastName");
+    ASSERT_NE(last, nullptr);
+    QTest::keyClicks(last, "Brewster");
+    auto* create = screen->window()->findChild<QPushButton*>("customerCreate");
+    ASSERT_NE(create, nullptr);
+    create->click();
+    QTRY_COMPARE(screen->cartState().selectedCustomerId, 12);
+    QTRY_VERIFY(CorvantaSnackBar::current(screen.get()) != nullptr);
+    EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(), "Grace Brewster added to cart");
+    QTRY_VERIFY((combo = screen->findChild<QComboBox*>("customerDropdown")) && combo->isVisible());
+    EXPECT_EQ(entries(), QStringList({"No customer", "Ada Lovelace", "Grace Brewster"}));
+    EXPECT_EQ(combo->currentText(), "Grace Brewster");
+    EXPECT_EQ(screen->posData()->customers.size(), 5); // replaced, not appended
+    EXPECT_EQ(screen->selectedCustomerLabel(), "Grace Brewster");
 }

@@ -5,6 +5,7 @@
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
 #include "app/pages/pos/pos_widgets.h"
+#include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -93,14 +94,18 @@ public:
         auto* form = new QVBoxLayout(body_);
         form->setContentsMargins(12, 0, 12, 12);
         form->setSpacing(8);
-        customer_ = new QComboBox;
-        customer_->setObjectName(QStringLiteral("posCustomerDropdown"));
-        auto* newCustomer = corvantaIconButton(LucideIcons::userPlus, 16, col(CorvantaColors::indigo), 34,
-                                               CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 10);
-        newCustomer->setObjectName(QStringLiteral("posNewCustomer"));
-        newCustomer->setToolTip(tr3(u"New customer", u"Nouveau client", u"Yeni müşteri"));
-        form->addWidget(posLabel(tr3(u"Customer (credit)", u"Client (crédit)", u"Müşteri (kredi)"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
-        form->addLayout(rowLayout({layoutItem(customer_, 1), newCustomer}, 6));
+        // The one customer chooser of the point of sale: each customer once,
+        // a created one replacing its id's entry, with its own messages.
+        customer_ = new PosCustomerChooser(screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{},
+                                           screen_->state_.selectedCustomerId);
+        customer_->onChosen = [this](std::optional<qint64> id) { screen_->setCustomer(id); };
+        customer_->onCreated = [this](const QList<QJsonObject>& customers, const PosCreatedCustomer& created) {
+            if (!screen_->posData_) return;
+            screen_->posData_->customers = customers;
+            if (created.id > 0) screen_->setCustomer(created.id);
+            else screen_->refreshCartViews();
+        };
+        form->addWidget(customer_);
         discountType_ = new QComboBox;
         discountType_->setObjectName(QStringLiteral("posDiscountType"));
         discountType_->addItem(tr3(u"No discount", u"Aucune remise", u"İndirim yok"), QStringLiteral("none"));
@@ -148,22 +153,6 @@ public:
             screen_->cartExtrasExpanded_ = !screen_->cartExtrasExpanded_;
             if (rebuild_) rebuild_();
         });
-        connect(customer_, &QComboBox::activated, this, [this](int i) {
-            const QVariant v = customer_->itemData(i);
-            screen_->setCustomer(v.isValid() && v.toLongLong() > 0 ? std::optional<qint64>(v.toLongLong()) : std::nullopt);
-        });
-        connect(newCustomer, &QToolButton::clicked, this, [this] {
-            auto& sheet = PosSheetCalls::quickCustomerSheet();
-            if (!sheet) return screen_->unavailable();
-            QPointer<PosScreen> s(screen_);
-            sheet(screen_, [s](std::optional<QJsonObject> created) {
-                if (!s || !created || !s->posData_) return;
-                s->posData_->customers.append(*created);
-                s->setCustomer(ProductsParse::id(created->value(u"id")) > 0
-                                   ? std::optional<qint64>(ProductsParse::id(created->value(u"id")))
-                                   : std::nullopt);
-            });
-        });
         connect(discountType_, &QComboBox::activated, this,
                 [this](int i) { screen_->setDiscountType(discountType_->itemData(i).toString()); });
         connect(discountValue_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setDiscountValueText(t); });
@@ -185,19 +174,12 @@ public:
         body_->setVisible(open);
         setCorvantaIcon(chevron_, open ? LucideIcons::chevronDown : LucideIcons::chevronRight, 16, col(CorvantaColors::slateLight));
         // Customers: refilled only when the list or the choice changed.
-        const int wanted = screen_->posData_ ? static_cast<int>(screen_->posData_->customers.size()) + 1 : 1;
-        if (customer_->count() != wanted) {
-            customer_->clear();
-            customer_->addItem(tr3(u"No customer", u"Aucun client", u"Müşteri yok"), QVariant());
-            if (screen_->posData_)
-                for (const auto& c : screen_->posData_->customers) {
-                    const QString name = (asText(c.value(u"first_name")).trimmed() + u' ' + asText(c.value(u"last_name")).trimmed()).trimmed();
-                    const qint64 id = ProductsParse::id(c.value(u"id"));
-                    customer_->addItem(name.isEmpty() ? tr3(u"Customer #", u"Client #", u"Müşteri #") + QString::number(id) : name, id);
-                }
+        const QList<QJsonObject> customers = screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{};
+        if (customers != shownCustomers_ || s.selectedCustomerId != shownCustomerId_) {
+            shownCustomers_ = customers;
+            shownCustomerId_ = s.selectedCustomerId;
+            customer_->setCustomers(customers, s.selectedCustomerId);
         }
-        const int ci = s.selectedCustomerId ? customer_->findData(*s.selectedCustomerId) : 0;
-        customer_->setCurrentIndex(std::max(0, ci));
         discountType_->setCurrentIndex(std::max(0, discountType_->findData(s.discountType)));
         discountValue_->setVisible(s.discountType != u"none");
         discountError_->setText(screen_->discountError_);
@@ -221,7 +203,9 @@ private:
     CorvantaText* summary_;
     QLabel* chevron_;
     QWidget* body_;
-    QComboBox* customer_;
+    PosCustomerChooser* customer_;
+    QList<QJsonObject> shownCustomers_;
+    std::optional<qint64> shownCustomerId_;
     QComboBox* discountType_;
     QLineEdit* discountValue_;
     QLabel* discountError_;
