@@ -73,6 +73,8 @@ public:
     static inline const QString posCartKey = QStringLiteral("corvanta_pos_cart");
     static inline const QString migratedFlagKey = QStringLiteral("secure_storage_migrated_v1");
     static inline const QString legacyPrefix = QStringLiteral("desktop_secure_");
+    // The service name of the entries in the system keyring.
+    static inline const QString keyringService = QStringLiteral("Corvanta session");
     // The five keys, in their table order.
     static const QStringList& keys();
 
