@@ -267,6 +267,8 @@ struct CorvantaPosSheetMetrics {
     static constexpr int inputSheetMaxWidth = 520;
     static constexpr double paymentTopGap = 0.06;
     static constexpr double paymentMaxHeight = 0.94;
+    // Windows lower than this get the compact method tiles.
+    static constexpr int paymentCompactBelowHeight = 820;
     static constexpr double successMaxHeight = 0.96;
     static constexpr int methodGridThreeColumns = 480; // available width for three method columns
     static constexpr int methodSpacing = 10;
