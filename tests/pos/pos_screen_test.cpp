@@ -654,3 +654,25 @@ TEST_F(PosScreenTest, CustomerChooserListsEachCustomerOnceAndTakesInACreatedOne)
     EXPECT_EQ(screen->posData()->customers.size(), 5); // replaced, not appended
     EXPECT_EQ(screen->selectedCustomerLabel(), "Grace Brewster");
 }
+
+TEST_F(PosScreenTest, SmallWindowsShowTwoWholeRowsOfProductCards) {
+    PosBackend pos(backend);
+    LocaleController::instance().setFromApiCode("en_US", false);
+    open({800, 600});
+    screen->addToCart(product(1));
+    // 800x570 is what a window manager's title bar leaves of an 800x600 window.
+    for (QSize size : {QSize(800, 600), QSize(800, 570), QSize(1024, 768), QSize(1280, 720)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        screen->resize(size);
+        QTest::qWait(100);
+        QListView* grid = screen->productGrid();
+        const QRect first = grid->visualRect(grid->model()->index(0, 0));
+        ASSERT_TRUE(first.isValid());
+        // Two whole rows of cards, names and prices included, in the visible grid.
+        EXPECT_GE(first.top(), 0);
+        EXPECT_LE(first.top() + 2 * first.height(), grid->viewport()->height() + 1)
+            << "grid " << grid->viewport()->height() << " card " << first.height();
+        EXPECT_GE(first.height(), 120);
+        saveScreenshot(screen.get(), QString("pos_screen_unscrolled_%1x%2").arg(size.width()).arg(size.height()));
+    }
+}

@@ -310,6 +310,7 @@ struct CorvantaPosMetrics {
     static constexpr int panelMin = 300;
     static constexpr int panelMax = 400;
     static constexpr int categoryRowHeight = 44;
+    static constexpr int compactBelowHeight = 800; // shorter windows get the compact header and tiles
     static constexpr int cardRadius = 16;
     static constexpr int chipRadius = 999;
     static constexpr int lineThumb = 48;

@@ -584,13 +584,19 @@ void PosScreen::applyLayout() {
     productColumn_->setContentsMargins(margin, margin, margin, 0);
     areaWidth_ = a;
     updateGridMetrics();
-    header_->setState(registerSession_.has_value(), a < 520);
+    // A short window (800x600 and its title bar) keeps the grid its height:
+    // the register button on the title's line, no second row of scan
+    // shortcuts (the search field's Scan stays), shorter tiles.
+    const bool shortWindow = height() < CorvantaPosMetrics::compactBelowHeight && a >= 420;
+    header_->setSingleLine(shortWindow);
+    header_->setState(registerSession_.has_value(), a < 520 && !shortWindow);
     search_->setOptions(cameraScanEnabled(), a < 480);
     const auto sym = hardwareSettings().scanner.symbology;
     if (cameraScanEnabled())
         scanRow_->setOptions(sym != PosScannerSymbology::barcode, sym != PosScannerSymbology::qr, a < 400);
     else
         scanRow_->setOptions(false, false, a < 400);
+    if (shortWindow) scanRow_->hide();
     cartBar_->setState(formatPrice(pricing_.total(state_)), static_cast<int>(state_.cart.size()),
                        !state_.cart.isEmpty() && registerSession_.has_value(), w < 400);
 }
@@ -598,7 +604,11 @@ void PosScreen::applyLayout() {
 void PosScreen::updateGridMetrics() {
     const int a = areaWidth_;
     const int cols = a >= 1100 ? 6 : a >= 880 ? 5 : a >= 640 ? 4 : a >= 340 ? 3 : 2;
-    const double ratio = a >= 880 ? 0.84 : a >= 640 ? 0.82 : a >= 360 ? 0.78 : 0.72;
+    const double ratio = height() < CorvantaPosMetrics::compactBelowHeight ? 1.0
+                         : a >= 880                                     ? 0.84
+                         : a >= 640                                     ? 0.82
+                         : a >= 360                                     ? 0.78
+                                                                        : 0.72;
     const int spacing = a >= 480 ? 12 : 8;
     // The cells share the viewport's real width, so the columns always fit.
     const int usable = std::max(160, grid_->viewport()->width() - 1);
