@@ -146,9 +146,26 @@ TEST(CartTexts, FormatPriceAndTypedNumbers) {
     EXPECT_EQ(PosCart::formatPrice(QJsonValue("7,5"), "€"), "0.00 €");
     EXPECT_EQ(PosCart::formatPrice(QJsonValue("7.5"), "€"), "7.50 €");
     EXPECT_EQ(PosCart::formatPrice(1234.5, "F"), "1234.50 F");
-    EXPECT_EQ(PosCart::parseTypedNumber("12,5"), 0);
-    EXPECT_EQ(PosCart::parseTypedNumber(" 12.5 "), 12.5);
-    EXPECT_EQ(PosCart::parseTypedNumber("abc"), 0);
+}
+
+TEST(CartTexts, TypedNumbersReadEitherDecimalMarkAndRefuseTheUnreadable) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0,80", 0.8},        {"0.80", 0.8},       {"1 234,5", 1234.5},     {"1\u00a0234,5", 1234.5},
+        {"1\u202f234,50", 1234.5}, {"1.234,5", 1234.5}, {"1,234.5", 1234.5}, {" 12.5 ", 12.5},
+        {"5,", 5},            {"-1", -1},          {"", std::nullopt},       {"   ", std::nullopt},
+        {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"12abc", std::nullopt}, {"1e3", std::nullopt},
+        {"inf", std::nullopt}, {"-", std::nullopt},  {",", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const std::optional<double> got = PosCart::parseTypedNumber(text);
+        ASSERT_EQ(got.has_value(), c.value.has_value());
+        if (got) EXPECT_DOUBLE_EQ(*got, *c.value);
+    }
 }
 
 TEST(CartPrices, MinimumAllowedPrice) {

@@ -91,8 +91,11 @@ namespace PosCart {
 // Cart panel amounts: two decimals, a point, no grouping, a space, the symbol.
 QString formatPrice(const QJsonValue& value, const QString& symbol);
 inline QString formatPrice(double value, const QString& symbol) { return formatPrice(QJsonValue(value), symbol); }
-// A number typed in the cart: a point as decimal mark only; anything else is 0.
-double parseTypedNumber(const QString& text);
+// A number typed in the cart (price, discount). "," and "." both serve as the
+// decimal mark; spaces, and the other mark when both appear, group thousands
+// ("1 234,5", "1.234,5", "1,234.5"). None when empty or unreadable: a caller
+// refuses it and never takes it as 0.
+std::optional<double> parseTypedNumber(const QString& text);
 // The integer reading of identifiers at the point of sale (ProductsParse.id).
 qint64 readInt(const QJsonValue& v);
 std::optional<qint64> readId(const QJsonValue& v); // none below 1

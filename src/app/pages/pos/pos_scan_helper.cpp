@@ -75,11 +75,12 @@ void PosScanHelper::resolveScannedCode(QWidget* context, const QString& currency
     if (!product) {
         // A partial match is never sold blindly: the cashier picks it in the grid.
         if (findFuzzyIndex(products, code) >= 0) r.searchText = code;
-        else r.message = QStringLiteral("Produit introuvable");
+        else r.message = AppLocalizations::text(u"Product not found", u"Produit introuvable", u"Ürün bulunamadı");
         return done(r);
     }
     if (ProductsParse::flag(product->value(u"is_recalled"))) {
-        r.message = QStringLiteral("Produit rappelé — vente interdite");
+        r.message = AppLocalizations::text(u"Product recalled — sale not allowed", u"Produit rappelé — vente interdite",
+                                            u"Ürün geri çağrıldı — satışa izin verilmiyor");
         return done(r);
     }
     const QJsonArray variants = product->value(u"variants").toArray();

@@ -5,6 +5,7 @@
 #include "app/pages/pos/pos_scan_helper.h"
 #include "app/pages/pos/pos_wedge_input.h"
 #include "app/pages/pos/pos_widgets.h"
+#include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -43,6 +44,9 @@
 
 namespace {
 QString tr3(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+QString invalidNumberText() {
+    return tr3(u"Enter a valid number, e.g. 12,50", u"Saisissez un nombre valide, ex. 12,50", u"Geçerli bir sayı girin, örn. 12,50");
+}
 QColor col(QRgb v) { return CorvantaColors::color(v); }
 QString asText(const QJsonValue& v) {
     if (v.isString()) return v.toString();
@@ -91,14 +95,18 @@ public:
         auto* form = new QVBoxLayout(body_);
         form->setContentsMargins(12, 0, 12, 12);
         form->setSpacing(8);
-        customer_ = new QComboBox;
-        customer_->setObjectName(QStringLiteral("posCustomerDropdown"));
-        auto* newCustomer = corvantaIconButton(LucideIcons::userPlus, 16, col(CorvantaColors::indigo), 34,
-                                               CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 10);
-        newCustomer->setObjectName(QStringLiteral("posNewCustomer"));
-        newCustomer->setToolTip(tr3(u"New customer", u"Nouveau client", u"Yeni müşteri"));
-        form->addWidget(posLabel(tr3(u"Customer (credit)", u"Client (crédit)", u"Müşteri (kredi)"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
-        form->addLayout(rowLayout({layoutItem(customer_, 1), newCustomer}, 6));
+        // The one customer chooser of the point of sale: each customer once,
+        // a created one replacing its id's entry, with its own messages.
+        customer_ = new PosCustomerChooser(screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{},
+                                           screen_->state_.selectedCustomerId);
+        customer_->onChosen = [this](std::optional<qint64> id) { screen_->setCustomer(id); };
+        customer_->onCreated = [this](const QList<QJsonObject>& customers, const PosCreatedCustomer& created) {
+            if (!screen_->posData_) return;
+            screen_->posData_->customers = customers;
+            if (created.id > 0) screen_->setCustomer(created.id);
+            else screen_->refreshCartViews();
+        };
+        form->addWidget(customer_);
         discountType_ = new QComboBox;
         discountType_->setObjectName(QStringLiteral("posDiscountType"));
         discountType_->addItem(tr3(u"No discount", u"Aucune remise", u"İndirim yok"), QStringLiteral("none"));
@@ -110,6 +118,10 @@ public:
         discountValue_->setFixedWidth(CorvantaPosMetrics::discountField);
         form->addWidget(posLabel(tr3(u"Discount", u"Remise", u"İndirim"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
         form->addLayout(rowLayout({layoutItem(discountType_, 1), discountValue_}, 6));
+        discountError_ = posLabel({}, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::danger);
+        discountError_->setObjectName(QStringLiteral("posDiscountError"));
+        discountError_->setWordWrap(true);
+        form->addWidget(discountError_);
         wholesale_ = new QCheckBox(tr3(u"Wholesale mode", u"Mode vente en gros", u"Toptan satış modu"));
         wholesale_->setObjectName(QStringLiteral("posWholesale"));
         wholesale_->setToolTip(tr3(u"Apply wholesale prices", u"Applique les prix wholesale", u"Toptan satış fiyatlarını uygula"));
@@ -142,22 +154,6 @@ public:
             screen_->cartExtrasExpanded_ = !screen_->cartExtrasExpanded_;
             if (rebuild_) rebuild_();
         });
-        connect(customer_, &QComboBox::activated, this, [this](int i) {
-            const QVariant v = customer_->itemData(i);
-            screen_->setCustomer(v.isValid() && v.toLongLong() > 0 ? std::optional<qint64>(v.toLongLong()) : std::nullopt);
-        });
-        connect(newCustomer, &QToolButton::clicked, this, [this] {
-            auto& sheet = PosSheetCalls::quickCustomerSheet();
-            if (!sheet) return screen_->unavailable();
-            QPointer<PosScreen> s(screen_);
-            sheet(screen_, [s](std::optional<QJsonObject> created) {
-                if (!s || !created || !s->posData_) return;
-                s->posData_->customers.append(*created);
-                s->setCustomer(ProductsParse::id(created->value(u"id")) > 0
-                                   ? std::optional<qint64>(ProductsParse::id(created->value(u"id")))
-                                   : std::nullopt);
-            });
-        });
         connect(discountType_, &QComboBox::activated, this,
                 [this](int i) { screen_->setDiscountType(discountType_->itemData(i).toString()); });
         connect(discountValue_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setDiscountValueText(t); });
@@ -179,21 +175,16 @@ public:
         body_->setVisible(open);
         setCorvantaIcon(chevron_, open ? LucideIcons::chevronDown : LucideIcons::chevronRight, 16, col(CorvantaColors::slateLight));
         // Customers: refilled only when the list or the choice changed.
-        const int wanted = screen_->posData_ ? static_cast<int>(screen_->posData_->customers.size()) + 1 : 1;
-        if (customer_->count() != wanted) {
-            customer_->clear();
-            customer_->addItem(tr3(u"No customer", u"Aucun client", u"Müşteri yok"), QVariant());
-            if (screen_->posData_)
-                for (const auto& c : screen_->posData_->customers) {
-                    const QString name = (asText(c.value(u"first_name")).trimmed() + u' ' + asText(c.value(u"last_name")).trimmed()).trimmed();
-                    const qint64 id = ProductsParse::id(c.value(u"id"));
-                    customer_->addItem(name.isEmpty() ? tr3(u"Customer #", u"Client #", u"Müşteri #") + QString::number(id) : name, id);
-                }
+        const QList<QJsonObject> customers = screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{};
+        if (customers != shownCustomers_ || s.selectedCustomerId != shownCustomerId_) {
+            shownCustomers_ = customers;
+            shownCustomerId_ = s.selectedCustomerId;
+            customer_->setCustomers(customers, s.selectedCustomerId);
         }
-        const int ci = s.selectedCustomerId ? customer_->findData(*s.selectedCustomerId) : 0;
-        customer_->setCurrentIndex(std::max(0, ci));
         discountType_->setCurrentIndex(std::max(0, discountType_->findData(s.discountType)));
         discountValue_->setVisible(s.discountType != u"none");
+        discountError_->setText(screen_->discountError_);
+        discountError_->setVisible(s.discountType != u"none" && !screen_->discountError_.isEmpty());
         if (!discountValue_->hasFocus())
             discountValue_->setText(s.discountValue != 0 ? QString::number(s.discountValue, 'g', 12) : QString());
         wholesale_->setChecked(s.isWholesale);
@@ -213,9 +204,12 @@ private:
     CorvantaText* summary_;
     QLabel* chevron_;
     QWidget* body_;
-    QComboBox* customer_;
+    PosCustomerChooser* customer_;
+    QList<QJsonObject> shownCustomers_;
+    std::optional<qint64> shownCustomerId_;
     QComboBox* discountType_;
     QLineEdit* discountValue_;
+    QLabel* discountError_;
     QCheckBox* wholesale_;
     QLineEdit* prescription_;
     QLineEdit* promo_;
@@ -634,13 +628,19 @@ void PosScreen::applyLayout() {
     productColumn_->setContentsMargins(margin, margin, margin, 0);
     areaWidth_ = a;
     updateGridMetrics();
-    header_->setState(registerSession_.has_value(), a < 520);
+    // A short window (800x600 and its title bar) keeps the grid its height:
+    // the register button on the title's line, no second row of scan
+    // shortcuts (the search field's Scan stays), shorter tiles.
+    const bool shortWindow = height() < CorvantaPosMetrics::compactBelowHeight && a >= 420;
+    header_->setSingleLine(shortWindow);
+    header_->setState(registerSession_.has_value(), a < 520 && !shortWindow);
     search_->setOptions(cameraScanEnabled(), a < 480);
     const auto sym = hardwareSettings().scanner.symbology;
     if (cameraScanEnabled())
         scanRow_->setOptions(sym != PosScannerSymbology::barcode, sym != PosScannerSymbology::qr, a < 400);
     else
         scanRow_->setOptions(false, false, a < 400);
+    if (shortWindow) scanRow_->hide();
     cartBar_->setState(formatPrice(pricing_.total(state_)), static_cast<int>(state_.cart.size()),
                        !state_.cart.isEmpty() && registerSession_.has_value(), w < 400);
 }
@@ -648,7 +648,11 @@ void PosScreen::applyLayout() {
 void PosScreen::updateGridMetrics() {
     const int a = areaWidth_;
     const int cols = a >= 1100 ? 6 : a >= 880 ? 5 : a >= 640 ? 4 : a >= 340 ? 3 : 2;
-    const double ratio = a >= 880 ? 0.84 : a >= 640 ? 0.82 : a >= 360 ? 0.78 : 0.72;
+    const double ratio = height() < CorvantaPosMetrics::compactBelowHeight ? 1.0
+                         : a >= 880                                     ? 0.84
+                         : a >= 640                                     ? 0.82
+                         : a >= 360                                     ? 0.78
+                                                                        : 0.72;
     const int spacing = a >= 480 ? 12 : 8;
     // The cells share the viewport's real width, so the columns always fit.
     const int usable = std::max(160, grid_->viewport()->width() - 1);
@@ -1021,7 +1025,13 @@ void PosScreen::clearCart() {
 
 void PosScreen::updateUnitPrice(int index, const QString& text) {
     if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
-    const double v = PosCart::parseTypedNumber(text);
+    const std::optional<double> typed = PosCart::parseTypedNumber(text);
+    if (!typed || *typed < 0) {
+        priceErrors_.insert(index, invalidNumberText());
+        refreshAll();
+        return;
+    }
+    const double v = *typed;
     const double min = PosPricing::minAllowedPrice(state_.cart[index]);
     if (v < min) {
         priceErrors_.insert(index, tr3(u"Min. price: ", u"Prix min: ", u"Min. fiyat: ") + formatPrice(min));
@@ -1051,7 +1061,13 @@ void PosScreen::editPrice(int index) {
         {tr3(u"Confirm", u"Confirmer", u"Onayla"),
          [self, field, err, index, lineAtOpen](CorvantaModalRoute* r) {
              if (!self) return r->closeWithoutValue();
-             const double v = PosCart::parseTypedNumber(field->text());
+             const std::optional<double> typed = PosCart::parseTypedNumber(field->text());
+             if (!typed || *typed < 0) {
+                 err->setText(invalidNumberText());
+                 err->show();
+                 return;
+             }
+             const double v = *typed;
              const double min = PosPricing::minAllowedPrice(lineAtOpen);
              if (v < min) {
                  err->setText(tr3(u"Minimum price: ", u"Prix minimum: ", u"Minimum fiyat: ") + self->formatPrice(min));
@@ -1089,10 +1105,20 @@ void PosScreen::setCustomer(std::optional<qint64> id) { updateCart([&] { state_.
 void PosScreen::setDiscountType(const QString& type) {
     updateCart([&] {
         state_.discountType = type.isEmpty() ? QStringLiteral("none") : type;
-        if (state_.discountType == u"none") state_.discountValue = 0;
+        if (state_.discountType == u"none") state_.discountValue = 0, discountError_.clear();
     });
 }
-void PosScreen::setDiscountValueText(const QString& t) { updateCart([&] { state_.discountValue = PosCart::parseTypedNumber(t); }); }
+void PosScreen::setDiscountValueText(const QString& t) {
+    // An emptied field is no discount; an unreadable one is refused and keeps the last value.
+    const std::optional<double> typed = t.trimmed().isEmpty() ? std::optional<double>(0) : PosCart::parseTypedNumber(t);
+    if (!typed || *typed < 0) {
+        discountError_ = invalidNumberText();
+        refreshCartViews();
+        return;
+    }
+    discountError_.clear();
+    updateCart([&] { state_.discountValue = *typed; });
+}
 void PosScreen::setWholesale(bool on) {
     updateCart([&] {
         state_.isWholesale = on;
@@ -1159,6 +1185,7 @@ void PosScreen::newSale() {
     state_.saleReferenceDigest.clear();
     state_.discountType = QStringLiteral("none");
     state_.discountValue = 0;
+    discountError_.clear();
     state_.resumedSaleId.reset();
     state_.selectedCustomerId.reset();
     // The points to redeem belong to the customer that was just cleared.
@@ -1255,7 +1282,7 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
         if (const qint64 sid = self->sessionId(); sid > 0) a.sessionId = sid;
         a.paymentMethod = pay.paymentMethod;
         a.amountPaid = pay.amountPaid;
-        a.paymentReference = isHold ? std::nullopt : std::optional<QString>(pay.paymentReference);
+        a.paymentReference = isHold ? std::nullopt : pay.paymentReference;
         a.payments = pay.payments;
         a.isHold = isHold;
         a.isCredit = pay.isCredit;

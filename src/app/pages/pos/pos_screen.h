@@ -107,6 +107,7 @@ public:
     bool cartExtrasExpanded() const { return cartExtrasExpanded_; }
     void setCartExtrasExpanded(bool expanded);
     const QMap<int, QString>& priceErrors() const { return priceErrors_; }
+    const QString& discountError() const { return discountError_; }
 
     QString formatPrice(double value) const;
     void showSnack(const QString& text);
@@ -168,6 +169,7 @@ private:
     bool loadError_ = false;
     bool cartExtrasExpanded_ = false;
     QMap<int, QString> priceErrors_;
+    QString discountError_; // the discount text typed last could not be read
     bool checkoutBusy_ = false;  // payment sheet open or a sale being posted
     bool completing_ = false;    // a sale or hold request in flight
     bool paymentSheetOpen_ = false; // only the sheet's own answer may complete the sale

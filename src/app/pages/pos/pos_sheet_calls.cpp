@@ -38,7 +38,8 @@ void installDefaults() {
             PosCheckoutPayment p;
             p.paymentMethod = r->paymentMethod;
             p.amountPaid = r->amountPaid;
-            p.paymentReference = r->paymentReference.value_or(QString()).trimmed();
+            if (r->paymentReference && !r->paymentReference->trimmed().isEmpty())
+                p.paymentReference = r->paymentReference->trimmed();
             p.isCredit = r->isCredit;
             if (r->payments && !r->payments->isEmpty()) {
                 QJsonArray list;

@@ -17,7 +17,7 @@ class QWidget;
 struct PosCheckoutPayment {
     QString paymentMethod = QStringLiteral("cash");
     double amountPaid = 0;
-    QString paymentReference;
+    std::optional<QString> paymentReference; // none: no reference (null on the wire)
     bool isCredit = false;
     std::optional<QJsonArray> payments;
 };
