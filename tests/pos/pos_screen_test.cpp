@@ -812,7 +812,7 @@ TEST_F(PosScreenTest, SmallWindowsShowTwoWholeRowsOfProductCards) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         screen->resize(size);
         QTest::qWait(100);
-        QListView* grid = screen->productGrid();
+        QAbstractItemView* grid = screen->productGrid();
         const QRect first = grid->visualRect(grid->model()->index(0, 0));
         ASSERT_TRUE(first.isValid());
         // Two whole rows of cards, names and prices included, in the visible grid.
