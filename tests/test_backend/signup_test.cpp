@@ -59,7 +59,7 @@ TEST_F(SignupBackendTest, ReferenceListsAndChecksNeedNoSession) {
     ASSERT_FALSE(countries.isEmpty());
     bool france = false;
     for (const QJsonValue& v : countries)
-        if (v.toObject().value("code").toString() == u"FR") france = v.toObject().value("phone_code").toString() == u"+33";
+        if (v.toObject().value("code").toString() == u"FR") france = v.toObject().value("phone_code").toString() == u"33";
     EXPECT_TRUE(france);
 
     struct Case {

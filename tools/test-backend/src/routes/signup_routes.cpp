@@ -20,10 +20,10 @@ const QStringList kSignupOwnerPermissions = {
     "employees.manage", "support.view",    "settings.view",
 };
 
-// Dialling codes of the countries the backend offers.
+// Dialling codes of the countries the backend offers, stored without the "+".
 QString signupPhoneCode(const QString& countryCode) {
-    static const QHash<QString, QString> codes = {{"FR", "+33"}, {"BE", "+32"}, {"CH", "+41"}, {"TR", "+90"},
-                                                  {"GB", "+44"}, {"MA", "+212"}, {"SN", "+221"}, {"DE", "+49"}};
+    static const QHash<QString, QString> codes = {{"FR", "33"}, {"BE", "32"}, {"CH", "41"}, {"TR", "90"},
+                                                  {"GB", "44"}, {"MA", "212"}, {"SN", "221"}, {"DE", "49"}};
     return codes.value(countryCode.toUpper());
 }
 
