@@ -12,6 +12,7 @@
 #include "app/pages/stand_in_pages.h"
 #include "app/registry/screen_registry.h"
 #include "app/session_gate.h"
+#include "app/widgets/printing/a4_printer_settings_sheet.h"
 #include "app/widgets/printing/thermal_printer_settings_sheet.h"
 #include "services/api/api_service.h"
 
@@ -26,6 +27,7 @@ void AppRoutes::registerTenantScreens() {
     registerCashRegisterPages();
     registerPosPages();
     PosSheetCalls::thermalPrinterSettings() = [](QWidget* context) { ThermalPrinterSettingsSheet::open(context); };
+    PosSheetCalls::a4PrinterSettings() = [](QWidget* context) { A4PrinterSettingsSheet::open(context); };
     registerBrandsScreens();
     registerCategoriesScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(

@@ -1,7 +1,9 @@
 #include "pos_sheets/pos_sheets_support.h"
 
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/printing/a4_printer_settings_sheet.h"
 #include "app/widgets/printing/thermal_printer_settings_sheet.h"
+#include "services/printing/print_platform.h"
 #include "core/prefs/preferences.h"
 #include "services/printing/thermal_printer_service.h"
 
@@ -228,7 +230,8 @@ TEST_F(ThermalPrinterSheet, TheTestTicketReachesTheNetworkPrinterAndEndsWithTheC
     click(win.find("thermalTest"));
     EXPECT_FALSE(win.find("thermalTest")->isEnabled()) << "busy while the ticket is sent";
     QTRY_COMPARE_WITH_TIMEOUT(win.snack(), QString("Test receipt sent to the printer"), 10000);
-    EXPECT_TRUE(printer.received.endsWith(QByteArray::fromHex("0A0A0A0A0A1D5630")));
+    // The last bytes may still be on their way when the sender reports success.
+    QTRY_VERIFY_WITH_TIMEOUT(printer.received.endsWith(QByteArray::fromHex("0A0A0A0A0A1D5630")), 5000);
     EXPECT_NE(win.top(), nullptr) << "the test keeps the sheet open";
     EXPECT_EQ(stored().value("paper_width_mm").toInt(), 79);
 
@@ -260,6 +263,169 @@ TEST_F(ThermalPrinterSheet, Screenshots) {
                           ShotSize{400, 720, "thermal_printer_sheet_400"}}) {
         SheetWindow win(s.w, s.h);
         ThermalPrinterSettingsSheet::open(win.page);
+        win.settle();
+        EXPECT_FALSE(saveScreenshot(win.window.get(), s.name).isEmpty());
+    }
+}
+
+// The system print dialog, answering as told.
+class SheetPrintPlatform : public PrintPlatform {
+public:
+    bool isPrintingAvailable() const override { return true; }
+    void printPdf(const QString&, const QByteArray& pdf, const ReceiptPageFormat&, Answer done) override {
+        printed.append(pdf);
+        QTimer::singleShot(0, [done, a = answer] { done(a); });
+    }
+    void sharePdf(const QByteArray&, const QString&, Answer done) override { done(false); }
+    void shareFile(const QString&, const QString&, const QString&, const QString&, Answer dismissed) override {
+        dismissed(true);
+    }
+    std::optional<bool> answer = true;
+    QList<QByteArray> printed;
+};
+
+class A4PrinterSheet : public PosSheetsTest {
+protected:
+    void SetUp() override {
+        PosSheetsTest::SetUp();
+        PrintingBackend::resetForTesting();
+        PrintingBackend::instance().employeeId = [] { return qint64(42); };
+        A4PrinterService::instance().resetForTesting();
+        A4PrinterService::instance().setNetworkTimeoutsForTesting(2000, 4000);
+        auto fake = std::make_unique<SheetPrintPlatform>();
+        platform = fake.get();
+        PrintPlatform::setForTesting(std::move(fake));
+    }
+    void TearDown() override {
+        PrintPlatform::setForTesting(nullptr);
+        A4PrinterService::instance().resetForTesting();
+        PosSheetsTest::TearDown();
+    }
+    static QJsonObject stored() {
+        const auto text = Preferences::instance().getString("corvanta_a4_printer_v1_42");
+        return text ? QJsonDocument::fromJson(text->toUtf8()).object() : QJsonObject();
+    }
+    static void click(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QApplication::processEvents();
+    }
+    SheetPrintPlatform* platform = nullptr;
+};
+
+TEST_F(A4PrinterSheet, OpensOnTheSystemModeWithTheTestButton) {
+    SheetWindow win(1280, 720);
+    A4PrinterSettingsSheet::open(win.page);
+    win.settle();
+    EXPECT_TRUE(win.find("a4ModeSystem")->property("selected").toBool());
+    EXPECT_EQ(win.find<QLineEdit>("a4Port")->text(), "9100");
+    EXPECT_EQ(win.find<QLineEdit>("a4Host")->text(), "");
+    EXPECT_EQ(win.find<QLineEdit>("a4Name")->text(), "");
+    EXPECT_TRUE(win.find("a4Test")->isVisible());
+    EXPECT_TRUE(win.find("a4SystemCard")->isVisible());
+}
+
+TEST_F(A4PrinterSheet, SavesWhatWasTypedEvenAfterSwitchingBackToSystem) {
+    struct A4SaveCase {
+        const char* finalMode;
+        QString host, port, name;
+        QString refusal;          // empty: saved and closed
+        QJsonObject expected;     // the stored fields checked
+    };
+    const A4SaveCase cases[] = {
+        {"a4ModeNetwork", " 10.0.0.7 ", " 9101 ", "  Bureau  ", "",
+         {{"mode", "network"}, {"network_host", "10.0.0.7"}, {"network_port", 9101}, {"label", "Bureau"}}},
+        {"a4ModeSystem", "10.0.0.7", "abc", "   ", "",
+         {{"mode", "system"}, {"network_host", "10.0.0.7"}, {"network_port", 9100}, {"label", ""}}},
+        {"a4ModeNetwork", "  ", "9100", "HP", "Enter the WiFi printer IP address", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host.toStdString() + "/" + c.finalMode);
+        Preferences::instance().remove("corvanta_a4_printer_v1_42");
+        A4PrinterService::instance().resetForTesting();
+        SheetWindow win(800, 600);
+        A4PrinterSettingsSheet::open(win.page);
+        win.settle();
+        click(win.find("a4ModeNetwork"));
+        win.find<QLineEdit>("a4Host")->setText(c.host);
+        win.find<QLineEdit>("a4Port")->setText(c.port);
+        win.find<QLineEdit>("a4Name")->setText(c.name);
+        click(win.find(c.finalMode));
+        click(win.find("a4Save"));
+        win.settle();
+        if (!c.refusal.isEmpty()) {
+            EXPECT_TRUE(stored().isEmpty());
+            EXPECT_EQ(win.snack(), c.refusal);
+            EXPECT_NE(win.top(), nullptr);
+            continue;
+        }
+        for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
+            EXPECT_EQ(stored().value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(win.top(), nullptr);
+        EXPECT_EQ(win.snack(), "Printer saved");
+    }
+}
+
+TEST_F(A4PrinterSheet, TheTestSavesFirstAndReportsItsOutcome) {
+    struct A4TestCase {
+        std::optional<bool> dialogAnswer;
+        QString snack;
+    };
+    // The system dialog printed, was dismissed (nothing said), or failed.
+    const A4TestCase cases[] = {
+        {true, "Test receipt sent to the printer"},
+        {false, ""},
+        {std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        Preferences::instance().remove("corvanta_a4_printer_v1_42");
+        A4PrinterService::instance().resetForTesting();
+        platform->answer = c.dialogAnswer;
+        platform->printed.clear();
+        SheetWindow win(1280, 720);
+        A4PrinterSettingsSheet::open(win.page);
+        win.settle();
+        win.find<QLineEdit>("a4Name")->setText("Office");
+        click(win.find("a4Test"));
+        EXPECT_EQ(stored().value("mode").toString(), "system");
+        EXPECT_EQ(stored().value("label").toString(), "Office");
+        QTRY_VERIFY_WITH_TIMEOUT(win.find("a4Test")->isEnabled(), 10000);
+        ASSERT_EQ(platform->printed.size(), 1);
+        EXPECT_TRUE(looksLikePdf(platform->printed.first()));
+        if (c.dialogAnswer.has_value()) EXPECT_EQ(win.snack(), c.snack);
+        else EXPECT_FALSE(win.snack().isEmpty()) << "a failed dialog says so";
+        EXPECT_NE(win.top(), nullptr);
+    }
+}
+
+TEST_F(A4PrinterSheet, TheNetworkTestSendsThePdfToThePrinter) {
+    SheetLoopbackPrinter printer;
+    SheetWindow win(1280, 720);
+    A4PrinterSettingsSheet::open(win.page);
+    win.settle();
+    click(win.find("a4ModeNetwork"));
+    win.find<QLineEdit>("a4Host")->setText("127.0.0.1");
+    win.find<QLineEdit>("a4Port")->setText(QString::number(printer.port()));
+    click(win.find("a4Test"));
+    QTRY_COMPARE_WITH_TIMEOUT(win.snack(), QString("Test receipt sent to the printer"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(printer.received.startsWith("%PDF"), 5000);
+    EXPECT_TRUE(platform->printed.isEmpty());
+}
+
+TEST_F(A4PrinterSheet, Screenshots) {
+    A4PrinterConfig c;
+    c.mode = A4PrinterMode::network;
+    c.networkHost = "192.168.1.60";
+    c.label = "Bureau";
+    A4PrinterConfig::save(c);
+    struct A4ShotSize {
+        int w, h;
+        const char* name;
+    };
+    for (const auto& s : {A4ShotSize{1280, 720, "a4_printer_sheet_1280x720"}, A4ShotSize{800, 600, "a4_printer_sheet_800x600"},
+                          A4ShotSize{400, 720, "a4_printer_sheet_400"}}) {
+        SheetWindow win(s.w, s.h);
+        A4PrinterSettingsSheet::open(win.page);
         win.settle();
         EXPECT_FALSE(saveScreenshot(win.window.get(), s.name).isEmpty());
     }

@@ -42,11 +42,16 @@ CorvantaModalRoute* ThermalPrinterSettingsSheet::open(QWidget* context) {
 ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* route) : route_(route) {
     setObjectName(QStringLiteral("thermalPrinterSheet"));
     opener_ = route ? route->parentWidget() : nullptr;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 12, 20, 20);
+    // The header stays; the rest scrolls when the window is short.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 12, 20, 0);
+    outer->setSpacing(14);
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    column->addWidget(PrinterSheetParts::header(
+    outer->addWidget(PrinterSheetParts::header(
         route, Tr3(u"Thermal printer", u"Imprimante thermique", u"Termal yazıcı").text(),
         Tr3(u"ESC/POS 58 / 80 mm — scan from the app (no manual iOS pairing).",
             u"ESC/POS 58 / 80 mm — scan depuis l'app (sans jumelage iOS manuel).",
@@ -164,6 +169,7 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
     connect(save_, &QPushButton::clicked, this, &ThermalPrinterSettingsSheet::save);
     column->addWidget(save_);
     column->addStretch(1);
+    outer->addWidget(new KeyboardAdaptiveScrollBody({inner}, {0, 0, 0, 0}, 20), 1);
 
     bootstrap();
 }
