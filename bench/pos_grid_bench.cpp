@@ -1,104 +1,410 @@
-// The sale screen with 10,000 products: the time from the point-of-sale data
-// answer (its bytes) to a grid that has painted its first screen of cards,
-// and the time to filter that grid by a query typed one key at a time.
+// The sale screen with a large catalogue, measured as a cashier sees it: the
+// screen loads through its own requests from a local HTTP server (on its own
+// thread), and every figure ends when the result has been painted.
+//
+//   build-bench/bin/bench_pos_grid [products] [rounds]
+//
+// Figures, in ms from the last byte of the point-of-sale answer leaving the
+// server: first painted rows, fully searchable grid (every product indexed and
+// the grid painted). Then the longest stall of the UI thread during the load,
+// a scan (the keys of a code and Enter, as fast as a wedge sends them) to the
+// cart line painted, a typed key to the filtered grid painted, and the peak
+// and settled resident memory of the process.
 #include "app/pages/pos/pos_screen.h"
 #include "app/theme/corvanta_fonts.h"
-#include "services/api/api_read.h"
+#include "services/api/api_service.h"
+#if __has_include("services/pos/pos_catalogue.h")
+#include "services/pos/pos_catalogue.h"
+#endif
 #include "services/pos/pos_cart_sync_service.h"
 #include "services/secure_session_storage.h"
 
-#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextStream>
+#include <QProcess>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <chrono>
+#include <malloc.h>
 #include <vector>
 
 namespace {
-QByteArray answerBytes(int count) {
+using BenchClock = std::chrono::steady_clock;
+double benchMsSince(BenchClock::time_point t) {
+    return std::chrono::duration<double, std::milli>(BenchClock::now() - t).count();
+}
+
+// Products shaped like the test backend's (the same keys and stock lists).
+QByteArray benchAnswer(int count) {
     static const char* words[] = {"Chocolate", "Tea", "Coffee", "Rice", "Oil", "Water", "Honey", "Cookies",
                                   "Juice", "Salt", "Soap", "Milk", "Bread", "Pasta", "Sugar", "Flour"};
     QJsonArray products;
     for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("%1 %2 %3").arg(words[i % 16], words[(i / 16) % 16]).arg(i);
+        const double stock = i % 40;
         QJsonObject p{{"id", i + 1},
-                      {"name", QStringLiteral("%1 %2 %3").arg(words[i % 16], words[(i / 16) % 16]).arg(i)},
+                      {"name", name},
+                      {"sku", QStringLiteral("SKU-%1").arg(i, 6, 10, QChar('0'))},
                       {"barcode", QStringLiteral("40%1").arg(i, 11, 10, QChar('0'))},
-                      {"sku", QStringLiteral("SKU-%1").arg(i)},
-                      {"sale_price", 1.5 + (i % 97)},
-                      {"cost_price", 1},
+                      {"description", QStringLiteral("Description of %1").arg(name)},
+                      {"type", "simple"},
+                      {"product_type", "simple"},
                       {"category_id", i % 12 + 1},
+                      {"category_name", QStringLiteral("Category %1").arg(i % 12 + 1)},
+                      {"brand_id", i % 7 + 1},
+                      {"brand_name", QStringLiteral("Brand %1").arg(i % 7 + 1)},
+                      {"sale_price", 1.5 + (i % 97)},
+                      {"purchase_price", 1},
+                      {"cost_price", 1},
+                      {"stock_min", 5},
+                      {"stock_max", 100},
+                      {"unit_name", "Pièce"},
+                      {"unit_symbol", "u"},
+                      {"unit_type", "unit"},
+                      {"image_url", QJsonValue()},
+                      {"is_active", true},
+                      {"created_at", "2026-01-05 10:00:00"},
+                      {"stock_by_shop", QJsonArray{QJsonObject{{"shop_id", 1},
+                                                               {"shop_name", "Main"},
+                                                               {"quantity", stock},
+                                                               {"is_warehouse", false}}}},
+                      {"stock_quantity", stock},
+                      {"stock", stock},
                       {"track_stock", i % 3 == 0},
-                      {"stock", i % 40},
-                      {"image_url", QJsonValue()}};
+                      {"stock_scope", "multi_shop"},
+                      {"primary_image_url", QJsonValue()},
+                      {"expiry_alert", false}};
         products.append(p);
     }
     QJsonArray categories;
     for (int c = 1; c <= 12; ++c) categories.append(QJsonObject{{"id", c}, {"name", QStringLiteral("Category %1").arg(c)}});
-    const QJsonObject data{{"products", products}, {"categories", categories}, {"customers", QJsonArray{}},
-                           {"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Main"}}}}, {"currency_symbol", "€"}};
+    const QJsonObject data{{"products", products},
+                           {"categories", categories},
+                           {"customers", QJsonArray{}},
+                           {"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Main"}}}},
+                           {"currency_symbol", "€"},
+                           {"tax_settings", QJsonObject{{"enabled", false}}},
+                           {"tax_rates", QJsonArray{}},
+                           {"pos_hardware_settings", QJsonObject{{"scanner", QJsonObject{{"input_mode", "both"}}}}}};
     return QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
-PosData decode(const QByteArray& bytes) {
-    const QJsonObject data = QJsonDocument::fromJson(bytes).object().value("data").toObject();
-    PosData d;
-    d.products = ApiRead::objectList(data, "products");
-    d.categories = ApiRead::objectList(data, "categories");
-    d.shops = ApiRead::objectList(data, "shops");
-    d.currencySymbol = data.value("currency_symbol").toString();
-    return d;
+// A keep-alive HTTP server on its own thread: the point-of-sale answer for
+// pos-data, an open register session, an empty live cart for the rest.
+class BenchServer : public QObject {
+public:
+    explicit BenchServer(QByteArray answer) : answer_(std::move(answer)) {}
+    void start() {
+        server_ = new QTcpServer(this);
+        server_->listen(QHostAddress::LocalHost, 0);
+        port = server_->serverPort();
+        connect(server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_->nextPendingConnection()) {
+                auto buffer = std::make_shared<QByteArray>();
+                connect(s, &QTcpSocket::readyRead, this, [this, s, buffer] {
+                    buffer->append(s->readAll());
+                    serve(s, *buffer);
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    quint16 port = 0;
+
+private:
+    void serve(QTcpSocket* s, QByteArray& buffer) {
+        for (;;) {
+            const int end = buffer.indexOf("\r\n\r\n");
+            if (end < 0) return;
+            const QByteArray head = buffer.left(end);
+            qsizetype length = 0;
+            for (const QByteArray& line : head.split('\n'))
+                if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+            if (buffer.size() < end + 4 + length) return;
+            buffer.remove(0, end + 4 + length);
+            const QByteArray path = head.split(' ').value(1);
+            QByteArray body = R"({"success":true,"data":null})";
+            bool big = false;
+            if (path.startsWith("/api/pos-data.php")) body = answer_, big = true;
+            else if (path.startsWith("/api/pos-sessions.php")) body = R"({"success":true,"data":{"id":1,"shop_id":1}})";
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                     QByteArray::number(body.size()) + "\r\n\r\n");
+            s->write(body);
+            if (big) {
+                while (s->bytesToWrite() > 0) s->waitForBytesWritten(1000);
+                // The client reads when its answer left: the clock is the system's monotonic one.
+                const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(BenchClock::now().time_since_epoch());
+                QTextStream(stdout) << "sent " << ns.count() << Qt::endl;
+            }
+        }
+    }
+    QByteArray answer_;
+    QTcpServer* server_ = nullptr;
+};
+
+// Records when a widget has painted: `ready` is asked before its paint (was
+// the state to show already there?), `painted` after it.
+class BenchPaintProbe : public QObject {
+public:
+    std::function<bool()> ready;
+    std::function<void()> painted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || inside_) return false;
+        const bool wasReady = ready && ready();
+        inside_ = true;
+        QCoreApplication::sendEvent(watched, event); // paint now, then look at the clock
+        inside_ = false;
+        if (wasReady && painted) painted();
+        return true;
+    }
+
+private:
+    bool inside_ = false;
+};
+
+// The longest gap between two turns of the event loop.
+class BenchStallMeter : public QObject {
+public:
+    BenchStallMeter() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            const auto now = BenchClock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last_).count());
+            last_ = now;
+        });
+    }
+    void start() {
+        longest = 0;
+        last_ = BenchClock::now();
+        timer_.start();
+    }
+    void stop() { timer_.stop(); }
+    double longest = 0;
+
+private:
+    QTimer timer_;
+    BenchClock::time_point last_;
+};
+
+double benchMemoryMiB(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
 
 double median(std::vector<double> v) {
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+double worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+void waitUntil(const std::function<bool()>& ready, int timeoutMs = 60000) {
+    const auto start = BenchClock::now();
+    while (!ready() && benchMsSince(start) < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// How many of benchAnswer's products a typed query lists.
+int benchMatches(int count, const QString& query) {
+    static const char* words[] = {"Chocolate", "Tea", "Coffee", "Rice", "Oil", "Water", "Honey", "Cookies",
+                                  "Juice", "Salt", "Soap", "Milk", "Bread", "Pasta", "Sugar", "Flour"};
+    const QString q = query.trimmed().toLower();
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString text = QStringLiteral("%1 %2 %3").arg(words[i % 16], words[(i / 16) % 16]).arg(i).toLower() + u'\x1f' +
+                             QStringLiteral("40%1").arg(i, 11, 10, QChar('0')) + u'\x1f' +
+                             QStringLiteral("sku-%1").arg(i, 6, 10, QChar('0'));
+        if (text.contains(q)) ++n;
+    }
+    return n;
+}
+
+void postKey(QWidget* target, int key, const QString& text) {
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+int keyOf(QChar c) {
+    if (c.isDigit()) return Qt::Key_0 + c.digitValue();
+    if (c.isLetter()) return Qt::Key_A + (c.toUpper().unicode() - 'A');
+    return c == u' ' ? Qt::Key_Space : Qt::Key_Minus;
+}
 } // namespace
 
+// The server runs in a process of its own, so that its copies of the answer
+// count in neither the client's memory nor its threads.
+int benchServe(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    BenchServer server(benchAnswer(QString(argv[2]).toInt()));
+    server.start();
+    QTextStream(stdout) << "port " << server.port << Qt::endl;
+    return app.exec();
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && QByteArray(argv[1]) == "--serve") return benchServe(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerCorvantaFonts();
     SecureSessionStorage::instance().useInMemoryStoreForTesting();
     const int count = argc > 1 ? QString(argv[1]).toInt() : 10000;
-    const int rounds = argc > 2 ? QString(argv[2]).toInt() : 7;
-    const QByteArray bytes = answerBytes(count);
+    const int rounds = argc > 2 ? QString(argv[2]).toInt() : 5;
     QTextStream out(stdout);
 
-    std::vector<double> toGrid, perKey, wholeQuery;
-    for (int r = 0; r < rounds; ++r) {
-        PosScreen screen(std::nullopt, [] {});
-        screen.resize(1280, 720);
-        screen.show();
-        QApplication::processEvents();
-        QElapsedTimer t;
-        t.start();
-        screen.applyLoadedData(decode(bytes), QJsonObject{{"id", 1}, {"shop_id", 1}});
-        screen.productGrid()->viewport()->repaint(); // the first screen of cards painted
-        QApplication::processEvents();
-        toGrid.push_back(t.nsecsElapsed() / 1e6);
-
-        const QString query = QStringLiteral("honey coffee 3");
-        QElapsedTimer all;
-        all.start();
-        for (int i = 1; i <= query.size(); ++i) {
-            QElapsedTimer k;
-            k.start();
-            screen.applySearch(query.left(i));
-            screen.productGrid()->viewport()->repaint();
-            perKey.push_back(k.nsecsElapsed() / 1e6);
+    QProcess serverProcess;
+    serverProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve"), QString::number(count)});
+    serverProcess.waitForReadyRead(60000);
+    const QByteArray portLine = serverProcess.readLine().trimmed();
+    qputenv("CORVANTA_API_BASE_URL", "http://127.0.0.1:" + portLine.mid(5));
+    std::optional<BenchClock::time_point> sentAt;
+    QObject::connect(&serverProcess, &QProcess::readyReadStandardOutput, [&] {
+        while (serverProcess.canReadLine()) {
+            const QByteArray line = serverProcess.readLine().trimmed();
+            if (line.startsWith("sent "))
+                sentAt = BenchClock::time_point(std::chrono::duration_cast<BenchClock::duration>(
+                    std::chrono::nanoseconds(line.mid(5).toLongLong())));
         }
-        wholeQuery.push_back(all.nsecsElapsed() / 1e6);
-        if (r == 0) out << "products " << count << ", matches for \"" << query << "\": " << screen.visibleProductCount() << "\n";
+    });
+    malloc_trim(0);
+    const double baseline = benchMemoryMiB("VmRSS:");
+
+    std::vector<double> firstRows, searchable, stalls, scans, typed;
+    double peak = 0, settled = 0;
+    for (int r = 0; r < rounds; ++r) {
+        sentAt.reset();
+        BenchStallMeter stall;
+        BenchPaintProbe probe;
+        auto screen = std::make_unique<PosScreen>(std::nullopt, [] {});
+        screen->resize(1280, 720);
+        screen->show();
+        QAbstractItemView* grid = screen->productGrid();
+        // The grid's cards, and the cart's line count, which every added line changes.
+        grid->viewport()->installEventFilter(&probe);
+        if (auto* cartCount = screen->findChild<QWidget*>(QStringLiteral("posCartCount"))) cartCount->installEventFilter(&probe);
+        std::optional<BenchClock::time_point> firstAt, searchableAt;
+        bool rowsShown = false, fullShown = false;
+        probe.ready = [&] {
+            if (!grid->isVisible() || grid->model()->rowCount() == 0) return false;
+            rowsShown = true;
+            fullShown = screen->posData() && !screen->isLoading();
+            return true;
+        };
+        probe.painted = [&] {
+            if (rowsShown && !firstAt) firstAt = BenchClock::now();
+            if (fullShown && !searchableAt) searchableAt = BenchClock::now();
+        };
+        // The screen's own first frame (skeleton, styles) is not part of the load.
+        QApplication::processEvents();
+        stall.start();
+        waitUntil([&] { return searchableAt && sentAt; });
+        stall.stop();
+        const auto since = [&](const std::optional<BenchClock::time_point>& t) {
+            return t && sentAt ? std::chrono::duration<double, std::milli>(*t - *sentAt).count() : -1.0;
+        };
+        const double firstMs = since(firstAt), searchableMs = since(searchableAt);
+        firstRows.push_back(firstMs);
+        searchable.push_back(searchableMs);
+        stalls.push_back(stall.longest);
+        waitUntil([] { return false; }, 300); // the cart restore and first live-cart pull settle
+        peak = std::max(peak, benchMemoryMiB("VmHWM:"));
+        if (r == 0) {
+            malloc_trim(0);
+            settled = benchMemoryMiB("VmRSS:");
+        }
+
+        // Scans: the keys of a barcode and Enter arrive at once, as from a wedge.
+        QLineEdit* field = screen->findChild<QLineEdit*>(QStringLiteral("posSearchField"));
+        screen->newSale(); // the cart kept from the round before
+        waitUntil([] { return false; }, 100);
+        field->setFocus();
+        for (int s = 0; s < 5; ++s) {
+            const int productIndex = (count - 1) * (s + 1) / 6;
+            const QString code = QStringLiteral("40%1").arg(productIndex, 11, 10, QChar('0'));
+            const auto lines = screen->cartState().cart.size();
+            double scanMs = -1;
+            const auto start = BenchClock::now();
+            // The first frame painted once the cart holds the new line.
+            probe.ready = [&] { return screen->cartState().cart.size() > lines; };
+            probe.painted = [&] {
+                if (scanMs < 0) scanMs = benchMsSince(start);
+            };
+            for (const QChar c : code) postKey(field, keyOf(c), QString(c));
+            postKey(field, Qt::Key_Return, QStringLiteral("\r"));
+            waitUntil([&] { return scanMs >= 0; }, 5000);
+            if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                fprintf(stderr, "scan %d: %.2f ms field [%s] lines %d visible %d\n", s, scanMs, qPrintable(field->text()),
+                        int(screen->cartState().cart.size()), int(screen->isVisible()));
+            scans.push_back(scanMs);
+            waitUntil([] { return false; }, 120);
+        }
+
+        // Typed keys: one key at a time, with a person's pause between them.
+        field->clear();
+        waitUntil([] { return false; }, 150);
+        const QString query = QStringLiteral("salt 12");
+        for (int i = 0; i < query.size(); ++i) {
+            const int before = grid->model()->rowCount();
+            const int expected = benchMatches(count, query.left(i + 1));
+            double keyMs = -1;
+            const auto start = BenchClock::now();
+            if (expected == before) { // nothing to show: the key is typed, not timed
+                postKey(field, keyOf(query[i]), QString(query[i]));
+                waitUntil([] { return false; }, 150);
+                continue;
+            }
+            probe.ready = [&] { return grid->model()->rowCount() == expected; };
+            probe.painted = [&] {
+                if (keyMs < 0) keyMs = benchMsSince(start);
+            };
+            postKey(field, keyOf(query[i]), QString(query[i]));
+            waitUntil([&] { return keyMs >= 0; }, 3000);
+            typed.push_back(keyMs);
+            waitUntil([] { return false; }, 150);
+        }
+        probe.ready = nullptr;
         PosCartSyncService::instance().stop();
+        screen.reset();
+        waitUntil([] { return false; }, 100);
     }
-    out << "answer to usable grid: median " << median(toGrid) << " ms over " << rounds << " rounds\n";
-    out << "filter per typed key: median " << median(perKey) << " ms, worst "
-        << *std::max_element(perKey.begin(), perKey.end()) << " ms\n";
-    out << "whole 14-key query: median " << median(wholeQuery) << " ms\n";
+    QString decodeLine;
+#if __has_include("services/pos/pos_catalogue.h")
+    {
+        // The worker's share: decoding the answer's bytes into the catalogue.
+        QByteArray bytes = benchAnswer(count);
+        bytes.reserve(bytes.size() + 64);
+        std::vector<double> decode;
+        for (int r = 0; r < 3; ++r) {
+            const auto start = BenchClock::now();
+            const auto parts = posDecodeAnswer(bytes, 0, {});
+            decode.push_back(benchMsSince(start));
+        }
+        decodeLine = "decoding the answer off the UI thread: " + QString::number(median(decode)) + " ms";
+    }
+#endif
+    out << "products " << count << ", answer " << QString::number(benchAnswer(count).size() / 1048576.0, 'f', 1)
+        << " MiB, " << rounds << " rounds (medians, worst in brackets)\n";
+    out << "  answer to first painted rows:   " << median(firstRows) << " ms (" << worst(firstRows) << ")\n";
+    out << "  answer to fully searchable grid: " << median(searchable) << " ms (" << worst(searchable) << ")\n";
+    out << "  longest UI stall during load:    " << median(stalls) << " ms (" << worst(stalls) << ")\n";
+    out << "  scan to painted cart line:       " << median(scans) << " ms (" << worst(scans) << ")\n";
+    out << "  typed key to painted grid:       " << median(typed) << " ms (" << worst(typed) << ")\n";
+    if (!decodeLine.isEmpty()) out << "  " << decodeLine << "\n";
+    out << "  memory: before loading " << baseline << " MiB, peak " << peak << " MiB, settled with the screen loaded "
+        << settled << " MiB\n";
+    serverProcess.kill();
+    serverProcess.waitForFinished();
     return 0;
 }

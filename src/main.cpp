@@ -3,17 +3,28 @@
 #include "app/session_gate.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_theme.h"
+#include "app/widgets/corvanta_snack_bar.h"
 #include "core/locale/locale_controller.h"
 #include "services/printing/receipt_settings_cache.h"
+#include "l10n/app_localizations.h"
 #include "services/api/enterprise_settings_api.h"
+#include "services/secure_session_storage.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QShowEvent>
+#include <QTimer>
 
 namespace {
 QPointer<CorvantaApp>& current() {
     static QPointer<CorvantaApp> app;
     return app;
+}
+
+// Once per process: the store falls back to memory for good.
+bool& sessionNoticeGiven() {
+    static bool given = false;
+    return given;
 }
 } // namespace
 
@@ -23,7 +34,28 @@ CorvantaApp::CorvantaApp(HomeFactory home, QWidget* parent) : Navigator(parent) 
     current() = this;
     replaceAll(home ? home(this) : new SessionGate(this));
     connect(&LocaleController::instance(), &LocaleController::localeChanged, this, &CorvantaApp::onLocaleChanged);
+    connect(&SecureSessionStorage::instance(), &SecureSessionStorage::sessionPersistenceUnavailable, this, [this] {
+        sessionNoticePending_ = !sessionNoticeGiven();
+        showSessionNoticeWhenVisible();
+    });
 }
+
+void CorvantaApp::showEvent(QShowEvent* event) {
+    Navigator::showEvent(event);
+    // The store may give up on the keyring before the window is on screen.
+    if (sessionNoticePending_) QTimer::singleShot(0, this, &CorvantaApp::showSessionNoticeWhenVisible);
+}
+
+void CorvantaApp::showSessionNoticeWhenVisible() {
+    if (!sessionNoticePending_ || !isVisible() || sessionNoticeGiven()) return;
+    sessionNoticePending_ = false;
+    sessionNoticeGiven() = true;
+    CorvantaSnackBar::Options options;
+    options.durationMs = sessionNoticeDurationMs;
+    CorvantaSnackBar::show(this, AppLocalizations::of(this).sessionNotKeptNotice(), options);
+}
+
+void CorvantaApp::resetSessionNoticeForTesting() { sessionNoticeGiven() = false; }
 
 CorvantaApp* CorvantaApp::instance() { return current(); }
 

@@ -21,8 +21,18 @@ public:
 
     static QString title() { return QStringLiteral("Corvanta"); }
 
+    // How long the notice that the session cannot be kept stays up: it is shown
+    // once per run, so it stays long enough to be read.
+    static constexpr int sessionNoticeDurationMs = 10000;
+    static void resetSessionNoticeForTesting();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void onLocaleChanged();
+    void showSessionNoticeWhenVisible();
+    bool sessionNoticePending_ = false;
 };
 
 // The application's start steps, in order: the saved interface language, the

@@ -176,7 +176,7 @@ void AppHomeScreen::rebuildBanners() {
         label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(C::color(SC::assignmentText).name()));
         auto* close = new QToolButton(strip);
         close->setObjectName(QStringLiteral("assignmentBannerClose"));
-        close->setToolTip(QStringLiteral("Fermer"));
+        close->setToolTip(AppLocalizations::current().kitClose());
         close->setFont(corvantaIconFont(16));
         close->setText(lucideGlyph(0xE1B2));
         close->setCursor(Qt::PointingHandCursor);
@@ -228,7 +228,10 @@ void AppHomeScreen::showSection() {
 
 void AppHomeScreen::resumePendingSaleAtPos(qint64 saleId) {
     if (!canAccessSection(AppSection::pos)) {
-        CorvantaSnackBar::show(this, QStringLiteral("Accès POS non autorisé pour votre rôle"), {4000, {}});
+        CorvantaSnackBar::show(this,
+                               AppLocalizations::text(u"POS access not allowed for your role", u"Accès POS non autorisé pour votre rôle",
+                                                      u"Rolünüz için POS erişimine izin verilmiyor"),
+                               {4000, {}});
         return;
     }
     if (saleId >= 1) pendingSale_ = saleId;
@@ -264,7 +267,7 @@ void AppHomeScreen::endImpersonation() {
         if (ok) {
             QWidget* console = AppRoutes::consoleHome();
             AppRoutes::replaceStack(self, console);
-            CorvantaSnackBar::show(console, text.isEmpty() ? QStringLiteral("Retour Super Admin") : text);
+            CorvantaSnackBar::show(console, text.isEmpty() ? AppLocalizations::text(u"Back to Super Admin", u"Retour Super Admin", u"Süper Admin'e dönüldü") : text);
             return;
         }
         CorvantaSnackBar::show(self, text.isEmpty() ? QStringLiteral("Erreur") : text,

@@ -6,9 +6,14 @@
 #include "services/api/api_service.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+
+// What the start-up session check decided; off unless asked for
+// (QT_LOGGING_RULES="corvanta.session.info=true"), never with a secret.
+Q_LOGGING_CATEGORY(lcSessionGate, "corvanta.session", QtWarningMsg)
 
 namespace {
 int& retryDelay() {
@@ -29,6 +34,7 @@ QWidget* SessionGate::current() const { return stack_->currentWidget(); }
 
 void SessionGate::onAnswer(bool signedIn) {
     answered_ = true;
+    qCInfo(lcSessionGate) << (signedIn ? "session check: signed in" : "session check: signed out");
     QWidget* next = signedIn ? AppRoutes::signedInHome() : AppRoutes::welcomeScreen();
     QWidget* splash = stack_->currentWidget();
     stack_->addWidget(next);

@@ -82,33 +82,6 @@ public:
     QString scanBarcodeLabel() const { return pick(u"Barcode", u"Code-barres", u"Barkod"); }
     QString scanPillLabel() const { return pick(u"Scan", u"Scan", u"Tara"); }
     QString scanSaleReceipt() const { return pick(u"Sale receipt", u"Ticket vente", u"Satış makbuzu"); }
-    QString searchTitle() const { return pick(u"Smart search", u"Recherche intelligente", u"Akıllı arama"); }
-    QString searchSubtitleScan() const {
-        return pick(u"Exact matches then automatic broadening.", u"Correspondances exactes puis élargissement automatique.",
-                    u"Tam eşleşmeler, ardından otomatik genişletme.");
-    }
-    QString searchSubtitle() const {
-        return pick(u"Products, customers, sales and more — Corvanta data.",
-                    u"Produits, clients, ventes et plus — données Corvanta.",
-                    u"Ürünler, müşteriler, satışlar ve daha fazlası — Corvanta verileri.");
-    }
-    QString searchEditHint() const { return pick(u"Edit search…", u"Modifier la recherche…", u"Aramayı düzenle…"); }
-    QString searchUnavailable() const { return pick(u"Search unavailable", u"Recherche impossible", u"Arama kullanılamıyor"); }
-    QString searchRetry() const { return pick(u"Retry", u"Réessayer", u"Yeniden dene"); }
-    QString searchNoResults() const { return pick(u"No results", u"Aucun résultat", u"Sonuç yok"); }
-    QString searchNoMatch(const QString& q) const {
-        return pick(u"No match for « %1 ».", u"Aucune correspondance pour « %1 ».", u"« %1 » için eşleşme yok.").arg(q);
-    }
-    QString searchResultCount(int n) const {
-        return pick(u"%1 result(s)", u"%1 résultat(s)", u"%1 sonuç(lar)").arg(n);
-    }
-    QString searchOpenSoon(const QString& type) const {
-        return pick(u"%1 — mobile opening coming soon", u"%1 — ouverture mobile à venir", u"%1 — mobil açılış çok yakında")
-            .arg(type);
-    }
-    QString searchCannotOpen() const {
-        return pick(u"Item cannot be opened on mobile", u"Élément non ouvrable sur mobile", u"Öğe mobilde açılamıyor");
-    }
     QString accessNotAllowed() const {
         return pick(u"Access not allowed for your role", u"Accès non autorisé pour votre rôle",
                     u"Rolünüz için erişime izin verilmiyor");

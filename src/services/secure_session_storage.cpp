@@ -7,7 +7,6 @@
 #include <qt6keychain/keychain.h>
 
 namespace {
-const QString kKeychainService = QStringLiteral("Corvanta session");
 
 SecretBackend::Status statusOf(QKeychain::Error e) {
     switch (e) {
@@ -91,7 +90,7 @@ SecureSessionStorage::SecureSessionStorage() : backend_(makeDefaultBackend()) {}
 
 std::unique_ptr<SecretBackend> SecureSessionStorage::makeDefaultBackend() const {
     if (testMemoryMode_) return std::make_unique<MemorySecretBackend>();
-    return std::make_unique<KeychainSecretBackend>(kKeychainService);
+    return std::make_unique<KeychainSecretBackend>(keyringService);
 }
 
 bool SecureSessionStorage::isPersistent() const { return backend_->persistent(); }

@@ -73,6 +73,8 @@ public:
     static inline const QString posCartKey = QStringLiteral("corvanta_pos_cart");
     static inline const QString migratedFlagKey = QStringLiteral("secure_storage_migrated_v1");
     static inline const QString legacyPrefix = QStringLiteral("desktop_secure_");
+    // The service name of the entries in the system keyring.
+    static inline const QString keyringService = QStringLiteral("Corvanta session");
     // The five keys, in their table order.
     static const QStringList& keys();
 
@@ -143,11 +145,12 @@ private:
     void fallBackToMemory();
     std::unique_ptr<SecretBackend> makeDefaultBackend() const;
 
+    // Declared before backend_: makeDefaultBackend() reads it while backend_ is built.
+    bool testMemoryMode_ = false;
     std::unique_ptr<SecretBackend> backend_;
     std::deque<Op> queue_;
     bool running_ = false;
     bool pumpScheduled_ = false;
     bool migrationStarted_ = false;
-    bool testMemoryMode_ = false;
     quint64 generation_ = 0; // drops callbacks of operations started before a reset
 };

@@ -214,7 +214,7 @@ TEST(ApiHelpersTest, FromResponseTable) {
         ApiResponse r;
         r.transportFailed = false;
         r.status = c.status;
-        r.body = QString::fromUtf8(c.body);
+        r.bytes = c.body;
         const auto result = ApiActionResult::fromResponse(r, QString("Saved"));
         EXPECT_EQ(result.success, c.success) << c.body.constData();
         EXPECT_EQ(result.error, c.error) << c.body.constData();
@@ -223,9 +223,9 @@ TEST(ApiHelpersTest, FromResponseTable) {
     ApiResponse r;
     r.transportFailed = false;
     r.status = 200;
-    r.body = R"({"success":true,"data":[1,2]})";
+    r.bytes = R"({"success":true,"data":[1,2]})";
     EXPECT_FALSE(ApiActionResult::fromResponse(r).data.has_value());
-    r.body = R"({"success":true,"data":{"id":3}})";
+    r.bytes = R"({"success":true,"data":{"id":3}})";
     EXPECT_EQ(ApiActionResult::fromResponse(r).data->value("id").toInt(), 3);
 }
 

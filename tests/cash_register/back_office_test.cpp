@@ -2,10 +2,13 @@
 // what goes over the wire and what the page shows.
 #include "register_fixture.h"
 
+#include "app/kit/list_screen.h"
+#include "app/widgets/corvanta_date_field.h"
 #include "app/pages/cash_register/cash_register_report_export.h"
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "support/list_helpers.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -28,7 +31,7 @@ QJsonObject overviewData(bool withMeta) {
     return data;
 }
 
-QJsonObject listData(int pages, int count = 3) {
+QJsonObject listData(int pages, int count = 3, int page = 1) {
     QJsonArray items;
     const char* rows[] = {
         R"({"id":7,"status":"open","shop_name":"Centre","employee_name":"Awa","opened_at":"2024-03-05 08:00:00","total_sales":45.5,"is_off_shop":1})",
@@ -37,7 +40,7 @@ QJsonObject listData(int pages, int count = 3) {
         R"({"id":"abc","status":"weird","opened_at":"2024-03-03 08:00:00","total_sales":"12,5"})",
     };
     for (int i = 0; i < count; ++i) items.append(jsonOf(rows[i % 3]));
-    return QJsonObject{{"items", items}, {"pagination", QJsonObject{{"pages", pages}, {"page", 1}}}};
+    return QJsonObject{{"items", items}, {"pagination", QJsonObject{{"pages", pages}, {"page", page}}}};
 }
 
 const char* kOpenDetail = R"({"session":{"id":7,"status":"open","shop_name":"Centre","shop_id":"3","employee_name":"Awa",
@@ -64,7 +67,7 @@ protected:
         backend.on("GET", "/api/pos-cash-register.php", [this](const RecordedRequest& r) {
             const QString action = r.queryValue("action");
             if (action == "overview") return okData(overviewData(metaInAnswers && r.queryValue("meta") == "1"));
-            if (action == "list") return okData(listData(3));
+            if (action == "list") return okData(listData(3, 3, r.queryValue("page").toInt()));
             if (action == "detail") return okData(jsonOf(kOpenDetail));
             return FakeResponse::json(jsonOf(R"({"success":false})"), 400);
         });
@@ -97,10 +100,22 @@ protected:
     T* find(const QString& name) const {
         return w->find<T>(name);
     }
-    void waitList(int count) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return calls("list").size() >= count && !screen->isListLoading(); }, 8000));
+    // Until the history holds every page it will load by itself.
+    void waitHistory() {
+        using S = PagedListController::State;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QApplication::processEvents();
+                auto* list = screen->history();
+                if (!list) return false;
+                const S st = list->controller()->state();
+                return st == S::empty || st == S::error || (st == S::ready && !list->controller()->hasMore());
+            },
+            8000));
         settle();
     }
+    QListView* historyView() const { return screen->history()->view(); }
+    RowCard historyCard(int row) const { return screen->history()->model()->cardAt(row); }
 };
 
 TEST_F(BackOfficeTest, MetaIsAskedUntilAnAnswerCarriesIt) {
@@ -186,97 +201,139 @@ TEST_F(BackOfficeTest, HistoryPagesAndFiltersGiveTheQueries) {
     show();
     EXPECT_TRUE(calls("list").isEmpty()) << "the history loads only once shown";
     screen->setCurrentTab(CashRegisterScreen::historyTab);
-    waitList(1);
-    EXPECT_EQ(queryOf(calls("list")[0]), "action=list&page=1&per_page=20");
-    EXPECT_EQ(shown(find("historyPage")), "Page 1 / 3");
-    EXPECT_FALSE(find("historyPrev")->isEnabled());
-    EXPECT_TRUE(find("historyNext")->isEnabled());
-    clickWidget(find("historyNext"));
-    waitList(2);
-    EXPECT_EQ(queryOf(calls("list")[1]), "action=list&page=2&per_page=20");
-    EXPECT_EQ(shown(find("historyPage")), "Page 2 / 3");
-    EXPECT_TRUE(find("historyPrev")->isEnabled());
+    waitHistory();
+    // Short pages leave the view unfilled: the next page follows until the last one, never beyond.
+    ASSERT_EQ(calls("list").size(), 3);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(queryOf(calls("list")[page - 1]), QStringLiteral("action=list&page=%1&per_page=20").arg(page));
+    EXPECT_EQ(screen->page(), 3);
+    EXPECT_EQ(screen->sessions().size(), 9);
+    EXPECT_TRUE(historyView()->isVisible());
 
     // Filters: today as the start, the shop "Nord" (id sent as text) and closed sessions.
-    clickWidget(find("cashFiltersButton"));
+    clickWidget(find("historyFiltersButton"));
     settle();
-    ASSERT_NE(find("cashFiltersSheet"), nullptr);
-    clickWidget(find<QPushButton>("filterDateFrom"));
+    ASSERT_NE(find("cashFilter_date_from"), nullptr);
+    clickWidget(named(find("cashFilter_date_from"), "dateFieldBox"));
     settle();
     clickWidget(find("confirmDate"));
     settle();
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    EXPECT_EQ(find<QPushButton>("filterDateFrom")->text(), today);
-    clickWidget(named(find("filterShop"), "selectFieldBox"));
+    const QString picked = find<CorvantaDateField>("cashFilter_date_from")->value();
+    ASSERT_TRUE(QDate::fromString(picked, "yyyy-MM-dd").isValid());
+    clickWidget(named(find("cashFilter_shop_id"), "selectFieldBox"));
     settle();
     clickWidget(find("selectOption2"));
     settle();
-    clickWidget(named(find("filterStatus"), "selectFieldBox"));
+    clickWidget(named(find("cashFilter_status"), "selectFieldBox"));
     settle();
     clickWidget(find("selectOption2"));
     settle();
     const int overviews = calls("overview").size();
-    clickWidget(find("filterApply"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls("list").size() == 3 && !screen->isListLoading(); }, 8000));
-    EXPECT_EQ(queryOf(calls("overview")[overviews]), "action=overview&date_from=" + today + "&shop_id=4&status=closed");
-    EXPECT_EQ(queryOf(calls("list")[2]), "action=list&page=1&per_page=20&date_from=" + today + "&shop_id=4&status=closed");
-    EXPECT_EQ(screen->page(), 1);
+    clickWidget(find("cashFiltersApply"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls("list").size() >= 4; }, 8000));
+    waitHistory();
+    EXPECT_EQ(queryOf(calls("overview")[overviews]), "action=overview&date_from=" + picked + "&shop_id=4&status=closed");
+    EXPECT_EQ(queryOf(calls("list")[3]), "action=list&page=1&per_page=20&date_from=" + picked + "&shop_id=4&status=closed");
+    // The sheet opens again on the chosen values.
+    clickWidget(find("cashFiltersButton"));
+    settle();
+    EXPECT_EQ(shown(named(find("cashFilter_status"), "selectFieldText")), "Fermées");
+    w->top()->closeWithoutValue();
+    settle();
 }
 
 TEST_F(BackOfficeTest, FiltersAppliedOnTheOverviewReloadTheOverviewOnly) {
     show();
     screen->setCurrentTab(CashRegisterScreen::historyTab);
-    waitList(1);
+    waitHistory();
     screen->setCurrentTab(CashRegisterScreen::overviewTab);
     settle();
     clickWidget(find("cashFiltersButton"));
     settle();
-    clickWidget(named(find("filterStatus"), "selectFieldBox"));
+    clickWidget(named(find("cashFilter_status"), "selectFieldBox"));
     settle();
     clickWidget(find("selectOption1"));
     settle();
     const int overviews = calls("overview").size();
-    clickWidget(find("filterApply"));
+    const int lists = calls("list").size();
+    clickWidget(find("cashFiltersApply"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls("overview").size() == overviews + 1; }, 8000));
     waitOverview();
     EXPECT_EQ(queryOf(calls("overview").last()), "action=overview&status=open");
-    EXPECT_EQ(calls("list").size(), 1);
-    // The history still shows the earlier filter's page until it is reloaded.
+    EXPECT_EQ(calls("list").size(), lists) << "a hidden history sends nothing";
+    // Shown again, the history follows the new filters.
     screen->setCurrentTab(CashRegisterScreen::historyTab);
-    settle();
-    EXPECT_EQ(calls("list").size(), 1);
-    EXPECT_NE(find("historySession0"), nullptr);
+    waitHistory();
+    ASSERT_GT(calls("list").size(), lists);
+    EXPECT_EQ(queryOf(calls("list")[lists]), "action=list&page=1&per_page=20&status=open");
 }
 
-TEST_F(BackOfficeTest, HistoryTilesAndPager) {
+TEST_F(BackOfficeTest, HistoryRows) {
     useLanguage("en_US");
     show();
     screen->setCurrentTab(CashRegisterScreen::historyTab);
-    waitList(1);
-    QWidget* open = find("historySession0");
-    EXPECT_TRUE(open->property("open").toBool());
-    EXPECT_EQ(shown(named(open, "tileSubtitle")), "Awa\n05/03/2024 08:00 → In progress");
-    EXPECT_EQ(named(open, "tileVariance"), nullptr);
-    EXPECT_EQ(named(open, "offShopBadge"), nullptr) << "1 is not the boolean true";
-    QWidget* closed = find("historySession1");
-    EXPECT_FALSE(closed->property("open").toBool());
-    EXPECT_EQ(shown(named(closed, "tileTitle")), "Hors boutique");
-    EXPECT_EQ(shown(named(closed, "tileVariance")), "Variance: 0,00 €");
-    EXPECT_NE(named(closed, "offShopBadge"), nullptr);
-    EXPECT_TRUE(closed->property("tappable").toBool());
-    QWidget* odd = find("historySession2");
-    EXPECT_EQ(shown(named(odd, "tileTitle")), "Shop");
-    EXPECT_EQ(shown(named(odd, "tileSubtitle")), "—\n03/03/2024 08:00 → In progress");
-    EXPECT_FALSE(odd->property("tappable").toBool());
-    EXPECT_EQ(shown(named(odd, "tileAmount")), "12,50 €");
+    waitHistory();
+    struct Case {
+        int row;
+        const char* title;
+        const char* subtitle;
+        const char* trailing;
+        const char* status;
+        bool chevron;
+    };
+    const Case cases[] = {
+        // 1 is not the boolean true: no off-shop pill.
+        {0, "Centre", "Awa · 05/03/2024 08:00 → In progress", "45,50 €", "Open", true},
+        {1, "Hors boutique", "Ben · 04/03/2024 08:00 → 04/03/2024 18:30 · Variance: 0,00 €", "300,00 €", "Off-shop", true},
+        {2, "Shop", "— · 03/03/2024 08:00 → In progress", "12,50 €", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const RowCard card = historyCard(c.row);
+        EXPECT_EQ(card.title, c.title);
+        EXPECT_EQ(card.subtitle, c.subtitle);
+        EXPECT_EQ(card.trailing, c.trailing);
+        EXPECT_EQ(card.status.label, c.status);
+        EXPECT_EQ(card.chevron, c.chevron);
+    }
+    EXPECT_EQ(historyCard(1).status.tone, Tone::warning);
+    // A row without a readable id opens nothing.
+    clickRow(historyView(), 2);
+    settle();
+    EXPECT_EQ(find("cashRegisterSessionSheet"), nullptr);
 
     backend.on("GET", "/api/pos-cash-register.php", [](const RecordedRequest& r) {
         return r.queryValue("action") == "list" ? okData(listData(0, 0)) : okData(overviewData(true));
     });
+    const int lists = calls("list").size();
     screen->reload();
-    waitList(2);
-    EXPECT_EQ(find("historyPage"), nullptr);
-    EXPECT_EQ(shown(find("historyEmptyText")), "No sessions in this period");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls("list").size() > lists; }, 8000));
+    waitHistory();
+    EXPECT_TRUE(find("historyEmpty")->isVisible());
+    EXPECT_EQ(shown(find("historyEmpty")->findChildren<CorvantaText*>().value(0)), "No sessions in this period");
+}
+
+// A failed first load of the history is an error with Retry, never "no sessions".
+TEST_F(BackOfficeTest, FailedHistoryShowsTheErrorWithRetry) {
+    useLanguage("en_US");
+    bool listFails = true;
+    backend.on("GET", "/api/pos-cash-register.php", [&](const RecordedRequest& r) {
+        if (r.queryValue("action") != "list") return okData(overviewData(true));
+        if (listFails) return FakeResponse::json(jsonOf(R"({"success":false,"error":"Base indisponible"})"));
+        return okData(listData(1, 3, 1));
+    });
+    show();
+    screen->setCurrentTab(CashRegisterScreen::historyTab);
+    waitHistory();
+    EXPECT_TRUE(find("historyError")->isVisible());
+    EXPECT_FALSE(find("historyEmpty")->isVisible());
+    EXPECT_EQ(shown(find("historyErrorText")), "Base indisponible");
+    saveScreenshot(w->window.get(), "cash_register_history_error_1280x720");
+    listFails = false;
+    clickWidget(find("historyRetry"));
+    waitHistory();
+    EXPECT_TRUE(historyView()->isVisible());
+    EXPECT_EQ(rowTitles(historyView()), (QStringList{"Centre", "Hors boutique", "Shop"}));
 }
 
 TEST_F(BackOfficeTest, ShopsTabAndGridColumns) {
@@ -300,18 +357,17 @@ TEST_F(BackOfficeTest, SessionSheetFromAHistoryTileReloadsOnClose) {
     useLanguage("en_US");
     show();
     screen->setCurrentTab(CashRegisterScreen::historyTab);
-    waitList(1);
-    clickWidget(find("historyNext"));
-    waitList(2);
+    waitHistory();
     const int overviews = calls("overview").size();
-    clickWidget(find("historySession1"));
+    const int lists = calls("list").size();
+    clickRow(historyView(), 4); // the second row of page 2
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("sessionBody") != nullptr; }, 8000));
     EXPECT_EQ(queryOf(calls("detail").last()), "action=detail&id=8");
     saveScreenshot(w->window.get(), "cash_register_session_1280x720");
     clickWidget(find("sessionSheetClose"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls("overview").size() == overviews + 1; }, 8000));
-    waitList(3);
-    EXPECT_EQ(queryOf(calls("list").last()), "action=list&page=1&per_page=20");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls("overview").size() == overviews + 1 && calls("list").size() > lists; }, 8000));
+    waitHistory();
+    EXPECT_EQ(queryOf(calls("list")[lists]), "action=list&page=1&per_page=20");
 }
 
 TEST_F(BackOfficeTest, SessionSheetShowsTheSessionFigures) {
@@ -449,7 +505,7 @@ TEST_F(BackOfficeTest, Screenshots) {
         show(wd, ht);
         saveScreenshot(w->window.get(), QStringLiteral("cash_register_overview_%1x%2").arg(wd).arg(ht));
         screen->setCurrentTab(CashRegisterScreen::historyTab);
-        waitList(calls("list").size() + 1);
+        waitHistory();
         saveScreenshot(w->window.get(), QStringLiteral("cash_register_history_%1x%2").arg(wd).arg(ht));
         screen->setCurrentTab(CashRegisterScreen::shopsTab);
         settle();

@@ -3,6 +3,7 @@
 #include "register_fixture.h"
 
 #include "app/pages/cash_register/cash_register_format.h"
+#include "services/values/money.h"
 #include "app/pages/cash_register/cash_register_report_export.h"
 #include "app/pages/pos/register/pos_register_sheets.h"
 
@@ -15,12 +16,12 @@ TEST(CashRegisterFormatTest, MoneyUsesFrenchDigitsInEveryLanguage) {
     for (const char* lang : {"fr_FR", "en_US", "tr_TR"}) {
         SCOPED_TRACE(lang);
         LocaleController::instance().setFromApiCode(QString::fromLatin1(lang), false);
-        EXPECT_EQ(CashRegisterFormat::money(1234.5, "€"), "1" + frGroup() + "234,50 €");
-        EXPECT_EQ(CashRegisterFormat::money(QStringLiteral("12,5"), "TL"), "12,50 TL");
-        EXPECT_EQ(CashRegisterFormat::money(QJsonValue(), "€"), "0,00 €");
-        EXPECT_EQ(CashRegisterFormat::money(QStringLiteral("n/a"), "€"), "0,00 €");
-        EXPECT_EQ(CashRegisterFormat::money(-2.5, "€"), "-2,50 €");
-        EXPECT_EQ(CashRegisterFormat::money(1234567.891, "CFA"), "1" + frGroup() + "234" + frGroup() + "567,89 CFA");
+        EXPECT_EQ(Money::text(1234.5, Money::Style::report, "€"), "1" + frGroup() + "234,50 €");
+        EXPECT_EQ(Money::text(QStringLiteral("12,5"), Money::Style::report, "TL"), "12,50 TL");
+        EXPECT_EQ(Money::text(QJsonValue(), Money::Style::report, "€"), "0,00 €");
+        EXPECT_EQ(Money::text(QStringLiteral("n/a"), Money::Style::report, "€"), "0,00 €");
+        EXPECT_EQ(Money::text(-2.5, Money::Style::report, "€"), "-2,50 €");
+        EXPECT_EQ(Money::text(1234567.891, Money::Style::report, "CFA"), "1" + frGroup() + "234" + frGroup() + "567,89 CFA");
     }
     LocaleController::instance().resetForTesting();
 }

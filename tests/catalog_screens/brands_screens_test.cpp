@@ -2,6 +2,7 @@
 #include "catalog_screens/catalog_fixture.h"
 
 #include "app/kit/picture.h"
+#include "support/screenshot.h"
 
 namespace {
 const QString kBrandsPath = QStringLiteral("/api/brands.php");
@@ -46,6 +47,7 @@ TEST_F(BrandsScreensTest, FirstRequestAsksPageOneWithPageSizeAndMetaAndShowsTheC
     EXPECT_EQ(kpis[0]->text(), "12");
     EXPECT_EQ(kpis[1]->text(), "3");
     EXPECT_EQ(kpis[2]->text(), "40");
+    saveScreenshot(nav.get(), "brands_list_1280x720");
     // An answer without counters removes the strip.
     backend.on("GET", kBrandsPath, FakeResponse::json(brandsAnswer(shown, false)));
     list->reload();

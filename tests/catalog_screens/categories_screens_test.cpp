@@ -2,6 +2,7 @@
 #include "catalog_screens/catalog_fixture.h"
 
 #include "app/pages/catalog/category_form_sheet.h"
+#include "support/screenshot.h"
 
 namespace {
 const QString kCategoriesPath = QStringLiteral("/api/categories.php");
@@ -185,6 +186,7 @@ TEST_F(CategoriesScreensTest, DetailShowsRootAndDashForMissingValuesAndOpensTheS
     EXPECT_EQ(find<CorvantaText>("detailCell0")->text(), "Racine");
     EXPECT_EQ(find<CorvantaText>("detailCell1")->text(), "—");
     EXPECT_EQ(find<CorvantaText>("detailBadge1Text")->text(), "1 sous-cat.");
+    saveScreenshot(nav.get(), "category_detail_1280x720");
     click("categoryDetailChildren");
     ASSERT_TRUE(QTest::qWaitFor([&] { return askedLevel(2); }, 8000));
 }

@@ -5,7 +5,10 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "core/locale/locale_controller.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "l10n/app_localizations.h"
 #include "main.h"
+#include "services/secure_session_storage.h"
 #include "support/screenshot.h"
 #include "support/test_environment.h"
 
@@ -108,5 +111,57 @@ TEST(RootTest, LanguageChangeKeepsTheHomeAndRetranslates) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(app.home(), probe);
     EXPECT_GE(probe->changes, 2);
+    resetTestEnvironment();
+}
+
+namespace {
+// A keyring that never answers, as on a desktop without one.
+class RootTestNoKeyring : public SecretBackend {
+public:
+    void read(const QString&, std::function<void(Status, QString)> done) override { done(Status::unavailable, {}); }
+    void write(const QString&, const QString&, std::function<void(Status)> done) override { done(Status::unavailable); }
+    void remove(const QString&, std::function<void(Status)> done) override { done(Status::unavailable); }
+    bool persistent() const override { return true; }
+};
+
+void rootTestWriteSecret() {
+    bool done = false;
+    SecureSessionStorage::instance().write(SecureSessionStorage::apiCookieKey, QStringLiteral("PHPSESSID=x"), nullptr,
+                                           [&](bool) { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
+}
+} // namespace
+
+TEST(RootTest, UserIsToldOnceWhenTheSessionCannotBeKept) {
+    resetTestEnvironment();
+    CorvantaApp::resetSessionNoticeForTesting();
+    LocaleController::instance().setFromApiCode("en_US", false);
+    CorvantaApp app([](QWidget* parent) { return new QLabel(parent); });
+    app.resize(800, 600);
+    // The keyring gives up before the window is on screen: the notice waits for it.
+    SecureSessionStorage::instance().setBackendForTesting(std::make_unique<RootTestNoKeyring>());
+    rootTestWriteSecret();
+    EXPECT_EQ(CorvantaSnackBar::current(&app), nullptr);
+    app.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
+    QTRY_VERIFY_WITH_TIMEOUT(CorvantaSnackBar::current(&app) != nullptr, 3000);
+    const QString expected = AppLocalizations::current().sessionNotKeptNotice();
+    EXPECT_TRUE(expected.startsWith("No secure keyring")) << expected.toStdString();
+    EXPECT_EQ(CorvantaSnackBar::current(&app)->text(), expected);
+    EXPECT_GE(CorvantaSnackBar::current(&app)->durationMs(), 8000);
+
+    // Once per run: a later fallback says nothing more.
+    CorvantaSnackBar::current(&app)->hide();
+    SecureSessionStorage::instance().setBackendForTesting(std::make_unique<RootTestNoKeyring>());
+    rootTestWriteSecret();
+    QTest::qWait(50);
+    EXPECT_EQ(CorvantaSnackBar::current(&app), nullptr);
+
+    // A working keyring (here the in-memory stand-in) tells nothing.
+    CorvantaApp::resetSessionNoticeForTesting();
+    SecureSessionStorage::instance().useInMemoryStoreForTesting();
+    rootTestWriteSecret();
+    QTest::qWait(50);
+    EXPECT_EQ(CorvantaSnackBar::current(&app), nullptr);
     resetTestEnvironment();
 }

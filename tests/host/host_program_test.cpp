@@ -66,6 +66,7 @@ TEST_F(HostProgramTest, TitleBarFollowsTheAppsThemeChoice) {
     }
 
     // Switching to light while running turns the dark bar off at the next colorization message.
+    FakeEngine::reset(&platform.log); // the loop's platforms and their logs are gone
     platform.appsUseLightTheme = 0u;
     EngineWindow window(platform, EngineProject::fromExecutableDirectory(platform.exeDir));
     ASSERT_TRUE(window.open(u"Corvanta", {10, 10}, {1280, 720}));

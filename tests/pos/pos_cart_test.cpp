@@ -81,13 +81,13 @@ TEST(CartTax, DiscountSpreadOverLinesAtTheirOwnRates) {
 TEST(CartTax, DefaultRateChoice) {
     TaxSettings t = tax(true, false);
     const QList<QJsonObject> rates{obj(R"({"id":1,"rate":5})"), obj(R"({"id":2,"rate":18,"is_default":1})")};
-    EXPECT_EQ(PosPricing({}, t, rates).defaultTaxRate(), 18);
+    EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, rates).defaultTaxRate(), 18);
     t.defaultTaxRateId = 1;
-    EXPECT_EQ(PosPricing({}, t, rates).defaultTaxRate(), 5);
+    EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, rates).defaultTaxRate(), 5);
     t.defaultTaxRateId = 9; // unknown id: the marked default
-    EXPECT_EQ(PosPricing({}, t, rates).defaultTaxRate(), 18);
+    EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, rates).defaultTaxRate(), 18);
     t.defaultTaxRateId.reset();
-    EXPECT_EQ(PosPricing({}, t, {obj(R"({"id":3,"rate":7})")}).defaultTaxRate(), 7);
+    EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, {obj(R"({"id":3,"rate":7})")}).defaultTaxRate(), 7);
     // No rates at all: products without their own rate are not taxed.
     PosPricing none({QJsonObject{{"id", 1}}}, t, {});
     EXPECT_EQ(none.lineTax(line(1, 1, 100)), 0);
@@ -146,9 +146,26 @@ TEST(CartTexts, FormatPriceAndTypedNumbers) {
     EXPECT_EQ(PosCart::formatPrice(QJsonValue("7,5"), "€"), "0.00 €");
     EXPECT_EQ(PosCart::formatPrice(QJsonValue("7.5"), "€"), "7.50 €");
     EXPECT_EQ(PosCart::formatPrice(1234.5, "F"), "1234.50 F");
-    EXPECT_EQ(PosCart::parseTypedNumber("12,5"), 0);
-    EXPECT_EQ(PosCart::parseTypedNumber(" 12.5 "), 12.5);
-    EXPECT_EQ(PosCart::parseTypedNumber("abc"), 0);
+}
+
+TEST(CartTexts, TypedNumbersReadEitherDecimalMarkAndRefuseTheUnreadable) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0,80", 0.8},        {"0.80", 0.8},       {"1 234,5", 1234.5},     {"1\u00a0234,5", 1234.5},
+        {"1\u202f234,50", 1234.5}, {"1.234,5", 1234.5}, {"1,234.5", 1234.5}, {" 12.5 ", 12.5},
+        {"5,", 5},            {"-1", -1},          {"", std::nullopt},       {"   ", std::nullopt},
+        {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"12abc", std::nullopt}, {"1e3", std::nullopt},
+        {"inf", std::nullopt}, {"-", std::nullopt},  {",", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const std::optional<double> got = PosCart::parseTypedNumber(text);
+        ASSERT_EQ(got.has_value(), c.value.has_value());
+        if (got) EXPECT_DOUBLE_EQ(*got, *c.value);
+    }
 }
 
 TEST(CartPrices, MinimumAllowedPrice) {

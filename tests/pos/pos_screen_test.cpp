@@ -2,16 +2,26 @@
 #include "api/api_fixture.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/pos/pos_screen.h"
+#include "app/pages/pos/pos_wedge_input.h"
+#include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/corvanta_page_route.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/pos/pos_cart_sync_service.h"
 #include "support/screenshot.h"
 
 #include <QJsonArray>
+#include <QAbstractButton>
+#include <QToolButton>
+#include <QRegularExpression>
+#include <QComboBox>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -41,12 +51,13 @@ QJsonArray sampleProducts() {
 // A backend for one register session, with a live cart that keeps its state.
 class PosBackend {
 public:
-    explicit PosBackend(FakeBackend& b, bool sessionOpen = true) : backend(b) {
+    explicit PosBackend(FakeBackend& b, bool sessionOpen = true, const QJsonArray& products = sampleProducts())
+        : backend(b) {
         backend.on("GET", "/api/pos-sessions.php", [this, sessionOpen](const RecordedRequest&) {
             return FakeResponse::json(QJsonObject{{"success", true},
                                                   {"data", sessionOpen ? QJsonValue(obj(R"({"id":5,"shop_id":2})")) : QJsonValue()}});
         });
-        QJsonObject data{{"products", sampleProducts()},
+        QJsonObject data{{"products", products},
                          {"categories", QJsonArray{obj(R"({"id":1,"name":"Grocery"})"), obj(R"({"id":2,"name":"Drinks"})")}},
                          {"customers", QJsonArray{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace"})")}},
                          {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}},
@@ -90,6 +101,40 @@ public:
     QJsonObject cart;
     qint64 version = 0;
 };
+
+
+// Every text a person can read in the window: captions, labels, placeholders,
+// tooltips, list entries and the snack bar.
+QStringList posReadableTexts(QWidget* window) {
+    QStringList out;
+    auto add = [&](const QString& t) {
+        if (!t.trimmed().isEmpty()) out << t;
+    };
+    QList<QWidget*> all = window->findChildren<QWidget*>();
+    all.prepend(window);
+    for (QWidget* w : all) {
+        if (!w->isVisible()) continue;
+        add(w->toolTip());
+        if (auto* l = qobject_cast<QLabel*>(w)) add(l->text());
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
+        if (auto* e = qobject_cast<QLineEdit*>(w)) add(e->placeholderText());
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i) add(c->itemText(i));
+        if (auto* t = qobject_cast<CorvantaText*>(w)) add(t->text());
+        if (auto* b = qobject_cast<CorvantaSnackBar*>(w)) add(b->text());
+    }
+    return out;
+}
+
+// French-only letters and words; Turkish shares ç, ö, ü, â and î, so those do not count.
+bool posLooksFrench(const QString& text) {
+    static const QRegularExpression marks(QStringLiteral("[éèêëàôùœ]|\\b(Aucun|Aucune|Tous|Fermer|Produit|Produits|panier|caisse|"
+                                                         "Valider|Annuler|client|vente|Remise|Terminer|Rechercher|Choisir|"
+                                                         "Nouveau|boutique|Montant|Espèces|introuvable|du|des|les|pour|avec|"
+                                                         "une|aux|sur|Ajouter|Scanner le)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return marks.match(text).hasMatch();
+}
 
 class PosScreenTest : public ApiFixture {
 protected:
@@ -184,7 +229,7 @@ TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropp
 TEST_F(PosScreenTest, WedgeScannerFromAnywhereOnlyExactCodesAdd) {
     PosBackend pos(backend);
     open();
-    QListView* grid = screen->productGrid();
+    QAbstractItemView* grid = screen->productGrid();
     grid->setFocus();
     QTRY_VERIFY(grid->hasFocus());
 
@@ -232,6 +277,71 @@ TEST_F(PosScreenTest, TolerantFlagsGuardRecalledAndTrackedProducts) {
     EXPECT_EQ(screen->cartState().cart[0]["quantity"], 3);
     screen->addToCart(product(5)); // tracked, none in stock
     EXPECT_EQ(screen->cartState().cart.size(), 1);
+}
+
+TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnreadable) {
+    PosBackend pos(backend);
+    LocaleController::instance().setFromApiCode("en_US", false);
+    open();
+    screen->addToCart(product(1)); // 2.50 €, cost 1
+    auto typePrice = [&](const QString& text) {
+        QLineEdit* field = nullptr;
+        QTRY_VERIFY((field = screen->findChild<QLineEdit*>("posLinePrice")) && field->isVisible());
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    auto unitPrice = [&] { return screen->cartState().cart[0]["unit_price"].toDouble(); };
+    const struct {
+        const char* typed;
+        double price;       // the line's price afterwards
+        const char* error;  // start of the message under the line, "" for none
+    } cases[] = {
+        {"1,80", 1.8, ""},
+        {"0,80", 1.8, "Min. price"}, // under the cost, never read as 0
+        {"3.20", 3.2, ""},
+        {"abc", 3.2, "Enter a valid number"},
+        {"", 3.2, "Enter a valid number"},
+        {"-1", 3.2, "Enter a valid number"},
+        {"1 234,5", 1234.5, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typePrice(QString::fromUtf8(c.typed));
+        EXPECT_DOUBLE_EQ(unitPrice(), c.price);
+        if (!*c.error) {
+            EXPECT_FALSE(screen->priceErrors().contains(0));
+        } else {
+            EXPECT_TRUE(screen->priceErrors().value(0).startsWith(QString::fromUtf8(c.error)))
+                << screen->priceErrors().value(0).toStdString();
+            QTRY_VERIFY([&] {
+                const auto shown = screen->findChildren<QLabel*>("posLinePriceError");
+                return std::any_of(shown.cbegin(), shown.cend(), [&](QLabel* l) {
+                    return l->isVisible() && l->text() == screen->priceErrors().value(0);
+                });
+            }());
+        }
+    }
+
+    // The discount field: "5,5" is 5.5, an unreadable text is refused with a message.
+    screen->setCartExtrasExpanded(true);
+    screen->setDiscountType("percentage");
+    QLineEdit* discount = nullptr;
+    QTRY_VERIFY((discount = screen->findChild<QLineEdit*>("posDiscountValue")) && discount->isVisible());
+    discount->setFocus();
+    QTest::keyClicks(discount, "5,5");
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
+    QTest::keyClicks(discount, "x");
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
+    EXPECT_TRUE(screen->discountError().startsWith("Enter a valid number"));
+    QLabel* discountError = nullptr;
+    QTRY_VERIFY((discountError = screen->findChild<QLabel*>("posDiscountError")) && discountError->isVisible());
+    EXPECT_EQ(discountError->text(), screen->discountError());
+    QTest::keyClick(discount, Qt::Key_Backspace);
+    EXPECT_TRUE(screen->discountError().isEmpty());
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
 }
 
 TEST_F(PosScreenTest, CartRestoredAfterRestart) {
@@ -308,6 +418,42 @@ TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
     const auto stored = storedSecret(SecureSessionStorage::posCartKey);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(QJsonDocument::fromJson(stored->toUtf8()).object()["cart"].toArray().isEmpty());
+}
+
+TEST_F(PosScreenTest, SaleWithoutAPaymentReferenceSendsNull) {
+    PosBackend pos(backend);
+    PosSheetCalls::installDefaults(); // the real payment sheet
+    PosSheetCalls::successSheet() = [](QWidget*, const PosSuccessInfo&, std::function<void()> closed) { closed(); };
+    open();
+    screen->addToCart(product(1));
+    QSignalSpy completed(screen.get(), &PosScreen::saleCompleted);
+    screen->openPaymentFlow();
+    QPushButton* confirm = nullptr;
+    QTRY_VERIFY((confirm = screen->window()->findChild<QPushButton*>("confirmPayment")) && confirm->isVisible());
+    confirm->click(); // cash, the total, no reference typed
+    ASSERT_TRUE(completed.wait(5000));
+    const QJsonObject sale = backend.requestsTo("/api/pos-sales.php").first().json();
+    ASSERT_TRUE(sale.contains("payment_reference"));
+    EXPECT_TRUE(sale["payment_reference"].isNull()) << QJsonDocument(sale).toJson().toStdString();
+
+    // A reference the sheet gives goes as it is.
+    QTRY_VERIFY(!screen->isCheckoutBusy());
+    screen->addToCart(product(2));
+    PosCheckoutPayment card;
+    card.paymentMethod = "card";
+    card.amountPaid = 100;
+    card.paymentReference = QStringLiteral("AUTH-77");
+    screen->completeSale(card, false);
+    QTRY_COMPARE(backend.countOf("/api/pos-sales.php"), 2);
+    EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").at(1).json()["payment_reference"], "AUTH-77");
+    // The other tests of this file script the sheets they need.
+    PosSheetCalls::quantitySheet() = nullptr;
+    PosSheetCalls::successSheet() = nullptr;
+    PosSheetCalls::quickCustomerSheet() = nullptr;
+    PosSheetCalls::batchScan() = nullptr;
+    PosSheetCalls::scanModeChoice() = nullptr;
+    PosSheetCalls::openRegisterSheet() = nullptr;
+    PosSheetCalls::closeRegisterSheet() = nullptr;
 }
 
 TEST_F(PosScreenTest, NewSaleClearsTheLoyaltyPointsWithTheCustomer) {
@@ -419,4 +565,261 @@ TEST_F(PosScreenTest, ShellScanRunsTheNewestScreensScan) {
                                      u"Taramadan önce kaydı açın"));
     screen.reset();
     EXPECT_FALSE(ScreenRegistry::has(Routes::posScan));
+}
+
+namespace {
+// Keys as a keyboard-wedge scanner sends them: `gapMs` apart, then Enter.
+void scanBurst(const QString& code, int gapMs = 1) {
+    for (const QChar ch : code) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1(), Qt::NoModifier, gapMs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, gapMs);
+}
+// A person typing: well apart, each key on its own.
+void typeKey(char key) {
+    QTest::qWait(2 * PosWedgeInput::burstGapMs);
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+QJsonArray largeCatalogue(int count) {
+    QJsonArray list;
+    const char* words[] = {"Honey", "Tea", "Coffee", "Rice", "Oil", "Water", "Salt", "Soap"};
+    for (int i = 0; i < count; ++i)
+        list.append(QJsonObject{{"id", i + 1},
+                                {"name", QString("%1 %2").arg(words[i % 8]).arg(i)},
+                                {"barcode", QString("40%1").arg(i, 11, 10, QChar('0'))},
+                                {"sku", QString("SKU-%1").arg(i)},
+                                {"sale_price", 1 + i % 50}});
+    return list;
+}
+} // namespace
+
+TEST_F(PosScreenTest, ScanAfterAnUnknownCodeStartsClean) {
+    PosBackend pos(backend);
+    open();
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    // An unknown code, typed or scanned, stays for correction...
+    qint64 next = 7;
+    for (const bool scanned : {true, false}) {
+        if (scanned) scanBurst("99999999999");
+        else {
+            for (const char c : std::string("999999")) typeKey(c);
+            QTest::keyClick(searchField(), Qt::Key_Return);
+        }
+        QTRY_VERIFY(CorvantaSnackBar::current(screen.get()));
+        EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(), "Produit introuvable");
+        EXPECT_TRUE(searchField()->text().startsWith("999999"));
+        // ...but the next scan is not glued to it.
+        const auto lines = screen->cartState().cart.size();
+        scanBurst(QString("400000000%1").arg(next));
+        QTRY_COMPARE(screen->cartState().cart.size(), lines + 1);
+        ASSERT_EQ(screen->cartState().cart.size(), lines + 1);
+        EXPECT_EQ(screen->cartState().cart.last()["product_id"], next++);
+        EXPECT_TRUE(searchField()->text().isEmpty());
+    }
+    // Even when the cashier moved the cursor into the old code, a burst is a code of its own.
+    scanBurst("0000");
+    QTRY_VERIFY(!searchField()->text().isEmpty());
+    searchField()->deselect();
+    searchField()->end(false);
+    scanBurst("4000000009");
+    QTRY_COMPARE(screen->cartState().cart.size(), 3);
+    ASSERT_EQ(screen->cartState().cart.size(), 3);
+    EXPECT_EQ(screen->cartState().cart.last()["product_id"], 9);
+}
+
+TEST_F(PosScreenTest, FastScanBurstsIntoALargeCatalogueAreNeitherLostNorGlued) {
+    const int count = 10000;
+    PosBackend pos(backend, true, largeCatalogue(count));
+    open();
+    ASSERT_EQ(screen->posData()->products.size(), count);
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    QList<qint64> expected;
+    for (int n = 0; n < 30; ++n) {
+        const int index = (n * 337 + 11) % count;
+        expected.append(index + 1);
+        scanBurst(QString("40%1").arg(index, 11, 10, QChar('0')));
+        if (n % 10 == 9) {
+            // Typed keys between the scans filter the grid at once, key by key.
+            typeKey('o'); // Honey, Coffee, Oil, Soap
+            EXPECT_EQ(screen->visibleProductCount(), count / 2);
+            typeKey('i');
+            EXPECT_EQ(screen->visibleProductCount(), count / 8);
+            typeKey('l');
+            EXPECT_EQ(screen->visibleProductCount(), count / 8);
+            QTest::keyClick(searchField(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(searchField(), Qt::Key_Backspace);
+            EXPECT_EQ(screen->visibleProductCount(), count);
+        }
+    }
+    QTRY_COMPARE(screen->cartState().cart.size(), 30);
+    ASSERT_EQ(screen->cartState().cart.size(), 30);
+    QList<qint64> got;
+    for (const auto& line : screen->cartState().cart) {
+        got.append(line["product_id"].toInteger());
+        EXPECT_EQ(line["quantity"], 1) << line["product_id"].toInteger();
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_FALSE(CorvantaSnackBar::current(screen.get())); // no code was read as unknown
+    EXPECT_TRUE(searchField()->text().isEmpty());
+}
+
+TEST_F(PosScreenTest, EnglishAndTurkishShowNoFrenchOnTheScreenAndItsSheets) {
+    PosBackend pos(backend);
+    PosSheetCalls::installDefaults();
+    for (const char* language : {"en_US", "tr_TR"}) {
+        SCOPED_TRACE(language);
+        LocaleController::instance().setFromApiCode(language, false);
+        open();
+        QStringList french;
+        auto look = [&](const char* where) {
+            QTest::qWait(50);
+            for (const QString& t : posReadableTexts(screen->window()))
+                if (posLooksFrench(t)) french << QString::fromUtf8(where) + QStringLiteral(": ") + t;
+        };
+        screen->addToCart(product(1));
+        screen->setCartExtrasExpanded(true);
+        screen->setCustomer(9);
+        screen->setDiscountType("percentage");
+        look("screen");
+        screen->handleHidScan("99999999999");
+        look("unknown code");
+        screen->addToCart(QJsonObject{{"id", 50}, {"name", "Recalled"}, {"is_recalled", true}, {"sale_price", 1}});
+        look("recalled");
+
+        auto closeSheet = [&] {
+            if (auto* route = CorvantaModalRoute::topmost(screen->window())) route->closeWithoutValue();
+            for (auto* page : CorvantaPageRoute::openPages(screen->window())) page->closePage();
+            QTRY_VERIFY(CorvantaModalRoute::topmost(screen->window()) == nullptr);
+        };
+        screen->openPaymentFlow();
+        QTRY_VERIFY(screen->window()->findChild<QWidget*>("posPaymentSheet"));
+        look("payment sheet");
+        closeSheet();
+        QTRY_VERIFY(!screen->isCheckoutBusy());
+
+        auto* add = screen->findChild<QToolButton*>("customerAdd");
+        ASSERT_NE(add, nullptr);
+        add->click();
+        look("new customer sheet");
+        closeSheet();
+
+        PosSheetCalls::quantitySheet()(screen.get(), product(1), [](std::optional<double>) {});
+        look("quantity sheet");
+        closeSheet();
+
+        PosSheetCalls::successSheet()(screen.get(), PosSuccessInfo{"€", QStringLiteral("paid"), 77, "V-0077", 10, 2.5, 0, 7.5}, [] {});
+        look("success sheet");
+        closeSheet();
+
+        PosSheetCalls::closeRegisterSheet()(screen.get(), "€", obj(R"({"id":5,"shop_id":2,"opening_amount":50})"),
+                                            [](std::optional<bool>) {});
+        look("close register sheet");
+        closeSheet();
+
+        PosSheetCalls::openRegisterSheet()(screen.get(), screen->posData()->shops, "€", 2, [](std::optional<QJsonObject>) {});
+        look("open register sheet");
+        closeSheet();
+
+        PosSheetCalls::batchScan()(screen.get(), "€", ScanCaptureMode::barcode, screen->posData()->products,
+                                   [](const QJsonObject&, std::optional<qint64>, std::function<void()> added) { added(); }, [] {});
+        look("scan screen");
+        closeSheet();
+
+        EXPECT_TRUE(french.isEmpty()) << french.join("\n").toStdString();
+        screen.reset();
+    }
+    PosSheetCalls::quantitySheet() = nullptr;
+    PosSheetCalls::successSheet() = nullptr;
+    PosSheetCalls::quickCustomerSheet() = nullptr;
+    PosSheetCalls::batchScan() = nullptr;
+    PosSheetCalls::scanModeChoice() = nullptr;
+    PosSheetCalls::openRegisterSheet() = nullptr;
+    PosSheetCalls::closeRegisterSheet() = nullptr;
+}
+
+TEST_F(PosScreenTest, CustomerChooserListsEachCustomerOnceAndTakesInACreatedOne) {
+    PosBackend pos(backend);
+    // The loaded list repeats Ada, has a customer without id and one with id 0.
+    backend.on("GET", "/api/pos-data.php", [](const RecordedRequest&) {
+        QJsonObject d{{"products", sampleProducts()},
+                      {"categories", QJsonArray{}},
+                      {"customers", QJsonArray{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace"})"),
+                                               obj(R"({"id":"9","first_name":"Ada","last_name":"Twice"})"),
+                                               obj(R"({"id":0,"first_name":"Zero","last_name":"Id"})"),
+                                               obj(R"({"first_name":"No","last_name":"Id"})"),
+                                               obj(R"({"id":12,"first_name":"Grace","last_name":"Hopper"})")}},
+                      {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}},
+                      {"currency_symbol", "€"}};
+        return FakeResponse::json(QJsonObject{{"success", true}, {"data", d}});
+    });
+    // The backend answers with a customer whose id is already loaded.
+    backend.on("POST", "/api/pos-customers.php",
+               FakeResponse::json(obj(R"({"success":true,"data":{"id":12,"first_name":"Grace","last_name":"Brewster"}})")));
+    LocaleController::instance().setFromApiCode("en_US", false);
+    open();
+    screen->setCartExtrasExpanded(true);
+    QComboBox* combo = nullptr;
+    QTRY_VERIFY((combo = screen->findChild<QComboBox*>("customerDropdown")) && combo->isVisible());
+    auto entries = [&] {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(entries(), QStringList({"No customer", "Ada Lovelace", "Grace Hopper"}));
+    auto* hint = screen->findChild<QWidget*>("customerHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isVisible());
+
+    // Choosing Grace selects her for the cart and says so.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTRY_COMPARE(screen->cartState().selectedCustomerId, 12);
+    QTRY_VERIFY((hint = screen->findChild<QWidget*>("customerHint")) && hint->isVisible());
+    EXPECT_EQ(qobject_cast<CorvantaText*>(hint)->text(), "Customer selected for this cart");
+
+    // Creating a customer whose id is loaded replaces that entry and selects it.
+    screen->setCustomer(std::nullopt);
+    auto* add = screen->findChild<QToolButton*>("customerAdd");
+    ASSERT_NE(add, nullptr);
+    add->click();
+    QLineEdit* first = nullptr;
+    QTRY_VERIFY((first = screen->window()->findChild<QLineEdit*>("customerFirstName")) && first->isVisible());
+    QTest::keyClicks(first, "Grace");
+    auto* last = screen->window()->findChild<QLineEdit*>("customerLastName");
+    ASSERT_NE(last, nullptr);
+    QTest::keyClicks(last, "Brewster");
+    auto* create = screen->window()->findChild<QPushButton*>("customerCreate");
+    ASSERT_NE(create, nullptr);
+    create->click();
+    QTRY_COMPARE(screen->cartState().selectedCustomerId, 12);
+    QTRY_VERIFY(CorvantaSnackBar::current(screen.get()) != nullptr);
+    EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(), "Grace Brewster added to cart");
+    QTRY_VERIFY((combo = screen->findChild<QComboBox*>("customerDropdown")) && combo->isVisible());
+    EXPECT_EQ(entries(), QStringList({"No customer", "Ada Lovelace", "Grace Brewster"}));
+    EXPECT_EQ(combo->currentText(), "Grace Brewster");
+    EXPECT_EQ(screen->posData()->customers.size(), 5); // replaced, not appended
+    EXPECT_EQ(screen->selectedCustomerLabel(), "Grace Brewster");
+}
+
+TEST_F(PosScreenTest, SmallWindowsShowTwoWholeRowsOfProductCards) {
+    PosBackend pos(backend);
+    LocaleController::instance().setFromApiCode("en_US", false);
+    open({800, 600});
+    screen->addToCart(product(1));
+    // 800x570 is what a window manager's title bar leaves of an 800x600 window.
+    for (QSize size : {QSize(800, 600), QSize(800, 570), QSize(1024, 768), QSize(1280, 720)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        screen->resize(size);
+        QTest::qWait(100);
+        QAbstractItemView* grid = screen->productGrid();
+        const QRect first = grid->visualRect(grid->model()->index(0, 0));
+        ASSERT_TRUE(first.isValid());
+        // Two whole rows of cards, names and prices included, in the visible grid.
+        EXPECT_GE(first.top(), 0);
+        EXPECT_LE(first.top() + 2 * first.height(), grid->viewport()->height() + 1)
+            << "grid " << grid->viewport()->height() << " card " << first.height();
+        EXPECT_GE(first.height(), 120);
+        saveScreenshot(screen.get(), QString("pos_screen_unscrolled_%1x%2").arg(size.width()).arg(size.height()));
+    }
 }

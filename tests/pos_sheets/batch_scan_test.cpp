@@ -72,8 +72,8 @@ TEST_F(PosSheetsTest, BatchScanTypedCodesAddUnits) {
     EXPECT_EQ(s.added.size(), 2);
     EXPECT_TRUE(s.field()->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), s.field()); // ready for the next code
-    EXPECT_EQ(s.win.window->findChild<CorvantaText*>("scanCounter")->text(), "2 articles");
-    EXPECT_EQ(s.win.window->findChild<QPushButton*>("scanFinish")->text(), "Terminer (2)");
+    EXPECT_EQ(s.win.window->findChild<CorvantaText*>("scanCounter")->text(), "2 items");
+    EXPECT_EQ(s.win.window->findChild<QPushButton*>("scanFinish")->text(), "Finish (2)");
     // No picture: the placeholder stands in.
     EXPECT_TRUE(s.line("1_")->findChild<QLabel*>("scanLineImage")->property("placeholder").toBool());
 }
@@ -89,7 +89,7 @@ TEST_F(PosSheetsTest, BatchScanQuantityButtonsAndRemoval) {
     clickOn(s.line("1_")->findChild<QWidget*>("scanLineMinus"));
     EXPECT_TRUE(s.screen()->lines().isEmpty());
     EXPECT_EQ(s.added.size(), 2);
-    EXPECT_EQ(s.win.window->findChild<QPushButton*>("scanFinish")->text(), "Terminer");
+    EXPECT_EQ(s.win.window->findChild<QPushButton*>("scanFinish")->text(), "Finish");
     s.scan("RIZ5");
     clickOn(s.line("1_")->findChild<QWidget*>("scanLineRemove"));
     EXPECT_TRUE(s.screen()->lines().isEmpty());
@@ -106,14 +106,14 @@ TEST_F(PosSheetsTest, BatchScanUnknownAndRecalledCodes) {
     s.scan("999");
     ASSERT_EQ(s.screen()->lines().size(), 2);
     EXPECT_EQ(s.screen()->lines().first().lineKey(), "err_999"); // one error line, on top
-    EXPECT_EQ(s.screen()->bannerText(), QString("Code inconnu : 999"));
+    EXPECT_EQ(s.screen()->bannerText(), QString("Unknown code: 999"));
     EXPECT_FALSE(s.win.window->findChild<CorvantaText*>("scanCounter")->text().isEmpty());
-    EXPECT_EQ(s.win.window->findChild<CorvantaText*>("scanCounter")->text(), "1 article");
+    EXPECT_EQ(s.win.window->findChild<CorvantaText*>("scanCounter")->text(), "1 item");
     clickOn(s.line("err_999")->findChild<QWidget*>("scanErrorDismiss"));
     EXPECT_EQ(s.screen()->lines().size(), 1);
     // A recalled product ("is_recalled" 1) adds nothing.
     s.scan("5000112637922");
-    EXPECT_EQ(s.screen()->bannerText(), QString("Produit rappelé — vente interdite"));
+    EXPECT_EQ(s.screen()->bannerText(), QString("Product recalled — sale not allowed"));
     EXPECT_EQ(s.added.size(), 1);
     // A good scan clears the banner.
     s.scan("RIZ5");
@@ -175,7 +175,7 @@ TEST_F(PosSheetsTest, BatchScanCameraRepeatGuardAndFormats) {
     s.screen()->onDetect({ScannedCode{QString("NONAME"), ScanCodeFormat::qrCode}, ScannedCode{QString("NONAME"), ScanCodeFormat::ean8},
                           ScannedCode{QString("RIZ5"), ScanCodeFormat::ean8}});
     EXPECT_EQ(s.added.size(), 4);
-    EXPECT_EQ(s.lineText("20_", "scanLineName"), "Produit");
+    EXPECT_EQ(s.lineText("20_", "scanLineName"), "Product");
     OpenScan qr(ScanCaptureMode::qr);
     EXPECT_EQ(qr.screen()->formats(), QList<ScanCodeFormat>{ScanCodeFormat::qrCode});
     qr.screen()->onDetect({ScannedCode{QString("RIZ5"), ScanCodeFormat::ean13}});

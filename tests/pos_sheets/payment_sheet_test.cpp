@@ -225,3 +225,26 @@ TEST_F(PosSheetsTest, PaymentSheetScreenshotsInThreeLanguages) {
     EXPECT_EQ(p.win.find<QPushButton>("confirmPayment")->text(), "Valider le paiement");
     EXPECT_EQ(p.win.find<CorvantaText>("paymentAmountLabel")->text(), "Montant reçu");
 }
+
+TEST_F(PosSheetsTest, PaymentSheetShowsItsEssentialsUnscrolledOnSmallWindows) {
+    const struct {
+        int width, height;
+        bool credit;
+    } cases[] = {{800, 600, false}, {1280, 720, false}, {1280, 720, true}, {1366, 768, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.credit ? " credit" : ""));
+        OpenPayment p(request(43.2, c.credit, c.credit ? std::optional<QString>("Ada Lovelace") : std::nullopt), c.width,
+                      c.height);
+        ASSERT_NE(p.sheet(), nullptr);
+        QTest::qWait(350); // past the focus scroll
+        for (const char* name : {"paymentTotal", "payMethodGrid", "paymentAmount", "confirmPayment"}) {
+            QWidget* w = p.w(name);
+            ASSERT_NE(w, nullptr) << name;
+            EXPECT_EQ(w->visibleRegion().boundingRect(), w->rect()) << name << " is cut or hidden";
+        }
+        saveScreenshot(p.win.window.get(), QString("pos_payment_unscrolled_%1x%2%3")
+                                               .arg(c.width)
+                                               .arg(c.height)
+                                               .arg(c.credit ? "_credit" : ""));
+    }
+}

@@ -8,8 +8,13 @@
 #include <QTextBrowser>
 
 namespace {
-const QString kReceipt = QStringLiteral("<!DOCTYPE html><html><body><div class=\"receipt\"><h3>Boutique Centre</h3>"
-                                        "<p>Riz 5 kg ........ 12.00</p><p>Total ........ 43.20 €</p></div></body></html>");
+// Shaped like the service's tickets: label/value rows that its style sheet lays out as flex lines.
+const QString kReceipt = QStringLiteral(
+    "<!DOCTYPE html><html><head><style>.row{display:flex;justify-content:space-between}</style></head><body>"
+    "<div class=\"receipt\"><div class=\"title\">Boutique Centre</div>"
+    "<div class=\"row\"><span>Riz 5 kg</span><span>12,00 €</span></div>"
+    "<div class=\"total-box\"><div class=\"row grand\"><strong>TOTAL</strong><strong>43,20 €</strong></div>"
+    "<div class=\"row\"><span>Rendu</span><span>6,80 €</span></div></div></div></body></html>");
 
 // Receipt fetches answer when the test says so.
 struct ReceiptStub {
@@ -154,6 +159,14 @@ TEST_F(PosSheetsTest, SuccessSheetViewFullScreenClosesThenOpensTheViewer) {
     auto* browser = win.window->findChild<QTextBrowser*>("receiptViewBrowser");
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->toPlainText().contains("Boutique Centre"));
+    // Label and value stay apart in both previews.
+    for (QTextBrowser* shown : win.window->findChildren<QTextBrowser*>()) {
+        const QString text = shown->toPlainText();
+        if (!text.contains("TOTAL")) continue;
+        EXPECT_FALSE(text.contains("TOTAL43")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Rendu6")) << text.toStdString();
+        EXPECT_TRUE(text.contains("43,20 €"));
+    }
 }
 
 TEST_F(PosSheetsTest, SuccessSheetScreenshots) {

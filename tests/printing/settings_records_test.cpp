@@ -6,6 +6,8 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,4 +187,41 @@ TEST(ReceiptFormats, MarkersPagesAndHeights) {
     EXPECT_NEAR(thermalReceiptPrintFormat(100, 200).sizePt.width(), 80 * kPointsPerMm, 1e-9);
     EXPECT_NEAR(thermalReceiptPrintFormat(80, 200).marginsPt.top(), 5.669291338582678, 1e-9);
     EXPECT_EQ(receiptPageFormatFor(a4Meta, thermal), a4Page);
+}
+
+namespace {
+// What Qt's rich-text engine shows of some receipt HTML.
+QString receiptPlainTextAsShown(const QString& html) {
+    QTextDocument doc;
+    doc.setHtml(receiptHtmlForRichText(html));
+    return doc.toPlainText();
+}
+} // namespace
+
+TEST(ReceiptRichText, LabelAndValueOfEachRowStayApart) {
+    const struct {
+        const char* html;
+        const char* shown;    // the plain text as shown, lines joined by "|"
+    } cases[] = {
+        {R"(<div class="row"><span>Received</span><span>20,00 €</span></div>)", "Received|20,00 €"},
+        {R"(<div class="row grand"><strong>TOTAL</strong><strong>16,50 €</strong></div>)", "TOTAL|16,50 €"},
+        {R"(<div class='row'> <span class="k">Change</span>
+            <b>3,50 €</b> </div>)", "Change|3,50 €"},
+        // A row of another shape is left alone and never joined to the next one.
+        {R"(<div class="row"><span>Only</span></div><div class="row"><span>A</span><span>1</span></div>)", "Only|A|1"},
+        {R"(<div class="rows"><span>X</span><span>Y</span></div>)", "XY"},
+        {R"(<p>Merci</p>)", "Merci"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        QStringList lines = receiptPlainTextAsShown(QString::fromUtf8(c.html)).split(u'\n', Qt::SkipEmptyParts);
+        for (QString& l : lines) l = l.trimmed();
+        lines.removeAll(QString());
+        EXPECT_EQ(lines.join(u'|'), QString::fromUtf8(c.shown));
+    }
+    // The right-hand value is aligned right.
+    QTextDocument doc;
+    doc.setHtml(receiptHtmlForRichText(R"(<div class="row"><span>Total</span><span>9</span></div>)"));
+    const QTextBlock value = doc.findBlock(doc.toPlainText().indexOf(u'9'));
+    EXPECT_TRUE(value.blockFormat().alignment() & Qt::AlignRight);
 }

@@ -6,18 +6,22 @@
 #include "app/app_service_hooks.h"
 #include "app/auth/auth_welcome_screen.h"
 #include "app/navigation/app_drawer.h"
+#include "app/navigation/app_permissions.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/stand_in_pages.h"
 #include "app/session_gate.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/locale/locale_controller.h"
+#include "l10n/app_localizations.h"
 #include "core/prefs/preferences.h"
 #include "main.h"
 #include "support/screenshot.h"
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -172,7 +176,7 @@ TEST_F(ShellTest, WithdrawnSectionGivesWayWithTheMessage) {
     // Resuming a sale needs the point of sale.
     home->resumePendingSaleAtPos(42);
     EXPECT_EQ(home->currentSection(), AppSection::customers);
-    EXPECT_EQ(CorvantaSnackBar::current(app)->text(), "Accès POS non autorisé pour votre rôle");
+    EXPECT_EQ(CorvantaSnackBar::current(app)->text(), "POS access not allowed for your role");
     EXPECT_EQ(CorvantaSnackBar::current(app)->durationMs(), 4000);
     ApiService::instance().applyPermissions(QJsonObject{{"pos.access", true}}, 34, false, std::nullopt);
     home->resumePendingSaleAtPos(42);
@@ -362,4 +366,49 @@ TEST_F(ShellTest, ClosingNotificationsRefreshesTheBadgeAtOnce) {
     QTest::mouseClick(page->findChild<QWidget*>("standInBack"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell()->unreadCount() == 0; }, 4000));
     EXPECT_EQ(app->depth(), 1);
+}
+
+namespace {
+// The list of the panel's current content (a replaced one waits for deletion).
+QScrollArea* drawerTestList(QWidget* panel) {
+    const auto areas = panel->findChildren<QScrollArea*>("drawerList");
+    return areas.size() == 1 && areas.first()->isVisible() ? areas.first() : nullptr;
+}
+} // namespace
+
+TEST(DrawerPanelTest, KeepsItsScrollAcrossAChoiceAndAFirstListShowsTheCurrentSection) {
+    resetTestEnvironment();
+    QJsonObject all;
+    for (const AppNavItem& item : buildAppNavItems(AppLocalizations::current()))
+        if (const auto key = permissionKeyForSection(item.section)) all.insert(*key, true);
+    ApiService::instance().applyPermissions(all, 1, false, std::nullopt);
+
+    CorvantaAppDrawerPanel panel(AppSection::dashboard, {}, {}, true, false);
+    panel.resize(260, 420);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QScrollArea* list = nullptr;
+    QTRY_VERIFY((list = drawerTestList(&panel)) && list->verticalScrollBar()->maximum() > 0);
+    const int bottom = list->verticalScrollBar()->maximum();
+    qInfo() << "DBG bottom" << bottom << list;
+    list->verticalScrollBar()->setValue(bottom);
+    // The shell marks the chosen section, which rebuilds the list.
+    panel.setSection(AppSection::stock);
+    QTest::qWait(200); qInfo() << "DBG after" << panel.findChildren<QScrollArea*>("drawerList") << drawerTestList(&panel) << (drawerTestList(&panel) ? drawerTestList(&panel)->verticalScrollBar()->value() : -1);
+    QTRY_VERIFY((list = drawerTestList(&panel)) && list->verticalScrollBar()->maximum() > 0);
+    QTRY_COMPARE(list->verticalScrollBar()->value(), bottom);
+    panel.setSection(AppSection::dashboard);
+    QTRY_VERIFY((list = drawerTestList(&panel)) && list->verticalScrollBar()->maximum() > 0);
+    QTRY_COMPARE(list->verticalScrollBar()->value(), bottom);
+
+    // A new drawer opened on a section below the fold scrolls to it.
+    CorvantaAppDrawerPanel fresh(AppSection::settings, {}, {}, false, false);
+    fresh.resize(260, 420);
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    QTRY_VERIFY((list = drawerTestList(&fresh)) && list->verticalScrollBar()->maximum() > 0);
+    auto* tile = fresh.findChild<QWidget*>("navTile_settings");
+    ASSERT_NE(tile, nullptr);
+    QTRY_VERIFY(list->viewport()->rect().contains(QRect(tile->mapTo(list->viewport(), QPoint(0, 0)), tile->size())));
+    resetTestEnvironment();
 }

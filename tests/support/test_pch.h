@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include "support/gtest_qtry.h"
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QByteArray& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

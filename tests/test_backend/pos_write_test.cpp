@@ -4,6 +4,7 @@
 #include "support/backend_harness.h"
 
 #include "services/printing/escpos_receipt_builder.h"
+#include "services/printing/receipt_format_utils.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -13,6 +14,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPdfDocument>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -326,6 +329,15 @@ TEST_F(PosWriteTest, ReceiptHtmlIsOneTheReceiptPrinterReads) {
     EXPECT_TRUE(html.contains(u"receipt"));
     EXPECT_TRUE(html.startsWith(u"<!DOCTYPE"));
     EXPECT_EQ(EscPosReceiptBuilder::detectLayout(html), "ticket_center");
+    EXPECT_EQ(receiptFormatFromHtml(html), ReceiptOutputFormat::thermal);
+    // Shown by Qt's rich-text engine, each label keeps apart from its value.
+    QTextDocument shown;
+    shown.setHtml(receiptHtmlForRichText(html));
+    const QString plain = shown.toPlainText();
+    for (const char* label : {"TOTAL", "Received", "Change"}) {
+        EXPECT_TRUE(plain.contains(QString::fromUtf8(label))) << label;
+        EXPECT_FALSE(plain.contains(QRegularExpression(QString::fromUtf8(label) + QStringLiteral("\\d")))) << plain.toStdString();
+    }
 
     const auto bytes = EscPosReceiptBuilder::build(html, 80);
     ASSERT_TRUE(bytes.has_value());

@@ -143,7 +143,8 @@ TEST(SaleKillTest, EverySaleIsRecordedExactlyOnceThroughKills) {
     const auto pos = awaitClient<std::optional<PosData>>([](QObject* r, auto done) { PosApi::fetchPosData(1, r, std::move(done)); });
     ASSERT_TRUE(pos && *pos);
     QHash<qint64, double> stockBefore, price;
-    for (const QJsonObject& p : (*pos)->products) {
+    for (int i = 0; i < (*pos)->products.size(); ++i) {
+        const QJsonObject p = (*pos)->products.at(i);
         stockBefore.insert(p.value(u"id").toInteger(), p.value(u"stock").toDouble());
         price.insert(p.value(u"id").toInteger(), p.value(u"sale_price").toDouble());
     }

@@ -1,6 +1,7 @@
 #include "kit_test_support.h"
 
 #include "api/api_fixture.h"
+#include "app/kit/list_screen.h"
 #include "app/pages/search/search_results_screen.h"
 #include "app/widgets/corvanta_box.h"
 
@@ -42,8 +43,8 @@ TEST_F(SearchBackendTest, ScanSearchSendsQueryScanAndLimit) {
     ASSERT_EQ(page->hits().size(), 1);
     EXPECT_EQ(page->hits()[0].id, 12);
     EXPECT_EQ(page->currencySymbol(), "₺");
-    ASSERT_NE(page->findChild<CorvantaText*>("resultPrice"), nullptr);
-    EXPECT_TRUE(page->findChild<CorvantaText*>("resultPrice")->text().endsWith("₺"));
+    ASSERT_EQ(page->list()->model()->count(), 1);
+    EXPECT_TRUE(page->list()->model()->cardAt(0).trailing.endsWith("₺"));
     saveScreenshot(win.window.get(), "search_results_1280x720");
 }
 

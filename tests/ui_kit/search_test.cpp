@@ -3,6 +3,7 @@
 
 #include "app/navigation/scan_camera_screen.h"
 #include "app/navigation/scan_record_openers.h"
+#include "app/kit/list_screen.h"
 #include "app/pages/search/search_results_screen.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/widgets/corvanta_box.h"
@@ -11,6 +12,8 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "core/locale/locale_controller.h"
 #include "services/api/api_service.h"
+
+#include "support/list_helpers.h"
 
 #include <QLineEdit>
 
@@ -139,7 +142,8 @@ TEST_F(KitTest, ResultsShowOnlyTheLatestSearchsAnswer) {
     search.calls[0].done(answer({hit("Produit", "Milk", "product", 1)}), std::nullopt);
     ASSERT_EQ(page->hits().size(), 1);
     EXPECT_EQ(page->hits()[0].title, "Bread");
-    EXPECT_EQ(page->findChild<CorvantaText*>("resultsCount")->text(), "1 résultat(s)");
+    EXPECT_EQ(rowTitles(page->list()->view()), QStringList{"Bread"});
+    EXPECT_EQ(page->findChild<CorvantaText*>("resultsCount")->text(), "1");
 }
 
 TEST_F(KitTest, ResultsBlankQuerySendsNothingAndErrorsRetryWithTheScanFlag) {
@@ -178,23 +182,27 @@ TEST_F(KitTest, ResultsHighlightScanTurnsOffOnTypedSearchAndBannerStays) {
     EXPECT_EQ(page->rawBannerText(), QString(80, QChar('x')) + "…");
     search.calls[0].done(answer({hit("Vente", "V-20260105-3", "sale", 3, 0), hit("Client", "Ana", "customer", 8)}, false, QString("TL")),
                          std::nullopt);
-    auto cards = page->findChildren<CorvantaTapBox*>("resultCard");
-    ASSERT_EQ(cards.size(), 2);
-    EXPECT_TRUE(cards[0]->property("highlighted").toBool());
-    EXPECT_FALSE(cards[1]->property("highlighted").toBool());
-    EXPECT_EQ(page->findChild<QWidget*>("resultPrice"), nullptr); // price 0 shows none
+    auto* model = page->list()->model();
+    ASSERT_EQ(model->count(), 2);
+    EXPECT_TRUE(model->cardAt(0).emphasised);
+    EXPECT_FALSE(model->cardAt(1).emphasised);
+    EXPECT_EQ(model->cardAt(0).trailing, ""); // price 0 shows none
+    EXPECT_EQ(model->cardAt(0).status.label, "Vente");
+    EXPECT_EQ(model->cardAt(0).status.tone, Tone::success);
     saveScreenshot(win.window.get(), "search_results_scan_800x600");
     // A typed search turns the scan flag off but keeps the raw-code banner.
-    auto* field = page->findChild<QLineEdit*>("resultsSearchField");
+    auto* field = page->findChild<QLineEdit*>("resultsSearch");
     field->setText("ana");
     QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(search.calls.size(), 2);
     EXPECT_FALSE(search.calls[1].scan);
     EXPECT_EQ(search.calls[1].limit, 15);
-    EXPECT_EQ(page->findChild<QWidget*>("resultsScanPill"), nullptr);
-    EXPECT_NE(page->findChild<QWidget*>("rawCodeBanner"), nullptr);
+    EXPECT_FALSE(page->findChild<QWidget*>("resultsScanPill")->isVisibleTo(page));
+    EXPECT_TRUE(page->findChild<QWidget*>("rawCodeBanner")->isVisibleTo(page));
     // An answer that marks itself a scan turns the flag back on, with the opening label.
     search.calls[1].done(answer({hit("Client", "Ana", "customer", 8)}, true), std::nullopt);
     EXPECT_TRUE(page->scanFlag());
+    EXPECT_TRUE(page->findChild<QWidget*>("resultsScanPill")->isVisibleTo(page));
     EXPECT_EQ(page->findChild<CorvantaText*>("resultsScanPillText")->text(), "Ticket vente");
     EXPECT_EQ(page->currencySymbol(), ApiService::instance().currencySymbol); // empty symbol keeps the enterprise's
 }
@@ -208,17 +216,21 @@ TEST_F(KitTest, ResultsOpenHitsByEntityAndPermission) {
     ApiService::instance().permissions.insert("products.view", true);
     SearchResultsScreen::open(win.page, "x", false);
     auto* page = win.window->findChild<SearchResultsScreen*>();
-    page->openHit(hit("Produit", "Milk", "product", 5));
+    // A click on the row opens the hit behind it.
+    search.calls[0].done(answer({hit("Produit", "Milk", "product", 5)}), std::nullopt);
+    clickRow(page->list()->view(), 0);
     EXPECT_EQ(products, QList<int>{5});
+    page->openHit(hit("Produit", "Milk", "product", 6));
+    EXPECT_EQ(products, (QList<int>{5, 6}));
     page->openHit(hit("Fournisseur", "Acme", "supplier", 7));
     EXPECT_EQ(snackText(page), "Fournisseur — ouverture mobile à venir");
     page->openHit(hit("Produit", "Ghost", "product", 0));
     EXPECT_EQ(snackText(page), "Élément non ouvrable sur mobile");
     ApiService::instance().permissions.clear();
     page->openHit(hit("Produit", "Milk", "product", 5));
-    EXPECT_EQ(products.size(), 1);
+    EXPECT_EQ(products.size(), 2);
     EXPECT_EQ(snackText(page), "Accès non autorisé pour votre rôle");
     ScreenRegistry::unroute(Routes::productDetail);
-    EXPECT_EQ(SearchResultsScreen::colorForType("Autre"), CorvantaColors::slate);
-    EXPECT_EQ(SearchResultsScreen::colorForType("Vente"), CorvantaKitColors::emerald);
+    EXPECT_EQ(SearchResultsScreen::toneForType("Autre"), Tone::neutral);
+    EXPECT_EQ(SearchResultsScreen::toneForType("Vente"), Tone::success);
 }

@@ -82,7 +82,8 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     QPainterPath path;
     path.addRoundedRect(QRectF(c).adjusted(0.5, 0.5, -0.5, -0.5), CorvantaShape::card - 4, CorvantaShape::card - 4);
     p->fillPath(path, R::color(pressed ? R::surfaceSunken : hover ? R::surfaceHover : R::surfaceCard));
-    p->setPen(QPen(R::color(focused ? R::borderFocus : R::borderSubtle), focused ? 1.5 : 1.0));
+    const bool ringed = focused || card.emphasised;
+    p->setPen(QPen(R::color(ringed ? R::borderFocus : R::borderSubtle), ringed ? 1.5 : 1.0));
     p->drawPath(path);
 
     // Leading picture or icon tile.
@@ -125,7 +126,8 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     const QFont trailFont = CorvantaType::font(TypeStyle::bodyStrong);
     const QFont pillFont = CorvantaType::font(TypeStyle::overline);
     int trailingWidth = 0;
-    if (!card.trailing.isEmpty()) trailingWidth = QFontMetrics(trailFont).horizontalAdvance(card.trailing);
+    // A pixel or two of room: the advance is rounded down and would elide the last glyph.
+    if (!card.trailing.isEmpty()) trailingWidth = QFontMetrics(trailFont).horizontalAdvance(card.trailing) + 2;
     int pillWidth = 0;
     if (!card.status.isEmpty()) pillWidth = QFontMetrics(pillFont).horizontalAdvance(card.status.label) + 16;
     const int sideWidth = qMin(qMax(trailingWidth, pillWidth), c.width() / 3);

@@ -188,13 +188,22 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
                 case FilterSpec::Kind::dateRange: {
                     CorvantaDateField::Look from;
                     from.label = spec.label.text() + QStringLiteral(" — ") + Tr3(u"from", u"du", u"başlangıç").text();
-                    auto* a = new CorvantaDateField(from, values.value(spec.key),
-                                                    [chosen, key = spec.key](QString v) { chosen->set(key, v); });
+                    // The field shows what its owner holds: each pick is written back to it.
+                    auto shownFrom = std::make_shared<QPointer<CorvantaDateField>>();
+                    auto* a = new CorvantaDateField(from, values.value(spec.key), [chosen, shownFrom, key = spec.key](QString v) {
+                        chosen->set(key, v);
+                        if (*shownFrom) (*shownFrom)->setValue(v);
+                    });
+                    *shownFrom = a;
                     a->setObjectName(name + QStringLiteral("Filter_") + spec.key);
                     CorvantaDateField::Look to;
                     to.label = spec.label.text() + QStringLiteral(" — ") + Tr3(u"to", u"au", u"bitiş").text();
-                    auto* b = new CorvantaDateField(to, values.value(spec.toKey),
-                                                    [chosen, key = spec.toKey](QString v) { chosen->set(key, v); });
+                    auto shownTo = std::make_shared<QPointer<CorvantaDateField>>();
+                    auto* b = new CorvantaDateField(to, values.value(spec.toKey), [chosen, shownTo, key = spec.toKey](QString v) {
+                        chosen->set(key, v);
+                        if (*shownTo) (*shownTo)->setValue(v);
+                    });
+                    *shownTo = b;
                     b->setObjectName(name + QStringLiteral("Filter_") + spec.toKey);
                     rows << a << b;
                     break;

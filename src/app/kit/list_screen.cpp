@@ -121,7 +121,6 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
             search_->setClearButtonEnabled(true);
             search_->setFont(CorvantaType::font(TypeStyle::body));
             search_->setStyleSheet(CorvantaStyle::searchField());
-            search_->addAction(QIcon(), QLineEdit::LeadingPosition);
             debounce_ = new QTimer(this);
             debounce_->setSingleShot(true);
             debounce_->setInterval(kListSearchDebounceMs);
@@ -161,6 +160,8 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     listHeader_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
     count_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), R::color(R::textMuted));
     count_->setObjectName(config_.name + QStringLiteral("Count"));
+    count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    count_->setMinimumWidth(48);
     listHeaderRow_->setLayout(rowLayout({layoutItem(listHeader_, 1), count_}));
     listHeaderRow_->setVisible(!config_.listHeader.isEmpty());
     column_->addWidget(listHeaderRow_);
@@ -173,6 +174,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     emptyTitle_->setAlignment(Qt::AlignHCenter);
     emptyText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
     emptyText_->setAlignment(Qt::AlignHCenter);
+    emptyText_->setObjectName(config_.name + QStringLiteral("EmptyText"));
     auto* emptyIcon = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceSunken), 40));
     emptyIcon->setFixedSize(80, 80);
     emptyIcon->setLayout(columnLayout({layoutItem(corvantaIcon(config_.emptyIcon ? config_.emptyIcon : LucideIcons::search, 40,
@@ -241,6 +243,17 @@ void ListScreenBase::setSearchText(const QString& text) {
     if (!search_) return;
     const QSignalBlocker block(search_);
     search_->setText(text);
+}
+
+void ListScreenBase::search(const QString& text) {
+    setSearchText(text);
+    runSearch();
+}
+
+void ListScreenBase::setEmptyText(const Tr3& text) {
+    config_.emptyText = text;
+    emptyText_->setText(text.text());
+    emptyText_->setVisible(!text.isEmpty());
 }
 
 void ListScreenBase::runSearch() {

@@ -10,7 +10,7 @@
 // with page 1, the next page near the end, stale answers dropped).
 //
 // Stable object names: <name>List, <name>Search, <name>Retry, <name>Create,
-// <name>Refresh, <name>Filters, <name>Empty, <name>Error, <name>ErrorText,
+// <name>Refresh, <name>Filters, <name>Empty, <name>EmptyText, <name>Error, <name>ErrorText,
 // <name>Spinner, <name>Count.
 //
 // A failed first load shows the error with Retry, never the empty text; a
@@ -81,6 +81,10 @@ public:
     void setFilterValues(const FilterValues& values); // and reloads
     const QJsonObject& filterOptions() const { return filterOptions_; }
     void setListHeader(const Tr3& header);
+    // Sets the search field and searches for it at once.
+    void search(const QString& text);
+    // The empty block's text from now on (one naming the search, say).
+    void setEmptyText(const Tr3& text);
     // A widget shown above the search row (a breadcrumb, a banner).
     void addTopWidget(QWidget* widget);
     const Config& config() const { return config_; }

@@ -49,6 +49,7 @@ struct RowCard {
     char32_t icon = 0;        // drawn in a tile when no picture shows
     QString imageUrl;         // an absolute backend address; loaded through the shared image cache
     bool chevron = true;
+    bool emphasised = false;  // drawn with the accent border (the best match of a scan)
     QList<CardAction> actions;
     QString accessibleText() const;
 };

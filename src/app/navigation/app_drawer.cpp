@@ -19,6 +19,8 @@
 #include <QPixmap>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <memory>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -377,6 +379,7 @@ void CorvantaAppDrawerPanel::changeEvent(QEvent* e) {
 }
 
 void CorvantaAppDrawerPanel::rebuild() {
+    if (list_ && list_->verticalScrollBar()->maximum() > 0) listScroll_ = list_->verticalScrollBar()->value();
     if (content_) {
         column_->removeWidget(content_);
         content_->deleteLater();
@@ -401,6 +404,7 @@ void CorvantaAppDrawerPanel::rebuild() {
     lc->setContentsMargins(sideMargin, 4, sideMargin, 12);
     lc->setSpacing(4);
 
+    QWidget* selectedTile = nullptr;
     const auto& l10n = AppLocalizations::current();
     const QList<AppNavItem> items = buildAppNavItems(l10n);
     const std::optional<AppNavGroup> groups[] = {std::nullopt, AppNavGroup::sales, AppNavGroup::relations,
@@ -432,12 +436,34 @@ void CorvantaAppDrawerPanel::rebuild() {
             auto* tile = new DrawerNavTile(item, s == section_, collapsed_, [this, s] {
                 if (onSelect_) onSelect_(s);
             }, list);
+            if (s == section_) selectedTile = tile;
             lc->addWidget(tile, 0, collapsed_ ? Qt::AlignHCenter : Qt::Alignment{});
         }
     }
     lc->addStretch(1);
     scroll->setWidget(list);
     col->addWidget(scroll, 1);
+    list_ = scroll;
+    // The new list scrolls to where the old one was once it has its height; a
+    // first list shows the current section when it is below the fold.
+    QScrollBar* bar = scroll->verticalScrollBar();
+    auto restoring = std::make_shared<bool>(false);
+    connect(bar, &QScrollBar::valueChanged, scroll, [this, bar, restoring](int value) {
+        if (bar->maximum() > 0 && !*restoring) listScroll_ = value;
+    });
+    connect(bar, &QScrollBar::rangeChanged, scroll, [this, scroll, bar, selectedTile, restoring](int, int max) {
+        if (max <= 0) return;
+        if (listScroll_) {
+            *restoring = true; // a shorter range clamps the value but keeps what is wanted
+            bar->setValue(std::min(*listScroll_, max));
+            *restoring = false;
+        } else if (selectedTile) {
+            scroll->ensureWidgetVisible(selectedTile, 0, 24);
+            listScroll_ = bar->value();
+        } else {
+            listScroll_ = bar->value();
+        }
+    });
     col->addWidget(new DrawerFooter(collapsed_, [this] {
         if (onLogout_) onLogout_();
     }, content_));

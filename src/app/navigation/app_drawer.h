@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QVBoxLayout;
 class QScrollArea;
@@ -39,6 +40,10 @@ private:
     bool collapsed_;
     QVBoxLayout* column_;
     QWidget* content_ = nullptr;
+    QPointer<QScrollArea> list_;
+    // Where the list was scrolled: kept across rebuilds (a choice, a language
+    // change); none until it is first laid out.
+    std::optional<int> listScroll_;
 };
 
 // The slide-in drawer of narrow windows, over a barrier that closes it.

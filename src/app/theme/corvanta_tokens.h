@@ -267,6 +267,8 @@ struct CorvantaPosSheetMetrics {
     static constexpr int inputSheetMaxWidth = 520;
     static constexpr double paymentTopGap = 0.06;
     static constexpr double paymentMaxHeight = 0.94;
+    // Windows lower than this get the compact method tiles.
+    static constexpr int paymentCompactBelowHeight = 820;
     static constexpr double successMaxHeight = 0.96;
     static constexpr int methodGridThreeColumns = 480; // available width for three method columns
     static constexpr int methodSpacing = 10;
@@ -308,6 +310,7 @@ struct CorvantaPosMetrics {
     static constexpr int panelMin = 300;
     static constexpr int panelMax = 400;
     static constexpr int categoryRowHeight = 44;
+    static constexpr int compactBelowHeight = 800; // shorter windows get the compact header and tiles
     static constexpr int cardRadius = 16;
     static constexpr int chipRadius = 999;
     static constexpr int lineThumb = 48;
@@ -319,5 +322,4 @@ struct CorvantaPosMetrics {
     static constexpr int categoryAnimationMs = 180;
     static constexpr double lowStockLimit = 5;
     static constexpr double stockEpsilon = 0.0001;
-    static constexpr int filterDelayMs = 40;      // coalesces the keystrokes of a wedge scanner
 };

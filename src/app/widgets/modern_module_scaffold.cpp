@@ -1,5 +1,7 @@
 #include "app/widgets/modern_module_scaffold.h"
 
+#include "l10n/app_localizations.h"
+
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
@@ -138,7 +140,7 @@ ModernFilterChipRow::ModernFilterChipRow(const QList<QPair<QString, QString>>& o
         chips_ << chip;
         row->addWidget(chip);
     };
-    addChip(QStringLiteral("Tous"), std::nullopt, sel.isEmpty());
+    addChip(AppLocalizations::text(u"All", u"Tous", u"Hepsi"), std::nullopt, sel.isEmpty());
     for (const auto& o : options) addChip(o.second, o.first, !sel.isEmpty() && sel == o.first);
     row->addStretch();
     auto* inner = layoutHost(row);

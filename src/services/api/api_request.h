@@ -130,13 +130,17 @@ struct ApiResponse {
     bool transportFailed = true; // no HTTP answer arrived (refused, reset, time-out)
     int status = 0;
     QByteArray bytes;            // the raw body
-    QString body;                // the body decoded in the answer's character set
     QByteArray contentType;
     QByteArray setCookie;        // every Set-Cookie line, joined by ","
     quint64 sessionEpoch = 0;    // the sign-out period the request was sent in
 
-    QString trimmedBody() const { return body.trimmed(); }
-    bool beginsWithBrace() const { return trimmedBody().startsWith(u'{'); }
-    // The body decoded as a JSON object; none when it is not one.
+    // The body decoded in the answer's character set.
+    QString body() const;
+    QString trimmedBody() const { return body().trimmed(); }
+    bool beginsWithBrace() const;
+    // The body decoded as a JSON object; none when it is not one. A UTF-8
+    // body is read from its bytes, without a text copy.
     std::optional<QJsonObject> jsonObject() const;
+    // Whether the body's character set is UTF-8 (so `bytes` is the text).
+    bool bodyIsUtf8() const;
 };

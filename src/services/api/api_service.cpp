@@ -18,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -47,22 +48,6 @@ CacheRegistry& cacheRegistry() {
 }
 
 const QString kDeviceIdKey = QStringLiteral("corvanta_device_id");
-
-QString decodeBody(const QByteArray& bytes, const QByteArray& contentType) {
-    const QList<QByteArray> parts = contentType.split(';');
-    const QByteArray mime = parts.value(0).trimmed().toLower();
-    for (int i = 1; i < parts.size(); ++i) {
-        const QByteArray p = parts[i].trimmed();
-        if (!p.toLower().startsWith("charset=")) continue;
-        QByteArray name = p.mid(8).trimmed();
-        if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"')) name = name.mid(1, name.size() - 2);
-        QStringDecoder decoder(name.constData());
-        if (decoder.isValid()) return decoder.decode(bytes);
-        break;
-    }
-    if (mime == "application/json") return QString::fromUtf8(bytes);
-    return QString::fromLatin1(bytes);
-}
 
 bool isLoopbackHost(const QString& host) {
     if (host.compare(u"localhost", Qt::CaseInsensitive) == 0) return true;
@@ -338,7 +323,18 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
     else if (call.verb == "DELETE" && !call.body) reply = client_->deleteResource(req);
     else reply = client_->sendCustomRequest(req, call.verb, body);
 
-    connect(reply, &QNetworkReply::finished, this, [reply, deliver, epoch = sessionEpoch_] {
+    // The body is taken as it arrives, so a large answer is never copied in
+    // one piece on the UI thread; the spare room after it lets a fast JSON
+    // reader work in place.
+    auto received = std::make_shared<QByteArray>();
+    connect(reply, &QNetworkReply::readyRead, this, [reply, received] {
+        if (received->isEmpty()) {
+            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (length > 0 && length < (qint64(1) << 31)) received->reserve(length + 64);
+        }
+        received->append(reply->readAll());
+    });
+    connect(reply, &QNetworkReply::finished, this, [reply, deliver, received, epoch = sessionEpoch_] {
         reply->deleteLater();
         ApiResponse r;
         r.sessionEpoch = epoch;
@@ -346,9 +342,10 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
         if (status.isValid()) {
             r.transportFailed = false;
             r.status = status.toInt();
-            r.bytes = reply->readAll();
+            received->append(reply->readAll());
+            if (received->capacity() - received->size() < 64) received->reserve(received->size() + 64);
+            r.bytes = std::move(*received);
             r.contentType = reply->rawHeader("Content-Type");
-            r.body = decodeBody(r.bytes, r.contentType);
             // Repeated Set-Cookie lines arrive joined by newlines.
             QByteArray sc = reply->rawHeader("Set-Cookie");
             sc.replace('\n', ',');
@@ -385,7 +382,7 @@ void ApiService::runEnvelopeFetch(const ApiCall& call, EnvelopeVariant variant, 
             if (r.transportFailed) return sink.failure(failureText);
             if (!hasFlag(variant, EnvelopeVariant::noObjectTest) && !r.beginsWithBrace()) {
                 if (hasFlag(variant, EnvelopeVariant::signInPageText)) {
-                    const QString lower = r.body.toLower();
+                    const QString lower = r.body().toLower();
                     if (lower.contains(u"connexion.php") || lower.contains(u"<html"))
                         return sink.failure(ApiTexts::sessionInvalidRelogin);
                 }
@@ -440,6 +437,32 @@ void ApiService::runNullableFetch(const ApiCall& call, NullableVariant variant, 
             if (!sink.success(*answer)) sink.failure(std::nullopt);
         });
     });
+}
+
+void ApiService::runNullableBytes(const ApiCall& call, NullableVariant variant, QObject* receiver,
+                                  std::function<void(std::optional<QByteArray>)> done) {
+    QPointer<QObject> guard(receiver);
+    const bool had = receiver != nullptr;
+    auto deliver = [guard, had, done = std::move(done)](std::optional<QByteArray> bytes) {
+        if (had && !guard) return;
+        done(std::move(bytes));
+    };
+    loadCookie(this, [this, call, variant, deliver] {
+        if (!hasFlag(variant, NullableVariant::noSessionTest) && !hasSessionCookie()) return deliver(std::nullopt);
+        send(call, this, [variant, deliver](const ApiResponse& r) {
+            if (r.transportFailed) return deliver(std::nullopt);
+            if (hasFlag(variant, NullableVariant::statusTest) && r.status >= 400) return deliver(std::nullopt);
+            // Only a UTF-8 body is handed over as it came; any other is re-encoded once.
+            deliver(r.bodyIsUtf8() ? r.bytes : r.body().toUtf8());
+        });
+    });
+}
+
+void ApiService::onWorker(std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); }
+
+void ApiService::onUiThread(std::function<void()> work) {
+    // The application object lives as long as any receiver could.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
 }
 
 void ApiService::runResourceCall(const ApiCall& call, bool sessionTest, QObject* receiver, ReadSink s) {

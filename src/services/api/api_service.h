@@ -211,6 +211,45 @@ public:
                       [d](std::optional<QString>) { (*d)(std::nullopt); }};
         runNullableFetch(call, variant, receiver, std::move(sink));
     }
+    // A quiet read of a large answer: `decode` gets the answer's bytes on a
+    // worker thread (the UI thread never waits for it) and returns none to
+    // fail; it may hand partial values to `partial` meanwhile. Results and
+    // partial values come back on this thread, only while the receiver lives.
+    // The transport, status and session tests are the nullable read's; the
+    // envelope ("success", data) is the decoder's to check.
+    template <class T>
+    using BytesDecode = std::function<std::optional<T>(const QByteArray& bytes, const std::function<void(T)>& partial)>;
+    template <class T>
+    void nullableFetchDecoded(const ApiCall& call, BytesDecode<T> decode, QObject* receiver,
+                              std::function<void(std::optional<T>)> done, std::function<void(T)> partial = {},
+                              NullableVariant variant = NullableVariant::standard) {
+        QPointer<QObject> guard(receiver);
+        const bool had = receiver != nullptr;
+        auto alive = [guard, had] { return !had || guard; };
+        runNullableBytes(call, variant, receiver, [decode = std::move(decode), alive, done = std::move(done),
+                                                   partial = std::move(partial)](std::optional<QByteArray> bytes) {
+            if (!bytes) return done(std::nullopt);
+            onWorker([decode, bytes = std::move(*bytes), alive, done, partial] {
+                // Partial values and the result are posted in order to the UI thread.
+                std::function<void(T)> relay;
+                if (partial)
+                    relay = [alive, partial](T value) {
+                        onUiThread([alive, partial, value = std::move(value)] {
+                            if (alive()) partial(value);
+                        });
+                    };
+                std::optional<T> value;
+                try {
+                    value = decode(bytes, relay);
+                } catch (...) {
+                    value.reset();
+                }
+                onUiThread([alive, done, value = std::move(value)]() mutable {
+                    if (alive()) done(std::move(value));
+                });
+            });
+        });
+    }
     void actionWrite(const ApiCall& call, QObject* receiver, std::function<void(ApiActionResult)> done,
                      WriteOptions options = {});
     void envelopeWrite(const ApiCall& call, QObject* receiver, std::function<void(ApiActionResult)> done,
@@ -304,6 +343,11 @@ private:
     void runEnvelopeFetch(const ApiCall& call, EnvelopeVariant variant, QObject* receiver, ReadSink sink);
     void runShortFetch(const ApiCall& call, std::optional<QString> fallbackError, QObject* receiver, ReadSink sink);
     void runNullableFetch(const ApiCall& call, NullableVariant variant, QObject* receiver, ReadSink sink);
+    // The bytes of an answer that passed the nullable read's tests, or none.
+    void runNullableBytes(const ApiCall& call, NullableVariant variant, QObject* receiver,
+                          std::function<void(std::optional<QByteArray>)> done);
+    static void onWorker(std::function<void()> work);
+    static void onUiThread(std::function<void()> work);
     void runResourceCall(const ApiCall& call, bool sessionTest, QObject* receiver, ReadSink sink);
     void runWrite(const ApiCall& call, bool envelope, QObject* receiver, std::function<void(ApiActionResult)> done,
                   WriteOptions options);

@@ -205,7 +205,7 @@ void EnterpriseSettingsApi::fetchReceiptPreviewHtml(const QJsonObject& receiptSe
         // No session test: the backend decides without a cookie.
         ApiService::instance().send(call, receiver, [done](const ApiResponse& r) {
             if (r.transportFailed || r.status >= 400) return done(std::nullopt);
-            done(ReceiptDocumentsApi::acceptReceiptBody(r.body));
+            done(ReceiptDocumentsApi::acceptReceiptBody(r.body()));
         });
     });
 }

@@ -110,19 +110,30 @@ PosCompletedSale PosCompletedSale::fromAnswer(const QJsonObject& sale, double ca
 // ---------------------------------------------------------------- data and hardware settings
 
 void PosApi::fetchPosData(std::optional<qint64> shopId, QObject* receiver,
-                          std::function<void(std::optional<PosData>)> done) {
+                          std::function<void(std::optional<PosData>)> done,
+                          std::function<void(const PosProductList&)> firstRows) {
     ApiQuery query;
     if (shopId) query.addId(QStringLiteral("shop_id"), *shopId);
-    ApiService::instance().nullableFetch<PosData>(
-        posCall(ApiCall::get(kData, std::move(query))),
-        [](const QJsonObject& answer) {
-            const QJsonObject data = requiredData(answer);
-            PosData pos;
-            // Cached first, so that a later failure still leaves the new settings in use.
+    // What the worker reads: the data, and the hardware settings even when the rest fails.
+    struct Answer {
+        std::optional<PosHardwareSettings> hardware;
+        std::optional<PosData> data;
+        std::optional<PosProductList> firstRows;
+    };
+    ApiService::BytesDecode<Answer> decode = [](const QByteArray& bytes, const std::function<void(Answer)>& partial) {
+        std::function<void(const PosProductList&)> early;
+        if (partial) early = [&partial](const PosProductList& rows) { partial(Answer{std::nullopt, std::nullopt, rows}); };
+        const auto parts = posDecodeAnswer(bytes, firstRowsCount, early);
+        if (!parts || !ApiRead::isTrue(parts->answer.value(u"success"))) return std::optional<Answer>();
+        Answer out;
+        try {
+            const QJsonObject data = requiredData(parts->answer);
             const auto hardware = ApiRead::object(data, QStringLiteral("pos_hardware_settings"));
-            pos.posHardwareSettings = hardware ? PosHardwareSettings::fromJson(*hardware) : PosHardwareSettings{};
-            setCachedPosHardwareSettings(pos.posHardwareSettings);
-            pos.products = ApiRead::objectList(data, QStringLiteral("products"));
+            out.hardware = hardware ? PosHardwareSettings::fromJson(*hardware) : PosHardwareSettings{};
+            if (parts->productsMalformed) return std::optional<Answer>(out);
+            PosData pos;
+            pos.posHardwareSettings = *out.hardware;
+            pos.products = parts->products.value_or(PosProductList());
             pos.categories = ApiRead::objectList(data, QStringLiteral("categories"));
             pos.customers = ApiRead::objectList(data, QStringLiteral("customers"));
             pos.shops = ApiRead::objectList(data, QStringLiteral("shops"));
@@ -130,9 +141,24 @@ void PosApi::fetchPosData(std::optional<qint64> shopId, QObject* receiver,
             const auto tax = ApiRead::object(data, QStringLiteral("tax_settings"));
             pos.taxSettings = tax ? TaxSettings::fromJson(QJsonValue(*tax)) : TaxSettings{};
             pos.taxRates = ApiRead::objectList(data, QStringLiteral("tax_rates"));
-            return pos;
+            out.data = std::move(pos);
+        } catch (const std::exception&) {
+        }
+        return std::optional<Answer>(std::move(out));
+    };
+    std::function<void(Answer)> partial;
+    if (firstRows)
+        partial = [firstRows](Answer a) {
+            if (a.firstRows) firstRows(*a.firstRows);
+        };
+    ApiService::instance().nullableFetchDecoded<Answer>(
+        posCall(ApiCall::get(kData, std::move(query))), std::move(decode), receiver,
+        [done = std::move(done)](std::optional<Answer> answer) {
+            // Cached first, so that a later failure still leaves the new settings in use.
+            if (answer && answer->hardware) setCachedPosHardwareSettings(answer->hardware);
+            if (done) done(answer ? answer->data : std::nullopt);
         },
-        receiver, std::move(done), NullableVariant::quiet);
+        std::move(partial), NullableVariant::quiet);
 }
 
 std::optional<PosHardwareSettings> PosApi::cachedPosHardwareSettings() { return hardwareCache().value; }

@@ -2,6 +2,7 @@
 
 #include "models/pos_hardware_settings.h"
 #include "models/receipt_settings.h" // TaxSettings
+#include "services/pos/pos_catalogue.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -19,7 +20,7 @@
 // failures as none, an empty list or false; the screen words them.
 
 struct PosData {
-    QList<QJsonObject> products;
+    PosProductList products;
     QList<QJsonObject> categories;
     QList<QJsonObject> customers;
     QList<QJsonObject> shops;
@@ -58,8 +59,13 @@ public:
     // The shop's point-of-sale data; shopId is sent only when at least 1.
     // Every answer that carries hardware settings (or none: the defaults)
     // replaces the cached hardware settings, even when the rest fails to read.
+    // The answer is decoded off the UI thread; `firstRows`, when given, gets
+    // the first products as soon as they are read, before `done`.
     static void fetchPosData(std::optional<qint64> shopId, QObject* receiver,
-                             std::function<void(std::optional<PosData>)> done);
+                             std::function<void(std::optional<PosData>)> done,
+                             std::function<void(const PosProductList&)> firstRows = {});
+    // How many products `firstRows` gets: a few screens of cards.
+    static constexpr int firstRowsCount = 96;
 
     // ---- Register session (the session map: "id", "shop_id", ...)
     // shopId, when given (0 included), is appended as "?shop_id=".

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -114,17 +115,20 @@ QString PosCartState::ensureSaleReference(const std::function<QString()>& make) 
 // ---- Pricing
 
 PosPricing::PosPricing(QList<QJsonObject> products, TaxSettings tax, QList<QJsonObject> taxRates, bool taxDataLoaded)
-    : products_(std::move(products)), tax_(tax), taxRates_(std::move(taxRates)), loaded_(taxDataLoaded) {
-    index_.reserve(products_.size());
-    for (int i = 0; i < products_.size(); ++i) {
-        const qint64 id = PosCart::readInt(products_[i].value(u"id"));
-        if (!index_.contains(id)) index_.insert(id, i); // the first of equal ids is the one found
-    }
-}
+    : PosPricing(PosProductList::fromObjects(products), tax, std::move(taxRates), taxDataLoaded) {}
+
+PosPricing::PosPricing(PosProductList products, TaxSettings tax, QList<QJsonObject> taxRates, bool taxDataLoaded)
+    : products_(std::move(products)), tax_(tax), taxRates_(std::move(taxRates)), loaded_(taxDataLoaded),
+      decoded_(std::make_shared<std::unordered_map<qint64, QJsonObject>>()) {}
 
 const QJsonObject* PosPricing::product(qint64 id) const {
-    const auto it = index_.constFind(id);
-    return it == index_.constEnd() ? nullptr : &products_[*it];
+    // The first of equal ids is the one found; its map is decoded once, when first asked for.
+    if (!decoded_) return nullptr;
+    const auto known = decoded_->find(id);
+    if (known != decoded_->end()) return &known->second;
+    const int index = products_.indexOfId(id);
+    if (index < 0) return nullptr;
+    return &decoded_->emplace(id, products_.at(index)).first->second;
 }
 
 double PosPricing::resolveUnitPrice(const QJsonObject& product, std::optional<qint64> variantId, double quantity,
@@ -243,17 +247,38 @@ namespace PosCart {
 QString formatPrice(const QJsonValue& value, const QString& symbol) {
     double v = 0;
     if (value.isDouble()) v = value.toDouble();
-    else if (value.isString()) v = parseTypedNumber(value.toString());
+    else if (value.isString()) {
+        // A stored text amount: a point as decimal mark only, as the backend writes it.
+        bool ok = false;
+        v = value.toString().trimmed().toDouble(&ok);
+        if (!ok) v = 0;
+    }
     if (!std::isfinite(v)) v = 0;
     return QString::number(v, 'f', 2) + u' ' + symbol;
 }
 
-double parseTypedNumber(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.contains(u',')) return 0;
+std::optional<double> parseTypedNumber(const QString& text) {
+    QString t;
+    t.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace() && c != QChar(0x202F) && c != QChar(0x00A0)) t.append(c); // grouping spaces
+    if (t.isEmpty()) return std::nullopt;
+    const qsizetype comma = t.lastIndexOf(u','), point = t.lastIndexOf(u'.');
+    if (comma >= 0 && point >= 0) {
+        // Both marks: the last one is the decimal mark, the other groups thousands.
+        const QChar group = comma > point ? u'.' : u',';
+        t.remove(group);
+        t.replace(u',', u'.');
+    } else if (comma >= 0) {
+        t.replace(u',', u'.');
+    }
+    if (t.count(u'.') > 1) return std::nullopt; // "1,2,3": no reading is safe
+    for (const QChar c : t)
+        if (!c.isDigit() && c != u'.' && c != u'-' && c != u'+') return std::nullopt; // no "1e3", "inf", "0x10"
     bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0;
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
 }
 
 qint64 readInt(const QJsonValue& v) { return ProductsParse::id(v); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/receipt_settings.h" // TaxSettings
+#include "services/pos/pos_catalogue.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -8,7 +9,9 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 // The sale being built at the point of sale and everything computed from it.
 // Amounts are doubles, never rounded here; only texts round.
@@ -48,8 +51,9 @@ class PosPricing {
 public:
     PosPricing() = default;
     PosPricing(QList<QJsonObject> products, TaxSettings tax, QList<QJsonObject> taxRates, bool taxDataLoaded = true);
+    PosPricing(PosProductList products, TaxSettings tax, QList<QJsonObject> taxRates, bool taxDataLoaded = true);
 
-    const QList<QJsonObject>& products() const { return products_; }
+    const PosProductList& products() const { return products_; }
     const TaxSettings& taxSettings() const { return tax_; }
     bool loaded() const { return loaded_; }
     // The first product with that id, if loaded.
@@ -74,19 +78,24 @@ public:
     static double minAllowedPrice(const QJsonObject& line);
 
 private:
-    QList<QJsonObject> products_;
-    QHash<qint64, int> index_;
+    PosProductList products_;
     TaxSettings tax_;
     QList<QJsonObject> taxRates_;
     bool loaded_ = false;
+    // The maps of the products asked for, decoded from the catalogue on demand
+    // (stable addresses; shared by copies of the same pricing).
+    std::shared_ptr<std::unordered_map<qint64, QJsonObject>> decoded_;
 };
 
 namespace PosCart {
 // Cart panel amounts: two decimals, a point, no grouping, a space, the symbol.
 QString formatPrice(const QJsonValue& value, const QString& symbol);
 inline QString formatPrice(double value, const QString& symbol) { return formatPrice(QJsonValue(value), symbol); }
-// A number typed in the cart: a point as decimal mark only; anything else is 0.
-double parseTypedNumber(const QString& text);
+// A number typed in the cart (price, discount). "," and "." both serve as the
+// decimal mark; spaces, and the other mark when both appear, group thousands
+// ("1 234,5", "1.234,5", "1,234.5"). None when empty or unreadable: a caller
+// refuses it and never takes it as 0.
+std::optional<double> parseTypedNumber(const QString& text);
 // The integer reading of identifiers at the point of sale (ProductsParse.id).
 qint64 readInt(const QJsonValue& v);
 std::optional<qint64> readId(const QJsonValue& v); // none below 1

@@ -184,7 +184,7 @@ std::optional<QByteArray> renderHtmlToPdf(const QString& html, const ReceiptPage
         QString base = baseUrl.trimmed();
         if (base.endsWith(u'/')) base.chop(1);
         if (!base.isEmpty()) doc.setBaseUrl(QUrl(base + QLatin1Char('/')));
-        doc.setHtml(html);
+        doc.setHtml(receiptHtmlForRichText(html));
         doc.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
         doc.print(&writer);
         buffer.close();

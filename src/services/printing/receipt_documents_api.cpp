@@ -31,7 +31,7 @@ void ReceiptDocumentsApi::fetchReceiptHtml(qint64 saleId, QObject* receiver,
         ApiService::instance().send(call, guard, [guard, done](const ApiResponse& r) {
             if (!guard) return;
             if (r.transportFailed || r.status >= 400) return done(std::nullopt);
-            done(acceptReceiptBody(r.body));
+            done(acceptReceiptBody(r.body()));
         });
     });
 }

@@ -2,6 +2,7 @@
 #include "services/printing/receipt_settings_cache.h"
 
 #include <QPageSize>
+#include <QRegularExpression>
 
 QPageLayout ReceiptPageFormat::pageLayout() const {
     const QPageSize size(sizePt, QPageSize::Point, QString(), QPageSize::ExactMatch);
@@ -57,4 +58,19 @@ double estimateReceiptHeightMm(const QString& html) {
 ReceiptPageFormat receiptPageFormatFor(const QString& html, const ReceiptSettings& settings) {
     if (receiptFormatFromHtml(html) == ReceiptOutputFormat::a4) return a4PageFormat();
     return thermalReceiptPrintFormat(settings.widthMm, estimateReceiptHeightMm(html));
+}
+
+QString receiptHtmlForRichText(const QString& html) {
+    static const QRegularExpression row(
+        // The cell texts never reach into another div, so a row of another
+        // shape is left alone instead of being joined to the next one.
+        QStringLiteral("<div\\s+class\\s*=\\s*([\"'])(row(?:\\s[^\"']*)?)\\1\\s*>\\s*"
+                       "<(span|strong|b)\\b([^>]*)>((?:(?!</?div\\b).)*?)</\\3>\\s*"
+                       "<(span|strong|b)\\b([^>]*)>((?:(?!</?div\\b).)*?)</\\6>\\s*</div>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString out = html;
+    out.replace(row, QStringLiteral("<table class=\"\\2\" width=\"100%\" cellspacing=\"0\" cellpadding=\"1\"><tr>"
+                                    "<td><\\3\\4>\\5</\\3></td>"
+                                    "<td align=\"right\"><\\6\\7>\\8</\\6></td></tr></table>"));
+    return out;
 }

@@ -31,4 +31,10 @@ bool receiptPreviewIsA4Format(const std::optional<QString>& html = std::nullopt,
 bool saleReceiptUsesThermal(const std::optional<QString>& html, const std::optional<ReceiptSettings>& settings);
 bool receiptUsesEscPos(const std::optional<QString>& html, const std::optional<ReceiptSettings>& settings);
 double estimateReceiptHeightMm(const QString& html);
+// The receipt HTML for Qt's rich-text engine, which lays out no flex boxes:
+// every label/value row (a "row" div of two spans or strong elements) becomes
+// a two-cell full-width table, the value aligned right, so label and value
+// stay apart ("TOTAL   16,50 €", never "TOTAL16,50 €"). Anything else is left
+// as it is.
+QString receiptHtmlForRichText(const QString& html);
 ReceiptPageFormat receiptPageFormatFor(const QString& html, const ReceiptSettings& settings);

@@ -33,9 +33,13 @@ double ProductsUnitHelper::quantityStep(const QJsonObject& product) {
 }
 
 QString ProductsUnitHelper::unitLabel(const QJsonObject& product) {
-    const QString symbol = textOf(product.value(QLatin1String("unit_symbol"))).trimmed();
+    return unitLabel(product.value(QLatin1String("unit_symbol")), product.value(QLatin1String("unit_name")));
+}
+
+QString ProductsUnitHelper::unitLabel(const QJsonValue& unitSymbol, const QJsonValue& unitName) {
+    const QString symbol = textOf(unitSymbol).trimmed();
     if (!symbol.isEmpty()) return symbol;
-    const QString name = textOf(product.value(QLatin1String("unit_name"))).trimmed();
+    const QString name = textOf(unitName).trimmed();
     if (!name.isEmpty()) return name;
     return QStringLiteral("u");
 }

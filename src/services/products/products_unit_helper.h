@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 // Products sold in decimal quantities (weight, length, area, volume) and the
@@ -15,6 +16,8 @@ public:
     static double quantityStep(const QJsonObject& product);
     // "unit_symbol", else "unit_name", else "u".
     static QString unitLabel(const QJsonObject& product);
+    // The same from the two values ("unit_symbol", "unit_name"), absent as undefined.
+    static QString unitLabel(const QJsonValue& unitSymbol, const QJsonValue& unitName);
     static bool productUsesDecimalQuantity(const QJsonObject& product);
     static bool unitMapUsesDecimals(const QJsonObject& unit);
     // A null text counts as the empty one.

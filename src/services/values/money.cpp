@@ -33,6 +33,7 @@ QString Money::number(double amount, Style style) {
         return QString::number(cents / 100.0, 'f', 2);
     }
     case Style::whole: return NumberFormat::fixed(std::round(amount), 0, moneyInterfaceLocale());
+    case Style::report: return NumberFormat::fixed(amount, 2, NumberFormat::localeFor(QStringLiteral("fr_FR")));
     case Style::grouped: break;
     }
     return NumberFormat::fixed(amount, 2, moneyInterfaceLocale());

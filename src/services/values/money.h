@@ -17,6 +17,8 @@ public:
         grouped, // the interface language's number locale, grouping, two decimals
         plain,   // two decimals with a point, no grouping
         whole,   // grouped, rounded to the whole unit
+        report,  // French grouping and decimal comma in every language, so the register
+                 // back office reads like the enterprise's reports
     };
     static QString text(double amount, Style style = Style::grouped, const QString& currencySymbol = {});
     // A backend value read tolerantly (numbers, numeric texts, "," decimals).

@@ -1,6 +1,5 @@
 #include "app/pages/cash_register/cash_register_format.h"
 
-#include "core/locale/number_format.h"
 #include "services/products/products_parse.h"
 
 #include <QDateTime>
@@ -36,11 +35,6 @@ QString formatted(const QJsonValue& value, const QString& pattern) {
     return dt ? dt->toString(pattern) : text;
 }
 } // namespace
-
-QString CashRegisterFormat::money(const QJsonValue& value, const QString& currencySymbol) {
-    static const QLocale french = NumberFormat::localeFor(QStringLiteral("fr_FR"));
-    return NumberFormat::fixed(ProductsParse::decimal(value), 2, french) + u' ' + currencySymbol;
-}
 
 QString CashRegisterFormat::dateTime(const QJsonValue& value) {
     return formatted(value, QStringLiteral("dd/MM/yyyy HH:mm"));

@@ -3,12 +3,9 @@
 #include <QJsonValue>
 #include <QString>
 
-// How the register back office and its session sheet write figures. Amounts
-// always use the French grouping and decimal comma, whatever the interface
-// language, so that reports and screens read alike across the enterprise.
+// How the register back office and its session sheet write dates and page
+// counts. Amounts are Money's report style.
 struct CashRegisterFormat {
-    // "#,##0.00" in fr_FR, a space, the symbol: 1 234,50 €. Unreadable values count as 0.
-    static QString money(const QJsonValue& value, const QString& currencySymbol);
     // "dd/MM/yyyy HH:mm"; "—" for nothing; a text that is no date-time stays as it is.
     // The time of day is shown as written: the backend's local time.
     static QString dateTime(const QJsonValue& value);

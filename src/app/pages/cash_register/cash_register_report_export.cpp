@@ -9,6 +9,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
 #include "services/api/api_service.h"
 
 #include <QDesktopServices>
@@ -25,10 +26,6 @@ using L = AppLocalizations;
 
 const QString kLoadFailed = QStringLiteral("Impossible de charger le rapport");
 
-QString reportExportText(const QJsonValue& v) {
-    if (v.isUndefined() || v.isNull()) return {};
-    return v.isString() ? v.toString() : v.toVariant().toString();
-}
 
 QString safePart(const QString& s) {
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
@@ -120,8 +117,8 @@ void CashRegisterReportExport::open(QWidget* context, const QList<QJsonObject>& 
                 0, {20, 10, 16, 8}));
             QList<QWidget*> rows;
             for (int i = 0; i < types.size(); ++i) {
-                const QString id = reportExportText(types[i].value(u"id"));
-                const QString labelValue = reportExportText(types[i].value(u"label"));
+                const QString id = ApiRead::textOr(types[i], QStringLiteral("id"));
+                const QString labelValue = ApiRead::textOr(types[i], QStringLiteral("label"));
                 const QString label = labelValue.isEmpty() ? id : labelValue;
                 auto* row = new ExportRow(label);
                 row->setObjectName(QStringLiteral("cashReportRow%1").arg(i));

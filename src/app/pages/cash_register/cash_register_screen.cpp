@@ -1,22 +1,26 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 
 #include "app/registry/screen_registry.h"
+#include "app/kit/charts.h"
+#include "app/kit/filters.h"
+#include "app/kit/list_screen.h"
 #include "app/pages/cash_register/cash_register_format.h"
 #include "app/pages/cash_register/cash_register_report_export.h"
 #include "app/pages/cash_register/cash_register_session_sheet.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
-#include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/corvanta_progress_ring.h"
-#include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
 #include "services/products/products_parse.h"
+#include "services/values/money.h"
 
-#include <QDate>
+#include <QJsonArray>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -41,12 +45,6 @@ using C = CorvantaColors;
 using RegisterColors = CorvantaRegisterColors;
 using RegisterMetrics = CorvantaRegisterMetrics;
 
-QString registerScreenText(const QJsonValue& v) {
-    if (v.isUndefined() || v.isNull()) return {};
-    return v.isString() ? v.toString() : v.toVariant().toString();
-}
-bool registerScreenFlag(const QJsonValue& v) { return v.isBool() && v.toBool(); }
-
 CorvantaText* registerScreenLabel(const QString& t, const QFont& f, QColor c, const QString& name = {}) {
     auto* w = new CorvantaText(t, f, c);
     if (!name.isEmpty()) w->setObjectName(name);
@@ -61,104 +59,10 @@ QWidget* card(QWidget* content, QMargins padding = {16, 14, 16, 14}) {
     return box;
 }
 
-// ---- charts drawn with QPainter (the reports' chart look)
-
-class LineChart : public QWidget {
-public:
-    LineChart(QStringList labels, QList<double> values, QColor color, int height)
-        : labels_(std::move(labels)), values_(std::move(values)), color_(color) {
-        setFixedHeight(height);
-        setObjectName(QStringLiteral("cashTrendChart"));
-    }
-    const QStringList& labels() const { return labels_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = rect().adjusted(8, 8, -8, -22);
-        if (values_.isEmpty()) {
-            p.setPen(C::color(C::slateLight));
-            p.setFont(corvantaBodyFont(13));
-            p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée"));
-            return;
-        }
-        const double maxV = std::max(1e-9, *std::max_element(values_.begin(), values_.end()));
-        const double minV = std::min(0.0, *std::min_element(values_.begin(), values_.end()));
-        const int n = int(values_.size());
-        auto pointAt = [&](int i) {
-            const double x = n == 1 ? r.center().x() : r.left() + r.width() * i / (n - 1);
-            const double y = r.bottom() - (values_[i] - minV) / (maxV - minV) * r.height();
-            return QPointF(x, y);
-        };
-        p.setPen(QPen(C::color(C::line), 1));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        QPainterPath path(pointAt(0));
-        for (int i = 1; i < n; ++i) path.lineTo(pointAt(i));
-        QPainterPath fill = path;
-        fill.lineTo(pointAt(n - 1).x(), r.bottom());
-        fill.lineTo(pointAt(0).x(), r.bottom());
-        QColor soft = color_;
-        soft.setAlphaF(0.12f);
-        p.fillPath(fill, soft);
-        p.setPen(QPen(color_, 2.5));
-        p.drawPath(path);
-        p.setBrush(color_);
-        for (int i = 0; i < n; ++i) p.drawEllipse(pointAt(i), 2.5, 2.5);
-        p.setPen(C::color(C::slateLight));
-        p.setFont(corvantaBodyFont(10));
-        const int step = std::max(1, n / 8);
-        for (int i = 0; i < n; i += step) {
-            const double x = std::clamp(pointAt(i).x() - 24, 0.0, width() - 48.0);
-            p.drawText(QRectF(x, r.bottom() + 4, 48, 16), Qt::AlignCenter, labels_.value(i));
-        }
-    }
-
-private:
-    QStringList labels_;
-    QList<double> values_;
-    QColor color_;
-};
-
-class BarChart : public QWidget {
-public:
-    BarChart(QStringList labels, QList<double> values, int height) : labels_(std::move(labels)), values_(std::move(values)) {
-        setFixedHeight(height);
-        setObjectName(QStringLiteral("cashShopChart"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (values_.isEmpty()) {
-            p.setPen(C::color(C::slateLight));
-            p.setFont(corvantaBodyFont(13));
-            p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée sur la période"));
-            return;
-        }
-        const QRectF r = rect().adjusted(8, 8, -8, -22);
-        const double maxV = std::max(1e-9, *std::max_element(values_.begin(), values_.end()));
-        const int n = int(values_.size());
-        const double slot = r.width() / n;
-        const double barW = std::min(48.0, slot * 0.6);
-        p.setFont(corvantaBodyFont(10));
-        for (int i = 0; i < n; ++i) {
-            const double h = std::max(0.0, values_[i]) / maxV * r.height();
-            const QRectF bar(r.left() + slot * i + (slot - barW) / 2, r.bottom() - h, barW, h);
-            QPainterPath path;
-            path.addRoundedRect(bar, 6, 6);
-            p.fillPath(path, C::color(RegisterColors::chartBar));
-            p.setPen(C::color(C::slate));
-            p.drawText(QRectF(r.left() + slot * i, r.bottom() + 4, slot, 16), Qt::AlignCenter,
-                       p.fontMetrics().elidedText(labels_.value(i), Qt::ElideRight, int(slot) - 4));
-        }
-    }
-
-private:
-    QStringList labels_;
-    QList<double> values_;
-};
+QWidget* registerChart(QWidget* chart, const QString& name) {
+    chart->setObjectName(name);
+    return chart;
+}
 
 QWidget* chartCard(const QString& title, const QString& subtitle, QWidget* chart) {
     auto* col = columnLayout({rowLayout({corvantaIcon(LucideIcons::trendingUp, 18, C::color(C::indigo)),
@@ -291,113 +195,6 @@ QWidget* grid(const QList<QWidget*>& cells, int columns, double innerWidth, doub
     return host;
 }
 
-// ---- filters sheet
-
-class FiltersState : public QWidget {
-public:
-    FiltersState(CorvantaModalRoute* route, const CashRegisterFilters& filters, const ReportsMeta& meta)
-        : route_(route), dateFrom_(filters.dateFrom), dateTo_(filters.dateTo), shopId_(filters.shopId), status_(filters.status) {
-        setObjectName(QStringLiteral("cashFiltersSheet"));
-        auto* title = registerScreenLabel(L::text(u"Register filters", u"Filtres caisse", u"Filtreleri kaydet"), corvantaTitleFont(20, QFont::ExtraBold),
-                           C::color(C::ink));
-        fromButton_ = dateButton(QStringLiteral("filterDateFrom"));
-        toButton_ = dateButton(QStringLiteral("filterDateTo"));
-        connect(fromButton_, &QPushButton::clicked, this, [this] { pickDate(true); });
-        connect(toButton_, &QPushButton::clicked, this, [this] { pickDate(false); });
-        datesHost_ = new QWidget;
-        datesLayout_ = new QBoxLayout(QBoxLayout::LeftToRight);
-        datesLayout_->setContentsMargins(0, 0, 0, 0);
-        datesLayout_->setSpacing(10);
-        datesLayout_->addWidget(fromButton_, 1);
-        datesLayout_->addWidget(toButton_, 1);
-        datesHost_->setLayout(datesLayout_);
-
-        QList<CorvantaSelectOption<qint64>> shops{{0, L::text(u"All", u"Toutes", u"Hepsi"), {}, 0}};
-        for (const QJsonObject& s : meta.shops) {
-            const QString name = registerScreenText(s.value(u"name"));
-            shops.append({ProductsParse::integer(s.value(u"id")), name.isEmpty() ? QStringLiteral("—") : name, {}, 0});
-        }
-        CorvantaSelectFieldBase::Look shopLook;
-        shopLook.label = L::text(u"Shop", u"Boutique", u"Mağaza");
-        shopLook.icon = LucideIcons::store;
-        auto* shopField = new CorvantaSelectField<qint64>(shopLook, shops, shopId_, [this](qint64 id) { shopId_ = id; });
-        shopField->setObjectName(QStringLiteral("filterShop"));
-        shopField_ = shopField;
-
-        const QList<CorvantaSelectOption<QString>> statuses{{QString(), L::text(u"All", u"Tous", u"Hepsi"), {}, 0},
-                                                            {QStringLiteral("open"), L::text(u"Open", u"Ouvertes", u"Açık"), {}, 0},
-                                                            {QStringLiteral("closed"), L::text(u"Closed", u"Fermées", u"Kapalı"), {}, 0}};
-        CorvantaSelectFieldBase::Look statusLook;
-        statusLook.label = L::text(u"Status", u"Statut", u"Durum");
-        statusLook.icon = LucideIcons::filter;
-        auto* statusField = new CorvantaSelectField<QString>(statusLook, statuses, status_, [this](QString s) { status_ = s; });
-        statusField->setObjectName(QStringLiteral("filterStatus"));
-
-        auto* apply = new CorvantaButton(L::text(u"Apply", u"Appliquer", u"Uygula"), CorvantaButton::Look::filled, C::color(C::indigo));
-        apply->setObjectName(QStringLiteral("filterApply"));
-        apply->setMetrics(50, CorvantaKitRadii::button, 15);
-        connect(apply, &QPushButton::clicked, this, [this] { route_->close(result()); });
-
-        auto* col = columnLayout({layoutItem(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight),
-                                             0, Qt::AlignHCenter),
-                                  layoutSpace(14), title, layoutSpace(16), datesHost_, layoutSpace(14), shopField, layoutSpace(12),
-                                  statusField, layoutSpace(20), apply},
-                                 0, {20, 10, 20, 20});
-        auto* body = new KeyboardAdaptiveScrollBody({layoutHost(col)}, {}, 16);
-        setLayout(columnLayout({body}));
-        refreshDates();
-    }
-
-    CashRegisterFilters result() const { return CashRegisterFilters{dateFrom_, dateTo_, shopId_, status_}; }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QWidget::resizeEvent(e);
-        datesLayout_->setDirection(width() >= RegisterMetrics::filterDatesRowFrom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    }
-
-private:
-    static QPushButton* dateButton(const QString& name) {
-        auto* b = new QPushButton;
-        b->setObjectName(name);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setMinimumHeight(48);
-        b->setFont(corvantaBodyFont(14, QFont::DemiBold));
-        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 14px; border: 1px solid #E2E8F0;"
-                                        " border-radius: 14px; background: #F8FAFC; color: #0F172A; }"));
-        return b;
-    }
-    void refreshDates() {
-        fromButton_->setText(dateFrom_.isEmpty() ? L::text(u"From…", u"Du…", u"Nereden…") : dateFrom_);
-        toButton_->setText(dateTo_.isEmpty() ? L::text(u"To…", u"Au…", u"...") : dateTo_);
-    }
-    void pickDate(bool from) {
-        const QString current = from ? dateFrom_ : dateTo_;
-        const QDate today = QDate::currentDate();
-        QDate initial = QDate::fromString(current, QStringLiteral("yyyy-MM-dd"));
-        if (!initial.isValid()) initial = today;
-        const QPointer<FiltersState> self(this);
-        showCorvantaDatePicker(this, C::color(C::indigo), QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QDateTime(initial, QTime(0, 0)),
-                               QDateTime(today.addDays(365), QTime(0, 0)),
-                               from ? L::text(u"From…", u"Du…", u"Nereden…") : L::text(u"To…", u"Au…", u"..."),
-                               [self, from](std::optional<QDateTime> picked) {
-                                   if (!self || !picked) return;
-                                   const QString v = picked->date().toString(QStringLiteral("yyyy-MM-dd"));
-                                   (from ? self->dateFrom_ : self->dateTo_) = v;
-                                   self->refreshDates();
-                               });
-    }
-
-    CorvantaModalRoute* route_;
-    QString dateFrom_, dateTo_;
-    qint64 shopId_;
-    QString status_;
-    QPushButton* fromButton_;
-    QPushButton* toButton_;
-    QWidget* datesHost_;
-    QBoxLayout* datesLayout_;
-    QWidget* shopField_;
-};
 } // namespace
 
 // ---------------------------------------------------------------- screen
@@ -425,7 +222,13 @@ CashRegisterScreen::CashRegisterScreen(std::function<void()> onOpenPos, QWidget*
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
-    contentPage_->setLayout(columnLayout({scroll_}));
+    // The history is a paged list of its own under the pinned tab bar.
+    historyPage_ = new QWidget;
+    historyPage_->setObjectName(QStringLiteral("historyTab"));
+    historyPage_->setLayout(columnLayout({}));
+    contentStack_ = new QStackedLayout(contentPage_);
+    contentStack_->addWidget(scroll_);
+    contentStack_->addWidget(historyPage_);
     stack_->addWidget(spinnerPage_);
     stack_->addWidget(errorPage_);
     stack_->addWidget(contentPage_);
@@ -458,9 +261,16 @@ CashRegisterScreen::CashRegisterScreen(std::function<void()> onOpenPos, QWidget*
 int CashRegisterScreen::currentTab() const { return tabs_->currentIndex(); }
 void CashRegisterScreen::setCurrentTab(int index) { tabs_->setCurrentIndex(index); }
 
-int CashRegisterScreen::pageCount() const { return CashRegisterFormat::pageCount(pagination_.value(u"pages")); }
+int CashRegisterScreen::page() const { return history_ ? history_->controller()->loadedPages() : 0; }
+bool CashRegisterScreen::isListLoading() const { return history_ && history_->controller()->isLoading(); }
+const QList<QJsonObject>& CashRegisterScreen::sessions() const {
+    static const QList<QJsonObject> none;
+    return history_ ? history_->model()->rows() : none;
+}
 
-QString CashRegisterScreen::fmtMoney(const QJsonValue& value) const { return CashRegisterFormat::money(value, currencySymbol_); }
+QString CashRegisterScreen::fmtMoney(const QJsonValue& value) const {
+    return Money::text(value, Money::Style::report, currencySymbol_);
+}
 QString CashRegisterScreen::fmtDate(const QJsonValue& value) const { return CashRegisterFormat::dateTime(value); }
 
 double CashRegisterScreen::layoutWidth() const {
@@ -473,15 +283,20 @@ void CashRegisterScreen::load() {
     loading_ = true;
     error_.reset();
     scheduleRebuild();
-    const quint64 generation = ++overviewGeneration_;
+    const int generation = overviewRequest_.start();
     CashRegisterApi::fetchCashRegisterOverview(filters_, !meta_.has_value(), this, [this, generation](CashRegisterOverviewFetch r) {
-        if (generation != overviewGeneration_) return;
+        if (!overviewRequest_.isCurrent(generation)) return;
         loading_ = false;
         if (!r.error && r.data) {
             overview_ = r.data;
             currencySymbol_ = r.data->currencySymbol;
             if (r.data->meta) meta_ = r.data->meta;
-            if (currentTab() == historyTab) loadList(true);
+            if (history_ && currentTab() == historyTab) {
+                historyStale_ = false;
+                history_->reload();
+            } else if (history_) {
+                historyStale_ = true;
+            }
         } else {
             error_ = r.error ? *r.error
                              : L::text(u"Unable to load cash register.", u"Impossible de charger la caisse.", u"Yazar kasa yüklenemiyor.");
@@ -490,41 +305,102 @@ void CashRegisterScreen::load() {
     });
 }
 
-void CashRegisterScreen::loadList(bool reset) {
-    if (reset) page_ = 1;
-    listLoading_ = true;
-    scheduleRebuild();
-    const quint64 generation = ++listGeneration_;
-    CashRegisterApi::fetchCashRegisterSessions(filters_, page_, this, [this, generation](CashRegisterSessionsResult r) {
-        if (generation != listGeneration_) return;
-        listLoading_ = false;
-        if (!r.error) {
-            items_ = r.items;
-            pagination_ = r.pagination;
-        }
-        scheduleRebuild();
-    });
+void CashRegisterScreen::showHistory() {
+    if (history_) {
+        if (historyStale_) history_->reload();
+        historyStale_ = false;
+        return;
+    }
+    historyStale_ = false;
+    ListScreen<QJsonObject>::Spec s;
+    s.name = QStringLiteral("history");
+    s.showHeader = false;
+    s.emptyIcon = LucideIcons::inbox;
+    s.emptyTitle = Tr3(u"No sessions in this period", u"Aucune session sur cette période", u"Bu dönemde oturum yok");
+    s.loadError = Tr3(u"Unable to load the sessions.", u"Impossible de charger les sessions.", u"Oturumlar yüklenemiyor.");
+    s.id = [](const QJsonObject& o) { return ProductsParse::id(o.value(u"id")); };
+    s.card = [this](const QJsonObject& o) { return sessionCard(o); };
+    s.open = [this](ListScreenBase*, const QJsonObject& o) {
+        const qint64 id = ProductsParse::id(o.value(u"id"));
+        if (id >= 1) openSession(id);
+    };
+    s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        CashRegisterApi::fetchCashRegisterSessions(filters_, q.page, rx, [done, page = q.page](CashRegisterSessionsResult r) {
+            if (r.error) return done(PageResult<QJsonObject>::failure(*r.error));
+            PageResult<QJsonObject> out;
+            out.rows = r.items;
+            out.hasMore = page < CashRegisterFormat::pageCount(r.pagination.value(u"pages"));
+            done(out);
+        });
+    };
+    history_ = new ListScreen<QJsonObject>(std::move(s));
+    auto* filters = new CorvantaButton(L::text(u"Filters", u"Filtres", u"Filtreler"), CorvantaButton::Look::outlined,
+                                       CorvantaRole::color(CorvantaRole::accent));
+    filters->setObjectName(QStringLiteral("historyFiltersButton"));
+    filters->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
+    connect(filters, &QPushButton::clicked, this, [this] { openFilters(); });
+    history_->addTopWidget(layoutHost(rowLayout({layoutStretch(), filters})));
+    // The screen's F5 reloads the overview and, after it, the history.
+    for (auto* shortcut : history_->findChildren<QShortcut*>()) shortcut->setEnabled(false);
+    historyPage_->layout()->addWidget(history_);
+}
+
+RowCard CashRegisterScreen::sessionCard(const QJsonObject& s) const {
+    const AppLocalizations& l10n = L::current();
+    const QString status = ApiRead::textOr(s, QStringLiteral("status"));
+    const bool closed = status == u"closed";
+    RowCard c;
+    c.title = ApiRead::textOr(s, QStringLiteral("scope_label"));
+    if (c.title.isEmpty()) c.title = ApiRead::textOr(s, QStringLiteral("shop_name"));
+    if (c.title.isEmpty()) c.title = l10n.shopTypeStore();
+    QString cashier = ApiRead::textOr(s, QStringLiteral("employee_name"));
+    if (cashier.isEmpty()) cashier = QStringLiteral("—");
+    const QString end = closed ? fmtDate(s.value(u"closed_at")) : l10n.purchaseStatusInProgress();
+    c.subtitle = cashier + QStringLiteral(" · ") + fmtDate(s.value(u"opened_at")) + QStringLiteral(" → ") + end;
+    if (closed)
+        c.subtitle += QStringLiteral(" · ") + L::text(u"Variance: ", u"Écart: ", u"Fark: ") + fmtMoney(s.value(u"cash_difference"));
+    c.trailing = fmtMoney(s.value(u"total_sales"));
+    c.icon = status == u"open" ? LucideIcons::lockOpen : LucideIcons::lock;
+    if (ApiRead::isTrue(s.value(u"is_off_shop"))) c.status = Status::warning(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"));
+    else if (status == u"open") c.status = Status::success(L::text(u"Open", u"Ouverte", u"Açık"));
+    c.chevron = ProductsParse::id(s.value(u"id")) >= 1;
+    return c;
 }
 
 void CashRegisterScreen::onTabChanged() {
-    if (currentTab() == historyTab && items_.isEmpty() && !listLoading_) loadList();
+    if (currentTab() == historyTab) showHistory();
     scheduleRebuild();
 }
 
 void CashRegisterScreen::openFilters() {
     const ReportsMeta meta = meta_.value_or(ReportsMeta{});
-    const CashRegisterFilters current = filters_;
-    const QPointer<CashRegisterScreen> self(this);
-    showCorvantaBottomSheet<CashRegisterFilters>(
-        this, [current, meta](CorvantaModalRoute* route) -> QWidget* {
-            return new KeyboardAdaptiveSheet(new FiltersState(route, current, meta), 0, 0.88);
-        },
-        [self](std::optional<CashRegisterFilters> chosen) {
-            if (!self || !chosen) return;
-            self->filters_ = *chosen;
-            self->load();
-        },
-        CorvantaBottomSheetOptions{true, true, double(RegisterMetrics::filtersSheetMaxWidth)});
+    QJsonArray shops;
+    for (const QJsonObject& shop : meta.shops) shops.append(shop);
+    FilterValues values;
+    values.set(QStringLiteral("date_from"), filters_.dateFrom);
+    values.set(QStringLiteral("date_to"), filters_.dateTo);
+    if (filters_.shopId > 0) values.set(QStringLiteral("shop_id"), QString::number(filters_.shopId));
+    values.set(QStringLiteral("status"), filters_.status);
+    const QList<FilterSpec> specs{
+        FilterSpec::dateRange(QStringLiteral("date_from"), QStringLiteral("date_to"), Tr3(u"Period", u"Période", u"Dönem")),
+        FilterSpec::fromMeta(QStringLiteral("shop_id"), Tr3(u"Shop", u"Boutique", u"Mağaza"), QStringLiteral("shops")),
+        FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"),
+                           {{QStringLiteral("open"), Tr3(u"Open", u"Ouvertes", u"Açık")},
+                            {QStringLiteral("closed"), Tr3(u"Closed", u"Fermées", u"Kapalı")}},
+                           false)};
+    FiltersSheet::open(this, QStringLiteral("cash"), specs, values, QJsonObject{{QStringLiteral("shops"), shops}},
+                       [self = QPointer<CashRegisterScreen>(this)](std::optional<FilterValues> chosen) {
+                           if (!self || !chosen) return;
+                           ListQuery q;
+                           q.filters = *chosen;
+                           self->filters_ = CashRegisterFilters{chosen->value(QStringLiteral("date_from")),
+                                                                chosen->value(QStringLiteral("date_to")),
+                                                                q.id(QStringLiteral("shop_id")).value_or(0),
+                                                                chosen->value(QStringLiteral("status"))};
+                           // The history follows the new filters once the overview has answered, or when next shown.
+                           self->historyStale_ = self->history_ != nullptr;
+                           self->load();
+                       });
 }
 
 void CashRegisterScreen::openPdf() {
@@ -594,17 +470,14 @@ void CashRegisterScreen::rebuild() {
     QWidget* hero = buildHero(*overview_, compact, width);
     tabSlot_ = new QWidget;
     tabSlot_->setFixedHeight(tabs_->sizeHint().height());
-    QWidget* body = nullptr;
-    switch (currentTab()) {
-    case historyTab: body = buildHistoryTab(width, inset); break;
-    case shopsTab: body = buildShopsTab(width, inset); break;
-    default: body = buildOverviewTab(width, inset); break;
-    }
+    QWidget* body = currentTab() == shopsTab ? buildShopsTab(width, inset) : buildOverviewTab(width, inset);
     inner->setLayout(columnLayout({layoutHost(columnLayout({hero}, 0, {inset, inset, inset, 12})), tabSlot_, body, layoutStretch()}));
     QWidget* old = scroll_->takeWidget();
     if (old) old->deleteLater();
     scroll_->setWidget(inner);
     stack_->setCurrentWidget(contentPage_);
+    contentStack_->setCurrentWidget(currentTab() == historyTab ? historyPage_ : static_cast<QWidget*>(scroll_));
+    historyPage_->layout()->setContentsMargins(0, tabs_->sizeHint().height(), 0, 0);
     tabs_->setUsesScrollButtons(width < RegisterMetrics::tabsScrollBelow);
     tabs_->show();
     tabs_->raise();
@@ -615,7 +488,8 @@ void CashRegisterScreen::rebuild() {
 
 void CashRegisterScreen::placeTabBar() {
     if (!tabSlot_ || !tabs_->isVisible()) return;
-    const int slotY = tabSlot_->y() - scroll_->verticalScrollBar()->value();
+    // Over the history the bar stays pinned: the list scrolls under it.
+    const int slotY = currentTab() == historyTab ? 0 : tabSlot_->y() - scroll_->verticalScrollBar()->value();
     const bool pinned = slotY <= 0;
     tabs_->setGeometry(0, std::max(0, slotY), scroll_->viewport()->width(), tabSlot_->height());
     tabs_->setProperty("pinned", pinned);
@@ -719,10 +593,10 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
                             C::color(C::ink), QStringLiteral("openRegistersHeading")));
         for (int i = 0; i < o.openSessions.size(); ++i) {
             const QJsonObject& s = o.openSessions[i];
-            QString title = registerScreenText(s.value(u"scope_label"));
-            if (title.isEmpty()) title = registerScreenText(s.value(u"shop_name"));
+            QString title = ApiRead::textOr(s, QStringLiteral("scope_label"));
+            if (title.isEmpty()) title = ApiRead::textOr(s, QStringLiteral("shop_name"));
             if (title.isEmpty()) title = L::text(u"Shop", u"Boutique", u"Mağaza");
-            QString cashier = registerScreenText(s.value(u"employee_name"));
+            QString cashier = ApiRead::textOr(s, QStringLiteral("employee_name"));
             if (cashier.isEmpty()) cashier = QStringLiteral("—");
             const QString since = fmtDate(s.value(u"opened_at"));
             const QString subtitle = L::text(u"%1 · since %2", u"%1 · depuis %2", u"%1 · %2 tarihinden beri").arg(cashier, since);
@@ -730,7 +604,7 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
             std::function<void()> tap;
             if (id >= 1) tap = [this, id] { openSession(id); };
             col->addWidget(sessionTile(QStringLiteral("openSession%1").arg(i), title, subtitle, fmtMoney(s.value(u"total_sales")),
-                                       QStringLiteral("open"), std::nullopt, registerScreenFlag(s.value(u"is_off_shop")), tap));
+                                       QStringLiteral("open"), std::nullopt, ApiRead::isTrue(s.value(u"is_off_shop")), tap));
         }
     }
     QStringList labels;
@@ -742,7 +616,9 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
     col->addWidget(chartCard(L::text(u"Register revenue trend", u"Évolution du CA caisse", u"Gelir eğilimini kaydedin"),
                              L::text(u"Closed sessions (last 30 days if no filter)", u"Sessions fermées (30 derniers jours si aucun filtre)",
                                      u"Kapalı oturumlar (filtre yoksa son 30 gün)"),
-                             new LineChart(labels, values, C::color(RegisterColors::chartLine), RegisterMetrics::lineChartHeight)));
+                             registerChart(new KitLineChart(labels, values, RegisterColors::chartLine, RegisterMetrics::lineChartHeight,
+                                                            Tr3(u"No data", u"Aucune donnée", u"Veri yok")),
+                                           QStringLiteral("cashTrendChart"))));
     const bool row = width - 2 * inset >= RegisterMetrics::statCardsRowFrom;
     auto* stats = new QBoxLayout(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     stats->setSpacing(10);
@@ -757,79 +633,6 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
     col->addLayout(stats);
     auto* host = layoutHost(col);
     host->setObjectName(QStringLiteral("overviewTab"));
-    return host;
-}
-
-QWidget* CashRegisterScreen::buildHistoryTab(double width, int inset) {
-    auto* col = columnLayout({}, 12, {inset, inset, inset, inset});
-    auto* host = layoutHost(col);
-    host->setObjectName(QStringLiteral("historyTab"));
-    if (listLoading_ && items_.isEmpty()) {
-        auto* ring = new CorvantaProgressRing(32, 3, C::color(C::indigo));
-        ring->setObjectName(QStringLiteral("historySpinner"));
-        col->addWidget(ring, 0, Qt::AlignHCenter);
-        col->addSpacing(200);
-        return host;
-    }
-    if (items_.isEmpty()) {
-        auto* empty = layoutHost(columnLayout({layoutItem(corvantaIcon(LucideIcons::inbox, 40, C::color(C::slateLight)), 0, Qt::AlignHCenter),
-                                               layoutSpace(10),
-                                               layoutItem(registerScreenLabel(L::text(u"No sessions in this period", u"Aucune session sur cette période",
-                                                                       u"Bu dönemde oturum yok"),
-                                                               corvantaBodyFont(14, QFont::DemiBold), C::color(C::slate),
-                                                               QStringLiteral("historyEmptyText")),
-                                                          0, Qt::AlignHCenter)},
-                                              0, {0, 48, 0, 48}));
-        empty->setObjectName(QStringLiteral("historyEmpty"));
-        col->addWidget(empty);
-        return host;
-    }
-    const AppLocalizations& l10n = L::current();
-    QList<QWidget*> tiles;
-    for (int i = 0; i < items_.size(); ++i) {
-        const QJsonObject& s = items_[i];
-        const qint64 id = ProductsParse::id(s.value(u"id"));
-        const QString status = registerScreenText(s.value(u"status"));
-        QString title = registerScreenText(s.value(u"scope_label"));
-        if (title.isEmpty()) title = registerScreenText(s.value(u"shop_name"));
-        if (title.isEmpty()) title = l10n.shopTypeStore();
-        QString cashier = registerScreenText(s.value(u"employee_name"));
-        if (cashier.isEmpty()) cashier = QStringLiteral("—");
-        const bool closed = status == u"closed";
-        const QString end = closed ? fmtDate(s.value(u"closed_at")) : l10n.purchaseStatusInProgress();
-        const QString subtitle = cashier + u'\n' + fmtDate(s.value(u"opened_at")) + QStringLiteral(" → ") + end;
-        std::optional<QString> variance;
-        if (closed) variance = fmtMoney(ProductsParse::decimal(s.value(u"cash_difference")));
-        std::function<void()> tap;
-        if (id >= 1) tap = [this, id] { openSession(id); };
-        tiles << sessionTile(QStringLiteral("historySession%1").arg(i), title, subtitle, fmtMoney(s.value(u"total_sales")), status,
-                             variance, registerScreenFlag(s.value(u"is_off_shop")), tap);
-    }
-    const int columns = gridColumns(width);
-    const double ratio = columns == 3 ? 1.65 : 1.45;
-    col->addWidget(grid(tiles, columns, width - 2 * inset, ratio, 8));
-    const int count = pageCount();
-    if (count > 1) {
-        auto* prev = corvantaIconButton(LucideIcons::chevronLeft, 18, C::color(C::indigo), 40, C::color(RegisterColors::indigoSoft), 12);
-        prev->setObjectName(QStringLiteral("historyPrev"));
-        prev->setEnabled(page_ > 1);
-        auto* next = corvantaIconButton(LucideIcons::chevronRight, 18, C::color(C::indigo), 40, C::color(RegisterColors::indigoSoft), 12);
-        next->setObjectName(QStringLiteral("historyNext"));
-        next->setEnabled(page_ < count);
-        const QString word = L::current().language() == AppLocalizations::Language::Turkish ? QStringLiteral("Sayfa ")
-                                                                                            : QStringLiteral("Page ");
-        auto* label = registerScreenLabel(word + QString::number(page_) + QStringLiteral(" / ") + QString::number(count),
-                           corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink), QStringLiteral("historyPage"));
-        connect(prev, &QToolButton::clicked, this, [this] {
-            page_ -= 1;
-            loadList();
-        });
-        connect(next, &QToolButton::clicked, this, [this] {
-            page_ += 1;
-            loadList();
-        });
-        col->addLayout(rowLayout({layoutStretch(), prev, layoutItem(label, 0, Qt::AlignVCenter), next, layoutStretch()}, 12));
-    }
     return host;
 }
 
@@ -848,12 +651,16 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
     QStringList labels;
     QList<double> values;
     for (const QJsonObject& s : perShop) {
-        const QString name = registerScreenText(s.value(u"shop_name"));
+        const QString name = ApiRead::textOr(s, QStringLiteral("shop_name"));
         labels << (name.isEmpty() ? QStringLiteral("—") : name);
         values << ProductsParse::decimal(s.value(u"total_sales"));
     }
     col->addWidget(chartCard(L::text(u"Revenue by shop", u"CA par boutique", u"Mağaza bazında gelir"), {},
-                             new BarChart(labels, values, width >= RegisterMetrics::gridTwoColumnsFrom ? RegisterMetrics::barChartHeight : RegisterMetrics::barChartCompactHeight)));
+                             registerChart(new KitBarChart(labels, values, RegisterColors::chartBar,
+                                                           width >= RegisterMetrics::gridTwoColumnsFrom ? RegisterMetrics::barChartHeight : RegisterMetrics::barChartCompactHeight,
+                                                           Tr3(u"No data in this period", u"Aucune donnée sur la période",
+                                                               u"Bu dönemde veri yok")),
+                                           QStringLiteral("cashShopChart"))));
     const AppLocalizations& l10n = L::current();
     QList<QWidget*> cards;
     for (int i = 0; i < perShop.size(); ++i) {
@@ -870,7 +677,7 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
         variance->setAlignment(Qt::AlignRight | Qt::AlignTop);
         auto* right = layoutHost(columnLayout({amount, variance}));
         right->setFixedWidth(RegisterMetrics::shopAmountColumn);
-        const QString name = registerScreenText(s.value(u"shop_name"));
+        const QString name = ApiRead::textOr(s, QStringLiteral("shop_name"));
         auto* body = layoutHost(rowLayout(
             {avatar,
              layoutItem(layoutHost(columnLayout(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/kit/latest_request.h"
+#include "app/kit/row_card.h"
 #include "services/api/cash_register_api.h"
 
 #include <QJsonObject>
@@ -12,10 +14,13 @@
 class QScrollArea;
 class QStackedLayout;
 class QTabBar;
+template <class Row>
+class ListScreen;
 
 // The back office of the registers: the sessions that cashiers open and
 // close at the point of sale, for the current filters. A hero with the
-// session revenue and counts, then Overview, History and By shop tabs.
+// session revenue and counts, then Overview, History (a paged list of the
+// sessions under the pinned tab bar) and By shop tabs.
 // Every figure comes from the backend; the page only formats them.
 class CashRegisterScreen : public QWidget {
     Q_OBJECT
@@ -28,12 +33,14 @@ public:
     int currentTab() const;
     void setCurrentTab(int index);
     const CashRegisterFilters& filters() const { return filters_; }
-    int page() const { return page_; }
-    int pageCount() const;
+    // The history's pages loaded so far (0 before it was first shown).
+    int page() const;
     bool isLoading() const { return loading_; }
-    bool isListLoading() const { return listLoading_; }
+    bool isListLoading() const;
     const std::optional<CashRegisterOverviewResult>& overview() const { return overview_; }
-    const QList<QJsonObject>& sessions() const { return items_; }
+    const QList<QJsonObject>& sessions() const;
+    // The history list, once the tab has been shown.
+    ListScreen<QJsonObject>* history() const { return history_; }
 
     // Reloads the overview, as pulling the page down does (F5 here).
     void reload() { load(); }
@@ -44,7 +51,8 @@ protected:
 
 private:
     void load();
-    void loadList(bool reset = false);
+    void showHistory();
+    RowCard sessionCard(const QJsonObject& session) const;
     void openFilters();
     void openPdf();
     void openSession(qint64 id);
@@ -52,7 +60,6 @@ private:
     QString fmtDate(const QJsonValue& value) const;
     QWidget* buildHero(const CashRegisterOverviewResult& overview, bool compact, double width);
     QWidget* buildOverviewTab(double width, int inset);
-    QWidget* buildHistoryTab(double width, int inset);
     QWidget* buildShopsTab(double width, int inset);
     void onTabChanged();
     void scheduleRebuild();
@@ -64,16 +71,12 @@ private:
     CashRegisterFilters filters_;
     std::optional<CashRegisterOverviewResult> overview_;
     std::optional<ReportsMeta> meta_;
-    QList<QJsonObject> items_;
-    QJsonObject pagination_;
     QString currencySymbol_ = QStringLiteral("€");
     bool loading_ = true;
-    bool listLoading_ = false;
     std::optional<QString> error_;
-    int page_ = 1;
-    // Only the latest request of each kind is applied.
-    quint64 overviewGeneration_ = 0;
-    quint64 listGeneration_ = 0;
+    LatestRequest overviewRequest_;
+    // The history reloads when next shown (the filters or the overview changed meanwhile).
+    bool historyStale_ = false;
     bool rebuildPending_ = false;
 
     QStackedLayout* stack_;
@@ -81,6 +84,9 @@ private:
     QWidget* errorPage_;
     QWidget* contentPage_;
     QScrollArea* scroll_;
+    QStackedLayout* contentStack_;
+    QWidget* historyPage_;
+    ListScreen<QJsonObject>* history_ = nullptr;
     QWidget* tabSlot_ = nullptr;
     QTabBar* tabs_;
 };

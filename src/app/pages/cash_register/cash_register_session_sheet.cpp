@@ -10,8 +10,10 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
 #include "services/api/cash_register_api.h"
 #include "services/products/products_parse.h"
+#include "services/values/money.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -23,15 +25,10 @@ using L = AppLocalizations;
 using C = CorvantaColors;
 using RegisterColors = CorvantaRegisterColors;
 
-QString sessionSheetText(const QJsonValue& v) {
-    if (v.isUndefined() || v.isNull()) return {};
-    return v.isString() ? v.toString() : v.toVariant().toString();
-}
 bool present(const QJsonObject& o, QStringView key) {
     const QJsonValue v = o.value(key);
     return !v.isUndefined() && !v.isNull();
 }
-bool sessionSheetFlag(const QJsonValue& v) { return v.isBool() && v.toBool(); }
 
 // A bottom sheet whose free space above the panel stays see-through: the
 // panel surface is drawn by the sheet body below its top gap.
@@ -236,11 +233,11 @@ public:
         load();
     }
 
-    QString money(const QJsonValue& v) const { return CashRegisterFormat::money(v, symbol_); }
+    QString money(const QJsonValue& v) const { return Money::text(v, Money::Style::report, symbol_); }
 
 private:
-    bool isOpen() const { return session_ && sessionSheetText(session_->value(u"status")) == u"open"; }
-    bool isOffShop() const { return session_ && sessionSheetFlag(session_->value(u"is_off_shop")); }
+    bool isOpen() const { return session_ && ApiRead::textOr(*session_, QStringLiteral("status")) == u"open"; }
+    bool isOffShop() const { return session_ && ApiRead::isTrue(session_->value(u"is_off_shop")); }
 
     void load() {
         loading_ = true;
@@ -264,7 +261,7 @@ private:
 
     void printReport() {
         if (!session_) return;
-        const QString openedAt = sessionSheetText(session_->value(u"opened_at"));
+        const QString openedAt = ApiRead::textOr(*session_, QStringLiteral("opened_at"));
         const QString day = openedAt.size() >= 10 ? openedAt.left(10) : QString();
         ReportsFilters filters;
         filters.dateFrom = day;
@@ -318,8 +315,8 @@ private:
     QWidget* buildHeader() {
         QString scope = L::text(u"Session", u"Session", u"Oturum");
         if (session_) {
-            const QString s = sessionSheetText(session_->value(u"scope_label"));
-            const QString shop = sessionSheetText(session_->value(u"shop_name"));
+            const QString s = ApiRead::textOr(*session_, QStringLiteral("scope_label"));
+            const QString shop = ApiRead::textOr(*session_, QStringLiteral("shop_name"));
             if (!s.isEmpty()) scope = s;
             else if (!shop.isEmpty()) scope = shop;
         }
@@ -356,7 +353,7 @@ private:
                                             : L::text(u"Session revenue · %1 sales", u"CA session · %1 ventes",
                                                       u"Oturum geliri · %1 satış")
                                                   .arg(count);
-            const QString cashier = sessionSheetText(session_->value(u"employee_name"));
+            const QString cashier = ApiRead::textOr(*session_, QStringLiteral("employee_name"));
             col->addSpacing(12);
             col->addWidget(sessionSheetLabel(money(session_->value(u"total_sales")), corvantaTitleFont(28, QFont::ExtraBold), Qt::white,
                                 QStringLiteral("sessionAmount")));
@@ -381,8 +378,8 @@ private:
         const bool open = isOpen();
         const bool offShop = isOffShop();
         QList<QWidget*> tiles;
-        QString scope = sessionSheetText(s.value(u"scope_label"));
-        if (scope.isEmpty()) scope = sessionSheetText(s.value(u"shop_name"));
+        QString scope = ApiRead::textOr(s, QStringLiteral("scope_label"));
+        if (scope.isEmpty()) scope = ApiRead::textOr(s, QStringLiteral("shop_name"));
         tiles << infoTile(QStringLiteral("sessionTile_scope"), LucideIcons::store, L::text(u"Scope", u"Périmètre", u"Kapsam"),
                           scope.isEmpty() ? QStringLiteral("—") : scope, std::nullopt, offShop);
         if (offShop)
@@ -392,7 +389,7 @@ private:
                                                                   u"Belirli bir mağazayla bağlantılı olmayan ürünler veya indirimler."),
                                                           LucideIcons::info, false)},
                                              0, {14, 6, 14, 6}));
-        const QString cashier = sessionSheetText(s.value(u"employee_name"));
+        const QString cashier = ApiRead::textOr(s, QStringLiteral("employee_name"));
         tiles << infoTile(QStringLiteral("sessionTile_cashier"), LucideIcons::user, L::text(u"Cashier", u"Caissier", u"Kasiyer"),
                           cashier.isEmpty() ? QStringLiteral("—") : cashier, std::nullopt, false);
         tiles << infoTile(QStringLiteral("sessionTile_opening"), LucideIcons::clock, L::text(u"Opening", u"Ouverture", u"Açılış"),
@@ -429,7 +426,7 @@ private:
                               L::text(u"Cash variance", u"Écart caisse", u"Nakit farkı"), money(s.value(u"cash_difference")),
                               C::color(diff >= 0 ? RegisterColors::openAccent : RegisterColors::negative), false);
         }
-        const QString notes = sessionSheetText(s.value(u"notes"));
+        const QString notes = ApiRead::textOr(s, QStringLiteral("notes"));
         if (!notes.isEmpty())
             tiles << infoTile(QStringLiteral("sessionTile_notes"), LucideIcons::stickyNote, L::text(u"Notes", u"Notes", u"Notlar"), notes,
                               std::nullopt, false);
@@ -464,15 +461,15 @@ private:
     }
 
     QWidget* buildSale(int index, const QJsonObject& sale) {
-        QString number = sessionSheetText(sale.value(u"sale_number"));
-        if (number.isEmpty()) number = QStringLiteral("#") + sessionSheetText(sale.value(u"id"));
-        const bool offShop = sessionSheetFlag(sale.value(u"is_off_shop"));
+        QString number = ApiRead::textOr(sale, QStringLiteral("sale_number"));
+        if (number.isEmpty()) number = QStringLiteral("#") + ApiRead::textOr(sale, QStringLiteral("id"));
+        const bool offShop = ApiRead::isTrue(sale.value(u"is_off_shop"));
         std::optional<QString> extra;
         const double change = amount(sale, u"change_amount");
         const double net = amount(sale, u"cash_net");
         const double total = amount(sale, u"total");
         if (offShop) {
-            const QString scope = sessionSheetText(sale.value(u"scope_label"));
+            const QString scope = ApiRead::textOr(sale, QStringLiteral("scope_label"));
             extra = scope.isEmpty() ? L::text(u"Global products", u"Produits globaux", u"Küresel ürünler") : scope;
         } else if (change > 0) {
             const QString paid = money(sale.value(u"amount_paid"));

@@ -14,13 +14,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <limits>
 
 namespace {
-QString asText(const QJsonValue& v) {
-    if (v.isString()) return v.toString();
-    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
-    return {};
-}
 constexpr double kEps = CorvantaPosMetrics::stockEpsilon;
 } // namespace
 
@@ -46,48 +42,36 @@ QString posExpiryBadge(const QJsonValue& days) {
                                   QString(QStringLiteral("BBD D") + n));
 }
 
-QString posCardPrice(const QJsonObject& product, const QString& symbol) {
-    const double price = ProductsParse::decimal(product.value(u"sale_price"));
-    return QString::number(std::llround(price)) + u' ' + symbol;
+QString posCardPrice(double salePrice, const QString& symbol) {
+    return QString::number(std::llround(salePrice)) + u' ' + symbol;
 }
 
 // ---- Model
 
 PosProductModel::PosProductModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void PosProductModel::setProducts(const QList<QJsonObject>& products) {
+void PosProductModel::setProducts(const PosProductList& products) {
     beginResetModel();
     products_ = products;
-    prepared_.clear();
-    prepared_.reserve(products_.size());
-    rows_.clear();
-    rows_.reserve(products_.size());
-    for (int i = 0; i < products_.size(); ++i) {
-        const QJsonObject& p = products_[i];
-        Prepared prep;
-        prep.haystack = asText(p.value(u"name")).toLower() + QChar(0x1F) + asText(p.value(u"barcode")).toLower() +
-                        QChar(0x1F) + asText(p.value(u"sku")).toLower();
-        const QJsonValue cat = p.value(u"category_id");
-        if (!cat.isUndefined() && !cat.isNull()) prep.categoryId = ProductsParse::id(cat);
-        const QJsonValue listed = p.value(u"listed_at_shop");
-        prep.hidden = listed.isBool() && !listed.toBool() && ProductsParse::flag(p.value(u"track_stock"));
-        prepared_.append(prep);
-        if (!prep.hidden) rows_.append(i);
-    }
+    unfiltered_.clear();
+    rows_ = rowsFor(query_, categoryId_);
     endResetModel();
 }
 
+QVector<int> PosProductModel::rowsFor(const QString& query, std::optional<qint64> categoryId) {
+    // Without a search text the rows of a category are always the same: kept,
+    // so that emptying the field after a scan costs nothing.
+    if (!query.trimmed().isEmpty()) return products_.filter(query, categoryId);
+    const qint64 key = categoryId ? *categoryId : std::numeric_limits<qint64>::min();
+    auto it = unfiltered_.constFind(key);
+    if (it == unfiltered_.constEnd()) it = unfiltered_.insert(key, products_.filter(QString(), categoryId));
+    return *it;
+}
+
 void PosProductModel::setFilter(const QString& query, std::optional<qint64> categoryId) {
-    const QString q = query.trimmed().toLower();
-    QVector<int> rows;
-    rows.reserve(products_.size());
-    for (int i = 0; i < prepared_.size(); ++i) {
-        const Prepared& p = prepared_[i];
-        if (p.hidden) continue;
-        if (categoryId && p.categoryId != categoryId) continue;
-        if (!q.isEmpty() && !p.haystack.contains(q)) continue;
-        rows.append(i);
-    }
+    query_ = query;
+    categoryId_ = categoryId;
+    QVector<int> rows = rowsFor(query, categoryId);
     if (rows == rows_) return;
     beginResetModel();
     rows_ = std::move(rows);
@@ -100,23 +84,25 @@ int PosProductModel::rowCount(const QModelIndex& parent) const {
 
 QVariant PosProductModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size()) return {};
-    const QJsonObject& p = products_[rows_[index.row()]];
+    const PosProductRecord& p = recordAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return asText(p.value(u"name"));
-    case ProductRole: return QVariant::fromValue(p);
-    case ProductIdRole: return ProductsParse::id(p.value(u"id"));
+    case Qt::AccessibleTextRole: return p.name;
+    case ProductIdRole: return p.id;
     default: return {};
     }
 }
 
-std::optional<double> PosProductModel::availableFor(const QJsonObject& product) const {
-    if (!ProductsParse::flag(product.value(u"track_stock")) || !available_) return std::nullopt;
-    return available_(ProductsParse::id(product.value(u"id")));
+std::optional<double> PosProductModel::availableFor(const PosProductRecord& product) const {
+    if (!product.trackStock || !available_) return std::nullopt;
+    return available_(product.id);
 }
 
 void PosProductModel::availabilityChanged() {
-    if (!rows_.isEmpty()) emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1), {ProductRole});
+    // Cards read the stock left when painted: only the visible ones need painting
+    // again, which the view's viewport update does (a change signal over
+    // 100,000 rows would walk them all).
+    emit availabilityUpdated();
 }
 
 // ---- Images
@@ -161,16 +147,17 @@ PosProductDelegate::PosProductDelegate(PosProductModel* model, PosImageCache* im
 
 QSize PosProductDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return tile_; }
 
-bool PosProductDelegate::isOutOfStock(const QJsonObject& product, std::optional<double> available) {
-    if (!ProductsParse::flag(product.value(u"track_stock"))) return false;
-    return available.value_or(ProductsParse::decimal(product.value(u"stock"))) <= kEps;
+bool PosProductDelegate::isOutOfStock(const PosProductRecord& product, std::optional<double> available) {
+    if (!product.trackStock) return false;
+    return available.value_or(product.stock) <= kEps;
 }
 
 void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const QJsonObject product = index.data(PosProductModel::ProductRole).value<QJsonObject>();
+    if (index.row() >= model_->rowCount()) return;
+    const PosProductRecord& product = model_->recordAt(index.row());
     const auto available = model_->availableFor(product);
-    const bool tracked = ProductsParse::flag(product.value(u"track_stock"));
-    const double stock = ProductsParse::decimal(product.value(u"stock"));
+    const bool tracked = product.trackStock;
+    const double stock = product.stock;
     const double effective = available.value_or(stock);
     const bool out = tracked && effective <= kEps;
     const bool low = tracked && !out && effective <= CorvantaPosMetrics::lowStockLimit;
@@ -198,10 +185,8 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     QPainterPath imgPath;
     imgPath.addRoundedRect(image, 12, 12);
     p->fillPath(imgPath, CorvantaColors::color(CorvantaPosColors::tileImage));
-    QString url = product.value(u"image_url").isString() ? product.value(u"image_url").toString() : QString();
-    if (product.value(u"image_url").isUndefined() || product.value(u"image_url").isNull())
-        url = asText(product.value(u"primary_image_url"));
-    url = url.trimmed().isEmpty() ? QString() : ApiService::resolveAssetUrl(url.trimmed());
+    QString url = product.imageUrl.trimmed();
+    url = url.isEmpty() ? QString() : ApiService::resolveAssetUrl(url);
     bool failed = false;
     const QPixmap* pm = url.isEmpty() ? nullptr : images_->pixmap(url, &failed);
     if (pm && !pm->isNull()) {
@@ -227,8 +212,8 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
         p->setPen(Qt::white);
         p->drawText(r, Qt::AlignCenter, badge);
     }
-    if (product.value(u"expiry_alert").isBool() && product.value(u"expiry_alert").toBool()) {
-        const QString text = posExpiryBadge(product.value(u"days_until_expiry"));
+    if (product.expiryAlert) {
+        const QString text = posExpiryBadge(product.hasDaysUntilExpiry ? QJsonValue(product.daysUntilExpiry) : QJsonValue());
         p->setFont(corvantaBodyFont(10, QFont::Bold));
         const int w = p->fontMetrics().horizontalAdvance(text) + 12;
         const QRectF r(image.left() + 6, image.top() + 6, w, 20);
@@ -241,7 +226,7 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     if (out) p->fillPath(imgPath, CorvantaColors::color(CorvantaPosColors::veil));
 
     const QRectF text = QRectF(card.left() + 10, image.bottom() + 6, card.width() - 20, textBlock - 10);
-    QString name = asText(product.value(u"name"));
+    QString name = product.name;
     if (name.isEmpty()) name = AppLocalizations::text(u"Product", u"Produit", u"Ürün");
     QFont nameFont = corvantaBodyFont(13, QFont::Bold);
     p->setFont(nameFont);
@@ -261,7 +246,7 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
         p->setFont(corvantaBodyFont(11));
         p->setPen(CorvantaColors::color(out ? CorvantaPosColors::outOfStock
                                             : low ? CorvantaPosColors::lowStock : CorvantaColors::slate));
-        const QString unit = ProductsUnitHelper::unitLabel(product);
+        const QString& unit = product.unitLabel;
         const QString line = posStockLabel(available, unit, stock);
         p->drawText(QRectF(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
                     p->fontMetrics().elidedText(line, Qt::ElideRight, static_cast<int>(text.width())));
@@ -270,6 +255,6 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     p->setFont(corvantaTitleFont(15, QFont::Bold));
     p->setPen(CorvantaColors::color(CorvantaColors::indigo));
     p->drawText(QRectF(text.left(), card.bottom() - 26, text.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
-                posCardPrice(product, symbol_));
+                posCardPrice(product.salePrice, symbol_));
     p->restore();
 }

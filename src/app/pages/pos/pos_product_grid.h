@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/pos/pos_catalogue.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QJsonObject>
@@ -14,35 +16,39 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// The sale grid's products. Search keys are prepared once when the data
-// arrives, so a filter pass over 10,000 products is a few milliseconds.
+// The sale grid's products: the catalogue's compact records. Search keys are
+// prepared with the catalogue, so a filter pass over 100,000 products is a
+// search through one block of text.
 class PosProductModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { ProductRole = Qt::UserRole + 1, ProductIdRole };
+    enum Role { ProductIdRole = Qt::UserRole + 1 };
     explicit PosProductModel(QObject* parent = nullptr);
 
-    void setProducts(const QList<QJsonObject>& products);
+    void setProducts(const PosProductList& products);
     // Search text (trimmed, case ignored) and category; none shows all.
     void setFilter(const QString& query, std::optional<qint64> categoryId);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    const QJsonObject& productAt(int row) const { return products_[rows_[row]]; }
-    int totalCount() const { return static_cast<int>(products_.size()); }
+    const PosProductRecord& recordAt(int row) const { return products_.record(rows_[row]); }
+    // The product's whole map (decoded from its text).
+    QJsonObject productAt(int row) const { return products_.at(rows_[row]); }
+    int totalCount() const { return products_.size(); }
     // Stock left after the cart, for tracked products.
     void setAvailability(std::function<double(qint64 productId)> available) { available_ = std::move(available); }
-    std::optional<double> availableFor(const QJsonObject& product) const;
+    std::optional<double> availableFor(const PosProductRecord& product) const;
     void availabilityChanged();
 
+signals:
+    void availabilityUpdated();
+
 private:
-    struct Prepared {
-        QString haystack; // name, barcode and sku in lower case
-        std::optional<qint64> categoryId;
-        bool hidden = false;
-    };
-    QList<QJsonObject> products_;
-    QVector<Prepared> prepared_;
+    QVector<int> rowsFor(const QString& query, std::optional<qint64> categoryId);
+    PosProductList products_;
     QVector<int> rows_;
+    QHash<qint64, QVector<int>> unfiltered_; // rows without a search text, by category
+    QString query_;
+    std::optional<qint64> categoryId_;
     std::function<double(qint64)> available_;
 };
 
@@ -76,7 +82,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setTileSize(QSize s) { tile_ = s; }
-    static bool isOutOfStock(const QJsonObject& product, std::optional<double> available);
+    static bool isOutOfStock(const PosProductRecord& product, std::optional<double> available);
 
 private:
     PosProductModel* model_;
@@ -89,4 +95,4 @@ private:
 // Texts of a product card, shared with the cart line.
 QString posStockLabel(std::optional<double> available, const std::optional<QString>& unit, double stock);
 QString posExpiryBadge(const QJsonValue& daysUntilExpiry);
-QString posCardPrice(const QJsonObject& product, const QString& symbol);
+QString posCardPrice(double salePrice, const QString& symbol);

@@ -22,64 +22,42 @@ QString fieldText(const QJsonValue& v) {
     if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     return {};
 }
-QString idText(const QJsonValue& v) {
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d))) return QString::number(static_cast<qint64>(d));
-    }
-    return fieldText(v);
-}
 } // namespace
 
-bool PosScanHelper::matchField(const QJsonValue& value, const QString& key) {
-    if (key.isEmpty()) return false;
-    const QString v = fieldText(value).trimmed().toLower();
-    return !v.isEmpty() && v == key;
+int PosScanHelper::findExactIndex(const PosProductList& products, const QString& scanned) {
+    const QString raw = scanned.trimmed();
+    if (raw.isEmpty()) return -1;
+    return products.findExact(raw, ScanQueryHelper::fromScannedValue(raw));
 }
 
-std::optional<QJsonObject> PosScanHelper::findExactProduct(const QList<QJsonObject>& products, const QString& scanned) {
+int PosScanHelper::findFuzzyIndex(const PosProductList& products, const QString& scanned) {
     const QString raw = scanned.trimmed();
-    if (raw.isEmpty()) return std::nullopt;
-    const QString query = ScanQueryHelper::fromScannedValue(raw);
-    const QString key = query.trimmed().toLower();
-    const QString rawKey = raw.toLower();
-    for (const auto& p : products) {
-        const QJsonValue barcode = p.value(u"barcode");
-        const QJsonValue sku = p.value(u"sku");
-        if (matchField(barcode, key) || matchField(barcode, rawKey) || matchField(sku, key) || matchField(sku, rawKey))
-            return p;
-        const QString id = idText(p.value(u"id"));
-        if (!id.isEmpty() && (id == query || id == raw)) return p;
-    }
-    return std::nullopt;
+    if (raw.isEmpty()) return -1;
+    return products.findFuzzy(raw, ScanQueryHelper::fromScannedValue(raw));
 }
 
-std::optional<QJsonObject> PosScanHelper::findFuzzyProduct(const QList<QJsonObject>& products, const QString& scanned) {
-    const QString raw = scanned.trimmed();
-    if (raw.isEmpty()) return std::nullopt;
-    const QString key = ScanQueryHelper::fromScannedValue(raw).trimmed().toLower();
-    const QString rawKey = raw.toLower();
-    if (key.isEmpty()) return std::nullopt;
-    const QJsonObject* found = nullptr;
-    for (const auto& p : products) {
-        const QString name = fieldText(p.value(u"name")).toLower();
-        const bool hit = name.contains(key) || fieldText(p.value(u"barcode")).toLower().contains(key) ||
-                         fieldText(p.value(u"sku")).toLower().contains(key) ||
-                         (key.size() >= 3 && name.contains(rawKey));
-        if (!hit) continue;
-        if (found) return std::nullopt; // ambiguous
-        found = &p;
-    }
-    return found ? std::optional<QJsonObject>(*found) : std::nullopt;
+std::optional<QJsonObject> PosScanHelper::findProduct(const PosProductList& products, const QString& scanned) {
+    int i = findExactIndex(products, scanned);
+    if (i < 0) i = findFuzzyIndex(products, scanned);
+    return i < 0 ? std::nullopt : std::optional<QJsonObject>(products.at(i));
 }
 
 std::optional<QJsonObject> PosScanHelper::findProduct(const QList<QJsonObject>& products, const QString& scanned) {
-    if (auto p = findExactProduct(products, scanned)) return p;
-    return findFuzzyProduct(products, scanned);
+    return findProduct(PosProductList::fromObjects(products), scanned);
+}
+
+std::optional<QJsonObject> PosScanHelper::findExactProduct(const QList<QJsonObject>& products, const QString& scanned) {
+    const int i = findExactIndex(PosProductList::fromObjects(products), scanned);
+    return i < 0 ? std::nullopt : std::optional<QJsonObject>(products[i]);
+}
+
+std::optional<QJsonObject> PosScanHelper::findFuzzyProduct(const QList<QJsonObject>& products, const QString& scanned) {
+    const int i = findFuzzyIndex(PosProductList::fromObjects(products), scanned);
+    return i < 0 ? std::nullopt : std::optional<QJsonObject>(products[i]);
 }
 
 void PosScanHelper::resolveScannedCode(QWidget* context, const QString& currencySymbol,
-                                       const QList<QJsonObject>& products, const QString& codeIn,
+                                       const PosProductList& products, const QString& codeIn,
                                        std::function<void(PosScanResolveResult)> done) {
     const QString code = codeIn.trimmed();
     PosScanResolveResult r;
@@ -92,15 +70,17 @@ void PosScanHelper::resolveScannedCode(QWidget* context, const QString& currency
         r.saleId = doc->id;
         return done(r);
     }
-    const auto product = findExactProduct(products, code);
+    const int exact = findExactIndex(products, code);
+    const auto product = exact < 0 ? std::nullopt : std::optional<QJsonObject>(products.at(exact));
     if (!product) {
         // A partial match is never sold blindly: the cashier picks it in the grid.
-        if (findFuzzyProduct(products, code)) r.searchText = code;
-        else r.message = QStringLiteral("Produit introuvable");
+        if (findFuzzyIndex(products, code) >= 0) r.searchText = code;
+        else r.message = AppLocalizations::text(u"Product not found", u"Produit introuvable", u"Ürün bulunamadı");
         return done(r);
     }
     if (ProductsParse::flag(product->value(u"is_recalled"))) {
-        r.message = QStringLiteral("Produit rappelé — vente interdite");
+        r.message = AppLocalizations::text(u"Product recalled — sale not allowed", u"Produit rappelé — vente interdite",
+                                            u"Ürün geri çağrıldı — satışa izin verilmiyor");
         return done(r);
     }
     const QJsonArray variants = product->value(u"variants").toArray();

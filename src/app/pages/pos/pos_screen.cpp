@@ -3,7 +3,9 @@
 #include "app/registry/screen_registry.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
+#include "app/pages/pos/pos_wedge_input.h"
 #include "app/pages/pos/pos_widgets.h"
+#include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,6 +44,9 @@
 
 namespace {
 QString tr3(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+QString invalidNumberText() {
+    return tr3(u"Enter a valid number, e.g. 12,50", u"Saisissez un nombre valide, ex. 12,50", u"Geçerli bir sayı girin, örn. 12,50");
+}
 QColor col(QRgb v) { return CorvantaColors::color(v); }
 QString asText(const QJsonValue& v) {
     if (v.isString()) return v.toString();
@@ -89,14 +95,18 @@ public:
         auto* form = new QVBoxLayout(body_);
         form->setContentsMargins(12, 0, 12, 12);
         form->setSpacing(8);
-        customer_ = new QComboBox;
-        customer_->setObjectName(QStringLiteral("posCustomerDropdown"));
-        auto* newCustomer = corvantaIconButton(LucideIcons::userPlus, 16, col(CorvantaColors::indigo), 34,
-                                               CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 10);
-        newCustomer->setObjectName(QStringLiteral("posNewCustomer"));
-        newCustomer->setToolTip(tr3(u"New customer", u"Nouveau client", u"Yeni müşteri"));
-        form->addWidget(posLabel(tr3(u"Customer (credit)", u"Client (crédit)", u"Müşteri (kredi)"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
-        form->addLayout(rowLayout({layoutItem(customer_, 1), newCustomer}, 6));
+        // The one customer chooser of the point of sale: each customer once,
+        // a created one replacing its id's entry, with its own messages.
+        customer_ = new PosCustomerChooser(screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{},
+                                           screen_->state_.selectedCustomerId);
+        customer_->onChosen = [this](std::optional<qint64> id) { screen_->setCustomer(id); };
+        customer_->onCreated = [this](const QList<QJsonObject>& customers, const PosCreatedCustomer& created) {
+            if (!screen_->posData_) return;
+            screen_->posData_->customers = customers;
+            if (created.id > 0) screen_->setCustomer(created.id);
+            else screen_->refreshCartViews();
+        };
+        form->addWidget(customer_);
         discountType_ = new QComboBox;
         discountType_->setObjectName(QStringLiteral("posDiscountType"));
         discountType_->addItem(tr3(u"No discount", u"Aucune remise", u"İndirim yok"), QStringLiteral("none"));
@@ -108,6 +118,10 @@ public:
         discountValue_->setFixedWidth(CorvantaPosMetrics::discountField);
         form->addWidget(posLabel(tr3(u"Discount", u"Remise", u"İndirim"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
         form->addLayout(rowLayout({layoutItem(discountType_, 1), discountValue_}, 6));
+        discountError_ = posLabel({}, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::danger);
+        discountError_->setObjectName(QStringLiteral("posDiscountError"));
+        discountError_->setWordWrap(true);
+        form->addWidget(discountError_);
         wholesale_ = new QCheckBox(tr3(u"Wholesale mode", u"Mode vente en gros", u"Toptan satış modu"));
         wholesale_->setObjectName(QStringLiteral("posWholesale"));
         wholesale_->setToolTip(tr3(u"Apply wholesale prices", u"Applique les prix wholesale", u"Toptan satış fiyatlarını uygula"));
@@ -140,22 +154,6 @@ public:
             screen_->cartExtrasExpanded_ = !screen_->cartExtrasExpanded_;
             if (rebuild_) rebuild_();
         });
-        connect(customer_, &QComboBox::activated, this, [this](int i) {
-            const QVariant v = customer_->itemData(i);
-            screen_->setCustomer(v.isValid() && v.toLongLong() > 0 ? std::optional<qint64>(v.toLongLong()) : std::nullopt);
-        });
-        connect(newCustomer, &QToolButton::clicked, this, [this] {
-            auto& sheet = PosSheetCalls::quickCustomerSheet();
-            if (!sheet) return screen_->unavailable();
-            QPointer<PosScreen> s(screen_);
-            sheet(screen_, [s](std::optional<QJsonObject> created) {
-                if (!s || !created || !s->posData_) return;
-                s->posData_->customers.append(*created);
-                s->setCustomer(ProductsParse::id(created->value(u"id")) > 0
-                                   ? std::optional<qint64>(ProductsParse::id(created->value(u"id")))
-                                   : std::nullopt);
-            });
-        });
         connect(discountType_, &QComboBox::activated, this,
                 [this](int i) { screen_->setDiscountType(discountType_->itemData(i).toString()); });
         connect(discountValue_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setDiscountValueText(t); });
@@ -177,21 +175,16 @@ public:
         body_->setVisible(open);
         setCorvantaIcon(chevron_, open ? LucideIcons::chevronDown : LucideIcons::chevronRight, 16, col(CorvantaColors::slateLight));
         // Customers: refilled only when the list or the choice changed.
-        const int wanted = screen_->posData_ ? static_cast<int>(screen_->posData_->customers.size()) + 1 : 1;
-        if (customer_->count() != wanted) {
-            customer_->clear();
-            customer_->addItem(tr3(u"No customer", u"Aucun client", u"Müşteri yok"), QVariant());
-            if (screen_->posData_)
-                for (const auto& c : screen_->posData_->customers) {
-                    const QString name = (asText(c.value(u"first_name")).trimmed() + u' ' + asText(c.value(u"last_name")).trimmed()).trimmed();
-                    const qint64 id = ProductsParse::id(c.value(u"id"));
-                    customer_->addItem(name.isEmpty() ? tr3(u"Customer #", u"Client #", u"Müşteri #") + QString::number(id) : name, id);
-                }
+        const QList<QJsonObject> customers = screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{};
+        if (customers != shownCustomers_ || s.selectedCustomerId != shownCustomerId_) {
+            shownCustomers_ = customers;
+            shownCustomerId_ = s.selectedCustomerId;
+            customer_->setCustomers(customers, s.selectedCustomerId);
         }
-        const int ci = s.selectedCustomerId ? customer_->findData(*s.selectedCustomerId) : 0;
-        customer_->setCurrentIndex(std::max(0, ci));
         discountType_->setCurrentIndex(std::max(0, discountType_->findData(s.discountType)));
         discountValue_->setVisible(s.discountType != u"none");
+        discountError_->setText(screen_->discountError_);
+        discountError_->setVisible(s.discountType != u"none" && !screen_->discountError_.isEmpty());
         if (!discountValue_->hasFocus())
             discountValue_->setText(s.discountValue != 0 ? QString::number(s.discountValue, 'g', 12) : QString());
         wholesale_->setChecked(s.isWholesale);
@@ -211,9 +204,12 @@ private:
     CorvantaText* summary_;
     QLabel* chevron_;
     QWidget* body_;
-    QComboBox* customer_;
+    PosCustomerChooser* customer_;
+    QList<QJsonObject> shownCustomers_;
+    std::optional<qint64> shownCustomerId_;
     QComboBox* discountType_;
     QLineEdit* discountValue_;
+    QLabel* discountError_;
     QCheckBox* wholesale_;
     QLineEdit* prescription_;
     QLineEdit* promo_;
@@ -382,6 +378,36 @@ private:
     CorvantaButton* hold_ = nullptr;
 };
 
+// ---- The cart panel's shadow: a soft edge on its left, drawn from a gradient.
+
+class PosPanelShadow : public QWidget {
+public:
+    static constexpr int kWidth = 18;
+    explicit PosPanelShadow(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* panel = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+            event->type() == QEvent::Hide) {
+            setVisible(panel->isVisible());
+            setGeometry(panel->x() - kWidth, panel->y(), kWidth, panel->height());
+            raise();
+        }
+        return false;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, QColor(15, 23, 42, 0));
+        g.setColorAt(1, QColor(15, 23, 42, 22));
+        p.fillRect(rect(), g);
+    }
+};
+
 // ---- Screen
 
 PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> onPendingSaleHandled, QWidget* parent)
@@ -401,10 +427,6 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
     stack_->addWidget(skeleton_);
     stack_->addWidget(error_);
     buildContent();
-    filterTimer_ = new QTimer(this);
-    filterTimer_->setSingleShot(true);
-    filterTimer_->setInterval(CorvantaPosMetrics::filterDelayMs);
-    connect(filterTimer_, &QTimer::timeout, this, [this] { applyFilter(); });
 
     // The shell's scan button runs this screen's scan. It replaces the action
     // of an older point-of-sale screen, never one another part installed.
@@ -449,9 +471,20 @@ void PosScreen::buildContent() {
     if (printers && PosSheetCalls::a4PrinterSettings()) a4 = [this] { PosSheetCalls::a4PrinterSettings()(this); };
     quick_ = new PosQuickActions([this] { holdSale(); }, [this] { showPendingSales(); }, [this] { newSale(); }, thermal, a4);
     search_ = new PosSearchField;
+    // Typed keys filter at once; a scanner's burst is handed over whole at its Enter.
+    wedge_ = new PosWedgeInput(search_->edit());
     search_->onChanged = [this](const QString& t) {
         searchQuery_ = t;
-        filterTimer_->start();
+        if (!wedge_->inBurst() && !quietText_) applyFilter();
+    };
+    wedge_->onTyped = [this] { applySearch(search_->edit()->text()); };
+    wedge_->onScanned = [this](const QString& code) {
+        // Only the burst's own characters: a code left in the field is not glued to it.
+        quietText_ = true;
+        search_->edit()->setText(code);
+        quietText_ = false;
+        if (hidScanEnabled()) handleHidScan(code);
+        else applySearch(code);
     };
     search_->onSubmitted = [this](const QString& t) {
         if (hidScanEnabled()) handleHidScan(t);
@@ -495,11 +528,13 @@ void PosScreen::buildContent() {
     grid_->viewport()->setAutoFillBackground(false);
     grid_->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
     connect(images_, &PosImageCache::loaded, grid_->viewport(), [this] { grid_->viewport()->update(); });
+    connect(model_, &PosProductModel::availabilityUpdated, grid_->viewport(), [this] { grid_->viewport()->update(); });
     auto tap = [this](const QModelIndex& index) {
         if (!index.isValid()) return;
-        const QJsonObject product = model_->productAt(index.row());
-        if (PosProductDelegate::isOutOfStock(product, model_->availableFor(product))) return;
-        addToCart(product);
+        if (!posData_ || index.row() >= model_->rowCount()) return; // first rows only: the catalogue is still coming
+        const PosProductRecord& record = model_->recordAt(index.row());
+        if (PosProductDelegate::isOutOfStock(record, model_->availableFor(record))) return;
+        addToCart(model_->productAt(index.row()));
     };
     connect(grid_, &QListView::clicked, this, tap);
     connect(grid_, &QListView::activated, this, [this, tap](const QModelIndex& i) {
@@ -531,12 +566,15 @@ void PosScreen::buildContent() {
     cartBar_ = new PosCartBar([this] { openCartSheet(); }, [this] { openPaymentFlow(); });
     leftCol->addWidget(cartBar_);
     row->addWidget(left, 1);
-    auto* panelBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::panelBackground, 0)
-                                         .withShadow(QColor(15, 23, 42, 22), 18, 0));
+    // The panel's shadow is painted beside it, not blurred again on every
+    // repaint of the panel (which a scan causes).
+    auto* panelBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::panelBackground, 0));
     panel_ = new PosCartView(this, false);
     panelBox->setLayout(columnLayout({layoutItem(panel_, 1)}));
     panelBox->setObjectName(QStringLiteral("posCartPanelBox"));
     row->addWidget(panelBox);
+    auto* shadow = new PosPanelShadow(content_);
+    panelBox->installEventFilter(shadow);
     stack_->addWidget(content_);
 }
 
@@ -557,6 +595,7 @@ qint64 PosScreen::sessionId() const { return registerSession_ ? ProductsParse::i
 QString PosScreen::currencySymbol() const { return posData_ ? posData_->currencySymbol : QStringLiteral("€"); }
 QString PosScreen::formatPrice(double value) const { return PosCart::formatPrice(value, currencySymbol()); }
 int PosScreen::visibleProductCount() const { return model_->rowCount(); }
+QAbstractItemView* PosScreen::productGrid() const { return grid_; }
 
 void PosScreen::showSnack(const QString& text) {
     if (!isVisible() && !window()) return;
@@ -589,13 +628,19 @@ void PosScreen::applyLayout() {
     productColumn_->setContentsMargins(margin, margin, margin, 0);
     areaWidth_ = a;
     updateGridMetrics();
-    header_->setState(registerSession_.has_value(), a < 520);
+    // A short window (800x600 and its title bar) keeps the grid its height:
+    // the register button on the title's line, no second row of scan
+    // shortcuts (the search field's Scan stays), shorter tiles.
+    const bool shortWindow = height() < CorvantaPosMetrics::compactBelowHeight && a >= 420;
+    header_->setSingleLine(shortWindow);
+    header_->setState(registerSession_.has_value(), a < 520 && !shortWindow);
     search_->setOptions(cameraScanEnabled(), a < 480);
     const auto sym = hardwareSettings().scanner.symbology;
     if (cameraScanEnabled())
         scanRow_->setOptions(sym != PosScannerSymbology::barcode, sym != PosScannerSymbology::qr, a < 400);
     else
         scanRow_->setOptions(false, false, a < 400);
+    if (shortWindow) scanRow_->hide();
     cartBar_->setState(formatPrice(pricing_.total(state_)), static_cast<int>(state_.cart.size()),
                        !state_.cart.isEmpty() && registerSession_.has_value(), w < 400);
 }
@@ -603,7 +648,11 @@ void PosScreen::applyLayout() {
 void PosScreen::updateGridMetrics() {
     const int a = areaWidth_;
     const int cols = a >= 1100 ? 6 : a >= 880 ? 5 : a >= 640 ? 4 : a >= 340 ? 3 : 2;
-    const double ratio = a >= 880 ? 0.84 : a >= 640 ? 0.82 : a >= 360 ? 0.78 : 0.72;
+    const double ratio = height() < CorvantaPosMetrics::compactBelowHeight ? 1.0
+                         : a >= 880                                     ? 0.84
+                         : a >= 640                                     ? 0.82
+                         : a >= 360                                     ? 0.78
+                                                                        : 0.72;
     const int spacing = a >= 480 ? 12 : 8;
     // The cells share the viewport's real width, so the columns always fit.
     const int usable = std::max(160, grid_->viewport()->width() - 1);
@@ -654,7 +703,6 @@ void PosScreen::buildCategories() {
 }
 
 void PosScreen::applyFilter() {
-    filterTimer_->stop();
     model_->setFilter(searchQuery_, selectedCategoryId_);
     gridStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
 }
@@ -713,7 +761,7 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* edit = search_->edit();
     edit->clear();
     edit->setFocus(Qt::OtherFocusReason);
-    edit->insert(text);
+    QCoreApplication::sendEvent(edit, key); // through the field, so the scanner's timing is seen
     return true;
 }
 
@@ -747,6 +795,9 @@ void PosScreen::load() {
                                      if (state_.cart.isEmpty()) restoreCart(after);
                                      else after();
                                  });
+                             },
+                             [this, gen](const PosProductList& firstRows) {
+                                 if (gen == loadGeneration_) showFirstRows(firstRows);
                              });
     });
 }
@@ -765,6 +816,17 @@ void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonOb
     applyFilter();
     stack_->setCurrentWidget(content_);
     refreshAll();
+    // Codes scanned while the first rows were shown, now that every product can be found.
+    const QStringList waiting = std::exchange(waitingScans_, {});
+    for (const QString& code : waiting) handleHidScan(code);
+}
+
+void PosScreen::showFirstRows(const PosProductList& rows) {
+    if (!loading_ || posData_ || rows.isEmpty()) return;
+    model_->setProducts(rows);
+    applyFilter();
+    stack_->setCurrentWidget(content_);
+    applyLayout();
 }
 
 void PosScreen::restoreCart(std::function<void()> done) {
@@ -963,7 +1025,13 @@ void PosScreen::clearCart() {
 
 void PosScreen::updateUnitPrice(int index, const QString& text) {
     if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
-    const double v = PosCart::parseTypedNumber(text);
+    const std::optional<double> typed = PosCart::parseTypedNumber(text);
+    if (!typed || *typed < 0) {
+        priceErrors_.insert(index, invalidNumberText());
+        refreshAll();
+        return;
+    }
+    const double v = *typed;
     const double min = PosPricing::minAllowedPrice(state_.cart[index]);
     if (v < min) {
         priceErrors_.insert(index, tr3(u"Min. price: ", u"Prix min: ", u"Min. fiyat: ") + formatPrice(min));
@@ -993,7 +1061,13 @@ void PosScreen::editPrice(int index) {
         {tr3(u"Confirm", u"Confirmer", u"Onayla"),
          [self, field, err, index, lineAtOpen](CorvantaModalRoute* r) {
              if (!self) return r->closeWithoutValue();
-             const double v = PosCart::parseTypedNumber(field->text());
+             const std::optional<double> typed = PosCart::parseTypedNumber(field->text());
+             if (!typed || *typed < 0) {
+                 err->setText(invalidNumberText());
+                 err->show();
+                 return;
+             }
+             const double v = *typed;
              const double min = PosPricing::minAllowedPrice(lineAtOpen);
              if (v < min) {
                  err->setText(tr3(u"Minimum price: ", u"Prix minimum: ", u"Minimum fiyat: ") + self->formatPrice(min));
@@ -1031,10 +1105,20 @@ void PosScreen::setCustomer(std::optional<qint64> id) { updateCart([&] { state_.
 void PosScreen::setDiscountType(const QString& type) {
     updateCart([&] {
         state_.discountType = type.isEmpty() ? QStringLiteral("none") : type;
-        if (state_.discountType == u"none") state_.discountValue = 0;
+        if (state_.discountType == u"none") state_.discountValue = 0, discountError_.clear();
     });
 }
-void PosScreen::setDiscountValueText(const QString& t) { updateCart([&] { state_.discountValue = PosCart::parseTypedNumber(t); }); }
+void PosScreen::setDiscountValueText(const QString& t) {
+    // An emptied field is no discount; an unreadable one is refused and keeps the last value.
+    const std::optional<double> typed = t.trimmed().isEmpty() ? std::optional<double>(0) : PosCart::parseTypedNumber(t);
+    if (!typed || *typed < 0) {
+        discountError_ = invalidNumberText();
+        refreshCartViews();
+        return;
+    }
+    discountError_.clear();
+    updateCart([&] { state_.discountValue = *typed; });
+}
 void PosScreen::setWholesale(bool on) {
     updateCart([&] {
         state_.isWholesale = on;
@@ -1101,6 +1185,7 @@ void PosScreen::newSale() {
     state_.saleReferenceDigest.clear();
     state_.discountType = QStringLiteral("none");
     state_.discountValue = 0;
+    discountError_.clear();
     state_.resumedSaleId.reset();
     state_.selectedCustomerId.reset();
     // The points to redeem belong to the customer that was just cleared.
@@ -1197,7 +1282,7 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
         if (const qint64 sid = self->sessionId(); sid > 0) a.sessionId = sid;
         a.paymentMethod = pay.paymentMethod;
         a.amountPaid = pay.amountPaid;
-        a.paymentReference = isHold ? std::nullopt : std::optional<QString>(pay.paymentReference);
+        a.paymentReference = isHold ? std::nullopt : pay.paymentReference;
         a.payments = pay.payments;
         a.isHold = isHold;
         a.isCredit = pay.isCredit;
@@ -1460,7 +1545,11 @@ void PosScreen::openBatchScan(std::optional<ScanCaptureMode> mode) {
 }
 
 void PosScreen::handleHidScan(const QString& text) {
-    if (!posData_) return;
+    if (!posData_) {
+        // The first rows are shown while the rest of the catalogue is read: the code waits for it.
+        if (loading_ && stack_->currentWidget() == content_ && !text.trimmed().isEmpty()) waitingScans_.append(text);
+        return;
+    }
     if (!registerSession_) {
         showSnack(tr3(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner", u"Taramadan önce kaydı açın"));
         return;
@@ -1477,7 +1566,9 @@ void PosScreen::handleHidScan(const QString& text) {
         if (!self) return;
         auto clearField = [self] {
             if (!self) return;
+            self->quietText_ = true; // one filter pass below, not one more for the emptied field
             self->search_->edit()->clear();
+            self->quietText_ = false;
             self->searchQuery_.clear();
             self->applyFilter();
         };
@@ -1498,6 +1589,9 @@ void PosScreen::handleHidScan(const QString& text) {
             return;
         }
         if (r.message && !r.message->isEmpty()) self->showSnack(*r.message);
+        // The code stays for the cashier to correct, selected, so that the
+        // next scan or key replaces it instead of being glued to it.
+        if (self->search_->edit()->text().trimmed() == code) self->search_->edit()->selectAll();
     });
 }
 

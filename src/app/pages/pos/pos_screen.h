@@ -8,10 +8,12 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class QAbstractItemView;
 class QListView;
 class QScrollArea;
 class QStackedLayout;
@@ -30,6 +32,7 @@ class PosProductDelegate;
 class PosImageCache;
 class PosCartView;
 class PosCartExtras;
+class PosWedgeInput;
 
 // The point-of-sale section: product grid, cart, scanning and checkout.
 class PosScreen : public QWidget {
@@ -65,7 +68,9 @@ public:
     void load();
     // Shows loaded point-of-sale data (the end of load(), before the live cart starts).
     void applyLoadedData(const PosData& data, const std::optional<QJsonObject>& session);
-    // Filters the grid now (typing waits a few milliseconds to coalesce keystrokes).
+    // The first products of a catalogue still being read: shown, not yet sold or scanned.
+    void showFirstRows(const PosProductList& rows);
+    // Filters the grid now.
     void applySearch(const QString& text);
     void runPosScan();
     void runPosScanDirect(ScanCaptureMode mode);
@@ -102,12 +107,13 @@ public:
     bool cartExtrasExpanded() const { return cartExtrasExpanded_; }
     void setCartExtrasExpanded(bool expanded);
     const QMap<int, QString>& priceErrors() const { return priceErrors_; }
+    const QString& discountError() const { return discountError_; }
 
     QString formatPrice(double value) const;
     void showSnack(const QString& text);
     // The grid's visible product count (after search and category).
     int visibleProductCount() const;
-    QListView* productGrid() const { return grid_; }
+    QAbstractItemView* productGrid() const;
 
     // Applies a pulled live cart (one state update, stored without a push).
     void applyRemoteCart(const QJsonObject& payload);
@@ -163,10 +169,12 @@ private:
     bool loadError_ = false;
     bool cartExtrasExpanded_ = false;
     QMap<int, QString> priceErrors_;
+    QString discountError_; // the discount text typed last could not be read
     bool checkoutBusy_ = false;  // payment sheet open or a sale being posted
     bool completing_ = false;    // a sale or hold request in flight
     bool paymentSheetOpen_ = false; // only the sheet's own answer may complete the sale
     quint64 loadGeneration_ = 0;
+    QStringList waitingScans_; // scanned while only the first rows were there
 
     QStackedLayout* stack_ = nullptr;
     QWidget* skeleton_ = nullptr;
@@ -188,7 +196,8 @@ private:
     PosCartView* panel_ = nullptr;
     PosCartBar* cartBar_ = nullptr;
     QList<QPointer<PosCartView>> sheetViews_;
-    QTimer* filterTimer_ = nullptr;
+    PosWedgeInput* wedge_ = nullptr;
+    bool quietText_ = false; // the field's text is being set by the screen: no filter pass
     bool wide_ = true;
     int areaWidth_ = 0;
 };

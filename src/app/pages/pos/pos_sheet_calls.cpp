@@ -38,7 +38,8 @@ void installDefaults() {
             PosCheckoutPayment p;
             p.paymentMethod = r->paymentMethod;
             p.amountPaid = r->amountPaid;
-            p.paymentReference = r->paymentReference.value_or(QString()).trimmed();
+            if (r->paymentReference && !r->paymentReference->trimmed().isEmpty())
+                p.paymentReference = r->paymentReference->trimmed();
             p.isCredit = r->isCredit;
             if (r->payments && !r->payments->isEmpty()) {
                 QJsonArray list;
@@ -70,11 +71,15 @@ void installDefaults() {
     quickCustomerSheet() = [](QWidget* context, std::function<void(std::optional<QJsonObject>)> done) {
         PosQuickCustomerSheet::open(context, std::move(done));
     };
-    batchScan() = [](QWidget* context, const QString& symbol, ScanCaptureMode mode, const QList<QJsonObject>& products,
+    batchScan() = [](QWidget* context, const QString& symbol, ScanCaptureMode mode, const PosProductList& products,
                      AddScanned add, std::function<void()> closed) {
-        // Only an exact code adds to the cart; a part of a name is no code.
-        PosBatchScanScreen::open(context, {symbol, mode, products, std::move(add), &PosScanHelper::findExactProduct},
-                                 std::move(closed));
+        // Only an exact code adds to the cart; a part of a name is no code. The
+        // catalogue's index answers, so the page gets no copy of the products.
+        auto lookup = [products](const QList<QJsonObject>&, const QString& code) -> std::optional<QJsonObject> {
+            const int i = PosScanHelper::findExactIndex(products, code);
+            return i < 0 ? std::nullopt : std::optional<QJsonObject>(products.at(i));
+        };
+        PosBatchScanScreen::open(context, {symbol, mode, {}, std::move(add), lookup}, std::move(closed));
     };
     openRegisterSheet() = [](QWidget* context, const QList<QJsonObject>& shops, const QString& symbol,
                              std::optional<qint64> shop, std::function<void(std::optional<QJsonObject>)> done) {

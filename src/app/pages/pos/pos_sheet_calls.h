@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/pos/pos_catalogue.h"
+
 #include "app/navigation/scan_capture_mode.h"
 
 #include <QJsonArray>
@@ -15,7 +17,7 @@ class QWidget;
 struct PosCheckoutPayment {
     QString paymentMethod = QStringLiteral("cash");
     double amountPaid = 0;
-    QString paymentReference;
+    std::optional<QString> paymentReference; // none: no reference (null on the wire)
     bool isCredit = false;
     std::optional<QJsonArray> payments;
 };
@@ -48,7 +50,7 @@ using QuickCustomerSheet =
 using AddScanned = std::function<void(const QJsonObject& product, std::optional<qint64> variantId,
                                       std::function<void()> added)>;
 using BatchScan = std::function<void(QWidget* context, const QString& currencySymbol, ScanCaptureMode mode,
-                                     const QList<QJsonObject>& products, AddScanned add, std::function<void()> closed)>;
+                                     const PosProductList& products, AddScanned add, std::function<void()> closed)>;
 using ScanModeChoice = std::function<void(QWidget* context, std::function<void(std::optional<ScanCaptureMode>)> done)>;
 using OpenRegister = std::function<void(QWidget* context, const QList<QJsonObject>& shops, const QString& currencySymbol,
                                         std::optional<qint64> selectedShopId,

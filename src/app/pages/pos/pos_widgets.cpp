@@ -83,7 +83,7 @@ void PosHeader::setState(bool registerOpen, bool compact) {
         if (compact) column_->insertWidget(1, pill_, 0, Qt::AlignLeft);
         else titleRow_->addWidget(pill_, 0, Qt::AlignVCenter);
     }
-    title_->setTextFont(corvantaTitleFont(compact ? 20 : 24));
+    title_->setTextFont(corvantaTitleFont(compact || singleLine_ ? 20 : 24));
     const QRgb col = registerOpen ? CorvantaPosColors::registerOpen : CorvantaPosColors::registerClosed;
     pill_->setDecoration(CorvantaDecoration::filled(CorvantaColors::withOpacity(col, 0.12), 999));
     setCorvantaIcon(pillIcon_, registerOpen ? LucideIcons::lockOpen : LucideIcons::lock, 14, c(col));
@@ -94,6 +94,18 @@ void PosHeader::setState(bool registerOpen, bool compact) {
     pillText_->setPalette(pal);
     openBtn_->setVisible(!registerOpen);
     closeBtn_->setVisible(registerOpen);
+}
+
+void PosHeader::setSingleLine(bool singleLine) {
+    if (singleLine == singleLine_) return;
+    singleLine_ = singleLine;
+    for (QWidget* b : {static_cast<QWidget*>(openBtn_), static_cast<QWidget*>(closeBtn_)}) {
+        titleRow_->removeWidget(b);
+        column_->removeWidget(b);
+        if (singleLine) titleRow_->addWidget(b, 0, Qt::AlignVCenter);
+        else column_->addWidget(b);
+    }
+    setState(open_, compact_);
 }
 
 // ---- Search field

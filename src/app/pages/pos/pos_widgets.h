@@ -18,12 +18,15 @@ class PosHeader : public QWidget {
 public:
     PosHeader(std::function<void()> onOpenRegister, std::function<void()> onCloseRegister, QWidget* parent = nullptr);
     void setState(bool registerOpen, bool compact);
+    // On a short window the register button goes on the title's line.
+    void setSingleLine(bool singleLine);
     bool registerOpen() const { return open_; }
 
 private:
     std::function<void()> onOpen_, onClose_;
     bool open_ = false;
     bool compact_ = false;
+    bool singleLine_ = false;
     CorvantaText* title_;
     CorvantaBox* pill_;
     QLabel* pillIcon_;

@@ -1,73 +1,53 @@
 #include "app/pages/search/search_results_screen.h"
 
+#include "app/kit/list_screen.h"
 #include "app/navigation/scan_record_openers.h"
-#include "app/theme/corvanta_fonts.h"
-#include "app/theme/corvanta_tokens.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_page_route.h"
-#include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
-#include "core/locale/number_format.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
+#include "services/values/money.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPointer>
-#include <QScrollArea>
+#include <QEvent>
 #include <QToolButton>
 
 namespace {
-GlobalSearchRunner& runnerOverride() {
+using R = CorvantaRole;
+constexpr int kSearchContentMaxWidth = 840;
+
+GlobalSearchRunner& searchRunnerOverride() {
     static GlobalSearchRunner r;
     return r;
 }
-constexpr int kContentMaxWidth = 840;
 
-QColor withA(QRgb c, double a) { return CorvantaColors::withOpacity(c, a); }
-
-// The hit's picture, 56 × 56 with corners of 14, once its bytes have loaded.
-class HitImage : public QWidget {
-public:
-    explicit HitImage(QWidget* fallback) : fallback_(fallback) {
-        setFixedSize(56, 56);
-        fallback_->setParent(this);
-        fallback_->setGeometry(0, 0, 56, 56);
-    }
-    void setPixmap(const QPixmap& pm) {
-        pixmap_ = pm;
-        fallback_->hide();
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (pixmap_.isNull()) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setClipPath(corvantaRoundedPath(QRectF(rect()), CorvantaCorners::all(14)));
-        const QSize s = pixmap_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-        p.drawPixmap(QRect((56 - s.width()) / 2, (56 - s.height()) / 2, s.width(), s.height()), pixmap_);
-    }
-
-private:
-    QWidget* fallback_;
-    QPixmap pixmap_;
-};
-
+const Tr3 kSearchTitle(u"Smart search", u"Recherche intelligente", u"Akıllı arama");
+const Tr3 kSearchSubtitle(u"Products, customers, sales and more — Corvanta data.",
+                          u"Produits, clients, ventes et plus — données Corvanta.",
+                          u"Ürünler, müşteriler, satışlar ve daha fazlası — Corvanta verileri.");
+const Tr3 kSearchSubtitleScan(u"Exact matches then automatic broadening.",
+                              u"Correspondances exactes puis élargissement automatique.",
+                              u"Tam eşleşmeler, ardından otomatik genişletme.");
+const Tr3 kSearchScanPill(u"Scan", u"Scan", u"Tara");
+const Tr3 kSearchNoMatch(u"No match for « %1 ».", u"Aucune correspondance pour « %1 ».", u"« %1 » için eşleşme yok.");
+const Tr3 kSearchCannotOpen(u"Item cannot be opened on mobile", u"Élément non ouvrable sur mobile", u"Öğe mobilde açılamıyor");
+const Tr3 kSearchOpenSoon(u"%1 — mobile opening coming soon", u"%1 — ouverture mobile à venir", u"%1 — mobil açılış çok yakında");
 } // namespace
 
-void SearchResultsScreen::setRunnerForTesting(GlobalSearchRunner runner) { runnerOverride() = std::move(runner); }
+void SearchResultsScreen::setRunnerForTesting(GlobalSearchRunner runner) { searchRunnerOverride() = std::move(runner); }
 
-QRgb SearchResultsScreen::colorForType(const QString& t) {
-    if (t == u"Produit") return CorvantaColors::indigo;
-    if (t == u"Client") return CorvantaKitColors::sky;
-    if (t == u"Vente") return CorvantaKitColors::emerald;
-    return CorvantaColors::slate;
+GlobalSearchRunner SearchResultsScreen::defaultRunner() {
+    if (searchRunnerOverride()) return searchRunnerOverride();
+    return detail::globalSearchRunner();
+}
+
+Tone SearchResultsScreen::toneForType(const QString& t) {
+    if (t == u"Produit") return Tone::accent;
+    if (t == u"Client") return Tone::info;
+    if (t == u"Vente") return Tone::success;
+    return Tone::neutral;
 }
 
 char32_t SearchResultsScreen::iconForType(const QString& t) {
@@ -82,66 +62,137 @@ char32_t SearchResultsScreen::iconForType(const QString& t) {
     return LucideIcons::search;
 }
 
-QString SearchResultsScreen::formatPrice(double value, const QString& symbol) {
-    QString s = symbol.trimmed();
-    if (s.isEmpty()) s = ApiService::instance().currencySymbol.trimmed();
-    if (s.isEmpty()) s = QStringLiteral("€");
-    return NumberFormat::fixed(value, 2) + u' ' + s;
+RowCard SearchResultsScreen::cardFor(const SearchHitView& hit, const QString& currencySymbol, bool bestMatch) {
+    RowCard c;
+    c.title = hit.title;
+    QStringList lines;
+    if (!hit.subtitle.isEmpty()) lines << hit.subtitle;
+    if (hit.meta && !hit.meta->isEmpty()) lines << *hit.meta;
+    c.subtitle = lines.join(QStringLiteral(" · "));
+    if (hit.salePrice && *hit.salePrice > 0) c.trailing = Money::text(*hit.salePrice, Money::Style::grouped, currencySymbol);
+    c.status = Status{hit.type, toneForType(hit.type)};
+    c.icon = iconForType(hit.type);
+    // A picture that fails to load leaves the type tile in its place.
+    if (hit.imageUrl && !hit.imageUrl->isEmpty()) c.imageUrl = ApiService::resolveAssetUrl(*hit.imageUrl);
+    c.emphasised = bestMatch;
+    return c;
 }
 
 SearchResultsScreen::SearchResultsScreen(const QString& query, bool scan, std::optional<QString> scanSourceLabel,
                                          std::optional<QString> rawScannedValue, QWidget* parent)
-    : QWidget(parent), scanSourceLabel_(std::move(scanSourceLabel)), rawScannedValue_(std::move(rawScannedValue)) {
+    : QWidget(parent), scanSourceLabel_(std::move(scanSourceLabel)), rawScannedValue_(std::move(rawScannedValue)),
+      scan_(scan), currency_(ApiService::instance().currencySymbol) {
     setObjectName(QStringLiteral("searchResultsScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorvantaColors::color(CorvantaColors::pageBackground));
+    pal.setColor(QPalette::Window, R::color(R::surfacePage));
     setPalette(pal);
-    currency_ = ApiService::instance().currencySymbol;
-    const AppLocalizations& l = AppLocalizations::of(this);
 
-    heroHost_ = layoutHost(columnLayout({}));
-    // The search field stays across redraws so its text and focus survive.
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 18).withShadow(withA(CorvantaColors::ink, 0.06), 18, 6));
-    card->setObjectName(QStringLiteral("searchFieldCard"));
-    field_ = corvantaBareLineEdit(l.searchEditHint());
-    field_->setObjectName(QStringLiteral("resultsSearchField"));
-    field_->setText(query);
-    auto* go = corvantaIconButton(LucideIcons::arrowRight, 20, CorvantaColors::color(CorvantaColors::indigo), 40,
-                                  withA(CorvantaColors::indigo, 0.08), 12);
-    go->setObjectName(QStringLiteral("resultsSearchGo"));
-    card->setLayout(rowLayout({corvantaIcon(LucideIcons::search, 20, CorvantaColors::color(CorvantaColors::slateLight)),
-                               layoutItem(field_, 1), go},
-                              10, {16, 6, 6, 6}));
-    connect(field_, &QLineEdit::returnPressed, this, [this] { runSearch(field_->text(), false); });
-    connect(go, &QToolButton::clicked, this, [this] { runSearch(field_->text(), false); });
-
-    bodyLayout_ = columnLayout({}, 10);
-    auto* cardHost = layoutHost(columnLayout({card}, 0, {16, 0, 16, 0}));
-    bannerHost_ = layoutHost(columnLayout({}));
-    auto* column = layoutHost(columnLayout({bannerHost_, layoutSpace(16), cardHost, layoutSpace(16),
-                                            layoutItem(layoutHost(bodyLayout_), 0), layoutSpace(32), layoutStretch()}));
-    column->setObjectName(QStringLiteral("resultsColumn"));
-    // The hero spans the page; the field and the cards keep a readable width.
-    column->layout()->setContentsMargins(0, 0, 0, 0);
-    content_ = column;
-    // The column keeps a readable width, centred on wide windows.
-    column->setMaximumWidth(kContentMaxWidth);
-    // The hero spans the page; the column below keeps a readable width.
-    auto* inner = layoutHost(columnLayout({heroHost_, rowLayout({layoutStretch(), layoutItem(column, 100), layoutStretch()}), layoutStretch()}));
-    scroll_ = new QScrollArea;
-    scroll_->setObjectName(QStringLiteral("resultsScroll"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidget(inner);
-    inner->setAutoFillBackground(false); // setWidget turned it on
-    corvantaStyleScrollBars(scroll_);
-    setLayout(columnLayout({scroll_}));
-
-    scan_ = scan;
-    rebuild();
+    ListScreen<SearchHitView>::Spec s;
+    s.name = QStringLiteral("results");
+    s.showHeader = false;
+    s.search = Tr3(u"Edit search…", u"Modifier la recherche…", u"Aramayı düzenle…");
+    s.searchOnType = false;
+    s.emptyIcon = LucideIcons::searchX;
+    s.emptyTitle = Tr3(u"No results", u"Aucun résultat", u"Sonuç yok");
+    s.emptyText = kSearchNoMatch.arg(QString());
+    s.loadError = Tr3(u"Search unavailable", u"Recherche impossible", u"Arama kullanılamıyor");
+    s.listHeader = Tr3(u"Results", u"Résultats", u"Sonuçlar");
+    s.card = [this](const SearchHitView& h) {
+        const bool best = scan_ && !hits().isEmpty() && &h == &hits().first();
+        return cardFor(h, currency_, best);
+    };
+    s.open = [this](ListScreenBase*, const SearchHitView& h) { openHit(h); };
+    s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<SearchHitView> done) {
+        // A search typed in the field for another text is a plain search.
+        if (q.text != lastQuery_) scan_ = false;
+        lastQuery_ = q.text;
+        if (list_) list_->setEmptyText(kSearchNoMatch.arg(q.text));
+        const int generation = latest_.start();
+        refreshHero();
+        if (q.text.isEmpty()) {
+            PageResult<SearchHitView> none;
+            none.hasMore = false;
+            return done(none);
+        }
+        const bool scan = scan_;
+        defaultRunner()(q.text, scan, scan ? 20 : 15, rx,
+                        [this, generation, scan, done](std::optional<SearchAnswerView> answer, std::optional<QString> error) {
+                            if (!answer) return done(PageResult<SearchHitView>::failure(error.value_or(QString())));
+                            if (latest_.isCurrent(generation)) {
+                                scan_ = answer->scan || scan;
+                                const QString sym = answer->currencySymbol.value_or(QString());
+                                currency_ = sym.isEmpty() ? ApiService::instance().currencySymbol : sym;
+                                refreshHero();
+                            }
+                            PageResult<SearchHitView> page;
+                            page.rows = answer->hits;
+                            page.hasMore = false;
+                            done(page);
+                        });
+    };
+    QWidget* hero = buildHero();
+    list_ = new ListScreen<SearchHitView>(std::move(s));
+    list_->setMaximumWidth(kSearchContentMaxWidth);
+    const QString banner = rawBannerText();
+    if (!banner.isEmpty()) {
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::control)
+                                         .withBorder(corvantaAlpha(R::catalogueVioletDeep, 0.25), 1));
+        card->setObjectName(QStringLiteral("rawCodeBanner"));
+        QFont mono(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::Monospace);
+        mono.setPixelSize(CorvantaType::pixelSize(TypeStyle::caption));
+        auto* text = new CorvantaText(banner, mono, R::color(R::textBody));
+        text->setObjectName(QStringLiteral("rawCodeText"));
+        card->setLayout(rowLayout({corvantaIcon(LucideIcons::qrCode, 16, R::color(R::catalogueVioletDeep)),
+                                   layoutItem(text, 1, Qt::AlignVCenter)},
+                                  CorvantaSpace::md, {14, 10, 14, 10}));
+        list_->addTopWidget(card);
+    }
+    setLayout(columnLayout({hero, layoutItem(layoutHost(rowLayout({layoutStretch(), layoutItem(list_, 100), layoutStretch()})), 1)}));
     runSearch(query, scan);
+}
+
+QWidget* SearchResultsScreen::buildHero() {
+    CorvantaDecoration d;
+    d.gradient = CorvantaGradient::indigo();
+    d.corners = CorvantaCorners::bottom(CorvantaShape::hero);
+    d.shadow = CorvantaShadow{R::color(CorvantaKitColors::heroShadow), 24, {0, 10}};
+    auto* hero = new CorvantaBox(d);
+    hero->setObjectName(QStringLiteral("resultsHero"));
+    const QColor onAccent = R::color(R::textOnAccent);
+    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, onAccent, 42, corvantaAlpha(R::textOnAccent, 0.18), 21);
+    back->setObjectName(QStringLiteral("resultsBack"));
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (auto* page = CorvantaPageRoute::of(this)) page->closePage();
+    });
+    scanPill_ = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(R::textOnAccent, 0.20), CorvantaShape::pill));
+    scanPill_->setObjectName(QStringLiteral("resultsScanPill"));
+    pillText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), onAccent);
+    pillText_->setObjectName(QStringLiteral("resultsScanPillText"));
+    scanPill_->setLayout(rowLayout({corvantaIcon(LucideIcons::scanLine, 16, onAccent), pillText_}, CorvantaSpace::s, {12, 8, 12, 8}));
+    title_ = new CorvantaText({}, CorvantaType::font(TypeStyle::display), onAccent);
+    subtitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), corvantaAlpha(R::textOnAccent, 0.88));
+    subtitle_->setObjectName(QStringLiteral("resultsSubtitle"));
+    subtitle_->setLineHeight(1.4);
+    auto* content = layoutHost(columnLayout({rowLayout({back, layoutStretch(), layoutItem(scanPill_, 0, Qt::AlignVCenter)}),
+                                             layoutSpace(14), title_, layoutSpace(CorvantaSpace::s), subtitle_}));
+    content->setMaximumWidth(kSearchContentMaxWidth - 2 * CorvantaSpace::lg);
+    hero->setLayout(rowLayout({layoutStretch(), layoutItem(content, 100), layoutStretch()}, 0, {20, 16, 20, CorvantaSpace::xl}));
+    return hero;
+}
+
+void SearchResultsScreen::refreshHero() {
+    if (!title_) return;
+    title_->setText(kSearchTitle.text());
+    subtitle_->setText((scan_ ? kSearchSubtitleScan : kSearchSubtitle).text());
+    pillText_->setText(scanSourceLabel_.value_or(kSearchScanPill.text()));
+    scanPill_->setVisible(scan_);
+}
+
+void SearchResultsScreen::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) refreshHero();
+    QWidget::changeEvent(e);
 }
 
 QString SearchResultsScreen::rawBannerText() const {
@@ -151,250 +202,32 @@ QString SearchResultsScreen::rawBannerText() const {
     return t.size() > 80 ? t.left(80) + QStringLiteral("…") : t;
 }
 
-GlobalSearchRunner SearchResultsScreen::defaultRunner() {
-    if (runnerOverride()) return runnerOverride();
-    return detail::globalSearchRunner();
+void SearchResultsScreen::runSearch(const QString& text, std::optional<bool> scan) {
+    // The mode is the caller's for this text, whatever the field held before.
+    lastQuery_ = text.trimmed();
+    if (scan) scan_ = *scan;
+    list_->search(lastQuery_);
 }
 
-void SearchResultsScreen::runSearch(const QString& text, std::optional<bool> scan) {
-    const QString t = text.trimmed();
-    loading_ = true;
-    error_.reset();
-    lastQuery_ = t;
-    if (scan) scan_ = *scan;
-    const int generation = ++generation_;
-    if (t.isEmpty()) {
-        loading_ = false;
-        hits_.clear();
-        rebuild();
-        return;
-    }
-    rebuild();
-    const bool effective = scan.value_or(scan_);
-    QPointer<SearchResultsScreen> self(this);
-    defaultRunner()(t, effective, effective ? 20 : 15, this,
-                    [self, generation, effective](std::optional<SearchAnswerView> answer, std::optional<QString> error) {
-                        // Only the latest search's answer is shown.
-                        if (!self || generation != self->generation_) return;
-                        self->loading_ = false;
-                        if (!answer) {
-                            self->error_ = error && !error->isEmpty() ? *error : AppLocalizations::of(self).searchUnavailable();
-                            self->hits_.clear();
-                        } else {
-                            self->hits_ = answer->hits;
-                            self->scan_ = answer->scan || effective;
-                            const QString sym = answer->currencySymbol.value_or(QString());
-                            self->currency_ = sym.isEmpty() ? ApiService::instance().currencySymbol : sym;
-                        }
-                        self->rebuild();
-                    });
+bool SearchResultsScreen::isLoading() const { return list_->controller()->isLoading(); }
+
+std::optional<QString> SearchResultsScreen::errorText() const {
+    if (list_->controller()->state() != PagedListController::State::error) return std::nullopt;
+    return list_->controller()->errorText();
 }
+
+const QList<SearchHitView>& SearchResultsScreen::hits() const { return list_->model()->rows(); }
 
 void SearchResultsScreen::openHit(const SearchHitView& hit) {
-    const AppLocalizations& l = AppLocalizations::of(this);
-    const QString entity = hit.entity.value_or(QString());
     if (hit.id <= 0) {
-        CorvantaSnackBar::show(this, l.searchCannotOpen());
+        CorvantaSnackBar::show(this, kSearchCannotOpen.text());
         return;
     }
+    const QString entity = hit.entity.value_or(QString());
     RecordOpenOutcome outcome = RecordOpenOutcome::unavailable;
     if (entity == u"product") outcome = openProductRecord(this, hit.id);
     else if (entity == u"sale") outcome = openSaleRecord(this, hit.id);
-    if (outcome == RecordOpenOutcome::unavailable) CorvantaSnackBar::show(this, l.searchOpenSoon(hit.type));
-}
-
-QWidget* SearchResultsScreen::buildHero() {
-    const AppLocalizations& l = AppLocalizations::of(this);
-    CorvantaDecoration d;
-    d.gradient = CorvantaGradient::indigo();
-    d.corners = CorvantaCorners::bottom(28);
-    d.shadow = CorvantaShadow{CorvantaColors::color(CorvantaKitColors::heroShadow), 24, {0, 10}};
-    auto* hero = new CorvantaBox(d);
-    hero->setObjectName(QStringLiteral("resultsHero"));
-    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, Qt::white, 42, withA(CorvantaKitColors::white, 0.18), 21);
-    back->setObjectName(QStringLiteral("resultsBack"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (auto* page = CorvantaPageRoute::of(this)) page->closePage();
-    });
-    auto* top = rowLayout({back, layoutStretch()});
-    if (scan_) {
-        auto* pill = new CorvantaBox(CorvantaDecoration::filled(withA(CorvantaKitColors::white, 0.20), 20));
-        pill->setObjectName(QStringLiteral("resultsScanPill"));
-        auto* pillText = new CorvantaText(scanSourceLabel_.value_or(l.scanPillLabel()), corvantaBodyFont(12, QFont::Bold), Qt::white);
-        pillText->setObjectName(QStringLiteral("resultsScanPillText"));
-        pill->setLayout(rowLayout({corvantaIcon(LucideIcons::scanLine, 16, Qt::white), pillText}, 6, {12, 8, 12, 8}));
-        top->addWidget(pill, 0, Qt::AlignVCenter);
-    }
-    auto* title = new CorvantaText(l.searchTitle(), corvantaTitleFont(26, QFont::ExtraBold), Qt::white);
-    auto* sub = new CorvantaText(scan_ ? l.searchSubtitleScan() : l.searchSubtitle(), corvantaBodyFont(14),
-                                 withA(CorvantaKitColors::white, 0.88));
-    sub->setObjectName(QStringLiteral("resultsSubtitle"));
-    sub->setLineHeight(1.4);
-    auto* content = layoutHost(columnLayout({top, layoutSpace(14), title, layoutSpace(6), sub}));
-    content->setMaximumWidth(kContentMaxWidth - 32);
-    hero->setLayout(rowLayout({layoutStretch(), layoutItem(content, 100), layoutStretch()}, 0, {20, 4 + 12, 20, 24}));
-    return hero;
-}
-
-QWidget* SearchResultsScreen::buildResultCard(const SearchHitView& hit, bool highlighted) {
-    const QRgb typeRgb = colorForType(hit.type);
-    const QColor typeColor = CorvantaColors::color(typeRgb);
-    CorvantaDecoration d = CorvantaDecoration::filled(Qt::white, 20);
-    if (highlighted)
-        d.withBorder(withA(CorvantaColors::indigo, 0.45), 1.5).withShadow(withA(CorvantaColors::indigo, 0.12), 16, 6);
-    else
-        d.withBorder(withA(CorvantaColors::line, 0.70), 1);
-    auto* card = new CorvantaTapBox(d);
-    card->setObjectName(QStringLiteral("resultCard"));
-    card->setProperty("highlighted", highlighted);
-
-    auto* tile = new CorvantaBox(CorvantaDecoration::filled(withA(typeRgb, 0.10), 14));
-    tile->setFixedSize(56, 56);
-    tile->setLayout(columnLayout({layoutItem(corvantaIcon(iconForType(hit.type), 24, typeColor), 0, Qt::AlignCenter)}));
-    QWidget* leading = tile;
-    const QString url = hit.imageUrl && !hit.imageUrl->isEmpty() ? ApiService::resolveAssetUrl(*hit.imageUrl) : QString();
-    if (!url.isEmpty()) {
-        auto* image = new HitImage(tile);
-        QPointer<HitImage> guard(image);
-        ApiService::instance().fetchAuthenticatedBytes(url, image, [guard](std::optional<QByteArray> bytes) {
-            QPixmap pm;
-            // An image that fails to load leaves the type tile in its place.
-            if (guard && bytes && pm.loadFromData(*bytes)) guard->setPixmap(pm);
-        });
-        leading = image;
-    }
-
-    auto* chip = new CorvantaBox(CorvantaDecoration::filled(withA(typeRgb, 0.10), 8));
-    chip->setLayout(rowLayout({new CorvantaText(hit.type, corvantaBodyFont(10, QFont::ExtraBold), typeColor)}, 0, {8, 3, 8, 3}));
-    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto* chipRow = rowLayout({chip}, 6);
-    if (highlighted) {
-        auto* marker = corvantaIcon(LucideIcons::sparkles, 14, CorvantaColors::color(CorvantaKitColors::amber));
-        marker->setObjectName(QStringLiteral("resultMarker"));
-        chipRow->addWidget(marker);
-    }
-    chipRow->addStretch();
-    auto* col = columnLayout({chipRow, layoutSpace(6)}, 0);
-    auto* title = new CorvantaText(hit.title, corvantaBodyFont(15, QFont::ExtraBold), CorvantaColors::color(CorvantaColors::ink));
-    title->setObjectName(QStringLiteral("resultTitle"));
-    title->setMaxLines(2);
-    col->addWidget(title);
-    if (!hit.subtitle.isEmpty()) {
-        auto* sub = new CorvantaText(hit.subtitle, corvantaBodyFont(12), CorvantaColors::color(CorvantaColors::slate));
-        sub->setMaxLines(1);
-        col->addSpacing(2);
-        col->addWidget(sub);
-    }
-    if (hit.meta && !hit.meta->isEmpty()) {
-        auto* meta = new CorvantaText(*hit.meta, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::color(CorvantaKitColors::emerald));
-        meta->setMaxLines(1);
-        col->addSpacing(2);
-        col->addWidget(meta);
-    }
-    if (hit.salePrice && *hit.salePrice > 0) {
-        auto* price = new CorvantaText(formatPrice(*hit.salePrice, currency_), corvantaTitleFont(14, QFont::ExtraBold),
-                                       CorvantaColors::color(CorvantaColors::indigo));
-        price->setObjectName(QStringLiteral("resultPrice"));
-        col->addSpacing(4);
-        col->addWidget(price);
-    }
-    card->setLayout(rowLayout({layoutItem(leading, 0, Qt::AlignTop), layoutItem(layoutHost(col), 1),
-                               layoutItem(corvantaIcon(LucideIcons::chevronRight, 20, CorvantaColors::color(CorvantaColors::slateLight)), 0,
-                                          Qt::AlignVCenter)},
-                              14, {14, 14, 14, 14}));
-    const SearchHitView copy = hit;
-    connect(card, &CorvantaTapBox::clicked, this, [this, copy] { openHit(copy); });
-    return card;
-}
-
-void SearchResultsScreen::rebuild() {
-    rebuildContent();
-    // New children show at once rather than on the next turn of the event loop.
-    for (QLayout* l : {heroHost_->layout(), bannerHost_->layout(), static_cast<QLayout*>(bodyLayout_)})
-        for (int i = 0; i < l->count(); ++i)
-            if (QWidget* w = l->itemAt(i)->widget()) w->show();
-}
-
-void SearchResultsScreen::rebuildContent() {
-    const AppLocalizations& l = AppLocalizations::of(this);
-    // Hero: depends on the scan flag.
-    QLayout* hl = heroHost_->layout();
-    while (QLayoutItem* it = hl->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
-    hl->addWidget(buildHero());
-    QLayout* bl = bannerHost_->layout();
-    while (QLayoutItem* it = bl->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
-    const QString banner = rawBannerText();
-    if (!banner.isEmpty()) {
-        auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(withA(CorvantaKitColors::violet, 0.25), 1));
-        card->setObjectName(QStringLiteral("rawCodeBanner"));
-        QFont mono(QStringLiteral("monospace"));
-        mono.setStyleHint(QFont::Monospace);
-        mono.setPixelSize(11);
-        auto* text = new CorvantaText(banner, mono, CorvantaColors::color(CorvantaKitColors::slateDark));
-        text->setObjectName(QStringLiteral("rawCodeText"));
-        card->setLayout(rowLayout({corvantaIcon(LucideIcons::qrCode, 16, CorvantaColors::color(CorvantaKitColors::violet)),
-                                   layoutItem(text, 1, Qt::AlignVCenter)},
-                                  10, {14, 10, 14, 10}));
-        bl->addWidget(layoutHost(columnLayout({card}, 0, {16, 14, 16, 0})));
-    }
-
-    while (QLayoutItem* it = bodyLayout_->takeAt(0)) {
-        // Later: the retry button may be the sender of this redraw.
-        if (it->widget()) {
-            it->widget()->hide();
-            it->widget()->deleteLater();
-        }
-        delete it;
-    }
-    const QMargins side(16, 0, 16, 0);
-    bodyLayout_->setContentsMargins(side);
-    if (loading_) {
-        auto* ring = new CorvantaProgressRing(36, 3, CorvantaColors::color(CorvantaColors::indigo));
-        ring->setObjectName(QStringLiteral("resultsLoading"));
-        bodyLayout_->addWidget(layoutHost(columnLayout({layoutItem(ring, 0, Qt::AlignCenter)}, 0, {0, 64, 0, 64})));
-        return;
-    }
-    if (error_) {
-        auto* text = new CorvantaText(*error_, corvantaBodyFont(14), CorvantaColors::color(CorvantaColors::slate));
-        text->setObjectName(QStringLiteral("resultsErrorText"));
-        text->setAlignment(Qt::AlignHCenter);
-        auto* retry = new CorvantaButton(l.searchRetry(), CorvantaButton::Look::filled, CorvantaColors::color(CorvantaColors::indigo));
-        retry->setObjectName(QStringLiteral("resultsRetry"));
-        retry->setLeadingIcon(LucideIcons::refreshCw, 16);
-        connect(retry, &QPushButton::clicked, this, [this] { runSearch(lastQuery_); });
-        auto* block = layoutHost(columnLayout({layoutItem(corvantaIcon(LucideIcons::circleAlert, 48, CorvantaColors::color(CorvantaColors::danger)),
-                                                          0, Qt::AlignHCenter),
-                                               layoutSpace(12), text, layoutSpace(18), layoutItem(retry, 0, Qt::AlignHCenter)},
-                                              0, {24, 40, 24, 40}));
-        block->setObjectName(QStringLiteral("resultsError"));
-        bodyLayout_->addWidget(block);
-        return;
-    }
-    if (hits_.isEmpty()) {
-        auto* title = new CorvantaText(l.searchNoResults(), corvantaTitleFont(18, QFont::ExtraBold), CorvantaColors::color(CorvantaColors::ink));
-        title->setAlignment(Qt::AlignHCenter);
-        auto* text = new CorvantaText(l.searchNoMatch(lastQuery_), corvantaBodyFont(14), CorvantaColors::color(CorvantaColors::slate));
-        text->setObjectName(QStringLiteral("resultsEmptyText"));
-        text->setAlignment(Qt::AlignHCenter);
-        auto* block = layoutHost(columnLayout({layoutItem(corvantaIcon(LucideIcons::searchX, 56, CorvantaColors::color(CorvantaColors::slateLight)),
-                                                          0, Qt::AlignHCenter),
-                                               layoutSpace(14), title, layoutSpace(6), text},
-                                              0, {24, 40, 24, 40}));
-        block->setObjectName(QStringLiteral("resultsEmpty"));
-        bodyLayout_->addWidget(block);
-        return;
-    }
-    auto* count = new CorvantaText(l.searchResultCount(int(hits_.size())), corvantaBodyFont(13, QFont::Bold),
-                                   CorvantaColors::color(CorvantaColors::slate));
-    count->setObjectName(QStringLiteral("resultsCount"));
-    bodyLayout_->addWidget(count);
-    for (int i = 0; i < hits_.size(); ++i) bodyLayout_->addWidget(buildResultCard(hits_[i], scan_ && i == 0));
+    if (outcome == RecordOpenOutcome::unavailable) CorvantaSnackBar::show(this, kSearchOpenSoon.arg(hit.type).text());
 }
 
 void SearchResultsScreen::open(QWidget* context, const QString& query, bool scan, std::optional<QString> scanSourceLabel,

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "app/kit/latest_request.h"
+#include "app/kit/row_card.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class QLineEdit;
-class QVBoxLayout;
 class CorvantaText;
-class QScrollArea;
+template <class Row>
+class ListScreen;
 
 // One hit as the page shows it.
 struct SearchHitView {
@@ -39,8 +41,10 @@ namespace detail {
 GlobalSearchRunner globalSearchRunner();
 } // namespace detail
 
-// The global search page: hits as cards, an editable search, and the product
-// or sale page behind a hit.
+// The global search page: a hero, the raw scanned code when there is one,
+// and the hits as a framework list (object names "results…": resultsSearch,
+// resultsList, resultsRetry, resultsEmptyText...). The first hit of a scan is
+// drawn as the best match. A search typed in the field is a plain search.
 class SearchResultsScreen : public QWidget {
     Q_OBJECT
 public:
@@ -53,39 +57,39 @@ public:
     static void setRunnerForTesting(GlobalSearchRunner runner);
     static GlobalSearchRunner defaultRunner();
 
+    // Searches for the text; `scan` none keeps the current mode.
     void runSearch(const QString& text, std::optional<bool> scan = std::nullopt);
     void openHit(const SearchHitView& hit);
 
-    bool isLoading() const { return loading_; }
-    std::optional<QString> errorText() const { return error_; }
-    const QList<SearchHitView>& hits() const { return hits_; }
+    bool isLoading() const;
+    std::optional<QString> errorText() const;
+    const QList<SearchHitView>& hits() const;
     bool scanFlag() const { return scan_; }
     QString lastQuery() const { return lastQuery_; }
     QString currencySymbol() const { return currency_; }
+    ListScreen<SearchHitView>* list() const { return list_; }
     // The raw-code banner text ("" when there is none).
     QString rawBannerText() const;
-    static QRgb colorForType(const QString& type);
+    static Tone toneForType(const QString& type);
     static char32_t iconForType(const QString& type);
-    static QString formatPrice(double value, const QString& currencySymbol);
+    static RowCard cardFor(const SearchHitView& hit, const QString& currencySymbol, bool bestMatch);
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
-    void rebuild();
-    void rebuildContent();
     QWidget* buildHero();
-    QWidget* buildResultCard(const SearchHitView& hit, bool highlighted);
+    void refreshHero();
     std::optional<QString> scanSourceLabel_;
     std::optional<QString> rawScannedValue_;
-    QList<SearchHitView> hits_;
-    bool loading_ = true;
-    std::optional<QString> error_;
     QString lastQuery_;
     bool scan_ = false;
     QString currency_;
-    int generation_ = 0;
-    QLineEdit* field_ = nullptr;
-    QWidget* heroHost_ = nullptr;
-    QWidget* bannerHost_ = nullptr;
-    QVBoxLayout* bodyLayout_ = nullptr;
-    QWidget* content_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
+    // Only the latest search's answer changes the mode and the symbol.
+    LatestRequest latest_;
+    ListScreen<SearchHitView>* list_ = nullptr;
+    QWidget* scanPill_ = nullptr;
+    CorvantaText* pillText_ = nullptr;
+    CorvantaText* title_ = nullptr;
+    CorvantaText* subtitle_ = nullptr;
 };

@@ -206,7 +206,7 @@ ResourceSpec categoriesResource() {
                  Col::text("description", 2000), Col::text("slug", 120), Col::integer("sort_order").defaultsTo("0").labelled("ordre"),
                  Col::text("image_url").isReadOnly()};
     s.computed = {{"products_count", "(SELECT COUNT(*) FROM products p WHERE p.category_id = t.id AND p.enterprise_id = t.enterprise_id)"},
-                  {"children_count", "(SELECT COUNT(*) FROM categories k WHERE k.parent_id = t.id AND k.enterprise_id = t.enterprise_id)"}};
+                  {"subcategories_count", "(SELECT COUNT(*) FROM categories k WHERE k.parent_id = t.id AND k.enterprise_id = t.enterprise_id)"}};
     s.search = {QStringLiteral("name")};
     // Without a parent, "all" or a search, the list is the root level.
     s.filters = {{QStringLiteral("parent_id"), true, [](const QString& v, const ResourceListQuery& q, QVariantList& binds) {

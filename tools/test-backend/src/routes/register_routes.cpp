@@ -207,12 +207,27 @@ ApiReply receipt(BackendContext& ctx, const ApiRequest& req) {
         return QStringLiteral("<div class=\"row\"><span>%1</span><span>%2</span></div>").arg(label, value);
     };
 
-    QString h = QStringLiteral("<!DOCTYPE html><html lang=\"%1\"><head><meta charset=\"utf-8\"><title>%2</title></head><body>")
-                    .arg(en ? QStringLiteral("en") : tr ? QStringLiteral("tr") : QStringLiteral("fr"), esc(sale->value("number")));
-    h += QStringLiteral("<div class=\"page receipt\" data-cv-layout=\"%1\" style=\"width:%2mm\">")
-             .arg(a4 ? QStringLiteral("a4_header") : QStringLiteral("ticket_center"))
-             .arg(a4 ? 190 : qBound(48, r.value("width_mm").toInt(80), 80));
+    // Shaped like the service's receipts: a format marker, a style sheet laying
+    // each label/value row out as a flex line, a "receipt" ticket or an A4
+    // "page" with its document badge.
+    QString h = QStringLiteral("<!DOCTYPE html><html lang=\"%1\"><head><meta charset=\"utf-8\">"
+                               "<meta name=\"corvanta-receipt-format\" content=\"%3\"><title>%2</title><style>"
+                               "body{font-family:sans-serif;margin:0;color:#111}.%3-doc{width:%4mm;margin:0 auto;padding:4mm}"
+                               ".center{text-align:center}.title{text-align:center;font-weight:700;font-size:1.2em}"
+                               ".muted{color:#555}.row{display:flex;justify-content:space-between;gap:8px}"
+                               ".grand{font-size:1.15em;border-top:1px dashed #999;padding-top:2px}"
+                               "table.items{width:100%;border-collapse:collapse}.qty,.total{text-align:right}"
+                               ".doc-badge{border:1px solid #333;border-radius:4px;padding:1px 6px}"
+                               "</style></head><body>")
+                    .arg(en ? QStringLiteral("en") : tr ? QStringLiteral("tr") : QStringLiteral("fr"), esc(sale->value("number")),
+                         a4 ? QStringLiteral("a4") : QStringLiteral("thermal"))
+                    .arg(a4 ? 190 : qBound(48, r.value("width_mm").toInt(80), 80));
+    h += QStringLiteral("<div class=\"%1\" data-cv-layout=\"%2\"><div class=\"%3-doc\">")
+             .arg(a4 ? QStringLiteral("page") : QStringLiteral("receipt"),
+                  a4 ? QStringLiteral("a4_header") : QStringLiteral("ticket_center"),
+                  a4 ? QStringLiteral("a4") : QStringLiteral("thermal"));
     h += QStringLiteral("<div class=\"title\">%1</div>").arg(esc(e->value("name")));
+    if (a4) h += QStringLiteral("<div class=\"center\"><span class=\"doc-badge\">%1</span></div>").arg(esc(sale->value("number")));
     if (r.value("show_legal_name").toBool()) h += QStringLiteral("<div class=\"center muted\">%1</div>").arg(esc(e->value("legal_name")));
     h += QStringLiteral("<div class=\"center muted\">%1</div>").arg(esc(sale->value("shop_name")));
     const QString address = (sale->value("shop_address").toString() + u' ' + sale->value("shop_city").toString()).trimmed();
@@ -228,7 +243,8 @@ ApiReply receipt(BackendContext& ctx, const ApiRequest& req) {
     h += row(t("Date", "Date", "Tarih"), when.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     h += row(t("Caissier", "Cashier", "Kasiyer"), esc(sale->value("cashier")));
     if (!sale->value("customer").toString().isEmpty()) h += row(t("Client", "Customer", "Müşteri"), esc(sale->value("customer")));
-    h += QStringLiteral("<table><thead><tr><th>%1</th><th>%2</th><th>%3</th></tr></thead><tbody>")
+    h += QStringLiteral("<table class=\"items\"><thead><tr><th>%1</th><th class=\"qty\">%2</th><th class=\"total\">%3</th>"
+                        "</tr></thead><tbody>")
              .arg(t("Article", "Item", "Ürün"), t("Qté", "Qty", "Adet"), t("Total", "Total", "Toplam"));
     for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT product_name, quantity, line_total FROM sale_items WHERE sale_id = ? "
                                                           "ORDER BY id"),
@@ -263,7 +279,7 @@ ApiReply receipt(BackendContext& ctx, const ApiRequest& req) {
             h += QStringLiteral("<div class=\"qr-caption\">%1</div>").arg(caption.toHtmlEscaped());
         h += QStringLiteral("<div class=\"qr-number\">%1</div>").arg(esc(sale->value("number")));
     }
-    h += QStringLiteral("</div></body></html>");
+    h += QStringLiteral("</div></div></body></html>");
     ApiReply reply;
     reply.contentType = "text/html; charset=utf-8";
     reply.body = h.toUtf8();

@@ -18,6 +18,61 @@ QJsonArray assignedShopIds(BackendContext& ctx, const Identity& who) {
     return ids;
 }
 
+// The shop's products as the catalogue sends them (the stock per shop and the
+// totals of productWithStock), read in one query per table: a catalogue of
+// 100,000 products is three statements, not two per product.
+QJsonArray posProducts(BackendContext& ctx, qint64 eid, qint64 shopId) {
+    QHash<qint64, QJsonArray> stockOf;
+    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT ps.product_id, ps.shop_id, s.name AS shop_name, ps.quantity "
+                                                          "FROM product_stock ps JOIN shops s ON s.id = ps.shop_id AND "
+                                                          "s.enterprise_id = ? JOIN products p ON p.id = ps.product_id AND "
+                                                          "p.enterprise_id = ? ORDER BY ps.product_id, ps.shop_id"),
+                                           {eid, eid})) {
+        QJsonObject o = v.toObject();
+        const qint64 product = o.take("product_id").toInteger();
+        o.insert("is_warehouse", false);
+        stockOf[product].append(o);
+    }
+    QHash<qint64, QString> nextExpiry;
+    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT product_id, MIN(expiry_date) AS next_expiry FROM product_lots "
+                                                          "WHERE enterprise_id = ? AND quantity > 0 GROUP BY product_id"),
+                                           {eid})) {
+        const QJsonObject o = v.toObject();
+        nextExpiry.insert(o.value("product_id").toInteger(), o.value("next_expiry").toString());
+    }
+    const QDate today = QDate::currentDate();
+    QJsonArray products;
+    for (const QJsonValue& v : ctx.db.rows(productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1 "
+                                                                            "ORDER BY p.name COLLATE NOCASE"),
+                                           {eid})) {
+        QJsonObject p = v.toObject();
+        const qint64 id = p.value("id").toInteger();
+        const QJsonArray shops = stockOf.value(id);
+        double total = 0;
+        for (const QJsonValue& s : shops)
+            if (shopId <= 0 || s.toObject().value("shop_id").toInteger() == shopId) total += s.toObject().value("quantity").toDouble();
+        p.insert("stock_by_shop", shops);
+        p.insert("stock_quantity", static_cast<qint64>(total));
+        p.insert("stock", total);
+        p.insert("track_stock", true);
+        p.insert("stock_scope", QStringLiteral("multi_shop"));
+        p.insert("is_active", p.value("is_active").toInteger() == 1);
+        p.insert("primary_image_url", p.value("image_url"));
+        const QString next = nextExpiry.value(id);
+        if (!next.isEmpty()) {
+            const qint64 days = today.daysTo(QDate::fromString(next, Qt::ISODate));
+            p.insert("next_expiry_date", next);
+            p.insert("days_until_expiry", days);
+            p.insert("expiry_alert", days <= 30);
+        } else {
+            p.insert("expiry_alert", false);
+        }
+        p.remove("enterprise_id");
+        products.append(p);
+    }
+    return products;
+}
+
 // The point of sale of one shop: one the employee is assigned to (the first
 // when none is asked for).
 ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
@@ -32,11 +87,7 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
     if (!shops.contains(QJsonValue(shopId))) return replies::forbidden();
     const qint64 eid = who->enterpriseId;
 
-    QJsonArray products;
-    for (const QJsonValue& v : ctx.db.rows(productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1 "
-                                                                            "ORDER BY p.name COLLATE NOCASE"),
-                                           {eid}))
-        products.append(productWithStock(ctx, v.toObject(), shopId));
+    const QJsonArray products = posProducts(ctx, eid, shopId);
     const auto e = ctx.db.row(QStringLiteral("SELECT e.tax_settings, e.pos_hardware_settings, c.symbol FROM enterprises e "
                                              "LEFT JOIN currencies c ON c.id = e.default_currency_id WHERE e.id = ?"),
                               {eid});

@@ -10,6 +10,7 @@
 #include "app/widgets/corvanta_page_route.h"
 #include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
@@ -173,10 +174,11 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
             self->torchButton_->setProperty("glyph", uint(glyph));
         });
     });
-    auto* title = new CorvantaText(request.mode == ScanCaptureMode::qr ? QStringLiteral("QR code") : QStringLiteral("Code-barres"),
+    auto* title = new CorvantaText(request.mode == ScanCaptureMode::qr ? QStringLiteral("QR code") : AppLocalizations::text(u"Barcode", u"Code-barres", u"Barkod"),
                                    corvantaTitleFont(18, QFont::ExtraBold), Qt::white);
     title->setObjectName(QStringLiteral("scanTitle"));
-    auto* subtitle = new CorvantaText(QStringLiteral("Ajout automatique au panier pendant le scan"), corvantaBodyFont(12),
+    auto* subtitle = new CorvantaText(AppLocalizations::text(u"Added to the cart automatically while scanning", u"Ajout automatique au panier pendant le scan",
+                                                             u"Tarama sırasında sepete otomatik eklenir"), corvantaBodyFont(12),
                                       corvantaAlpha(CorvantaKitColors::white, 0.85));
     cameraTop_ = layoutHost(rowLayout({close, layoutItem(layoutHost(columnLayout({title, layoutSpace(2), subtitle})), 1, Qt::AlignVCenter),
                                        torchButton_},
@@ -186,7 +188,9 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     // Code field: a keyboard-wedge scanner or the cashier types here.
     codeField_ = new QLineEdit;
     codeField_->setObjectName(QStringLiteral("scanCodeField"));
-    codeField_->setPlaceholderText(QStringLiteral("Code-barres, SKU ou référence, puis Entrée"));
+    codeField_->setPlaceholderText(AppLocalizations::text(u"Barcode, SKU or reference, then Enter",
+                                                         u"Code-barres, SKU ou référence, puis Entrée",
+                                                         u"Barkod, SKU veya referans, ardından Enter"));
     codeField_->setFont(corvantaBodyFont(15));
     codeField_->setClearButtonEnabled(true);
     codeField_->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: %3px; padding: 11px 14px; "
@@ -210,7 +214,7 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
                                    8, {12, 10, 12, 10}));
     banner_ = bannerBox;
 
-    auto* heading = new CorvantaText(QStringLiteral("Produits scannés"), corvantaTitleFont(16, QFont::ExtraBold), c(CorvantaColors::ink));
+    auto* heading = new CorvantaText(AppLocalizations::text(u"Scanned products", u"Produits scannés", u"Taranan ürünler"), corvantaTitleFont(16, QFont::ExtraBold), c(CorvantaColors::ink));
     counter_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::Bold), c(CorvantaColors::indigo));
     counter_->setObjectName(QStringLiteral("scanCounter"));
 
@@ -228,7 +232,7 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     listHost->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 
-    finish_ = new CorvantaButton(QStringLiteral("Terminer"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
+    finish_ = new CorvantaButton(AppLocalizations::text(u"Finish", u"Terminer", u"Bitir"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
     finish_->setObjectName(QStringLiteral("scanFinish"));
     finish_->setMetrics(52, CorvantaKitRadii::button, 16, QFont::ExtraBold);
     finish_->setAutoDefault(true);
@@ -308,15 +312,17 @@ void PosBatchScanScreen::handleRaw(const QString& rawCode, bool throttled) {
     }
     const auto product = request_.findProduct ? request_.findProduct(request_.products, code) : exactLookup(request_.products, code);
     if (!product) {
-        error_ = QStringLiteral("Code inconnu : ") + code;
+        error_ = AppLocalizations::text(u"Unknown code: ", u"Code inconnu : ", u"Bilinmeyen kod: ") + code;
         for (int i = lines_.size() - 1; i >= 0; --i)
             if (!lines_[i].product && lines_[i].rawCode == code) lines_.removeAt(i);
-        lines_.prepend(PosScanLine{std::nullopt, std::nullopt, 0, code, QStringLiteral("Produit introuvable")});
+        lines_.prepend(PosScanLine{std::nullopt, std::nullopt, 0, code,
+                                   AppLocalizations::text(u"Product not found", u"Produit introuvable", u"Ürün bulunamadı")});
         rebuild();
         return;
     }
     if (ProductsParse::flag(product->value(u"is_recalled"))) {
-        error_ = QStringLiteral("Produit rappelé — vente interdite");
+        error_ = AppLocalizations::text(u"Product recalled — sale not allowed", u"Produit rappelé — vente interdite",
+                                        u"Ürün geri çağrıldı — satışa izin verilmiyor");
         rebuild();
         return;
     }
@@ -354,14 +360,14 @@ void PosBatchScanScreen::addProduct(const QJsonObject& product, std::optional<qi
 
 void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<void(std::optional<qint64>)> done) {
     const QString name = product.value(u"name").toString();
-    const QString title = name.isEmpty() ? QStringLiteral("Choisir une variante") : name;
+    const QString title = name.isEmpty() ? AppLocalizations::text(u"Choose a variant", u"Choisir une variante", u"Bir varyant seçin") : name;
     const QList<QJsonObject> variants = variantsOf(product);
     const QString symbol = request_.currencySymbol;
     showPosSheet<qint64>(
         this,
         [title, variants, symbol](CorvantaModalRoute* route) -> QWidget* {
             QPointer<CorvantaModalRoute> guard(route);
-            auto* header = corvantaSheetHeader(title, QStringLiteral("Choisir une variante"), LucideIcons::package, [guard] {
+            auto* header = corvantaSheetHeader(title, AppLocalizations::text(u"Choose a variant", u"Choisir une variante", u"Bir varyant seçin"), LucideIcons::package, [guard] {
                 if (guard) guard->closeWithoutValue();
             }, std::nullopt);
             QList<QWidget*> rows;
@@ -371,7 +377,7 @@ void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<v
                 const qint64 id = ProductsParse::integer(v.value(u"id"));
                 row->setObjectName(QStringLiteral("variantRow_") + QString::number(id));
                 const QString vname = v.value(u"name").toString();
-                auto* n = new CorvantaText(vname.isEmpty() ? QStringLiteral("Variante") : vname, corvantaBodyFont(15, QFont::Bold),
+                auto* n = new CorvantaText(vname.isEmpty() ? AppLocalizations::text(u"Variant", u"Variante", u"Varyant") : vname, corvantaBodyFont(15, QFont::Bold),
                                            c(CorvantaColors::ink));
                 auto* p = new CorvantaText(ProductsFormat::money(ProductsParse::decimal(v.value(u"sale_price")), symbol),
                                            corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::indigo));
@@ -494,8 +500,8 @@ QWidget* PosBatchScanScreen::foundLine(const PosScanLine& line) {
         picture->setProperty("placeholder", true);
         loadImage(url);
     }
-    const QString name = product.contains(u"name") ? textOf(product.value(u"name")) : QStringLiteral("Produit");
-    auto* title = new CorvantaText(name.isEmpty() && !product.contains(u"name") ? QStringLiteral("Produit") : name,
+    const QString name = product.contains(u"name") ? textOf(product.value(u"name")) : AppLocalizations::text(u"Product", u"Produit", u"Ürün");
+    auto* title = new CorvantaText(name.isEmpty() && !product.contains(u"name") ? AppLocalizations::text(u"Product", u"Produit", u"Ürün") : name,
                                    corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
     title->setObjectName(QStringLiteral("scanLineName"));
     title->setMaxLines(2);
@@ -535,7 +541,7 @@ QWidget* PosBatchScanScreen::errorLine(const PosScanLine& line) {
     auto* card = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaPosSheetColors::errorCard), CorvantaKitRadii::tile)
                                      .withBorder(c(CorvantaPosSheetColors::errorCardBorder), 1));
     card->setObjectName(QStringLiteral("scanLine_") + key);
-    auto* title = new CorvantaText(QStringLiteral("Produit introuvable"), corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
+    auto* title = new CorvantaText(AppLocalizations::text(u"Product not found", u"Produit introuvable", u"Ürün bulunamadı"), corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
     auto* code = new CorvantaText(line.rawCode.value_or(QString()), corvantaBodyFont(12), c(CorvantaColors::slate));
     code->setObjectName(QStringLiteral("scanErrorCode"));
     auto* dismiss = corvantaIconButton(LucideIcons::x, 18, c(CorvantaColors::slate), 32, Qt::transparent, 8);
@@ -567,11 +573,12 @@ void PosBatchScanScreen::rebuild() {
         auto* empty = layoutHost(columnLayout(
             {layoutSpace(24), layoutItem(corvantaIcon(LucideIcons::scanLine, 36, c(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
              layoutSpace(10),
-             layoutItem(new CorvantaText(QStringLiteral("Aucun scan pour l'instant"), corvantaBodyFont(15, QFont::Bold),
+             layoutItem(new CorvantaText(AppLocalizations::text(u"No scans yet", u"Aucun scan pour l'instant", u"Henüz tarama yok"), corvantaBodyFont(15, QFont::Bold),
                                          c(CorvantaColors::ink)),
                         0, Qt::AlignHCenter),
              layoutSpace(4),
-             layoutItem(new CorvantaText(QStringLiteral("Placez un code dans le cadre ci-dessus"), corvantaBodyFont(13),
+             layoutItem(new CorvantaText(AppLocalizations::text(u"Place a code in the frame above", u"Placez un code dans le cadre ci-dessus",
+                                                         u"Bir kodu yukarıdaki çerçeveye yerleştirin"), corvantaBodyFont(13),
                                          c(CorvantaColors::slate)),
                         0, Qt::AlignHCenter)}));
         empty->setObjectName(QStringLiteral("scanEmpty"));
@@ -584,7 +591,9 @@ void PosBatchScanScreen::rebuild() {
     bannerLabel_->setText(error_.value_or(QString()));
     const int n = totalQty();
     counter_->setVisible(n > 0);
-    counter_->setText(QString::number(n) + QStringLiteral(" article") + (n >= 2 ? QStringLiteral("s") : QString()));
-    finish_->setText(n >= 1 ? QStringLiteral("Terminer (") + QString::number(n) + QStringLiteral(")") : QStringLiteral("Terminer"));
+    counter_->setText(QString::number(n) + u' ' +
+                      (n >= 2 ? AppLocalizations::text(u"items", u"articles", u"ürün") : AppLocalizations::text(u"item", u"article", u"ürün")));
+    const QString finish = AppLocalizations::text(u"Finish", u"Terminer", u"Bitir");
+    finish_->setText(n >= 1 ? finish + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")") : finish);
     if (focusInList && !paused_) codeField_->setFocus(Qt::OtherFocusReason);
 }

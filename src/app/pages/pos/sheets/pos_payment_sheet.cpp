@@ -322,6 +322,12 @@ void PosPaymentSheet::build() {
     const auto& l = AppLocalizations::current();
     const QString sym = request_.currencySymbol;
     QPointer<CorvantaModalRoute> guard(route_);
+    // A short window (800x600, 1280x720) gets tighter spacing and a smaller
+    // amount header, so the total, the methods, the amount and the confirming
+    // button all show without scrolling.
+    const QWidget* shownIn = route_ ? route_->window() : nullptr;
+    const bool compact = shownIn && shownIn->height() < CorvantaPosSheetMetrics::paymentCompactBelowHeight;
+    const int sectionGap = compact ? 10 : 18, blockGap = compact ? 8 : 14;
 
     auto* header = corvantaSheetHeader(l.pick(u"Checkout", u"Encaissement", u"Ödeme"),
                                        l.pick(u"Choose payment method", u"Choisissez le mode de paiement", u"Ödeme yöntemini seçin"),
@@ -333,13 +339,21 @@ void PosPaymentSheet::build() {
     // Amount due.
     CorvantaDecoration dueDeco = CorvantaDecoration::filled(paymentSheetColor(CorvantaKitColors::indigoMist), CorvantaKitRadii::card);
     auto* due = new CorvantaBox(dueDeco);
-    auto* dueValue = new CorvantaText(PosMoney::text(request_.total, sym), corvantaTitleFont(32, QFont::ExtraBold),
+    auto* dueValue = new CorvantaText(PosMoney::text(request_.total, sym), corvantaTitleFont(compact ? 26 : 32, QFont::ExtraBold),
                                       paymentSheetColor(CorvantaColors::indigo));
     dueValue->setObjectName(QStringLiteral("paymentTotal"));
     dueValue->setAlignment(Qt::AlignHCenter);
     auto* dueLabel = label(l.pick(u"Total to pay", u"Total à payer", u"Ödenecek toplam"), 13, QFont::DemiBold, CorvantaColors::slate);
     dueLabel->setAlignment(Qt::AlignHCenter);
-    due->setLayout(columnLayout({dueLabel, layoutSpace(4), dueValue}, 0, {16, 14, 16, 14}));
+    if (compact) {
+        // One line: the label at the left, the amount at the right.
+        dueLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        dueValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        due->setLayout(rowLayout({layoutItem(dueLabel, 1, Qt::AlignVCenter), layoutItem(dueValue, 0, Qt::AlignVCenter)}, 12,
+                                 {16, 8, 16, 8}));
+    } else {
+        due->setLayout(columnLayout({dueLabel, layoutSpace(4), dueValue}, 0, {16, 14, 16, 14}));
+    }
 
     QWidget* banner = nullptr;
     if (request_.allowCredit) {
@@ -382,7 +396,12 @@ void PosPaymentSheet::build() {
     CorvantaDecoration sd = CorvantaDecoration::filled(paymentSheetColor(CorvantaPosSheetColors::fieldFill), CorvantaKitRadii::tile);
     sd.withBorder(paymentSheetColor(CorvantaColors::line), 1);
     auto* splitBox = new CorvantaBox(sd);
-    splitBox->setLayout(columnLayout({splitSwitch_, layoutSpace(2), splitHint}, 0, {14, 10, 14, 10}));
+    if (compact) {
+        splitHint->hide();
+        splitBox->setLayout(columnLayout({splitSwitch_, splitHint}, 0, {14, 8, 14, 8}));
+    } else {
+        splitBox->setLayout(columnLayout({splitSwitch_, layoutSpace(2), splitHint}, 0, {14, 10, 14, 10}));
+    }
     splitRow_ = splitBox;
 
     trancheHeading_ = label(l.pick(u"Amount for this installment", u"Montant de cette tranche", u"Bu taksitin tutarı"), 14,
@@ -478,15 +497,18 @@ void PosPaymentSheet::build() {
         w->setFixedHeight(h);
         return w;
     };
-    if (banner) rows << gap(12) << banner;
-    rows << gap(18) << methodsTitle << gap(10) << methodGrid_;
-    if (!request_.allowCredit) rows << gap(14) << splitRow_;
+    if (banner) rows << gap(compact ? 8 : 12) << banner;
+    rows << gap(sectionGap) << methodsTitle << gap(compact ? 6 : 10) << methodGrid_;
+    if (!request_.allowCredit) rows << gap(blockGap) << splitRow_;
     else {
         splitRow_->setParent(this); // kept, unused: a customer's sale pays by instalments
         splitRow_->hide();
     }
-    rows << gap(18) << trancheHeading_ << gap(8) << amountBlock_ << gap(14) << secondBlock_ << gap(14) << summary_ << changeBox_
-         << gap(12) << referenceBlock_ << gap(18) << confirmButton_;
+    rows << gap(sectionGap) << trancheHeading_ << gap(8) << amountBlock_ << gap(blockGap) << secondBlock_ << gap(blockGap)
+         << summary_ << changeBox_ << gap(compact ? 8 : 12) << referenceBlock_;
+    // The confirming buttons stay pinned under the body: on a short window
+    // "Validate payment" is never below the fold.
+    QList<QWidget*> footer{confirmButton_};
     if (request_.allowCredit) {
         fullCreditButton_ = new CorvantaButton(l.pick(u"Full credit (0 paid — full debt)", u"Crédit total (0 payé — dette complète)",
                                                       u"Tam kredi (0 ödendi — tam borç)"),
@@ -495,11 +517,17 @@ void PosPaymentSheet::build() {
         fullCreditButton_->setMetrics(48, CorvantaKitRadii::button, 14, QFont::Bold);
         fullCreditButton_->setAutoDefault(true);
         connect(fullCreditButton_, &QPushButton::clicked, this, [this] { confirm(true); });
-        rows << gap(10) << fullCreditButton_;
+        footer << fullCreditButton_;
     }
     auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 12);
     scroll_ = body;
-    setLayout(columnLayout({header, layoutSpace(8), layoutItem(body, 1)}));
+    auto* actions = new QWidget;
+    actions->setObjectName(QStringLiteral("paymentActions"));
+    auto* actionColumn = new QVBoxLayout(actions);
+    actionColumn->setContentsMargins(20, 10, 20, 14);
+    actionColumn->setSpacing(8);
+    for (QWidget* w : footer) actionColumn->addWidget(w);
+    setLayout(columnLayout({header, layoutSpace(8), layoutItem(body, 1), static_cast<QWidget*>(actions)}));
 
     // Tab follows the order on screen: fields, quick amounts, then confirming.
     setTabOrder(amountEdit_, quickTotal);
@@ -531,8 +559,10 @@ void PosPaymentSheet::layoutMethodGrid() {
     auto* grid = static_cast<QGridLayout*>(methodGrid_->layout());
     const int w = methodGrid_->width();
     const int tileW = std::max(60, (w - (cols - 1) * CorvantaPosSheetMetrics::methodSpacing) / cols);
-    // Wide sheets keep the tiles short: the aspect ratio caps their height.
-    const int tileH = std::clamp(int(tileW / aspect), 64, cols == 3 ? 84 : 96);
+    // Wide sheets keep the tiles short: the aspect ratio caps their height,
+    // and a short window takes the smallest so the amount stays in view.
+    const bool shortWindow = window() && window()->height() < CorvantaPosSheetMetrics::paymentCompactBelowHeight;
+    const int tileH = shortWindow ? 56 : std::clamp(int(tileW / aspect), 64, cols == 3 ? 84 : 96);
     if (cols != gridColumns_) {
         gridColumns_ = cols;
         for (QWidget* t : methodTiles_) grid->removeWidget(t);
@@ -560,9 +590,21 @@ void PosPaymentSheet::scrollToAmountField() {
     if (!amountEdit_->hasFocus() || !scroll_) return;
     QScrollBar* bar = scroll_->verticalScrollBar();
     if (bar->maximum() <= 0) return;
+    // Only as far as needed to show the field: when it is in view already the
+    // amount header above it stays too.
+    QWidget* field = amountEdit_;
+    const QRect inViewport(field->mapTo(scroll_->viewport(), QPoint(0, 0)), field->size());
+    const int margin = 8;
+    int target = bar->value();
+    if (inViewport.bottom() + margin > scroll_->viewport()->height())
+        target += inViewport.bottom() + margin - scroll_->viewport()->height();
+    else if (inViewport.top() - margin < 0)
+        target += inViewport.top() - margin;
+    target = std::clamp(target, 0, bar->maximum());
+    if (target == bar->value()) return;
     scrollAnim_->stop();
     scrollAnim_->setStartValue(bar->value());
-    scrollAnim_->setEndValue(int(bar->maximum() * 0.45));
+    scrollAnim_->setEndValue(target);
     scrollAnim_->start();
 }
 

@@ -91,7 +91,7 @@ void openReceiptReadingView(QWidget* context, qint64 saleId, const std::optional
         PrintingBackend::instance().fetchReceiptHtml(saleId, browser, [target](std::optional<QString> html) {
             if (!target) return;
             const auto valid = html ? ReceiptDocumentsApi::acceptReceiptBody(*html) : std::nullopt;
-            if (valid) target->setHtml(*valid);
+            if (valid) target->setHtml(receiptHtmlForRichText(*valid));
             else target->setPlainText(AppLocalizations::text(u"Unable to load receipt.", u"Impossible de charger le reçu.",
                                                              u"Makbuz yüklenemiyor."));
         });
@@ -306,7 +306,7 @@ void PosSaleSuccessSheet::prefetchReceiptHtml() {
 void PosSaleSuccessSheet::showPreview() {
     updateFormatLabel();
     if (receiptHtml_) {
-        browser_->setHtml(*receiptHtml_);
+        browser_->setHtml(receiptHtmlForRichText(*receiptHtml_));
         preview_->setCurrentIndex(1);
         return;
     }

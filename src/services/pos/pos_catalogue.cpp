@@ -1,0 +1,440 @@
+#include "services/pos/pos_catalogue.h"
+
+#include "services/api/api_read.h"
+#include "services/products/products_parse.h"
+#include "services/products/products_unit_helper.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <algorithm>
+#include <array>
+#include <simdjson.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct PosCatalogueData {
+    QByteArray raw; // the text the records' JSON ranges point into
+    std::vector<PosProductRecord> records;
+    // Per product: name, 0x1F, barcode, 0x1F, SKU, 0x1E; lower case, UTF-8.
+    QByteArray search;
+    std::vector<quint32> searchStart; // one per product, and the end
+    std::vector<quint32> nameEnd;
+    // Scan keys: the first product with each one.
+    std::unordered_map<std::string, int> barcodes, skus, ids;
+    std::unordered_map<qint64, int> byId;
+};
+
+namespace {
+
+// The fields a record is made of, as Qt JSON values (undefined when absent).
+enum PosCatalogueKey {
+    kPosKeyId, kPosKeyName, kPosKeyBarcode, kPosKeySku, kPosKeySalePrice, kPosKeyStock, kPosKeyCategory,
+    kPosKeyTrackStock, kPosKeyListed, kPosKeyExpiryAlert, kPosKeyExpiryDays, kPosKeyImage, kPosKeyPrimaryImage,
+    kPosKeyUnitSymbol, kPosKeyUnitName, kPosKeyCount
+};
+constexpr std::array<std::string_view, kPosKeyCount> kPosCatalogueKeys = {
+    "id", "name", "barcode", "sku", "sale_price", "stock", "category_id", "track_stock", "listed_at_shop",
+    "expiry_alert", "days_until_expiry", "image_url", "primary_image_url", "unit_symbol", "unit_name"};
+using PosCatalogueFields = std::array<QJsonValue, kPosKeyCount>;
+
+PosCatalogueFields posCatalogueEmptyFields() {
+    PosCatalogueFields f;
+    f.fill(QJsonValue(QJsonValue::Undefined));
+    return f;
+}
+int posCatalogueKeyIndex(std::string_view key) {
+    for (int i = 0; i < kPosKeyCount; ++i)
+        if (kPosCatalogueKeys[i] == key) return i;
+    return -1;
+}
+
+// The grid's reading of a field as text: a text, or a number.
+QString posCatalogueText(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
+    return {};
+}
+// The scan's reading: booleans count as their words too.
+QString posCatalogueScanText(const QJsonValue& v) {
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return posCatalogueText(v);
+}
+// An id compared as text: a whole number without its fraction.
+QString posCatalogueIdText(const QJsonValue& v) {
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d == static_cast<double>(static_cast<qint64>(d))) return QString::number(static_cast<qint64>(d));
+    }
+    return posCatalogueScanText(v);
+}
+
+bool posCatalogueAscii(const QString& s) {
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+void posCatalogueAppendLower(QByteArray& out, const QString& s) {
+    if (posCatalogueAscii(s)) {
+        for (const QChar c : s) {
+            const char ch = static_cast<char>(c.unicode());
+            out.append(ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch);
+        }
+        return;
+    }
+    out.append(s.toLower().toUtf8());
+}
+std::string posCatalogueUtf8(const QString& s) {
+    if (posCatalogueAscii(s)) {
+        std::string out(static_cast<size_t>(s.size()), '\0');
+        for (qsizetype i = 0; i < s.size(); ++i) out[static_cast<size_t>(i)] = static_cast<char>(s[i].unicode());
+        return out;
+    }
+    const QByteArray b = s.toUtf8();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+// A barcode or SKU as the scan compares it: trimmed, lower case.
+std::string posCatalogueScanKey(const QString& text) {
+    if (!posCatalogueAscii(text)) return posCatalogueUtf8(text.trimmed().toLower());
+    const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    qsizetype from = 0, to = text.size();
+    while (from < to && blank(text[from].unicode())) ++from;
+    while (to > from && blank(text[to - 1].unicode())) --to;
+    std::string key;
+    key.reserve(static_cast<size_t>(to - from));
+    for (qsizetype i = from; i < to; ++i) {
+        const char c = static_cast<char>(text[i].unicode());
+        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    }
+    return key;
+}
+
+} // namespace
+
+// Builds the records, the search text and the scan index, product by product.
+struct PosCatalogueBuilder {
+    std::shared_ptr<PosCatalogueData> d = std::make_shared<PosCatalogueData>();
+    QHash<QString, QString> units; // one shared copy of each unit label
+
+    explicit PosCatalogueBuilder(QByteArray raw, size_t expected = 0) {
+        d->raw = std::move(raw);
+        d->records.reserve(expected);
+        d->barcodes.reserve(expected);
+        d->skus.reserve(expected);
+        d->ids.reserve(expected);
+        d->byId.reserve(expected);
+    }
+
+    void add(const PosCatalogueFields& f, quint32 rawBegin, quint32 rawSize) {
+        const int index = static_cast<int>(d->records.size());
+        PosProductRecord r;
+        r.id = ProductsParse::id(f[kPosKeyId]);
+        r.name = posCatalogueText(f[kPosKeyName]);
+        const QJsonValue& image = f[kPosKeyImage];
+        r.imageUrl = image.isString() ? image.toString() : QString();
+        if (image.isUndefined() || image.isNull()) r.imageUrl = posCatalogueText(f[kPosKeyPrimaryImage]);
+        const QString label = ProductsUnitHelper::unitLabel(f[kPosKeyUnitSymbol], f[kPosKeyUnitName]);
+        auto known = units.constFind(label);
+        if (known == units.constEnd()) known = units.insert(label, label);
+        r.unitLabel = *known;
+        r.salePrice = ProductsParse::decimal(f[kPosKeySalePrice]);
+        r.stock = ProductsParse::decimal(f[kPosKeyStock]);
+        const QJsonValue& category = f[kPosKeyCategory];
+        if (!category.isUndefined() && !category.isNull()) r.categoryId = ProductsParse::id(category);
+        r.trackStock = ProductsParse::flag(f[kPosKeyTrackStock]);
+        const QJsonValue& listed = f[kPosKeyListed];
+        r.hidden = listed.isBool() && !listed.toBool() && r.trackStock;
+        r.expiryAlert = f[kPosKeyExpiryAlert].isBool() && f[kPosKeyExpiryAlert].toBool();
+        r.hasDaysUntilExpiry = f[kPosKeyExpiryDays].isDouble();
+        r.daysUntilExpiry = f[kPosKeyExpiryDays].toDouble();
+        r.rawBegin = rawBegin;
+        r.rawSize = rawSize;
+
+        d->searchStart.push_back(static_cast<quint32>(d->search.size()));
+        posCatalogueAppendLower(d->search, r.name);
+        d->nameEnd.push_back(static_cast<quint32>(d->search.size()));
+        d->search.append('\x1F');
+        posCatalogueAppendLower(d->search, posCatalogueText(f[kPosKeyBarcode]));
+        d->search.append('\x1F');
+        posCatalogueAppendLower(d->search, posCatalogueText(f[kPosKeySku]));
+        d->search.append('\x1E');
+
+        const auto remember = [index](std::unordered_map<std::string, int>& map, std::string key) {
+            if (!key.empty()) map.try_emplace(std::move(key), index);
+        };
+        remember(d->barcodes, posCatalogueScanKey(posCatalogueScanText(f[kPosKeyBarcode])));
+        remember(d->skus, posCatalogueScanKey(posCatalogueScanText(f[kPosKeySku])));
+        remember(d->ids, posCatalogueUtf8(posCatalogueIdText(f[kPosKeyId])));
+        d->byId.try_emplace(r.id, index);
+        d->records.push_back(std::move(r));
+    }
+
+    PosProductList finish() {
+        d->searchStart.push_back(static_cast<quint32>(d->search.size()));
+        PosProductList list;
+        list.d_ = std::move(d);
+        return list;
+    }
+};
+
+PosProductList::PosProductList() {
+    static const std::shared_ptr<const PosCatalogueData> empty = [] {
+        auto e = std::make_shared<PosCatalogueData>();
+        e->searchStart.push_back(0);
+        return e;
+    }();
+    d_ = empty;
+}
+
+PosProductList PosProductList::fromObjects(const QList<QJsonObject>& products) {
+    QByteArray raw;
+    std::vector<std::pair<quint32, quint32>> ranges;
+    ranges.reserve(products.size());
+    for (const QJsonObject& p : products) {
+        const QByteArray text = QJsonDocument(p).toJson(QJsonDocument::Compact);
+        ranges.emplace_back(static_cast<quint32>(raw.size()), static_cast<quint32>(text.size()));
+        raw.append(text);
+    }
+    PosCatalogueBuilder builder(raw, static_cast<size_t>(products.size()));
+    for (int i = 0; i < products.size(); ++i) {
+        PosCatalogueFields f = posCatalogueEmptyFields();
+        for (int k = 0; k < kPosKeyCount; ++k)
+            f[k] = products[i].value(QLatin1String(kPosCatalogueKeys[k].data(), static_cast<qsizetype>(kPosCatalogueKeys[k].size())));
+        builder.add(f, ranges[i].first, ranges[i].second);
+    }
+    return builder.finish();
+}
+
+int PosProductList::size() const { return static_cast<int>(d_->records.size()); }
+const PosProductRecord& PosProductList::record(int index) const { return d_->records[static_cast<size_t>(index)]; }
+
+QJsonObject PosProductList::at(int index) const {
+    const PosProductRecord& r = record(index);
+    return QJsonDocument::fromJson(QByteArray::fromRawData(d_->raw.constData() + r.rawBegin, r.rawSize)).object();
+}
+
+int PosProductList::indexOfId(qint64 id) const {
+    const auto it = d_->byId.find(id);
+    return it == d_->byId.end() ? -1 : it->second;
+}
+
+int PosProductList::findExact(const QString& raw, const QString& query) const {
+    if (raw.isEmpty()) return -1;
+    int best = -1;
+    const auto consider = [&best](const std::unordered_map<std::string, int>& map, const std::string& key) {
+        if (key.empty()) return;
+        const auto it = map.find(key);
+        if (it != map.end() && (best < 0 || it->second < best)) best = it->second;
+    };
+    const std::string key = posCatalogueUtf8(query.trimmed().toLower());
+    const std::string rawKey = posCatalogueUtf8(raw.toLower());
+    consider(d_->barcodes, key);
+    consider(d_->barcodes, rawKey);
+    consider(d_->skus, key);
+    consider(d_->skus, rawKey);
+    consider(d_->ids, posCatalogueUtf8(query));
+    consider(d_->ids, posCatalogueUtf8(raw));
+    return best;
+}
+
+namespace {
+// The products whose search text holds `needle`, in order; `accept` may
+// refuse a hit (by its position), `enough` stops the search early.
+template <class Accept, class Hit>
+void posCatalogueFind(const PosCatalogueData& d, const QByteArray& needle, Accept accept, Hit hit) {
+    if (needle.isEmpty()) return;
+    const std::string_view hay(d.search.constData(), static_cast<size_t>(d.search.size()));
+    const std::string_view pin(needle.constData(), static_cast<size_t>(needle.size()));
+    size_t from = 0;
+    while (from < hay.size()) {
+        const size_t pos = hay.find(pin, from);
+        if (pos == std::string_view::npos) return;
+        const auto next = std::upper_bound(d.searchStart.begin(), d.searchStart.end(), static_cast<quint32>(pos));
+        const int product = static_cast<int>(next - d.searchStart.begin()) - 1;
+        if (accept(product, pos)) {
+            if (!hit(product)) return;
+            from = *next; // the next product
+        } else {
+            from = pos + 1;
+        }
+    }
+}
+} // namespace
+
+int PosProductList::findFuzzy(const QString& raw, const QString& query) const {
+    const QString key = query.trimmed().toLower();
+    if (raw.isEmpty() || key.isEmpty()) return -1;
+    const QByteArray keyBytes = key.toUtf8();
+    std::vector<int> found;
+    const auto any = [](int, size_t) { return true; };
+    const auto collect = [&found](int product) {
+        if (std::find(found.begin(), found.end(), product) == found.end()) found.push_back(product);
+        return found.size() < 2;
+    };
+    posCatalogueFind(*d_, keyBytes, any, collect);
+    if (found.size() < 2 && key.size() >= 3) {
+        const QByteArray rawBytes = raw.toLower().toUtf8();
+        const auto inName = [this, &rawBytes](int product, size_t pos) {
+            return pos + static_cast<size_t>(rawBytes.size()) <= d_->nameEnd[static_cast<size_t>(product)];
+        };
+        posCatalogueFind(*d_, rawBytes, inName, collect);
+    }
+    return found.size() == 1 ? found.front() : -1;
+}
+
+QVector<int> PosProductList::filter(const QString& query, std::optional<qint64> categoryId) const {
+    QVector<int> rows;
+    const auto keep = [&](int i) {
+        const PosProductRecord& r = d_->records[static_cast<size_t>(i)];
+        return !r.hidden && (!categoryId || r.categoryId == categoryId);
+    };
+    const QByteArray q = query.trimmed().toLower().toUtf8();
+    if (q.isEmpty()) {
+        rows.reserve(size());
+        for (int i = 0; i < size(); ++i)
+            if (keep(i)) rows.append(i);
+        return rows;
+    }
+    posCatalogueFind(*d_, q, [](int, size_t) { return true; }, [&](int product) {
+        if (keep(product)) rows.append(product);
+        return true;
+    });
+    return rows;
+}
+
+// ---- Decoding an answer
+
+namespace {
+namespace posjson = simdjson::ondemand;
+
+QJsonValue posCatalogueQtValue(posjson::value v) {
+    switch (v.type().value()) {
+    case posjson::json_type::string: {
+        const std::string_view s = v.get_string().value();
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    }
+    case posjson::json_type::number:
+        switch (v.get_number_type().value()) {
+        case posjson::number_type::signed_integer: return QJsonValue(static_cast<qint64>(v.get_int64().value()));
+        case posjson::number_type::unsigned_integer: return static_cast<double>(v.get_uint64().value());
+        default: return v.get_double().value();
+        }
+    case posjson::json_type::boolean: return bool(v.get_bool().value());
+    case posjson::json_type::null: (void)v.is_null(); return QJsonValue(QJsonValue::Null);
+    case posjson::json_type::object: {
+        posjson::object o = v.get_object().value();
+        const std::string_view raw = o.raw_json().value();
+        return QJsonDocument::fromJson(QByteArray(raw.data(), static_cast<qsizetype>(raw.size()))).object();
+    }
+    case posjson::json_type::array: {
+        posjson::array a = v.get_array().value();
+        const std::string_view raw = a.raw_json().value();
+        return QJsonDocument::fromJson(QByteArray(raw.data(), static_cast<qsizetype>(raw.size()))).array();
+    }
+    }
+    return {};
+}
+
+QString posCatalogueKeyText(posjson::field& f) {
+    const std::string_view k = f.unescaped_key();
+    return QString::fromUtf8(k.data(), static_cast<qsizetype>(k.size()));
+}
+
+// Reads the products array; false when an element is not a map.
+bool posCatalogueReadProducts(posjson::document& doc, posjson::array products, const char* base, PosCatalogueBuilder& all,
+                              int firstRowsCount, const std::function<void(const PosProductList&)>& firstRows) {
+    std::optional<PosCatalogueBuilder> early;
+    if (firstRows && firstRowsCount > 0) early.emplace(all.d->raw);
+    int count = 0;
+    for (posjson::value element : products) {
+        if (element.type().value() != posjson::json_type::object) return false;
+        const char* begin = element.raw_json_token().data();
+        PosCatalogueFields f = posCatalogueEmptyFields();
+        for (posjson::field field : element.get_object()) {
+            const std::string_view key = field.unescaped_key();
+            const int k = posCatalogueKeyIndex(key);
+            if (k >= 0) f[k] = posCatalogueQtValue(field.value());
+        }
+        // Past the map: back over blanks to its closing brace.
+        const char* end = doc.current_location().value();
+        while (end > begin && *(end - 1) != '}') --end;
+        const auto rawBegin = static_cast<quint32>(begin - base);
+        const auto rawSize = static_cast<quint32>(end - begin);
+        all.add(f, rawBegin, rawSize);
+        if (early) {
+            early->add(f, rawBegin, rawSize);
+            if (++count == firstRowsCount) {
+                firstRows(early->finish());
+                early.reset();
+            }
+        }
+    }
+    if (early && count > 0) firstRows(early->finish());
+    return true;
+}
+} // namespace
+
+std::optional<PosAnswerParts> posDecodeAnswer(const QByteArray& bytes, int firstRowsCount,
+                                              const std::function<void(const PosProductList&)>& firstRows) {
+    try {
+        // The reader looks a little past the end: the answer's own spare room
+        // when it has enough, else a padded copy.
+        std::optional<simdjson::padded_string> copy;
+        simdjson::padded_string_view view;
+        if (bytes.capacity() - bytes.size() >= static_cast<qsizetype>(simdjson::SIMDJSON_PADDING)) {
+            view = simdjson::padded_string_view(bytes.constData(), static_cast<size_t>(bytes.size()),
+                                                static_cast<size_t>(bytes.capacity()));
+        } else {
+            copy.emplace(bytes.constData(), static_cast<size_t>(bytes.size()));
+            view = *copy;
+        }
+        const char* base = view.data();
+        posjson::parser parser;
+        posjson::document doc = parser.iterate(view);
+        posjson::object root = doc.get_object();
+        PosAnswerParts parts;
+        // About one product per 600 bytes of answer: room for the index without regrowing.
+        PosCatalogueBuilder builder(bytes, static_cast<size_t>(bytes.size() / 600));
+        for (posjson::field field : root) {
+            const QString key = posCatalogueKeyText(field);
+            posjson::value value = field.value();
+            if (key != u"data" || value.type().value() != posjson::json_type::object) {
+                parts.answer.insert(key, posCatalogueQtValue(value));
+                continue;
+            }
+            QJsonObject data;
+            for (posjson::field entry : value.get_object()) {
+                const QString name = posCatalogueKeyText(entry);
+                posjson::value v = entry.value();
+                if (name != u"products") {
+                    data.insert(name, posCatalogueQtValue(v));
+                    continue;
+                }
+                const auto type = v.type().value();
+                if (type == posjson::json_type::null) {
+                    (void)v.is_null();
+                    continue;
+                }
+                // A malformed list fails the read, but the other entries are
+                // still read (the hardware settings count even then).
+                if (type != posjson::json_type::array ||
+                    !posCatalogueReadProducts(doc, v.get_array(), base, builder, firstRowsCount, firstRows)) {
+                    parts.productsMalformed = true;
+                    continue;
+                }
+                parts.products = builder.finish();
+                builder = PosCatalogueBuilder(bytes);
+            }
+            parts.answer.insert(key, data);
+        }
+        // Nothing but blanks after the answer's object.
+        qsizetype last = bytes.size() - 1;
+        while (last >= 0 && QChar::isSpace(static_cast<uchar>(bytes[last]))) --last;
+        if (last < 0 || bytes[last] != '}') return std::nullopt;
+        return parts;
+    } catch (const simdjson::simdjson_error&) {
+        return std::nullopt;
+    }
+}

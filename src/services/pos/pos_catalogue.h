@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// One product of the point of sale as the grid, the search and the stock
+// guards read it, worked out once when the catalogue is decoded. The product's
+// whole map stays available as the JSON text it arrived in.
+struct PosProductRecord {
+    qint64 id = 0;           // "id" read as an identifier
+    QString name;            // "name" as text
+    QString imageUrl;        // "image_url", else "primary_image_url" (as sent, not resolved)
+    QString unitLabel;       // the unit symbol, else the unit name, else "u"
+    double salePrice = 0;    // "sale_price" read tolerantly
+    double stock = 0;        // "stock" read tolerantly
+    double daysUntilExpiry = 0;
+    std::optional<qint64> categoryId; // absent or null: none
+    bool hasDaysUntilExpiry = false;  // "days_until_expiry" is a number
+    bool trackStock = false;          // "track_stock" read as a flag
+    bool hidden = false;              // not listed at the shop while tracking stock
+    bool expiryAlert = false;         // "expiry_alert" is exactly true
+    quint32 rawBegin = 0, rawSize = 0; // the product's JSON text in the answer
+};
+
+struct PosCatalogueData;
+
+// The loaded products of the point of sale: compact records, the search keys
+// (name, barcode and SKU in lower case, one block of text) and the index of
+// codes a scan looks up, all built once, off the UI thread when decoded from
+// an answer. Copies share the same immutable data.
+class PosProductList {
+public:
+    PosProductList();
+    // The list of these maps (tests, small lists built in code).
+    static PosProductList fromObjects(const QList<QJsonObject>& products);
+
+    int size() const;
+    bool isEmpty() const { return size() == 0; }
+    const PosProductRecord& record(int index) const;
+    // The product's whole map, decoded from its text.
+    QJsonObject at(int index) const;
+    QJsonObject operator[](int index) const { return at(index); }
+    QJsonObject first() const { return at(0); }
+    // The first product with that id, or -1.
+    int indexOfId(qint64 id) const;
+
+    // The scan lookup's exact pass, given the trimmed scanned text and the
+    // query read from it: the first product, in list order, whose barcode or
+    // SKU (trimmed, case ignored) equals either, or whose id as text equals
+    // either exactly; -1 for none. Hash lookups only.
+    int findExact(const QString& raw, const QString& query) const;
+    // The fuzzy pass: the one product whose name, barcode or SKU contains the
+    // query's key (or whose name contains the raw key, for a key of 3
+    // characters or more); -1 for none or several.
+    int findFuzzy(const QString& raw, const QString& query) const;
+    // The grid's products, in list order: listed ones whose name, barcode or
+    // SKU contains the query (trimmed, case ignored), of the category when one is given.
+    QVector<int> filter(const QString& query, std::optional<qint64> categoryId) const;
+
+private:
+    friend struct PosCatalogueBuilder;
+    std::shared_ptr<const PosCatalogueData> d_;
+};
+
+// A point-of-sale answer read straight from its bytes: the products into a
+// PosProductList, everything else (the envelope and the other data entries)
+// as Qt JSON, the products entry left out. None when the bytes are not one
+// JSON object. `firstRows` is called (on the decoding thread) with the first
+// products once they are read, before the answer is known to be a success.
+struct PosAnswerParts {
+    QJsonObject answer;
+    std::optional<PosProductList> products; // none: the data held no "products"
+    bool productsMalformed = false;         // "products" is not a list of maps
+};
+std::optional<PosAnswerParts> posDecodeAnswer(const QByteArray& bytes, int firstRowsCount,
+                                              const std::function<void(const PosProductList&)>& firstRows);

@@ -1,0 +1,156 @@
+#include "app/pages/pos/pos_scan_helper.h"
+#include "services/pos/pos_catalogue.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+QJsonObject catalogueObj(const char* json) { return QJsonDocument::fromJson(json).object(); }
+
+// Products with the shapes the backend sends: ids and codes as numbers or
+// texts, escaped and non-ASCII text, a product hidden at the shop.
+QList<QJsonObject> catalogueProducts() {
+    return {catalogueObj(R"({"id":1,"name":"Espresso beans","barcode":"4000000001","sku":"SKU-1","sale_price":"12,5",
+                            "category_id":1,"stock_by_shop":[{"shop_id":1,"quantity":3}]})"),
+            catalogueObj(R"({"id":"2","name":"Thé \"vert\" é","barcode":4000000002,"sku":"sku-a","category_id":"2",
+                            "track_stock":1,"stock":"4","unit_symbol":" kg "})"),
+            catalogueObj(R"({"id":3,"name":"Sea salt","barcode":" SKU-A ","sku":null,"track_stock":true,"stock":0,
+                            "listed_at_shop":false})"),
+            catalogueObj(R"({"id":12,"name":"ÇAY bardak","barcode":"","sku":"TR-9","image_url":null,
+                            "primary_image_url":"img/12.png","expiry_alert":true,"days_until_expiry":3})"),
+            catalogueObj(R"({"id":12.5,"name":"Espresso cups","sku":"CUPS","listed_at_shop":false})")};
+}
+
+QByteArray catalogueAnswer(const QList<QJsonObject>& products, const char* tail = "") {
+    QJsonArray list;
+    for (const auto& p : products) list.append(p);
+    QByteArray bytes = R"({"success":true,"data":{"shop_id":1,"products":)" + QJsonDocument(list).toJson() +
+                       R"(,"categories":[{"id":1,"name":"Café"}]}})" + tail;
+    bytes.reserve(bytes.size() + 64);
+    return bytes;
+}
+} // namespace
+
+TEST(PosCatalogueTest, AnswerDecodedFromItsBytesKeepsEveryProductAsSent) {
+    const auto products = catalogueProducts();
+    int firstRowsCalls = 0;
+    const auto parts = posDecodeAnswer(catalogueAnswer(products), 2, [&](const PosProductList& rows) {
+        ++firstRowsCalls;
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows.at(1), products[1]);
+    });
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(firstRowsCalls, 1);
+    ASSERT_TRUE(parts->products);
+    const PosProductList& list = *parts->products;
+    ASSERT_EQ(list.size(), products.size());
+    for (int i = 0; i < products.size(); ++i) EXPECT_EQ(list.at(i), products[i]) << i;
+    // Everything but the products, as Qt JSON.
+    EXPECT_EQ(parts->answer["success"], true);
+    EXPECT_EQ(parts->answer["data"].toObject()["categories"].toArray().at(0)["name"], "Café");
+    EXPECT_FALSE(parts->answer["data"].toObject().contains("products"));
+
+    // The records read the fields as the grid did.
+    const PosProductRecord& p2 = list.record(1);
+    EXPECT_EQ(p2.id, 2);
+    EXPECT_EQ(p2.name, QStringLiteral("Thé \"vert\" é"));
+    EXPECT_EQ(p2.categoryId, 2);
+    EXPECT_TRUE(p2.trackStock);
+    EXPECT_EQ(p2.stock, 4);
+    EXPECT_EQ(p2.unitLabel, "kg");
+    EXPECT_EQ(list.record(0).salePrice, 12.5);
+    EXPECT_FALSE(list.record(0).categoryId.has_value() && *list.record(0).categoryId != 1);
+    EXPECT_TRUE(list.record(2).hidden);
+    EXPECT_FALSE(list.record(4).hidden); // not tracked: listed anyway
+    EXPECT_EQ(list.record(3).imageUrl, "img/12.png");
+    EXPECT_TRUE(list.record(3).expiryAlert);
+    EXPECT_EQ(list.record(3).daysUntilExpiry, 3);
+
+    // The same list built from the maps gives the same records.
+    const PosProductList built = PosProductList::fromObjects(products);
+    for (int i = 0; i < products.size(); ++i) {
+        EXPECT_EQ(built.record(i).name, list.record(i).name);
+        EXPECT_EQ(built.record(i).hidden, list.record(i).hidden);
+        EXPECT_EQ(built.at(i), products[i]);
+    }
+}
+
+TEST(PosCatalogueTest, MalformedAnswersFail) {
+    struct Case {
+        QByteArray bytes;
+        bool decoded;
+        bool productsMalformed;
+    };
+    const Case cases[] = {
+        {"not json", false, false},
+        {"[1,2]", false, false},
+        {R"({"success":true,"data":{"products":[]}} trailing)", false, false},
+        {R"({"success":true,"data":{"products":{"id":1}}})", true, true},
+        {R"({"success":true,"data":{"products":[{"id":1},2],"pos_hardware_settings":{"scanner":{}}}})", true, true},
+        {R"({"success":true,"data":{"products":null}})", true, false},
+    };
+    for (const auto& c : cases) {
+        const auto parts = posDecodeAnswer(c.bytes, 0, {});
+        ASSERT_EQ(parts.has_value(), c.decoded) << c.bytes.constData();
+        if (!parts) continue;
+        EXPECT_EQ(parts->productsMalformed, c.productsMalformed) << c.bytes.constData();
+    }
+    // A malformed list still lets the hardware settings after it be read.
+    const auto parts = posDecodeAnswer(cases[4].bytes, 0, {});
+    EXPECT_TRUE(parts->answer["data"].toObject().contains("pos_hardware_settings"));
+}
+
+TEST(PosCatalogueTest, ScanLookupFollowsTheListOrderAndItsComparisons) {
+    const PosProductList list = PosProductList::fromObjects(catalogueProducts());
+    struct Case {
+        const char* code;
+        int expected; // position, -1 for none
+    };
+    const Case exact[] = {
+        {"4000000001", 0},
+        {"  4000000002 ", 1}, // a number barcode, blanks around the code
+        {"SKU-1", 0},
+        {"sku-a", 1},          // the SKU of product 2 comes before the barcode of product 3
+        {"tr-9", 3},
+        {"12", 3},             // id as text, exactly
+        {"012", -1},           // no trimming or number reading of ids
+        {"2", 1},              // an id sent as a text
+        {"12.5", 4},
+        {"", -1},
+        {"999", -1},
+    };
+    for (const auto& c : exact) EXPECT_EQ(PosScanHelper::findExactIndex(list, c.code), c.expected) << c.code;
+    const Case fuzzy[] = {
+        {"espresso", -1}, // two names
+        {"beans", 0},
+        {"çay", 3},       // case folded beyond ASCII
+        {"vert\" é", 1},
+        {"00000000", -1}, // inside two barcodes
+        {"cups", 4},
+        {"zz", -1},
+    };
+    for (const auto& c : fuzzy) EXPECT_EQ(PosScanHelper::findFuzzyIndex(list, c.code), c.expected) << c.code;
+    // The list form gives the same answers as the catalogue.
+    EXPECT_EQ(PosScanHelper::findProduct(catalogueProducts(), "sku-a")->value("id"), "2");
+}
+
+TEST(PosCatalogueTest, GridFilterMatchesNameBarcodeOrSkuAndHidesUnlistedStock) {
+    const PosProductList list = PosProductList::fromObjects(catalogueProducts());
+    struct Case {
+        const char* query;
+        std::optional<qint64> category;
+        QVector<int> rows;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, {0, 1, 3, 4}}, // product 3 tracks stock and is not listed
+        {"  ESPRESSO ", std::nullopt, {0, 4}},
+        {"sku", std::nullopt, {0, 1}},  // product 3's barcode holds it, but it is hidden
+        {"çay b", std::nullopt, {3}},   // blanks inside the query count
+        {"400000000", std::nullopt, {0, 1}},
+        {"", 2, {1}},
+        {"espresso", 2, {}},
+        {"tea", std::nullopt, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(list.filter(c.query, c.category), c.rows) << c.query;
+}
