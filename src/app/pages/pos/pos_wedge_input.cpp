@@ -28,7 +28,15 @@ void PosWedgeInput::endRun() {
 }
 
 bool PosWedgeInput::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != field_ || event->type() != QEvent::KeyPress) return false;
+    if (watched != field_) return false;
+    // The key's release comes after its press was handled (the field filtered
+    // the grid): the wait for the burst's next key starts from there, so slow
+    // handling of one key never ends a burst early.
+    if (event->type() == QEvent::KeyRelease) {
+        if (burstEnd_->isActive()) burstEnd_->start();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     // A key stamped by the window system is timed by when it was pressed, not
     // when it is handled: a burst stays whole while the screen was busy
