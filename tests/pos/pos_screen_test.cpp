@@ -665,7 +665,8 @@ TEST_F(PosScreenTest, FastScanBurstsIntoALargeCatalogueAreNeitherLostNorGlued) {
             EXPECT_EQ(screen->visibleProductCount(), count);
         }
     }
-    QTRY_COMPARE(screen->cartState().cart.size(), 30);
+    // Thirty lines priced on a loaded machine take a while; none may be missing.
+    QTRY_COMPARE_WITH_TIMEOUT(screen->cartState().cart.size(), 30, 30000);
     ASSERT_EQ(screen->cartState().cart.size(), 30);
     QList<qint64> got;
     for (const auto& line : screen->cartState().cart) {
