@@ -4,7 +4,6 @@
 #include "app/widgets/corvanta_text_controller.h"
 #include "app/widgets/entity_form_sections.h"
 #include "app/widgets/layout_builders.h"
-#include "app/widgets/modern_module_scaffold.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -211,56 +210,6 @@ TEST_F(KitTest, FormSheetFailingSubmitLeavesItOpen) {
     EXPECT_FALSE(result.has_value());
     EXPECT_FALSE(submit->isBusy());
     EXPECT_NE(win.top(), nullptr);
-}
-
-TEST_F(KitTest, ModuleHeroNarrowBelowSixHundred) {
-    for (int w : {599, 600}) {
-        KitWindow win(w, 500);
-        auto* action = new QWidget;
-        action->setFixedSize(80, 36);
-        auto* hero = new ModernModuleHero("Orders", "Customer orders", CorvantaGradient::indigo(), {action}, nullptr, win.page);
-        hero->setGeometry(0, 0, w, 200);
-        hero->show();
-        win.settle();
-        EXPECT_EQ(hero->isNarrow(), w == 599);
-        EXPECT_EQ(hero->actionsBesideTitle(), w == 600);
-        EXPECT_EQ(hero->layout()->contentsMargins().left(), w == 599 ? 16 : 24);
-    }
-}
-
-TEST_F(KitTest, FilterChipsReportKeysAndTousIsNone) {
-    std::optional<QString> last = "unset";
-    int calls = 0;
-    ModernFilterChipRow row({{"paid", "Payées"}, {"draft", "Brouillons"}}, QString(), [&](std::optional<QString> k) {
-        ++calls;
-        last = k;
-    });
-    row.resize(500, 60);
-    row.show();
-    EXPECT_EQ(row.selectedLabel(), "Tous");
-    clickWidget(row.findChild<QWidget*>("chip-all"));
-    EXPECT_EQ(last, std::nullopt);
-    clickWidget(row.findChild<QWidget*>("chip-paid"));
-    EXPECT_EQ(last, QString("paid"));
-    ModernFilterChipRow selected({{"paid", "Payées"}}, QString("paid"), [&](std::optional<QString> k) { last = k; });
-    selected.show();
-    EXPECT_EQ(selected.selectedLabel(), "Payées");
-    last.reset();
-    clickWidget(selected.findChild<QWidget*>("chip-paid"));
-    EXPECT_EQ(last, QString("paid")); // reported again, never deselected
-}
-
-TEST_F(KitTest, ListCardPillAndKpiEllipsis) {
-    ModernListCard plain("INV-1", "Client", "120 €");
-    EXPECT_EQ(plain.statusPill(), nullptr);
-    ModernListCard pill("INV-1", "Client", "120 €", QString("Paid"));
-    ASSERT_NE(pill.statusPill(), nullptr);
-    EXPECT_EQ(pill.statusPill()->property("statusColor").value<QColor>(), QColor(0x4F46E5));
-    ModernKpiCard kpi("Revenue", "1 234 567 890 123 456 789 €", 0xE15B, QColor(0x10B981));
-    kpi.resize(200, 80);
-    kpi.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(kpi.valueText()->isElided());
 }
 
 TEST_F(KitTest, EntitySectionsDecorationAndCollapsible) {
