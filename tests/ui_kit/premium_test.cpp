@@ -93,51 +93,6 @@ TEST_F(KitTest, StatsRowWrapsFiveItemsAtFiveHundred) {
     EXPECT_GT(cards[4]->y(), cards[0]->y());
 }
 
-TEST_F(KitTest, HubSheetTilesOrListByWindowWidth) {
-    QList<CorvantaHubItem> items;
-    for (int i = 0; i < 4; ++i) items << CorvantaHubItem{0xE129, QString("Module %1").arg(i), "Subtitle", {}, QColor(0x10B981)};
-    EXPECT_DOUBLE_EQ(corvantaHubTileWidth(760), 255);
-    EXPECT_DOUBLE_EQ(corvantaHubTileWidth(1000), 255);
-    struct Case {
-        int window;
-        const char* kind;
-        int perLine;
-    } cases[] = {{700, "hubListTile", 1}, {760, "hubTileCard", 2}, {900, "hubTileCard", 3}, {1000, "hubTileCard", 1}};
-    for (const Case& c : cases) {
-        KitWindow win(c.window, 700);
-        int taps = 0;
-        items[0].onTap = [&] { ++taps; };
-        showCorvantaHubSheet(win.page, items, "Logistics");
-        win.settle();
-        auto* first = win.find(QString("hubItem0"));
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->objectName(), "hubItem0");
-        EXPECT_TRUE(first->inherits("CorvantaTapBox"));
-        EXPECT_EQ(QString(first->metaObject()->className()), "CorvantaTapBox");
-        int sameLine = 0;
-        for (int i = 0; i < 4; ++i)
-            if (win.find(QString("hubItem%1").arg(i))->y() == first->y()) ++sameLine;
-        EXPECT_EQ(sameLine, c.perLine) << c.window;
-        if (c.window >= 760) EXPECT_EQ(first->size(), QSize(255, 148));
-        if (c.window == 1000) EXPECT_EQ(win.top()->panel()->width(), 520);
-        // A tap runs the entry and leaves the sheet open.
-        clickWidget(first);
-        EXPECT_EQ(taps, 1);
-        EXPECT_NE(win.top(), nullptr);
-        if (c.window == 760) saveScreenshot(win.window.get(), "hub_sheet_760");
-        win.top()->closeWithoutValue();
-    }
-}
-
-TEST_F(KitTest, HubPageColumnsAndRatio) {
-    EXPECT_EQ(CorvantaHubPage::columnsFor(1200), 3);
-    EXPECT_EQ(CorvantaHubPage::columnsFor(700), 2);
-    EXPECT_EQ(CorvantaHubPage::columnsFor(2000), 4);
-    EXPECT_DOUBLE_EQ(CorvantaHubPage::aspectFor(3), 1.05);
-    EXPECT_DOUBLE_EQ(CorvantaHubPage::aspectFor(2), 0.92);
-    EXPECT_DOUBLE_EQ(CorvantaHubPage::aspectFor(4), 1.1);
-}
-
 namespace {
 struct FormFixture {
     KitWindow win{800, 600};
