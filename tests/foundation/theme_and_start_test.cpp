@@ -17,6 +17,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
 #include <QRawFont>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +67,28 @@ TEST(ThemeTest, FieldsTakeTheThemeLook) {
     // The rounded corner leaves the very corner pixel unpainted by the border.
     EXPECT_NE(img.pixelColor(0, 0), CorvantaColors::color(CorvantaColors::line));
     saveScreenshot(&field, "theme_line_edit");
+}
+
+// Only a field marked in error wears the danger border, whatever its kind.
+TEST(ThemeTest, OnlyAFieldInErrorHasTheDangerBorder) {
+    const QColor danger = CorvantaColors::color(CorvantaColors::danger);
+    const auto leftEdge = [](QWidget* w) { return w->grab().toImage().pixelColor(0, w->height() / 2); };
+    const auto near = [](QColor a, QColor b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 40;
+    };
+    QLineEdit line;
+    QPlainTextEdit text;
+    for (QWidget* field : {static_cast<QWidget*>(&line), static_cast<QWidget*>(&text)}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        field->resize(320, 60);
+        field->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(field));
+        EXPECT_FALSE(near(leftEdge(field), danger)) << leftEdge(field).name().toStdString();
+        field->setProperty("error", true);
+        field->style()->unpolish(field);
+        field->style()->polish(field);
+        EXPECT_TRUE(near(leftEdge(field), danger)) << leftEdge(field).name().toStdString();
+    }
 }
 
 TEST(SplashTest, FallsBackToGlyphAndAnimatesWhileShown) {

@@ -153,3 +153,55 @@ TEST_P(FormContract, AFailureKeepsTheSheetOpenWithItsValuesAndNoSuccessText) {
 
 INSTANTIATE_TEST_SUITE_P(RegisteredForms, FormContract, ::testing::ValuesIn(contractFormNames()),
                          [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+// A form opened for its record completes with what the write answered; a
+// dismissed one with nothing, and Enter walks the one-line fields when asked.
+TEST(FormSheetRecord, CompletesWithTheWrittenRecord) {
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    struct Case {
+        const char* what;
+        std::optional<QJsonObject> data; // none: the sheet is cancelled
+        std::optional<QJsonObject> expected;
+    };
+    const QList<Case> cases{{"record", QJsonObject{{"id", 31}}, QJsonObject{{"id", 31}}},
+                            {"no record", QJsonObject(), QJsonObject()},
+                            {"cancelled", std::nullopt, std::nullopt}};
+    for (const Case& c : cases) {
+        QWidget window;
+        window.resize(1280, 720);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        FormSpec f;
+        f.name = "recordForm";
+        f.cancelLabel = Tr3::same(u"Cancel");
+        f.enterMovesOn = true;
+        f.fields = {FieldSpec::text("a", Tr3::same(u"A")), FieldSpec::text("b", Tr3::same(u"B"))};
+        QJsonObject sent;
+        f.submit = [&](const FormValues& v, QObject*, FormSpec::Done done) {
+            sent = v.body();
+            done({true, std::nullopt, std::nullopt, c.data});
+        };
+        std::optional<std::optional<QJsonObject>> result;
+        auto* route = FormSheet::openForRecord(&window, f, [&](std::optional<QJsonObject> r) { result = r; });
+        FormSheet* sheet = FormSheet::of(route);
+        ASSERT_NE(sheet, nullptr);
+        auto* a = sheet->findChild<QLineEdit*>("recordForm_a");
+        auto* b = sheet->findChild<QLineEdit*>("recordForm_b");
+        a->setFocus();
+        QTest::keyClicks(a, "x");
+        QTest::keyClick(a, Qt::Key_Return);
+        EXPECT_TRUE(sent.isEmpty()) << c.what << ": Enter before the last field sends nothing";
+        EXPECT_TRUE(b->hasFocus()) << c.what;
+        if (!c.data) {
+            sheet->findChild<QPushButton*>("recordForm" "Cancel")->click();
+        } else {
+            QTest::keyClicks(b, "y");
+            QTest::keyClick(b, Qt::Key_Return);
+            EXPECT_EQ(sent, (QJsonObject{{"a", "x"}, {"b", "y"}})) << c.what;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000)) << c.what;
+        EXPECT_EQ(*result, c.expected) << c.what;
+    }
+    CorvantaModalRoute::setAnimationsEnabled(true);
+}

@@ -799,12 +799,12 @@ TEST_F(PosScreenTest, CustomerChooserListsEachCustomerOnceAndTakesInACreatedOne)
     ASSERT_NE(add, nullptr);
     add->click();
     QLineEdit* first = nullptr;
-    QTRY_VERIFY((first = screen->window()->findChild<QLineEdit*>("customerFirstName")) && first->isVisible());
+    QTRY_VERIFY((first = screen->window()->findChild<QLineEdit*>("customer_first_name")) && first->isVisible());
     QTest::keyClicks(first, "Grace");
-    auto* last = screen->window()->findChild<QLineEdit*>("customerLastName");
+    auto* last = screen->window()->findChild<QLineEdit*>("customer_last_name");
     ASSERT_NE(last, nullptr);
     QTest::keyClicks(last, "Brewster");
-    auto* create = screen->window()->findChild<QPushButton*>("customerCreate");
+    auto* create = screen->window()->findChild<QPushButton*>("customerSubmit");
     ASSERT_NE(create, nullptr);
     create->click();
     QTRY_COMPARE(screen->cartState().selectedCustomerId, 12);

@@ -122,11 +122,14 @@ TEST_F(QuickCustomerTest, CreatesOnTheWireAndClosesWithTheRecord) {
     });
     win.settle();
     // The names are required: nothing is sent without them.
-    clickOn(win.find<QWidget>("customerCreate"));
-    EXPECT_EQ(win.snack(), "First and last name required");
+    clickOn(win.find<QWidget>("customerSubmit"));
+    for (const char* name : {"customer_first_nameError", "customer_last_nameError"}) {
+        EXPECT_TRUE(win.find<CorvantaText>(name)->isVisible()) << name;
+        EXPECT_EQ(win.find<CorvantaText>(name)->text(), "First and last name required");
+    }
     EXPECT_EQ(backend.countOf("/api/pos-customers.php"), 0);
 
-    win.find<QLineEdit>("customerFirstName")->setFocus();
+    win.find<QLineEdit>("customer_first_name")->setFocus();
     win.type("  Awa ");
     win.key(Qt::Key_Return); // on to the next field
     win.type("Diop");
@@ -135,16 +138,16 @@ TEST_F(QuickCustomerTest, CreatesOnTheWireAndClosesWithTheRecord) {
     win.key(Qt::Key_Tab);
     win.type(" awa@example.test ");
     win.key(Qt::Key_Tab);
-    auto* limit = win.find<QLineEdit>("customerCreditLimit");
+    auto* limit = win.find<QLineEdit>("customer_credit_limit");
     ASSERT_EQ(QApplication::focusWidget(), limit);
     limit->selectAll();
     win.type("1500,5");
     win.key(Qt::Key_Return);
     // Busy: the buttons are off and a second submit sends nothing more.
-    auto* create = win.find<CorvantaButton>("customerCreate");
+    auto* create = win.find<CorvantaButton>("customerSubmit");
     EXPECT_TRUE(create->isBusy());
     EXPECT_FALSE(win.find<QWidget>("customerCancel")->isEnabled());
-    EXPECT_FALSE(win.find<QToolButton>("sheetClose")->isEnabled());
+    EXPECT_FALSE(win.find<QToolButton>("customerClose")->isEnabled());
     create->click();
     win.key(Qt::Key_Escape);
     EXPECT_EQ(calls, 0);
@@ -173,18 +176,19 @@ TEST_F(QuickCustomerTest, RefusalKeepsTheSheetAndItsFields) {
         result = r;
     });
     win.settle();
-    win.find<QLineEdit>("customerFirstName")->setText("Awa");
-    win.find<QLineEdit>("customerLastName")->setText("Diop");
-    win.find<QLineEdit>("customerCreditLimit")->setText("abc");
-    clickOn(win.find<QWidget>("customerCreate"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return win.snack() == "Téléphone déjà utilisé"; }, 5000));
+    win.find<QLineEdit>("customer_first_name")->setText("Awa");
+    win.find<QLineEdit>("customer_last_name")->setText("Diop");
+    win.find<QLineEdit>("customer_credit_limit")->setText("abc");
+    clickOn(win.find<QWidget>("customerSubmit"));
+    auto* error = win.find<CorvantaText>("customerError");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible() && error->text() == "Téléphone déjà utilisé"; }, 5000));
     EXPECT_EQ(backend.last().json().value("credit_limit").toDouble(), 0.0);
-    EXPECT_FALSE(win.find<CorvantaButton>("customerCreate")->isBusy());
-    EXPECT_EQ(win.find<QLineEdit>("customerFirstName")->text(), "Awa");
-    clickOn(win.find<QWidget>("customerCreate"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return win.snack() == "Error creating customer"; }, 5000));
+    EXPECT_FALSE(win.find<CorvantaButton>("customerSubmit")->isBusy());
+    EXPECT_EQ(win.find<QLineEdit>("customer_first_name")->text(), "Awa");
+    clickOn(win.find<QWidget>("customerSubmit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->text() == "Error creating customer"; }, 5000));
     EXPECT_EQ(calls, 0);
-    clickOn(win.find<QWidget>("customerCreate"));
+    clickOn(win.find<QWidget>("customerSubmit"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, 5000));
     EXPECT_TRUE(result);
 }
@@ -216,9 +220,9 @@ TEST_F(QuickCustomerTest, ChooserSelectsAndAddsTheCreatedCustomer) {
     EXPECT_TRUE(win.find<QWidget>("customerHint")->isVisible());
 
     clickOn(win.window->findChild<QWidget*>("customerAdd"));
-    win.find<QLineEdit>("customerFirstName")->setText("Ali");
-    win.find<QLineEdit>("customerLastName")->setText("Kane");
-    clickOn(win.find<QWidget>("customerCreate"));
+    win.find<QLineEdit>("customer_first_name")->setText("Ali");
+    win.find<QLineEdit>("customer_last_name")->setText("Kane");
+    clickOn(win.find<QWidget>("customerSubmit"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return createdId == 12; }, 5000));
     EXPECT_EQ(adopted.size(), 2);
     EXPECT_EQ(chooser->comboBox()->currentText(), "Ali Kane");

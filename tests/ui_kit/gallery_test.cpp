@@ -13,7 +13,6 @@
 #include "app/widgets/corvanta_text_controller.h"
 #include "app/widgets/entity_form_sections.h"
 #include "app/widgets/layout_builders.h"
-#include "app/widgets/modern_module_scaffold.h"
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -26,15 +25,6 @@ QString t(const char16_t* en, const char16_t* fr, const char16_t* tr) { return A
 QWidget* galleryBody(QObject* owner) {
     auto* col = columnLayout({}, 14);
     col->addWidget(new CorvantaSearchBar(false, true));
-    QList<QWidget*> kpis{new ModernKpiCard(t(u"Revenue", u"Chiffre d'affaires", u"Ciro"), "12 480,00 €", 0xE15B, QColor(0x10B981)),
-                         new ModernKpiCard(t(u"Orders", u"Commandes", u"Siparişler"), "318", 0xE129, QColor(0x4F46E5)),
-                         new ModernKpiCard(t(u"Alerts", u"Alertes", u"Uyarılar"), "7", 0xE193, QColor(0xF59E0B))};
-    col->addWidget(new AdaptiveWrapGrid(kpis, 220, 10, 10));
-    col->addWidget(new ModernFilterChipRow({{"paid", t(u"Paid", u"Payées", u"Ödendi")}, {"draft", t(u"Drafts", u"Brouillons", u"Taslaklar")},
-                                            {"late", t(u"Overdue", u"En retard", u"Gecikmiş")}},
-                                           QString("paid"), {}));
-    col->addWidget(new ModernListCard("FA-2026-0042", t(u"Client Dupont · due 12 Jan", u"Client Dupont · échéance 12 janv.", u"Müşteri Dupont · vade 12 Oca"),
-                                      "1 240,00 €", t(u"Paid", u"Payée", u"Ödendi"), QColor(0x10B981), [] {}));
     col->addWidget(new CorvantaPremiumCard(t(u"Main warehouse", u"Entrepôt principal", u"Ana depo"),
                                            t(u"12 bins · 3 400 items", u"12 emplacements · 3 400 articles", u"12 raf · 3 400 ürün"),
                                            new CorvantaIconAvatar(0xE3E4, QColor(0x4F46E5)), nullptr,

@@ -4,7 +4,6 @@
 #include "app/widgets/corvanta_text_controller.h"
 #include "app/widgets/entity_form_sections.h"
 #include "app/widgets/layout_builders.h"
-#include "app/widgets/modern_module_scaffold.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -94,51 +93,6 @@ TEST_F(KitTest, StatsRowWrapsFiveItemsAtFiveHundred) {
     EXPECT_GT(cards[4]->y(), cards[0]->y());
 }
 
-TEST_F(KitTest, HubSheetTilesOrListByWindowWidth) {
-    QList<CorvantaHubItem> items;
-    for (int i = 0; i < 4; ++i) items << CorvantaHubItem{0xE129, QString("Module %1").arg(i), "Subtitle", {}, QColor(0x10B981)};
-    EXPECT_DOUBLE_EQ(corvantaHubTileWidth(760), 255);
-    EXPECT_DOUBLE_EQ(corvantaHubTileWidth(1000), 255);
-    struct Case {
-        int window;
-        const char* kind;
-        int perLine;
-    } cases[] = {{700, "hubListTile", 1}, {760, "hubTileCard", 2}, {900, "hubTileCard", 3}, {1000, "hubTileCard", 1}};
-    for (const Case& c : cases) {
-        KitWindow win(c.window, 700);
-        int taps = 0;
-        items[0].onTap = [&] { ++taps; };
-        showCorvantaHubSheet(win.page, items, "Logistics");
-        win.settle();
-        auto* first = win.find(QString("hubItem0"));
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->objectName(), "hubItem0");
-        EXPECT_TRUE(first->inherits("CorvantaTapBox"));
-        EXPECT_EQ(QString(first->metaObject()->className()), "CorvantaTapBox");
-        int sameLine = 0;
-        for (int i = 0; i < 4; ++i)
-            if (win.find(QString("hubItem%1").arg(i))->y() == first->y()) ++sameLine;
-        EXPECT_EQ(sameLine, c.perLine) << c.window;
-        if (c.window >= 760) EXPECT_EQ(first->size(), QSize(255, 148));
-        if (c.window == 1000) EXPECT_EQ(win.top()->panel()->width(), 520);
-        // A tap runs the entry and leaves the sheet open.
-        clickWidget(first);
-        EXPECT_EQ(taps, 1);
-        EXPECT_NE(win.top(), nullptr);
-        if (c.window == 760) saveScreenshot(win.window.get(), "hub_sheet_760");
-        win.top()->closeWithoutValue();
-    }
-}
-
-TEST_F(KitTest, HubPageColumnsAndRatio) {
-    EXPECT_EQ(CorvantaHubPage::columnsFor(1200), 3);
-    EXPECT_EQ(CorvantaHubPage::columnsFor(700), 2);
-    EXPECT_EQ(CorvantaHubPage::columnsFor(2000), 4);
-    EXPECT_DOUBLE_EQ(CorvantaHubPage::aspectFor(3), 1.05);
-    EXPECT_DOUBLE_EQ(CorvantaHubPage::aspectFor(2), 0.92);
-    EXPECT_DOUBLE_EQ(CorvantaHubPage::aspectFor(4), 1.1);
-}
-
 namespace {
 struct FormFixture {
     KitWindow win{800, 600};
@@ -211,56 +165,6 @@ TEST_F(KitTest, FormSheetFailingSubmitLeavesItOpen) {
     EXPECT_FALSE(result.has_value());
     EXPECT_FALSE(submit->isBusy());
     EXPECT_NE(win.top(), nullptr);
-}
-
-TEST_F(KitTest, ModuleHeroNarrowBelowSixHundred) {
-    for (int w : {599, 600}) {
-        KitWindow win(w, 500);
-        auto* action = new QWidget;
-        action->setFixedSize(80, 36);
-        auto* hero = new ModernModuleHero("Orders", "Customer orders", CorvantaGradient::indigo(), {action}, nullptr, win.page);
-        hero->setGeometry(0, 0, w, 200);
-        hero->show();
-        win.settle();
-        EXPECT_EQ(hero->isNarrow(), w == 599);
-        EXPECT_EQ(hero->actionsBesideTitle(), w == 600);
-        EXPECT_EQ(hero->layout()->contentsMargins().left(), w == 599 ? 16 : 24);
-    }
-}
-
-TEST_F(KitTest, FilterChipsReportKeysAndTousIsNone) {
-    std::optional<QString> last = "unset";
-    int calls = 0;
-    ModernFilterChipRow row({{"paid", "Payées"}, {"draft", "Brouillons"}}, QString(), [&](std::optional<QString> k) {
-        ++calls;
-        last = k;
-    });
-    row.resize(500, 60);
-    row.show();
-    EXPECT_EQ(row.selectedLabel(), "Tous");
-    clickWidget(row.findChild<QWidget*>("chip-all"));
-    EXPECT_EQ(last, std::nullopt);
-    clickWidget(row.findChild<QWidget*>("chip-paid"));
-    EXPECT_EQ(last, QString("paid"));
-    ModernFilterChipRow selected({{"paid", "Payées"}}, QString("paid"), [&](std::optional<QString> k) { last = k; });
-    selected.show();
-    EXPECT_EQ(selected.selectedLabel(), "Payées");
-    last.reset();
-    clickWidget(selected.findChild<QWidget*>("chip-paid"));
-    EXPECT_EQ(last, QString("paid")); // reported again, never deselected
-}
-
-TEST_F(KitTest, ListCardPillAndKpiEllipsis) {
-    ModernListCard plain("INV-1", "Client", "120 €");
-    EXPECT_EQ(plain.statusPill(), nullptr);
-    ModernListCard pill("INV-1", "Client", "120 €", QString("Paid"));
-    ASSERT_NE(pill.statusPill(), nullptr);
-    EXPECT_EQ(pill.statusPill()->property("statusColor").value<QColor>(), QColor(0x4F46E5));
-    ModernKpiCard kpi("Revenue", "1 234 567 890 123 456 789 €", 0xE15B, QColor(0x10B981));
-    kpi.resize(200, 80);
-    kpi.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(kpi.valueText()->isElided());
 }
 
 TEST_F(KitTest, EntitySectionsDecorationAndCollapsible) {

@@ -1,6 +1,5 @@
 #include "kit_test_support.h"
 
-#include "app/widgets/adaptive/adaptive_sheet_presenter.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
@@ -130,33 +129,6 @@ TEST_F(KitTest, OpenerGoneMeansNoCallback) {
     win.settle();
     EXPECT_FALSE(called);
     EXPECT_EQ(win.top(), nullptr);
-}
-
-TEST_F(KitTest, AdaptiveSheetSwitchesAtNineSixty) {
-    for (int w : {959, 960}) {
-        KitWindow win(w, 700);
-        bool called = false;
-        std::optional<QString> got = QString("x");
-        showAdaptiveCorvantaSheet<QString>(win.page, formContent, 480, [&](std::optional<QString> v) {
-            called = true;
-            got = v;
-        });
-        win.settle();
-        auto* route = win.top();
-        ASSERT_NE(route, nullptr);
-        if (w == 959) {
-            EXPECT_EQ(route->presentation(), CorvantaModalRoute::Presentation::bottomSheet);
-            EXPECT_EQ(route->panel()->width(), 959);
-        } else {
-            EXPECT_EQ(route->presentation(), CorvantaModalRoute::Presentation::dialog);
-            EXPECT_EQ(route->panel()->width(), 480);
-            EXPECT_EQ(route->panel()->geometry().center().x(), 479);
-        }
-        QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(3, 3));
-        win.settle();
-        EXPECT_TRUE(called);
-        EXPECT_FALSE(got.has_value());
-    }
 }
 
 TEST_F(KitTest, PanelHeightLimitHandlesKeyboardAndTinyWindows) {

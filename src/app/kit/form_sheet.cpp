@@ -140,8 +140,8 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
         };
         f->set = [e](const QJsonValue& v) { e->setText(ApiRead::text(v).value_or(QString())); };
         QObject::connect(e, &QLineEdit::textEdited, host.context, [host, key = fs.key] { host.changed(key); });
-        QObject::connect(e, &QLineEdit::returnPressed, host.context, [host] {
-            if (host.submit) host.submit();
+        QObject::connect(e, &QLineEdit::returnPressed, host.context, [host, key = fs.key] {
+            if (host.enter) host.enter(key);
         });
         input = e;
         break;
@@ -247,7 +247,8 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
                                            if (route_) route_->closeWithoutValue();
                                        },
                                        accent);
-    if (auto* close = header->findChild<QWidget*>(QStringLiteral("sheetClose"))) close->setObjectName(spec_.name + QStringLiteral("Close"));
+    close_ = header->findChild<QWidget*>(QStringLiteral("sheetClose"));
+    if (close_) close_->setObjectName(spec_.name + QStringLiteral("Close"));
 
     detail::FormFieldHost host;
     host.context = this;
@@ -255,7 +256,7 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
     host.accent = accent;
     host.sheet = this;
     host.changed = [this](const QString& key) { fieldChanged(key); };
-    host.submit = [this] { submit(); };
+    host.enter = [this](const QString& key) { enterPressed(key); };
     host.loading = [this] { return loading_; };
     QList<QWidget*> rows;
     QList<QWidget*> advancedRows;
@@ -285,7 +286,18 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
     submit_->setObjectName(spec_.name + QStringLiteral("Submit"));
     submit_->setMetrics(52, 16, 15, QFont::ExtraBold);
     connect(submit_, &QPushButton::clicked, this, &FormSheet::submit);
-    rows << error_ << submit_;
+    rows << error_;
+    if (spec_.cancelLabel.isEmpty()) {
+        rows << submit_;
+    } else {
+        cancel_ = new CorvantaButton(spec_.cancelLabel.text(), CorvantaButton::Look::outlined, R::color(R::textBody));
+        cancel_->setObjectName(spec_.name + QStringLiteral("Cancel"));
+        cancel_->setMetrics(52, 16, 15, QFont::Bold);
+        connect(cancel_, &QPushButton::clicked, this, [this] {
+            if (route_ && !saving_) route_->closeWithoutValue();
+        });
+        rows << layoutHost(rowLayout({layoutItem(cancel_, 1), layoutItem(submit_, 1)}, CorvantaSpace::md));
+    }
     auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 12);
     body->column()->setSpacing(CorvantaSpace::md);
     auto* column = new QVBoxLayout(this);
@@ -345,6 +357,23 @@ void FormSheet::fieldChanged(const QString& key) {
     if (spec_.changed) spec_.changed(this, key);
 }
 
+void FormSheet::enterPressed(const QString& key) {
+    if (spec_.enterMovesOn) {
+        // The next one-line field after this one takes the focus; none left: submit.
+        bool after = false;
+        for (detail::FormFieldRow* f : fields_) {
+            if (after) {
+                if (auto* e = f->box->findChild<QLineEdit*>(spec_.name + u'_' + f->spec.key); e && e->isEnabled()) {
+                    e->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+            }
+            after = after || f->spec.key == key;
+        }
+    }
+    submit();
+}
+
 bool FormSheet::validate() {
     bool ok = true;
     for (detail::FormFieldRow* f : fields_) {
@@ -372,6 +401,8 @@ bool FormSheet::validate() {
 void FormSheet::setSaving(bool saving) {
     saving_ = saving;
     submit_->setBusy(saving);
+    if (cancel_) cancel_->setEnabled(!saving);
+    if (close_) close_->setEnabled(!saving);
     if (route_) route_->setCloseLocked(saving);
 }
 
@@ -401,15 +432,23 @@ void FormSheet::submit() {
         }
         if (!self->spec_.successText.isEmpty() && self->opener_)
             CorvantaSnackBar::show(self->opener_, self->spec_.successText.text());
-        if (self->route_) self->route_->close(true);
+        if (self->route_) self->route_->close(r.data.value_or(QJsonObject()));
     });
 }
 
-CorvantaModalRoute* FormSheet::open(QWidget* context, FormSpec spec, std::function<void(std::optional<bool>)> onResult) {
+CorvantaModalRoute* FormSheet::openForRecord(QWidget* context, FormSpec spec,
+                                             std::function<void(std::optional<QJsonObject>)> onResult) {
     QPointer<QWidget> opener(context);
     auto shared = std::make_shared<FormSpec>(std::move(spec));
-    return Sheet::open<bool>(
+    // The route always carries the record; open() reduces it to "saved".
+    return Sheet::open<QJsonObject>(
         context, Sheet::Kind::form,
         [shared, opener](CorvantaModalRoute* route) -> QWidget* { return new FormSheet(*shared, route, opener); },
         std::move(onResult));
+}
+
+CorvantaModalRoute* FormSheet::open(QWidget* context, FormSpec spec, std::function<void(std::optional<bool>)> onResult) {
+    return openForRecord(context, std::move(spec), [onResult = std::move(onResult)](std::optional<QJsonObject> record) {
+        if (onResult) onResult(record ? std::optional<bool>(true) : std::nullopt);
+    });
 }

@@ -18,11 +18,12 @@
 // nothing and the sheet cannot be closed (close button, barrier, Escape).
 // A failed save keeps the sheet open with every value as typed and shows the
 // error; the success text, when given, is shown only after a success, and the
-// sheet then completes with true. Required, e-mail, phone and minimum rules
+// sheet then completes with true, or, opened with openForRecord, with the
+// record the write answered (ApiActionResult::data). Required, e-mail, phone and minimum rules
 // are checked on submit and shown under their fields; nothing is sent then.
 //
 // Object names: <name> (the sheet), <name>_<key> (a field's input),
-// <name>_<key>Error, <name>Error, <name>Submit, <name>Close.
+// <name>_<key>Error, <name>Error, <name>Submit, <name>Cancel, <name>Close.
 
 #include "app/kit/tr3.h"
 #include "services/api/api_action_result.h"
@@ -139,6 +140,11 @@ struct FormSpec {
     char32_t icon = 0;
     QRgb accent = 0xFF4F46E5;
     Tr3 submitLabel;
+    // Shown as a button beside the submit when given; it closes the sheet.
+    Tr3 cancelLabel;
+    // Enter in a one-line field moves on to the next one; the last submits.
+    // Off: Enter submits from any one-line field.
+    bool enterMovesOn = false;
     QList<FieldSpec> fields;
     Tr3 advancedTitle;
     Tr3 advancedSubtitle;
@@ -168,7 +174,7 @@ struct FormFieldHost {
     QColor accent;
     FormSheet* sheet = nullptr;                     // custom fields only live in a sheet
     std::function<void(const QString& key)> changed; // the user changed a field
-    std::function<void()> submit;                   // Enter in a one-line field
+    std::function<void(const QString& key)> enter;  // Enter in a one-line field
     std::function<bool()> loading;                  // values being set, not typed
 };
 FormFieldRow* buildFormFieldRow(const FieldSpec& spec, const FormFieldHost& host);
@@ -179,6 +185,10 @@ class FormSheet : public QWidget {
 public:
     // Completes with true after a successful save, no value when closed.
     static CorvantaModalRoute* open(QWidget* context, FormSpec spec, std::function<void(std::optional<bool>)> onResult);
+    // Completes with the record the successful write handed back (empty when
+    // it named none), no value when closed.
+    static CorvantaModalRoute* openForRecord(QWidget* context, FormSpec spec,
+                                             std::function<void(std::optional<QJsonObject>)> onResult);
     // The sheet shown by a route, if any.
     static FormSheet* of(const CorvantaModalRoute* route);
     ~FormSheet() override;
@@ -200,6 +210,7 @@ public:
 private:
     FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener);
     bool validate();
+    void enterPressed(const QString& key);
     void setSaving(bool saving);
     FormSpec spec_;
     CorvantaModalRoute* route_;
@@ -208,6 +219,8 @@ private:
     QMap<QString, QJsonValue> initial_;
     CorvantaText* error_;
     CorvantaButton* submit_;
+    CorvantaButton* cancel_ = nullptr;
+    QWidget* close_ = nullptr;
     bool saving_ = false;
     bool loading_ = true;
 };

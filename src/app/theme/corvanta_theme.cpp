@@ -29,16 +29,24 @@ QString scrollBarStyleSheet() {
 
 QString fieldStyleSheet() {
     using S = CorvantaFieldStyle;
-    const QString fields = QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox");
+    // A state or property applies to one selector of a list only: each kind
+    // gets its own, or every line edit would wear the error border.
+    const QStringList kinds{QStringLiteral("QLineEdit"), QStringLiteral("QTextEdit"), QStringLiteral("QPlainTextEdit"),
+                            QStringLiteral("QAbstractSpinBox"), QStringLiteral("QComboBox")};
+    const auto selectors = [&kinds](const QString& suffix) {
+        QStringList out;
+        for (const QString& k : kinds) out << k + suffix;
+        return out.join(QStringLiteral(", "));
+    };
     // Qt style sheets draw whole-pixel borders: the 1.5 px focus ring becomes
     // 2 px, with one pixel less padding so the text does not move.
     return QStringLiteral(
                "%1 { background: %2; border: 1px solid %3; border-radius: %4px; padding: %5px %6px; "
                "font-size: %7px; color: %8; selection-background-color: %9; }\n"
-               "%1:focus { border: 2px solid %10; padding: %11px %12px; }\n"
-               "%1:disabled { border: 1px solid %13; }\n"
-               "%1[error=\"true\"] { border: 1px solid %14; }\n")
-        .arg(fields, rgba(CorvantaColors::surface, S::fillOpacity), rgba(CorvantaColors::line, S::enabledBorderOpacity))
+               "%15 { border: 2px solid %10; padding: %11px %12px; }\n"
+               "%16 { border: 1px solid %13; }\n"
+               "%17 { border: 1px solid %14; }\n")
+        .arg(selectors({}), rgba(CorvantaColors::surface, S::fillOpacity), rgba(CorvantaColors::line, S::enabledBorderOpacity))
         .arg(CorvantaRadii::field)
         .arg(S::paddingV)
         .arg(S::paddingH)
@@ -46,7 +54,9 @@ QString fieldStyleSheet() {
         .arg(rgba(CorvantaColors::ink), rgba(CorvantaColors::indigo, 0.25), rgba(CorvantaColors::indigo))
         .arg(S::paddingV - 1)
         .arg(S::paddingH - 1)
-        .arg(rgba(CorvantaColors::line), rgba(CorvantaColors::danger)) +
+        .arg(rgba(CorvantaColors::line), rgba(CorvantaColors::danger))
+        .arg(selectors(QStringLiteral(":focus")), selectors(QStringLiteral(":disabled")),
+             selectors(QStringLiteral("[error=\"true\"]"))) +
            scrollBarStyleSheet();
 }
 } // namespace

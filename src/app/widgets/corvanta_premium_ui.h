@@ -158,38 +158,7 @@ private:
     bool refreshing_ = false;
 };
 
-// ---- hubs and form sheet
-
-struct CorvantaHubItem {
-    char32_t icon = 0;
-    QString title;
-    QString subtitle;
-    std::function<void()> onTap;
-    QColor color;
-};
-
-QWidget* corvantaHubTileCard(const CorvantaHubItem& item);
-QWidget* corvantaHubListTile(const CorvantaHubItem& item);
-// Tile box width in a hub sheet for a window width (cards from 720 px).
-double corvantaHubTileWidth(double windowWidth);
-
-// A bottom sheet listing hub entries; a tap runs the entry's action and does
-// not close the sheet. onClosed runs when it closes.
-CorvantaModalRoute* showCorvantaHubSheet(QWidget* context, const QList<CorvantaHubItem>& items, const QString& title,
-                                         std::function<void()> onClosed = {});
-
-class CorvantaHubPage : public QWidget {
-    Q_OBJECT
-public:
-    CorvantaHubPage(const QString& title, const QString& subtitle, const QList<CorvantaHubItem>& items,
-                    const CorvantaGradient& gradient, QWidget* parent = nullptr);
-    static int columnsFor(double width);
-    static double aspectFor(int columns);
-    QWidget* grid() const { return grid_; }
-
-private:
-    QWidget* grid_;
-};
+// ---- form sheet
 
 // Runs the caller's save and reports whether the sheet may close.
 using CorvantaFormSubmit = std::function<void(std::function<void(bool saved)> done)>;

@@ -40,14 +40,6 @@ inline qint64 wholeOr(const QJsonValue& v, qint64 fallback) { return ApiRead::wh
 // A page count as the list screens use it: never below 1.
 inline qint64 pageCount(qint64 pages) { return pages < 1 ? 1 : pages; }
 
-// A list's pagination part: the total and a page count never below 1.
-template <class Pagination>
-Pagination pagination(const QJsonObject& json) {
-    Pagination p;
-    p.total = parseInt(json.value(u"total"));
-    p.totalPages = pageCount(parseInt(json.value(u"total_pages")));
-    return p;
-}
 
 // An optional object part: absent or null give none (PHP's [] an empty object).
 inline std::optional<QJsonObject> optionalObject(const QJsonObject& json, const QString& key) {

@@ -44,13 +44,6 @@ EmployeesStats EmployeesStats::fromJson(const QJsonObject& json) {
             parseInt(json.value(u"roles_count"))};
 }
 
-EmployeesPagination EmployeesPagination::fromJson(const QJsonObject& json) {
-    EmployeesPagination p;
-    p.total = parseInt(json.value(u"total"));
-    p.totalPages = std::max<qint64>(1, parseInt(json.value(u"total_pages")));
-    return p;
-}
-
 EmployeesMeta EmployeesMeta::fromJson(const QJsonObject& json) {
     return {ApiRead::objectList(json, QStringLiteral("roles")), ApiRead::objectList(json, QStringLiteral("shops"))};
 }
@@ -59,7 +52,7 @@ EmployeesListResult EmployeesListResult::fromJson(const QJsonObject& data) {
     EmployeesListResult r;
     r.employees = ApiRead::objectList(data, QStringLiteral("employees"));
     r.stats = EmployeesStats::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("stats")));
-    r.pagination = EmployeesPagination::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("pagination")));
+    r.pagination = ApiPage::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("pagination")));
     r.pdfTypes = ApiRead::objectList(data, QStringLiteral("pdf_types"));
     if (const auto meta = ApiRead::object(data, QStringLiteral("meta"))) r.meta = EmployeesMeta::fromJson(*meta);
     return r;

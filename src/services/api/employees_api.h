@@ -5,6 +5,7 @@
 // assignment, invitation and password regeneration), the two rights
 // patches, and the employees report address.
 
+#include "services/api/api_page.h"
 #include "services/api/api_service.h"
 
 #include <QJsonObject>
@@ -32,13 +33,6 @@ struct EmployeesStats {
     static EmployeesStats fromJson(const QJsonObject& json);
 };
 
-struct EmployeesPagination {
-    qint64 total = 0;
-    qint64 totalPages = 1; // never below 1
-
-    static EmployeesPagination fromJson(const QJsonObject& json);
-};
-
 struct EmployeesMeta {
     QList<QJsonObject> roles;
     QList<QJsonObject> shops;
@@ -49,7 +43,7 @@ struct EmployeesMeta {
 struct EmployeesListResult {
     QList<QJsonObject> employees;
     EmployeesStats stats;
-    EmployeesPagination pagination;
+    ApiPage pagination;
     QList<QJsonObject> pdfTypes;
     std::optional<EmployeesMeta> meta;
 

@@ -29,8 +29,6 @@ ApiQuery ProductsFilters::toQuery() const {
     return query;
 }
 
-ProductsPagination ProductsPagination::fromJson(const QJsonObject& json) { return detail::pagination<ProductsPagination>(json); }
-
 ProductsStats ProductsStats::fromJson(const QJsonObject& json) {
     ProductsStats s;
     s.totalProducts = parseInt(json.value(u"total_products"));
@@ -89,7 +87,7 @@ ProductsListResult ProductsListResult::fromJson(const QJsonObject& answer) {
     ProductsListResult r;
     r.currencySymbol = ApiRead::textOr(answer, QStringLiteral("currency_symbol"), QStringLiteral("€"));
     r.data = ApiRead::objectList(answer, QStringLiteral("data"));
-    r.pagination = ProductsPagination::fromJson(ApiRead::objectOrEmpty(answer, QStringLiteral("pagination")));
+    r.pagination = ApiPage::fromJson(ApiRead::objectOrEmpty(answer, QStringLiteral("pagination")));
     r.stats = ProductsStats::fromJson(ApiRead::objectOrEmpty(answer, QStringLiteral("stats")));
     if (const auto meta = ApiRead::object(answer, QStringLiteral("meta"))) r.meta = ProductsFilterMeta::fromJson(*meta);
     return r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/api_page.h"
 #include "services/api/api_service.h"
 
 #include <QJsonObject>
@@ -23,13 +24,6 @@ struct ProductsFilters {
     // empty, ids when above 0.
     ApiQuery toQuery() const;
     bool operator==(const ProductsFilters&) const = default;
-};
-
-struct ProductsPagination {
-    qint64 total = 0;
-    qint64 totalPages = 1; // never below 1
-
-    static ProductsPagination fromJson(const QJsonObject& json);
 };
 
 // Figures of the whole filtered list.
@@ -73,7 +67,7 @@ struct ProductsFilterMeta {
 struct ProductsListResult {
     QString currencySymbol = QStringLiteral("€");
     QList<QJsonObject> data;
-    ProductsPagination pagination;
+    ApiPage pagination;
     ProductsStats stats;
     std::optional<ProductsFilterMeta> meta;
 

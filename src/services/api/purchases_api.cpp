@@ -44,8 +44,6 @@ PurchasesStats PurchasesStats::fromJson(const QJsonObject& json) {
     return s;
 }
 
-PurchasesPagination PurchasesPagination::fromJson(const QJsonObject& json) { return detail::pagination<PurchasesPagination>(json); }
-
 PurchasesMeta PurchasesMeta::fromJson(const QJsonObject& json) {
     return {ApiRead::objectList(json, QStringLiteral("suppliers")), ApiRead::objectList(json, QStringLiteral("shops")),
             ApiRead::objectList(json, QStringLiteral("employees"))};
@@ -55,7 +53,7 @@ PurchasesListResult PurchasesListResult::fromJson(const QJsonObject& json) {
     PurchasesListResult r;
     r.currencySymbol = ApiRead::textOr(json, QStringLiteral("currency_symbol"), QStringLiteral("€"));
     r.stats = PurchasesStats::fromJson(ApiRead::objectOrEmpty(json, QStringLiteral("stats")));
-    if (const auto p = ApiRead::object(json, QStringLiteral("pagination"))) r.pagination = PurchasesPagination::fromJson(*p);
+    if (const auto p = ApiRead::object(json, QStringLiteral("pagination"))) r.pagination = ApiPage::fromJson(*p);
     r.purchases = ApiRead::objectList(json, QStringLiteral("purchases"));
     if (const auto m = ApiRead::object(json, QStringLiteral("meta"))) r.meta = PurchasesMeta::fromJson(*m);
     return r;

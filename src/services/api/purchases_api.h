@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/api_page.h"
 #include "services/api/api_service.h"
 
 #include <QJsonArray>
@@ -37,13 +38,6 @@ struct PurchasesStats {
     static PurchasesStats fromJson(const QJsonObject& json);
 };
 
-struct PurchasesPagination {
-    qint64 total = 0;
-    qint64 totalPages = 1; // never below 1
-
-    static PurchasesPagination fromJson(const QJsonObject& json);
-};
-
 // The list's filter options.
 struct PurchasesMeta {
     QList<QJsonObject> suppliers;
@@ -56,7 +50,7 @@ struct PurchasesMeta {
 struct PurchasesListResult {
     QString currencySymbol = QStringLiteral("€");
     PurchasesStats stats;
-    PurchasesPagination pagination;
+    ApiPage pagination;
     QList<QJsonObject> purchases; // "id", "order_number", "supplier_name", "status", ...
     std::optional<PurchasesMeta> meta;
 

@@ -34,13 +34,6 @@ ShopsStats ShopsStats::fromJson(const QJsonObject& json) {
             parseInt(json.value(u"default_count"))};
 }
 
-ShopsPagination ShopsPagination::fromJson(const QJsonObject& json) {
-    ShopsPagination p;
-    p.total = parseInt(json.value(u"total"));
-    p.totalPages = std::max<qint64>(1, parseInt(json.value(u"total_pages")));
-    return p;
-}
-
 ShopsMeta ShopsMeta::fromJson(const QJsonObject& json) {
     return {ApiRead::objectList(json, QStringLiteral("countries")), ApiRead::objectList(json, QStringLiteral("shop_types"))};
 }
@@ -49,7 +42,7 @@ ShopsListResult ShopsListResult::fromJson(const QJsonObject& data) {
     ShopsListResult r;
     r.shops = ApiRead::objectList(data, QStringLiteral("shops"));
     r.stats = ShopsStats::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("stats")));
-    r.pagination = ShopsPagination::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("pagination")));
+    r.pagination = ApiPage::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("pagination")));
     r.pdfTypes = ApiRead::objectList(data, QStringLiteral("pdf_types"));
     if (const auto meta = ApiRead::object(data, QStringLiteral("meta"))) r.meta = ShopsMeta::fromJson(*meta);
     return r;

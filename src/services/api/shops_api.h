@@ -3,6 +3,7 @@
 // Shops: the paged list with its counters and filter choices, one shop's
 // detail, the shop charts, the shop writes, and the shops report address.
 
+#include "services/api/api_page.h"
 #include "services/api/api_service.h"
 
 #include <QJsonObject>
@@ -29,13 +30,6 @@ struct ShopsStats {
     static ShopsStats fromJson(const QJsonObject& json);
 };
 
-struct ShopsPagination {
-    qint64 total = 0;
-    qint64 totalPages = 1; // never below 1
-
-    static ShopsPagination fromJson(const QJsonObject& json);
-};
-
 struct ShopsMeta {
     QList<QJsonObject> countries;
     QList<QJsonObject> shopTypes;
@@ -46,7 +40,7 @@ struct ShopsMeta {
 struct ShopsListResult {
     QList<QJsonObject> shops;
     ShopsStats stats;
-    ShopsPagination pagination;
+    ApiPage pagination;
     QList<QJsonObject> pdfTypes;
     std::optional<ShopsMeta> meta;
 

@@ -31,8 +31,6 @@ StockStats StockStats::fromJson(const QJsonObject& json) {
     return s;
 }
 
-StockPagination StockPagination::fromJson(const QJsonObject& json) { return detail::pagination<StockPagination>(json); }
-
 StockMeta StockMeta::fromJson(const QJsonObject& json) {
     StockMeta m;
     m.categories = ApiRead::objectList(json, QStringLiteral("categories"));
@@ -53,7 +51,7 @@ StockListResult StockListResult::fromJson(const QJsonObject& data) {
     r.stats = StockStats::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("stats")));
     r.items = ApiRead::objectList(data, QStringLiteral("items"));
     if (const auto pagination = ApiRead::object(data, QStringLiteral("pagination")))
-        r.pagination = StockPagination::fromJson(*pagination);
+        r.pagination = ApiPage::fromJson(*pagination);
     if (const auto meta = ApiRead::object(data, QStringLiteral("meta"))) r.meta = StockMeta::fromJson(*meta);
     return r;
 }

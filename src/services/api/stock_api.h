@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/api_page.h"
 #include "services/api/api_service.h"
 
 #include <QJsonObject>
@@ -32,13 +33,6 @@ struct StockStats {
     static StockStats fromJson(const QJsonObject& json);
 };
 
-struct StockPagination {
-    qint64 total = 0;
-    qint64 totalPages = 1; // never below 1
-
-    static StockPagination fromJson(const QJsonObject& json);
-};
-
 struct StockMeta {
     QList<QJsonObject> categories;
     QList<QJsonObject> brands;
@@ -55,7 +49,7 @@ struct StockListResult {
     QString currencySymbol = QStringLiteral("€");
     StockStats stats;
     QList<QJsonObject> items;
-    StockPagination pagination;
+    ApiPage pagination;
     std::optional<StockMeta> meta;
 
     static StockListResult fromJson(const QJsonObject& data);

@@ -41,14 +41,12 @@ SuppliersStats SuppliersStats::fromJson(const QJsonObject& json) {
     return s;
 }
 
-SuppliersPagination SuppliersPagination::fromJson(const QJsonObject& json) { return detail::pagination<SuppliersPagination>(json); }
-
 SuppliersListResult SuppliersListResult::fromJson(const QJsonObject& data) {
     SuppliersListResult r;
     r.currencySymbol = ApiRead::textOr(data, QStringLiteral("currency_symbol"), QStringLiteral("€"));
     r.stats = SuppliersStats::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("stats")));
     r.suppliers = ApiRead::objectList(data, QStringLiteral("suppliers"));
-    if (const auto p = ApiRead::object(data, QStringLiteral("pagination"))) r.pagination = SuppliersPagination::fromJson(*p);
+    if (const auto p = ApiRead::object(data, QStringLiteral("pagination"))) r.pagination = ApiPage::fromJson(*p);
     return r;
 }
 

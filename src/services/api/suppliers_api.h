@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/api_page.h"
 #include "services/api/api_service.h"
 
 #include <QJsonObject>
@@ -28,18 +29,11 @@ struct SuppliersStats {
     static SuppliersStats fromJson(const QJsonObject& json);
 };
 
-struct SuppliersPagination {
-    qint64 total = 0;
-    qint64 totalPages = 1; // never below 1
-
-    static SuppliersPagination fromJson(const QJsonObject& json);
-};
-
 struct SuppliersListResult {
     QString currencySymbol = QStringLiteral("€");
     SuppliersStats stats;
     QList<QJsonObject> suppliers;
-    SuppliersPagination pagination;
+    ApiPage pagination;
 
     static SuppliersListResult fromJson(const QJsonObject& data);
 };

@@ -2,6 +2,8 @@
 
 #include "app/pages/cash_register/cash_register_format.h"
 #include "app/pages/cash_register/cash_register_report_export.h"
+#include "app/kit/detail_page.h"
+#include "app/kit/sheet.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -30,21 +32,6 @@ bool present(const QJsonObject& o, QStringView key) {
     return !v.isUndefined() && !v.isNull();
 }
 
-// A bottom sheet whose free space above the panel stays see-through: the
-// panel surface is drawn by the sheet body below its top gap.
-template <class T>
-CorvantaModalRoute* openSessionGapSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
-                                 std::function<void(std::optional<T>)> onResult) {
-    CorvantaModalRoute::Options o;
-    o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
-    o.sheetSurface = false;
-    return CorvantaModalRoute::open(context, o, builder, detail::typedCompletion<T>(std::move(onResult)));
-}
-CorvantaDecoration sessionSheetSurface() {
-    CorvantaDecoration d = CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::surface), CorvantaKitRadii::sheet);
-    d.corners = CorvantaCorners::top(CorvantaKitRadii::sheet);
-    return d;
-}
 double amount(const QJsonObject& o, QStringView key) { return ProductsParse::decimal(o.value(key)); }
 
 CorvantaText* sessionSheetLabel(const QString& t, const QFont& f, QColor c, const QString& name = {}) {
@@ -220,8 +207,8 @@ QWidget* errorState(const QString& message, std::function<void()> retry) {
 
 class SessionSheetState : public QWidget {
 public:
-    SessionSheetState(CorvantaModalRoute* route, QPointer<QWidget> opener, const QString& symbol, qint64 sessionId)
-        : route_(route), opener_(opener), symbol_(symbol), sessionId_(sessionId) {
+    SessionSheetState(CorvantaModalRoute* route, QPointer<QWidget> opener, const QString& symbol, qint64 sessionId, bool handle)
+        : route_(route), opener_(opener), symbol_(symbol), sessionId_(sessionId), handle_(handle) {
         setObjectName(QStringLiteral("cashRegisterSessionSheet"));
         headerHost_ = new QWidget;
         headerHost_->setLayout(columnLayout({}));
@@ -366,6 +353,8 @@ private:
                                      6));
         }
         card->setLayout(col);
+        // The drag handle only on a bottom sheet; a dialog has none to drag.
+        if (!handle_) return layoutHost(columnLayout({card}, 0, {16, 16, 16, 6}));
         return layoutHost(columnLayout({layoutItem(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth,
                                                                       CorvantaKitMetrics::dragHandleHeight),
                                                    0, Qt::AlignHCenter),
@@ -431,32 +420,35 @@ private:
             tiles << infoTile(QStringLiteral("sessionTile_notes"), LucideIcons::stickyNote, L::text(u"Notes", u"Notes", u"Notlar"), notes,
                               std::nullopt, false);
 
-        QList<QWidget*> rows{sectionTitle(LucideIcons::info, L::text(u"Information", u"Informations", u"Bilgi")), infoCard(tiles)};
+        auto* column = columnLayout({}, 10);
+        // The tiles keep their icons, tones and names; the body only stacks them.
+        DetailBody body(column, width());
+        body.add(sectionTitle(LucideIcons::info, L::text(u"Information", u"Informations", u"Bilgi")));
+        body.add(infoCard(tiles));
         const qint64 offCount = ProductsParse::integer(summary_.value(u"off_shop_count"));
         if (offCount > 0) {
             const QString msg = offCount == 1 ? L::text(u"%1 off-shop sale in this session", u"%1 vente hors boutique sur cette session",
                                                         u"%1 bu oturumda mağaza dışı indirim")
                                               : L::text(u"%1 off-shop sales in this session", u"%1 ventes hors boutique sur cette session",
                                                         u"%1 bu oturumda mağaza dışı satışlar");
-            rows << alertBanner(QStringLiteral("sessionOffShopSales"), msg.arg(offCount), LucideIcons::alertTriangle, true);
+            body.add(alertBanner(QStringLiteral("sessionOffShopSales"), msg.arg(offCount), LucideIcons::alertTriangle, true));
         }
-        rows << sectionTitle(LucideIcons::receipt, L::text(u"Linked sales", u"Ventes liées", u"Bağlantılı satışlar"));
-        rows << layoutHost(rowLayout({layoutItem(kpiChip(QStringLiteral("sessionKpiTotal"), LucideIcons::trendingUp,
-                                                         L::text(u"Total", u"Total", u"Toplam"), money(summary_.value(u"total")),
-                                                         RegisterColors::kpiTotal),
-                                                 1),
-                                      layoutItem(kpiChip(QStringLiteral("sessionKpiCash"), LucideIcons::banknote,
-                                                         L::text(u"Cash", u"Espèces", u"Nakit"), money(summary_.value(u"cash")), RegisterColors::kpiCash),
-                                                 1),
-                                      layoutItem(kpiChip(QStringLiteral("sessionKpiCard"), LucideIcons::creditCard,
-                                                         L::text(u"Card", u"Carte", u"Kart"), money(summary_.value(u"card")), RegisterColors::kpiCard),
-                                                 1)},
-                                     8));
-        if (sales_.isEmpty()) rows << emptySales();
-        for (int i = 0; i < sales_.size(); ++i) rows << buildSale(i, sales_[i]);
-        auto* list = new KeyboardAdaptiveScrollBody(rows, {16, 6, 16, 8}, 16);
+        body.add(sectionTitle(LucideIcons::receipt, L::text(u"Linked sales", u"Ventes liées", u"Bağlantılı satışlar")));
+        body.add(layoutHost(rowLayout({layoutItem(kpiChip(QStringLiteral("sessionKpiTotal"), LucideIcons::trendingUp,
+                                                          L::text(u"Total", u"Total", u"Toplam"), money(summary_.value(u"total")),
+                                                          RegisterColors::kpiTotal),
+                                                  1),
+                                       layoutItem(kpiChip(QStringLiteral("sessionKpiCash"), LucideIcons::banknote,
+                                                          L::text(u"Cash", u"Espèces", u"Nakit"), money(summary_.value(u"cash")), RegisterColors::kpiCash),
+                                                  1),
+                                       layoutItem(kpiChip(QStringLiteral("sessionKpiCard"), LucideIcons::creditCard,
+                                                          L::text(u"Card", u"Carte", u"Kart"), money(summary_.value(u"card")), RegisterColors::kpiCard),
+                                                  1)},
+                                      8)));
+        if (sales_.isEmpty()) body.add(emptySales());
+        for (int i = 0; i < sales_.size(); ++i) body.add(buildSale(i, sales_[i]));
+        auto* list = new KeyboardAdaptiveScrollBody({layoutHost(column)}, {16, 6, 16, 8}, 16);
         list->setObjectName(QStringLiteral("sessionBody"));
-        list->column()->setSpacing(10);
         return list;
     }
 
@@ -489,6 +481,7 @@ private:
     QPointer<QWidget> opener_;
     QString symbol_;
     qint64 sessionId_;
+    bool handle_;
     bool loading_ = true;
     std::optional<QString> error_;
     std::optional<QJsonObject> session_;
@@ -504,13 +497,11 @@ void CashRegisterSessionSheet::open(QWidget* context, const QString& currencySym
                                     std::function<void()> onClosed) {
     if (!context) return;
     const QPointer<QWidget> opener(context);
-    openSessionGapSheet<bool>(
-        context,
-        [=](CorvantaModalRoute* route) -> QWidget* {
-            return new KeyboardAdaptiveSheet(new SessionSheetState(route, opener, currencySymbol, sessionId), 0.06, 0.92, {},
-                                             sessionSheetSurface());
-        },
-        std::function<void(std::optional<bool>)>([onClosed](std::optional<bool>) {
+    const bool handle = !Sheet::opensAsDialog(context);
+    Sheet::open<bool>(
+        context, Sheet::Kind::picker,
+        [=](CorvantaModalRoute* route) -> QWidget* { return new SessionSheetState(route, opener, currencySymbol, sessionId, handle); },
+        [onClosed](std::optional<bool>) {
             if (onClosed) onClosed();
-        }));
+        });
 }

@@ -1,5 +1,6 @@
 #include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
 
+#include "app/kit/form_sheet.h"
 #include "app/pages/pos/sheets/pos_sheet_support.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
@@ -12,7 +13,6 @@
 #include "services/products/products_parse.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QToolButton>
@@ -83,104 +83,32 @@ QList<QJsonObject> posApplyCreatedCustomer(const QList<QJsonObject>& customers, 
 // ---------------------------------------------------------------- sheet
 
 CorvantaModalRoute* PosQuickCustomerSheet::open(QWidget* context, std::function<void(std::optional<QJsonObject>)> onResult) {
-    QPointer<QWidget> screen(context);
-    return showPosSheet<QJsonObject>(
-        context,
-        [screen](CorvantaModalRoute* route) -> QWidget* {
-            const auto& l = AppLocalizations::current();
-            QPointer<CorvantaModalRoute> guard(route);
-            auto* header = corvantaSheetHeader(l.pick(u"New customer", u"Nouveau client", u"Yeni müşteri"),
-                                               QString(),
-                                               LucideIcons::userPlus, [guard] {
-                                                   if (guard) guard->closeWithoutValue();
-                                               },
-                                               std::nullopt);
-            PosField first = posField(l.pick(u"First name", u"Prénom", u"Ad"), QString(), QStringLiteral("customerFirstName"));
-            PosField last = posField(l.pick(u"Last name", u"Nom", u"Soyadı"), QString(), QStringLiteral("customerLastName"));
-            PosField phone = posField(l.pick(u"Phone", u"Téléphone", u"Telefon"), QString(), QStringLiteral("customerPhone"),
-                                      Qt::ImhDialableCharactersOnly);
-            PosField email = posField(l.pick(u"Email", u"Email", u"E-posta"), QString(), QStringLiteral("customerEmail"),
-                                      Qt::ImhEmailCharactersOnly);
-            PosField limit = posField(l.pick(u"Credit limit", u"Plafond crédit", u"Kredi limiti"), QString(),
-                                      QStringLiteral("customerCreditLimit"), Qt::ImhFormattedNumbersOnly);
-            limit.edit->setText(QStringLiteral("0"));
-
-            auto* cancel = new CorvantaButton(l.pick(u"Cancel", u"Annuler", u"İptal"), CorvantaButton::Look::outlined,
-                                              CorvantaColors::color(CorvantaKitColors::slateDark));
-            cancel->setObjectName(QStringLiteral("customerCancel"));
-            cancel->setMetrics(50, CorvantaKitRadii::button, 15, QFont::Bold);
-            cancel->setAutoDefault(true);
-            auto* create = new CorvantaButton(l.pick(u"Create", u"Créer", u"Oluştur"), CorvantaButton::Look::filled,
-                                              CorvantaColors::color(CorvantaColors::indigo));
-            create->setObjectName(QStringLiteral("customerCreate"));
-            create->setMetrics(50, CorvantaKitRadii::button, 15, QFont::ExtraBold);
-            create->setAutoDefault(true);
-            QObject::connect(cancel, &QPushButton::clicked, route, [guard] {
-                if (guard) guard->closeWithoutValue();
-            });
-
-            auto* body = new KeyboardAdaptiveScrollBody(
-                {first.host, layoutHost(columnLayout({layoutSpace(12), last.host, layoutSpace(12), phone.host, layoutSpace(12),
-                                                      email.host, layoutSpace(12), limit.host, layoutSpace(20),
-                                                      rowLayout({layoutItem(cancel, 1), layoutItem(create, 1)}, 12)}))},
-                {20, 8, 20, 8}, 12);
-            auto* content = layoutHost(columnLayout({header, layoutSpace(8), layoutItem(body, 1)}));
-            auto* close = header->findChild<QToolButton*>(QStringLiteral("sheetClose"));
-
-            QLineEdit *firstEdit = first.edit, *lastEdit = last.edit, *phoneEdit = phone.edit, *emailEdit = email.edit,
-                      *limitEdit = limit.edit;
-            auto setBusy = [guard, create, cancel, close](bool busy) {
-                create->setBusy(busy);
-                create->setEnabled(!busy);
-                cancel->setEnabled(!busy);
-                if (close) close->setEnabled(!busy);
-                // A request in flight must bring its answer back to this sheet.
-                if (guard) guard->setCloseLocked(busy);
-            };
-            auto submit = [guard, screen, content, create, setBusy, firstEdit, lastEdit, phoneEdit, emailEdit, limitEdit] {
-                if (!guard || guard->isFinished() || create->isBusy()) return;
-                const auto& l = AppLocalizations::current();
-                const QString f = firstEdit->text().trimmed(), n = lastEdit->text().trimmed();
-                QWidget* messages = screen ? screen.data() : content;
-                if (f.isEmpty() || n.isEmpty()) {
-                    CorvantaSnackBar::show(messages, l.pick(u"First and last name required", u"Prénom et nom requis",
-                                                            u"Ad ve soyadı gerekli"));
-                    return;
-                }
-                setBusy(true);
-                const QJsonObject body{{QStringLiteral("first_name"), f},
-                                       {QStringLiteral("last_name"), n},
-                                       {QStringLiteral("phone"), phoneEdit->text().trimmed()},
-                                       {QStringLiteral("email"), emailEdit->text().trimmed()},
-                                       {QStringLiteral("credit_limit"), PosMoney::parse(limitEdit->text())}};
-                PosApi::createPosCustomer(body, content, [guard, screen, content, setBusy](QJsonObject answer) {
-                    if (!guard || guard->isFinished()) return;
-                    setBusy(false);
-                    const QJsonValue error = answer.value(u"error");
-                    if (error.isUndefined() || error.isNull()) {
-                        guard->close(answer);
-                        return;
-                    }
-                    QString text = error.isString() ? error.toString() : error.toVariant().toString();
-                    // The client's own stand-in for a refusal without a reason is
-                    // French; the sheet words it in the interface language.
-                    if (text.isEmpty() || text == QStringLiteral("Erreur création client"))
-                        text = AppLocalizations::text(u"Error creating customer", u"Erreur création client",
-                                                      u"Müşteri oluşturulurken hata oluştu");
-                    CorvantaSnackBar::show(screen ? screen.data() : content, text);
-                });
-            };
-            QObject::connect(create, &QPushButton::clicked, route, submit);
-            // Enter moves on to the next field; in the last one it creates.
-            const QList<QLineEdit*> order{firstEdit, lastEdit, phoneEdit, emailEdit};
-            for (int i = 0; i < order.size(); ++i) {
-                QLineEdit* next = i + 1 < order.size() ? order[i + 1] : limitEdit;
-                QObject::connect(order[i], &QLineEdit::returnPressed, next, [next] { next->setFocus(Qt::TabFocusReason); });
-            }
-            QObject::connect(limitEdit, &QLineEdit::returnPressed, route, submit);
-            return posSheetPanel(route, content, 0.05, 0.94);
-        },
-        std::move(onResult), PosSheetOptions{});
+    FormSpec f;
+    f.name = QStringLiteral("customer");
+    f.title = Tr3(u"New customer", u"Nouveau client", u"Yeni müşteri");
+    f.icon = LucideIcons::userPlus;
+    f.submitLabel = Tr3(u"Create", u"Créer", u"Oluştur");
+    f.cancelLabel = Tr3(u"Cancel", u"Annuler", u"İptal");
+    f.enterMovesOn = true;
+    const Tr3 required(u"First and last name required", u"Prénom et nom requis", u"Ad ve soyadı gerekli");
+    // Phone and e-mail are sent as typed: the backend judges them.
+    f.fields = {FieldSpec::text("first_name", Tr3(u"First name", u"Prénom", u"Ad")).require(required),
+                FieldSpec::text("last_name", Tr3(u"Last name", u"Nom", u"Soyadı")).require(required),
+                FieldSpec::text("phone", Tr3(u"Phone", u"Téléphone", u"Telefon")),
+                FieldSpec::text("email", Tr3(u"Email", u"Email", u"E-posta")),
+                FieldSpec::decimal("credit_limit", Tr3(u"Credit limit", u"Plafond crédit", u"Kredi limiti")).from(0).orElse(0)};
+    f.failureText = Tr3(u"Error creating customer", u"Erreur création client", u"Müşteri oluşturulurken hata oluştu");
+    f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        PosApi::createPosCustomer(v.body(), rx, [done = std::move(done)](QJsonObject answer) {
+            const QJsonValue error = answer.value(u"error");
+            if (error.isUndefined() || error.isNull()) return done({true, std::nullopt, std::nullopt, answer});
+            const QString text = error.isString() ? error.toString() : error.toVariant().toString();
+            // The client's own stand-in for a refusal without a reason is
+            // French; the sheet's failure text words it in the interface language.
+            done(ApiActionResult::failure(text == QStringLiteral("Erreur création client") ? QString() : text));
+        });
+    };
+    return FormSheet::openForRecord(context, std::move(f), std::move(onResult));
 }
 
 // ---------------------------------------------------------------- chooser
