@@ -108,11 +108,8 @@ auto guarded(QObject* receiver, F f) {
 void SecureSessionStorage::read(const QString& key, QObject* receiver, ReadCallback done) {
     auto cb = guarded(receiver, std::move(done));
     enqueue({Op::Kind::read, key, {}, [cb](SecretBackend::Status s, QString v) {
-                 // One engaged-or-not value: GCC 12 at -O2 takes the move of a
-                 // temporary empty optional<QString> for a read of garbage.
-                 const std::optional<QString> value =
-                     s == SecretBackend::Status::ok && !v.isEmpty() ? std::optional<QString>(v) : std::nullopt;
-                 cb(value);
+                 if (s == SecretBackend::Status::ok && !v.isEmpty()) cb(std::optional<QString>(v));
+                 else cb(std::optional<QString>());
              }});
 }
 
