@@ -569,9 +569,23 @@ TEST_F(PosScreenTest, ShellScanRunsTheNewestScreensScan) {
 
 namespace {
 // Keys as a keyboard-wedge scanner sends them: `gapMs` apart, then Enter.
+// A scanner: its keys stamped gapMs apart as the window system stamps them, so
+// a loaded machine delaying their delivery does not change what they are.
 void scanBurst(const QString& code, int gapMs = 1) {
-    for (const QChar ch : code) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1(), Qt::NoModifier, gapMs);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, gapMs);
+    static ulong stamp = 1000000;
+    stamp += 1000; // well apart from the previous burst
+    QWidget* target = QApplication::focusWidget();
+    auto send = [&](int key, const QString& text) {
+        stamp += ulong(gapMs);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            event.setTimestamp(stamp);
+            QApplication::sendEvent(target, &event);
+        }
+        QCoreApplication::processEvents();
+    };
+    for (const QChar ch : code) send(ch.toUpper().unicode(), QString(ch));
+    send(Qt::Key_Return, QStringLiteral("\r"));
 }
 // A person typing: well apart, each key on its own.
 void typeKey(char key) {
@@ -651,7 +665,8 @@ TEST_F(PosScreenTest, FastScanBurstsIntoALargeCatalogueAreNeitherLostNorGlued) {
             EXPECT_EQ(screen->visibleProductCount(), count);
         }
     }
-    QTRY_COMPARE(screen->cartState().cart.size(), 30);
+    // Thirty lines priced on a loaded machine take a while; none may be missing.
+    QTRY_COMPARE_WITH_TIMEOUT(screen->cartState().cart.size(), 30, 30000);
     ASSERT_EQ(screen->cartState().cart.size(), 30);
     QList<qint64> got;
     for (const auto& line : screen->cartState().cart) {

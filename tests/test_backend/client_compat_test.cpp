@@ -88,6 +88,8 @@ TEST_F(ClientCompatTest, SignInCheckRestartAndSignOut) {
     EXPECT_EQ(api.enterpriseName.value_or(QString()), QStringLiteral("Maison Corvanta Démo"));
     EXPECT_EQ(api.currencySymbol, QStringLiteral("€"));
     EXPECT_TRUE(api.hasPermission(QStringLiteral("settings.view")));
+    // The manager sets up the workstation's printers from the point of sale.
+    EXPECT_TRUE(api.hasPermission(QStringLiteral("hardware.printer")));
     EXPECT_FALSE(api.hasPermission(QStringLiteral("accounting.view")));
     EXPECT_EQ(api.roleSlug.value_or(QString()), "manager");
     // The unread count follows the answer of the check.

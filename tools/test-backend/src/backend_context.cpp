@@ -36,4 +36,5 @@ void registerAllRoutes(BackendContext& ctx) {
     registerSalesRoutes(ctx);
     registerPosRoutes(ctx);
     registerRegisterRoutes(ctx);
+    registerSignupRoutes(ctx);
 }

@@ -49,3 +49,4 @@ void registerAccountRoutes(BackendContext& ctx);
 void registerSalesRoutes(BackendContext& ctx);
 void registerPosRoutes(BackendContext& ctx);
 void registerRegisterRoutes(BackendContext& ctx);
+void registerSignupRoutes(BackendContext& ctx);

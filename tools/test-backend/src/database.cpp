@@ -214,6 +214,18 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& binds) {
     return q;
 }
 
+QSqlQuery Database::execForwardOnly(const QString& sql, const QVariantList& binds) {
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        qWarning().noquote() << "SQL prepare failed:" << q.lastError().text() << "in" << sql.simplified();
+        return q;
+    }
+    for (const QVariant& v : binds) q.addBindValue(v);
+    if (!q.exec()) qWarning().noquote() << "SQL failed:" << q.lastError().text() << "in" << sql.simplified();
+    return q;
+}
+
 bool Database::run(const QString& sql, const QVariantList& binds) { return exec(sql, binds).isActive(); }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds) {

@@ -24,6 +24,8 @@ public:
     // Runs one statement with positional bound values. Failures are logged and
     // leave the returned query inactive.
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
+    // The same for a large result read once in order: its rows are not cached.
+    QSqlQuery execForwardOnly(const QString& sql, const QVariantList& binds = {});
     bool run(const QString& sql, const QVariantList& binds = {});
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     // Every row as a JSON object keyed by column name.

@@ -28,10 +28,23 @@ void PosWedgeInput::endRun() {
 }
 
 bool PosWedgeInput::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != field_ || event->type() != QEvent::KeyPress) return false;
+    if (watched != field_) return false;
+    // The key's release comes after its press was handled (the field filtered
+    // the grid): the wait for the burst's next key starts from there, so slow
+    // handling of one key never ends a burst early.
+    if (event->type() == QEvent::KeyRelease) {
+        if (burstEnd_->isActive()) burstEnd_->start();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const qint64 now = clock_.nsecsElapsed();
-    const bool close = lastKeyNs_ >= 0 && now - lastKeyNs_ <= qint64(burstGapMs) * 1000000;
+    // A key stamped by the window system is timed by when it was pressed, not
+    // when it is handled: a burst stays whole while the screen was busy
+    // between its keys (filtering a large catalogue after the first key).
+    const bool stamped = key->timestamp() != 0;
+    const qint64 now = stamped ? qint64(key->timestamp()) * 1000000 : clock_.nsecsElapsed();
+    const qint64 gap = now - lastKeyNs_;
+    const bool close = lastKeyNs_ >= 0 && lastStamped_ == stamped && gap >= 0 && gap <= qint64(burstGapMs) * 1000000;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         if (!(burst_ && close)) {
             endRun();
@@ -58,6 +71,7 @@ bool PosWedgeInput::eventFilter(QObject* watched, QEvent* event) {
     }
     runText_ += text;
     lastKeyNs_ = now;
+    lastStamped_ = stamped;
     burstEnd_->start();
     return false; // the field inserts the character
 }

@@ -39,6 +39,7 @@ private:
     QTimer* burstEnd_;
     QElapsedTimer clock_;
     qint64 lastKeyNs_ = -1;
+    bool lastStamped_ = false;
     int runLength_ = 0;
     bool burst_ = false;
     QString runText_;

@@ -1,8 +1,11 @@
 // The point of sale's data of a shop and the sales history (filtered list with statistics, one sale).
 #include "backend_context.h"
 #include "catalogue_rows.h"
+#include "json_bytes.h"
 
 #include <QJsonDocument>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -19,19 +22,35 @@ QJsonArray assignedShopIds(BackendContext& ctx, const Identity& who) {
 }
 
 // The shop's products as the catalogue sends them (the stock per shop and the
-// totals of productWithStock), read in one query per table: a catalogue of
-// 100,000 products is three statements, not two per product.
-QJsonArray posProducts(BackendContext& ctx, qint64 eid, qint64 shopId) {
-    QHash<qint64, QJsonArray> stockOf;
-    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT ps.product_id, ps.shop_id, s.name AS shop_name, ps.quantity "
-                                                          "FROM product_stock ps JOIN shops s ON s.id = ps.shop_id AND "
-                                                          "s.enterprise_id = ? JOIN products p ON p.id = ps.product_id AND "
-                                                          "p.enterprise_id = ? ORDER BY ps.product_id, ps.shop_id"),
-                                           {eid, eid})) {
-        QJsonObject o = v.toObject();
-        const qint64 product = o.take("product_id").toInteger();
-        o.insert("is_warehouse", false);
-        stockOf[product].append(o);
+// totals of productWithStock), read in one query per table and written
+// straight as JSON: 10,000 products are 7 MB, which QJsonObjects would take
+// several times as long to build and serialise.
+QByteArray posProductsJson(BackendContext& ctx, qint64 eid, qint64 shopId) {
+    using namespace json_bytes;
+    struct PosStockOfProduct {
+        QByteArray json = "[";
+        double total = 0;
+    };
+    QHash<qint64, PosStockOfProduct> stockOf;
+    {
+        QSqlQuery q = ctx.db.execForwardOnly(QStringLiteral("SELECT ps.product_id, ps.shop_id, s.name AS shop_name, ps.quantity "
+                                                            "FROM product_stock ps JOIN shops s ON s.id = ps.shop_id AND "
+                                                            "s.enterprise_id = ? JOIN products p ON p.id = ps.product_id AND "
+                                                            "p.enterprise_id = ? ORDER BY ps.product_id, ps.shop_id"),
+                                             {eid, eid});
+        while (q.next()) {
+            PosStockOfProduct& stock = stockOf[q.value(0).toLongLong()];
+            if (stock.json.size() > 1) stock.json += ',';
+            const QVariant shop = q.value(1), quantity = q.value(3);
+            stock.json += "{\"shop_id\":";
+            appendSqlValue(stock.json, shop);
+            stock.json += ",\"shop_name\":";
+            appendSqlValue(stock.json, q.value(2));
+            stock.json += ",\"quantity\":";
+            appendSqlValue(stock.json, quantity);
+            stock.json += ",\"is_warehouse\":false}";
+            if (shopId <= 0 || shop.toLongLong() == shopId) stock.total += quantity.toDouble();
+        }
     }
     QHash<qint64, QString> nextExpiry;
     for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT product_id, MIN(expiry_date) AS next_expiry FROM product_lots "
@@ -41,36 +60,58 @@ QJsonArray posProducts(BackendContext& ctx, qint64 eid, qint64 shopId) {
         nextExpiry.insert(o.value("product_id").toInteger(), o.value("next_expiry").toString());
     }
     const QDate today = QDate::currentDate();
-    QJsonArray products;
-    for (const QJsonValue& v : ctx.db.rows(productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1 "
-                                                                            "ORDER BY p.name COLLATE NOCASE"),
-                                           {eid})) {
-        QJsonObject p = v.toObject();
-        const qint64 id = p.value("id").toInteger();
-        const QJsonArray shops = stockOf.value(id);
-        double total = 0;
-        for (const QJsonValue& s : shops)
-            if (shopId <= 0 || s.toObject().value("shop_id").toInteger() == shopId) total += s.toObject().value("quantity").toDouble();
-        p.insert("stock_by_shop", shops);
-        p.insert("stock_quantity", static_cast<qint64>(total));
-        p.insert("stock", total);
-        p.insert("track_stock", true);
-        p.insert("stock_scope", QStringLiteral("multi_shop"));
-        p.insert("is_active", p.value("is_active").toInteger() == 1);
-        p.insert("primary_image_url", p.value("image_url"));
+    QSqlQuery q = ctx.db.execForwardOnly(productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1 "
+                                                                         "ORDER BY p.name COLLATE NOCASE"),
+                                         {eid});
+    // The columns written as read; the others are set below (enterprise_id left out).
+    const QStringList replaced{QStringLiteral("enterprise_id"), QStringLiteral("is_active"), QStringLiteral("stock_by_shop"),
+                               QStringLiteral("stock_quantity"), QStringLiteral("stock"), QStringLiteral("track_stock"),
+                               QStringLiteral("stock_scope"), QStringLiteral("primary_image_url"),
+                               QStringLiteral("next_expiry_date"), QStringLiteral("days_until_expiry"),
+                               QStringLiteral("expiry_alert")};
+    const QSqlRecord record = q.record();
+    QList<int> copied;
+    for (int i = 0; i < record.count(); ++i)
+        if (!replaced.contains(record.fieldName(i))) copied << i;
+    const int idColumn = record.indexOf(QStringLiteral("id")), activeColumn = record.indexOf(QStringLiteral("is_active")),
+              imageColumn = record.indexOf(QStringLiteral("image_url"));
+    const QStringList names = [&] {
+        QStringList n;
+        for (int i = 0; i < record.count(); ++i) n << record.fieldName(i);
+        return n;
+    }();
+    static const PosStockOfProduct noStock;
+    QByteArray out = "[";
+    Members products(out);
+    while (q.next()) {
+        const qint64 id = q.value(idColumn).toLongLong();
+        const auto found = stockOf.constFind(id);
+        const PosStockOfProduct& stock = found == stockOf.cend() ? noStock : *found;
+        products.element() += '{';
+        Members p(out);
+        for (const int i : copied) appendSqlValue(p.key(names.at(i)), q.value(i));
+        p.key(u"stock_by_shop") += stock.json;
+        out += ']';
+        appendInteger(p.key(u"stock_quantity"), static_cast<qint64>(stock.total));
+        appendDouble(p.key(u"stock"), stock.total);
+        p.key(u"track_stock") += "true";
+        appendString(p.key(u"stock_scope"), u"multi_shop");
+        p.key(u"is_active") += q.value(activeColumn).toLongLong() == 1 ? "true" : "false";
+        if (imageColumn >= 0) appendSqlValue(p.key(u"primary_image_url"), q.value(imageColumn));
+        else p.key(u"primary_image_url") += "null";
         const QString next = nextExpiry.value(id);
         if (!next.isEmpty()) {
             const qint64 days = today.daysTo(QDate::fromString(next, Qt::ISODate));
-            p.insert("next_expiry_date", next);
-            p.insert("days_until_expiry", days);
-            p.insert("expiry_alert", days <= 30);
+            appendString(p.key(u"next_expiry_date"), next);
+            appendInteger(p.key(u"days_until_expiry"), days);
+            p.key(u"expiry_alert") += days <= 30 ? "true" : "false";
         } else {
-            p.insert("expiry_alert", false);
+            p.key(u"expiry_alert") += "false";
         }
-        p.remove("enterprise_id");
-        products.append(p);
+        out += '}';
     }
-    return products;
+    out += ']';
+    return out;
 }
 
 // The point of sale of one shop: one the employee is assigned to (the first
@@ -87,7 +128,7 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
     if (!shops.contains(QJsonValue(shopId))) return replies::forbidden();
     const qint64 eid = who->enterpriseId;
 
-    const QJsonArray products = posProducts(ctx, eid, shopId);
+    const QByteArray products = posProductsJson(ctx, eid, shopId);
     const auto e = ctx.db.row(QStringLiteral("SELECT e.tax_settings, e.pos_hardware_settings, c.symbol FROM enterprises e "
                                              "LEFT JOIN currencies c ON c.id = e.default_currency_id WHERE e.id = ?"),
                               {eid});
@@ -104,9 +145,8 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
                                                           "enterprise_id = ? AND is_active = 1 ORDER BY id"),
                                            {eid}))
         if (shops.contains(v.toObject().value("id"))) shopRows.append(v);
-    return ApiReply::ok({
+    const QJsonObject data{
         {"shop_id", shopId},
-        {"products", products},
         {"categories", ctx.db.rows(QStringLiteral("SELECT id, name FROM categories WHERE enterprise_id = ? ORDER BY name"), {eid})},
         {"customers", ctx.db.rows(QStringLiteral("SELECT id, first_name, last_name, company, phone, email, balance, loyalty_points "
                                                  "FROM customers WHERE enterprise_id = ? ORDER BY last_name, first_name"),
@@ -116,7 +156,18 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
         {"tax_settings", e ? storedObject(e->value("tax_settings")) : QJsonObject{}},
         {"tax_rates", taxRates},
         {"pos_hardware_settings", e ? storedObject(e->value("pos_hardware_settings")) : QJsonObject{}},
-    });
+    };
+    // The answer of ApiReply::ok with the products written in place:
+    // {"success":true,"data":{"products":[...],<the rest of data>}}.
+    const QByteArray rest = QJsonDocument(data).toJson(QJsonDocument::Compact);
+    ApiReply reply;
+    reply.body.reserve(products.size() + rest.size() + 64);
+    reply.body += R"({"success":true,"data":{"products":)";
+    reply.body += products;
+    reply.body += ',';
+    reply.body += QByteArrayView(rest).sliced(1); // past its own "{"
+    reply.body += '}';
+    return reply;
 }
 
 ApiReply saleDetail(BackendContext& ctx, const Identity& who, qint64 id, const QJsonValue& symbol) {

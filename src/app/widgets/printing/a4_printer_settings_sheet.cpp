@@ -1,0 +1,218 @@
+#include "app/widgets/printing/a4_printer_settings_sheet.h"
+
+#include "app/kit/tr3.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/printing/printer_sheet_parts.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+CorvantaModalRoute* A4PrinterSettingsSheet::open(QWidget* context) {
+    return PrinterSheetParts::open(context, [](CorvantaModalRoute* route) -> QWidget* {
+        return new A4PrinterSettingsSheet(route);
+    });
+}
+
+A4PrinterSettingsSheet::A4PrinterSettingsSheet(CorvantaModalRoute* route) : route_(route) {
+    setObjectName(QStringLiteral("a4PrinterSheet"));
+    opener_ = route ? route->parentWidget() : nullptr;
+    // The header stays; the rest scrolls when the window is short.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 12, 20, 0);
+    outer->setSpacing(14);
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    outer->addWidget(PrinterSheetParts::header(
+        route,
+        Tr3(u"Configure A4 printer (office)", u"Configurer imprimante A4 (bureau)", u"A4 yazıcıyı yapılandırın (ofis)").text(),
+        Tr3(u"Used for A4 receipts, invoices and system reports.",
+            u"Utilisée pour les tickets A4, factures et rapports du système.",
+            u"A4 fişler, faturalar ve sistem raporları için kullanılır.")
+            .text(),
+        QStringLiteral("a4Header")));
+
+    modeRow_ = new QWidget;
+    auto* modes = new QHBoxLayout(modeRow_);
+    modes->setContentsMargins(0, 0, 0, 0);
+    modes->setSpacing(8);
+    column->addWidget(modeRow_);
+
+    networkBlock_ = new QWidget;
+    auto* net = new QVBoxLayout(networkBlock_);
+    net->setContentsMargins(0, 0, 0, 0);
+    net->setSpacing(10);
+    net->addWidget(PrinterSheetParts::infoCard(
+        LucideIcons::wifi,
+        Tr3(u"Sends PDF to a network printer (IP, port 9100). Otherwise, the System mode is used.",
+            u"Envoie le PDF vers une imprimante réseau (IP, port 9100). Sinon, le mode Système est utilisé.",
+            u"PDF'yi ağ yazıcısına gönderir (IP, port 9100). Aksi halde Sistem modu kullanılır.")
+            .text(),
+        QStringLiteral("a4NetworkCard")));
+    auto name = PrinterSheetParts::field(
+        Tr3(u"Printer name (optional)", u"Nom de l'imprimante (optionnel)", u"Yazıcı adı (isteğe bağlı)").text(), QString(),
+        QStringLiteral("a4Name"));
+    auto host = PrinterSheetParts::field(Tr3(u"IP address", u"Adresse IP", u"IP adresi").text(),
+                                         QStringLiteral("192.168.1.100"), QStringLiteral("a4Host"),
+                                         Qt::ImhFormattedNumbersOnly);
+    // The label says ESC/POS although this printer takes PDF: the same words
+    // as the receipt printer's sheet, which users already know.
+    auto port = PrinterSheetParts::field(
+        Tr3(u"RAW port (ESC/POS)", u"Port RAW (ESC/POS)", u"RAW bağlantı noktası (ESC/POS)").text(), QString(),
+        QStringLiteral("a4Port"), Qt::ImhDigitsOnly);
+    name_ = name.edit;
+    host_ = host.edit;
+    port_ = port.edit;
+    net->addWidget(name.host);
+    if (PrinterSheetParts::isWide(route)) {
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(12);
+        pair->addWidget(host.host, 3, Qt::AlignBottom);
+        pair->addWidget(port.host, 1, Qt::AlignBottom);
+        net->addLayout(pair);
+    } else {
+        net->addWidget(host.host);
+        net->addWidget(port.host);
+    }
+    column->addWidget(networkBlock_);
+
+    systemBlock_ = PrinterSheetParts::infoCard(
+        LucideIcons::printer,
+        Tr3(u"Opens the device print dialog (AirPrint, WiFi or USB printer).",
+            u"Ouvre la boîte de dialogue d'impression de l'appareil (AirPrint, imprimante WiFi ou USB).",
+            u"Cihazın yazdırma iletişim kutusunu açar (AirPrint, WiFi veya USB).")
+            .text(),
+        QStringLiteral("a4SystemCard"));
+    column->addWidget(systemBlock_);
+
+    test_ = new CorvantaButton(Tr3(u"Print test receipt", u"Imprimer un ticket test", u"Test makbuzunu yazdır").text(),
+                               CorvantaButton::Look::outlined, CorvantaColors::color(CorvantaColors::indigo));
+    test_->setObjectName(QStringLiteral("a4Test"));
+    test_->setLeadingIcon(LucideIcons::printer, 18);
+    connect(test_, &QPushButton::clicked, this, &A4PrinterSettingsSheet::testPrint);
+    column->addWidget(test_);
+    save_ = new CorvantaButton(Tr3(u"Save", u"Enregistrer", u"Kaydet").text(), CorvantaButton::Look::filled,
+                               CorvantaColors::color(CorvantaColors::indigo));
+    save_->setObjectName(QStringLiteral("a4Save"));
+    save_->setMetrics(48, 14, 15, QFont::ExtraBold);
+    connect(save_, &QPushButton::clicked, this, &A4PrinterSettingsSheet::save);
+    column->addWidget(save_);
+    column->addStretch(1);
+    outer->addWidget(new KeyboardAdaptiveScrollBody({inner}, {0, 0, 0, 0}, 20), 1);
+
+    auto& service = A4PrinterService::instance();
+    service.loadConfig();
+    working_ = service.config();
+    host_->setText(working_.networkHost);
+    port_->setText(QString::number(working_.networkPort));
+    name_->setText(working_.label);
+    rebuildModes();
+    refresh();
+}
+
+void A4PrinterSettingsSheet::rebuildModes() {
+    auto* row = static_cast<QHBoxLayout*>(modeRow_->layout());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    struct A4ModeChoice {
+        A4PrinterMode mode;
+        Tr3 label;
+        char32_t icon;
+        const char* name;
+    };
+    const A4ModeChoice choices[] = {
+        {A4PrinterMode::system, Tr3(u"System", u"Système", u"Sistem"), LucideIcons::printer, "a4ModeSystem"},
+        {A4PrinterMode::network, Tr3(u"WiFi", u"WiFi", u"Wi-Fi"), LucideIcons::wifi, "a4ModeNetwork"},
+    };
+    for (const auto& c : choices) {
+        const bool selected = working_.mode == c.mode;
+        auto* b = new CorvantaButton(c.label.text(), selected ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
+                                     CorvantaColors::color(selected ? CorvantaColors::indigo : CorvantaKitColors::slateDark));
+        b->setObjectName(QString::fromLatin1(c.name));
+        b->setMetrics(40, 20, 13, selected ? QFont::ExtraBold : QFont::DemiBold);
+        b->setLeadingIcon(c.icon, 16);
+        b->setProperty("selected", selected);
+        const A4PrinterMode mode = c.mode;
+        connect(b, &QPushButton::clicked, this, [this, mode] { chooseMode(mode); });
+        row->addWidget(b, 1);
+    }
+}
+
+void A4PrinterSettingsSheet::chooseMode(A4PrinterMode mode) {
+    if (working_.mode == mode) return;
+    working_.mode = mode;
+    rebuildModes();
+    refresh();
+}
+
+void A4PrinterSettingsSheet::refresh() {
+    networkBlock_->setVisible(working_.mode == A4PrinterMode::network);
+    systemBlock_->setVisible(working_.mode == A4PrinterMode::system);
+    test_->setEnabled(!testing_);
+    test_->setBusy(testing_);
+    save_->setEnabled(!saving_);
+    save_->setBusy(saving_);
+}
+
+std::optional<QString> A4PrinterSettingsSheet::validationText() const {
+    if (working_.mode == A4PrinterMode::network && host_->text().trimmed().isEmpty())
+        return Tr3(u"Enter the WiFi printer IP address", u"Saisissez l'adresse IP de l'imprimante WiFi",
+                   u"WiFi yazıcı IP adresini girin")
+            .text();
+    return std::nullopt;
+}
+
+A4PrinterConfig A4PrinterSettingsSheet::buildConfig() const {
+    A4PrinterConfig c = working_;
+    c.networkHost = host_->text().trimmed();
+    c.networkPort = PrinterSheetParts::portFromText(port_->text());
+    c.label = name_->text().trimmed();
+    return c;
+}
+
+void A4PrinterSettingsSheet::snack(const QString& text) {
+    QWidget* where = route_ && !route_->isFinished() ? static_cast<QWidget*>(this) : opener_.data();
+    if (where) CorvantaSnackBar::show(where, text);
+}
+
+void A4PrinterSettingsSheet::save() {
+    if (saving_) return;
+    if (auto problem = validationText()) return snack(*problem);
+    saving_ = true;
+    refresh();
+    A4PrinterService::instance().saveConfig(buildConfig());
+    saving_ = false;
+    QPointer<QWidget> opener = opener_;
+    if (route_) route_->close(true);
+    if (opener) CorvantaSnackBar::show(opener, Tr3(u"Printer saved", u"Imprimante enregistrée", u"Yazıcı kaydedildi").text());
+}
+
+void A4PrinterSettingsSheet::testPrint() {
+    if (testing_) return;
+    if (auto problem = validationText()) return snack(*problem);
+    testing_ = true;
+    refresh();
+    auto& service = A4PrinterService::instance();
+    service.saveConfig(buildConfig());
+    service.testPrint(this, [this](ReceiptPrintResult r) {
+        testing_ = false;
+        refresh();
+        if (r.success)
+            return snack(Tr3(u"Test receipt sent to the printer", u"Ticket test envoyé à l'imprimante",
+                             u"Yazıcıya gönderilen test makbuzu")
+                             .text());
+        // A closed system dialog is the user's choice, not a failure.
+        if (r.cancelled) return;
+        snack(r.message && !r.message->isEmpty()
+                  ? *r.message
+                  : Tr3(u"Print test failed", u"Échec du test d'impression", u"Yazdırma testi başarısız oldu").text());
+    });
+}

@@ -1,0 +1,90 @@
+// The point of sale's products, written as bytes, read exactly as the
+// catalogue's own per-product rows (productWithStock) read: same fields, same
+// values and types, any text escaped so that it reads back unchanged.
+#include "catalogue_rows.h"
+#include "contract_backend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PosDataAnswer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { backend = new ContractBackend(); }
+    static void TearDownTestSuite() {
+        delete backend;
+        backend = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(backend->ready) << backend->failure.toStdString(); }
+
+    // The products as the catalogue builds them, one object per product.
+    static QJsonArray catalogueProducts(qint64 enterprise, qint64 shopId) {
+        QJsonArray out;
+        for (const QJsonValue& v : backend->ctx.db.rows(productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1 "
+                                                                                         "ORDER BY p.name COLLATE NOCASE"),
+                                                        {enterprise}))
+            out.append(productWithStock(backend->ctx, v.toObject(), shopId));
+        return out;
+    }
+
+    static void expectSameProducts(const QJsonArray& sent, const QJsonArray& expected) {
+        ASSERT_EQ(sent.size(), expected.size());
+        for (qsizetype i = 0; i < sent.size(); ++i)
+            EXPECT_EQ(sent.at(i).toObject(), expected.at(i).toObject())
+                << "product " << i << "\nsent:     " << QJsonDocument(sent.at(i).toObject()).toJson(QJsonDocument::Compact).toStdString()
+                << "\nexpected: " << QJsonDocument(expected.at(i).toObject()).toJson(QJsonDocument::Compact).toStdString();
+    }
+
+    static ContractBackend* backend;
+};
+ContractBackend* PosDataAnswer::backend = nullptr;
+
+TEST_F(PosDataAnswer, ProductsReadAsTheCatalogueSendsThemInEveryShop) {
+    const QString manager = backend->sessionOf(QString::fromLatin1(demo::kManagerEmail));
+    const struct { const char* shop; qint64 stockOf; } cases[] = {{"", 1}, {"1", 1}, {"2", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shop);
+        QUrlQuery query;
+        if (*c.shop) query.addQueryItem(QStringLiteral("shop_id"), QString::fromLatin1(c.shop));
+        const ContractReply r = backend->call("GET", QStringLiteral("pos-data"), query, manager);
+        ASSERT_EQ(r.status, 200);
+        EXPECT_EQ(r.json.value("success"), QJsonValue(true));
+        const QJsonObject d = r.data();
+        EXPECT_EQ(d.value("shop_id").toInteger(), c.stockOf);
+        expectSameProducts(d.value("products").toArray(), catalogueProducts(backend->ownEnterprise, c.stockOf));
+        // The rest of the answer is still there beside the products.
+        for (const char* key : {"categories", "customers", "shops", "tax_rates"}) EXPECT_TRUE(d.value(key).isArray()) << key;
+        for (const char* key : {"tax_settings", "pos_hardware_settings"}) EXPECT_TRUE(d.value(key).isObject()) << key;
+        EXPECT_TRUE(d.value("currency_symbol").isString());
+    }
+}
+
+TEST_F(PosDataAnswer, AwkwardTextsAndNumbersReadBackUnchanged) {
+    const qint64 id = backend->ctx.db.scalar(QStringLiteral("SELECT id FROM products WHERE enterprise_id = ? AND is_active = 1 "
+                                                            "ORDER BY id LIMIT 1"),
+                                             {backend->ownEnterprise})
+                          .toLongLong();
+    ASSERT_GT(id, 0);
+    const QString name = QStringLiteral("Crème \"extra\" \\ 50/50\ttab\nline\r\x01\x1f end ✓ 😀 </script>");
+    const QString description = QString(QChar(0)) + QStringLiteral("after a NUL \u2028 \u00a0");
+    ASSERT_TRUE(backend->ctx.db.run(QStringLiteral("UPDATE products SET name = ?, description = ?, sale_price = ?, "
+                                                   "purchase_price = ?, image_url = NULL WHERE id = ?"),
+                                    {name, description, 0.1 + 0.2, 1e-7, id}));
+    const QString manager = backend->sessionOf(QString::fromLatin1(demo::kManagerEmail));
+    const ContractReply r = backend->call("GET", QStringLiteral("pos-data"), {}, manager);
+    ASSERT_EQ(r.status, 200);
+    const QJsonArray products = r.data().value("products").toArray();
+    expectSameProducts(products, catalogueProducts(backend->ownEnterprise, 1));
+    bool seen = false;
+    for (const QJsonValue& v : products)
+        if (v.toObject().value("id").toInteger() == id) {
+            seen = true;
+            EXPECT_EQ(v.toObject().value("name").toString(), name);
+            EXPECT_EQ(v.toObject().value("description").toString(), description);
+            EXPECT_EQ(v.toObject().value("sale_price").toDouble(), 0.1 + 0.2);
+            EXPECT_TRUE(v.toObject().value("primary_image_url").isNull());
+        }
+    EXPECT_TRUE(seen);
+}
+
+} // namespace
