@@ -1,12 +1,27 @@
-// A bare Qt window that says when its first frame is painted.
+// A bare Qt window that says when its first frame is painted. With --text it
+// draws one line of text, so font loading and shaping are in the figure.
 #include <QApplication>
+#include <QPainter>
 #include <QWidget>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 struct Window : QWidget {
     bool painted = false;
-    void paintEvent(QPaintEvent*) override { if (!std::exchange(painted, true)) std::fputs("first frame\n", stderr); }
+    bool text = false;
+    void paintEvent(QPaintEvent*) override {
+        if (text) {
+            QPainter p(this);
+            p.drawText(QPoint(40, 60), QStringLiteral("Sign in to your shop"));
+        }
+        if (!std::exchange(painted, true)) std::fputs("first frame\n", stderr);
+    }
 };
 int main(int argc, char** argv) {
-    QApplication app(argc, argv); Window w; w.resize(1280, 720); w.show(); return app.exec();
+    QApplication app(argc, argv);
+    Window w;
+    w.text = argc > 1 && std::strcmp(argv[1], "--text") == 0;
+    w.resize(1280, 720);
+    w.show();
+    return app.exec();
 }

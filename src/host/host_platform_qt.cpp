@@ -224,7 +224,14 @@ void QtHostPlatform::moveWindow(NativeWindow window, HostRect rect) {
 }
 
 void QtHostPlatform::setFocus(NativeWindow window) {
-    if (QWidget* w = widget(window)) w->setFocus();
+    QWidget* w = widget(window);
+    if (!w) return;
+    // The view keeps the field that had the focus inside it (the e-mail of the
+    // sign-in page, the sale screen's search): taking it for the view itself
+    // would leave typing going nowhere after every activation.
+    QWidget* inner = w->focusWidget();
+    if (inner && inner != w && w->isAncestorOf(inner) && inner->isVisible()) inner->setFocus(Qt::ActiveWindowFocusReason);
+    else w->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void QtHostPlatform::setWindowRect(NativeWindow window, HostRect rect) {

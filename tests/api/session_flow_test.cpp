@@ -149,6 +149,9 @@ TEST_F(SessionFlowTest, TenantCheckFillsIdentityEnterpriseAndRegistersTheDevice)
     storeSecret(S::apiRememberTokenKey, "rt-9");
     scriptTenantBackend();
     EXPECT_TRUE(check());
+    // The unread count and the device registration follow the answer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/profil.php") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return api().unreadNotificationCount == 7; }, 5000));
 
     const RecordedRequest me = backend.requestsTo("/api/auth-me.php").value(0);
     EXPECT_EQ(me.header("accept"), "application/json");
@@ -197,6 +200,7 @@ TEST_F(SessionFlowTest, PlatformUserCheckSyncsLanguageAndNeedsAConfirmedSession)
     EXPECT_TRUE(check());
     EXPECT_TRUE(api().isPlatformUser());
     EXPECT_EQ(LocaleController::instance().apiLocaleCode(), "tr_TR");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requestsTo("/api/platform-profile.php").size() == 2; }, 5000));
     EXPECT_EQ(backend.requestsTo("/api/platform-profile.php").value(1).json().value("device_type").toString(),
               "Corvanta Super Admin");
     EXPECT_EQ(backend.countOf("/api/parametres-entreprise.php"), 0);
@@ -365,7 +369,8 @@ TEST_F(SessionFlowTest, SignOutTellsTheBackendAndLeavesNothingBehind) {
     backend.on("POST", "/api/logout.php", ok());
     logout();
 
-    const RecordedRequest out = backend.last();
+    // The device registration that follows the check may reach the backend after it.
+    const RecordedRequest out = backend.requestsTo("/api/logout.php").value(0);
     EXPECT_EQ(out.path, "/api/logout.php");
     EXPECT_EQ(out.header("cookie"), "PHPSESSID=out");
     EXPECT_EQ(out.header("x-corvanta-remember"), "rt-out");

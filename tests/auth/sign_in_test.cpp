@@ -8,7 +8,10 @@
 #include "support/screenshot.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <cstdio>
+#include <optional>
 
 namespace {
 QJsonObject ok(QJsonObject extra = {}) {
@@ -295,4 +298,46 @@ TEST_F(SignInTest, LanguageChangeKeepsTypedCredentials) {
     EXPECT_EQ(password()->text(), "pw");
     switchLanguage("fr_FR");
     EXPECT_EQ(find<QLabel>("loginTitle")->text(), "Connexion");
+}
+
+namespace {
+// Notes when the first widget of the home receives a paint event.
+class SignInHomePaintWatch : public QObject {
+public:
+    std::optional<qint64> paintedAtMs;
+    QElapsedTimer clock;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !paintedAtMs) {
+            for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget())
+                if (qobject_cast<AppHomeScreen*>(w)) {
+                    paintedAtMs = clock.elapsed();
+                    break;
+                }
+        }
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(SignInTest, HomeIsPaintedBeforeDeviceRegistrationAndUnreadCountAnswer) {
+    // Neither decides the first screen: the home must not wait for them.
+    scriptSignedInBackend();
+    backend.on("POST", "/api/profil.php", FakeResponse::json(QJsonObject{{"success", true}}).after(3000));
+    backend.on("POST", "/api/login.php", withCookie(ok({{"user_type", "employee"}, {"role_slug", "manager"}})));
+    openWelcome();
+    typeCredentials("amina@lumiere.fr", "pw");
+    SignInHomePaintWatch watch;
+    qApp->installEventFilter(&watch);
+    watch.clock.start();
+    QTest::keyClick(password(), Qt::Key_Return);
+    const bool painted = QTest::qWaitFor([&] { return watch.paintedAtMs.has_value(); }, 8000);
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(painted);
+    RecordProperty("enter_to_home_painted_ms", static_cast<int>(*watch.paintedAtMs));
+    std::printf("Enter to home painted: %lld ms\n", static_cast<long long>(*watch.paintedAtMs));
+    EXPECT_LT(*watch.paintedAtMs, 2500);
+    // The registration still goes out, once, with the fresh session.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/profil.php") == 1; }, 8000));
+    EXPECT_EQ(backend.requestsTo("/api/profil.php").first().header("cookie"), "PHPSESSID=fresh42");
+    EXPECT_EQ(backend.requestsTo("/api/profil.php").first().json().value("action").toString(), "register_device");
 }

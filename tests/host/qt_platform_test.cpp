@@ -7,6 +7,7 @@
 #include "support/test_environment.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -63,4 +64,47 @@ TEST(QtPlatformTest, WindowAppearsWithTheFirstFrameKeepsTheViewFittedAndCloses) 
     window.reset();
     QTest::qWait(1); // the closed window is deleted later
     EXPECT_FALSE(top);
+}
+
+TEST(QtPlatformTest, SignInEmailHasTheFocusOnceTheWindowIsActiveAndKeepsItOnReactivation) {
+    resetTestEnvironment();
+    PlatformChannels::instance().resetForTesting();
+    InProcessPlatform platform;
+    auto window = std::make_unique<EngineWindow>(platform, EngineProject::fromExecutableDirectory("/nonexistent"));
+    ASSERT_TRUE(window->open(u"Corvanta", {10, 10}, {1280, 720}));
+    QPointer<QWidget> top = static_cast<QWidget*>(window->handle());
+    ASSERT_TRUE(top);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    QLineEdit* email = nullptr;
+    QLineEdit* password = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        email = top->findChild<QLineEdit*>("loginEmail");
+        password = top->findChild<QLineEdit*>("loginPassword");
+        return email && email->isVisible() && password;
+    }, 5000));
+
+    // As a window manager does: the window becomes active after it is shown, and
+    // again each time the user comes back to it; the host gives its view the focus.
+    const auto activateAgain = [&] {
+        QApplication::setActiveWindow(nullptr);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(top);
+        QApplication::processEvents();
+    };
+    activateAgain();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == email; }, 3000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+    QTest::keyClicks(QApplication::focusWidget(), "amina@lumiere.fr");
+    EXPECT_EQ(email->text(), "amina@lumiere.fr");
+
+    // A field the user moved to keeps the focus when the window comes back.
+    password->setFocus(Qt::TabFocusReason);
+    activateAgain();
+    EXPECT_EQ(QApplication::focusWidget(), password);
+    activateAgain();
+    EXPECT_EQ(QApplication::focusWidget(), password);
+
+    window.reset();
+    QTest::qWait(1);
 }

@@ -11,6 +11,8 @@
 #include "services/api/enterprise_settings_api.h"
 #include "services/api/notifications_api.h"
 #include "services/api/pos_api.h"
+
+#include <QTest>
 #include "services/api/products_api.h"
 #include "services/api/sales_api.h"
 #include "services/api/search_api.h"
@@ -90,7 +92,8 @@ TEST_F(ClientCompatTest, SignInCheckRestartAndSignOut) {
     EXPECT_TRUE(api.hasPermission(QStringLiteral("hardware.printer")));
     EXPECT_FALSE(api.hasPermission(QStringLiteral("accounting.view")));
     EXPECT_EQ(api.roleSlug.value_or(QString()), "manager");
-    EXPECT_GT(api.unreadNotificationCount, 0);
+    // The unread count follows the answer of the check.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return api.unreadNotificationCount > 0; }, 5000));
     EXPECT_TRUE(api.rememberToken().has_value());
 
     // A new client over the same store is still signed in.

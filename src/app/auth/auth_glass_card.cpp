@@ -210,11 +210,28 @@ void AuthGlassCard::showEvent(QShowEvent* e) {
     if (shownOnce_) return;
     shownOnce_ = true;
     // The e-mail takes the focus when the page opens, unless something else has it.
-    QTimer::singleShot(0, this, [this] {
-        QWidget* f = QApplication::focusWidget();
-        if (isVisible() && step() == Step::credentials && (!f || !window()->isAncestorOf(f)))
-            email_->edit()->setFocus();
-    });
+    QTimer::singleShot(0, this, [this] { focusEmailUnlessTaken(); });
+}
+
+bool AuthGlassCard::event(QEvent* e) {
+    // Under a window manager the window becomes active only after it is shown,
+    // and the host then hands the focus to its view: the e-mail takes it back
+    // on the first activation, unless the user has already moved it.
+    if (e->type() == QEvent::WindowActivate && !activatedOnce_ && isVisible()) {
+        activatedOnce_ = true;
+        focusEmailUnlessTaken();
+    }
+    return QWidget::event(e);
+}
+
+void AuthGlassCard::focusEmailUnlessTaken() {
+    if (!isVisible() || step() != Step::credentials) return;
+    // Only a widget the keyboard can reach counts as taken: the host's view
+    // holding the focus leaves typing going nowhere.
+    QWidget* f = window()->focusWidget();
+    const bool taken = f && f != email_->edit() && window()->isAncestorOf(f) && f->isVisible() &&
+                       (f->focusPolicy() & Qt::TabFocus) && !f->isAncestorOf(this);
+    if (!taken) email_->edit()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void AuthGlassCard::retranslate() {

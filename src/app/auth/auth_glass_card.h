@@ -35,6 +35,7 @@ signals:
 protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     bool validateEmail(const QString& email);
@@ -46,6 +47,7 @@ private:
     void backFromOtp();
     void finishLogin(const ApiLoginResult& result);
     void clearCodeInput();
+    void focusEmailUnlessTaken();
     void setLoading(bool loading);
     void refresh();
     void retranslate();
@@ -66,6 +68,7 @@ private:
     QString emailOtpCode_;
     bool obscurePassword_ = true;
     bool shownOnce_ = false;
+    bool activatedOnce_ = false;
     Step shownStep_ = Step::credentials;
 
     // Controls.

@@ -361,6 +361,8 @@ private:
     void tryRestoreSession(std::function<void(bool)> done);
     void syncPlatformUserLocale(std::function<void()> done);
     void loadEnterpriseForCheck(std::function<void(bool)> done);
+    // Device registration and the like, sent after the first screen is shown.
+    void sendAfterFirstScreen(bool unreadCount);
     void captureCookie(const ApiResponse& response, std::function<void()> done = {});
     void saveCookie(const std::optional<QString>& cookie, std::function<void()> done);
     void saveRememberToken(const std::optional<QString>& token, std::function<void()> done);

@@ -4,6 +4,8 @@
 #include "core/locale/locale_controller.h"
 #include "services/secure_session_storage.h"
 
+#include <QTimer>
+
 namespace {
 // Sign-out must not wait forever on a server that accepts and never answers.
 constexpr int kLogoutTimeoutMs = 10000;
@@ -64,16 +66,30 @@ void ApiService::checkSession(QObject* receiver, std::function<void(bool)> done)
             if (isPlatformUser()) {
                 // At start-up an operator is let in only on a confirmed session.
                 if (state != IdentityState::signedIn) return deliver(false);
-                syncPlatformUserLocale([this, deliver] { registerMobileDevice(this, [deliver](bool) { deliver(true); }); });
+                // The console opens in the operator's language; the device is
+                // registered once it is on screen.
+                syncPlatformUserLocale([this, deliver] {
+                    deliver(true);
+                    sendAfterFirstScreen(false);
+                });
                 return;
             }
             loadEnterpriseForCheck([this, deliver](bool ok) {
                 if (!ok) return deliver(false);
-                refreshUnreadNotificationCount(this, [this, deliver](int) {
-                    registerMobileDevice(this, [deliver](bool) { deliver(true); });
-                });
+                deliver(true);
+                sendAfterFirstScreen(true);
             });
         });
+    });
+}
+
+void ApiService::sendAfterFirstScreen(bool unreadCount) {
+    // Nothing here decides the first screen: it is sent once the event loop
+    // has had the chance to show it, so a slow answer never holds it back.
+    QTimer::singleShot(0, this, [this, unreadCount, epoch = sessionEpoch_] {
+        if (epoch != sessionEpoch_) return; // signed out meanwhile
+        if (unreadCount) refreshUnreadNotificationCount(this, {});
+        registerMobileDevice(this, {});
     });
 }
 
