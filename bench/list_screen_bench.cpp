@@ -31,7 +31,7 @@ QList<BenchRow> benchRows(int from, int count) {
 
 // A list whose fetch answers at once with `total` rows on page 1 and a page of 20 after.
 std::unique_ptr<ListScreen<BenchRow>> benchList(int total) {
-    ListScreen<BenchRow>::Spec s;
+    ListScreen<BenchRow>::Setup s;
     s.name = QStringLiteral("bench");
     s.title = Tr3(u"Products", u"Produits", u"Ürünler");
     s.search = Tr3(u"Search", u"Rechercher", u"Ara");

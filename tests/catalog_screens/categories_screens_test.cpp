@@ -122,7 +122,7 @@ TEST_F(CategoriesScreensTest, DisplayOrderThatIsNoWholeNumberIsSentAsZero) {
         int sent;
     };
     for (const Case& c : {Case{"1.5", 0}, Case{"abc", 0}, Case{"", 0}, Case{" 12 ", 12}}) {
-        FormSpec spec = CategoryFormSheet::spec({}, std::nullopt);
+        FormSpec spec = CategoryFormSheet::form({}, std::nullopt);
         QJsonObject body;
         spec.submit = [&body](const FormValues& v, QObject*, FormSpec::Done done) {
             body = v.body();

@@ -35,7 +35,7 @@ struct ScriptedFetch {
 class ListScreenTest : public KitTest {
 protected:
     std::unique_ptr<ListScreen<FwTestRow>> make(bool searchOnType = true, QList<FilterSpec> filters = {}) {
-        ListScreen<FwTestRow>::Spec s;
+        ListScreen<FwTestRow>::Setup s;
         s.name = QStringLiteral("fw");
         s.title = Tr3(u"Things", u"Choses", u"Şeyler");
         s.search = Tr3(u"Search", u"Rechercher", u"Ara");

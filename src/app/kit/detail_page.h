@@ -8,7 +8,7 @@
 // one runs does nothing. The page closes with a result (true: it changed
 // data) that reaches whoever pushed it.
 //
-//   DetailPage<QJsonObject>::Spec s;
+//   DetailPage<QJsonObject>::Setup s;
 //   s.name = "brandDetail";
 //   s.fallbackTitle = Tr3::same(u"Marque");
 //   s.loadError = Tr3::same(u"Marque introuvable");
@@ -150,15 +150,15 @@ public:
         // Runs the action; call finished when it is over (the guard lifts).
         std::function<void(DetailPage* page, const Record& record, std::function<void()> finished)> run;
     };
-    struct Spec : DetailPageBase::Config {
+    struct Setup : DetailPageBase::Config {
         std::function<void(QObject* receiver, std::function<void(std::optional<Record>)> done)> load;
         std::function<QString(const Record&)> title;
         std::function<void(DetailBody& body, const Record& record, DetailPage* page)> build;
         QList<Action> actions;
     };
-    explicit DetailPage(Spec spec, QWidget* parent = nullptr) : DetailPageBase(spec, parent), spec_(std::move(spec)) {
+    explicit DetailPage(Setup setup, QWidget* parent = nullptr) : DetailPageBase(setup, parent), setup_(std::move(setup)) {
         QList<ActionButton> buttons;
-        for (const Action& a : spec_.actions) buttons << ActionButton{a.key, a.icon, a.tone, a.tooltip};
+        for (const Action& a : setup_.actions) buttons << ActionButton{a.key, a.icon, a.tone, a.tooltip};
         setActions(buttons);
         reload();
     }
@@ -166,8 +166,8 @@ public:
 
 protected:
     void startLoad(int generation) override {
-        if (!spec_.load) return loaded(generation, false);
-        spec_.load(this, [this, generation](std::optional<Record> r) {
+        if (!setup_.load) return loaded(generation, false);
+        setup_.load(this, [this, generation](std::optional<Record> r) {
             // Only the latest load's answer is applied; a failed one clears the record.
             if (!isLatest(generation)) return;
             record_ = std::move(r);
@@ -175,16 +175,16 @@ protected:
         });
     }
     void buildBody(DetailBody& body) override {
-        if (spec_.build && record_) spec_.build(body, *record_, this);
+        if (setup_.build && record_) setup_.build(body, *record_, this);
     }
-    QString recordTitle() const override { return record_ && spec_.title ? spec_.title(*record_) : QString(); }
+    QString recordTitle() const override { return record_ && setup_.title ? setup_.title(*record_) : QString(); }
     void runAction(const QString& key, std::function<void()> finished) override {
-        for (const Action& a : spec_.actions)
+        for (const Action& a : setup_.actions)
             if (a.key == key && a.run && record_) return a.run(this, *record_, std::move(finished));
         finished();
     }
 
 private:
-    Spec spec_;
+    Setup setup_;
     std::optional<Record> record_;
 };

@@ -16,7 +16,7 @@
 // A failed first load shows the error with Retry, never the empty text; a
 // failed reload while rows are shown keeps them.
 //
-//   ListScreen<BrandRow>::Spec s;
+//   ListScreen<BrandRow>::Setup s;
 //   s.name = "brands";  s.title = {u"Brands", u"Marques", u"Markalar"};
 //   s.fetch = ...;  s.card = ...;  s.open = ...;
 //   return new ListScreen<BrandRow>(std::move(s));
@@ -157,7 +157,7 @@ private:
 template <class Row>
 class ListScreen : public ListScreenBase {
 public:
-    struct Spec : ListScreenBase::Config {
+    struct Setup : ListScreenBase::Config {
         std::function<void(const ListQuery& query, QObject* receiver, PageDone<Row> done)> fetch;
         std::function<RowCard(const Row&)> card;
         std::function<void(ListScreenBase* list, const Row& row)> open;
@@ -166,18 +166,18 @@ public:
         std::function<qint64(const Row&)> id;
     };
 
-    explicit ListScreen(Spec spec, QWidget* parent = nullptr)
-        : ListScreenBase(spec, parent), spec_(std::move(spec)),
-          model_(new RecordListModel<Row>(spec_.card, spec_.id, this)) {
+    explicit ListScreen(Setup setup, QWidget* parent = nullptr)
+        : ListScreenBase(setup, parent), setup_(std::move(setup)),
+          model_(new RecordListModel<Row>(setup_.card, setup_.id, this)) {
         start(model_);
     }
     RecordListModel<Row>* model() const { return model_; }
-    const Spec& spec() const { return spec_; }
+    const Setup& setup() const { return setup_; }
 
 protected:
     void fetchPage(const PagedListController::PageRequest& request, const ListQuery& query) override {
-        if (!spec_.fetch) return;
-        spec_.fetch(query, this, [this, request](PageResult<Row> r) {
+        if (!setup_.fetch) return;
+        setup_.fetch(query, this, [this, request](PageResult<Row> r) {
             deliverPage(request, r.error, int(r.rows.size()), r.hasMore,
                         [&] {
                             if (request.page == 1) model_->replace(std::move(r.rows));
@@ -187,14 +187,14 @@ protected:
         });
     }
     void openRow(int row) override {
-        if (spec_.open && row >= 0 && row < model_->count()) spec_.open(this, model_->rowAt(row));
+        if (setup_.open && row >= 0 && row < model_->count()) setup_.open(this, model_->rowAt(row));
     }
     void triggerAction(int row, const QString& key) override {
-        if (spec_.action && row >= 0 && row < model_->count()) spec_.action(this, model_->rowAt(row), key);
+        if (setup_.action && row >= 0 && row < model_->count()) setup_.action(this, model_->rowAt(row), key);
     }
     void retranslateRows() override { model_->replace(model_->rows()); }
 
 private:
-    Spec spec_;
+    Setup setup_;
     RecordListModel<Row>* model_;
 };

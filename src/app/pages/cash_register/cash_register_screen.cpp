@@ -312,7 +312,7 @@ void CashRegisterScreen::showHistory() {
         return;
     }
     historyStale_ = false;
-    ListScreen<QJsonObject>::Spec s;
+    ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("history");
     s.showHeader = false;
     s.emptyIcon = LucideIcons::inbox;

@@ -52,7 +52,7 @@ void brandDelete(BrandPage* page, qint64 id, std::function<void()> finished) {
 } // namespace
 
 QWidget* BrandDetailScreen::create(qint64 brandId) {
-    BrandPage::Spec s;
+    BrandPage::Setup s;
     s.name = QStringLiteral("brandDetail");
     s.fallbackTitle = Tr3::same(u"Marque");
     s.loadError = Tr3::same(u"Marque introuvable");

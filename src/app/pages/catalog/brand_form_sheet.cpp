@@ -7,7 +7,7 @@
 #include "services/api/brands_api.h"
 #include "services/products/products_parse.h"
 
-FormSpec BrandFormSheet::spec(const std::optional<QJsonObject>& brand) {
+FormSpec BrandFormSheet::form(const std::optional<QJsonObject>& brand) {
     const bool editing = brand.has_value();
     const QJsonObject b = brand.value_or(QJsonObject{});
     const QString storedLogo = ApiRead::text(b.value(u"logo_url")).value_or(QString());
@@ -47,5 +47,5 @@ FormSpec BrandFormSheet::spec(const std::optional<QJsonObject>& brand) {
 
 CorvantaModalRoute* BrandFormSheet::open(QWidget* context, const std::optional<QJsonObject>& brand,
                                          std::function<void(std::optional<bool>)> onResult) {
-    return FormSheet::open(context, spec(brand), std::move(onResult));
+    return FormSheet::open(context, form(brand), std::move(onResult));
 }

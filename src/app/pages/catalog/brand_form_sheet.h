@@ -15,7 +15,7 @@ class QWidget;
 class BrandFormSheet {
 public:
     BrandFormSheet() = delete;
-    static FormSpec spec(const std::optional<QJsonObject>& brand);
+    static FormSpec form(const std::optional<QJsonObject>& brand);
     static CorvantaModalRoute* open(QWidget* context, const std::optional<QJsonObject>& brand,
                                     std::function<void(std::optional<bool>)> onResult);
 };

@@ -55,7 +55,7 @@ void brandConfirmDelete(ListScreenBase* list, const BrandRow& b) {
 } // namespace
 
 QWidget* makeBrandsScreen() {
-    ListScreen<BrandRow>::Spec s;
+    ListScreen<BrandRow>::Setup s;
     s.name = QStringLiteral("brands");
     s.title = Tr3(u"Brands", u"Marques", u"Markalar");
     s.subtitle = Tr3(u"Logos, names and products linked to each brand.", u"Logos, noms et produits associés à chaque marque.",
@@ -106,5 +106,5 @@ void registerBrandsScreens() {
     ScreenRegistry::route(Routes::brandDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
                               BrandDetailScreen::open(from, id, std::move(done));
                           }));
-    ScreenRegistry::form(QStringLiteral("brandForm"), [] { return BrandFormSheet::spec(std::nullopt); });
+    ScreenRegistry::form(QStringLiteral("brandForm"), [] { return BrandFormSheet::form(std::nullopt); });
 }

@@ -135,7 +135,7 @@ QWidget* makeCategoriesScreen(std::optional<qint64> parentId, const QString& par
     state->parentName = parentName;
     const bool subPage = parentId.has_value() || !parentName.isEmpty();
 
-    ListScreen<CategoryRow>::Spec s;
+    ListScreen<CategoryRow>::Setup s;
     s.name = QStringLiteral("categories");
     s.title = Tr3(u"Categories", u"Catégories", u"Kategoriler");
     s.subtitle = Tr3(u"Organize your products: images, hierarchy, order.", u"Organisez vos produits : images, hiérarchie, ordre.",
@@ -245,5 +245,5 @@ void registerCategoriesScreens() {
                                   if (done) done(std::nullopt);
                               });
                           }));
-    ScreenRegistry::form(QStringLiteral("categoryForm"), [] { return CategoryFormSheet::spec({}, std::nullopt); });
+    ScreenRegistry::form(QStringLiteral("categoryForm"), [] { return CategoryFormSheet::form({}, std::nullopt); });
 }

@@ -42,7 +42,7 @@ void categoryDelete(CategoryPage* page, qint64 id, std::function<void()> finishe
 } // namespace
 
 QWidget* CategoryDetailScreen::create(qint64 categoryId) {
-    CategoryPage::Spec s;
+    CategoryPage::Setup s;
     s.name = QStringLiteral("categoryDetail");
     s.fallbackTitle = Tr3::same(u"Catégorie");
     s.loadError = Tr3::same(u"Catégorie introuvable");

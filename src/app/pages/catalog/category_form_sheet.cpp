@@ -27,7 +27,7 @@ QString categorySlugify(const QString& name) {
     return out;
 }
 
-FormSpec CategoryFormSheet::spec(const QList<QJsonObject>& candidates, const std::optional<QJsonObject>& category,
+FormSpec CategoryFormSheet::form(const QList<QJsonObject>& candidates, const std::optional<QJsonObject>& category,
                                  std::optional<qint64> defaultParentId) {
     const bool editing = category.has_value();
     const QJsonObject c = category.value_or(QJsonObject{});
@@ -101,5 +101,5 @@ FormSpec CategoryFormSheet::spec(const QList<QJsonObject>& candidates, const std
 CorvantaModalRoute* CategoryFormSheet::open(QWidget* context, const QList<QJsonObject>& candidates,
                                             const std::optional<QJsonObject>& category, std::optional<qint64> defaultParentId,
                                             std::function<void(std::optional<bool>)> onResult) {
-    return FormSheet::open(context, spec(candidates, category, defaultParentId), std::move(onResult));
+    return FormSheet::open(context, form(candidates, category, defaultParentId), std::move(onResult));
 }

@@ -18,7 +18,7 @@ public:
     CategoryFormSheet() = delete;
     // candidates: the parent choices (root categories, less the edited one);
     // defaultParentId: the preset parent when creating.
-    static FormSpec spec(const QList<QJsonObject>& candidates, const std::optional<QJsonObject>& category,
+    static FormSpec form(const QList<QJsonObject>& candidates, const std::optional<QJsonObject>& category,
                          std::optional<qint64> defaultParentId = std::nullopt);
     static CorvantaModalRoute* open(QWidget* context, const QList<QJsonObject>& candidates,
                                     const std::optional<QJsonObject>& category, std::optional<qint64> defaultParentId,

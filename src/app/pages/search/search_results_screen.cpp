@@ -88,7 +88,7 @@ SearchResultsScreen::SearchResultsScreen(const QString& query, bool scan, std::o
     pal.setColor(QPalette::Window, R::color(R::surfacePage));
     setPalette(pal);
 
-    ListScreen<SearchHitView>::Spec s;
+    ListScreen<SearchHitView>::Setup s;
     s.name = QStringLiteral("results");
     s.showHeader = false;
     s.search = Tr3(u"Edit search…", u"Modifier la recherche…", u"Aramayı düzenle…");
