@@ -133,13 +133,7 @@ void A4PrinterSettingsSheet::rebuildModes() {
         {A4PrinterMode::network, Tr3(u"WiFi", u"WiFi", u"Wi-Fi"), LucideIcons::wifi, "a4ModeNetwork"},
     };
     for (const auto& c : choices) {
-        const bool selected = working_.mode == c.mode;
-        auto* b = new CorvantaButton(c.label.text(), selected ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
-                                     CorvantaColors::color(selected ? CorvantaColors::indigo : CorvantaKitColors::slateDark));
-        b->setObjectName(QString::fromLatin1(c.name));
-        b->setMetrics(40, 20, 13, selected ? QFont::ExtraBold : QFont::DemiBold);
-        b->setLeadingIcon(c.icon, 16);
-        b->setProperty("selected", selected);
+        auto* b = PrinterSheetParts::modeButton(c.label.text(), c.icon, c.name, working_.mode == c.mode);
         const A4PrinterMode mode = c.mode;
         connect(b, &QPushButton::clicked, this, [this, mode] { chooseMode(mode); });
         row->addWidget(b, 1);

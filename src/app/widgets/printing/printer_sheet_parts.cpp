@@ -99,6 +99,16 @@ LabelledField field(const QString& label, const QString& hint, const QString& ob
     return f;
 }
 
+CorvantaButton* modeButton(const QString& label, char32_t icon, const char* objectName, bool selected) {
+    auto* b = new CorvantaButton(label, selected ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
+                                 CorvantaColors::color(selected ? CorvantaColors::indigo : CorvantaKitColors::slateDark));
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setMetrics(40, 20, 13, selected ? QFont::ExtraBold : QFont::DemiBold);
+    b->setLeadingIcon(icon, 16);
+    b->setProperty("selected", selected);
+    return b;
+}
+
 int portFromText(const QString& text) {
     bool ok = false;
     const int port = text.trimmed().toInt(&ok, 10);

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class CorvantaButton;
 class QLineEdit;
 class QWidget;
 
@@ -29,6 +30,10 @@ struct LabelledField {
 };
 LabelledField field(const QString& label, const QString& hint, const QString& objectName,
                     Qt::InputMethodHints hints = Qt::ImhNone);
+
+// One button of the sheet's mode row (Bluetooth, WiFi, System): filled and
+// indigo when selected, outlined and slate otherwise.
+CorvantaButton* modeButton(const QString& label, char32_t icon, const char* objectName, bool selected);
 
 // The port typed by the user: trimmed, read as a decimal integer, 9100 when
 // it is not one.
