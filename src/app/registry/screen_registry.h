@@ -83,6 +83,13 @@ struct SearchRequest {
     std::optional<QString> rawScan;
 };
 
+// The product form: an existing product, or a new one (id 0), prefilled from a scanned code.
+struct ProductFormRequest {
+    qint64 productId = 0;
+    QString scannedCode;
+    bool operator==(const ProductFormRequest&) const = default;
+};
+
 namespace Routes {
 inline constexpr Route<qint64> saleDetail{"saleDetail", AppSection::sales};
 inline constexpr Route<qint64> productDetail{"productDetail", AppSection::products};
@@ -97,6 +104,12 @@ inline constexpr Route<NoArg> posScan{"posScan", std::nullopt};   // installed w
 inline constexpr Route<NoArg> generalScan{"generalScan", std::nullopt};
 inline constexpr Route<NoArg> notifications{"notifications", std::nullopt};
 inline constexpr Route<NoArg> help{"help", std::nullopt};
+// Catalogue and stock screens reaching one another (argument: the product id, or the sale id).
+inline constexpr Route<ProductFormRequest> productForm{"productForm", AppSection::products};
+inline constexpr Route<qint64> productHistory{"productHistory", AppSection::products};
+inline constexpr Route<qint64> productStockTransfer{"productStockTransfer", AppSection::stock};
+inline constexpr Route<qint64> productStockAdjust{"productStockAdjust", AppSection::stock};
+inline constexpr Route<qint64> receiptViewer{"receiptViewer", std::nullopt};
 } // namespace Routes
 
 enum class RouteOutcome { opened, notAllowed, unavailable };
