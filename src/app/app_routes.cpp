@@ -10,6 +10,7 @@
 #include "app/pages/pos/pos_sheet_calls.h"
 #include "app/pages/search/search_results_screen.h"
 #include "app/pages/stand_in_pages.h"
+#include "app/pages/stock/stock_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/session_gate.h"
 #include "app/widgets/printing/a4_printer_settings_sheet.h"
@@ -30,6 +31,7 @@ void AppRoutes::registerTenantScreens() {
     PosSheetCalls::a4PrinterSettings() = [](QWidget* context) { A4PrinterSettingsSheet::open(context); };
     registerBrandsScreens();
     registerCategoriesScreens();
+    registerStockScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

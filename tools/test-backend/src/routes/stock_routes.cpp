@@ -454,10 +454,8 @@ ApiReply stockAdjust(BackendContext& ctx, const ApiRequest& request) {
     if (!value || !std::isfinite(*value) || *value < 0 || (mode != u"set" && mode != u"add" && mode != u"remove"))
         return replies::invalid(QStringLiteral("Quantité invalide"));
     const QList<qint64> allowed = scope.allowedShops();
-    qint64 shopId = stockIdOf(body.value("shop_id"));
-    if (shopId == 0 && allowed.size() == 1) shopId = allowed.first();
-    if (shopId == 0) return replies::invalid(QStringLiteral("Choisissez une boutique"));
-    if (!allowed.contains(shopId)) return replies::forbidden();
+    const qint64 shopId = stockIdOf(body.value("shop_id")); // none: the global stock, held by no shop
+    if (shopId > 0 && !allowed.contains(shopId)) return replies::forbidden();
     const qint64 reasonId = stockIdOf(body.value("adjustment_reason_id"));
     QString reason = body.value("reason").toString().trimmed();
     if (reasonId > 0) {
@@ -466,12 +464,14 @@ ApiReply stockAdjust(BackendContext& ctx, const ApiRequest& request) {
         if (reason.isEmpty()) reason = r->value("name").toString();
     }
     StockStore store(scope);
-    const double now = store.shopQuantity(productId, shopId);
+    const double now = shopId > 0 ? store.shopQuantity(productId, shopId) : store.globalQuantity(productId);
     const double delta = mode == u"set" ? *value - now : (mode == u"add" ? *value : -*value);
     QString error;
-    if (!store.changeShop(productId, shopId, std::nullopt, delta, QStringLiteral("adjust"), QStringLiteral("ADJ"), reason, &error))
-        return replies::invalid(error);
-    return ApiReply::ok({{"product_id", productId}, {"shop_id", shopId}, {"quantity", stockQuantityJson(now + delta)}},
+    const bool changed = shopId > 0 ? store.changeShop(productId, shopId, std::nullopt, delta, QStringLiteral("adjust"),
+                                                        QStringLiteral("ADJ"), reason, &error)
+                                    : store.changeGlobal(productId, delta, QStringLiteral("adjust"), QStringLiteral("ADJ"), &error);
+    if (!changed) return replies::invalid(error);
+    return ApiReply::ok({{"product_id", productId}, {"shop_id", shopId > 0 ? QJsonValue(shopId) : QJsonValue(QJsonValue::Null)}, {"quantity", stockQuantityJson(now + delta)}},
                         QStringLiteral("Stock ajusté"));
 }
 
