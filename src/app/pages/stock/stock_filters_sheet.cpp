@@ -14,6 +14,7 @@
 #include "services/products/products_parse.h"
 
 #include <QPushButton>
+#include <QToolButton>
 #include <memory>
 
 namespace {
