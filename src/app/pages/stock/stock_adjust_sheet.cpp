@@ -5,6 +5,7 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/layout_builders.h"
 #include "services/api/stock_api.h"
 #include "services/products/products_parse.h"

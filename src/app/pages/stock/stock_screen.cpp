@@ -3,6 +3,7 @@
 #include "app/kit/card_delegate.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/stock/logistics_page_kit.h"
+#include "app/pages/stock/product_stock_transfer_sheet.h"
 #include "app/pages/stock/stock_adjust_sheet.h"
 #include "app/pages/stock/stock_filters_sheet.h"
 #include "app/pages/stock/stock_format.h"
@@ -547,5 +548,21 @@ void registerStockScreens() {
                                   StockAdjustSheet::open(opener, id, name.isEmpty() ? Tr3(u"Product", u"Produit", u"Ürün").text() : name,
                                                          shops, ProductsParse::decimal(p.value(u"stock")), done);
                               });
+                          }));
+    ScreenRegistry::route(Routes::productStockTransfer, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
+                              // The shops offered are those the user may give stock from (the list's options).
+                              QPointer<QWidget> opener(from);
+                              StockApi::fetchStockListWithError(
+                                  StockListRequest{{}, false, 1, true}, from, [opener, id, done](FetchResult<StockListResult> r) {
+                                      if (!opener) return;
+                                      const QList<QJsonObject> shops = stockAccessibleShops(r.data ? r.data->meta : std::nullopt);
+                                      ProductsApi::fetchProductDetailRaw(id, opener, [opener, id, shops, done](std::optional<QJsonObject> detail) {
+                                          if (!opener) return;
+                                          QJsonObject p = detail ? detail->value(u"product").toObject() : QJsonObject();
+                                          p.insert(QStringLiteral("product_id"), id);
+                                          p.insert(QStringLiteral("quantity"), 0);
+                                          ProductStockTransferSheet::open(opener, {p}, shops, done);
+                                      });
+                                  });
                           }));
 }

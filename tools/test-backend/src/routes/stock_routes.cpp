@@ -568,7 +568,7 @@ struct TransferLine {
 };
 
 // The body's lines: each product once, every quantity a number above 0.
-std::optional<QList<TransferLine>> transferLines(TenantScope& scope, const QJsonValue& items, QString* error) {
+std::optional<QList<TransferLine>> transferLines(TenantScope& scope, const QJsonValue& items, QString* error, bool allowZero = false) {
     QList<TransferLine> lines;
     if (!items.isArray() || items.toArray().isEmpty()) {
         *error = QStringLiteral("Ajoutez au moins un produit");
@@ -583,7 +583,7 @@ std::optional<QList<TransferLine>> transferLines(TenantScope& scope, const QJson
             *error = QStringLiteral("Produit introuvable");
             return std::nullopt;
         }
-        if (!q || !std::isfinite(*q) || *q <= 0) {
+        if (!q || !std::isfinite(*q) || *q < 0 || (*q == 0 && !allowZero)) {
             *error = QStringLiteral("Quantité invalide");
             return std::nullopt;
         }
@@ -669,7 +669,8 @@ ApiReply transfersWrite(BackendContext& ctx, const ApiRequest& request, const Id
         return ApiReply::ok({{"id", id}, {"status", "received"}}, QStringLiteral("Transfert réceptionné"));
     }
 
-    const auto lines = transferLines(scope, body.value("items"), &error);
+    // An assignment may attach a product with 0, moving nothing.
+    const auto lines = transferLines(scope, body.value("items"), &error, action == u"assign");
     if (!lines) return replies::invalid(error);
     const QString notes = body.value("notes").toString().trimmed();
 
@@ -697,6 +698,12 @@ ApiReply transfersWrite(BackendContext& ctx, const ApiRequest& request, const Id
                                          QStringLiteral("received"), notes, *lines);
         const QString ref = transferReference(id);
         for (const TransferLine& l : *lines) {
+            if (l.quantity <= 0) {
+                scope.run(QStringLiteral("INSERT OR IGNORE INTO product_stock (product_id, shop_id, quantity) SELECT ?, ?, 0 WHERE EXISTS "
+                                         "(SELECT 1 FROM products WHERE id = ? AND enterprise_id = {tenant})"),
+                          {l.productId, to, l.productId});
+                continue;
+            }
             const bool taken = from > 0 ? store.changeShop(l.productId, from, std::nullopt, -l.quantity, QStringLiteral("assign_out"), ref, {}, &error)
                                         : store.changeGlobal(l.productId, -l.quantity, QStringLiteral("assign_out"), ref, &error);
             if (!taken || !store.changeShop(l.productId, to, std::nullopt, l.quantity, QStringLiteral("assign_in"), ref, {}, &error))
