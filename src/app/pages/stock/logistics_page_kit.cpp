@@ -417,7 +417,8 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     statsSlot_->setContentsMargins(0, 0, 0, 0);
     rows_->addLayout(statsSlot_);
     if (!config_.searchHint.isEmpty()) {
-        search_ = new LogisticsSearchField(config_.searchHint, config_.onSearchChanged, config_.onSearchChanged);
+        search_ = new LogisticsSearchField(config_.searchHint, config_.onSearchChanged,
+                                           config_.onSearchSubmitted ? config_.onSearchSubmitted : config_.onSearchChanged);
         search_->setObjectName(n + QStringLiteral("SearchBox"));
         search_->edit()->setObjectName(n + QStringLiteral("Search"));
         rows_->addSpacing(CorvantaSpace::md);

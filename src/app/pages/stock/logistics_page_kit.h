@@ -237,7 +237,8 @@ public:
         QColor accent = LogisticsColors::of(LogisticsColors::indigo);
         std::function<void()> onRefresh; // F5, the refresh button and the error view's retry
         Tr3 searchHint;                 // empty: no search field
-        std::function<void()> onSearchChanged; // every edit and Enter
+        std::function<void()> onSearchChanged; // every edit, and Enter unless onSearchSubmitted is given
+        std::function<void()> onSearchSubmitted; // Enter only (a search that asks the backend)
         QList<QWidget*> filterRows;     // each in a LogisticsFilterRow
         Tr3 sectionTitle;
         Tr3 fabLabel;                   // with onFab: the floating button

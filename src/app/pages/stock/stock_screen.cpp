@@ -7,6 +7,7 @@
 #include "app/pages/stock/stock_adjust_sheet.h"
 #include "app/pages/stock/stock_filters_sheet.h"
 #include "app/pages/stock/stock_format.h"
+#include "app/pages/stock/stock_inventory_screen.h"
 #include "app/pages/stock/stock_labels.h"
 #include "app/pages/stock/stock_logistics_screen.h"
 #include "app/registry/screen_registry.h"
@@ -532,6 +533,7 @@ QWidget* makeStockScreen() {
 void registerStockScreens() {
     registerStockLogisticsScreens();
     StockScreenOpeners::logisticsSheet() = [](QWidget* from) { StockLogisticsScreen::openSheet(from); };
+    StockScreenOpeners::inventory() = [](QWidget* from, const StockFilters& f) { StockInventoryScreen::open(from, f); };
     ScreenRegistry::section(AppSection::stock, [](const SectionContext&) { return makeStockScreen(); });
     ScreenRegistry::listScreen(QStringLiteral("stock"), [] { return makeStockScreen(); });
     ScreenRegistry::form(QStringLiteral("stockAdjust"), [] { return StockAdjustSheet::form(1, QStringLiteral("Produit"), {}, 0); });
