@@ -3,6 +3,7 @@
 // at 900 px, and prints the backend's PDF of its filters.
 #include "stock/stock_fixture.h"
 
+#include "app/pages/stock/stock_filters_sheet.h"
 #include "app/pages/stock/stock_inventory_screen.h"
 #include "core/locale/locale_controller.h"
 #include "services/products/products_format.h"
@@ -127,4 +128,27 @@ TEST(InventoryValues, ShareFileName) {
     EXPECT_EQ(StockInventoryScreen::shareFileName(QDateTime(QDate(2025, 3, 3), QTime(14, 5))), "Inventaire_20250303_1405.pdf");
 }
 
+} // namespace
+
+namespace {
+TEST_F(InventoryTest, TheInventoryFiltersSheetCountsInBrackets) {
+    StockStats stats;
+    stats.lowStock = 5;
+    StockMeta meta;
+    meta.shops = {shop(4, "Quatre"), shop(7, "Sept"), shop(9, "Neuf")};
+    meta.stockManageAllShops = false;
+    meta.stockAllowedShopIds = {4, 7};
+    std::optional<StockFilters> result;
+    StockFiltersSheet::open(nav.get(), StockFilters{QStringLiteral("riz"), 3, 0, QStringLiteral("low"), 0}, meta, stats,
+                            [&](std::optional<StockFilters> f) { result = f; }, StockFiltersSheet::Form::inventory);
+    settle();
+    EXPECT_EQ(find<LogisticsFilterChip>("stockFiltersStatus_low")->labelText(), "Sous seuil (5)");
+    EXPECT_EQ(find<CorvantaText>("stockFiltersSubtitle")->text(), "2 filtres actifs");
+    EXPECT_EQ(find<QPushButton>("stockFiltersApply")->text(), "Appliquer");
+    EXPECT_TRUE(find<QWidget>("stockFiltersShop")); // two accessible shops of three
+    click("stockFiltersApply");
+    QTRY_VERIFY(result.has_value());
+    EXPECT_EQ(result->q, "riz"); // the search travels unchanged
+    EXPECT_EQ(result->categoryId, 3);
+}
 } // namespace

@@ -341,7 +341,7 @@ private:
             self->filters_ = *f;
             if (stockAccessibleShops(self->meta_).size() > 1) self->allShops_ = f->shopId == 0;
             self->load();
-        });
+        }, StockFiltersSheet::Form::inventory);
     }
 
     StockFilters exportFilters() const {
