@@ -241,3 +241,26 @@ TEST_F(TransfersTest, TheHubListsEightModulesAndItsColumnsFollowTheWidth) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(TransfersTest, TheModulesSheetClosesBeforeTheModuleOpens) {
+    backend.on("GET", kListTransfersPath, FakeResponse::json(listAnswer({}, shops)));
+    StockLogisticsScreen::openSheet(nav.get());
+    settle();
+    CorvantaModalRoute* sheet = top();
+    ASSERT_TRUE(sheet);
+    QStringList titles;
+    CorvantaTapBox* transfers = nullptr;
+    for (auto* t : sheet->findChildren<CorvantaTapBox*>())
+        for (auto* text : t->findChildren<CorvantaText*>()) {
+            titles << text->text();
+            if (text->text() == "Transferts") transfers = t;
+        }
+    EXPECT_TRUE(titles.contains("Réceptions"));     // the sheet's own title of the fourth module
+    EXPECT_TRUE(titles.contains("Planches PDF"));   // and the seventh's subtitle
+    ASSERT_TRUE(transfers);
+    emit transfers->clicked();
+    QTRY_VERIFY(!top());
+    QTRY_VERIFY(find<QWidget>("transfersPage"));
+}
+} // namespace
