@@ -43,7 +43,11 @@ QWidget* AppRoutes::tenantHome() {
     registerTenantScreens();
     return new SessionPersistenceScope(new AppHomeScreen);
 }
-QWidget* AppRoutes::consoleHome() { return new SessionPersistenceScope(new StandInConsoleHome); }
+QWidget* AppRoutes::consoleHome() {
+    auto* console = new StandInConsoleHome;
+    QObject::connect(console, &StandInConsoleHome::signedOut, console, [console] { replaceStack(console, welcomeScreen()); });
+    return new SessionPersistenceScope(console);
+}
 
 QWidget* AppRoutes::signedInHome() {
     return ApiService::instance().isPlatformUser() ? consoleHome() : tenantHome();
