@@ -257,9 +257,16 @@ void DetailPageBase::loaded(int generation, bool ok) {
     refreshBar();
 }
 
+int DetailPageBase::bodyWidth() const {
+    // The scroll area's viewport leaves out its scroll bar, but lags behind the
+    // page when the page was resized while hidden: never wider than the page.
+    const int viewport = scroll_->viewport()->width();
+    const int base = viewport > 0 ? qMin(viewport, width()) : width();
+    return qMin(qMax(280, base - 32), config_.maxWidth);
+}
+
 void DetailPageBase::rebuild() {
-    const int available = qMax(280, (scroll_->viewport()->width() > 0 ? scroll_->viewport()->width() : width()) - 32);
-    const int w = qMin(available, config_.maxWidth);
+    const int w = bodyWidth();
     builtWidth_ = w;
     auto* content = new QWidget;
     content->setObjectName(config_.name + QStringLiteral("Body"));
@@ -269,7 +276,9 @@ void DetailPageBase::rebuild() {
     column->setSpacing(14);
     outer->addStretch(1);
     auto* holder = new QWidget;
+    holder->setObjectName(config_.name + QStringLiteral("Column"));
     holder->setFixedWidth(w);
+    holder_ = holder;
     holder->setLayout(column);
     column->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(holder);
@@ -286,8 +295,12 @@ void DetailPageBase::rebuild() {
 void DetailPageBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!held_ || !body_) return;
-    const int available = qMax(280, scroll_->viewport()->width() - 32);
-    const int w = qMin(available, config_.maxWidth);
-    // The grid's columns depend on the width: rebuild when it crosses a step.
+    const int w = bodyWidth();
+    // The grid's columns depend on the width: rebuild when it crosses a step,
+    // else the column only follows the page.
     if ((w > 500) != (builtWidth_ > 500)) rebuild();
+    else if (holder_ && w != builtWidth_) {
+        holder_->setFixedWidth(w);
+        builtWidth_ = w;
+    }
 }

@@ -118,6 +118,7 @@ protected:
 
 private:
     void rebuild();
+    int bodyWidth() const;
     void refreshBar();
     QString recordTitleSafe() const { return recordTitle(); }
     Config config_;
@@ -137,6 +138,7 @@ private:
     CorvantaButton* retry_;
     QScrollArea* scroll_;
     QWidget* body_ = nullptr;
+    QPointer<QWidget> holder_; // the body's fixed-width column
 };
 
 template <class Record>
