@@ -92,6 +92,11 @@ DetailPage<GalleryShop>* galleryDetail() {
                    {Tr3(u"Products", u"Produits", u"Ürünler"), "1 284"},
                    {Tr3(u"Registers", u"Caisses", u"Kasalar"), "3"},
                    {Tr3(u"Employees", u"Employés", u"Çalışanlar"), "12"}});
+        body.heading(LucideIcons::info, Tr3(u"Information", u"Informations", u"Bilgi").text());
+        body.rows({{QStringLiteral("galleryRowManager"), LucideIcons::user, Tr3(u"Manager", u"Responsable", u"Yönetici").text(), "Awa Diallo"},
+                   {QStringLiteral("galleryRowHours"), LucideIcons::clock, Tr3(u"Hours", u"Horaires", u"Saatler").text(), "08:00 – 20:00"},
+                   {QStringLiteral("galleryRowStock"), LucideIcons::alertTriangle, Tr3(u"Low stock", u"Stock bas", u"Düşük stok").text(), "23",
+                    std::nullopt, true}});
         body.section(Tr3(u"Contact", u"Contact", u"İletişim"),
                      {{Tr3(u"Phone", u"Téléphone", u"Telefon"), "+33 1 23 45 67 89"},
                       {Tr3(u"E-mail", u"E-mail", u"E-posta"), "paris@corvanta.test"},

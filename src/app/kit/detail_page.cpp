@@ -126,6 +126,51 @@ QWidget* DetailBody::section(const Tr3& title, const QList<DetailField>& lines) 
     return card;
 }
 
+QWidget* DetailBody::heading(char32_t icon, const QString& title) {
+    auto* text = new CorvantaText(title, CorvantaType::font(TypeStyle::title2), R::color(R::textPrimary));
+    text->setObjectName(QStringLiteral("detailHeading"));
+    auto* host = layoutHost(rowLayout({corvantaIcon(icon, 18, R::color(R::textMuted)), layoutItem(text, 1)}, CorvantaSpace::sm,
+                                      {0, CorvantaSpace::sm, 0, CorvantaSpace::xxs}));
+    add(host);
+    return host;
+}
+
+QWidget* DetailBody::rows(const QList<DetailRow>& rows) {
+    auto* card = detailCard();
+    card->setObjectName(QStringLiteral("detailRows"));
+    auto* col = columnLayout({}, 0, {0, CorvantaSpace::xs, 0, CorvantaSpace::xs});
+    for (int i = 0; i < rows.size(); ++i) {
+        const DetailRow& r = rows[i];
+        if (i > 0) {
+            auto* line = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceSunken), 0));
+            line->setFixedHeight(1);
+            col->addLayout(rowLayout({layoutItem(line, 1)}, 0, {CorvantaSpace::md, 0, CorvantaSpace::md, 0}));
+        }
+        if (r.widget) {
+            if (!r.name.isEmpty()) r.widget->setObjectName(r.name);
+            col->addWidget(r.widget);
+            continue;
+        }
+        const QColor tone = R::color(r.highlight ? R::statusWarningFg : R::textMuted);
+        auto* square = new CorvantaBox(CorvantaDecoration::filled(R::color(r.highlight ? R::statusWarningBg : R::surfaceSunken), 10));
+        square->setFixedSize(34, 34);
+        square->setLayout(columnLayout({layoutItem(corvantaIcon(r.icon, 17, tone), 0, Qt::AlignCenter)}));
+        auto* caption = new CorvantaText(r.label.toUpper(), CorvantaType::font(TypeStyle::overline), R::color(R::textSubtle));
+        const QRgb valueRole = r.valueColor.value_or(r.highlight ? R::statusWarningFg : R::textPrimary);
+        auto* value = new CorvantaText(r.value, CorvantaType::font(TypeStyle::bodyStrong), R::color(valueRole));
+        value->setObjectName(QStringLiteral("detailRowValue"));
+        auto* row = layoutHost(rowLayout({square, layoutItem(layoutHost(columnLayout({caption, layoutSpace(CorvantaSpace::xxs), value})), 1,
+                                                             Qt::AlignVCenter)},
+                                         CorvantaSpace::sm + CorvantaSpace::xs, {CorvantaSpace::md, 10, CorvantaSpace::md, 10}));
+        row->setObjectName(r.name);
+        row->setProperty("highlight", r.highlight);
+        col->addWidget(row);
+    }
+    card->setLayout(col);
+    add(card);
+    return card;
+}
+
 CorvantaButton* DetailBody::button(const QString& text, char32_t icon, QRgb color, std::function<void()> onClick) {
     auto* b = new CorvantaButton(text, CorvantaButton::Look::filled, QColor::fromRgba(color));
     b->setMetrics(48, 14, 14, QFont::Bold);
