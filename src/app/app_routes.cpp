@@ -6,7 +6,9 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/catalog/categories_screen.h"
+#include "app/pages/portal/portal_login_screen.h"
 #include "app/pages/pos/pos_screen.h"
+#include "app/pages/profile/profile_screen.h"
 #include "app/pages/pos/pos_sheet_calls.h"
 #include "app/pages/search/search_results_screen.h"
 #include "app/pages/stand_in_pages.h"
@@ -30,6 +32,8 @@ void AppRoutes::registerTenantScreens() {
     PosSheetCalls::a4PrinterSettings() = [](QWidget* context) { A4PrinterSettingsSheet::open(context); };
     registerBrandsScreens();
     registerCategoriesScreens();
+    registerPortalScreens();
+    registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,
