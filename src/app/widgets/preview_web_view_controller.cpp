@@ -6,10 +6,39 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
 #include <cmath>
+
+namespace {
+// The rich-text engine reads no CSS sizes on images: a logo gets its size as
+// attributes, so a large picture does not fill the receipt.
+QString previewRichText(const QString& html) {
+    static const QRegularExpression imgTag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|'[^']*'"));
+    const QString text = receiptHtmlForRichText(html);
+    QString out;
+    qsizetype last = 0;
+    auto it = imgTag.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        QString tag = m.captured(0);
+        // Attribute names only, with every quoted value blanked out.
+        QString names = tag;
+        names.replace(quoted, QStringLiteral("\"\""));
+        const bool logo = tag.contains(QStringLiteral("class=\"logo\"")) || tag.contains(QStringLiteral("class='logo'"));
+        if (logo && !names.contains(QStringLiteral(" width="), Qt::CaseInsensitive))
+            tag.insert(4, QStringLiteral(" width=\"64\" height=\"64\""));
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += tag;
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+} // namespace
 
 PreviewWebView::PreviewWebView(QWidget* parent) : QTextBrowser(parent) {
     setObjectName(QStringLiteral("previewWebView"));
@@ -29,7 +58,7 @@ void PreviewWebView::loadHtml(const QString& html, const QString& baseUrl) {
     base_ = QUrl(baseUrl.endsWith(u'/') ? baseUrl : baseUrl + u'/');
     waiting_.clear();
     document()->setBaseUrl(base_);
-    setHtml(receiptHtmlForRichText(html));
+    setHtml(previewRichText(html));
     const int generation = ++loadGeneration_;
     QPointer<PreviewWebView> self(this);
     QTimer::singleShot(0, this, [self, generation] {
@@ -84,7 +113,7 @@ void PreviewWebView::pictureReady(const QString& url) {
     if (!waiting_.remove(url)) return;
     // Laid out again with the picture the cache now holds.
     const int v = verticalScrollBar() ? verticalScrollBar()->value() : 0;
-    setHtml(receiptHtmlForRichText(html_));
+    setHtml(previewRichText(html_));
     if (verticalScrollBar()) verticalScrollBar()->setValue(v);
     emit contentChanged();
 }
