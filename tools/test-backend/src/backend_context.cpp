@@ -36,5 +36,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerSalesRoutes(ctx);
     registerPosRoutes(ctx);
     registerRegisterRoutes(ctx);
+    registerReportsRoutes(ctx);
     registerSignupRoutes(ctx);
 }

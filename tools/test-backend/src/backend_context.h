@@ -49,4 +49,5 @@ void registerAccountRoutes(BackendContext& ctx);
 void registerSalesRoutes(BackendContext& ctx);
 void registerPosRoutes(BackendContext& ctx);
 void registerRegisterRoutes(BackendContext& ctx);
+void registerReportsRoutes(BackendContext& ctx);
 void registerSignupRoutes(BackendContext& ctx);

@@ -3,6 +3,7 @@
 #include "models/receipt_settings.h"
 #include "services/printing/invoice_template_catalog.h"
 #include "services/printing/invoice_template_samples.h"
+#include "services/printing/receipt_print_result.h"
 
 #include <QColor>
 #include <QPointer>
