@@ -8,14 +8,12 @@
 #include "app/pages/catalog/categories_screen.h"
 #include "app/pages/portal/portal_login_screen.h"
 #include "app/pages/pos/pos_screen.h"
+#include "app/pages/printing/printing_pages.h"
 #include "app/pages/profile/profile_screen.h"
-#include "app/pages/pos/pos_sheet_calls.h"
 #include "app/pages/search/search_results_screen.h"
 #include "app/pages/stand_in_pages.h"
 #include "app/registry/screen_registry.h"
 #include "app/session_gate.h"
-#include "app/widgets/printing/a4_printer_settings_sheet.h"
-#include "app/widgets/printing/thermal_printer_settings_sheet.h"
 #include "services/api/api_service.h"
 
 QWidget* AppRoutes::welcomeScreen() {
@@ -28,8 +26,7 @@ void AppRoutes::registerTenantScreens() {
     installStandInShellActions();
     registerCashRegisterPages();
     registerPosPages();
-    PosSheetCalls::thermalPrinterSettings() = [](QWidget* context) { ThermalPrinterSettingsSheet::open(context); };
-    PosSheetCalls::a4PrinterSettings() = [](QWidget* context) { A4PrinterSettingsSheet::open(context); };
+    registerPrintingPages();
     registerBrandsScreens();
     registerCategoriesScreens();
     registerPortalScreens();

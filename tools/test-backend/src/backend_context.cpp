@@ -36,6 +36,7 @@ void registerAllRoutes(BackendContext& ctx) {
     registerSalesRoutes(ctx);
     registerPosRoutes(ctx);
     registerRegisterRoutes(ctx);
+    registerReportsRoutes(ctx);
     registerSignupRoutes(ctx);
     registerPortalRoutes(ctx);
 }
