@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -70,7 +71,10 @@ protected:
 } // namespace
 
 TEST_F(ProductFormScreenTest, StepperJumpsStopOnTheFirstInvalidStepAndBackNeverValidates) {
+    // With a meta from the caller nothing is fetched, and the enterprise's currency shows.
+    ApiService::instance().currencySymbol = "FCFA";
     auto* form = openForm({editorMeta(), std::nullopt, std::nullopt, {}});
+    EXPECT_EQ(form->state().currency, "FCFA");
     EXPECT_EQ(find<QLabel>("productFormTitle")->text(), "Nouveau produit");
     EXPECT_TRUE(find<QWidget>("productFormScan"));
     // The suggested SKU arrives at start-up.
@@ -86,6 +90,7 @@ TEST_F(ProductFormScreenTest, StepperJumpsStopOnTheFirstInvalidStepAndBackNeverV
     type("productFormSalePrice", "100");
     type("productFormCostPrice", "125");
     EXPECT_TRUE(find<QLabel>("productMarginLine")->text().startsWith("-25.0 % · +"));
+    EXPECT_TRUE(find<QLabel>("productMarginLine")->text().endsWith("FCFA"));
     EXPECT_EQ(find<QLabel>("productMarginBadge")->text(), "-25%");
     // Stock: a new product with three shops starts per shop; a variable product needs a named variant.
     click("productFormNext");
@@ -366,4 +371,41 @@ TEST_F(ProductFormScreenTest, ScreenshotsOfTheFiveSteps) {
         click("productFormBackArrow");
         QTRY_VERIFY(closed);
     }
+}
+
+TEST_F(ProductFormScreenTest, BundleRowsPickTheirProductFromASearchThatLeavesOutTheEditedProduct) {
+    const QJsonObject product{{"id", 7}, {"name", "Coffret"}, {"type", "bundle"}, {"sale_price", 9}, {"cost_price", 4},
+                              {"bundle_items", QJsonArray{QJsonObject{{"id", 1}, {"product_id", 3}, {"product_name", "Café"}, {"quantity", "2"}}}}};
+    backend.on("GET", kProductsPath, [product](const RecordedRequest& r) {
+        if (!r.queryValue("id").isEmpty()) return FakeResponse::json({{"success", true}, {"data", product}});
+        return FakeResponse::json({{"success", true},
+                                   {"data", QJsonArray{QJsonObject{{"id", 7}, {"name", "Coffret"}, {"sku", "PCK"}},
+                                                       QJsonObject{{"id", 4}, {"name", "Thé"}, {"sku", "THE-1"}}}}});
+    });
+    auto* form = openForm({editorMeta(), product, 7, {}});
+    QTRY_VERIFY(backend.countOf(kProductsPath) >= 1 && !form->findChild<QWidget*>("productFormLoading")->isVisible());
+    EXPECT_EQ(find<QPushButton>("productBundlePick0")->text(), "Café");
+    click("productBundleAdd");
+    EXPECT_EQ(find<QPushButton>("productBundlePick1")->text(), "Choisir un produit…");
+    click("productBundlePick1");
+    ASSERT_TRUE(top());
+    // No search before OK.
+    EXPECT_TRUE(requestsWith("GET", kProductsPath).size() <= 1);
+    auto* search = top()->findChild<QLineEdit*>("productPickerSearch");
+    ASSERT_TRUE(search);
+    QTest::keyClicks(search, " th ");
+    QTest::keyClick(search, Qt::Key_Return);
+    auto* list = top()->findChild<QListWidget*>("productPickerList");
+    QTRY_COMPARE(list->count(), 1); // the edited product itself is left out
+    const auto searches = requestsWith("GET", kProductsPath);
+    EXPECT_EQ(searches.last().queryValue("q"), "th");
+    EXPECT_EQ(searches.last().queryValue("sort"), "name");
+    EXPECT_EQ(searches.last().queryValue("per_page"), "20");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTRY_COMPARE(form->state().bundleItems.value(1).productId, std::optional<qint64>(4));
+    EXPECT_EQ(find<QPushButton>("productBundlePick1")->text(), "Thé");
+    EXPECT_EQ(form->state().bundleItems.value(1).quantity, "1");
+    const QJsonArray sent = QJsonDocument::fromJson(form->state().buildPayload()).object().value("bundle_items").toArray();
+    EXPECT_EQ(sent, (QJsonArray{QJsonObject{{"id", 1}, {"product_id", 3}, {"quantity", 2}},
+                                QJsonObject{{"product_id", 4}, {"quantity", 1}}}));
 }

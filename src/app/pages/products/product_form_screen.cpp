@@ -1,5 +1,6 @@
 #include "app/pages/products/product_form_screen.h"
 
+#include "app/kit/image_cache.h"
 #include "app/kit/page_stack.h"
 #include "app/navigation/scan_flow.h"
 #include "app/pages/products/product_codes_display.h"
@@ -15,6 +16,7 @@
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
+#include "services/api/api_service.h"
 #include "services/api/codes_api.h"
 #include "services/api/products_api.h"
 #include "services/products/products_parse.h"
@@ -80,6 +82,14 @@ ProductFormScreen::ProductFormScreen(Options options, QWidget* parent)
     if (state_.isEdit() && options_.initial) state_.fillFromMap(*options_.initial);
     buildFrame();
     rebuildAll();
+    // Stored pictures show once the cache has them.
+    connect(&KitImageCache::instance(), &KitImageCache::ready, this, [this](const QString& url) {
+        for (const ProductFormImage& img : state_.existingImages)
+            if (ApiService::resolveAssetUrl(img.url) == url) {
+                rebuildStep(3);
+                return;
+            }
+    });
     bootstrap();
 }
 
