@@ -39,8 +39,8 @@ ProductFormState formWith(std::optional<ProductsFilterMeta> meta, std::optional<
     return s;
 }
 
-QString bodyText(const ProductFormState& s) { return QString::fromUtf8(s.buildPayload()); }
-QJsonObject bodyJson(const ProductFormState& s) { return QJsonDocument::fromJson(s.buildPayload()).object(); }
+QString stateBodyText(const ProductFormState& s) { return QString::fromUtf8(s.buildPayload()); }
+QJsonObject stateBodyJson(const ProductFormState& s) { return QJsonDocument::fromJson(s.buildPayload()).object(); }
 
 class ProductFormStateTest : public ::testing::Test {
 protected:
@@ -57,17 +57,17 @@ TEST_F(ProductFormStateTest, NewGlobalProductSendsItsStockAsALineOrAsInitialStoc
     s.costPrice = "8,5";
     s.stockMode = "global";
     s.stockQty = "5";
-    const QString five = bodyText(s);
+    const QString five = stateBodyText(s);
     EXPECT_TRUE(five.contains(R"("shop_stocks":[{"shop_id":null,"quantity":5.0}])")) << five.toStdString();
     EXPECT_FALSE(five.contains("initial_stock"));
     EXPECT_TRUE(five.contains(R"("sale_price":12.0,"cost_price":8.5)"));
     EXPECT_TRUE(five.startsWith(R"({"name":"Thé vert","sku":null,"type":"simple",)")) << five.toStdString();
     // A simple new product sends no variants, bundle items, tiers or image ids.
     for (const char* key : {"variants", "bundle_items", "quantity_prices", "keep_image_ids", "replace_stock", "id"})
-        EXPECT_FALSE(bodyJson(s).contains(key)) << key;
+        EXPECT_FALSE(stateBodyJson(s).contains(key)) << key;
 
     s.stockQty = "0";
-    const QString zero = bodyText(s);
+    const QString zero = stateBodyText(s);
     EXPECT_TRUE(zero.contains(R"("shop_stocks":[],"initial_stock":0.0,"is_active":true)")) << zero.toStdString();
 }
 
@@ -109,10 +109,10 @@ TEST_F(ProductFormStateTest, AnEditReplacesStockEvenAtZeroAndSendsEmptyListsForT
                    {"variants", QJsonArray{QJsonObject{{"id", 8}, {"name", "M"}, {"stock_quantity", "2.5"}}}},
                    {"stock_by_shop", QJsonArray{QJsonObject{{"shop_id", 2}, {"quantity", 4}}}}});
     // The stored variant quantity of 2.5 is kept.
-    EXPECT_TRUE(bodyText(s).contains(R"("stock_quantity":2.5)")) << bodyText(s).toStdString();
+    EXPECT_TRUE(stateBodyText(s).contains(R"("stock_quantity":2.5)")) << stateBodyText(s).toStdString();
     s.type = "simple";
     for (auto it = s.shopStock.begin(); it != s.shopStock.end(); ++it) it.value() = "0";
-    const QJsonObject body = bodyJson(s);
+    const QJsonObject body = stateBodyJson(s);
     EXPECT_EQ(body.value("shop_stocks").toArray(), QJsonArray{});
     EXPECT_EQ(body.value("replace_stock"), QJsonValue(true));
     EXPECT_FALSE(body.contains("initial_stock"));
@@ -129,7 +129,7 @@ TEST_F(ProductFormStateTest, PerShopSendsTheShopAndItsWarehouseAndLeavesOutShops
     s.shopStock[2] = "9"; // not the user's shop
     s.warehouseStock[10] = "2";
     s.warehouseStock[20] = "6";
-    const QString text = bodyText(s);
+    const QString text = stateBodyText(s);
     EXPECT_TRUE(text.contains(
         R"("shop_stocks":[{"shop_id":1,"quantity":3.0},{"shop_id":1,"warehouse_id":10,"quantity":2.0}])"))
         << text.toStdString();
@@ -139,10 +139,10 @@ TEST_F(ProductFormStateTest, QrValueSentIsTheStoredOneUntilTheFieldIsEditedAndTh
     ProductFormState s = formWith(std::nullopt, 3);
     s.fillFromMap({{"id", 3}, {"name", "Tea"}, {"qr_code", "storage/qr/3.png"}});
     EXPECT_EQ(s.qrCode, "");
-    EXPECT_EQ(bodyJson(s).value("qr_code").toString(), "storage/qr/3.png");
+    EXPECT_EQ(stateBodyJson(s).value("qr_code").toString(), "storage/qr/3.png");
     s.qrCode = "typed";
     s.storedQrCode.reset(); // what typing in the field does
-    EXPECT_EQ(bodyJson(s).value("qr_code").toString(), "typed");
+    EXPECT_EQ(stateBodyJson(s).value("qr_code").toString(), "typed");
 
     s.name = " Tea \"green\" ";
     s.sku = "T-1";
@@ -268,7 +268,7 @@ TEST_F(ProductFormStateTest, SavingKeepsTheStockLinesTheViewShows) {
     ProductFormState s = formWith(threeShops(), 5);
     s.applyStockFromProduct({{"stock_by_shop", QJsonArray{QJsonObject{{"quantity", 12}}, QJsonObject{{"shop_id", 3}, {"quantity", 5}},
                                                           QJsonObject{{"shop_id", 1}, {"warehouse_id", 10}, {"quantity", 4}}}}});
-    const QJsonArray lines = bodyJson(s).value("shop_stocks").toArray();
+    const QJsonArray lines = stateBodyJson(s).value("shop_stocks").toArray();
     const QJsonArray expected{QJsonObject{{"shop_id", 1}, {"warehouse_id", 10}, {"quantity", 4}},
                               QJsonObject{{"shop_id", 3}, {"quantity", 5}},
                               QJsonObject{{"shop_id", QJsonValue::Null}, {"quantity", 12}}};

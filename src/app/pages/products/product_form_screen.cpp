@@ -43,13 +43,13 @@
 #include <memory>
 
 namespace {
-std::function<qint64()>& formClock() {
+std::function<qint64()>& productFormClock() {
     static std::function<qint64()> clock;
     return clock;
 }
-qint64 formNowMs() { return formClock() ? formClock()() : QDateTime::currentMSecsSinceEpoch(); }
+qint64 productFormNowMs() { return productFormClock() ? productFormClock()() : QDateTime::currentMSecsSinceEpoch(); }
 
-ProductFormScreen::FilesPicker& formFilesPicker() {
+ProductFormScreen::FilesPicker& productFormFilesPicker() {
     static ProductFormScreen::FilesPicker picker;
     return picker;
 }
@@ -65,8 +65,8 @@ public:
 };
 } // namespace
 
-void ProductFormScreen::setClockForTesting(std::function<qint64()> nowMs) { formClock() = std::move(nowMs); }
-void ProductFormScreen::setFilesPickerForTesting(FilesPicker picker) { formFilesPicker() = std::move(picker); }
+void ProductFormScreen::setClockForTesting(std::function<qint64()> nowMs) { productFormClock() = std::move(nowMs); }
+void ProductFormScreen::setFilesPickerForTesting(FilesPicker picker) { productFormFilesPicker() = std::move(picker); }
 
 bool ProductFormScreen::isFetchablePhotoUrl(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -500,7 +500,7 @@ void ProductFormScreen::ensureProductCodes(bool onlyMissing, std::function<void(
             qr();
             return;
         }
-        state_.barcode = state_.barcodeValueSuggestion(formNowMs());
+        state_.barcode = state_.barcodeValueSuggestion(productFormNowMs());
         if (auto* f = findChild<QLineEdit*>(QStringLiteral("productFormBarcode"))) f->setText(state_.barcode);
         CodesApi::generateBarcode(state_.barcode.trimmed(), this, [this, qr](std::optional<QJsonObject> answer) {
             if (answer) {
@@ -718,8 +718,8 @@ void ProductFormScreen::pickImages() {
         }
         self->addPickedFiles(*files);
     };
-    if (formFilesPicker()) {
-        formFilesPicker()(this, done);
+    if (productFormFilesPicker()) {
+        productFormFilesPicker()(this, done);
         return;
     }
     auto* dialog = new QFileDialog(this, pfTx(u"Product images", u"Images produit", u"Ürün görselleri"));

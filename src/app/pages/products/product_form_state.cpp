@@ -126,7 +126,7 @@ OrderedJson lotJson(const ProductFormLotRow& r) {
     return o;
 }
 
-OrderedJson stockLine(std::optional<qint64> shopId, double quantity) {
+OrderedJson payloadStockLine(std::optional<qint64> shopId, double quantity) {
     OrderedJson o = OrderedJson::object();
     o["shop_id"] = jId(shopId);
     o["quantity"] = quantity;
@@ -585,33 +585,33 @@ QByteArray ProductFormState::buildPayload() const {
     const double qty = ProductsUnitHelper::parseQuantity(stockQty);
     const bool allowed = stockManageAllShops || stockCanGlobal;
     if (stockMode == u"global") {
-        if (qty > 0 && allowed) lines.push_back(stockLine(std::nullopt, qty));
+        if (qty > 0 && allowed) lines.push_back(payloadStockLine(std::nullopt, qty));
     } else if (stockMode == u"all_shops") {
         if (meta)
             for (const QJsonObject& s : meta->shops) {
                 const qint64 id = ProductsParse::integer(s.value(u"id"));
                 if (id <= 0 || !(qty > 0) || (!stockManageAllShops && !stockShopIds.contains(id))) continue;
-                lines.push_back(stockLine(id, qty));
+                lines.push_back(payloadStockLine(id, qty));
             }
     } else if (stockMode == u"default_shop") {
         const auto def = meta ? meta->defaultShopId : std::nullopt;
         if (def && *def >= 1 && canEditShopStock(*def)) {
-            if (qty > 0) lines.push_back(stockLine(*def, qty));
+            if (qty > 0) lines.push_back(payloadStockLine(*def, qty));
             // The shop's warehouses are sent with or without shelf stock.
             appendWarehouses(*def);
         } else if (qty > 0 && allowed) {
-            lines.push_back(stockLine(std::nullopt, qty));
+            lines.push_back(payloadStockLine(std::nullopt, qty));
         }
     } else {
         for (qint64 id : shopStockOrder) {
             if (!stockManageAllShops && !stockShopIds.contains(id)) continue;
             const double q = ProductsUnitHelper::parseQuantity(shopStock.value(id));
-            if (q > 0) lines.push_back(stockLine(id, q));
+            if (q > 0) lines.push_back(payloadStockLine(id, q));
             appendWarehouses(id);
         }
         if (globalStockBesideShops && canEditShopStock(std::nullopt)) {
             const double g = ProductsUnitHelper::parseQuantity(*globalStockBesideShops);
-            if (g > 0) lines.push_back(stockLine(std::nullopt, g));
+            if (g > 0) lines.push_back(payloadStockLine(std::nullopt, g));
         }
     }
     const bool noLines = lines.empty();

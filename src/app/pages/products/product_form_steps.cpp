@@ -31,7 +31,7 @@
 
 namespace {
 QString stepsTx(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
-QColor sRole(QRgb role) { return CorvantaRole::color(role); }
+QColor stepsRole(QRgb role) { return CorvantaRole::color(role); }
 
 QWidget* stepsPage(QVBoxLayout*& col) {
     auto* page = new QWidget;
@@ -57,7 +57,7 @@ QWidget* stepsDropdown(const QString& objectName, const QString& label, std::opt
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(CorvantaSpace::xs);
-    col->addWidget(productFormLabel(label, 13, QFont::Bold, sRole(CorvantaRole::textPrimary), box));
+    col->addWidget(productFormLabel(label, 13, QFont::Bold, stepsRole(CorvantaRole::textPrimary), box));
     auto* combo = new QComboBox(box);
     combo->setObjectName(objectName);
     combo->setMinimumHeight(38);
@@ -113,12 +113,12 @@ QPushButton* stepsChip(const QString& objectName, const QString& label, bool sel
 }
 
 QWidget* stepsNote(const QString& text, QRgb fill, QRgb fg, char32_t icon, const QString& objectName, QWidget* parent) {
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(sRole(fill), CorvantaShape::control), parent);
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(stepsRole(fill), CorvantaShape::control), parent);
     box->setObjectName(objectName);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
-    if (icon) row->addWidget(productFormIcon(icon, 16, sRole(fg), box), 0, Qt::AlignTop);
-    row->addWidget(productFormLabel(text, 12, QFont::Normal, sRole(fg), box), 1);
+    if (icon) row->addWidget(productFormIcon(icon, 16, stepsRole(fg), box), 0, Qt::AlignTop);
+    row->addWidget(productFormLabel(text, 12, QFont::Normal, stepsRole(fg), box), 1);
     return box;
 }
 
@@ -135,11 +135,11 @@ QWidget* ProductFormScreen::stepInfo() {
     col->addWidget(productFormStepHero(LucideIcons::package, stepsTx(u"Basic information", u"Informations de base", u"Temel bilgiler"),
                                        stepsTx(u"Name, classification and descriptions", u"Nom, classification et descriptions",
                                            u"İsim, sınıflandırma ve açıklamalar"),
-                                       sRole(CorvantaRole::accent), page));
+                                       stepsRole(CorvantaRole::accent), page));
     if (!state_.isEdit()) {
         // The scan card: the camera, or a code typed or sent by a keyboard-wedge scanner.
-        auto* card = new CorvantaTapBox(CorvantaDecoration::filled(sRole(CorvantaRole::accentSoft), CorvantaShape::card)
-                                            .withBorder(sRole(CorvantaRole::borderFocus), 1),
+        auto* card = new CorvantaTapBox(CorvantaDecoration::filled(stepsRole(CorvantaRole::accentSoft), CorvantaShape::card)
+                                            .withBorder(stepsRole(CorvantaRole::borderFocus), 1),
                                         page);
         card->setObjectName(QStringLiteral("productFormScanCard"));
         card->setTapEnabled(!scanning_);
@@ -148,11 +148,11 @@ QWidget* ProductFormScreen::stepInfo() {
         cl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
         auto* top = new QHBoxLayout;
         top->addWidget(productFormIcon(scanning_ ? LucideIcons::loaderCircle : LucideIcons::scanLine, 22,
-                                       sRole(CorvantaRole::accent), card));
+                                       stepsRole(CorvantaRole::accent), card));
         auto* texts = new QVBoxLayout;
         texts->addWidget(productFormLabel(stepsTx(u"Scan an external product", u"Scanner un produit externe",
                                               u"Harici bir ürünü tarayın"),
-                                          14, QFont::Bold, sRole(CorvantaRole::textPrimary), card));
+                                          14, QFont::Bold, stepsRole(CorvantaRole::textPrimary), card));
         const QString second =
             state_.prefillSource
                 ? stepsTx(u"Source: ", u"Source : ", u"Kaynak: ") + *state_.prefillSource +
@@ -161,7 +161,7 @@ QWidget* ProductFormScreen::stepInfo() {
                 : stepsTx(u"EAN barcode or QR — fetches name, brand, description, photo…",
                       u"Code-barres EAN ou QR — récupère nom, marque, description, photo…",
                       u"EAN barkodu veya QR — adı, markayı, açıklamayı, fotoğrafı getirir…");
-        auto* secondLabel = productFormLabel(second, 12, QFont::Normal, sRole(CorvantaRole::textMuted), card);
+        auto* secondLabel = productFormLabel(second, 12, QFont::Normal, stepsRole(CorvantaRole::textMuted), card);
         secondLabel->setObjectName(QStringLiteral("productFormScanSource"));
         texts->addWidget(secondLabel);
         top->addLayout(texts, 1);
@@ -174,7 +174,7 @@ QWidget* ProductFormScreen::stepInfo() {
         code->setEnabled(!scanning_);
         code->setMinimumHeight(36);
         auto* go = productFormButton(QStringLiteral("productFormScanLookup"), stepsTx(u"Look up", u"Rechercher", u"Ara"),
-                                     LucideIcons::search, true, sRole(CorvantaRole::accent), card);
+                                     LucideIcons::search, true, stepsRole(CorvantaRole::accent), card);
         go->setEnabled(!scanning_);
         auto run = [this, codeField = code] {
             const QString c = codeField->text();
@@ -205,12 +205,12 @@ QWidget* ProductFormScreen::stepInfo() {
                                              {QStringLiteral("PROD-00001"), LucideIcons::hash, 1, 100}, page),
                       1);
     auto* gen = productFormButton(QStringLiteral("productFormGenSku"), stepsTx(u"Generate", u"Générer", u"Oluştur"),
-                                  LucideIcons::sparkles, false, sRole(CorvantaRole::accent), page);
+                                  LucideIcons::sparkles, false, stepsRole(CorvantaRole::accent), page);
     QObject::connect(gen, &QPushButton::clicked, this, [this] { genSku(); });
     skuRow->addWidget(gen, 0, Qt::AlignBottom);
 
     col->addWidget(productFormLabel(stepsTx(u"Product type", u"Type de produit", u"Ürün türü"), 13, QFont::Bold,
-                                    sRole(CorvantaRole::textPrimary), page));
+                                    stepsRole(CorvantaRole::textPrimary), page));
     auto* chips = new QGridLayout;
     chips->setSpacing(CorvantaSpace::sm);
     const QStringList types{"simple", "variable", "weighed", "dimension", "bundle", "service"};
@@ -304,7 +304,7 @@ QWidget* ProductFormScreen::stepInfo() {
                 variantsOpen_ = !variantsOpen_;
                 rebuildStep(0);
             },
-            variantsEditor(page), LucideIcons::layers, sRole(CorvantaRole::accent),
+            variantsEditor(page), LucideIcons::layers, stepsRole(CorvantaRole::accent),
             QString::number(state_.variants.size()), page));
     if (state_.type == u"bundle")
         col->addWidget(productFormCollapsibleSection(
@@ -314,7 +314,7 @@ QWidget* ProductFormScreen::stepInfo() {
                 bundleOpen_ = !bundleOpen_;
                 rebuildStep(0);
             },
-            bundleEditor(page), LucideIcons::boxes, sRole(CorvantaRole::accent), QString::number(state_.bundleItems.size()),
+            bundleEditor(page), LucideIcons::boxes, stepsRole(CorvantaRole::accent), QString::number(state_.bundleItems.size()),
             page));
     auto* advanced = new QWidget(page);
     auto* al = new QVBoxLayout(advanced);
@@ -337,7 +337,7 @@ QWidget* ProductFormScreen::stepInfo() {
             advancedOpen_ = !advancedOpen_;
             rebuildStep(0);
         },
-        advanced, LucideIcons::settings2, sRole(CorvantaRole::textMuted), std::nullopt, page));
+        advanced, LucideIcons::settings2, stepsRole(CorvantaRole::textMuted), std::nullopt, page));
     col->addStretch(1);
     return page;
 }
@@ -348,19 +348,19 @@ QWidget* ProductFormScreen::variantsEditor(QWidget* parent) {
     col->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < state_.variants.size(); ++i) {
         const ProductFormVariantRow& row = state_.variants[i];
-        auto* card = new CorvantaBox(CorvantaDecoration::filled(sRole(CorvantaRole::surfaceCard), CorvantaShape::control)
-                                         .withBorder(sRole(CorvantaRole::borderSubtle), 1),
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(stepsRole(CorvantaRole::surfaceCard), CorvantaShape::control)
+                                         .withBorder(stepsRole(CorvantaRole::borderSubtle), 1),
                                      box);
         card->setObjectName(QStringLiteral("productVariantCard%1").arg(i));
         auto* cl = new QVBoxLayout(card);
         cl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
         auto* header = new QHBoxLayout;
         auto* title = productFormLabel(QStringLiteral("Variante %1").arg(i + 1), 13, QFont::Bold,
-                                       sRole(CorvantaRole::textPrimary), card);
+                                       stepsRole(CorvantaRole::textPrimary), card);
         title->setObjectName(QStringLiteral("productVariantTitle%1").arg(i));
         header->addWidget(title, 1);
         auto* remove = productFormButton(QStringLiteral("productVariantRemove%1").arg(i), {}, LucideIcons::trash2, false,
-                                         sRole(CorvantaRole::destructive), card);
+                                         stepsRole(CorvantaRole::destructive), card);
         QObject::connect(remove, &QPushButton::clicked, this, [this, i] {
             if (i < state_.variants.size()) state_.variants.removeAt(i);
             rebuildStep(0);
@@ -393,7 +393,7 @@ QWidget* ProductFormScreen::variantsEditor(QWidget* parent) {
         col->addWidget(card);
     }
     auto* add = productFormButton(QStringLiteral("productVariantAdd"), QStringLiteral("Ajouter une variante"),
-                                  LucideIcons::plus, false, sRole(CorvantaRole::accent), box);
+                                  LucideIcons::plus, false, stepsRole(CorvantaRole::accent), box);
     QObject::connect(add, &QPushButton::clicked, this, [this] {
         state_.variants << ProductFormVariantRow{};
         rebuildStep(0);
@@ -429,7 +429,7 @@ QWidget* ProductFormScreen::bundleEditor(QWidget* parent) {
                                                qty, box),
                         1);
         auto* remove = productFormButton(QStringLiteral("productBundleRemove%1").arg(i), {}, LucideIcons::trash2, false,
-                                         sRole(CorvantaRole::destructive), box);
+                                         stepsRole(CorvantaRole::destructive), box);
         QObject::connect(remove, &QPushButton::clicked, this, [this, i] {
             if (i < state_.bundleItems.size()) state_.bundleItems.removeAt(i);
             rebuildStep(0);
@@ -438,7 +438,7 @@ QWidget* ProductFormScreen::bundleEditor(QWidget* parent) {
         col->addLayout(line);
     }
     auto* add = productFormButton(QStringLiteral("productBundleAdd"), QStringLiteral("Ajouter au pack"), LucideIcons::plus,
-                                  false, sRole(CorvantaRole::accent), box);
+                                  false, stepsRole(CorvantaRole::accent), box);
     QObject::connect(add, &QPushButton::clicked, this, [this] {
         state_.bundleItems << ProductFormBundleRow{};
         rebuildStep(0);
@@ -461,11 +461,11 @@ public:
         search_->setPlaceholderText(QStringLiteral("Rechercher un produit…"));
         search_->setMinimumHeight(38);
         auto* ok = productFormButton(QStringLiteral("productPickerOk"), QStringLiteral("OK"), 0, true,
-                                     sRole(CorvantaRole::accent), this);
+                                     stepsRole(CorvantaRole::accent), this);
         row->addWidget(search_, 1);
         row->addWidget(ok);
         col->addLayout(row);
-        busy_ = productFormLabel(QStringLiteral("…"), 14, QFont::Normal, sRole(CorvantaRole::textMuted), this);
+        busy_ = productFormLabel(QStringLiteral("…"), 14, QFont::Normal, stepsRole(CorvantaRole::textMuted), this);
         busy_->setObjectName(QStringLiteral("productPickerBusy"));
         busy_->setAlignment(Qt::AlignCenter);
         busy_->hide();
@@ -532,21 +532,21 @@ QWidget* ProductFormScreen::stepPrices() {
     col->addWidget(productFormStepHero(LucideIcons::badgeDollarSign, stepsTx(u"Pricing", u"Prix", u"Fiyatlandırma"),
                                        stepsTx(u"Purchase and sale prices required", u"Prix d'achat et de vente obligatoires",
                                            u"Alış ve satış fiyatları gerekli"),
-                                       sRole(CorvantaKitColors::emerald), page));
-    auto* margin = new CorvantaBox(CorvantaDecoration::filled(sRole(CorvantaRole::surfaceCard), CorvantaShape::card)
-                                       .withBorder(sRole(CorvantaRole::borderSubtle), 1),
+                                       stepsRole(CorvantaKitColors::emerald), page));
+    auto* margin = new CorvantaBox(CorvantaDecoration::filled(stepsRole(CorvantaRole::surfaceCard), CorvantaShape::card)
+                                       .withBorder(stepsRole(CorvantaRole::borderSubtle), 1),
                                    page);
     margin->setObjectName(QStringLiteral("productMarginCard"));
     auto* mr = new QHBoxLayout(margin);
     mr->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
-    mr->addWidget(productFormIcon(LucideIcons::trendingUp, 20, sRole(CorvantaKitColors::emerald), margin));
+    mr->addWidget(productFormIcon(LucideIcons::trendingUp, 20, stepsRole(CorvantaKitColors::emerald), margin));
     auto* mt = new QVBoxLayout;
-    mt->addWidget(productFormLabel(QStringLiteral("Marge en direct"), 14, QFont::Bold, sRole(CorvantaRole::textPrimary), margin));
-    marginLine_ = productFormLabel({}, 13, QFont::Normal, sRole(CorvantaRole::textMuted), margin);
+    mt->addWidget(productFormLabel(QStringLiteral("Marge en direct"), 14, QFont::Bold, stepsRole(CorvantaRole::textPrimary), margin));
+    marginLine_ = productFormLabel({}, 13, QFont::Normal, stepsRole(CorvantaRole::textMuted), margin);
     marginLine_->setObjectName(QStringLiteral("productMarginLine"));
     mt->addWidget(marginLine_);
     mr->addLayout(mt, 1);
-    marginBadge_ = productFormLabel({}, 13, QFont::Bold, sRole(CorvantaRole::statusSuccessFg), margin);
+    marginBadge_ = productFormLabel({}, 13, QFont::Bold, stepsRole(CorvantaRole::statusSuccessFg), margin);
     marginBadge_->setObjectName(QStringLiteral("productMarginBadge"));
     marginBadge_->setWordWrap(false);
     marginBadge_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px;")
@@ -583,7 +583,7 @@ QWidget* ProductFormScreen::stepPrices() {
             rebuildStep(1);
             refreshLive();
         },
-        tiersEditor(page), LucideIcons::layers, sRole(CorvantaKitColors::emerald),
+        tiersEditor(page), LucideIcons::layers, stepsRole(CorvantaKitColors::emerald),
         state_.qtyPrices.isEmpty() ? std::nullopt : std::optional<QString>(QString::number(state_.qtyPrices.size())), page));
     col->addStretch(1);
     return page;
@@ -616,7 +616,7 @@ QWidget* ProductFormScreen::tiersEditor(QWidget* parent) {
                                                bind(&ProductFormQtyPriceRow::price), money, box),
                         2);
         auto* remove = productFormButton(QStringLiteral("productTierRemove%1").arg(i), {}, LucideIcons::trash2, false,
-                                         sRole(CorvantaRole::destructive), box);
+                                         stepsRole(CorvantaRole::destructive), box);
         QObject::connect(remove, &QPushButton::clicked, this, [this, i] {
             if (i < state_.qtyPrices.size()) state_.qtyPrices.removeAt(i);
             rebuildStep(1);
@@ -626,7 +626,7 @@ QWidget* ProductFormScreen::tiersEditor(QWidget* parent) {
         col->addLayout(line);
     }
     auto* add = productFormButton(QStringLiteral("productTierAdd"), QStringLiteral("Palier tarifaire"), LucideIcons::plus,
-                                  false, sRole(CorvantaKitColors::emerald), box);
+                                  false, stepsRole(CorvantaKitColors::emerald), box);
     QObject::connect(add, &QPushButton::clicked, this, [this] {
         state_.qtyPrices << ProductFormQtyPriceRow{};
         rebuildStep(1);
@@ -641,7 +641,7 @@ QWidget* ProductFormScreen::tiersEditor(QWidget* parent) {
 QWidget* ProductFormScreen::stepStock() {
     QVBoxLayout* col = nullptr;
     QWidget* page = stepsPage(col);
-    const QColor amber = sRole(CorvantaKitColors::amber);
+    const QColor amber = stepsRole(CorvantaKitColors::amber);
     col->addWidget(productFormStepHero(LucideIcons::boxes, stepsTx(u"Stock & alerts", u"Stock & alertes", u"Stok ve uyarılar"),
                                        stepsTx(u"Quantities, thresholds and expiry (BBD per lot)",
                                            u"Quantités, seuils et péremption (DLC par lot)",
@@ -676,7 +676,7 @@ QWidget* ProductFormScreen::stepStock() {
                                               whole, page));
         col->addWidget(productFormLabel(stepsTx(u"E.g. 30 = alert 30 days before lot BBD.", u"Ex. 30 = alerte 30 jours avant la DLC du lot.",
                                             u"Örn. 30 = BBD partisinden 30 gün önce uyarı."),
-                                        12, QFont::Normal, sRole(CorvantaRole::textMuted), page));
+                                        12, QFont::Normal, stepsRole(CorvantaRole::textMuted), page));
     }
     const QList<QJsonObject> shops = state_.meta ? state_.meta->shops : QList<QJsonObject>{};
     const auto defaultShop = state_.meta ? state_.meta->defaultShopId : std::nullopt;
@@ -693,7 +693,7 @@ QWidget* ProductFormScreen::stepStock() {
                                  QStringLiteral("productStockAssignedNote"), page));
     if (!shops.isEmpty()) {
         col->addWidget(productFormLabel(stepsTx(u"Stock distribution", u"Répartition du stock", u"Stok dağılımı"), 13,
-                                        QFont::Bold, sRole(CorvantaRole::textPrimary), page));
+                                        QFont::Bold, stepsRole(CorvantaRole::textPrimary), page));
         auto* chips = new QHBoxLayout;
         chips->setSpacing(CorvantaSpace::sm);
         auto chip = [&](const QString& mode, const QString& label, bool enabled) {
@@ -807,7 +807,7 @@ QWidget* ProductFormScreen::stepStock() {
 
 QWidget* ProductFormScreen::warehouseSection(const QString& shopName, const QList<QJsonObject>& warehouses, bool enabled,
                                              QWidget* parent) {
-    const QColor violet = sRole(CorvantaKitColors::violet);
+    const QColor violet = stepsRole(CorvantaKitColors::violet);
     QColor fill = violet;
     fill.setAlphaF(0.04);
     QColor border = violet;
@@ -819,12 +819,12 @@ QWidget* ProductFormScreen::warehouseSection(const QString& shopName, const QLis
     auto* head = new QHBoxLayout;
     head->addWidget(productFormIcon(LucideIcons::warehouse, 18, violet, card));
     auto* texts = new QVBoxLayout;
-    texts->addWidget(productFormLabel(QStringLiteral("Stock en entrepôt"), 13, QFont::Bold, sRole(CorvantaRole::textPrimary), card));
-    texts->addWidget(productFormLabel(shopName, 12, QFont::Normal, sRole(CorvantaRole::textMuted), card));
+    texts->addWidget(productFormLabel(QStringLiteral("Stock en entrepôt"), 13, QFont::Bold, stepsRole(CorvantaRole::textPrimary), card));
+    texts->addWidget(productFormLabel(shopName, 12, QFont::Normal, stepsRole(CorvantaRole::textMuted), card));
     head->addLayout(texts, 1);
     col->addLayout(head);
     col->addWidget(productFormLabel(QStringLiteral("Le champ boutique ci-dessus = stock au rayon. Ici = réserve entrepôt."),
-                                    12, QFont::Normal, sRole(CorvantaRole::textMuted), card));
+                                    12, QFont::Normal, stepsRole(CorvantaRole::textMuted), card));
     const bool decimals = state_.usesDecimalStock();
     for (const QJsonObject& w : warehouses) {
         const qint64 id = ProductsParse::id(w.value(u"id"));
@@ -852,7 +852,7 @@ QWidget* ProductFormScreen::lotCard(QWidget* parent) {
     CorvantaDateField::Look look;
     look.label = QStringLiteral("Date de péremption *");
     look.required = true;
-    look.accentColor = sRole(CorvantaKitColors::amber);
+    look.accentColor = stepsRole(CorvantaKitColors::amber);
     const QDateTime now = QDateTime::currentDateTime();
     look.firstDate = now.addDays(-1);
     look.lastDate = now.addDays(15 * 365);
@@ -870,13 +870,13 @@ QWidget* ProductFormScreen::lotCard(QWidget* parent) {
     col->addWidget(new ProductModernField(QStringLiteral("productLotQty"), QStringLiteral("Quantité du lot"), state_.lotQty,
                                           [this](const QString& t) { state_.lotQty = t; }, whole, box));
     if (!state_.lots.isEmpty()) {
-        col->addWidget(productFormLabel(QStringLiteral("Lots existants"), 13, QFont::Bold, sRole(CorvantaRole::textPrimary), box));
+        col->addWidget(productFormLabel(QStringLiteral("Lots existants"), 13, QFont::Bold, stepsRole(CorvantaRole::textPrimary), box));
         for (int i = 0; i < state_.lots.size(); ++i) {
             const ProductFormLotRow& l = state_.lots[i];
             auto* line = productFormLabel(l.lotNumber + QStringLiteral(" · DLC ") +
                                               (l.expiryDate ? stepsDdMmYyyy(*l.expiryDate) : QStringLiteral("—")) +
                                               QStringLiteral(" · ") + l.quantity + QStringLiteral(" u."),
-                                          12, QFont::Normal, sRole(CorvantaRole::textMuted), box);
+                                          12, QFont::Normal, stepsRole(CorvantaRole::textMuted), box);
             line->setObjectName(QStringLiteral("productLotLine%1").arg(i));
             col->addWidget(line);
         }
@@ -892,21 +892,21 @@ QWidget* ProductFormScreen::stepImages() {
     col->addWidget(productFormStepHero(LucideIcons::image, stepsTx(u"Product images", u"Images produit", u"Ürün görselleri"),
                                        stepsTx(u"JPEG, PNG, WebP, GIF — max 2 MB", u"JPEG, PNG, WebP, GIF — max 2 Mo",
                                            u"JPEG, PNG, WebP, GIF — maksimum 2 MB"),
-                                       sRole(CorvantaKitColors::violet), page));
-    auto* drop = new CorvantaTapBox(CorvantaDecoration::filled(sRole(CorvantaRole::surfaceCard), CorvantaShape::card)
-                                        .withBorder(sRole(CorvantaRole::borderFocus), 1.5),
+                                       stepsRole(CorvantaKitColors::violet), page));
+    auto* drop = new CorvantaTapBox(CorvantaDecoration::filled(stepsRole(CorvantaRole::surfaceCard), CorvantaShape::card)
+                                        .withBorder(stepsRole(CorvantaRole::borderFocus), 1.5),
                                     page);
     drop->setObjectName(QStringLiteral("productImagesDrop"));
     QObject::connect(drop, &CorvantaTapBox::clicked, this, [this] { pickImages(); });
     auto* dl = new QVBoxLayout(drop);
     dl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl);
-    dl->addWidget(productFormIcon(LucideIcons::upload, 30, sRole(CorvantaRole::accent), drop));
+    dl->addWidget(productFormIcon(LucideIcons::upload, 30, stepsRole(CorvantaRole::accent), drop));
     auto* t1 = productFormLabel(stepsTx(u"Tap to add photos", u"Appuyez pour ajouter des photos", u"Fotoğraf eklemek için dokunun"),
-                                14, QFont::Bold, sRole(CorvantaRole::textPrimary), drop);
+                                14, QFont::Bold, stepsRole(CorvantaRole::textPrimary), drop);
     t1->setAlignment(Qt::AlignCenter);
     dl->addWidget(t1);
     auto* t2 = productFormLabel(stepsTx(u"Max 8 images · 2 MB each", u"Max 8 images · 2 Mo chacune", u"Maksimum 8 resim · her biri 2 MB"),
-                                12, QFont::Normal, sRole(CorvantaRole::textMuted), drop);
+                                12, QFont::Normal, stepsRole(CorvantaRole::textMuted), drop);
     t2->setAlignment(Qt::AlignCenter);
     dl->addWidget(t2);
     col->addWidget(drop);
@@ -953,7 +953,7 @@ QWidget* ProductFormScreen::stepImages() {
     };
     if (!state_.existingImages.isEmpty()) {
         col->addWidget(productFormLabel(stepsTx(u"Current photos", u"Photos actuelles", u"Güncel fotoğraflar"), 14, QFont::Bold,
-                                        sRole(CorvantaRole::textPrimary), page));
+                                        stepsRole(CorvantaRole::textPrimary), page));
         grid(true);
     }
     if (!state_.newImages.isEmpty()) grid(false);
@@ -969,12 +969,12 @@ QWidget* ProductFormScreen::stepCodes() {
     col->addWidget(productFormStepHero(LucideIcons::qrCode, stepsTx(u"Barcodes & QR", u"Codes-barres & QR", u"Barkodlar ve QR"),
                                        stepsTx(u"Live preview — auto generation available", u"Aperçu en direct — génération auto disponible",
                                            u"Canlı önizleme — otomatik oluşturma mevcut"),
-                                       sRole(CorvantaKitColors::sky), page));
+                                       stepsRole(CorvantaKitColors::sky), page));
     preview_ = new ProductCodesDisplay({}, page);
     col->addWidget(preview_);
     generateButton_ = productFormButton(QStringLiteral("productCodesGenerate"),
                                         stepsTx(u"Generate automatically", u"Générer automatiquement", u"Otomatik olarak oluştur"),
-                                        LucideIcons::wandSparkles, true, sRole(CorvantaRole::accent), page);
+                                        LucideIcons::wandSparkles, true, stepsRole(CorvantaRole::accent), page);
     generateButton_->setMinimumHeight(50);
     generateButton_->setEnabled(!saving_);
     QObject::connect(generateButton_, &QPushButton::clicked, this, [this] { generateCodesAuto(); });
