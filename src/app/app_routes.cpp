@@ -10,6 +10,8 @@
 #include "app/pages/pos/pos_screen.h"
 #include "app/pages/printing/printing_pages.h"
 #include "app/pages/profile/profile_screen.h"
+#include "app/pages/products/product_form_screen.h"
+#include "app/pages/pos/pos_sheet_calls.h"
 #include "app/pages/search/search_results_screen.h"
 #include "app/pages/stand_in_pages.h"
 #include "app/registry/screen_registry.h"
@@ -31,6 +33,7 @@ void AppRoutes::registerTenantScreens() {
     registerCategoriesScreens();
     registerPortalScreens();
     registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });
+    registerProductEditorScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

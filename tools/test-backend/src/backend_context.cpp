@@ -32,6 +32,7 @@ void registerAllRoutes(BackendContext& ctx) {
     registerSearchRoutes(ctx);
     registerNotificationRoutes(ctx);
     registerCatalogueRoutes(ctx);
+    registerProductEditorRoutes(ctx);
     registerAccountRoutes(ctx);
     registerSalesRoutes(ctx);
     registerPosRoutes(ctx);

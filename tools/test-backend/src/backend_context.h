@@ -45,6 +45,7 @@ void registerSettingsRoutes(BackendContext& ctx);
 void registerSearchRoutes(BackendContext& ctx);
 void registerNotificationRoutes(BackendContext& ctx);
 void registerCatalogueRoutes(BackendContext& ctx);
+void registerProductEditorRoutes(BackendContext& ctx); // after the catalogue: it extends products
 void registerAccountRoutes(BackendContext& ctx);
 void registerSalesRoutes(BackendContext& ctx);
 void registerPosRoutes(BackendContext& ctx);
