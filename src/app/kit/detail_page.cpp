@@ -245,9 +245,11 @@ void DetailPageBase::loaded(int generation, bool ok) {
     if (!latest_.isCurrent(generation)) return;
     loading_ = false;
     held_ = ok;
+    if (ok) failureText_.clear();
     if (!ok) {
         // Never defaults for a failed load: the error and Retry only.
-        errorText_->setText(config_.loadError.text());
+        errorText_->setText(failureText_.isEmpty() ? config_.loadError.text() : failureText_);
+        failureText_.clear();
         stack_->setCurrentWidget(error_);
         refreshBar();
         return;
@@ -289,5 +291,6 @@ void DetailPageBase::resizeEvent(QResizeEvent* e) {
     const int available = qMax(280, scroll_->viewport()->width() - 32);
     const int w = qMin(available, config_.maxWidth);
     // The grid's columns depend on the width: rebuild when it crosses a step.
-    if ((w > 500) != (builtWidth_ > 500)) rebuild();
+    for (int step : config_.rebuildWidths)
+        if ((w > step) != (builtWidth_ > step)) return rebuild();
 }

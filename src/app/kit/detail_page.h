@@ -86,6 +86,7 @@ public:
         Tr3 fallbackTitle;   // while no record is held or it has no title
         Tr3 loadError;       // the text of any failed load
         int maxWidth = 880;  // the body's width on wide windows
+        QList<int> rebuildWidths{500}; // the body is built again when its width crosses one of these
     };
     explicit DetailPageBase(const Config& config, QWidget* parent = nullptr);
 
@@ -94,6 +95,9 @@ public:
     // Closes the page with a result.
     void finish(std::optional<bool> result);
     void reload();
+    // The text the next failed load shows instead of the configured one (a
+    // load that knows why it failed sets it before answering).
+    void setFailureText(const QString& text) { failureText_ = text; }
     bool isLoading() const { return loading_; }
     bool hasRecord() const { return held_; }
     std::optional<bool> result() const { return result_; }
@@ -127,6 +131,7 @@ private:
     bool actionRunning_ = false;
     int builtWidth_ = 0;
     std::optional<bool> result_;
+    QString failureText_;
     CorvantaText* title_;
     QHBoxLayout* actionsRow_;
     QList<QToolButton*> actionButtons_;
