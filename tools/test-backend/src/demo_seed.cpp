@@ -19,7 +19,8 @@ const QStringList kAllPermissions = {
     "expenses.manage", "products.view",    "categories.manage", "brands.manage", "stock.view",
     "stock.manage",   "alerts.view",       "customers.view", "suppliers.view",  "invoices.view",
     "accounting.view", "reports.view",     "activity.view",  "boutiques.manage", "employees.view",
-    "employees.manage", "support.view",    "settings.view",   "hardware.printer",
+    "employees.manage", "support.view",    "settings.view",   "hardware.printer", "products.manage",
+    "products.delete",
 };
 
 QString permissionsJson(const QStringList& granted) {
@@ -166,7 +167,7 @@ void seedDemoEnterprise(Seeder& s) {
                                        "brands.manage",  "stock.view",     "stock.manage",   "alerts.view",
                                        "customers.view", "suppliers.view", "invoices.view",  "reports.view",
                                        "activity.view",  "boutiques.manage", "employees.view", "support.view",
-                                       "settings.view",  "hardware.printer"};
+                                       "settings.view",  "hardware.printer", "products.manage", "products.delete"};
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 manager = s.role(e, "manager", "Gérant", managerRights, false);
     const qint64 cashier =

@@ -71,9 +71,20 @@ QJsonObject productWithStock(BackendContext& ctx, QJsonObject p, qint64 shopId) 
         p.insert("next_expiry_date", next);
         p.insert("days_until_expiry", days);
         p.insert("expiry_alert", days <= 30);
+        p.insert("expiry_status", days < 0 ? QStringLiteral("expired") : days <= 30 ? QStringLiteral("soon") : QStringLiteral("ok"));
+        p.insert("is_expired", days < 0);
     } else {
         p.insert("expiry_alert", false);
     }
+    // The lots still held, for the detail's lots card; the threshold drives the low-stock state.
+    const QJsonArray lots = scope.rows(QStringLiteral("SELECT l.id, l.lot_number, l.expiry_date, l.quantity, l.shop_id, s.name AS shop_name "
+                                                      "FROM product_lots l LEFT JOIN shops s ON s.id = l.shop_id AND s.enterprise_id = {tenant} "
+                                                      "WHERE l.product_id = ? AND l.enterprise_id = {tenant} AND l.quantity > 0 ORDER BY l.expiry_date"),
+                                       {p.value("id").toInteger()});
+    p.insert("lots", lots);
+    p.insert("track_lot", !lots.isEmpty());
+    p.insert("expiry_alert_days", 30);
+    p.insert("alert_stock", p.value("stock_min").toDouble() > 0);
     p.remove("enterprise_id");
     p.remove("unit");
     return p;
