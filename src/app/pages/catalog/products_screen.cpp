@@ -401,7 +401,8 @@ public:
         auto* shopBox = new QWidget;
         shopBox->setObjectName(QStringLiteral("productsShops"));
         shopLabel_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), R::color(R::textMuted));
-        shopBox->setLayout(rowLayout({shopLabel_, layoutSpace(8), layoutItem(productsScrollRow(shopRow_, QStringLiteral("productsShopRow")), 1)}));
+        shopBox->setLayout(rowLayout({layoutItem(shopLabel_, 0, Qt::AlignVCenter), layoutSpace(8),
+                                      layoutItem(productsScrollRow(shopRow_, QStringLiteral("productsShopRow")), 1)}));
         shopBox_ = shopBox;
         list->addBelowSearchWidget(shopBox);
         list->addBelowSearchWidget(productsScrollRow(quickRow_, QStringLiteral("productsQuick")));
@@ -427,7 +428,7 @@ public:
         list->addBelowSearchWidget(layoutHost(rowLayout(
             {LayoutItem(columnLayout({catalogTitle_, catalogCount_}, 2), 1), layoutItem(toggle, 0, Qt::AlignVCenter)})));
 
-        // The floating selection bar over the bottom of the page.
+        // The selection bar under the rows, so it never hides one.
         CorvantaDecoration bar = CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card);
         bar.withBorder(R::color(R::borderSubtle), 1).withShadow(QColor(15, 23, 42, 40), 18, 4);
         selectionBar_ = new CorvantaBox(bar, list);
@@ -446,6 +447,7 @@ public:
         connect(transfer_, &QPushButton::clicked, this, [this] { openBulkTransfer(); });
         selectionBar_->setLayout(rowLayout({layoutItem(selectionCount_, 1), deselect_, transfer_}, 10, {16, 10, 12, 10}));
         selectionBar_->hide();
+        if (auto* column = qobject_cast<QVBoxLayout*>(list->layout())) column->addWidget(selectionBar_);
         list->installEventFilter(this);
 
         // The rows: painted cards in a grid or a list.
@@ -500,7 +502,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Resize) {
-            if (o == list_->view()->viewport()) relayout();
+            if (o == list_->view()->viewport() || o == list_) relayout();
             if (o == list_) placeSelectionBar();
         }
         return QObject::eventFilter(o, e);
@@ -523,7 +525,8 @@ private:
     // Columns and cell sizes from the width the rows have.
     void relayout() {
         KitListView* view = list_->view();
-        const int width = qMax(200, view->viewport()->width());
+        // Room for the scroll bar is kept either way, so its coming and going never rewraps the grid.
+        const int width = qMax(200, view->width() - 2 * view->frameWidth() - view->verticalScrollBar()->sizeHint().width());
         int columns = 1;
         double aspect = 0.72;
         if (st_->grid) {
@@ -533,19 +536,17 @@ private:
         } else {
             columns = list_->width() >= 900 ? 2 : 1;
         }
-        const int cellWidth = width / columns;
-        const int height = st_->grid ? qMin(int((cellWidth - kProductsGridGap) / aspect), 420) + kProductsGridGap : 108;
+        // Pixels to spare, or the view wraps the last column onto the next line.
+        const int cellWidth = (width - 16) / columns;
+        // Tall cells are capped so a 720 px window still shows a row of cards.
+        const int height = st_->grid ? qMin(int((cellWidth - kProductsGridGap) / aspect), 300) + kProductsGridGap : 108;
         const QSize cell(cellWidth, height);
         if (delegate_->cell == cell) return;
         delegate_->cell = cell;
         view->setGridSize(cell);
         view->doItemsLayout();
     }
-    void placeSelectionBar() {
-        const int w = qMin(list_->width() - 32, 640);
-        selectionBar_->setGeometry((list_->width() - w) / 2, list_->height() - 76, w, 60);
-        selectionBar_->raise();
-    }
+    void placeSelectionBar() { selectionBar_->setMaximumWidth(720); }
     void refreshSelectionBar() {
         const AppLocalizations& l = AppLocalizations::current();
         const int n = int(st_->selected.size());
