@@ -260,7 +260,9 @@ void DetailPageBase::loaded(int generation, bool ok) {
 }
 
 void DetailPageBase::rebuild() {
-    const int available = qMax(280, (scroll_->viewport()->width() > 0 ? scroll_->viewport()->width() : width()) - 32);
+    // A scroll area not yet shown has not been given its width: the stack has.
+    const int host = scroll_->isVisible() && scroll_->viewport()->width() > 0 ? scroll_->viewport()->width() : stack_->width();
+    const int available = qMax(280, (host > 0 ? host : width()) - 32);
     const int w = qMin(available, config_.maxWidth);
     builtWidth_ = w;
     auto* content = new QWidget;
@@ -288,9 +290,13 @@ void DetailPageBase::rebuild() {
 void DetailPageBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!held_ || !body_) return;
-    const int available = qMax(280, scroll_->viewport()->width() - 32);
-    const int w = qMin(available, config_.maxWidth);
-    // The grid's columns depend on the width: rebuild when it crosses a step.
-    for (int step : config_.rebuildWidths)
-        if ((w > step) != (builtWidth_ > step)) return rebuild();
+    // Measured once the layouts have given the scroll area its new width.
+    QMetaObject::invokeMethod(this, [self = QPointer<DetailPageBase>(this)] {
+        if (!self || !self->held_ || !self->body_) return;
+        const int available = qMax(280, self->scroll_->viewport()->width() - 32);
+        const int w = qMin(available, self->config_.maxWidth);
+        // The grid's columns depend on the width: rebuild when it crosses a step.
+        for (int step : self->config_.rebuildWidths)
+            if ((w > step) != (self->builtWidth_ > step)) return self->rebuild();
+    }, Qt::QueuedConnection);
 }
