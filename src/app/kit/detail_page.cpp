@@ -198,6 +198,7 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QToolButton::clicked, this, [this] { finish(result_); });
+    back->setVisible(config_.showBack);
     title_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title2), R::color(R::textPrimary));
     title_->setObjectName(config_.name + QStringLiteral("Title"));
     title_->setMaxLines(1);
@@ -281,6 +282,7 @@ void DetailPageBase::refreshBar() {
 
 void DetailPageBase::reload() {
     loading_ = true;
+    errorDetail_.clear();
     const int g = latest_.start();
     if (!held_) stack_->setCurrentWidget(spinner_);
     startLoad(g);
@@ -292,7 +294,7 @@ void DetailPageBase::loaded(int generation, bool ok) {
     held_ = ok;
     if (!ok) {
         // Never defaults for a failed load: the error and Retry only.
-        errorText_->setText(config_.loadError.text());
+        errorText_->setText(errorDetail_.isEmpty() ? config_.loadError.text() : errorDetail_);
         stack_->setCurrentWidget(error_);
         refreshBar();
         return;

@@ -102,6 +102,7 @@ public:
         Tr3 fallbackTitle;   // while no record is held or it has no title
         Tr3 loadError;       // the text of any failed load
         int maxWidth = 880;  // the body's width on wide windows
+        bool showBack = true; // off for a section page, which nothing was pushed over
     };
     explicit DetailPageBase(const Config& config, QWidget* parent = nullptr);
 
@@ -110,6 +111,9 @@ public:
     // Closes the page with a result.
     void finish(std::optional<bool> result);
     void reload();
+    // The text the next failed load shows in place of loadError (the answer's
+    // own error); cleared by every reload.
+    void setLoadErrorDetail(const QString& text) { errorDetail_ = text; }
     bool isLoading() const { return loading_; }
     bool hasRecord() const { return held_; }
     std::optional<bool> result() const { return result_; }
@@ -144,6 +148,7 @@ private:
     bool actionRunning_ = false;
     int builtWidth_ = 0;
     std::optional<bool> result_;
+    QString errorDetail_;
     CorvantaText* title_;
     QHBoxLayout* actionsRow_;
     QList<QToolButton*> actionButtons_;

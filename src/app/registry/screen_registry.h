@@ -83,6 +83,13 @@ struct SearchRequest {
     std::optional<QString> rawScan;
 };
 
+// The customer portal for one customer: its e-mail, and the enterprise it signs in to (0: the employee's).
+struct PortalLoginRequest {
+    QString email;
+    qint64 enterpriseId = 0;
+    QString enterpriseName;
+};
+
 // The product form: an existing product, or a new one (id 0), prefilled from a scanned code.
 struct ProductFormRequest {
     qint64 productId = 0;
@@ -117,6 +124,8 @@ inline constexpr Route<qint64> productHistory{"productHistory", AppSection::prod
 inline constexpr Route<qint64> productStockTransfer{"productStockTransfer", AppSection::stock};
 inline constexpr Route<qint64> productStockAdjust{"productStockAdjust", AppSection::stock};
 inline constexpr Route<qint64> receiptViewer{"receiptViewer", std::nullopt};
+// The customer portal's sign-in, opened from a customer's page.
+inline constexpr Route<PortalLoginRequest> customerPortal{"customerPortal", AppSection::customers};
 } // namespace Routes
 
 enum class RouteOutcome { opened, notAllowed, unavailable };

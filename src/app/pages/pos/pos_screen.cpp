@@ -1,5 +1,7 @@
 #include "app/pages/pos/pos_screen.h"
 
+#include "app/kit/image_cache.h"
+
 #include "app/registry/screen_registry.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
@@ -503,8 +505,7 @@ void PosScreen::buildContent() {
     categoryScroll_->viewport()->setAutoFillBackground(false);
 
     model_ = new PosProductModel(this);
-    images_ = new PosImageCache(this);
-    delegate_ = new PosProductDelegate(model_, images_, this);
+    delegate_ = new PosProductDelegate(model_, this);
     model_->setAvailability([this](qint64 id) { return pricing_.availableStock(state_.cart, id); });
     grid_ = new QListView;
     grid_->setObjectName(QStringLiteral("posProductGrid"));
@@ -528,7 +529,7 @@ void PosScreen::buildContent() {
     grid_->viewport()->installEventFilter(this);
     grid_->viewport()->setAutoFillBackground(false);
     grid_->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
-    connect(images_, &PosImageCache::loaded, grid_->viewport(), [this] { grid_->viewport()->update(); });
+    connect(&KitImageCache::instance(), &KitImageCache::ready, grid_->viewport(), [this] { grid_->viewport()->update(); });
     connect(model_, &PosProductModel::availabilityUpdated, grid_->viewport(), [this] { grid_->viewport()->update(); });
     auto tap = [this](const QModelIndex& index) {
         if (!index.isValid()) return;
