@@ -3,26 +3,28 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/layout_builders.h"
+#include "core/platform/adaptive_breakpoint.h"
+
+#include <QPushButton>
 
 namespace {
-QColor heroIndigo() { return CorvantaColors::color(CorvantaColors::indigo); }
-QColor heroAlpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
-QColor heroWhite(double a) { return heroAlpha(Qt::white, a); }
 QColor premiumInk() { return CorvantaColors::color(CorvantaColors::ink); }
 QColor premiumSlate() { return CorvantaColors::color(CorvantaColors::slate); }
 QColor premiumIndigo() { return CorvantaColors::color(CorvantaColors::indigo); }
+QColor premiumAlpha(QColor c, double a) {
+    c.setAlphaF(float(a));
+    return c;
+}
+QColor premiumWhite(double a = 1.0) { return premiumAlpha(Qt::white, a); }
 
 // A white pill with a glyph and a caption (hero actions).
-CorvantaTapBox* heroActionPill(const QString& label, char32_t icon, std::function<void()> onTap) {
+CorvantaTapBox* premiumActionPill(const QString& label, char32_t icon, std::function<void()> onTap) {
     auto* pill = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 14));
     pill->setObjectName(QStringLiteral("heroAction"));
-    pill->setTintColor(heroIndigo());
-    auto* text = new CorvantaText(label, corvantaBodyFont(14, QFont::ExtraBold), heroIndigo());
+    pill->setTintColor(premiumIndigo());
+    auto* text = new CorvantaText(label, corvantaBodyFont(14, QFont::ExtraBold), premiumIndigo());
     text->setMaxLines(1);
-    pill->setLayout(rowLayout({corvantaIcon(icon, 18, heroIndigo()), text}, 6, {14, 10, 14, 10}));
+    pill->setLayout(rowLayout({corvantaIcon(icon, 18, premiumIndigo()), text}, 6, {14, 10, 14, 10}));
     QObject::connect(pill, &CorvantaTapBox::clicked, pill, [onTap] {
         if (onTap) onTap();
     });
@@ -41,25 +43,20 @@ CorvantaPremiumHero::CorvantaPremiumHero(const QString& title, const QString& su
     CorvantaDecoration d;
     d.gradient = gradient;
     d.corners = CorvantaCorners::all(CorvantaKitRadii::hero);
-    d.shadow = CorvantaShadow{heroAlpha(gradient.first(), 0.35), 28, {0, 12}};
+    d.shadow = CorvantaShadow{premiumAlpha(gradient.first(), 0.35), 28, {0, 12}};
     setDecoration(d);
     auto* t = new CorvantaText(title, corvantaTitleFont(24, QFont::ExtraBold), Qt::white);
     t->setObjectName(QStringLiteral("heroTitle"));
-    auto* s = new CorvantaText(subtitle, corvantaBodyFont(13), heroWhite(0.88));
+    auto* s = new CorvantaText(subtitle, corvantaBodyFont(13), premiumWhite(0.88));
     s->setLineHeight(1.45);
     auto* row = rowLayout({layoutItem(layoutHost(columnLayout({t, layoutSpace(6), s})), 1, Qt::AlignVCenter)}, 12, {18, 18, 18, 18});
     if (onAction && !actionLabel.isEmpty()) {
-        pill_ = heroActionPill(actionLabel, actionIcon, std::move(onAction));
+        pill_ = premiumActionPill(actionLabel, actionIcon, std::move(onAction));
         row->addWidget(pill_, 0, Qt::AlignVCenter);
     }
     setLayout(row);
 }
 
-CorvantaIconAvatar::CorvantaIconAvatar(char32_t icon, QColor color, QWidget* parent)
-    : CorvantaBox(CorvantaDecoration::filled(heroAlpha(color, 0.12), 22), parent) {
-    setFixedSize(44, 44);
-    setLayout(columnLayout({layoutItem(corvantaIcon(icon, 20, color), 0, Qt::AlignCenter)}));
-}
 // ---------------------------------------------------------------- card
 
 CorvantaPremiumCard::CorvantaPremiumCard(const QString& title, const QString& subtitle, QWidget* leading, QWidget* trailing,
@@ -98,13 +95,21 @@ CorvantaPremiumCard::CorvantaPremiumCard(const QString& title, const QString& su
     setLayout(columnLayout({surface_}, 0, margin));
 }
 
+// ---------------------------------------------------------------- small pieces
+
 CorvantaBadge::CorvantaBadge(const QString& label, QColor color, std::optional<QColor> background, QWidget* parent)
-    : CorvantaBox(CorvantaDecoration::filled(background.value_or(heroAlpha(color, 0.12)), CorvantaKitRadii::badge), parent) {
+    : CorvantaBox(CorvantaDecoration::filled(background.value_or(premiumAlpha(color, 0.12)), CorvantaKitRadii::badge), parent) {
     setObjectName(QStringLiteral("badge"));
     auto* t = new CorvantaText(label, corvantaBodyFont(10, QFont::ExtraBold), color);
     t->setMaxLines(1);
     setLayout(rowLayout({t}, 0, {8, 4, 8, 4}));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+CorvantaIconAvatar::CorvantaIconAvatar(char32_t icon, QColor color, QWidget* parent)
+    : CorvantaBox(CorvantaDecoration::filled(premiumAlpha(color, 0.12), 22), parent) {
+    setFixedSize(44, 44);
+    setLayout(columnLayout({layoutItem(corvantaIcon(icon, 20, color), 0, Qt::AlignCenter)}));
 }
 
 CorvantaEmptyState::CorvantaEmptyState(char32_t icon, const QString& message, const QString& actionLabel,
@@ -136,7 +141,7 @@ CorvantaStatsRow::CorvantaStatsRow(const QList<CorvantaStatItem>& items, QWidget
     QList<QWidget*> cards;
     for (const CorvantaStatItem& it : items) {
         CorvantaDecoration d = CorvantaDecoration::filled(Qt::white, CorvantaKitRadii::card);
-        d.withBorder(CorvantaColors::color(CorvantaColors::line), 1).withShadow(heroAlpha(it.color, 0.08), 14, 5);
+        d.withBorder(CorvantaColors::color(CorvantaColors::line), 1).withShadow(premiumAlpha(it.color, 0.08), 14, 5);
         auto* card = new CorvantaBox(d);
         card->setObjectName(QStringLiteral("statCard"));
         auto* label = new CorvantaText(it.label, corvantaBodyFont(11), premiumSlate());

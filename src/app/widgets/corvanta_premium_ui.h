@@ -2,13 +2,15 @@
 
 #include "app/theme/corvanta_tokens.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
-#include <QColor>
 #include <QList>
-#include <optional>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
+
 
 // Gradient banner with a title, a subtitle and an optional action pill.
 class CorvantaPremiumHero : public CorvantaBox {
@@ -43,6 +45,12 @@ public:
     QColor fill() const { return decoration().fill; }
 };
 
+class CorvantaIconAvatar : public CorvantaBox {
+    Q_OBJECT
+public:
+    CorvantaIconAvatar(char32_t icon, QColor color, QWidget* parent = nullptr);
+};
+
 class CorvantaEmptyState : public QWidget {
     Q_OBJECT
 public:
@@ -54,14 +62,6 @@ private:
     QWidget* action_ = nullptr;
 };
 
-// A round tinted badge holding one glyph (sheet and card headers).
-class CorvantaIconAvatar : public CorvantaBox {
-    Q_OBJECT
-public:
-    CorvantaIconAvatar(char32_t icon, QColor color, QWidget* parent = nullptr);
-};
-
-// One figure of a statistics strip.
 struct CorvantaStatItem {
     QString label;
     QString value;
