@@ -68,7 +68,7 @@ QWidget* listCentred(std::initializer_list<LayoutItem> items) {
 } // namespace
 
 ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
-    : QWidget(parent), config_(config), controller_(new PagedListController(config.pageSize, 200, this)) {
+    : QWidget(parent), config_(config), controller_(new PagedListController(config.pageSize, config.loadMoreWithin, this)) {
     setObjectName(config_.name + QStringLiteral("Screen"));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, 0);
@@ -148,6 +148,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
         }
         if (!search_) row->addStretch(1);
         column_->addLayout(row);
+        searchRow_ = row;
     }
     chips_ = new FilterChipBar(config_.name, config_.filters, this);
     connect(chips_, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
@@ -155,7 +156,6 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
         reload();
     });
     column_->addWidget(chips_);
-    belowSearchInsert_ = column_->count();
 
     listHeaderRow_ = new QWidget(this);
     listHeader_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
@@ -285,14 +285,16 @@ void ListScreenBase::setListHeader(const Tr3& header) {
     listHeaderRow_->setVisible(!header.isEmpty());
 }
 
-void ListScreenBase::addTopWidget(QWidget* widget) {
-    column_->insertWidget(topInsert_++, widget);
-    ++belowSearchInsert_;
-}
-
-void ListScreenBase::addBelowSearchWidget(QWidget* widget) { column_->insertWidget(belowSearchInsert_++, widget); }
+void ListScreenBase::addTopWidget(QWidget* widget) { column_->insertWidget(topInsert_++, widget); }
 
 QPushButton* ListScreenBase::filtersButton() const { return filtersButton_; }
+
+void ListScreenBase::addBelowSearchWidget(QWidget* widget) { column_->insertWidget(column_->indexOf(chips_), widget); }
+
+void ListScreenBase::addSearchRowWidget(QWidget* widget) {
+    if (searchRow_) searchRow_->addWidget(widget);
+    else addBelowSearchWidget(widget);
+}
 
 void ListScreenBase::openFilters() {
     if (config_.openFilters) {
