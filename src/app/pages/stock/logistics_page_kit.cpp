@@ -9,6 +9,7 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/layout_builders.h"
 
+#include <QLabel>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -17,6 +17,7 @@
 #include "services/api/warehouses_api.h"
 #include "services/products/products_parse.h"
 
+#include <QLabel>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "services/products/products_parse.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <memory>

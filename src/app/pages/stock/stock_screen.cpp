@@ -22,6 +22,7 @@
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
+#include <QLabel>
 #include <QEvent>
 #include <QPointer>
 #include <QPushButton>
