@@ -37,4 +37,5 @@ void registerAllRoutes(BackendContext& ctx) {
     registerPosRoutes(ctx);
     registerRegisterRoutes(ctx);
     registerSignupRoutes(ctx);
+    registerLogisticsRoutes(ctx);
 }

@@ -50,3 +50,4 @@ void registerSalesRoutes(BackendContext& ctx);
 void registerPosRoutes(BackendContext& ctx);
 void registerRegisterRoutes(BackendContext& ctx);
 void registerSignupRoutes(BackendContext& ctx);
+void registerLogisticsRoutes(BackendContext& ctx);

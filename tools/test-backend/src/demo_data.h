@@ -24,3 +24,7 @@ bool loadDemoCustomers(Database& db, qint64 enterpriseId, const QString& enterpr
 // gives the time of a sale made that many days ago.
 bool loadDemoSales(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QHash<QString, qint64>& shopsByCode,
                    const std::function<QString(int daysAgo)>& when, QString* error);
+// Warehouses with bins and stock, purchase orders, a receipt waiting to be
+// put away, stock counts, label sheets and reorder suggestions.
+bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                       const QHash<QString, qint64>& shopsByCode, QString* error);
