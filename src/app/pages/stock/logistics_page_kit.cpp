@@ -1,0 +1,539 @@
+#include "app/pages/stock/logistics_page_kit.h"
+
+#include "app/kit/page_stack.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/layout_builders.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+const char* const kLogisticsPushedProperty = "logisticsPushedPage";
+
+QColor logisticsInk() { return CorvantaRole::color(CorvantaRole::textPrimary); }
+QColor logisticsMuted() { return CorvantaRole::color(CorvantaRole::textMuted); }
+
+CorvantaDecoration logisticsCardLook(double radius = CorvantaShape::card) {
+    CorvantaDecoration d = CorvantaDecoration::filled(Qt::white, radius);
+    d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1).withShadow(QColor(15, 23, 42, 14), 12, 4);
+    return d;
+}
+
+QWidget* logisticsPushedAncestor(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->property(kLogisticsPushedProperty).toBool()) return w;
+    return nullptr;
+}
+
+QScrollArea* logisticsScroll(QWidget* inner) {
+    auto* s = new QScrollArea;
+    s->setWidget(inner);
+    s->setWidgetResizable(true);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // always scrolls, also when short
+    s->viewport()->setAutoFillBackground(false);
+    s->setAutoFillBackground(false);
+    return s;
+}
+
+QWidget* logisticsSpinnerBlock(const QString& name, QColor accent) {
+    auto* ring = new CorvantaProgressRing(36, 3, accent);
+    auto* host = layoutHost(columnLayout({layoutStretch(), layoutItem(ring, 0, Qt::AlignCenter), layoutStretch()}, 0,
+                                         {24, 48, 24, 48}));
+    host->setObjectName(name);
+    return host;
+}
+} // namespace
+
+void pushLogisticsPage(QWidget* from, QWidget* page, std::function<void()> onPopped) {
+    if (!page) return;
+    page->setProperty(kLogisticsPushedProperty, true);
+    PageStack::push(from, page, std::move(onPopped));
+}
+
+void popLogisticsPage(QWidget* inside) {
+    if (QWidget* page = logisticsPushedAncestor(inside)) PageStack::pop(page);
+}
+
+int logisticsRowInset(double width) {
+    const double gap = width >= 960 ? 24 : (width > 400 ? 20 : 16);
+    return int(std::lround(detailSideInset(width) + gap));
+}
+
+// ---------------------------------------------------------------- error view
+
+LogisticsErrorView::LogisticsErrorView(const QString& name, QColor accent, std::function<void()> onRetry, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(name);
+    text_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), logisticsInk());
+    text_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    text_->setObjectName(name + QStringLiteral("Text"));
+    // The same word in every interface language.
+    auto* retry = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::filled, accent);
+    retry->setObjectName(name + QStringLiteral("Retry"));
+    retry->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(retry, &QPushButton::clicked, this, [onRetry = std::move(onRetry)] {
+        if (onRetry) onRetry();
+    });
+    setLayout(columnLayout({layoutStretch(),
+                            layoutItem(corvantaIcon(LucideIcons::alertCircle, 44, LogisticsColors::of(LogisticsColors::red)), 0,
+                                       Qt::AlignHCenter),
+                            layoutSpace(CorvantaSpace::md), text_, layoutSpace(CorvantaSpace::lg),
+                            layoutItem(retry, 0, Qt::AlignHCenter), layoutStretch()},
+                           0, {24, 32, 24, 32}));
+}
+
+void LogisticsErrorView::setMessage(const QString& message) { text_->setText(message); }
+QString LogisticsErrorView::message() const { return text_->text(); }
+
+// ---------------------------------------------------------------- hub tile
+
+LogisticsHubTile::LogisticsHubTile(char32_t icon, const Tr3& title, const Tr3& subtitle, QColor accent,
+                                   std::function<void()> onTap, QWidget* parent)
+    : CorvantaTapBox(logisticsCardLook(18), parent), title_(title), subtitle_(subtitle) {
+    auto* square = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(accent.rgba(), 0.12), 14));
+    square->setLayout(columnLayout({corvantaIcon(icon, 24, accent)}, 0, {12, 12, 12, 12}));
+    square->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    titleText_ = new CorvantaText(title.text(), CorvantaType::font(TypeStyle::headline), logisticsInk());
+    titleText_->setMaxLines(2);
+    subtitleText_ = new CorvantaText(subtitle.text(), CorvantaType::font(TypeStyle::caption), logisticsMuted());
+    subtitleText_->setMaxLines(3);
+    // "Ouvrir" is the same in every interface language.
+    auto* open = new CorvantaText(QStringLiteral("Ouvrir"), CorvantaType::font(TypeStyle::label), accent);
+    setLayout(columnLayout({layoutItem(square, 0, Qt::AlignLeft), layoutStretch(), layoutSpace(CorvantaSpace::sm), titleText_,
+                            layoutSpace(4), subtitleText_, layoutSpace(CorvantaSpace::sm),
+                            rowLayout({open, layoutSpace(4), corvantaIcon(LucideIcons::arrowRight, 14, accent), layoutStretch()})},
+                           0, {16, 16, 16, 16}));
+    connect(this, &CorvantaTapBox::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap) onTap(); // a light haptic tap has no desktop form
+    });
+}
+
+void LogisticsHubTile::changeEvent(QEvent* e) {
+    CorvantaTapBox::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) {
+        titleText_->setText(title_.text());
+        subtitleText_->setText(subtitle_.text());
+    }
+}
+
+// ---------------------------------------------------------------- metric pill
+
+LogisticsMetricPill::LogisticsMetricPill(char32_t icon, const QString& label, QColor accent, QWidget* parent)
+    : CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(accent.rgba(), 0.08), 999)
+                      .withBorder(corvantaAlpha(accent.rgba(), 0.15), 1),
+                  parent),
+      label_(label) {
+    setObjectName(QStringLiteral("metricPill"));
+    auto* t = new CorvantaText(label, CorvantaType::font(TypeStyle::caption), accent);
+    t->setMaxLines(1);
+    setLayout(rowLayout({corvantaIcon(icon, 13, accent), layoutSpace(5), t}, 0, {9, 4, 10, 4}));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+// ---------------------------------------------------------------- entity card
+
+LogisticsEntityCard::LogisticsEntityCard(const Config& c, QWidget* parent)
+    : QWidget(parent), stripe_(c.stripe.value_or(c.accent)) {
+    setObjectName(QStringLiteral("entityCard"));
+    surface_ = new CorvantaTapBox(logisticsCardLook());
+    surface_->setTapEnabled(bool(c.onTap));
+    if (c.onTap) connect(surface_, &CorvantaTapBox::clicked, this, [tap = c.onTap] { tap(); });
+
+    auto* stripe = new CorvantaBox(CorvantaDecoration::filled(stripe_, 2));
+    stripe->setObjectName(QStringLiteral("entityStripe"));
+    stripe->setFixedWidth(4);
+    auto* square = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(c.accent.rgba(), 0.12), 12));
+    square->setLayout(columnLayout({corvantaIcon(c.icon, 20, c.accent)}, 0, {10, 10, 10, 10}));
+    square->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* title = new CorvantaText(c.title, CorvantaType::font(TypeStyle::bodyStrong), logisticsInk());
+    title->setMaxLines(2);
+    auto* subtitle = new CorvantaText(c.subtitle, CorvantaType::font(TypeStyle::caption), logisticsMuted());
+    subtitle->setMaxLines(2);
+    auto* body = columnLayout({rowLayout({layoutItem(square, 0, Qt::AlignTop), layoutSpace(12),
+                                          layoutItem(layoutHost(columnLayout({title, layoutSpace(2), subtitle})), 1),
+                                          corvantaIcon(LucideIcons::chevronRight, 18, CorvantaRole::color(CorvantaRole::textSubtle))})},
+                              0, {12, 12, 14, 12});
+    for (const QList<QWidget*>* group : {&c.badges, &c.metrics}) {
+        if (group->isEmpty()) continue;
+        auto* flow = new WrapFlowLayout(6, 6);
+        for (QWidget* w : *group) flow->addWidget(w);
+        body->addSpacing(10);
+        body->addLayout(flow);
+    }
+    surface_->setLayout(rowLayout({stripe, layoutItem(layoutHost(body), 1)}));
+    setLayout(columnLayout({surface_, layoutSpace(12)}));
+}
+
+// ---------------------------------------------------------------- chips
+
+LogisticsFilterChip::LogisticsFilterChip(const Tr3& label, QColor accent, std::function<void()> onTap, Look look, QWidget* parent)
+    : CorvantaTapBox({}, parent), label_(label), accent_(accent), look_(look) {
+    text_ = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::label), logisticsInk());
+    text_->setMaxLines(1);
+    setLayout(rowLayout({text_}, 0, {14, 8, 14, 8}));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    restyle();
+    connect(this, &CorvantaTapBox::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap) onTap(); // a selection click has no desktop form
+    });
+}
+
+void LogisticsFilterChip::setSelected(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    restyle();
+}
+
+void LogisticsFilterChip::setLabel(const Tr3& label) {
+    label_ = label;
+    text_->setText(label.text());
+}
+
+QString LogisticsFilterChip::labelText() const { return text_->text(); }
+
+void LogisticsFilterChip::restyle() {
+    CorvantaDecoration d = CorvantaDecoration::filled(Qt::white, 999);
+    if (look_ == Look::filled) {
+        if (selected_) d.fill = accent_;
+        else d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1);
+        text_->setColor(selected_ ? QColor(Qt::white) : logisticsInk());
+    } else {
+        if (selected_) d = CorvantaDecoration::filled(corvantaAlpha(accent_.rgba(), 0.12), 999).withBorder(accent_, 1.5);
+        else d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1);
+        text_->setColor(selected_ ? accent_ : logisticsInk());
+    }
+    setDecoration(d);
+}
+
+void LogisticsFilterChip::changeEvent(QEvent* e) {
+    CorvantaTapBox::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) text_->setText(label_.text());
+}
+
+LogisticsFilterRow::LogisticsFilterRow(const QList<QWidget*>& chips, QWidget* parent) : QWidget(parent) {
+    auto* inner = new QWidget;
+    auto* row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    for (QWidget* c : chips) row->addWidget(c, 0, Qt::AlignVCenter);
+    row->addStretch();
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setAutoFillBackground(false);
+    inner->setAutoFillBackground(false);
+    setLayout(columnLayout({scroll}));
+    setFixedHeight(40);
+}
+
+// ---------------------------------------------------------------- search field
+
+LogisticsSearchField::LogisticsSearchField(const Tr3& hint, std::function<void()> onChanged, std::function<void()> onSubmitted,
+                                           QWidget* parent)
+    : CorvantaBox(logisticsCardLook(14), parent), hint_(hint) {
+    edit_ = corvantaBareLineEdit(hint.text());
+    setLayout(rowLayout({corvantaIcon(LucideIcons::search, 18, logisticsMuted()), layoutSpace(10), layoutItem(edit_, 1)}, 0,
+                        {14, 10, 14, 10}));
+    if (onChanged) connect(edit_, &QLineEdit::textEdited, this, [onChanged] { onChanged(); });
+    if (onSubmitted) connect(edit_, &QLineEdit::returnPressed, this, [onSubmitted] { onSubmitted(); });
+}
+
+QString LogisticsSearchField::text() const { return edit_->text(); }
+
+void LogisticsSearchField::changeEvent(QEvent* e) {
+    CorvantaBox::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) edit_->setPlaceholderText(hint_.text());
+}
+
+// ---------------------------------------------------------------- floating button
+
+LogisticsFab::LogisticsFab(const Tr3& label, char32_t icon, const CorvantaGradient& gradient, std::function<void()> onTap,
+                           QWidget* parent)
+    : CorvantaTapBox(CorvantaDecoration::filled(Qt::transparent, 999)
+                         .withGradient(gradient)
+                         .withShadow(corvantaAlpha(gradient.first().rgba(), 0.35), 16, 6),
+                     parent),
+      label_(label) {
+    text_ = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::bodyStrong), Qt::white);
+    text_->setMaxLines(1);
+    setLayout(rowLayout({corvantaIcon(icon, 18, Qt::white), layoutSpace(8), text_}, 0, {18, 13, 20, 13}));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(this, &CorvantaTapBox::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap) onTap();
+    });
+}
+
+void LogisticsFab::setLabel(const Tr3& label) {
+    label_ = label;
+    text_->setText(label.text());
+    adjustSize();
+}
+
+void LogisticsFab::changeEvent(QEvent* e) {
+    CorvantaTapBox::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) setLabel(label_);
+}
+
+// ---------------------------------------------------------------- statistics
+
+LogisticsMiniStat::LogisticsMiniStat(const CorvantaStatItem& item, QWidget* parent) : CorvantaBox(logisticsCardLook(), parent) {
+    setObjectName(QStringLiteral("miniStat"));
+    auto* label = new CorvantaText(item.label, CorvantaType::font(TypeStyle::caption), logisticsMuted());
+    label->setMaxLines(2);
+    auto* value = new CorvantaText(item.value, CorvantaType::font(TypeStyle::title2), item.color);
+    value->setObjectName(QStringLiteral("miniStatValue"));
+    value->setMaxLines(1);
+    setLayout(columnLayout({label, layoutSpace(4), value}, 0, {14, 12, 14, 12}));
+}
+
+LogisticsStatsGrid::LogisticsStatsGrid(const QList<CorvantaStatItem>& items, double minTileWidth, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("statsGrid"));
+    QList<QWidget*> tiles;
+    for (const CorvantaStatItem& it : items) tiles << new LogisticsMiniStat(it);
+    setLayout(columnLayout({new AdaptiveWrapGrid(tiles, minTileWidth, 10, 10)}));
+}
+
+// ---------------------------------------------------------------- card list
+
+LogisticsCardList::LogisticsCardList(const QString& objectName, QWidget* parent) : KitListView(parent) {
+    setObjectName(objectName);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFrameShape(QFrame::NoFrame);
+}
+
+void LogisticsCardList::setModel(QAbstractItemModel* model) {
+    KitListView::setModel(model);
+    if (!model) return;
+    const auto grow = [this] {
+        updateGeometry();
+        setFixedHeight(sizeHint().height());
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, grow);
+    connect(model, &QAbstractItemModel::rowsInserted, this, grow);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, grow);
+    grow();
+}
+
+QSize LogisticsCardList::sizeHint() const {
+    int h = 0;
+    if (model())
+        for (int r = 0; r < model()->rowCount(); ++r) h += sizeHintForRow(r) + 2 * spacing();
+    return {KitListView::sizeHint().width(), h + 2};
+}
+
+QSize LogisticsCardList::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+// ---------------------------------------------------------------- module page
+
+LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
+    const QString n = config_.name;
+    setObjectName(n + QStringLiteral("Page"));
+    setFocusPolicy(Qt::StrongFocus);
+    const auto refresh = [this] {
+        if (config_.onRefresh) config_.onRefresh();
+    };
+
+    forms_ = new QStackedWidget;
+    bareSpinner_ = logisticsSpinnerBlock(n + QStringLiteral("Spinner"), config_.accent);
+
+    // The error form: a bare top bar with the back button, then the error view.
+    auto* bareBack = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::transparent, 12);
+    bareBack->setObjectName(n + QStringLiteral("ErrorBack"));
+    connect(bareBack, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
+    bareErrorView_ = new LogisticsErrorView(n + QStringLiteral("Error"), config_.accent, refresh);
+    bareError_ = layoutHost(columnLayout({rowLayout({bareBack, layoutStretch()}, 0, {8, 8, 8, 0}), layoutItem(bareErrorView_, 1)}));
+
+    // The full form.
+    column_ = new QWidget;
+    rows_ = new QVBoxLayout(column_);
+    rows_->setSpacing(0);
+    auto* backButton = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::white, 12);
+    backButton->setObjectName(n + QStringLiteral("Back"));
+    connect(backButton, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
+    auto* refreshButton = corvantaIconButton(LucideIcons::refreshCw, 18, logisticsInk(), 40, Qt::white, 12);
+    refreshButton->setObjectName(n + QStringLiteral("Refresh"));
+    refreshButton->setToolTip(Tr3(u"Refresh", u"Actualiser", u"Yenile").text());
+    connect(refreshButton, &QToolButton::clicked, this, refresh);
+    back_ = backButton;
+    rows_->addLayout(rowLayout({backButton, layoutStretch(), refreshButton}));
+    rows_->addSpacing(10);
+    heroSlot_ = new QVBoxLayout;
+    rows_->addLayout(heroSlot_);
+    statsSlot_ = new QVBoxLayout;
+    statsSlot_->setContentsMargins(0, 0, 0, 0);
+    rows_->addLayout(statsSlot_);
+    if (!config_.searchHint.isEmpty()) {
+        search_ = new LogisticsSearchField(config_.searchHint, config_.onSearchChanged, config_.onSearchChanged);
+        search_->setObjectName(n + QStringLiteral("SearchBox"));
+        search_->edit()->setObjectName(n + QStringLiteral("Search"));
+        rows_->addSpacing(CorvantaSpace::md);
+        rows_->addWidget(search_);
+    }
+    for (QWidget* row : config_.filterRows) {
+        rows_->addSpacing(CorvantaSpace::sm);
+        rows_->addWidget(new LogisticsFilterRow({row}));
+    }
+    sectionTitle_ = new CorvantaText(config_.sectionTitle.text(), CorvantaType::font(TypeStyle::title3), logisticsInk());
+    sectionCount_ = new CorvantaText(QStringLiteral("0"), CorvantaType::font(TypeStyle::label), config_.accent);
+    sectionCount_->setObjectName(n + QStringLiteral("Count"));
+    auto* pill = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(config_.accent.rgba(), 0.10), 999));
+    pill->setLayout(rowLayout({sectionCount_}, 0, {10, 3, 10, 3}));
+    pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    rows_->addSpacing(CorvantaSpace::lg);
+    rows_->addLayout(rowLayout({layoutItem(sectionTitle_, 1), pill}, 8));
+    rows_->addSpacing(CorvantaSpace::sm);
+
+    bodySpinner_ = logisticsSpinnerBlock(n + QStringLiteral("BodySpinner"), config_.accent);
+    bodyError_ = new LogisticsErrorView(n + QStringLiteral("BodyError"), config_.accent, refresh);
+    contentSlot_ = new QVBoxLayout;
+    contentSlot_->setContentsMargins(0, 0, 0, 0);
+    rows_->addWidget(bodySpinner_, 1);
+    rows_->addWidget(bodyError_, 1);
+    rows_->addLayout(contentSlot_);
+    rows_->addStretch();
+    rows_->addSpacing(100); // the floating button never hides the last element
+    scroll_ = logisticsScroll(column_);
+    scroll_->setObjectName(n + QStringLiteral("Scroll"));
+
+    for (QWidget* w : {bareSpinner_, bareError_, static_cast<QWidget*>(scroll_)}) forms_->addWidget(w);
+    setLayout(columnLayout({forms_}));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, CorvantaRole::color(CorvantaRole::surfacePage));
+    setPalette(pal);
+
+    if (!config_.fabLabel.isEmpty() && config_.onFab) {
+        fab_ = new LogisticsFab(config_.fabLabel, config_.fabIcon, config_.gradient, config_.onFab, this);
+        fab_->setObjectName(n + QStringLiteral("Fab"));
+    }
+    retranslate();
+    if (config_.content) setContent(config_.content);
+    refreshForm();
+}
+
+void LogisticsModulePage::setContent(QWidget* content) {
+    if (content_ == content) return;
+    if (content_) {
+        contentSlot_->removeWidget(content_);
+        content_->hide();
+    }
+    content_ = content;
+    if (content_) {
+        contentSlot_->addWidget(content_);
+        content_->setVisible(body_ == Body::content);
+    }
+}
+
+void LogisticsModulePage::setState(const State& state) {
+    const bool statsChanged = state.stats.size() != state_.stats.size() || !stats_ ||
+                              !std::equal(state.stats.cbegin(), state.stats.cend(), state_.stats.cbegin(),
+                                          [](const CorvantaStatItem& a, const CorvantaStatItem& b) {
+                                              return a.label == b.label && a.value == b.value && a.color == b.color;
+                                          });
+    state_ = state;
+    if (statsChanged) {
+        if (stats_) {
+            statsSlot_->removeWidget(stats_);
+            stats_->deleteLater();
+            stats_ = nullptr;
+        }
+        if (!state_.stats.isEmpty()) {
+            auto* grid = new LogisticsStatsGrid(state_.stats);
+            stats_ = layoutHost(columnLayout({grid}, 0, {0, CorvantaSpace::md, 0, 0}));
+            stats_->setObjectName(config_.name + QStringLiteral("Stats"));
+            statsSlot_->addWidget(stats_);
+        }
+    }
+    sectionCount_->setText(QString::number(state_.sectionCount));
+    refreshForm();
+}
+
+void LogisticsModulePage::refreshForm() {
+    const bool hasError = state_.error.has_value();
+    if (state_.loading && !state_.hasContent && !hasError) form_ = Form::spinner;
+    else if (hasError && !state_.hasContent) form_ = Form::error;
+    else form_ = Form::full;
+    body_ = state_.loading ? Body::spinner : (hasError ? Body::error : Body::content);
+    const QString message = state_.error.value_or(QString());
+    bareErrorView_->setMessage(message);
+    bodyError_->setMessage(message);
+    forms_->setCurrentIndex(form_ == Form::spinner ? 0 : form_ == Form::error ? 1 : 2);
+    bodySpinner_->setVisible(body_ == Body::spinner);
+    bodyError_->setVisible(body_ == Body::error);
+    if (content_) content_->setVisible(body_ == Body::content);
+    // The back button shows only on a pushed page.
+    back_->setVisible(logisticsPushedAncestor(this) != nullptr);
+    if (fab_) {
+        fab_->setVisible(form_ == Form::full);
+        fab_->raise();
+    }
+}
+
+QString LogisticsModulePage::searchText() const { return search_ ? search_->text() : QString(); }
+
+QString LogisticsModulePage::errorText() const {
+    if (form_ == Form::error) return bareErrorView_->message();
+    if (form_ == Form::full && body_ == Body::error) return bodyError_->message();
+    return {};
+}
+
+void LogisticsModulePage::retranslate() {
+    if (hero_) {
+        heroSlot_->removeWidget(hero_);
+        hero_->deleteLater();
+    }
+    hero_ = new CorvantaPremiumHero(config_.title.text(), config_.subtitle.text(), config_.gradient);
+    hero_->setObjectName(config_.name + QStringLiteral("Hero"));
+    heroSlot_->addWidget(hero_);
+    sectionTitle_->setText(config_.sectionTitle.text());
+}
+
+void LogisticsModulePage::placeFab() {
+    if (!fab_) return;
+    fab_->adjustSize();
+    const int inset = logisticsRowInset(width());
+    fab_->move(width() - inset - fab_->width(), height() - 20 - fab_->height());
+    fab_->raise();
+}
+
+void LogisticsModulePage::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const int inset = logisticsRowInset(width());
+    rows_->setContentsMargins(inset, 12, inset, 0);
+    placeFab();
+}
+
+void LogisticsModulePage::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F5) {
+        if (config_.onRefresh) config_.onRefresh();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void LogisticsModulePage::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) retranslate();
+}

@@ -1,0 +1,287 @@
+#pragma once
+
+// The look every logistics screen shares (hub, warehouses, transfers, counts,
+// receipts, put-away, label sheets, reorder): the module page scaffold and the
+// pieces its content is made of. Nothing here fetches or keeps data: a screen
+// builds its page once and hands it a new State whenever its own state moves.
+//
+//   LogisticsModulePage::Config c;
+//   c.name = "transfers";  c.title = {u"Transfers", u"Transferts", u"Transferler"};
+//   c.accent = LogisticsColors::indigo;  c.content = list;  c.onRefresh = [this] { load(); };
+//   page_ = new LogisticsModulePage(c);
+//   page_->setState({.loading = false, .hasContent = true, .sectionCount = n, .stats = ...});
+//
+// Object names: <name>Page, <name>Back, <name>Search, <name>Fab, <name>Count,
+// <name>Spinner, <name>Error and <name>ErrorRetry (the bare error form), <name>BodyError and
+// <name>BodyErrorRetry (the error in place of the content), <name>Refresh.
+
+#include "app/kit/record_list_model.h"
+#include "app/kit/card_delegate.h"
+#include "app/kit/tr3.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class CorvantaProgressRing;
+
+// The colours the logistics screens name (accents, statuses).
+namespace LogisticsColors {
+inline constexpr QRgb indigo = 0xFF4F46E5;
+inline constexpr QRgb sky = 0xFF0EA5E9;
+inline constexpr QRgb violet = 0xFF7C3AED;
+inline constexpr QRgb emerald = 0xFF10B981;
+inline constexpr QRgb amber = 0xFFF59E0B;
+inline constexpr QRgb red = 0xFFEF4444;
+inline constexpr QRgb darkAmber = 0xFFD97706;
+inline constexpr QRgb darkRed = 0xFFDC2626;
+inline constexpr QRgb slate = 0xFF64748B;
+inline constexpr QRgb ocean = 0xFF0284C7;
+inline QColor of(QRgb c) { return QColor::fromRgba(c); }
+} // namespace LogisticsColors
+
+// Opens a logistics page over the window of `from`; its back button closes it.
+void pushLogisticsPage(QWidget* from, QWidget* page, std::function<void()> onPopped = {});
+// Closes the pushed logistics page holding `inside` (nothing when none holds it).
+void popLogisticsPage(QWidget* inside);
+
+// The horizontal inset of every row of a module page at a width: the centred
+// detail inset plus 24 from 960, 20 above 400, else 16.
+int logisticsRowInset(double width);
+
+class LogisticsErrorView : public QWidget {
+    Q_OBJECT
+public:
+    LogisticsErrorView(const QString& name, QColor accent, std::function<void()> onRetry, QWidget* parent = nullptr);
+    void setMessage(const QString& message);
+    QString message() const;
+
+private:
+    CorvantaText* text_;
+};
+
+class LogisticsHubTile : public CorvantaTapBox {
+    Q_OBJECT
+public:
+    LogisticsHubTile(char32_t icon, const Tr3& title, const Tr3& subtitle, QColor accent, std::function<void()> onTap,
+                     QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    Tr3 title_, subtitle_;
+    CorvantaText* titleText_;
+    CorvantaText* subtitleText_;
+};
+
+class LogisticsMetricPill : public CorvantaBox {
+    Q_OBJECT
+public:
+    LogisticsMetricPill(char32_t icon, const QString& label, QColor accent, QWidget* parent = nullptr);
+    QString label() const { return label_; }
+
+private:
+    QString label_;
+};
+
+// A list card of bounded lists (a detail's lines): stripe, icon box, title and
+// subtitle, chevron, then badges and metric pills wrapped in lines.
+class LogisticsEntityCard : public QWidget {
+    Q_OBJECT
+public:
+    struct Config {
+        QString title;
+        QString subtitle;
+        char32_t icon = 0;
+        QColor accent;
+        std::function<void()> onTap; // none: the card does not react
+        QList<QWidget*> badges;
+        QList<QWidget*> metrics;
+        std::optional<QColor> stripe; // none: the accent
+    };
+    explicit LogisticsEntityCard(const Config& config, QWidget* parent = nullptr);
+    QColor stripeColor() const { return stripe_; }
+    CorvantaTapBox* surface() const { return surface_; }
+
+private:
+    QColor stripe_;
+    CorvantaTapBox* surface_;
+};
+
+// A rounded chip: filled with the accent when selected, else white.
+class LogisticsFilterChip : public CorvantaTapBox {
+    Q_OBJECT
+public:
+    enum class Look { filled, outline };
+    LogisticsFilterChip(const Tr3& label, QColor accent, std::function<void()> onTap, Look look = Look::filled,
+                        QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+    void setLabel(const Tr3& label);
+    QString labelText() const;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void restyle();
+    Tr3 label_;
+    QColor accent_;
+    Look look_;
+    bool selected_ = false;
+    CorvantaText* text_;
+};
+
+// A horizontally scrolling row of chips, 40 high: one filter row of a page.
+class LogisticsFilterRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit LogisticsFilterRow(const QList<QWidget*>& chips, QWidget* parent = nullptr);
+};
+
+// The white rounded search field: each edit calls onChanged, Enter onSubmitted.
+class LogisticsSearchField : public CorvantaBox {
+    Q_OBJECT
+public:
+    LogisticsSearchField(const Tr3& hint, std::function<void()> onChanged, std::function<void()> onSubmitted,
+                         QWidget* parent = nullptr);
+    QLineEdit* edit() const { return edit_; }
+    QString text() const;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    Tr3 hint_;
+    QLineEdit* edit_;
+};
+
+class LogisticsFab : public CorvantaTapBox {
+    Q_OBJECT
+public:
+    LogisticsFab(const Tr3& label, char32_t icon, const CorvantaGradient& gradient, std::function<void()> onTap,
+                 QWidget* parent = nullptr);
+    void setLabel(const Tr3& label);
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    Tr3 label_;
+    CorvantaText* text_;
+};
+
+class LogisticsMiniStat : public CorvantaBox {
+    Q_OBJECT
+public:
+    explicit LogisticsMiniStat(const CorvantaStatItem& item, QWidget* parent = nullptr);
+};
+
+// One mini stat per item, at least 150 wide, 10 apart.
+class LogisticsStatsGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit LogisticsStatsGrid(const QList<CorvantaStatItem>& items, double minTileWidth = 150,
+                                QWidget* parent = nullptr);
+};
+
+// The rows of a whole-list logistics screen: the one card delegate over a
+// model, as tall as its rows so the page scrolls as one.
+class LogisticsCardList : public KitListView {
+    Q_OBJECT
+public:
+    explicit LogisticsCardList(const QString& objectName, QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* model) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
+class LogisticsModulePage : public QWidget {
+    Q_OBJECT
+public:
+    struct Config {
+        QString name;                  // object-name prefix
+        Tr3 title;
+        Tr3 subtitle;
+        CorvantaGradient gradient = CorvantaGradient::indigo();
+        QColor accent = LogisticsColors::of(LogisticsColors::indigo);
+        std::function<void()> onRefresh; // F5, the refresh button and the error view's retry
+        Tr3 searchHint;                 // empty: no search field
+        std::function<void()> onSearchChanged; // every edit and Enter
+        QList<QWidget*> filterRows;     // each in a LogisticsFilterRow
+        Tr3 sectionTitle;
+        Tr3 fabLabel;                   // with onFab: the floating button
+        char32_t fabIcon = 0;
+        std::function<void()> onFab;
+        QWidget* content = nullptr;     // the screen's own content (list, grid, empty state)
+    };
+    struct State {
+        bool loading = false;
+        std::optional<QString> error;
+        bool hasContent = false;        // the content pieces are not empty
+        int sectionCount = 0;
+        QList<CorvantaStatItem> stats;
+    };
+    // Which of the three forms shows, and what the full form's content row shows.
+    enum class Form { spinner, error, full };
+    enum class Body { spinner, error, content };
+
+    explicit LogisticsModulePage(Config config, QWidget* parent = nullptr);
+    void setState(const State& state);
+    const State& state() const { return state_; }
+    Form form() const { return form_; }
+    Body body() const { return body_; }
+    QString searchText() const;
+    LogisticsSearchField* searchField() const { return search_; }
+    LogisticsFab* fab() const { return fab_; }
+    // Swaps the fixed content (a screen with two bodies, say).
+    void setContent(QWidget* content);
+    // The text of the error view in force, or empty.
+    QString errorText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void refreshForm();
+    void placeFab();
+    void retranslate();
+    Config config_;
+    State state_;
+    Form form_ = Form::full;
+    Body body_ = Body::content;
+    QStackedWidget* forms_;
+    QWidget* bareSpinner_;
+    QWidget* bareError_;
+    LogisticsErrorView* bareErrorView_;
+    QScrollArea* scroll_;
+    QWidget* column_;
+    QVBoxLayout* rows_;
+    QWidget* back_;
+    QVBoxLayout* heroSlot_;
+    QWidget* hero_ = nullptr;
+    QVBoxLayout* statsSlot_;
+    QWidget* stats_ = nullptr;
+    LogisticsSearchField* search_ = nullptr;
+    CorvantaText* sectionTitle_;
+    CorvantaText* sectionCount_;
+    QStackedWidget* bodyStack_;
+    QWidget* bodySpinner_;
+    LogisticsErrorView* bodyError_;
+    QVBoxLayout* contentSlot_;
+    QWidget* content_ = nullptr;
+    LogisticsFab* fab_ = nullptr;
+};
