@@ -6,6 +6,7 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/catalog/categories_screen.h"
+#include "app/pages/logistics/logistics_routes.h"
 #include "app/pages/pos/pos_screen.h"
 #include "app/pages/pos/pos_sheet_calls.h"
 #include "app/pages/search/search_results_screen.h"
@@ -30,6 +31,7 @@ void AppRoutes::registerTenantScreens() {
     PosSheetCalls::a4PrinterSettings() = [](QWidget* context) { A4PrinterSettingsSheet::open(context); };
     registerBrandsScreens();
     registerCategoriesScreens();
+    registerLogisticsScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

@@ -1,0 +1,29 @@
+// Registration of the logistics pages: their routes, the forms the contract
+// suite runs over, and the warehouses as the Logistics section while no hub
+// takes it.
+#include "app/pages/logistics/logistics_routes.h"
+
+#include "app/kit/form_sheet.h"
+#include "app/pages/logistics/warehouses_screen.h"
+#include "app/pages/stock/logistics_page_kit.h"
+
+namespace {
+
+template <class Screen>
+ScreenRegistry::Handler<NoArg> logisticsPageRoute() {
+    return [](QWidget* from, const NoArg&, RouteDone done) {
+        pushLogisticsPage(from, new Screen, [done] {
+            if (done) done(std::nullopt);
+        });
+    };
+}
+
+} // namespace
+
+void registerLogisticsScreens() {
+    ScreenRegistry::route(LogisticsRoutes::warehouses, logisticsPageRoute<WarehousesScreen>());
+    ScreenRegistry::form(QStringLiteral("warehouseForm"), [] { return WarehousesScreen::createForm({}); });
+    ScreenRegistry::form(QStringLiteral("warehouseBinForm"), [] { return WarehouseDetailScreen::binForm(1, std::nullopt); });
+    if (!ScreenRegistry::hasSection(AppSection::stockLogistics))
+        ScreenRegistry::section(AppSection::stockLogistics, [](const SectionContext&) -> QWidget* { return new WarehousesScreen; });
+}
