@@ -54,7 +54,7 @@ TEST_F(LogisticsBackendTest, AReceiptBooksItsStockOnceAndOpensItsPutawayList) {
     ASSERT_TRUE(eligible.success()) << eligible.body.toStdString();
     const QJsonObject rice = byKey(eligible.data().value("items").toArray(), "product_name", "Riz basmati 1 kg");
     ASSERT_EQ(rice.value("quantity_expected").toInt(), 10);
-    const QJsonObject warehouse = byKey(eligible.data().value("warehouses").toArray(), "name", "Entrepôt Centre");
+    const QJsonObject warehouse = byKey(eligible.data().value("warehouses").toArray(), "name", "Réserve Centre");
     const double before = shopStock("EPI-003", "Boutique Centre");
 
     QJsonObject body{{"action", "create"}, {"purchase_order_id", sent.value("id")}, {"warehouse_id", warehouse.value("id")}};
@@ -101,9 +101,9 @@ TEST_F(LogisticsBackendTest, APutawayListIsShelvedLineByLineThenCompleted) {
     const QJsonObject warehouse = byKey(get("warehouses").data().value("items").toArray(), "name", "Dépôt Gare");
     const QJsonArray stock = get("warehouses", {{"id", QString::number(warehouse.value("id").toInteger())}})
                                  .data().value("stock_lines").toArray();
-    const QJsonObject shelved = byKey(stock, "product_name", "Shampooing doux 250 ml");
+    const QJsonObject shelved = byKey(stock, "product_name", "Huile d'olive 75 cl");
     EXPECT_EQ(shelved.value("bin_code").toString(), "G-01");
-    EXPECT_EQ(shelved.value("quantity").toInt(), 12);
+    EXPECT_EQ(shelved.value("quantity").toInt(), 6);
 }
 
 TEST_F(LogisticsBackendTest, ClosingACountSetsTheCountedStockOnce) {
@@ -131,13 +131,13 @@ TEST_F(LogisticsBackendTest, ClosingACountSetsTheCountedStockOnce) {
 
 TEST_F(LogisticsBackendTest, WarehousesAndBinsKeepTheirActiveFlagAndStayInTheirEnterprise) {
     const QJsonArray items = get("warehouses").data().value("items").toArray();
-    const QJsonObject centre = byKey(items, "name", "Entrepôt Centre");
+    const QJsonObject centre = byKey(items, "name", "Réserve Centre");
     ASSERT_EQ(centre.value("is_active").toInt(), 1);
-    EXPECT_EQ(centre.value("bin_count").toInt(), 4);
+    EXPECT_EQ(centre.value("bin_count").toInt(), 3);
     EXPECT_EQ(get("warehouses").data().value("shops").toArray().size(), 2);
     const qint64 id = centre.value("id").toInteger();
     // The edit sheet sends the flag it read: 1 keeps the warehouse active.
-    ASSERT_TRUE(post("warehouses", {{"action", "update_warehouse"}, {"id", id}, {"name", "Entrepôt Centre"}, {"type", "local"},
+    ASSERT_TRUE(post("warehouses", {{"action", "update_warehouse"}, {"id", id}, {"name", "Réserve Centre"}, {"type", "local"},
                                     {"is_active", 1}, {"shop_id", centre.value("shop_id")}})
                     .success());
     EXPECT_EQ(get("warehouses", {{"id", QString::number(id)}}).data().value("warehouse").toObject().value("is_active").toInt(), 1);
@@ -147,7 +147,7 @@ TEST_F(LogisticsBackendTest, WarehousesAndBinsKeepTheirActiveFlagAndStayInTheirE
 
     EXPECT_EQ(get("warehouses", {{"id", QString::number(id)}}, second).status, 404);
     EXPECT_EQ(post("warehouses", {{"action", "create_bin"}, {"warehouse_id", id}, {"code", "X-1"}}, second).status, 404);
-    EXPECT_TRUE(byKey(get("warehouses", {}, second).data().value("items").toArray(), "name", "Entrepôt Centre").isEmpty());
+    EXPECT_TRUE(byKey(get("warehouses", {}, second).data().value("items").toArray(), "name", "Réserve Centre").isEmpty());
     EXPECT_EQ(get("warehouses", {}, cashier).status, 403) << "stock rights are needed";
     const HttpReply foreignShop = post("warehouses", {{"action", "create_warehouse"}, {"name", "Intrus"},
                                                       {"shop_id", get("warehouses", {}, second).data().value("shops").toArray()

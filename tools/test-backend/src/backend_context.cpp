@@ -37,5 +37,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerPosRoutes(ctx);
     registerRegisterRoutes(ctx);
     registerSignupRoutes(ctx);
+    registerStockRoutes(ctx);
     registerLogisticsRoutes(ctx);
 }

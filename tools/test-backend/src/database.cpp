@@ -198,7 +198,19 @@ bool Database::migrate(QString* error) {
             return false;
         }
     }
+    for (const QString& statement : areaSchema()) {
+        QSqlQuery q(db_);
+        if (!q.exec(statement)) {
+            if (error) *error = q.lastError().text();
+            return false;
+        }
+    }
     return true;
+}
+
+QStringList& Database::areaSchema() {
+    static QStringList statements;
+    return statements;
 }
 
 bool Database::isEmpty() { return scalar(QStringLiteral("SELECT COUNT(*) FROM enterprises")).toLongLong() == 0; }

@@ -19,6 +19,9 @@ public:
 
     // Creates the tables when missing. Returns false on an SQL failure.
     bool migrate(QString* error);
+    // Statements an area's routes add to the schema (CREATE ... IF NOT EXISTS),
+    // run by migrate after the built-in ones; registered before the store opens.
+    static QStringList& areaSchema();
     bool isEmpty();
 
     // Runs one statement with positional bound values. Failures are logged and

@@ -9,6 +9,7 @@
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
+#include "stock_store.h"
 #include "tenant_scope.h"
 
 #include <QDate>
@@ -20,16 +21,6 @@
 namespace {
 
 const char* const kLogisticsSchema[] = {
-    R"(CREATE TABLE IF NOT EXISTS warehouses (
-        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, shop_id INTEGER, name TEXT NOT NULL,
-        code TEXT, type TEXT NOT NULL DEFAULT 'local', address TEXT, is_active INTEGER NOT NULL DEFAULT 1,
-        created_at TEXT))",
-    R"(CREATE TABLE IF NOT EXISTS warehouse_bins (
-        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, warehouse_id INTEGER NOT NULL, code TEXT NOT NULL,
-        name TEXT, zone TEXT, sort_order INTEGER NOT NULL DEFAULT 0, is_active INTEGER NOT NULL DEFAULT 1))",
-    R"(CREATE TABLE IF NOT EXISTS warehouse_stock (
-        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, warehouse_id INTEGER NOT NULL, bin_id INTEGER,
-        product_id INTEGER NOT NULL, quantity REAL NOT NULL DEFAULT 0))",
     R"(CREATE TABLE IF NOT EXISTS purchase_orders (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, shop_id INTEGER, order_number TEXT NOT NULL,
         supplier_name TEXT, status TEXT NOT NULL DEFAULT 'draft', order_date TEXT, notes TEXT, created_at TEXT))",
@@ -72,11 +63,6 @@ const char* const kLogisticsSchema[] = {
         product_id INTEGER NOT NULL, quantity INTEGER NOT NULL))",
 };
 
-bool logisticsSchema(Database& db) {
-    for (const char* sql : kLogisticsSchema)
-        if (!db.run(QString::fromUtf8(sql))) return false;
-    return true;
-}
 
 QString logisticsNow() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
@@ -92,17 +78,6 @@ QJsonValue logisticsQuantity(double v) {
     return v;
 }
 
-// Stock of a shop: moved by `delta`, or set to `value`.
-bool logisticsAddShopStock(Database& db, qint64 productId, qint64 shopId, double delta) {
-    return db.run(QStringLiteral("INSERT INTO product_stock (product_id, shop_id, quantity) VALUES (?, ?, ?) "
-                                 "ON CONFLICT(product_id, shop_id) DO UPDATE SET quantity = quantity + excluded.quantity"),
-                  {productId, shopId, delta});
-}
-bool logisticsSetShopStock(Database& db, qint64 productId, qint64 shopId, double value) {
-    return db.run(QStringLiteral("INSERT INTO product_stock (product_id, shop_id, quantity) VALUES (?, ?, ?) "
-                                 "ON CONFLICT(product_id, shop_id) DO UPDATE SET quantity = excluded.quantity"),
-                  {productId, shopId, value});
-}
 double logisticsShopStock(Database& db, qint64 productId, qint64 shopId) {
     return db.scalar(QStringLiteral("SELECT quantity FROM product_stock WHERE product_id = ? AND shop_id = ?"),
                      {productId, shopId})
@@ -134,10 +109,6 @@ std::optional<LogisticsCall> logisticsCaller(BackendContext& ctx, const ApiReque
     const QString right = req.method == "GET" ? readRight : QStringLiteral("stock.manage");
     auto who = ctx.requireEmployee(req, failure, right);
     if (!who) return std::nullopt;
-    if (!logisticsSchema(ctx.db)) {
-        *failure = ApiReply::fail(500, QStringLiteral("Erreur serveur"));
-        return std::nullopt;
-    }
     if (req.method != "GET" && !req.bodyIsValidJson()) {
         *failure = replies::badJson();
         return std::nullopt;
@@ -428,7 +399,7 @@ QVariant defaultBin(TenantScope& scope, qint64 warehouseId) {
     return bin.isNull() ? QVariant() : QVariant(bin.toLongLong());
 }
 
-ApiReply completeGrn(BackendContext& ctx, TenantScope& scope, qint64 id) {
+ApiReply completeGrn(TenantScope& scope, qint64 id) {
     const auto grn = visibleGrn(scope, id);
     if (!grn) return replies::notFound(QStringLiteral("GRN introuvable"));
     const qint64 warehouseId = grn->value("warehouse_id").toInteger();
@@ -456,9 +427,10 @@ ApiReply completeGrn(BackendContext& ctx, TenantScope& scope, qint64 id) {
                                  "WHERE enterprise_id = {tenant} AND id = ?"),
                   {received, l.value("purchase_order_item_id").toInteger()});
         if (received <= 0) continue;
-        if (!logisticsAddShopStock(ctx.db, product, shopId, received) ||
-            !logisticsAddWarehouseStock(scope, warehouseId, std::nullopt, product, received))
-            return ApiReply::fail(500, QStringLiteral("Mise à jour du stock impossible"));
+        QString error;
+        if (!StockStore(scope).changeShop(product, shopId, warehouseId, received, QStringLiteral("grn"),
+                                          grn->value("grn_number").toString(), QString(), &error))
+            return ApiReply::fail(409, error);
         scope.insert(QStringLiteral("putaway_items"),
                      {{"list_id", listId}, {"product_id", product}, {"quantity", received}, {"destination_bin_id", bin}});
     }
@@ -569,7 +541,7 @@ ApiReply grnRoute(BackendContext& ctx, const ApiRequest& req) {
     const QJsonObject body = req.json();
     const QString action = wire::text(body.value("action"));
     if (action == u"create") return createGrn(scope, body);
-    if (action == u"complete") return completeGrn(ctx, scope, wire::integer(body.value("id")));
+    if (action == u"complete") return completeGrn(scope, wire::integer(body.value("id")));
     return replies::invalid(QStringLiteral("Action inconnue"));
 }
 
@@ -727,6 +699,30 @@ bool fillCountLines(Database& db, TenantScope& scope, qint64 countId, const QLis
     return true;
 }
 
+// The shop's stock of a product set to the counted figure: a rise goes to
+// the floor; a fall comes from the floor first, then from the shop's warehouses.
+bool logisticsSetCounted(StockStore& store, TenantScope& scope, qint64 product, qint64 shop, double counted,
+                         const QString& reference, QString* error) {
+    double delta = counted - store.shopQuantity(product, shop);
+    if (std::abs(delta) < kStockMargin) return true;
+    if (delta > 0) return store.changeShop(product, shop, std::nullopt, delta, QStringLiteral("count"), reference, QString(), error);
+    const double fromFloor = std::min(-delta, std::max(0.0, store.floorQuantity(product, shop)));
+    if (fromFloor > kStockMargin &&
+        !store.changeShop(product, shop, std::nullopt, -fromFloor, QStringLiteral("count"), reference, QString(), error))
+        return false;
+    delta += fromFloor;
+    for (const QJsonValue& v : scope.select(QStringLiteral("warehouses"), QStringLiteral("shop_id = ?"), {shop}, QStringLiteral("id"),
+                                            QStringLiteral("ORDER BY id"))) {
+        if (delta > -kStockMargin) break;
+        const qint64 warehouse = v.toObject().value("id").toInteger();
+        const double take = std::min(-delta, store.warehouseQuantity(product, warehouse));
+        if (take <= kStockMargin) continue;
+        if (!store.changeShop(product, shop, warehouse, -take, QStringLiteral("count"), reference, QString(), error)) return false;
+        delta += take;
+    }
+    return true;
+}
+
 ApiReply stockCountAction(BackendContext& ctx, TenantScope& scope, const QJsonObject& body) {
     const QString action = wire::text(body.value("action"));
     if (action == u"create") {
@@ -778,12 +774,15 @@ ApiReply stockCountAction(BackendContext& ctx, TenantScope& scope, const QJsonOb
                          {logisticsNow(), id}) != 1)
             return ApiReply::fail(409, QStringLiteral("Cet inventaire est clôturé"));
         qint64 changed = 0;
+        StockStore store(scope);
+        const QString reference = count->value("count_number").toString();
         for (const QJsonValue& v : scope.select(QStringLiteral("stock_count_items"),
                                                 QStringLiteral("count_id = ? AND counted_quantity IS NOT NULL"), {id})) {
             const QJsonObject l = v.toObject();
-            if (!logisticsSetShopStock(ctx.db, l.value("product_id").toInteger(), l.value("shop_id").toInteger(),
-                                       l.value("counted_quantity").toDouble()))
-                return ApiReply::fail(500, QStringLiteral("Mise à jour du stock impossible"));
+            const qint64 product = l.value("product_id").toInteger(), shop = l.value("shop_id").toInteger();
+            QString error;
+            if (!logisticsSetCounted(store, scope, product, shop, l.value("counted_quantity").toDouble(), reference, &error))
+                return ApiReply::fail(409, error);
             ++changed;
         }
         return ApiReply::ok({{"stock_updated", changed}}, QStringLiteral("Inventaire clôturé"));
@@ -937,17 +936,21 @@ ApiReply reorderRoute(BackendContext& ctx, const ApiRequest& req) {
         return ApiReply::fail(409, QStringLiteral("Suggestion déjà traitée"));
     if (action == u"reject") return ApiReply::ok({}, QStringLiteral("Suggestion rejetée"));
     const qint64 shop = s->value("shop_id").toInteger();
-    if (s->value("source").toString() == u"transfer" && TenantScope::isTenantTable(ctx.db, QStringLiteral("stock_transfers"))) {
-        // Handed to the transfers as a pending move of the source shop.
-        const QVariantMap transfer{{"from_shop_id", s->value("source_shop_id").toInteger()},
-                                   {"to_shop_id", shop},
-                                   {"status", "pending"},
-                                   {"notes", QStringLiteral("Réapprovisionnement")}};
-        const qint64 made = scope.insert(QStringLiteral("stock_transfers"), transfer);
-        if (made > 0 && TenantScope::isTenantTable(ctx.db, QStringLiteral("stock_transfer_items")))
-            scope.insert(QStringLiteral("stock_transfer_items"),
-                         {{"transfer_id", made}, {"product_id", s->value("product_id").toInteger()},
-                          {"quantity", s->value("suggested_quantity").toDouble()}});
+    if (s->value("source").toString() == u"transfer") {
+        // Handed to the transfers as a pending move from the source shop.
+        const qint64 made = scope.insert(QStringLiteral("stock_transfers"),
+                                         {{"type", "transfer"},
+                                          {"from_shop_id", s->value("source_shop_id").toInteger()},
+                                          {"to_shop_id", shop},
+                                          {"status", "pending"},
+                                          {"notes", QStringLiteral("Réapprovisionnement")},
+                                          {"created_by", call->who.userId},
+                                          {"created_at", logisticsNow()}});
+        if (made <= 0) return ApiReply::fail(500, QStringLiteral("Création du transfert impossible"));
+        scope.update(QStringLiteral("stock_transfers"), made, {{"reference", QStringLiteral("TRF-%1").arg(made, 5, 10, QLatin1Char('0'))}});
+        scope.insert(QStringLiteral("stock_transfer_items"), {{"transfer_id", made},
+                                                              {"product_id", s->value("product_id").toInteger()},
+                                                              {"quantity", s->value("suggested_quantity").toDouble()}});
         scope.update(QStringLiteral("reorder_suggestions"), id, {{"result_id", made}});
         return ApiReply::ok({{"transfer_id", made}}, QStringLiteral("Transfert créé"));
     }
@@ -1127,6 +1130,10 @@ ApiReply labelBatchesRoute(BackendContext& ctx, const ApiRequest& req) {
 } // namespace
 
 void registerLogisticsRoutes(BackendContext& ctx) {
+    for (const char* statement : kLogisticsSchema) {
+        const QString sql = QString::fromUtf8(statement);
+        if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
+    }
     ctx.route(QStringLiteral("warehouses"), warehousesRoute);
     ctx.route(QStringLiteral("purchases"), purchasesRoute);
     ctx.route(QStringLiteral("grn"), grnRoute);
@@ -1144,7 +1151,6 @@ bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpr
         if (error) *error = QStringLiteral("demo logistics: ") + what;
         return false;
     };
-    if (!logisticsSchema(db)) return failed(QStringLiteral("schema"));
     const QJsonObject area =
         QJsonDocument::fromJson(QByteArray(demoDataFile("logistics"))).object().value(enterpriseKey).toObject();
     TenantScope scope = TenantScope::forEnterprise(db, enterpriseId);
@@ -1154,37 +1160,14 @@ bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpr
     };
     const auto shop = [&](const QJsonValue& code) { return shopsByCode.value(code.toString()); };
     const QString now = logisticsNow();
+    // The warehouses and bins of the stock demo data, by code.
     QHash<QString, qint64> warehouses, bins;
-    for (const QJsonValue& v : area.value("warehouses").toArray()) {
+    for (const QJsonValue& v : scope.select(QStringLiteral("warehouses"), {}, {}, QStringLiteral("id, code"))) {
         const QJsonObject w = v.toObject();
-        const qint64 s = shop(w.value("shop"));
-        const qint64 id = scope.insert(QStringLiteral("warehouses"), {{"shop_id", s > 0 ? QVariant(s) : QVariant()},
-                                                                      {"name", w.value("name").toString()},
-                                                                      {"code", w.value("code").toString()},
-                                                                      {"type", w.value("type").toString()},
-                                                                      {"address", w.value("address").toString()},
-                                                                      {"is_active", w.value("is_active").toBool(true) ? 1 : 0},
-                                                                      {"created_at", now}});
-        if (id <= 0) return failed(w.value("name").toString());
-        warehouses.insert(w.value("key").toString(), id);
-        int order = 0;
-        for (const QJsonValue& b : w.value("bins").toArray()) {
-            const QJsonObject bin = b.toObject();
-            const qint64 binId = scope.insert(QStringLiteral("warehouse_bins"), {{"warehouse_id", id},
-                                                                                 {"code", bin.value("code").toString()},
-                                                                                 {"name", bin.value("name").toString()},
-                                                                                 {"zone", bin.value("zone").toString()},
-                                                                                 {"sort_order", order++},
-                                                                                 {"is_active", bin.value("is_active").toBool(true) ? 1 : 0}});
-            bins.insert(w.value("key").toString() + u'/' + bin.value("code").toString(), binId);
-        }
-        for (const QJsonValue& l : w.value("stock").toArray()) {
-            const QJsonObject line = l.toObject();
-            const qint64 bin = bins.value(w.value("key").toString() + u'/' + line.value("bin").toString());
-            if (!logisticsAddWarehouseStock(scope, id, bin > 0 ? std::optional<qint64>(bin) : std::nullopt, product(line.value("sku")),
-                                            line.value("quantity").toDouble()))
-                return failed(QStringLiteral("warehouse stock"));
-        }
+        warehouses.insert(w.value("code").toString(), w.value("id").toInteger());
+        for (const QJsonValue& b : scope.select(QStringLiteral("warehouse_bins"), QStringLiteral("warehouse_id = ?"),
+                                                {w.value("id").toInteger()}, QStringLiteral("id, code")))
+            bins.insert(w.value("code").toString() + u'/' + b.toObject().value("code").toString(), b.toObject().value("id").toInteger());
     }
     QHash<QString, qint64> orders;
     int n = 0;
@@ -1243,7 +1226,8 @@ bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpr
                                                            {"product_id", prod},
                                                            {"quantity", q},
                                                            {"destination_bin_id", bin > 0 ? QVariant(bin) : QVariant()}});
-            logisticsAddWarehouseStock(scope, warehouse, std::nullopt, prod, q);
+            // Received earlier: already in the shop's stock, waiting unshelved in the warehouse.
+            if (!logisticsAddWarehouseStock(scope, warehouse, std::nullopt, prod, q)) return failed(QStringLiteral("put-away stock"));
         }
     }
     for (const QJsonValue& v : area.value("counts").toArray()) {
