@@ -4,6 +4,8 @@
 #include "app/pages/logistics/logistics_routes.h"
 
 #include "app/kit/form_sheet.h"
+#include "app/pages/logistics/grn_screen.h"
+#include "app/pages/logistics/putaway_screen.h"
 #include "app/pages/logistics/warehouses_screen.h"
 #include "app/pages/stock/logistics_page_kit.h"
 
@@ -22,6 +24,18 @@ ScreenRegistry::Handler<NoArg> logisticsPageRoute() {
 
 void registerLogisticsScreens() {
     ScreenRegistry::route(LogisticsRoutes::warehouses, logisticsPageRoute<WarehousesScreen>());
+    ScreenRegistry::route(LogisticsRoutes::goodsReceipts, logisticsPageRoute<GrnScreen>());
+    ScreenRegistry::route(LogisticsRoutes::goodsReceiptDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
+        GrnDetailScreen::open(from, id, [done] {
+            if (done) done(std::nullopt);
+        });
+    }));
+    ScreenRegistry::route(LogisticsRoutes::putaway, logisticsPageRoute<PutawayScreen>());
+    ScreenRegistry::route(LogisticsRoutes::putawayDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
+        PutawayDetailScreen::open(from, id, [done] {
+            if (done) done(std::nullopt);
+        });
+    }));
     ScreenRegistry::form(QStringLiteral("warehouseForm"), [] { return WarehousesScreen::createForm({}); });
     ScreenRegistry::form(QStringLiteral("warehouseBinForm"), [] { return WarehouseDetailScreen::binForm(1, std::nullopt); });
     if (!ScreenRegistry::hasSection(AppSection::stockLogistics))
