@@ -6,6 +6,7 @@
 #include "app/kit/form_sheet.h"
 #include "app/pages/logistics/grn_screen.h"
 #include "app/pages/logistics/putaway_screen.h"
+#include "app/pages/logistics/stock_counts_screen.h"
 #include "app/pages/logistics/warehouses_screen.h"
 #include "app/pages/stock/logistics_page_kit.h"
 
@@ -36,6 +37,13 @@ void registerLogisticsScreens() {
             if (done) done(std::nullopt);
         });
     }));
+    ScreenRegistry::route(LogisticsRoutes::stockCounts, logisticsPageRoute<StockCountsScreen>());
+    ScreenRegistry::route(LogisticsRoutes::stockCountDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
+        StockCountDetailScreen::open(from, id, [done] {
+            if (done) done(std::nullopt);
+        });
+    }));
+    ScreenRegistry::form(QStringLiteral("stockCountForm"), [] { return StockCountsScreen::startForm({}); });
     ScreenRegistry::form(QStringLiteral("warehouseForm"), [] { return WarehousesScreen::createForm({}); });
     ScreenRegistry::form(QStringLiteral("warehouseBinForm"), [] { return WarehouseDetailScreen::binForm(1, std::nullopt); });
     if (!ScreenRegistry::hasSection(AppSection::stockLogistics))
