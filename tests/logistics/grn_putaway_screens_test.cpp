@@ -81,9 +81,9 @@ TEST_F(GrnPutawayTest, ReceiptsAreCountedOverAllAndFilteredOnTextValuesOnly) {
 }
 
 TEST_F(GrnPutawayTest, OnlySentOrPartialOrdersAreOffered) {
-    backend.on("GET", kPurchasesPath, FakeResponse::json({{"success", true}, {"data", QJsonArray{
+    backend.on("GET", kPurchasesPath, FakeResponse::json({{"success", true}, {"data", QJsonObject{{"purchases", QJsonArray{
         QJsonObject{{"id", 1}, {"order_number", "CF-1"}, {"status", "draft"}},
-        QJsonObject{{"id", 2}, {"order_number", "CF-2"}, {"status", "received"}}}}}));
+        QJsonObject{{"id", 2}, {"order_number", "CF-2"}, {"status", "received"}}}}}}}));
     auto* screen = show(new GrnScreen);
     ASSERT_TRUE(idle(screen->page()));
     screen->create();

@@ -46,7 +46,7 @@ protected:
 } // namespace
 
 TEST_F(LogisticsBackendTest, AReceiptBooksItsStockOnceAndOpensItsPutawayList) {
-    const QJsonArray orders = get("purchases", {{"per_page", "50"}}).json.value("data").toArray();
+    const QJsonArray orders = get("purchases", {{"per_page", "50"}}).data().value("purchases").toArray();
     const QJsonObject sent = byKey(orders, "order_number", "CF-2026-0001");
     ASSERT_EQ(sent.value("status").toString(), "sent");
     const QString po = QString::number(sent.value("id").toInteger());
@@ -76,7 +76,7 @@ TEST_F(LogisticsBackendTest, AReceiptBooksItsStockOnceAndOpensItsPutawayList) {
     EXPECT_EQ(shopStock("EPI-003", "Boutique Centre"), before + 10) << "booked once, however often it is validated";
     EXPECT_EQ(get("grn", {{"id", QString::number(grn)}}).data().value("putaway").toObject().value("id").toInteger(),
               done.data().value("putaway_list_id").toInteger());
-    const QJsonArray after = get("purchases", {{"per_page", "50"}}).json.value("data").toArray();
+    const QJsonArray after = get("purchases", {{"per_page", "50"}}).data().value("purchases").toArray();
     EXPECT_EQ(byKey(after, "order_number", "CF-2026-0001").value("status").toString(), "partial");
 }
 

@@ -306,8 +306,7 @@ ApiReply purchasesRoute(BackendContext& ctx, const ApiRequest& req) {
                                                            "JOIN products p ON p.id = i.product_id WHERE i.enterprise_id = {tenant} "
                                                            "AND i.purchase_order_id = ? ORDER BY i.id"),
                                             {id});
-        return ApiReply::okWith({{"success", true}, {"data", QJsonObject{{"purchase", found.first()}, {"items", items}}},
-                                 {"currency_symbol", pos::currencySymbol(ctx, scope.enterpriseId())}});
+        return ApiReply::ok({{"purchase", found.first()}, {"items", items}, {"currency_symbol", pos::currencySymbol(ctx, scope.enterpriseId())}});
     }
     QString where;
     QVariantList binds;
@@ -326,14 +325,19 @@ ApiReply purchasesRoute(BackendContext& ctx, const ApiRequest& req) {
     const qint64 perPage = wire::bounded(1, wire::integer(QJsonValue(req.queryValue(QStringLiteral("per_page"))), 20), 100);
     QJsonArray rows;
     for (qint64 i = (page - 1) * perPage; i < qMin<qint64>(all.size(), page * perPage); ++i) rows.append(all.at(i));
-    QJsonObject answer{{"success", true},
-                       {"data", rows},
-                       {"currency_symbol", pos::currencySymbol(ctx, scope.enterpriseId())},
-                       {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", all.size()},
-                                                  {"total_pages", qMax<qint64>(1, (all.size() + perPage - 1) / perPage)}}}};
+    QJsonObject stats{{"total_count", qint64(all.size())}};
+    for (const QJsonValue& v : all) {
+        const QString status = v.toObject().value("status").toString();
+        stats.insert(status, stats.value(status).toInteger() + 1);
+    }
+    QJsonObject data{{"purchases", rows},
+                     {"currency_symbol", pos::currencySymbol(ctx, scope.enterpriseId())},
+                     {"stats", stats},
+                     {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", all.size()},
+                                                {"total_pages", qMax<qint64>(1, (all.size() + perPage - 1) / perPage)}}}};
     if (req.queryValue(QStringLiteral("meta")) == u"1")
-        answer.insert("meta", QJsonObject{{"suppliers", QJsonArray{}}, {"shops", logisticsShops(scope)}, {"employees", QJsonArray{}}});
-    return ApiReply::okWith(answer);
+        data.insert("meta", QJsonObject{{"suppliers", QJsonArray{}}, {"shops", logisticsShops(scope)}, {"employees", QJsonArray{}}});
+    return ApiReply::ok(data);
 }
 
 // --------------------------------------------------------------- goods receipts
