@@ -2,8 +2,8 @@
 
 #include "core/locale/locale_controller.h"
 #include "core/locale/number_format.h"
-#include "services/api/api_service.h"
 #include "services/products/products_parse.h"
+#include "services/values/money.h"
 
 #include <cmath>
 
@@ -11,12 +11,6 @@ namespace {
 constexpr double kEpsilon = 1e-4;
 
 bool formatValueAbsent(const QJsonValue& v) { return v.isUndefined() || v.isNull(); }
-
-// The symbol the backend last named for the enterprise ("€" until then).
-QString enterpriseCurrencySymbol() {
-    const QString held = ApiService::instance().currencySymbol.trimmed();
-    return held.isEmpty() ? QStringLiteral("€") : held;
-}
 } // namespace
 
 QString ProductsFormat::numberLocale() {
@@ -26,21 +20,14 @@ QString ProductsFormat::numberLocale() {
     return QStringLiteral("fr_FR");
 }
 
-QString ProductsFormat::resolveSymbol(const QString& currencySymbol) {
-    const QString trimmed = currencySymbol.trimmed();
-    if (!trimmed.isEmpty()) return trimmed;
-    return enterpriseCurrencySymbol();
-}
+QString ProductsFormat::resolveSymbol(const QString& currencySymbol) { return Money::symbol(currencySymbol); }
 
 QString ProductsFormat::money(const QJsonValue& value, const QString& currencySymbol) {
-    const QLocale locale = NumberFormat::localeFor(numberLocale());
-    return NumberFormat::fixed(ProductsParse::decimal(value), 2, locale) + u' ' + resolveSymbol(currencySymbol);
+    return Money::text(ProductsParse::decimal(value), Money::Style::grouped, currencySymbol);
 }
 
 QString ProductsFormat::moneyCompact(double amount, const QString& currencySymbol) {
-    const QLocale locale = NumberFormat::localeFor(numberLocale());
-    return NumberFormat::fixed(std::isfinite(amount) ? std::round(amount) : 0.0, 0, locale) + u' ' +
-           resolveSymbol(currencySymbol);
+    return Money::text(amount, Money::Style::whole, currencySymbol);
 }
 
 QString ProductsFormat::qty(const QJsonValue& quantity) {
