@@ -11,6 +11,7 @@
 #include "app/pages/pos/pos_sheet_calls.h"
 #include "app/pages/search/search_results_screen.h"
 #include "app/pages/stand_in_pages.h"
+#include "app/pages/stock/stock_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/session_gate.h"
 #include "app/widgets/printing/a4_printer_settings_sheet.h"
@@ -32,6 +33,7 @@ void AppRoutes::registerTenantScreens() {
     registerBrandsScreens();
     registerCategoriesScreens();
     registerLogisticsScreens();
+    registerStockScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

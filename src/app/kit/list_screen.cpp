@@ -139,7 +139,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
         }
         bool sheetFilters = false;
         for (const FilterSpec& f : config_.filters) sheetFilters = sheetFilters || !f.chips;
-        if (sheetFilters) {
+        if (sheetFilters || config_.openFilters) {
             filtersButton_ = new CorvantaButton({}, CorvantaButton::Look::outlined, R::color(R::accent));
             filtersButton_->setObjectName(config_.name + QStringLiteral("Filters"));
             filtersButton_->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
@@ -155,6 +155,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
         reload();
     });
     column_->addWidget(chips_);
+    belowSearchInsert_ = column_->count();
 
     listHeaderRow_ = new QWidget(this);
     listHeader_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
@@ -284,9 +285,20 @@ void ListScreenBase::setListHeader(const Tr3& header) {
     listHeaderRow_->setVisible(!header.isEmpty());
 }
 
-void ListScreenBase::addTopWidget(QWidget* widget) { column_->insertWidget(topInsert_++, widget); }
+void ListScreenBase::addTopWidget(QWidget* widget) {
+    column_->insertWidget(topInsert_++, widget);
+    ++belowSearchInsert_;
+}
+
+void ListScreenBase::addBelowSearchWidget(QWidget* widget) { column_->insertWidget(belowSearchInsert_++, widget); }
+
+QPushButton* ListScreenBase::filtersButton() const { return filtersButton_; }
 
 void ListScreenBase::openFilters() {
+    if (config_.openFilters) {
+        config_.openFilters(this);
+        return;
+    }
     FiltersSheet::open(this, config_.name, config_.filters, filters_, filterOptions_,
                        [self = QPointer<ListScreenBase>(this)](std::optional<FilterValues> v) {
                            if (self && v) self->setFilterValues(*v);
@@ -327,7 +339,7 @@ void ListScreenBase::setKpis(const QList<ListKpi>& kpis) {
     kpiStrip_->setVisible(!kpis.isEmpty());
 }
 
-void ListScreenBase::refreshCount() { count_->setText(QString::number(rowCount())); }
+void ListScreenBase::refreshCount() { count_->setText(config_.countText ? config_.countText() : QString::number(rowCount())); }
 
 void ListScreenBase::refreshState() {
     using S = PagedListController::State;

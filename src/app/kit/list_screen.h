@@ -38,6 +38,7 @@ class CorvantaButton;
 class CorvantaText;
 class KitListView;
 class QHBoxLayout;
+class QPushButton;
 class QLineEdit;
 class QStackedWidget;
 class QTimer;
@@ -66,6 +67,11 @@ public:
         Tr3 listHeader;          // a title above the rows with their count; empty: none
         int pageSize = 20;
         bool showHeader = true;  // false: the page is embedded under another header
+        // A filters sheet of the screen's own: the filters button shows and runs it
+        // instead of the sheet generated from `filters`.
+        std::function<void(ListScreenBase* list)> openFilters;
+        // The text beside the list header (default: the rows held).
+        std::function<QString()> countText;
     };
 
     explicit ListScreenBase(const Config& config, QWidget* parent = nullptr);
@@ -87,6 +93,10 @@ public:
     void setEmptyText(const Tr3& text);
     // A widget shown above the search row (a breadcrumb, a banner).
     void addTopWidget(QWidget* widget);
+    // A widget shown under the search row and the chips (a screen's own chip rows).
+    void addBelowSearchWidget(QWidget* widget);
+    QPushButton* filtersButton() const;
+    void refreshCount();
     const Config& config() const { return config_; }
     KitListView* view() const { return view_; }
     PagedListController* controller() const { return controller_; }
@@ -113,7 +123,6 @@ protected:
 private:
     void retranslate();
     void refreshState();
-    void refreshCount();
     void setKpis(const QList<ListKpi>& kpis);
     void runSearch();
     void openFilters();
@@ -126,6 +135,7 @@ private:
     QList<ListKpi> kpis_;
     QVBoxLayout* column_;
     int topInsert_ = 0;
+    int belowSearchInsert_ = 0;
     CorvantaText* title_ = nullptr;
     CorvantaText* subtitle_ = nullptr;
     CorvantaButton* create_ = nullptr;

@@ -71,6 +71,14 @@ void PagedListController::attachScrollArea(QAbstractScrollArea* area) {
     if (!area) return;
     QScrollBar* bar = area->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &PagedListController::checkScroll);
+    // The user's own scrolling near the end (wheel, keys, the bar) asks again for a
+    // page that failed; a layout change alone does not, so a lasting failure never loops.
+    connect(bar, &QScrollBar::actionTriggered, this, [this, bar] {
+        if (state_ != State::errorMore) return; // only a page that had already failed
+        QTimer::singleShot(0, this, [this, bar] {
+            if (state_ == State::errorMore && bar->maximum() - bar->value() <= threshold_) retry();
+        });
+    });
     connect(bar, &QScrollBar::rangeChanged, this, &PagedListController::checkScroll);
 }
 

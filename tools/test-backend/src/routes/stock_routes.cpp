@@ -454,10 +454,8 @@ ApiReply stockAdjust(BackendContext& ctx, const ApiRequest& request) {
     if (!value || !std::isfinite(*value) || *value < 0 || (mode != u"set" && mode != u"add" && mode != u"remove"))
         return replies::invalid(QStringLiteral("Quantité invalide"));
     const QList<qint64> allowed = scope.allowedShops();
-    qint64 shopId = stockIdOf(body.value("shop_id"));
-    if (shopId == 0 && allowed.size() == 1) shopId = allowed.first();
-    if (shopId == 0) return replies::invalid(QStringLiteral("Choisissez une boutique"));
-    if (!allowed.contains(shopId)) return replies::forbidden();
+    const qint64 shopId = stockIdOf(body.value("shop_id")); // none: the global stock, held by no shop
+    if (shopId > 0 && !allowed.contains(shopId)) return replies::forbidden();
     const qint64 reasonId = stockIdOf(body.value("adjustment_reason_id"));
     QString reason = body.value("reason").toString().trimmed();
     if (reasonId > 0) {
@@ -466,12 +464,14 @@ ApiReply stockAdjust(BackendContext& ctx, const ApiRequest& request) {
         if (reason.isEmpty()) reason = r->value("name").toString();
     }
     StockStore store(scope);
-    const double now = store.shopQuantity(productId, shopId);
+    const double now = shopId > 0 ? store.shopQuantity(productId, shopId) : store.globalQuantity(productId);
     const double delta = mode == u"set" ? *value - now : (mode == u"add" ? *value : -*value);
     QString error;
-    if (!store.changeShop(productId, shopId, std::nullopt, delta, QStringLiteral("adjust"), QStringLiteral("ADJ"), reason, &error))
-        return replies::invalid(error);
-    return ApiReply::ok({{"product_id", productId}, {"shop_id", shopId}, {"quantity", stockQuantityJson(now + delta)}},
+    const bool changed = shopId > 0 ? store.changeShop(productId, shopId, std::nullopt, delta, QStringLiteral("adjust"),
+                                                        QStringLiteral("ADJ"), reason, &error)
+                                    : store.changeGlobal(productId, delta, QStringLiteral("adjust"), QStringLiteral("ADJ"), &error);
+    if (!changed) return replies::invalid(error);
+    return ApiReply::ok({{"product_id", productId}, {"shop_id", shopId > 0 ? QJsonValue(shopId) : QJsonValue(QJsonValue::Null)}, {"quantity", stockQuantityJson(now + delta)}},
                         QStringLiteral("Stock ajusté"));
 }
 
@@ -568,7 +568,7 @@ struct TransferLine {
 };
 
 // The body's lines: each product once, every quantity a number above 0.
-std::optional<QList<TransferLine>> transferLines(TenantScope& scope, const QJsonValue& items, QString* error) {
+std::optional<QList<TransferLine>> transferLines(TenantScope& scope, const QJsonValue& items, QString* error, bool allowZero = false) {
     QList<TransferLine> lines;
     if (!items.isArray() || items.toArray().isEmpty()) {
         *error = QStringLiteral("Ajoutez au moins un produit");
@@ -583,7 +583,7 @@ std::optional<QList<TransferLine>> transferLines(TenantScope& scope, const QJson
             *error = QStringLiteral("Produit introuvable");
             return std::nullopt;
         }
-        if (!q || !std::isfinite(*q) || *q <= 0) {
+        if (!q || !std::isfinite(*q) || *q < 0 || (*q == 0 && !allowZero)) {
             *error = QStringLiteral("Quantité invalide");
             return std::nullopt;
         }
@@ -669,7 +669,8 @@ ApiReply transfersWrite(BackendContext& ctx, const ApiRequest& request, const Id
         return ApiReply::ok({{"id", id}, {"status", "received"}}, QStringLiteral("Transfert réceptionné"));
     }
 
-    const auto lines = transferLines(scope, body.value("items"), &error);
+    // An assignment may attach a product with 0, moving nothing.
+    const auto lines = transferLines(scope, body.value("items"), &error, action == u"assign");
     if (!lines) return replies::invalid(error);
     const QString notes = body.value("notes").toString().trimmed();
 
@@ -697,6 +698,12 @@ ApiReply transfersWrite(BackendContext& ctx, const ApiRequest& request, const Id
                                          QStringLiteral("received"), notes, *lines);
         const QString ref = transferReference(id);
         for (const TransferLine& l : *lines) {
+            if (l.quantity <= 0) {
+                scope.run(QStringLiteral("INSERT OR IGNORE INTO product_stock (product_id, shop_id, quantity) SELECT ?, ?, 0 WHERE EXISTS "
+                                         "(SELECT 1 FROM products WHERE id = ? AND enterprise_id = {tenant})"),
+                          {l.productId, to, l.productId});
+                continue;
+            }
             const bool taken = from > 0 ? store.changeShop(l.productId, from, std::nullopt, -l.quantity, QStringLiteral("assign_out"), ref, {}, &error)
                                         : store.changeGlobal(l.productId, -l.quantity, QStringLiteral("assign_out"), ref, &error);
             if (!taken || !store.changeShop(l.productId, to, std::nullopt, l.quantity, QStringLiteral("assign_in"), ref, {}, &error))
