@@ -7,6 +7,7 @@
 #include "app/pages/logistics/grn_screen.h"
 #include "app/pages/logistics/putaway_screen.h"
 #include "app/pages/logistics/stock_counts_screen.h"
+#include "app/pages/logistics/stock_reorder_screen.h"
 #include "app/pages/logistics/warehouses_screen.h"
 #include "app/pages/stock/logistics_page_kit.h"
 
@@ -43,6 +44,7 @@ void registerLogisticsScreens() {
             if (done) done(std::nullopt);
         });
     }));
+    ScreenRegistry::route(LogisticsRoutes::reorder, logisticsPageRoute<StockReorderScreen>());
     ScreenRegistry::form(QStringLiteral("stockCountForm"), [] { return StockCountsScreen::startForm({}); });
     ScreenRegistry::form(QStringLiteral("warehouseForm"), [] { return WarehousesScreen::createForm({}); });
     ScreenRegistry::form(QStringLiteral("warehouseBinForm"), [] { return WarehouseDetailScreen::binForm(1, std::nullopt); });
