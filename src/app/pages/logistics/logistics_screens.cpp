@@ -5,6 +5,7 @@
 
 #include "app/kit/form_sheet.h"
 #include "app/pages/logistics/grn_screen.h"
+#include "app/pages/logistics/label_batches_screen.h"
 #include "app/pages/logistics/putaway_screen.h"
 #include "app/pages/logistics/stock_counts_screen.h"
 #include "app/pages/logistics/stock_reorder_screen.h"
@@ -45,6 +46,7 @@ void registerLogisticsScreens() {
         });
     }));
     ScreenRegistry::route(LogisticsRoutes::reorder, logisticsPageRoute<StockReorderScreen>());
+    ScreenRegistry::route(LogisticsRoutes::labelSheets, logisticsPageRoute<LabelBatchesScreen>());
     ScreenRegistry::form(QStringLiteral("stockCountForm"), [] { return StockCountsScreen::startForm({}); });
     ScreenRegistry::form(QStringLiteral("warehouseForm"), [] { return WarehousesScreen::createForm({}); });
     ScreenRegistry::form(QStringLiteral("warehouseBinForm"), [] { return WarehouseDetailScreen::binForm(1, std::nullopt); });
