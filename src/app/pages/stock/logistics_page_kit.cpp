@@ -521,6 +521,13 @@ void LogisticsModulePage::retranslate() {
     sectionTitle_->setText(config_.sectionTitle.text());
 }
 
+void LogisticsModulePage::setTexts(const Tr3& title, const Tr3& subtitle) {
+    if (config_.title == title && config_.subtitle == subtitle) return;
+    config_.title = title;
+    config_.subtitle = subtitle;
+    retranslate();
+}
+
 void LogisticsModulePage::placeFab() {
     if (!fab_) return;
     fab_->adjustSize();
@@ -543,6 +550,12 @@ void LogisticsModulePage::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void LogisticsModulePage::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // Pushed after it was built: the back button shows now.
+    back_->setVisible(logisticsPushedAncestor(this) != nullptr);
 }
 
 void LogisticsModulePage::changeEvent(QEvent* e) {

@@ -245,6 +245,8 @@ public:
     QString searchText() const;
     LogisticsSearchField* searchField() const { return search_; }
     LogisticsFab* fab() const { return fab_; }
+    // New hero texts (a detail page learns its title from its load).
+    void setTexts(const Tr3& title, const Tr3& subtitle);
     // Swaps the fixed content (a screen with two bodies, say).
     void setContent(QWidget* content);
     // The hero's texts and the section title, for pages named by their record.
@@ -257,6 +259,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void refreshForm();

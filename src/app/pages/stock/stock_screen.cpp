@@ -8,6 +8,7 @@
 #include "app/pages/stock/stock_filters_sheet.h"
 #include "app/pages/stock/stock_format.h"
 #include "app/pages/stock/stock_labels.h"
+#include "app/pages/stock/stock_logistics_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -529,6 +530,8 @@ QWidget* makeStockScreen() {
 }
 
 void registerStockScreens() {
+    registerStockLogisticsScreens();
+    StockScreenOpeners::logisticsSheet() = [](QWidget* from) { StockLogisticsScreen::openSheet(from); };
     ScreenRegistry::section(AppSection::stock, [](const SectionContext&) { return makeStockScreen(); });
     ScreenRegistry::listScreen(QStringLiteral("stock"), [] { return makeStockScreen(); });
     ScreenRegistry::form(QStringLiteral("stockAdjust"), [] { return StockAdjustSheet::form(1, QStringLiteral("Produit"), {}, 0); });

@@ -486,6 +486,7 @@ QJsonObject transferOf(TenantScope& scope, const QJsonObject& row) {
     const auto agg = scope.row(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(quantity), 0) AS q FROM stock_transfer_items WHERE "
                                               "enterprise_id = {tenant} AND transfer_id = ?"),
                                {id});
+    t.insert("transfer_number", t.value("reference"));
     t.insert("items_count", agg ? agg->value("n").toInteger() : 0);
     t.insert("total_quantity", stockQuantityJson(agg ? agg->value("q").toDouble() : 0));
     return t;

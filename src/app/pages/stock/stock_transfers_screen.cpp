@@ -1,0 +1,397 @@
+#include "app/pages/stock/stock_transfers_screen.h"
+
+#include "app/kit/latest_request.h"
+#include "app/kit/record_list_model.h"
+#include "app/pages/stock/logistics_labels.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/pages/stock/stock_format.h"
+#include "app/pages/stock/stock_transfer_sheets.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/warehouses_api.h"
+#include "services/products/products_parse.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QRgb stockTransferColour(const QString& status) {
+    if (status == u"received") return LogisticsColors::emerald;
+    if (status == u"cancelled") return LogisticsColors::slate;
+    if (status == u"in_transit") return LogisticsColors::sky;
+    return LogisticsColors::amber;
+}
+
+Tone stockTransferTone(const QString& status) {
+    if (status == u"received") return Tone::success;
+    if (status == u"cancelled") return Tone::neutral;
+    if (status == u"in_transit") return Tone::info;
+    return Tone::warning;
+}
+
+QString stockTextOf(const QJsonObject& o, const char* key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isString() ? v.toString() : QString();
+}
+
+CorvantaGradient stockTransfersGradient() { return CorvantaGradient::of({0xFF4338CA, 0xFF6366F1, 0xFF818CF8}); }
+
+} // namespace
+
+QList<QJsonObject> stockTransfersFiltered(const QList<QJsonObject>& transfers, const QString& status, const QString& search) {
+    const QString q = search.trimmed().toLower();
+    QList<QJsonObject> out;
+    for (const QJsonObject& t : transfers) {
+        if (status != u"all" && stockTextOf(t, "status") != status) continue;
+        if (!q.isEmpty()) {
+            QStringList hay;
+            for (const char* k : {"transfer_number", "from_shop_name", "to_shop_name", "from_warehouse_name", "to_warehouse_name"})
+                if (t.value(QLatin1String(k)).isString()) hay << t.value(QLatin1String(k)).toString();
+            if (!hay.join(u' ').toLower().contains(q)) continue;
+        }
+        out << t;
+    }
+    return out;
+}
+
+QString stockTransferRoute(const QJsonObject& t, bool warehouseLineWhenOnlyDestination) {
+    QString s = stockTextOf(t, "from_shop_name") + QStringLiteral(" → ") + stockTextOf(t, "to_shop_name");
+    const QString fw = stockTextOf(t, "from_warehouse_name"), tw = stockTextOf(t, "to_warehouse_name");
+    const bool line = warehouseLineWhenOnlyDestination ? (!fw.isEmpty() || !tw.isEmpty()) : !fw.isEmpty();
+    if (line)
+        s += u'\n' + (fw.isEmpty() ? QStringLiteral("—") : fw) + QStringLiteral(" → ") + (tw.isEmpty() ? QStringLiteral("—") : tw);
+    return s;
+}
+
+// ---------------------------------------------------------------- the list
+
+namespace {
+
+class StockTransfersScreen : public QWidget {
+public:
+    StockTransfersScreen() {
+        setObjectName(QStringLiteral("transfersScreen"));
+        model_ = new RecordListModel<QJsonObject>(
+            [](const QJsonObject& t) {
+                RowCard c;
+                c.title = stockTextOf(t, "transfer_number");
+                c.subtitle = stockTransferRoute(t, true).replace(u'\n', QStringLiteral(" · "));
+                const QString status = stockTextOf(t, "status");
+                c.status = {LogisticsLabels::transferStatus(AppLocalizations::current(), status), stockTransferTone(status)};
+                c.icon = LucideIcons::arrowLeftRight;
+                return c;
+            },
+            [](const QJsonObject& t) { return ProductsParse::id(t.value(u"id")); }, this);
+        list_ = new LogisticsCardList(QStringLiteral("transfersList"));
+        list_->setModel(model_);
+        connect(list_, &KitListView::rowOpened, this, [this](int row) {
+            if (row < 0 || row >= model_->count()) return;
+            StockTransferDetailScreen::open(this, ProductsParse::id(model_->rowAt(row).value(u"id")));
+        });
+        empty_ = new CorvantaEmptyState(LucideIcons::arrowLeftRight, Tr3(u"No transfers", u"Aucun transfert", u"Transfer yok").text(),
+                                        Tr3(u"Create", u"Créer", u"Oluştur").text(), [this] { openCreate(); });
+        empty_->setObjectName(QStringLiteral("transfersEmpty"));
+        auto* content = layoutHost(columnLayout({list_, empty_}));
+
+        struct Chip {
+            QString status;
+            Tr3 label;
+            QRgb accent;
+        };
+        const QList<Chip> chips = {{QStringLiteral("all"), Tr3(u"All", u"Tous", u"Hepsi"), LogisticsColors::indigo},
+                                   {QStringLiteral("pending"), Tr3(u"Pending", u"En attente", u"Beklemede"), LogisticsColors::amber},
+                                   {QStringLiteral("in_transit"), Tr3(u"In transit", u"En transit", u"Transit halinde"), LogisticsColors::sky},
+                                   {QStringLiteral("received"), Tr3(u"Received", u"Reçus", u"Alındı"), LogisticsColors::emerald}};
+        auto* row = new QWidget;
+        auto* rowLayoutBox = new QHBoxLayout(row);
+        rowLayoutBox->setContentsMargins(0, 0, 0, 0);
+        rowLayoutBox->setSpacing(8);
+        for (const Chip& c : chips) {
+            auto* chip = new LogisticsFilterChip(c.label, LogisticsColors::of(c.accent), [this, s = c.status] {
+                status_ = s;
+                refresh();
+            });
+            chip->setObjectName(QStringLiteral("transfersChip_") + c.status);
+            statusChips_ << qMakePair(c.status, chip);
+            rowLayoutBox->addWidget(chip);
+        }
+        auto* move = new LogisticsFilterChip(Tr3(u"↔ Shelf / warehouse", u"↔ Rayon / entrepôt", u"↔ Raf / depo"),
+                                             LogisticsColors::of(LogisticsColors::violet), [this] { openInternalMove(); },
+                                             LogisticsFilterChip::Look::outline);
+        move->setObjectName(QStringLiteral("transfersMove"));
+        rowLayoutBox->addWidget(move);
+        rowLayoutBox->addStretch();
+
+        LogisticsModulePage::Config c;
+        c.name = QStringLiteral("transfers");
+        c.title = Tr3(u"Transfers", u"Transferts", u"Transferler");
+        c.subtitle = Tr3(u"Inter-shop and warehouse stock movements.", u"Mouvements de stock inter-boutiques et entrepôts.",
+                         u"Mağazalar arası ve depo stok hareketleri.");
+        c.gradient = stockTransfersGradient();
+        c.accent = LogisticsColors::of(LogisticsColors::indigo);
+        c.onRefresh = [this] { load(); };
+        c.searchHint = Tr3(u"Search for a transfer…", u"Rechercher un transfert…", u"Transfer ara…");
+        c.onSearchChanged = [this] { refresh(); };
+        c.filterRows = {row};
+        c.sectionTitle = Tr3(u"Movements", u"Mouvements", u"Hareketler");
+        c.fabLabel = Tr3(u"New transfer", u"Nouveau transfert", u"Yeni aktarım");
+        c.fabIcon = LucideIcons::arrowLeftRight;
+        c.onFab = [this] { openCreate(); };
+        c.content = content;
+        page_ = new LogisticsModulePage(c);
+        setLayout(columnLayout({page_}));
+        refresh();
+        load();
+    }
+
+private:
+    void load() {
+        loading_ = true;
+        error_.reset();
+        refresh();
+        const int g = latest_.start();
+        QPointer<StockTransfersScreen> self(this);
+        WarehousesApi::fetchStockTransfersWithError(this, [self, g](StockTransfersResult r) {
+            if (!self || !self->latest_.isCurrent(g)) return; // the answer of the latest load wins
+            self->loading_ = false;
+            self->error_ = r.error;
+            self->transfers_ = r.items;
+            if (!r.shops.isEmpty()) self->shops_ = r.shops;
+            if (!r.warehouses.isEmpty()) self->warehouses_ = r.warehouses;
+            self->refresh();
+        });
+    }
+
+    void refresh() {
+        const QList<QJsonObject> shown = stockTransfersFiltered(transfers_, status_, page_ ? page_->searchText() : QString());
+        model_->replace(shown);
+        list_->setVisible(!shown.isEmpty());
+        empty_->setVisible(shown.isEmpty());
+        for (const auto& [status, chip] : statusChips_) chip->setSelected(status == status_);
+        if (!page_) return;
+        qint64 pending = 0;
+        for (const QJsonObject& t : transfers_) {
+            const QString s = stockTextOf(t, "status");
+            pending += s == u"pending" || s == u"in_transit";
+        }
+        LogisticsModulePage::State s;
+        s.loading = loading_ && transfers_.isEmpty();
+        if (transfers_.isEmpty()) s.error = error_;
+        s.hasContent = true;
+        if (transfers_.isEmpty() && (loading_ || error_)) s.hasContent = false;
+        s.sectionCount = int(shown.size());
+        s.stats = {{Tr3(u"Transfers", u"Transferts", u"Transferler").text(), QString::number(transfers_.size()), LogisticsColors::of(LogisticsColors::indigo)},
+                   {Tr3(u"Pending", u"En attente", u"Beklemede").text(), QString::number(pending), LogisticsColors::of(LogisticsColors::amber)},
+                   {Tr3(u"Shops", u"Boutiques", u"Mağazalar").text(), QString::number(shops_.size()), LogisticsColors::of(LogisticsColors::violet)},
+                   {Tr3(u"Warehouses", u"Entrepôts", u"Depolar").text(), QString::number(warehouses_.size()), LogisticsColors::of(LogisticsColors::sky)}};
+        page_->setState(s);
+    }
+
+    void openCreate() {
+        if (shops_.size() < 2) {
+            CorvantaSnackBar::show(this, Tr3(u"At least 2 shops required for an inter-shop transfer", u"Au moins 2 boutiques pour un transfert inter-boutiques",
+                                             u"Mağazalar arası transfer için en az 2 mağaza gereklidir")
+                                             .text());
+            return;
+        }
+        if (CorvantaModalRoute::topmost(window())) return;
+        QPointer<StockTransfersScreen> self(this);
+        StockTransferSheets::openTransferForm(this, shops_, warehouses_, [self](std::optional<bool> saved) {
+            if (self && saved && *saved) self->load();
+        });
+    }
+
+    void openInternalMove() {
+        if (shops_.isEmpty()) {
+            CorvantaSnackBar::show(this, Tr3(u"No shops available", u"Aucune boutique disponible", u"Mağaza yok").text());
+            return;
+        }
+        if (CorvantaModalRoute::topmost(window())) return;
+        QPointer<StockTransfersScreen> self(this);
+        StockTransferSheets::openInternalMove(this, shops_, warehouses_, [self](std::optional<bool> saved) {
+            if (self && saved && *saved) self->load();
+        });
+    }
+
+    LogisticsModulePage* page_ = nullptr;
+    RecordListModel<QJsonObject>* model_;
+    LogisticsCardList* list_;
+    CorvantaEmptyState* empty_;
+    QList<QPair<QString, LogisticsFilterChip*>> statusChips_;
+    QList<QJsonObject> transfers_, shops_, warehouses_;
+    bool loading_ = true;
+    std::optional<QString> error_;
+    QString status_ = QStringLiteral("all");
+    LatestRequest latest_;
+};
+
+// ---------------------------------------------------------------- the detail
+
+class StockTransferDetail : public QWidget {
+public:
+    explicit StockTransferDetail(qint64 id) : id_(id) {
+        setObjectName(QStringLiteral("transferDetailScreen"));
+        receive_ = new CorvantaButton(QStringLiteral("Marquer reçu"), CorvantaButton::Look::filled, LogisticsColors::of(LogisticsColors::emerald));
+        receive_->setObjectName(QStringLiteral("transferDetailReceive"));
+        receive_->setLeadingIcon(LucideIcons::check, 18);
+        cancel_ = new CorvantaButton(QStringLiteral("Annuler"), CorvantaButton::Look::outlined, LogisticsColors::of(LogisticsColors::slate));
+        cancel_->setObjectName(QStringLiteral("transferDetailCancel"));
+        cancel_->setLeadingIcon(LucideIcons::x, 18);
+        connect(receive_, &QPushButton::clicked, this, [this] { step(QStringLiteral("receive")); });
+        connect(cancel_, &QPushButton::clicked, this, [this] { confirmCancel(); });
+        actions_ = layoutHost(rowLayout({layoutItem(receive_, 1), layoutItem(cancel_, 1)}, 10, {0, 0, 0, 12}));
+        lines_ = new QWidget;
+        lines_->setObjectName(QStringLiteral("transferDetailLines"));
+        linesColumn_ = new QVBoxLayout(lines_);
+        linesColumn_->setContentsMargins(0, 0, 0, 0);
+        linesColumn_->setSpacing(0);
+        content_ = layoutHost(columnLayout({actions_, lines_}));
+        buildPage(QStringLiteral("Transfert"), QString());
+        load();
+    }
+
+private:
+    void buildPage(const QString& title, const QString& subtitle) {
+        LogisticsModulePage::Config c;
+        c.name = QStringLiteral("transferDetail");
+        c.title = Tr3::same(title);
+        c.subtitle = Tr3::same(subtitle);
+        c.gradient = stockTransfersGradient();
+        c.accent = LogisticsColors::of(LogisticsColors::indigo);
+        c.onRefresh = [this] { load(); };
+        c.sectionTitle = Tr3::same(u"Articles transférés");
+        c.content = content_;
+        page_ = new LogisticsModulePage(c);
+        setLayout(columnLayout({page_}));
+    }
+
+    void load() {
+        loading_ = true;
+        refresh();
+        const int g = latest_.start();
+        QPointer<StockTransferDetail> self(this);
+        WarehousesApi::fetchStockTransferDetail(id_, this, [self, g](StockTransferDetailResult r) {
+            if (!self || !self->latest_.isCurrent(g)) return;
+            self->loading_ = false;
+            self->error_ = r.transfer ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("Transfert introuvable")));
+            if (self->error_ && self->error_->isEmpty()) self->error_ = QStringLiteral("Transfert introuvable");
+            self->transfer_ = r.transfer;
+            self->items_ = r.items;
+            self->refresh();
+        });
+    }
+
+    void refresh() {
+        const QString status = transfer_ ? stockTextOf(*transfer_, "status") : QString();
+        const QString number = transfer_ ? stockTextOf(*transfer_, "transfer_number") : QString();
+        const QString title = number.isEmpty() ? QStringLiteral("Transfert") : number;
+        const QString subtitle = transfer_ ? stockTransferRoute(*transfer_, false) : QString();
+        page_->setTexts(Tr3::same(title), Tr3::same(subtitle));
+        actions_->setVisible(transfer_ && (status == u"pending" || status == u"in_transit"));
+        receive_->setEnabled(!busy_);
+        cancel_->setEnabled(!busy_);
+        while (QLayoutItem* it = linesColumn_->takeAt(0)) {
+            if (it->widget()) it->widget()->deleteLater();
+            delete it;
+        }
+        double total = 0;
+        for (const QJsonObject& l : items_) {
+            const double q = ProductsParse::decimal(l.value(u"quantity"));
+            total += q;
+            const QString name = stockTextOf(l, "product_name");
+            const QString sku = stockTextOf(l, "sku");
+            auto* badge = new CorvantaBadge(QStringLiteral("× ") + StockFormat::quantity(q), LogisticsColors::of(LogisticsColors::indigo),
+                                            QColor::fromRgba(0xFFF1F5F9));
+            linesColumn_->addWidget(new LogisticsEntityCard({name.isEmpty() ? QStringLiteral("Produit") : name,
+                                                             sku.isEmpty() ? QStringLiteral("—") : QStringLiteral("SKU ") + sku, LucideIcons::package,
+                                                             LogisticsColors::of(LogisticsColors::indigo), {}, {badge}, {}, std::nullopt}));
+        }
+        if (items_.isEmpty() && transfer_)
+            linesColumn_->addWidget(new CorvantaEmptyState(LucideIcons::package, QStringLiteral("Aucun article")));
+        LogisticsModulePage::State s;
+        s.loading = loading_ && !transfer_;
+        s.error = error_;
+        s.hasContent = transfer_.has_value();
+        s.sectionCount = int(items_.size());
+        if (transfer_) {
+            const QString created = stockTextOf(*transfer_, "created_at");
+            s.stats = {{QStringLiteral("Articles"), QString::number(items_.size()), LogisticsColors::of(LogisticsColors::indigo)},
+                       {QStringLiteral("Quantité"), StockFormat::quantity(total), LogisticsColors::of(LogisticsColors::violet)},
+                       {QStringLiteral("Statut"), LogisticsLabels::transferStatus(AppLocalizations::current(), status),
+                        LogisticsColors::of(stockTransferColour(status))},
+                       {QStringLiteral("Créé"), created.isEmpty() ? QStringLiteral("—") : created.section(u' ', 0, 0),
+                        LogisticsColors::of(LogisticsColors::sky)}};
+        }
+        page_->setState(s);
+    }
+
+    void confirmCancel() {
+        if (busy_) return;
+        CorvantaConfirmOptions o;
+        o.message = QStringLiteral("Le transfert sera annulé ; aucun stock ne bouge.");
+        o.destructive = true;
+        o.tone = CorvantaDialogTone::danger;
+        o.cancelLabel = QStringLiteral("Retour");
+        QPointer<StockTransferDetail> self(this);
+        showCorvantaConfirmDialog(this, QStringLiteral("Annuler le transfert ?"), QStringLiteral("Annuler le transfert"),
+                                  [self](std::optional<bool> yes) {
+                                      if (self && yes && *yes) self->step(QStringLiteral("cancel"));
+                                  },
+                                  o);
+    }
+
+    void step(const QString& action) {
+        if (busy_) return; // one request at a time: a second press sends nothing
+        busy_ = true;
+        refresh();
+        QPointer<StockTransferDetail> self(this);
+        WarehousesApi::stockTransferAction(action, id_, this, [self, action](ApiActionResult r) {
+            if (!self) return;
+            self->busy_ = false;
+            if (!r.success) {
+                const QString e = r.error.value_or(QString());
+                CorvantaSnackBar::show(self, e.isEmpty() ? QStringLiteral("Erreur") : e,
+                                       {CorvantaSnackBar::standardDurationMs, LogisticsColors::of(LogisticsColors::red)});
+                self->refresh();
+                return;
+            }
+            const QString m = r.message.value_or(QString());
+            QWidget* around = self->window();
+            CorvantaSnackBar::show(around, m.isEmpty() ? QStringLiteral("OK") : m,
+                                   {CorvantaSnackBar::standardDurationMs, LogisticsColors::of(LogisticsColors::emerald)});
+            if (action == u"cancel") return popLogisticsPage(self);
+            self->load();
+        });
+    }
+
+    qint64 id_;
+    LogisticsModulePage* page_ = nullptr;
+    QWidget* content_;
+    QWidget* actions_;
+    CorvantaButton* receive_;
+    CorvantaButton* cancel_;
+    QWidget* lines_;
+    QVBoxLayout* linesColumn_;
+    std::optional<QJsonObject> transfer_;
+    QList<QJsonObject> items_;
+    bool loading_ = true;
+    bool busy_ = false;
+    std::optional<QString> error_;
+    LatestRequest latest_;
+};
+
+} // namespace
+
+QWidget* makeStockTransfersScreen() { return new StockTransfersScreen; }
+
+QWidget* StockTransferDetailScreen::make(qint64 transferId) { return new StockTransferDetail(transferId); }
+
+void StockTransferDetailScreen::open(QWidget* from, qint64 transferId, std::function<void()> onClosed) {
+    pushLogisticsPage(from, make(transferId), std::move(onClosed));
+}
