@@ -54,7 +54,7 @@ TEST_F(LogisticsBackendTest, AReceiptBooksItsStockOnceAndOpensItsPutawayList) {
     ASSERT_TRUE(eligible.success()) << eligible.body.toStdString();
     const QJsonObject rice = byKey(eligible.data().value("items").toArray(), "product_name", "Riz basmati 1 kg");
     ASSERT_EQ(rice.value("quantity_expected").toInt(), 10);
-    const QJsonObject warehouse = byKey(eligible.data().value("warehouses").toArray(), "name", "Réserve Centre");
+    const QJsonObject warehouse = byKey(eligible.data().value("warehouses").toArray(), "code", "WH-01");
     const double before = shopStock("EPI-003", "Boutique Centre");
 
     QJsonObject body{{"action", "create"}, {"purchase_order_id", sent.value("id")}, {"warehouse_id", warehouse.value("id")}};
@@ -98,7 +98,7 @@ TEST_F(LogisticsBackendTest, APutawayListIsShelvedLineByLineThenCompleted) {
     detail = get("putaway", {{"id", QString::number(id)}}).data();
     EXPECT_EQ(detail.value("list").toObject().value("status").toString(), "completed");
     EXPECT_EQ(detail.value("progress").toObject().value("done_lines").toInt(), 1);
-    const QJsonObject warehouse = byKey(get("warehouses").data().value("items").toArray(), "name", "Dépôt Gare");
+    const QJsonObject warehouse = byKey(get("warehouses").data().value("items").toArray(), "code", "WH-02");
     const QJsonArray stock = get("warehouses", {{"id", QString::number(warehouse.value("id").toInteger())}})
                                  .data().value("stock_lines").toArray();
     const QJsonObject shelved = byKey(stock, "product_name", "Huile d'olive 75 cl");
@@ -131,7 +131,7 @@ TEST_F(LogisticsBackendTest, ClosingACountSetsTheCountedStockOnce) {
 
 TEST_F(LogisticsBackendTest, WarehousesAndBinsKeepTheirActiveFlagAndStayInTheirEnterprise) {
     const QJsonArray items = get("warehouses").data().value("items").toArray();
-    const QJsonObject centre = byKey(items, "name", "Réserve Centre");
+    const QJsonObject centre = byKey(items, "code", "WH-01");
     ASSERT_EQ(centre.value("is_active").toInt(), 1);
     EXPECT_EQ(centre.value("bin_count").toInt(), 3);
     EXPECT_EQ(get("warehouses").data().value("shops").toArray().size(), 2);

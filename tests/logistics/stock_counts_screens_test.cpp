@@ -88,7 +88,7 @@ TEST_F(StockCountsTest, LineBadgesFollowTheTypedCount) {
     EXPECT_EQ(screen->countedField(11)->text(), "6");
     EXPECT_EQ(badgeOf("stockCountLine_11"), "+2/fff59e0b") << "amber";
     const struct { const char* typed; const char* badge; } cases[] = {{"7", "-3/ffef4444"}, {"12", "+2/fff59e0b"}, {"10", ""},
-                                                                     {"", ""}, {"7.5", ""}};
+                                                                     {"", ""}, {"abc", ""}, {"7,5", "-2,5/ffef4444"}};
     for (const auto& c : cases) {
         type("stockCountCounted_10", c.typed);
         settle();

@@ -32,11 +32,14 @@ void registerAllRoutes(BackendContext& ctx) {
     registerSearchRoutes(ctx);
     registerNotificationRoutes(ctx);
     registerCatalogueRoutes(ctx);
+    registerProductEditorRoutes(ctx);
     registerAccountRoutes(ctx);
     registerSalesRoutes(ctx);
     registerPosRoutes(ctx);
     registerRegisterRoutes(ctx);
+    registerReportsRoutes(ctx);
     registerSignupRoutes(ctx);
     registerStockRoutes(ctx);
     registerLogisticsRoutes(ctx);
+    registerPortalRoutes(ctx);
 }

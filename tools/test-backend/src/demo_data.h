@@ -32,3 +32,7 @@ bool loadDemoStock(Database& db, qint64 enterpriseId, const QString& enterpriseK
 // put away, stock counts, label sheets and reorder suggestions.
 bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                        const QHash<QString, qint64>& shopsByCode, QString* error);
+// The product editor's demo data: a warehouse per shop, a variable product, a
+// bundle and a weighed product (routes/products_routes.cpp).
+bool loadDemoProductEditor(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                           const QHash<QString, qint64>& shopsByCode, QString* error);

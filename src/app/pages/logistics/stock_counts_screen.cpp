@@ -3,6 +3,7 @@
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
+#include "app/pages/stock/stock_format.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -177,7 +178,8 @@ void StockCountsScreen::start() {
 
 // ---------------------------------------------------------------- one count
 
-std::optional<qint64> StockCountDetailScreen::counted(const QString& text) { return ApiRead::wholeNumber(QJsonValue(text.trimmed())); }
+// A weighed product is counted in decimals: read as typed, never cut to a whole number or to 0.
+std::optional<double> StockCountDetailScreen::counted(const QString& text) { return StockFormat::parse(text); }
 
 StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), id_(id) {
     setObjectName(QStringLiteral("stockCountDetailScreen"));
@@ -264,8 +266,8 @@ void StockCountDetailScreen::rebuildLines() {
         auto* title = new CorvantaText(line.value("product_name").isString() ? line.value("product_name").toString() : QStringLiteral("Produit"),
                                        CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
         auto* sub = new CorvantaText(QStringLiteral("SKU %1 • Système: %2")
-                                         .arg(line.value("sku").isString() ? line.value("sku").toString() : QStringLiteral("—"))
-                                         .arg(ProductsParse::integer(line.value("system_quantity"))),
+                                         .arg(line.value("sku").isString() ? line.value("sku").toString() : QStringLiteral("—"),
+                                              StockFormat::quantity(ProductsParse::decimal(line.value("system_quantity")), 3)),
                                      CorvantaType::font(TypeStyle::caption), muted);
         auto* avatarSlot = new QHBoxLayout;
         avatarSlot->setContentsMargins(0, 0, 0, 0);
@@ -283,7 +285,7 @@ void StockCountDetailScreen::rebuildLines() {
         row->addWidget(field);
         card->setProperty("avatarSlot", QVariant::fromValue<void*>(avatarSlot));
         card->setProperty("badgeSlot", QVariant::fromValue<void*>(badgeSlot));
-        card->setProperty("system", ProductsParse::integer(line.value("system_quantity")));
+        card->setProperty("system", ProductsParse::decimal(line.value("system_quantity")));
         card->setProperty("search", logisticsSearchText(line, {"product_name", "sku"}));
         linesColumn_->addWidget(card);
         cards_.insert(lineId, card);
@@ -295,8 +297,9 @@ void StockCountDetailScreen::rebuildLines() {
 void StockCountDetailScreen::refreshLine(qint64 lineId) {
     QWidget* card = cards_.value(lineId);
     if (!card) return;
-    const qint64 system = card->property("system").toLongLong();
-    const qint64 c = counted(fields_.value(lineId)->text()).value_or(system);
+    const double system = card->property("system").toDouble();
+    const double c = counted(fields_.value(lineId)->text()).value_or(system);
+    const bool same = std::abs(c - system) < 0.0001;
     auto* avatarSlot = static_cast<QHBoxLayout*>(card->property("avatarSlot").value<void*>());
     auto* badgeSlot = static_cast<QHBoxLayout*>(card->property("badgeSlot").value<void*>());
     for (QHBoxLayout* slot : {avatarSlot, badgeSlot})
@@ -305,16 +308,17 @@ void StockCountDetailScreen::refreshLine(qint64 lineId) {
             delete item;
         }
     using namespace LogisticsColors;
-    const QRgb tone = c == system ? emerald : (c < system ? red : amber);
-    auto* avatar = new CorvantaIconAvatar(c == system ? LucideIcons::circleCheck : LucideIcons::alertTriangle, of(tone));
+    const QRgb tone = same ? emerald : (c < system ? red : amber);
+    auto* avatar = new CorvantaIconAvatar(same ? LucideIcons::circleCheck : LucideIcons::alertTriangle, of(tone));
     avatar->setObjectName(QStringLiteral("stockCountAvatar"));
     avatar->setProperty("tone", QVariant::fromValue(uint(tone)));
     avatarSlot->addWidget(avatar);
-    if (c != system) {
-        const qint64 d = c - system;
-        auto* badge = new CorvantaBadge(d > 0 ? QStringLiteral("+%1").arg(d) : QString::number(d), of(d > 0 ? amber : red));
+    if (!same) {
+        const double d = c - system;
+        const QString text = d > 0 ? QStringLiteral("+") + StockFormat::quantity(d, 3) : StockFormat::quantity(d, 3);
+        auto* badge = new CorvantaBadge(text, of(d > 0 ? amber : red));
         badge->setObjectName(QStringLiteral("stockCountBadge"));
-        badge->setProperty("text", d > 0 ? QStringLiteral("+%1").arg(d) : QString::number(d));
+        badge->setProperty("text", text);
         badge->setProperty("tone", QVariant::fromValue(uint(d > 0 ? amber : red)));
         badgeSlot->addWidget(badge);
     }
@@ -338,7 +342,7 @@ void StockCountDetailScreen::refresh() {
     for (QLineEdit* f : std::as_const(fields_)) f->setEnabled(isEditable());
     qint64 variances = 0;
     for (const QJsonObject& l : lines_)
-        if (ProductsParse::integer(l.value("variance")) != 0) ++variances;
+        if (std::abs(ProductsParse::decimal(l.value("variance"))) >= 0.0001) ++variances;
     LogisticsModulePage::State s;
     s.loading = loading_;
     s.error = error_;
@@ -381,7 +385,7 @@ void StockCountDetailScreen::save(std::function<void(bool saved)> done) {
             if (done) done(false);
             return;
         }
-        items.append(QJsonObject{{"id", lineId}, {"counted_quantity", *value}});
+        items.append(QJsonObject{{"id", lineId}, {"counted_quantity", *value == std::round(*value) ? QJsonValue(qint64(*value)) : QJsonValue(*value)}});
     }
     saving_ = true;
     refresh();

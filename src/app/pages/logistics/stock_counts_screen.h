@@ -48,8 +48,8 @@ class StockCountDetailScreen : public QWidget {
 public:
     explicit StockCountDetailScreen(qint64 id, QWidget* parent = nullptr);
     static void open(QWidget* from, qint64 id, std::function<void()> closed = {});
-    // The counted figure typed for a line: a whole number, or none.
-    static std::optional<qint64> counted(const QString& text);
+    // The counted figure typed for a line ("," or "." as the decimal mark), or none.
+    static std::optional<double> counted(const QString& text);
     void load(std::function<void()> then = {});
     // Sends every line's counted quantity; done(true) after a successful save and its reload.
     void save(std::function<void(bool saved)> done = {});
