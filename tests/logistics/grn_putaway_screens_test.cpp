@@ -78,6 +78,8 @@ TEST_F(GrnPutawayTest, ReceiptsAreCountedOverAllAndFilteredOnTextValuesOnly) {
     EXPECT_EQ(noStatus.status.tone, Tone::warning) << "no status is amber";
     EXPECT_TRUE(noStatus.status.label.isEmpty());
     saveScreenshot(nav.get(), "grn_1280x720");
+    nav->resize(800, 600);
+    saveScreenshot(nav.get(), "grn_800x600");
 }
 
 TEST_F(GrnPutawayTest, OnlySentOrPartialOrdersAreOffered) {
@@ -100,6 +102,11 @@ TEST_F(GrnPutawayTest, TheQuantitiesSheetRefusesANegativeQuantityAndSendsEveryLi
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("grnCreateSheet") != nullptr; }, 5000));
     EXPECT_EQ(find<QLineEdit>("grnCreateReceived_11")->text(), "5");
     saveScreenshot(nav.get(), "grn_create_sheet_1280x720");
+    nav->resize(400, 720);
+    settle();
+    saveScreenshot(nav.get(), "grn_create_sheet_400");
+    nav->resize(1280, 720);
+    settle();
     type("grnCreateReceived_11", "-2");
     click("grnCreateSubmit");
     EXPECT_TRUE(requestsWith("POST", kGrnPath).isEmpty()) << "a negative quantity is refused before sending";
@@ -195,6 +202,10 @@ TEST_F(GrnPutawayTest, PutawayListsCountAllAndTheDetailSendsEachActionItsBody) {
     EXPECT_TRUE(find<QWidget>("putawayDetailStart")->isVisible());
     EXPECT_TRUE(find<QWidget>("putawayDetailComplete")->isVisible()) << "pending with every line done shows both";
     saveScreenshot(nav.get(), "putaway_detail_1280x720");
+    nav->resize(800, 600);
+    saveScreenshot(nav.get(), "putaway_detail_800x600");
+    nav->resize(1280, 720);
+    settle();
     clickRow(find<QListView>("putawayLinesList"), 1);
     EXPECT_TRUE(requestsWith("POST", kPutawayPath).isEmpty()) << "a line put away ignores taps";
     clickRow(find<QListView>("putawayLinesList"), 0);

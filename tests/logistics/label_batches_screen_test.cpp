@@ -69,6 +69,10 @@ TEST_F(LabelBatchesTest, CountsDatesNamesAndTheLocalSearch) {
     ASSERT_TRUE(idle(screen->page()));
     EXPECT_EQ(statValues("labelBatches"), (QStringList{"3", "24", "1"}));
     saveScreenshot(nav.get(), "label_batches_1280x720");
+    nav->resize(800, 600);
+    saveScreenshot(nav.get(), "label_batches_800x600");
+    nav->resize(1280, 720);
+    settle();
     type("labelBatchesSearch", "BARCODE");
     settle();
     EXPECT_EQ(rowTitles(find<QListView>("labelBatchesList")), QStringList{"ETQ-1"}) << "the raw type is searched";
@@ -120,6 +124,11 @@ TEST_F(LabelBatchesTest, TheCreationSheetKeepsPicksInOrderWithinOneToAHundred) {
     EXPECT_EQ(find<CorvantaText>("labelPickQuantity_9")->text(), "100");
     EXPECT_EQ(find<CorvantaText>("labelPickQuantity_2")->text(), "1");
     saveScreenshot(nav.get(), "label_batch_create_1280x720");
+    nav->resize(400, 720);
+    settle();
+    saveScreenshot(nav.get(), "label_batch_create_400");
+    nav->resize(1280, 720);
+    settle();
     const int searches = int(backend.requestsTo(kProductsPath).size());
     QTest::keyClicks(find<QLineEdit>("labelBatchSearch"), "riz");
     ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requestsTo(kProductsPath).size() > searches; }, 3000));

@@ -55,6 +55,10 @@ TEST_F(StockCountsTest, CountsAreTalliedOverAllAndStartingSendsTheShopOnlyWhenCh
     settle();
     EXPECT_EQ(rowTitles(find<QListView>("stockCountsList")), QStringList{"INV-2"});
     saveScreenshot(nav.get(), "stock_counts_1280x720");
+    nav->resize(800, 600);
+    saveScreenshot(nav.get(), "stock_counts_800x600");
+    nav->resize(1280, 720);
+    settle();
 
     screen->start();
     settle();
@@ -96,6 +100,8 @@ TEST_F(StockCountsTest, LineBadgesFollowTheTypedCount) {
     }
     EXPECT_EQ(statValues("stockCountDetail").at(1), "1") << "variances follow the saved figures only";
     saveScreenshot(nav.get(), "stock_count_detail_1280x720");
+    nav->resize(800, 600);
+    saveScreenshot(nav.get(), "stock_count_detail_800x600");
 }
 
 TEST_F(StockCountsTest, AnEmptiedFieldIsRefusedAndSavingSendsEveryLine) {

@@ -58,6 +58,10 @@ TEST_F(StockReorderTest, CountersCoverEveryLoadedSuggestionAndTheBackendsShopIsK
     EXPECT_EQ(gets().first().queryValue("status"), "pending");
     EXPECT_EQ(statValues("reorder"), (QStringList{"3", "1", "1", "16"})) << "12 + 3.5 + not a number = 15.5, no decimals";
     saveScreenshot(nav.get(), "reorder_1280x720");
+    nav->resize(800, 600);
+    saveScreenshot(nav.get(), "reorder_800x600");
+    nav->resize(1280, 720);
+    settle();
     click("reorderSource_purchase");
     EXPECT_EQ(rowTitles(find<QListView>("reorderList")), QStringList{"Miel"});
     EXPECT_EQ(statValues("reorder").first(), "3");
@@ -84,6 +88,11 @@ TEST_F(StockReorderTest, AcceptIsConfirmedAndPostsOnlyTheSuggestion) {
     settle();
     ASSERT_NE(find<QWidget>("reorderDetail"), nullptr);
     saveScreenshot(nav.get(), "reorder_detail_1280x720");
+    nav->resize(400, 720);
+    settle();
+    saveScreenshot(nav.get(), "reorder_detail_400");
+    nav->resize(1280, 720);
+    settle();
     click("reorderAccept");
     auto* confirm = top()->findChild<QPushButton*>("confirmButton");
     ASSERT_NE(confirm, nullptr);
