@@ -73,6 +73,9 @@ TEST_F(StockScreenTest, FirstLoadAsksWithMetaThenAtOnceForTheDefaultShopAndShows
     EXPECT_EQ(find<LogisticsFilterChip>("stockQuick_low")->labelText(), "Sous seuil  3");
     EXPECT_EQ(find<LogisticsFilterChip>("stockQuick_all")->labelText(), "Tous");
     saveScreenshot(nav.get(), "stock_levels_1280x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "stock_levels_800x600");
 }
 
 TEST_F(StockScreenTest, AllShopsStaysAcrossReloadsAndTheQuickChipSendsTheStatus) {

@@ -76,6 +76,11 @@ TEST_F(TransfersTest, TheListCountsFiltersAndSearchesOnTheClient) {
     EXPECT_EQ(second.subtitle, "Centre → Gare · — → Dépôt Gare");
     EXPECT_EQ(second.status.label, "En transit");
     saveScreenshot(nav.get(), "transfers_1280x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "transfers_800x600");
+    nav->resize(1280, 720);
+    settle();
     tap("transfersChip_pending");
     EXPECT_EQ(rowTitles(list), (QStringList{"TRF-1"}));
     tap("transfersChip_all");
@@ -215,6 +220,11 @@ TEST_F(TransfersTest, TheHubListsEightModulesAndItsColumnsFollowTheWidth) {
     settle();
     for (int i = 1; i <= 8; ++i) EXPECT_TRUE(find<QWidget>(QStringLiteral("logisticsHubTile_%1").arg(i))) << i;
     saveScreenshot(nav.get(), "logistics_hub_1280x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "logistics_hub_800x600");
+    nav->resize(1280, 720);
+    settle();
     struct Case { double width; int columns; double ratio; };
     for (const Case c : {Case{599, 2, 0.92}, Case{600, 2, 0.92}, Case{960, 3, 1.05}, Case{1919, 3, 1.05}, Case{1920, 4, 1.1}}) {
         EXPECT_EQ(StockLogisticsScreen::columnsFor(c.width), c.columns) << c.width;
@@ -230,4 +240,27 @@ TEST_F(TransfersTest, TheHubListsEightModulesAndItsColumnsFollowTheWidth) {
     QTRY_VERIFY(find<QWidget>("transfersBack")->isVisible());
 }
 
+} // namespace
+
+namespace {
+TEST_F(TransfersTest, TheModulesSheetClosesBeforeTheModuleOpens) {
+    backend.on("GET", kListTransfersPath, FakeResponse::json(listAnswer({}, shops)));
+    StockLogisticsScreen::openSheet(nav.get());
+    settle();
+    CorvantaModalRoute* sheet = top();
+    ASSERT_TRUE(sheet);
+    QStringList titles;
+    CorvantaTapBox* transfers = nullptr;
+    for (auto* t : sheet->findChildren<CorvantaTapBox*>())
+        for (auto* text : t->findChildren<CorvantaText*>()) {
+            titles << text->text();
+            if (text->text() == "Transferts") transfers = t;
+        }
+    EXPECT_TRUE(titles.contains("Réceptions"));     // the sheet's own title of the fourth module
+    EXPECT_TRUE(titles.contains("Planches PDF"));   // and the seventh's subtitle
+    ASSERT_TRUE(transfers);
+    emit transfers->clicked();
+    QTRY_VERIFY(!top());
+    QTRY_VERIFY(find<QWidget>("transfersPage"));
+}
 } // namespace

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -128,6 +129,38 @@ void LogisticsHubTile::changeEvent(QEvent* e) {
         titleText_->setText(title_.text());
         subtitleText_->setText(subtitle_.text());
     }
+}
+
+// ---------------------------------------------------------------- badge and empty state
+
+LogisticsBadge::LogisticsBadge(const QString& label, QColor color, std::optional<QColor> background, QWidget* parent)
+    : CorvantaBox(CorvantaDecoration::filled(background.value_or(corvantaAlpha(color.rgba(), 0.12)), 8), parent), label_(label) {
+    setObjectName(QStringLiteral("logisticsBadge"));
+    auto* t = new CorvantaText(label, CorvantaType::font(TypeStyle::caption), color);
+    t->setMaxLines(1);
+    setLayout(rowLayout({t}, 0, {8, 3, 8, 3}));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+LogisticsEmptyState::LogisticsEmptyState(char32_t icon, const QString& message, const QString& actionLabel,
+                                         std::function<void()> onAction, QWidget* parent)
+    : QWidget(parent) {
+    auto* circle = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceSunken), 36));
+    circle->setFixedSize(72, 72);
+    circle->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 34, CorvantaRole::color(CorvantaRole::textSubtle)), 0, Qt::AlignCenter)}));
+    auto* text = new CorvantaText(message, CorvantaType::font(TypeStyle::body), logisticsMuted());
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    text->setObjectName(QStringLiteral("logisticsEmptyText"));
+    auto* col = columnLayout({layoutItem(circle, 0, Qt::AlignHCenter), layoutSpace(CorvantaSpace::md), text}, 0, {24, 32, 24, 32});
+    if (!actionLabel.isEmpty() && onAction) {
+        auto* b = new CorvantaButton(actionLabel, CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
+        b->setObjectName(QStringLiteral("logisticsEmptyAction"));
+        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        connect(b, &QPushButton::clicked, this, [onAction] { onAction(); });
+        col->addSpacing(CorvantaSpace::lg);
+        col->addWidget(b, 0, Qt::AlignHCenter);
+    }
+    setLayout(col);
 }
 
 // ---------------------------------------------------------------- metric pill
@@ -384,7 +417,8 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     statsSlot_->setContentsMargins(0, 0, 0, 0);
     rows_->addLayout(statsSlot_);
     if (!config_.searchHint.isEmpty()) {
-        search_ = new LogisticsSearchField(config_.searchHint, config_.onSearchChanged, config_.onSearchChanged);
+        search_ = new LogisticsSearchField(config_.searchHint, config_.onSearchChanged,
+                                           config_.onSearchSubmitted ? config_.onSearchSubmitted : config_.onSearchChanged);
         search_->setObjectName(n + QStringLiteral("SearchBox"));
         search_->edit()->setObjectName(n + QStringLiteral("Search"));
         rows_->addSpacing(CorvantaSpace::md);

@@ -85,6 +85,25 @@ private:
     CorvantaText* subtitleText_;
 };
 
+// A small rounded label in a colour, on a tint of it or a given background.
+class LogisticsBadge : public CorvantaBox {
+    Q_OBJECT
+public:
+    LogisticsBadge(const QString& label, QColor color, std::optional<QColor> background = std::nullopt, QWidget* parent = nullptr);
+    QString label() const { return label_; }
+
+private:
+    QString label_;
+};
+
+// An icon, a message and an optional button, centred: the content of an empty list.
+class LogisticsEmptyState : public QWidget {
+    Q_OBJECT
+public:
+    LogisticsEmptyState(char32_t icon, const QString& message, const QString& actionLabel = {}, std::function<void()> onAction = {},
+                        QWidget* parent = nullptr);
+};
+
 class LogisticsMetricPill : public CorvantaBox {
     Q_OBJECT
 public:
@@ -218,7 +237,8 @@ public:
         QColor accent = LogisticsColors::of(LogisticsColors::indigo);
         std::function<void()> onRefresh; // F5, the refresh button and the error view's retry
         Tr3 searchHint;                 // empty: no search field
-        std::function<void()> onSearchChanged; // every edit and Enter
+        std::function<void()> onSearchChanged; // every edit, and Enter unless onSearchSubmitted is given
+        std::function<void()> onSearchSubmitted; // Enter only (a search that asks the backend)
         QList<QWidget*> filterRows;     // each in a LogisticsFilterRow
         Tr3 sectionTitle;
         Tr3 fabLabel;                   // with onFab: the floating button

@@ -50,8 +50,9 @@ QList<CorvantaSelectOption<qint64>> stockFiltersOptions(const Tr3& all, const QL
 
 class StockFiltersContent : public QWidget {
 public:
-    StockFiltersContent(CorvantaModalRoute* route, StockFilters filters, const StockMeta& meta, const StockStats& stats)
-        : route_(route), f_(std::move(filters)) {
+    StockFiltersContent(CorvantaModalRoute* route, StockFilters filters, const StockMeta& meta, const StockStats& stats,
+                        StockFiltersSheet::Form form)
+        : route_(route), f_(std::move(filters)), form_(form) {
         setObjectName(QStringLiteral("stockFiltersSheet"));
         auto* title = new CorvantaText(Tr3(u"Stock filters", u"Filtres stock", u"Stok filtreleri").text(),
                                        CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
@@ -71,7 +72,8 @@ public:
         for (const StockFiltersStatus& s : stockFiltersStatuses()) {
             const qint64 n = stockFiltersBadge(stats, s.key);
             QString label = StockLabels::stockFilterLabel(AppLocalizations::current(), s.key);
-            if (n > 0) label += QStringLiteral("  ") + QString::number(n);
+            if (n > 0)
+                label += form == StockFiltersSheet::Form::inventory ? QStringLiteral(" (%1)").arg(n) : QStringLiteral("  ") + QString::number(n);
             auto* chip = new LogisticsFilterChip(Tr3::same(label), LogisticsColors::of(s.accent), {}, LogisticsFilterChip::Look::outline);
             chip->setObjectName(QStringLiteral("stockFiltersStatus_") + (s.key.isEmpty() ? QStringLiteral("all") : s.key));
             chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -150,11 +152,13 @@ private:
         subtitle_->setText(n == 0   ? Tr3(u"Refine your inventory", u"Affinez votre inventaire", u"Envanterinizi hassaslaştırın").text()
                            : n == 1 ? Tr3(u"1 active filter", u"1 filtre actif", u"1 active filter").text()
                                     : Tr3(u"%1 active filters", u"%1 filtres actifs", u"%1 etkin filtreler").arg(n).text());
-        apply_->setText(StockFiltersSheet::applyLabel(n));
+        apply_->setText(form_ == StockFiltersSheet::Form::inventory ? Tr3(u"Apply", u"Appliquer", u"Uygula").text()
+                                                                     : StockFiltersSheet::applyLabel(n));
         for (int i = 0; i < statusChips_.size(); ++i) statusChips_[i]->setSelected(stockFiltersStatuses()[i].key == f_.stock);
     }
     CorvantaModalRoute* route_;
     StockFilters f_;
+    StockFiltersSheet::Form form_;
     CorvantaText* subtitle_;
     CorvantaButton* apply_;
     QList<LogisticsFilterChip*> statusChips_;
@@ -172,9 +176,10 @@ QString StockFiltersSheet::applyLabel(int n) {
 }
 
 CorvantaModalRoute* StockFiltersSheet::open(QWidget* context, const StockFilters& filters, const StockMeta& meta,
-                                            const StockStats& stats, std::function<void(std::optional<StockFilters>)> onResult) {
+                                            const StockStats& stats, std::function<void(std::optional<StockFilters>)> onResult,
+                                            Form form) {
     return Sheet::open<StockFilters>(
         context, Sheet::Kind::picker,
-        [filters, meta, stats](CorvantaModalRoute* route) -> QWidget* { return new StockFiltersContent(route, filters, meta, stats); },
+        [filters, meta, stats, form](CorvantaModalRoute* route) -> QWidget* { return new StockFiltersContent(route, filters, meta, stats, form); },
         std::move(onResult));
 }

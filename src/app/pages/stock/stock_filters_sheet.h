@@ -19,8 +19,11 @@ class QWidget;
 class StockFiltersSheet {
 public:
     StockFiltersSheet() = delete;
+    // The inventory's form writes a status count as " (n)" and its button without a count.
+    enum class Form { stockLevels, inventory };
     static CorvantaModalRoute* open(QWidget* context, const StockFilters& filters, const StockMeta& meta,
-                                    const StockStats& stats, std::function<void(std::optional<StockFilters>)> onResult);
+                                    const StockStats& stats, std::function<void(std::optional<StockFilters>)> onResult,
+                                    Form form = Form::stockLevels);
     // The set filters among status, category, brand and shop.
     static int activeCount(const StockFilters& f);
     // "Apply", or "Apply (n)" with n set filters.

@@ -71,7 +71,7 @@ void StockLogisticsScreen::openModule(QWidget* from, int index) {
         c.subtitle = m.subtitle;
         c.accent = LogisticsColors::of(m.colour);
         c.sectionTitle = m.title;
-        c.content = new CorvantaEmptyState(m.icon, Tr3(u"Coming soon", u"Bientôt disponible", u"Yakında").text());
+        c.content = new LogisticsEmptyState(m.icon, Tr3(u"Coming soon", u"Bientôt disponible", u"Yakında").text());
         auto* page = new LogisticsModulePage(c);
         page->setState({false, std::nullopt, true, 0, {}});
         pushLogisticsPage(from, page);

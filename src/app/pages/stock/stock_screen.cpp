@@ -7,6 +7,7 @@
 #include "app/pages/stock/stock_adjust_sheet.h"
 #include "app/pages/stock/stock_filters_sheet.h"
 #include "app/pages/stock/stock_format.h"
+#include "app/pages/stock/stock_inventory_screen.h"
 #include "app/pages/stock/stock_labels.h"
 #include "app/pages/stock/stock_logistics_screen.h"
 #include "app/registry/screen_registry.h"
@@ -99,6 +100,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         if (view_->viewMode() == QListView::IconMode && view_->gridSize().isValid()) return view_->gridSize();
         return CardDelegate::sizeHint(option, index);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (view_->viewMode() != QListView::IconMode) return CardDelegate::paint(painter, option, index);
+        QStyleOptionViewItem o(option);
+        o.rect.adjust(4, 0, -4, 0); // a gap between the columns
+        CardDelegate::paint(painter, o, index);
     }
 
 private:
@@ -374,12 +381,14 @@ QWidget* stockHero(QWidget* list, StockScreenState* state) {
                                                                         CorvantaGradient::Direction::leftToRight)));
     hero->setObjectName(QStringLiteral("stockHero"));
     auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), QColor(255, 255, 255, 170));
+    over->setObjectName(QStringLiteral("stockHeroOverline"));
     auto* title = new CorvantaText(Tr3(u"Stock & inventory", u"Stock & inventaire", u"Stok ve envanter").text(),
                                    CorvantaType::font(TypeStyle::title1), Qt::white);
     auto* line = new CorvantaText(Tr3(u"Stock tracking, alerts and inventory.", u"Suivi des stocks, alertes et inventaire.",
                                       u"Stok takibi, uyarılar ve envanter.")
                                       .text(),
                                   CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 210));
+    line->setObjectName(QStringLiteral("stockHeroLine"));
     auto* logistics = stockHeroButton(Tr3(u"Advanced logistics", u"Logistique avancée", u"Gelişmiş lojistik"), LucideIcons::truck, true);
     logistics->setObjectName(QStringLiteral("stockLogistics"));
     auto* inventory = stockHeroButton(Tr3(u"Full inventory", u"Inventaire complet", u"Tam envanter"), LucideIcons::clipboardList, false);
@@ -508,6 +517,11 @@ QWidget* makeStockScreen() {
             return false;
         }
         void layout() {
+            // On a short window the hero keeps its title and buttons only, and the figures go,
+            // so the lines keep room.
+            const bool shortWindow = page->height() < 680;
+            for (const char* name : {"stockHeroOverline", "stockHeroLine", "stockStats"})
+                if (auto* w = page->findChild<QWidget*>(QLatin1String(name))) w->setVisible(!shortWindow);
             const int w = page->width();
             const int columns = w >= 1280 ? 3 : (w >= 900 ? 2 : 1);
             if (columns == 1) {
@@ -532,6 +546,7 @@ QWidget* makeStockScreen() {
 void registerStockScreens() {
     registerStockLogisticsScreens();
     StockScreenOpeners::logisticsSheet() = [](QWidget* from) { StockLogisticsScreen::openSheet(from); };
+    StockScreenOpeners::inventory() = [](QWidget* from, const StockFilters& f) { StockInventoryScreen::open(from, f); };
     ScreenRegistry::section(AppSection::stock, [](const SectionContext&) { return makeStockScreen(); });
     ScreenRegistry::listScreen(QStringLiteral("stock"), [] { return makeStockScreen(); });
     ScreenRegistry::form(QStringLiteral("stockAdjust"), [] { return StockAdjustSheet::form(1, QStringLiteral("Produit"), {}, 0); });

@@ -94,7 +94,7 @@ public:
             if (row < 0 || row >= model_->count()) return;
             StockTransferDetailScreen::open(this, ProductsParse::id(model_->rowAt(row).value(u"id")));
         });
-        empty_ = new CorvantaEmptyState(LucideIcons::arrowLeftRight, Tr3(u"No transfers", u"Aucun transfert", u"Transfer yok").text(),
+        empty_ = new LogisticsEmptyState(LucideIcons::arrowLeftRight, Tr3(u"No transfers", u"Aucun transfert", u"Transfer yok").text(),
                                         Tr3(u"Create", u"Créer", u"Oluştur").text(), [this] { openCreate(); });
         empty_->setObjectName(QStringLiteral("transfersEmpty"));
         auto* content = layoutHost(columnLayout({list_, empty_}));
@@ -222,7 +222,7 @@ private:
     LogisticsModulePage* page_ = nullptr;
     RecordListModel<QJsonObject>* model_;
     LogisticsCardList* list_;
-    CorvantaEmptyState* empty_;
+    LogisticsEmptyState* empty_;
     QList<QPair<QString, LogisticsFilterChip*>> statusChips_;
     QList<QJsonObject> transfers_, shops_, warehouses_;
     bool loading_ = true;
@@ -306,14 +306,14 @@ private:
             total += q;
             const QString name = stockTextOf(l, "product_name");
             const QString sku = stockTextOf(l, "sku");
-            auto* badge = new CorvantaBadge(QStringLiteral("× ") + StockFormat::quantity(q), LogisticsColors::of(LogisticsColors::indigo),
+            auto* badge = new LogisticsBadge(QStringLiteral("× ") + StockFormat::quantity(q), LogisticsColors::of(LogisticsColors::indigo),
                                             QColor::fromRgba(0xFFF1F5F9));
             linesColumn_->addWidget(new LogisticsEntityCard({name.isEmpty() ? QStringLiteral("Produit") : name,
                                                              sku.isEmpty() ? QStringLiteral("—") : QStringLiteral("SKU ") + sku, LucideIcons::package,
                                                              LogisticsColors::of(LogisticsColors::indigo), {}, {badge}, {}, std::nullopt}));
         }
         if (items_.isEmpty() && transfer_)
-            linesColumn_->addWidget(new CorvantaEmptyState(LucideIcons::package, QStringLiteral("Aucun article")));
+            linesColumn_->addWidget(new LogisticsEmptyState(LucideIcons::package, QStringLiteral("Aucun article")));
         LogisticsModulePage::State s;
         s.loading = loading_ && !transfer_;
         s.error = error_;

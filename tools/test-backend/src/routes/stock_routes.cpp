@@ -311,18 +311,19 @@ QJsonObject stockMeta(TenantScope& scope, const StockListShops& shops) {
             {"stock_allowed_shop_ids", allowed}};
 }
 
-ApiReply stockList(BackendContext& ctx, const ApiRequest& request, const Identity& who) {
+// The stock list's data, or none when the shop asked for is not the employee's.
+std::optional<QJsonObject> stockListData(BackendContext& ctx, const ApiRequest& request, const Identity& who, qint64 perPageOverride = 0) {
     TenantScope scope(ctx.db, who);
     const StockListShops shops = stockShopsOf(scope);
     const qint64 shopId = std::max<qint64>(0, request.queryValue("shop_id").toLongLong());
-    if (shopId > 0 && !shops.allowed.contains(shopId)) return replies::forbidden();
+    if (shopId > 0 && !shops.allowed.contains(shopId)) return std::nullopt;
     const QList<qint64> counted = shopId > 0 ? QList<qint64>{shopId} : shops.allowed;
     const QString q = request.queryValue("q").trimmed().toLower();
     const qint64 categoryId = request.queryValue("category_id").toLongLong();
     const qint64 brandId = request.queryValue("brand_id").toLongLong();
     const QString status = request.queryValue("stock");
     const qint64 page = std::max<qint64>(1, request.queryValue("page").toLongLong());
-    const qint64 perPage = std::clamp<qint64>(request.queryValue("per_page").toLongLong(), 1, 100);
+    const qint64 perPage = perPageOverride > 0 ? perPageOverride : std::clamp<qint64>(request.queryValue("per_page").toLongLong(), 1, 100);
 
     const QJsonArray products = scope.rows(QStringLiteral(
         "SELECT p.id, p.name, p.sku, p.barcode, p.category_id, p.brand_id, c.name AS category_name, b.name AS brand_name, "
@@ -396,6 +397,7 @@ ApiReply stockList(BackendContext& ctx, const ApiRequest& request, const Identit
             places.append(QJsonObject{{"shop_id", QJsonValue::Null}, {"shop_name", QStringLiteral("Stock global")},
                                       {"quantity", stockQuantityJson(globalOf.value(id))}, {"is_global", true}});
         p.insert("product_id", id);
+        p.insert("cost_price", p.value("purchase_price"));
         p.insert("qty", stockQuantityJson(qty));
         p.insert("stock_status", st);
         p.insert("stock_by_shop", places);
@@ -424,7 +426,69 @@ ApiReply stockList(BackendContext& ctx, const ApiRequest& request, const Identit
                                            {"expired_count", expired}}},
                      {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", count}, {"total_pages", pages}}}};
     if (request.queryValue("meta") == u"1") data.insert("meta", stockMeta(scope, shops));
-    return ApiReply::ok(data);
+    return data;
+}
+
+ApiReply stockList(BackendContext& ctx, const ApiRequest& request, const Identity& who) {
+    const auto data = stockListData(ctx, request, who);
+    return data ? ApiReply::ok(*data) : replies::forbidden();
+}
+
+// A plain PDF of text lines (Helvetica, WinAnsi), 48 lines a page.
+QByteArray stockPdfOf(const QString& title, const QStringList& lines) {
+    const auto escape = [](const QString& t) {
+        QByteArray b = t.toLatin1();
+        b.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+        return b;
+    };
+    QList<QStringList> pages;
+    for (qsizetype i = 0; i < std::max<qsizetype>(1, lines.size()); i += 48) pages << lines.mid(i, 48);
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qint64> offsets;
+    const auto object = [&](const QByteArray& body) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    const int pageCount = int(pages.size());
+    QByteArray kids;
+    for (int i = 0; i < pageCount; ++i) kids += QByteArray::number(4 + 2 * i) + " 0 R ";
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pageCount) + " >>");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    for (int i = 0; i < pageCount; ++i) {
+        QByteArray text = "BT /F1 14 Tf 50 800 Td (" + escape(title) + ") Tj /F1 9 Tf 0 -24 Td 12 TL\n";
+        for (const QString& l : pages[i]) text += "(" + escape(l) + ") Tj T*\n";
+        text += "ET";
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+               QByteArray::number(5 + 2 * i) + " 0 R >>");
+        object("<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream");
+    }
+    const qint64 xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (qint64 o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
+    return pdf;
+}
+
+ApiReply stockInventoryReport(BackendContext& ctx, const ApiRequest& request, const Identity& who) {
+    const auto data = stockListData(ctx, request, who, 100000);
+    if (!data) return replies::forbidden();
+    QStringList lines;
+    double valuation = 0;
+    for (const QJsonValue& v : data->value("items").toArray()) {
+        const QJsonObject l = v.toObject();
+        const double q = l.value("qty").toDouble(), cost = l.value("cost_price").toDouble();
+        valuation += q * cost;
+        lines << QStringLiteral("%1  [%2]  qte %3  x %4 = %5")
+                     .arg(l.value("name").toString(), l.value("sku").toString(), QString::number(q), QString::number(cost, 'f', 2),
+                          QString::number(q * cost, 'f', 2));
+    }
+    lines << QString() << QStringLiteral("Valorisation totale : %1").arg(QString::number(valuation, 'f', 2));
+    ApiReply reply;
+    reply.contentType = "application/pdf";
+    reply.body = stockPdfOf(QStringLiteral("Inventaire complet - ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")), lines);
+    return reply;
 }
 
 // ---------------------------------------------------------------- adjustments
@@ -837,6 +901,13 @@ void registerStockRoutes(BackendContext& ctx) {
         const auto who = c.requireEmployee(request, &failure, QStringLiteral("stock.view"));
         if (!who) return failure;
         return stockList(c, request, *who);
+    });
+    ctx.route(QStringLiteral("stock-inventory-report"), [](BackendContext& c, const ApiRequest& request) {
+        if (request.method != "GET") return replies::methodNotAllowed();
+        ApiReply failure;
+        const auto who = c.requireEmployee(request, &failure, QStringLiteral("stock.view"));
+        if (!who) return failure;
+        return stockInventoryReport(c, request, *who);
     });
     ctx.route(QStringLiteral("stock-adjust"), [](BackendContext& c, const ApiRequest& request) {
         return stockAllOrNothing(c, [&] { return stockAdjust(c, request); });

@@ -1,0 +1,436 @@
+#include "app/pages/stock/stock_inventory_screen.h"
+
+#include "app/kit/latest_request.h"
+#include "app/kit/record_list_model.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/pages/stock/stock_filters_sheet.h"
+#include "app/pages/stock/stock_format.h"
+#include "app/pages/stock/stock_labels.h"
+#include "app/pages/stock/stock_screen.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_service.h"
+#include "services/printing/a4_printer_service.h"
+#include "services/printing/document_share_service.h"
+#include "services/products/product_labels.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+double StockInventoryScreen::totalValuation(const QList<QJsonObject>& lines) {
+    double total = 0;
+    for (const QJsonObject& l : lines) total += ProductsParse::decimal(l.value(u"qty")) * ProductsParse::decimal(l.value(u"cost_price"));
+    return total;
+}
+
+std::optional<QString> StockInventoryScreen::expiryLabel(const QJsonObject& line) {
+    const QJsonValue raw = line.value(u"nearest_expiry_date");
+    const QString text = raw.isString() ? raw.toString() : (raw.isDouble() ? QString::number(raw.toDouble()) : QString());
+    if (!ProductsParse::flag(line.value(u"track_lot")) || text.isEmpty()) return std::nullopt;
+    const QString status = ProductsLabels::expiryStatusLabel(AppLocalizations::current(), line);
+    QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!d.isValid()) {
+        if (status.isEmpty()) return std::nullopt;
+        return status;
+    }
+    const QString date = d.toString(QStringLiteral("dd/MM/yyyy"));
+    if (ProductsFormat::isExpired(line)) return Tr3(u"Expired", u"Périmés", u"Süresi dolmuş").text() + QStringLiteral(" · ") + date;
+    if (!status.isEmpty() && status != u"—") return status + QStringLiteral(" · ") + date;
+    return QStringLiteral("DLC ") + date;
+}
+
+QString StockInventoryScreen::shareFileName(const QDateTime& when) {
+    return QStringLiteral("Inventaire_") + when.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".pdf");
+}
+
+namespace {
+
+const QList<std::pair<QString, QRgb>>& inventoryStatusKeys() {
+    static const QList<std::pair<QString, QRgb>> k = {{QString(), LogisticsColors::indigo},
+                                                      {QStringLiteral("low"), LogisticsColors::amber},
+                                                      {QStringLiteral("out"), LogisticsColors::red},
+                                                      {QStringLiteral("expiry"), LogisticsColors::darkAmber},
+                                                      {QStringLiteral("expired"), LogisticsColors::darkRed}};
+    return k;
+}
+
+Status inventoryStatusPill(const QJsonObject& line) {
+    const QString s = line.value(u"stock_status").toString();
+    const QString label = StockLabels::status(AppLocalizations::current(), s);
+    if (s == u"out") return Status::danger(label);
+    if (s == u"low") return Status::warning(label);
+    if (s == u"ok") return Status::success(label);
+    return Status::neutral(label);
+}
+
+QString inventoryDash(const QJsonObject& o, const char* key) {
+    const QString t = o.value(QLatin1String(key)).toString();
+    return t.isEmpty() ? QStringLiteral("—") : t;
+}
+
+class StockInventory : public QWidget {
+public:
+    explicit StockInventory(const StockFilters& filters) : filters_(filters) {
+        setObjectName(QStringLiteral("inventoryScreen"));
+        // The table from 900 px, the cards below.
+        model_ = new QStandardItemModel(0, 7, this);
+        table_ = new QTableView;
+        table_->setObjectName(QStringLiteral("inventoryTable"));
+        table_->setModel(model_);
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table_->setSelectionMode(QAbstractItemView::NoSelection);
+        table_->verticalHeader()->hide();
+        table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        cardsModel_ = new RecordListModel<QJsonObject>([this](const QJsonObject& l) { return card(l); }, {}, this);
+        cards_ = new LogisticsCardList(QStringLiteral("inventoryCards"));
+        cards_->setModel(cardsModel_);
+        empty_ = new LogisticsEmptyState(LucideIcons::clipboardList, Tr3(u"No records", u"Aucun enregistrement", u"Kayıt yok").text() +
+                                                                          QStringLiteral("\n") +
+                                                                          Tr3(u"Create data from the web dashboard or wait for sync.",
+                                                                              u"Créez des données depuis le tableau de bord web ou attendez la synchronisation.",
+                                                                              u"Web panelinden veri oluşturun veya senkronizasyonu bekleyin.")
+                                                                              .text());
+        empty_->setObjectName(QStringLiteral("inventoryEmpty"));
+        print_ = new CorvantaButton(Tr3(u"Print PDF", u"Imprimer PDF", u"PDF yazdır").text(), CorvantaButton::Look::filled,
+                                    QColor::fromRgba(0xFF0F766E));
+        print_->setObjectName(QStringLiteral("inventoryPrint"));
+        print_->setLeadingIcon(LucideIcons::printer, 16);
+        share_ = new CorvantaButton(Tr3(u"Share PDF", u"Partager PDF", u"PDF paylaş").text(), CorvantaButton::Look::outlined,
+                                    QColor::fromRgba(0xFF0F766E));
+        share_->setObjectName(QStringLiteral("inventoryShare"));
+        share_->setLeadingIcon(LucideIcons::share2, 16);
+        auto* filtersButton = new CorvantaButton(Tr3(u"Filters", u"Filtres", u"Filtreler").text(), CorvantaButton::Look::filled,
+                                                 LogisticsColors::of(LogisticsColors::indigo));
+        filtersButton->setObjectName(QStringLiteral("inventoryFilters"));
+        filtersButton->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
+        connect(print_, &QPushButton::clicked, this, [this] { printPdf(); });
+        connect(share_, &QPushButton::clicked, this, [this] { sharePdf(); });
+        connect(filtersButton, &QPushButton::clicked, this, [this] { openFilters(); });
+        caption_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
+        caption_->setObjectName(QStringLiteral("inventoryCaption"));
+        auto* actions = layoutHost(rowLayout({print_, share_, layoutStretch(), filtersButton}, 8, {0, 0, 0, 8}));
+        auto* content = layoutHost(columnLayout({actions, caption_, layoutSpace(8), table_, cards_, empty_}));
+
+        shopInner_ = new QWidget;
+        shopRow_ = new QHBoxLayout(shopInner_);
+        shopRow_->setContentsMargins(0, 0, 0, 0);
+        shopRow_->setSpacing(8);
+        auto* statusRow = new QWidget;
+        auto* sr = new QHBoxLayout(statusRow);
+        sr->setContentsMargins(0, 0, 0, 0);
+        sr->setSpacing(8);
+        for (const auto& [key, colour] : inventoryStatusKeys()) {
+            auto* chip = new LogisticsFilterChip(Tr3::same(StockLabels::stockFilterLabel(AppLocalizations::current(), key)),
+                                                 LogisticsColors::of(colour), [this, key = key] {
+                                                     filters_.stock = key;
+                                                     load();
+                                                 },
+                                                 LogisticsFilterChip::Look::outline);
+            chip->setObjectName(QStringLiteral("inventoryStatus_") + (key.isEmpty() ? QStringLiteral("all") : key));
+            statusChips_ << chip;
+            sr->addWidget(chip);
+        }
+        sr->addStretch();
+
+        LogisticsModulePage::Config c;
+        c.name = QStringLiteral("inventory");
+        c.title = Tr3(u"Full inventory", u"Inventaire complet", u"Tam envanter");
+        c.subtitle = Tr3(u"Printable list by shop with advanced filters", u"Liste imprimable par boutique avec filtres avancés",
+                         u"Gelişmiş filtrelerle mağazaya göre yazdırılabilir liste");
+        c.gradient = CorvantaGradient::of({0xFF0F766E, 0xFF0891B2, 0xFF6366F1});
+        c.accent = LogisticsColors::of(LogisticsColors::indigo);
+        c.onRefresh = [this] { load(); };
+        c.searchHint = Tr3(u"Search for a product…", u"Rechercher un produit…", u"Bir ürün arayın…");
+        c.onSearchSubmitted = [this] { load(); };
+        c.filterRows = {shopInner_, statusRow};
+        c.sectionTitle = Tr3(u"Stock lines", u"Lignes de stock", u"Stok satırları");
+        c.content = content;
+        page_ = new LogisticsModulePage(c);
+        setLayout(columnLayout({page_}));
+        if (page_->searchField()) page_->searchField()->edit()->setText(filters_.q);
+        refresh();
+        QPointer<StockInventory> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self) self->load();
+        });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        showLinesForm();
+    }
+
+private:
+    RowCard card(const QJsonObject& l) const {
+        RowCard c;
+        c.title = l.value(u"name").toString();
+        QStringList parts{inventoryDash(l, "category_name") + QStringLiteral(" · ") + inventoryDash(l, "brand_name")};
+        if (const auto expiry = expiryLabel(l)) parts << *expiry;
+        parts << Tr3(u"Cost", u"Achat", u"Maliyet").text() + u' ' + ProductsFormat::money(l.value(u"cost_price"), currency_)
+              << Tr3(u"Sale", u"Vente", u"Satış").text() + u' ' + ProductsFormat::money(l.value(u"sale_price"), currency_)
+              << ProductsFormat::money(ProductsParse::decimal(l.value(u"qty")) * ProductsParse::decimal(l.value(u"cost_price")), currency_);
+        c.subtitle = parts.join(QStringLiteral(" · "));
+        c.trailing = StockFormat::whole(ProductsParse::decimal(l.value(u"qty")));
+        c.status = inventoryStatusPill(l);
+        c.icon = LucideIcons::package;
+        c.chevron = false;
+        return c;
+    }
+    static std::optional<QString> expiryLabel(const QJsonObject& l) { return StockInventoryScreen::expiryLabel(l); }
+
+    QString searchText() const { return page_ ? page_->searchText().trimmed() : QString(); }
+
+    // Reads every page of the list, then shows them all at once.
+    void load() {
+        loading_ = true;
+        error_.reset();
+        refresh();
+        StockFilters asked = filters_;
+        asked.q = searchText();
+        asked = stockWithDefaultShop(asked, meta_, allShops_);
+        const int g = latest_.start();
+        auto gathered = std::make_shared<QList<QJsonObject>>();
+        fetchPage(asked, 1, g, gathered);
+    }
+
+    void fetchPage(StockFilters asked, int page, int g, std::shared_ptr<QList<QJsonObject>> gathered) {
+        QPointer<StockInventory> self(this);
+        StockApi::fetchStockListWithError(StockListRequest{asked, true, page, page == 1 && !meta_}, this,
+                                          [self, asked, page, g, gathered](FetchResult<StockListResult> r) {
+                                              if (!self || !self->latest_.isCurrent(g)) return; // an older load's answer
+                                              if (!r.data) {
+                                                  self->loading_ = false;
+                                                  const QString e = r.error.value_or(QString());
+                                                  self->error_ = e.isEmpty() ? Tr3(u"Unable to load stock.", u"Impossible de charger le stock.",
+                                                                                   u"Stok yüklenemiyor.")
+                                                                                   .text()
+                                                                             : e;
+                                                  self->refresh();
+                                                  return;
+                                              }
+                                              if (page == 1 && r.data->meta) {
+                                                  self->meta_ = r.data->meta;
+                                                  const StockFilters resolved = stockWithDefaultShop(asked, self->meta_, self->allShops_);
+                                                  if (resolved.shopId != asked.shopId) {
+                                                      self->filters_ = resolved;
+                                                      return self->fetchPage(resolved, 1, g, gathered);
+                                                  }
+                                              }
+                                              *gathered += r.data->items;
+                                              if (page == 1) {
+                                                  self->stats_ = r.data->stats;
+                                                  self->currency_ = r.data->currencySymbol;
+                                              }
+                                              if (page < r.data->pagination.totalPages && page < 500)
+                                                  return self->fetchPage(asked, page + 1, g, gathered);
+                                              self->loading_ = false;
+                                              self->filters_ = asked;
+                                              self->lines_ = *gathered;
+                                              self->refresh();
+                                          });
+    }
+
+    void refresh() {
+        // Shop chips, only with several accessible shops.
+        const QList<QJsonObject> shops = stockAccessibleShops(meta_);
+        while (QLayoutItem* it = shopRow_->takeAt(0)) {
+            if (it->widget()) it->widget()->deleteLater();
+            delete it;
+        }
+        for (QWidget* w = shopInner_; w; w = w->parentWidget())
+            if (auto* row = qobject_cast<LogisticsFilterRow*>(w)) row->setVisible(shops.size() > 1);
+        if (shops.size() > 1) {
+            QList<std::pair<qint64, QString>> entries{{0, Tr3(u"All", u"Toutes", u"Hepsi").text()}};
+            for (const QJsonObject& s : shops) entries << std::pair{ProductsParse::id(s.value(u"id")), s.value(u"name").toString()};
+            for (const auto& [id, name] : entries) {
+                auto* chip = new LogisticsFilterChip(Tr3::same(name), LogisticsColors::of(LogisticsColors::violet), [this, id = id] {
+                    filters_.shopId = id;
+                    allShops_ = id == 0;
+                    load();
+                }, LogisticsFilterChip::Look::outline);
+                chip->setObjectName(QStringLiteral("inventoryShop_%1").arg(id));
+                chip->setSelected(filters_.shopId == id);
+                shopRow_->addWidget(chip);
+            }
+            shopRow_->addStretch();
+        }
+        for (int i = 0; i < statusChips_.size(); ++i) statusChips_[i]->setSelected(inventoryStatusKeys()[i].first == filters_.stock);
+        caption_->setText(Tr3(u"Generated on %1", u"Généré le %1", u"%1 tarihinde oluşturuldu")
+                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+                              .text());
+        print_->setEnabled(!busy_);
+        share_->setEnabled(!busy_);
+        fillLines();
+        LogisticsModulePage::State s;
+        s.loading = loading_ && lines_.isEmpty();
+        if (lines_.isEmpty()) s.error = error_;
+        s.hasContent = !(lines_.isEmpty() && (loading_ || error_));
+        s.sectionCount = int(lines_.size());
+        s.stats = {{Tr3(u"Products", u"Produits", u"Ürünler").text(), QString::number(lines_.size()), LogisticsColors::of(LogisticsColors::indigo)},
+                   {Tr3(u"Total qty", u"Qté totale", u"Toplam miktar").text(), StockFormat::whole(stats_.totalStock),
+                    LogisticsColors::of(LogisticsColors::sky)},
+                   {Tr3(u"Valuation", u"Valorisation", u"Değerleme").text(),
+                    ProductsFormat::money(StockInventoryScreen::totalValuation(lines_), currency_), LogisticsColors::of(LogisticsColors::emerald)},
+                   {Tr3(u"Alerts", u"Alertes", u"Uyarılar").text(), QString::number(stats_.lowStock + stats_.outStock),
+                    LogisticsColors::of(LogisticsColors::amber)}};
+        page_->setState(s);
+    }
+
+    void fillLines() {
+        model_->setRowCount(0);
+        model_->setHorizontalHeaderLabels({Tr3(u"Product", u"Produit", u"Ürün").text(), Tr3(u"Category", u"Catégorie", u"Kategori").text(),
+                                           Tr3(u"Brand", u"Marque", u"Marka").text(), Tr3(u"Qty", u"Qté", u"Adet").text(),
+                                           Tr3(u"Cost price", u"Prix achat", u"Maliyet fiyatı").text(),
+                                           Tr3(u"Sale price", u"Prix vente", u"Satış fiyatı").text(),
+                                           Tr3(u"Valuation", u"Valorisation", u"Değerleme").text()});
+        for (const QJsonObject& l : lines_) {
+            const double qty = ProductsParse::decimal(l.value(u"qty"));
+            QString name = l.value(u"name").toString();
+            auto* nameItem = new QStandardItem(name);
+            if (const auto expiry = expiryLabel(l)) {
+                nameItem->setText(name + u'\n' + *expiry);
+                nameItem->setForeground(LogisticsColors::of(ProductsFormat::isExpired(l) ? LogisticsColors::red : LogisticsColors::darkAmber));
+            }
+            QList<QStandardItem*> row{nameItem,
+                                      new QStandardItem(inventoryDash(l, "category_name")),
+                                      new QStandardItem(inventoryDash(l, "brand_name")),
+                                      new QStandardItem(StockFormat::quantity(qty)),
+                                      new QStandardItem(ProductsFormat::money(l.value(u"cost_price"), currency_)),
+                                      new QStandardItem(ProductsFormat::money(l.value(u"sale_price"), currency_)),
+                                      new QStandardItem(ProductsFormat::money(qty * ProductsParse::decimal(l.value(u"cost_price")), currency_))};
+            model_->appendRow(row);
+        }
+        table_->resizeRowsToContents();
+        int h = table_->horizontalHeader()->height() + 4;
+        for (int r = 0; r < model_->rowCount(); ++r) h += table_->rowHeight(r);
+        table_->setFixedHeight(h);
+        cardsModel_->replace(lines_);
+        showLinesForm();
+    }
+
+    void showLinesForm() {
+        const bool wide = width() >= 900;
+        table_->setVisible(wide && !lines_.isEmpty());
+        cards_->setVisible(!wide && !lines_.isEmpty());
+        empty_->setVisible(lines_.isEmpty());
+    }
+
+    void openFilters() {
+        if (CorvantaModalRoute::topmost(window())) return;
+        QPointer<StockInventory> self(this);
+        StockFiltersSheet::open(this, filters_, meta_.value_or(StockMeta{}), stats_, [self](std::optional<StockFilters> f) {
+            if (!self || !f) return;
+            self->filters_ = *f;
+            if (stockAccessibleShops(self->meta_).size() > 1) self->allShops_ = f->shopId == 0;
+            self->load();
+        }, StockFiltersSheet::Form::inventory);
+    }
+
+    StockFilters exportFilters() const {
+        StockFilters f = filters_;
+        f.q = searchText();
+        return f;
+    }
+
+    void printPdf() {
+        if (busy_) return;
+        busy_ = true;
+        refresh();
+        const QString failed = Tr3(u"Unable to print inventory", u"Impossible d'imprimer l'inventaire", u"Envanter yazdırılamıyor").text();
+        QPointer<StockInventory> self(this);
+        ApiService::instance().fetchAuthenticatedBytes(StockApi::stockInventoryPdfUrl(exportFilters()), this,
+                                                        [self, failed](std::optional<QByteArray> bytes) {
+                                                            if (!self) return;
+                                                            if (!bytes || bytes->isEmpty()) {
+                                                                self->finishExport(failed, false);
+                                                                return;
+                                                            }
+                                                            A4PrinterService::instance().printPdfBytes(
+                                                                *bytes, Tr3(u"Full inventory", u"Inventaire complet", u"Tam envanter").text(), self,
+                                                                [self, failed](ReceiptPrintResult r) {
+                                                                    if (!self) return;
+                                                                    if (r.success)
+                                                                        return self->finishExport(
+                                                                            Tr3(u"Print started", u"Impression lancée", u"Yazdırma başlatıldı").text(), true);
+                                                                    if (r.cancelled) return self->finishExport({}, true);
+                                                                    self->finishExport(r.message.value_or(failed), false);
+                                                                });
+                                                        });
+    }
+
+    void sharePdf() {
+        if (busy_) return;
+        busy_ = true;
+        refresh();
+        QPointer<StockInventory> self(this);
+        const QRect origin(mapToGlobal(QPoint(0, 0)), size());
+        DocumentShareService::instance().sharePdfFromUrl(
+            StockApi::stockInventoryPdfUrl(exportFilters()), StockInventoryScreen::shareFileName(QDateTime::currentDateTime()), origin,
+            Tr3(u"Full inventory", u"Inventaire complet", u"Tam envanter").text(),
+            Tr3(u"Printable list by shop with advanced filters", u"Liste imprimable par boutique avec filtres avancés",
+                u"Gelişmiş filtrelerle mağazaya göre yazdırılabilir liste")
+                .text(),
+            this, [self](DocumentShareResult r) {
+                if (!self) return;
+                if (r.success)
+                    return self->finishExport(
+                        Tr3(u"Share or save dialog opened", u"Partage ou enregistrement ouvert", u"Paylaşım veya kaydetme penceresi açıldı").text(), true);
+                self->finishExport(r.cancelled ? QString() : r.message.value_or(QString()), false);
+            });
+    }
+
+    void finishExport(const QString& message, bool ok) {
+        busy_ = false;
+        refresh();
+        if (message.isEmpty()) return;
+        CorvantaSnackBar::show(this, message,
+                               {CorvantaSnackBar::standardDurationMs, LogisticsColors::of(ok ? LogisticsColors::emerald : LogisticsColors::red)});
+    }
+
+    StockFilters filters_;
+    std::optional<StockMeta> meta_;
+    StockStats stats_;
+    QList<QJsonObject> lines_;
+    QString currency_ = QStringLiteral("€");
+    bool loading_ = true;
+    bool busy_ = false;
+    bool allShops_ = false;
+    std::optional<QString> error_;
+    LatestRequest latest_;
+    LogisticsModulePage* page_ = nullptr;
+    QStandardItemModel* model_;
+    QTableView* table_;
+    RecordListModel<QJsonObject>* cardsModel_;
+    LogisticsCardList* cards_;
+    LogisticsEmptyState* empty_;
+    CorvantaButton* print_;
+    CorvantaButton* share_;
+    CorvantaText* caption_;
+    QWidget* shopInner_;
+    QHBoxLayout* shopRow_;
+    QList<LogisticsFilterChip*> statusChips_;
+};
+
+} // namespace
+
+QWidget* StockInventoryScreen::make(const StockFilters& filters) { return new StockInventory(filters); }
+
+void StockInventoryScreen::open(QWidget* from, const StockFilters& filters) { pushLogisticsPage(from, make(filters)); }
