@@ -149,3 +149,30 @@ TEST_F(WarehousesScreensTest, ATextActiveFlagIsInactiveInTheDetail) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->page()->form() == LogisticsModulePage::Form::error; }, 5000));
     EXPECT_EQ(screen->page()->errorText(), "Entrepôt introuvable");
 }
+
+TEST_F(WarehousesScreensTest, BinsAreAddedAndEditedWithTheirActiveFlagKept) {
+    detail = {{"warehouse", QJsonObject{{"id", 7}, {"name", "Réserve"}, {"is_active", 1}}},
+              {"bins", QJsonArray{QJsonObject{{"id", 3}, {"code", "A-01"}, {"name", "Allée A"}, {"zone", "Sec"}, {"is_active", 1}}}},
+              {"stock_lines", QJsonArray{}}};
+    auto* screen = show(new WarehouseDetailScreen(7, {}));
+    ASSERT_TRUE(idle(screen->page()));
+    QTest::mouseClick(screen->page()->fab(), Qt::LeftButton);
+    settle();
+    ASSERT_NE(form(), nullptr);
+    type("warehouseBinForm_code", " B-07 ");
+    click("warehouseBinFormSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", kWarehousesPath).size() == 1; }, 5000));
+    EXPECT_EQ(requestsWith("POST", kWarehousesPath).last().json(),
+              (QJsonObject{{"action", "create_bin"}, {"warehouse_id", 7}, {"code", "B-07"}, {"sort_order", 0}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == nullptr; }, 5000));
+    settle();
+    ASSERT_TRUE(clickRowAction(find<QListView>("warehouseBinsList"), 0, "edit"));
+    settle();
+    ASSERT_NE(form(), nullptr);
+    EXPECT_EQ(form()->value("is_active"), QJsonValue(true)) << "a bin with is_active 1 starts active";
+    click("warehouseBinFormSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", kWarehousesPath).size() == 2; }, 5000));
+    EXPECT_EQ(requestsWith("POST", kWarehousesPath).last().json(),
+              (QJsonObject{{"action", "update_bin"}, {"warehouse_id", 7}, {"id", 3}, {"code", "A-01"}, {"name", "Allée A"},
+                           {"zone", "Sec"}, {"is_active", 1}}));
+}
