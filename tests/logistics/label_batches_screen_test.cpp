@@ -144,3 +144,23 @@ TEST_F(LabelBatchesTest, TheCreationSheetKeepsPicksInOrderWithinOneToAHundred) {
                            {"label_type", "qr"}, {"template_id", "a4_2x7"}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == nullptr; }, 5000));
 }
+
+TEST_F(LabelBatchesTest, OnlyABatchWithAnIdOpensItsDetail) {
+    backend.on("GET", kBatchesPath, [this](const RecordedRequest& r) {
+        if (!r.queryValue("id").isEmpty())
+            return FakeResponse::json(answer({{"batch", QJsonObject{{"batch_number", "ETQ-12"}, {"label_type", "shelf"}}},
+                                              {"items", QJsonArray{QJsonObject{{"product_name", "Riz"}, {"sku", "EPI-003"}}}}}));
+        return FakeResponse::json(answer({{"items", batches}, {"templates", templates}}));
+    });
+    auto* screen = show(new LabelBatchesScreen);
+    ASSERT_TRUE(idle(screen->page()));
+    for (const QJsonValue& id : {QJsonValue(0), QJsonValue(), QJsonValue("abc")}) {
+        screen->openDetail({{"id", id}});
+        settle();
+        EXPECT_EQ(top(), nullptr) << id.toVariant().toString().toStdString();
+    }
+    screen->openDetail({{"id", 12.7}, {"batch_number", "ETQ-12"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<CorvantaText>("labelBatchItemQuantity") != nullptr; }, 5000));
+    EXPECT_EQ(requestsWith("GET", kBatchesPath).last().queryValue("id"), "12");
+    EXPECT_EQ(find<CorvantaText>("labelBatchItemQuantity")->text(), "× 1") << "no quantity reads 1";
+}
