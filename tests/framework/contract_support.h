@@ -43,6 +43,7 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("brands"), {QStringLiteral("/api/brands.php"), contractCatalogueAnswer}},
         {QStringLiteral("categories"), {QStringLiteral("/api/categories.php"), contractCatalogueAnswer}},
         {QStringLiteral("stock"), {QStringLiteral("/api/stock.php"), contractStockAnswer}},
+        {QStringLiteral("products"), {QStringLiteral("/api/products.php"), contractCatalogueAnswer}},
     };
     return wires;
 }

@@ -20,6 +20,32 @@ TEST_F(KitTest, HeroPillOnlyWithLabelAndAction) {
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(KitTest, BadgeFillAndEmptyStateButton) {
+    const QColor c(0x10B981);
+    QColor expected = c;
+    expected.setAlphaF(0.12f);
+    EXPECT_EQ(CorvantaBadge("Paid", c).fill(), expected);
+    EXPECT_EQ(CorvantaBadge("Paid", c, QColor(0xF1F5F9)).fill(), QColor(0xF1F5F9));
+    EXPECT_FALSE(CorvantaEmptyState(0xE077, "Nothing", "Add", {}).hasAction());
+    EXPECT_TRUE(CorvantaEmptyState(0xE077, "Nothing", "Add", [] {}).hasAction());
+}
+
+TEST_F(KitTest, StatsRowWrapsFiveItemsAtFiveHundred) {
+    QList<CorvantaStatItem> items;
+    for (int i = 0; i < 5; ++i) items << CorvantaStatItem{QString("L%1").arg(i), "12", QColor(0x4F46E5)};
+    QWidget host;
+    auto* row = new CorvantaStatsRow(items, &host);
+    row->setGeometry(0, 0, 500, 300);
+    host.resize(500, 300);
+    host.show();
+    QApplication::processEvents();
+    const auto cards = row->findChildren<QWidget*>("statCard");
+    ASSERT_EQ(cards.size(), 5);
+    EXPECT_EQ(cards[0]->width(), 119);
+    EXPECT_EQ(cards[3]->y(), cards[0]->y());
+    EXPECT_GT(cards[4]->y(), cards[0]->y());
+}
+
 TEST_F(KitTest, EntitySectionsDecorationAndCollapsible) {
     auto* edit = new QLineEdit;
     EntityDecoratedField plain(edit, entityInputDecoration("Name"));

@@ -66,6 +66,7 @@ public:
         Tr3 loadError;           // shown when a failed answer names no error
         Tr3 listHeader;          // a title above the rows with their count; empty: none
         int pageSize = 20;
+        int loadMoreWithin = 200; // the next page loads when the scroll comes this near the end (px)
         bool showHeader = true;  // false: the page is embedded under another header
         // A filters sheet of the screen's own: the filters button shows and runs it
         // instead of the sheet generated from `filters`.
@@ -93,8 +94,11 @@ public:
     void setEmptyText(const Tr3& text);
     // A widget shown above the search row (a breadcrumb, a banner).
     void addTopWidget(QWidget* widget);
-    // A widget shown under the search row and the chips (a screen's own chip rows).
+    // A widget shown under the search row and the chips, in the order added
+    // (a screen's own chip rows, shop choice, quick filters).
     void addBelowSearchWidget(QWidget* widget);
+    // A widget at the right end of the search row (a mode toggle, the screen's own filters button).
+    void addSearchRowWidget(QWidget* widget);
     QPushButton* filtersButton() const;
     void refreshCount();
     const Config& config() const { return config_; }
@@ -143,6 +147,7 @@ private:
     QWidget* kpiStrip_ = nullptr;
     QHBoxLayout* kpiRow_ = nullptr;
     QLineEdit* search_ = nullptr;
+    QHBoxLayout* searchRow_ = nullptr;
     QTimer* debounce_ = nullptr;
     CorvantaButton* filtersButton_ = nullptr;
     FilterChipBar* chips_ = nullptr;

@@ -42,4 +42,5 @@ void registerAllRoutes(BackendContext& ctx) {
     registerStockRoutes(ctx);
     registerLogisticsRoutes(ctx);
     registerPortalRoutes(ctx);
+    registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -55,3 +55,4 @@ void registerSignupRoutes(BackendContext& ctx);
 void registerStockRoutes(BackendContext& ctx);
 void registerLogisticsRoutes(BackendContext& ctx);
 void registerPortalRoutes(BackendContext& ctx);
+void registerProductHistoryRoutes(BackendContext& ctx);

@@ -13,6 +13,7 @@
 #include "app/widgets/auth/otp_code_dialog.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "l10n/app_localizations.h"
