@@ -74,7 +74,16 @@ TEST_F(StockRoadTest, ATransferBetweenTwoShopsMovesTheStockOnceOnReceipt) {
     auto* search = inTop<QLineEdit>("transferFormSearch");
     ASSERT_NE(search, nullptr);
     QTest::keyClicks(search, "Riz basmati");
+    CorvantaModalRoute* form = CorvantaModalRoute::topmost(app);
     QTest::keyClick(search, Qt::Key_Return);
+    // Several products match: the picker lets the user choose the one meant.
+    if (QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) != form; }, 3000)) {
+        CorvantaModalRoute* picker = CorvantaModalRoute::topmost(app);
+        for (auto* t : picker->findChildren<CorvantaTapBox*>())
+            for (auto* text : t->findChildren<CorvantaText*>())
+                if (text->text() == "Riz basmati 1 kg") emit t->clicked();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == form; }, 5000));
+    }
     QLineEdit* qty = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (auto* e : CorvantaModalRoute::topmost(app)->findChildren<QLineEdit*>())
@@ -112,6 +121,12 @@ TEST_F(StockRoadTest, ATransferBetweenTwoShopsMovesTheStockOnceOnReceipt) {
     home->selectSection(AppSection::stock);
     auto* list = waitFor<ListScreenBase>("stockScreen");
     ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->controller()->isLoading(); }, 8000));
+    auto* find = list->findChild<QLineEdit*>("stockSearch");
+    ASSERT_NE(find, nullptr);
+    find->setText("Riz basmati 1 kg");
+    QTest::keyClick(find, Qt::Key_Return);
+    QTest::qWait(50);
     EXPECT_EQ(rizQuantity(list), "20");
     auto* gare = waitFor<CorvantaTapBox>("stockShop_2");
     ASSERT_NE(gare, nullptr);

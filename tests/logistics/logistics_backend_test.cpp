@@ -54,7 +54,7 @@ TEST_F(LogisticsBackendTest, AReceiptBooksItsStockOnceAndOpensItsPutawayList) {
     ASSERT_TRUE(eligible.success()) << eligible.body.toStdString();
     const QJsonObject rice = byKey(eligible.data().value("items").toArray(), "product_name", "Riz basmati 1 kg");
     ASSERT_EQ(rice.value("quantity_expected").toInt(), 10);
-    const QJsonObject warehouse = byKey(eligible.data().value("warehouses").toArray(), "code", "WH-01");
+    const QJsonObject warehouse = byKey(eligible.data().value("warehouses").toArray(), "code", "RES-CTR");
     const double before = shopStock("EPI-003", "Boutique Centre");
 
     QJsonObject body{{"action", "create"}, {"purchase_order_id", sent.value("id")}, {"warehouse_id", warehouse.value("id")}};
@@ -131,7 +131,7 @@ TEST_F(LogisticsBackendTest, ClosingACountSetsTheCountedStockOnce) {
 
 TEST_F(LogisticsBackendTest, WarehousesAndBinsKeepTheirActiveFlagAndStayInTheirEnterprise) {
     const QJsonArray items = get("warehouses").data().value("items").toArray();
-    const QJsonObject centre = byKey(items, "code", "WH-01");
+    const QJsonObject centre = byKey(items, "code", "RES-CTR");
     ASSERT_EQ(centre.value("is_active").toInt(), 1);
     EXPECT_EQ(centre.value("bin_count").toInt(), 3);
     EXPECT_EQ(get("warehouses").data().value("shops").toArray().size(), 2);

@@ -98,7 +98,7 @@ TEST_F(LogisticsRoadTest, AReceiptIsBookedOnceShelvedThenCountedAndClosed) {
     ASSERT_TRUE(pick("CF-2026-0001")) << (CorvantaSnackBar::current(app) ? CorvantaSnackBar::current(app)->text().toStdString() : "no message");
     ASSERT_TRUE(QTest::qWaitFor([&] { return named("grnCreateSheet") != nullptr; }, 8000));
     press(named("grnCreateWarehouse")->findChild<QWidget*>("selectFieldBox"));
-    ASSERT_TRUE(pick("WH-01")) << "Boutique Centre's warehouse with bins";
+    ASSERT_TRUE(pick("RES-CTR")) << "Boutique Centre's warehouse with bins";
     QList<QLineEdit*> fields;
     for (auto* e : named("grnCreateSheet")->findChildren<QLineEdit*>())
         if (e->objectName().startsWith("grnCreateReceived_")) fields << e;

@@ -130,7 +130,7 @@ TEST_F(StockRoutesTest, AnAssignmentFromGlobalStockAndAnInternalMove) {
     EXPECT_EQ(stock(tea, centre), 10);
     EXPECT_EQ(b.ctx.db.scalar(QStringLiteral("SELECT quantity FROM enterprise_stock WHERE product_id = ?"), {tea}).toDouble(), 14);
     // Water: 120 in Centre, 48 of them in its warehouse; the floor holds 72.
-    const qint64 warehouse = b.ctx.db.scalar(QStringLiteral("SELECT id FROM warehouses WHERE code = 'WH-01'")).toLongLong();
+    const qint64 warehouse = b.ctx.db.scalar(QStringLiteral("SELECT id FROM warehouses WHERE code = 'RES-CTR'")).toLongLong();
     EXPECT_EQ(post("stock-transfers", {{"action", "internal_move"}, {"shop_id", centre}, {"to_warehouse_id", warehouse},
                                        {"items", QJsonArray{QJsonObject{{"product_id", water}, {"quantity", 73}}}}})
                   .status,

@@ -156,7 +156,6 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
         reload();
     });
     column_->addWidget(chips_);
-    belowSearchInsert_ = column_->count();
 
     listHeaderRow_ = new QWidget(this);
     listHeader_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
@@ -286,14 +285,11 @@ void ListScreenBase::setListHeader(const Tr3& header) {
     listHeaderRow_->setVisible(!header.isEmpty());
 }
 
-void ListScreenBase::addTopWidget(QWidget* widget) {
-    column_->insertWidget(topInsert_++, widget);
-    ++belowSearchInsert_;
-}
-
-void ListScreenBase::addBelowSearchWidget(QWidget* widget) { column_->insertWidget(belowSearchInsert_++, widget); }
+void ListScreenBase::addTopWidget(QWidget* widget) { column_->insertWidget(topInsert_++, widget); }
 
 QPushButton* ListScreenBase::filtersButton() const { return filtersButton_; }
+
+void ListScreenBase::addBelowSearchWidget(QWidget* widget) { column_->insertWidget(column_->indexOf(chips_), widget); }
 
 void ListScreenBase::addSearchRowWidget(QWidget* widget) {
     if (searchRow_) searchRow_->addWidget(widget);

@@ -94,8 +94,7 @@ public:
     void setEmptyText(const Tr3& text);
     // A widget shown above the search row (a breadcrumb, a banner).
     void addTopWidget(QWidget* widget);
-    // A widget shown under the search row and the chips, in the order added
-    // (a screen's own chip rows, shop choice, quick filters).
+    // A widget shown under the search row, above the chips (shop choice, quick filters).
     void addBelowSearchWidget(QWidget* widget);
     // A widget at the right end of the search row (a mode toggle, the screen's own filters button).
     void addSearchRowWidget(QWidget* widget);
@@ -139,7 +138,6 @@ private:
     QList<ListKpi> kpis_;
     QVBoxLayout* column_;
     int topInsert_ = 0;
-    int belowSearchInsert_ = 0;
     CorvantaText* title_ = nullptr;
     CorvantaText* subtitle_ = nullptr;
     CorvantaButton* create_ = nullptr;

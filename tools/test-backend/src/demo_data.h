@@ -24,6 +24,10 @@ bool loadDemoCustomers(Database& db, qint64 enterpriseId, const QString& enterpr
 // gives the time of a sale made that many days ago.
 bool loadDemoSales(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QHash<QString, qint64>& shopsByCode,
                    const std::function<QString(int daysAgo)>& when, QString* error);
+// The product editor's demo data: a warehouse per shop, a variable product, a
+// bundle and a weighed product (routes/products_routes.cpp).
+bool loadDemoProductEditor(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                           const QHash<QString, qint64>& shopsByCode, QString* error);
 // Warehouses with their bins and stock, global stock, adjustment reasons and
 // transfers; products by SKU (already loaded), shops by code.
 bool loadDemoStock(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QHash<QString, qint64>& shopsByCode,
@@ -32,7 +36,3 @@ bool loadDemoStock(Database& db, qint64 enterpriseId, const QString& enterpriseK
 // put away, stock counts, label sheets and reorder suggestions.
 bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                        const QHash<QString, qint64>& shopsByCode, QString* error);
-// The product editor's demo data: a warehouse per shop, a variable product, a
-// bundle and a weighed product (routes/products_routes.cpp).
-bool loadDemoProductEditor(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
-                           const QHash<QString, qint64>& shopsByCode, QString* error);

@@ -817,13 +817,19 @@ bool loadDemoStock(Database& db, qint64 enterpriseId, const QString& enterpriseK
     for (const QJsonValue& v : area.value("warehouses").toArray()) {
         const QJsonObject w = v.toObject();
         const qint64 shop = shopsByCode.value(w.value("shop").toString());
-        const qint64 id = scope.insert(QStringLiteral("warehouses"), {{"shop_id", shop > 0 ? QVariant(shop) : QVariant()},
-                                                                     {"name", w.value("name").toString()},
-                                                                     {"code", w.value("code").toString()},
-                                                                     {"type", w.value("type").toString()},
-                                                                     {"address", w.value("address").toString()},
-                                                                     {"is_active", 1},
-                                                                     {"created_at", created}});
+        const QVariantMap values{{"shop_id", shop > 0 ? QVariant(shop) : QVariant()},
+                                 {"name", w.value("name").toString()},
+                                 {"code", w.value("code").toString()},
+                                 {"type", w.value("type").toString()},
+                                 {"address", w.value("address").toString()},
+                                 {"is_active", 1},
+                                 {"created_at", created}};
+        // A warehouse another area's demo data made already (same code) is completed, not doubled.
+        const QJsonArray same = scope.select(QStringLiteral("warehouses"), QStringLiteral("code = ?"), {w.value("code").toString()},
+                                             QStringLiteral("id"));
+        qint64 id = same.isEmpty() ? -1 : same.first().toObject().value("id").toInteger();
+        if (id > 0) scope.update(QStringLiteral("warehouses"), id, values);
+        else id = scope.insert(QStringLiteral("warehouses"), values);
         if (id < 0) return fail(QStringLiteral("demo warehouse ") + w.value("code").toString());
         warehouses.insert(w.value("key").toString(), id);
         int order = 0;
