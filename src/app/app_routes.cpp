@@ -6,6 +6,7 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/catalog/categories_screen.h"
+#include "app/pages/logistics/logistics_routes.h"
 #include "app/pages/portal/portal_login_screen.h"
 #include "app/pages/catalog/products_screen.h"
 #include "app/pages/pos/pos_screen.h"
@@ -33,6 +34,7 @@ void AppRoutes::registerTenantScreens() {
     registerPrintingPages();
     registerBrandsScreens();
     registerCategoriesScreens();
+    registerLogisticsScreens();
     registerStockScreens();
     registerPortalScreens();
     registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });

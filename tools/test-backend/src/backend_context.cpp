@@ -40,6 +40,7 @@ void registerAllRoutes(BackendContext& ctx) {
     registerReportsRoutes(ctx);
     registerSignupRoutes(ctx);
     registerStockRoutes(ctx);
+    registerLogisticsRoutes(ctx);
     registerPortalRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -53,5 +53,6 @@ void registerRegisterRoutes(BackendContext& ctx);
 void registerReportsRoutes(BackendContext& ctx);
 void registerSignupRoutes(BackendContext& ctx);
 void registerStockRoutes(BackendContext& ctx);
+void registerLogisticsRoutes(BackendContext& ctx);
 void registerPortalRoutes(BackendContext& ctx);
 void registerProductHistoryRoutes(BackendContext& ctx);

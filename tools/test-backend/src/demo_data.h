@@ -32,3 +32,7 @@ bool loadDemoProductEditor(Database& db, qint64 enterpriseId, const QString& ent
 // transfers; products by SKU (already loaded), shops by code.
 bool loadDemoStock(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QHash<QString, qint64>& shopsByCode,
                    QString* error);
+// Warehouses with bins and stock, purchase orders, a receipt waiting to be
+// put away, stock counts, label sheets and reorder suggestions.
+bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                       const QHash<QString, qint64>& shopsByCode, QString* error);

@@ -480,6 +480,18 @@ void LogisticsModulePage::setContent(QWidget* content) {
     }
 }
 
+void LogisticsModulePage::setHeader(const Tr3& title, const Tr3& subtitle) {
+    if (title == config_.title && subtitle == config_.subtitle) return;
+    config_.title = title;
+    config_.subtitle = subtitle;
+    retranslate();
+}
+
+void LogisticsModulePage::setSectionTitle(const Tr3& title) {
+    config_.sectionTitle = title;
+    sectionTitle_->setText(title.text());
+}
+
 void LogisticsModulePage::setState(const State& state) {
     const bool statsChanged = state.stats.size() != state_.stats.size() || !stats_ ||
                               !std::equal(state.stats.cbegin(), state.stats.cend(), state_.stats.cbegin(),

@@ -269,6 +269,9 @@ public:
     void setTexts(const Tr3& title, const Tr3& subtitle);
     // Swaps the fixed content (a screen with two bodies, say).
     void setContent(QWidget* content);
+    // The hero's texts and the section title, for pages named by their record.
+    void setHeader(const Tr3& title, const Tr3& subtitle);
+    void setSectionTitle(const Tr3& title);
     // The text of the error view in force, or empty.
     QString errorText() const;
 

@@ -1,0 +1,454 @@
+#include "app/pages/logistics/grn_screen.h"
+
+#include "app/kit/sheet.h"
+#include "app/pages/logistics/logistics_routes.h"
+#include "app/pages/logistics/logistics_shared.h"
+#include "app/pages/stock/logistics_labels.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_select_field.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/logistics_api.h"
+#include "services/api/purchases_api.h"
+#include "services/products/products_parse.h"
+
+#include <QIntValidator>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+CorvantaGradient grnGradient() { return CorvantaGradient::of({0xFF047857, 0xFF10B981, 0xFF34D399}); }
+
+QString grnOrderLine(const QJsonObject& g) {
+    QString s = QStringLiteral("Commande ") + (g.value("order_number").isString() ? g.value("order_number").toString() : QStringLiteral("—"));
+    if (g.contains("warehouse_name") && !g.value("warehouse_name").isNull()) s += QStringLiteral(" · ") + logisticsRaw(g.value("warehouse_name"));
+    return s;
+}
+
+RowCard grnCard(const QJsonObject& g) {
+    RowCard c;
+    c.title = logisticsRaw(g.value("grn_number"));
+    c.subtitle = grnOrderLine(g);
+    c.icon = LucideIcons::packageCheck;
+    const QString label = LogisticsLabels::grnStatus(AppLocalizations::current(), logisticsRaw(g.value("status")));
+    c.status = Status{label, logisticsTone(GrnScreen::statusColor(g.value("status")))};
+    return c;
+}
+
+// A signed variance: "+3", "-2".
+QString grnSigned(qint64 v) { return v > 0 ? QStringLiteral("+%1").arg(v) : QString::number(v); }
+
+RowCard grnLineCard(const QJsonObject& l) {
+    const qint64 e = ProductsParse::integer(l.value("quantity_expected"));
+    const qint64 r = ProductsParse::integer(l.value("quantity_received"));
+    const qint64 v = ProductsParse::integer(l.value("quantity_variance"));
+    RowCard c;
+    if (l.value("product_name").isString()) c.title = l.value("product_name").toString();
+    else c.title = QStringLiteral("Article #") + (l.contains("product_id") && !l.value("product_id").isNull() ? logisticsRaw(l.value("product_id")) : QStringLiteral("—"));
+    c.subtitle = QStringLiteral("Attendu: %1 · Reçu: %2").arg(e).arg(r);
+    c.icon = v != 0 ? LucideIcons::alertTriangle : LucideIcons::circleCheck;
+    if (v != 0) c.status = Status::danger(grnSigned(v));
+    c.chevron = false;
+    return c;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the list
+
+QRgb GrnScreen::statusColor(const QJsonValue& status) {
+    const QString s = status.toString();
+    if (s == u"completed") return LogisticsColors::emerald;
+    if (s == u"discrepancy") return LogisticsColors::red;
+    if (s == u"verified") return LogisticsColors::sky;
+    return LogisticsColors::amber;
+}
+
+QList<QJsonObject> GrnScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
+    QList<QJsonObject> out;
+    for (const QJsonObject& g : items) {
+        if (status != u"all" && logisticsRaw(g.value("status")) != status) continue;
+        if (!logisticsMatches(g, {"grn_number", "order_number", "supplier_name"}, query)) continue;
+        out << g;
+    }
+    return out;
+}
+
+GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("grnScreen"));
+    using namespace LogisticsColors;
+    rows_ = new LogisticsRecordList(QStringLiteral("grn"), grnCard, [this](const QJsonObject& g) {
+        GrnDetailScreen::open(this, ProductsParse::id(g.value("id")));
+    }, LucideIcons::packageCheck);
+    QList<QWidget*> chipRow;
+    for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
+             {"all", "Toutes", emerald}, {"draft", "Brouillons", amber}, {"completed", "Validées", indigo}}) {
+        auto* chip = new LogisticsFilterChip(Tr3::same(label), of(color), [this, key = key] {
+            status_ = key;
+            refresh();
+        });
+        chip->setObjectName(QStringLiteral("grnStatus_") + key);
+        chips_ << qMakePair(key, chip);
+        chipRow << chip;
+    }
+    LogisticsModulePage::Config c;
+    c.name = QStringLiteral("grn");
+    c.title = Tr3::same(u"Réceptions GRN");
+    c.subtitle = Tr3::same(u"Goods Receipt Notes — réception marchandises fournisseurs.");
+    c.gradient = grnGradient();
+    c.accent = of(emerald);
+    c.onRefresh = [this] { load(); };
+    c.searchHint = Tr3::same(u"Rechercher une réception…");
+    c.onSearchChanged = [this] { refresh(); };
+    c.filterRows = {new LogisticsFilterRow(chipRow)};
+    c.sectionTitle = Tr3::same(u"Réceptions");
+    c.fabLabel = Tr3::same(u"Nouveau GRN");
+    c.fabIcon = LucideIcons::packageCheck;
+    c.onFab = [this] { create(); };
+    c.content = rows_;
+    page_ = new LogisticsModulePage(c);
+    rows_->setEmpty(QStringLiteral("Aucune réception"), QStringLiteral("Créer"), [this] { create(); });
+    setLayout(columnLayout({page_}));
+    refresh();
+    load();
+}
+
+void GrnScreen::load() {
+    loading_ = true;
+    error_.reset();
+    refresh();
+    LogisticsApi::fetchGrnListWithError(this, [this](GrnListResult r) {
+        loading_ = false;
+        error_ = r.error;
+        items_ = r.items;
+        refresh();
+    });
+}
+
+void GrnScreen::refresh() {
+    using namespace LogisticsColors;
+    for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
+    const QList<QJsonObject> shown = filter(items_, status_, page_->searchText());
+    rows_->setRecords(shown);
+    qint64 drafts = 0, done = 0;
+    for (const QJsonObject& g : items_) {
+        if (logisticsRaw(g.value("status")) == u"draft") ++drafts;
+        if (logisticsRaw(g.value("status")) == u"completed") ++done;
+    }
+    LogisticsModulePage::State s;
+    s.loading = loading_ && items_.isEmpty();
+    s.error = items_.isEmpty() ? error_ : std::nullopt;
+    s.hasContent = !items_.isEmpty();
+    s.sectionCount = int(shown.size());
+    s.stats = {{QStringLiteral("Réceptions"), QString::number(items_.size()), of(emerald)},
+               {QStringLiteral("Brouillons"), QString::number(drafts), of(amber)},
+               {QStringLiteral("Validées"), QString::number(done), of(indigo)},
+               {QStringLiteral("Filtrées"), QString::number(shown.size()), of(sky)}};
+    page_->setState(s);
+}
+
+void GrnScreen::create() {
+    // One choice at a time: a second press while the orders load does nothing.
+    if (choosing_) return;
+    choosing_ = true;
+    PurchasesListRequest request;
+    request.perPage = 50;
+    QPointer<GrnScreen> self(this);
+    PurchasesApi::fetchPurchasesListWithError(request, this, [self](FetchResult<PurchasesListResult> r) {
+        if (!self) return;
+        self->choosing_ = false;
+        QList<CorvantaSelectOption<qint64>> options;
+        if (r.data)
+            for (const QJsonObject& po : r.data->purchases) {
+                const QString status = logisticsRaw(po.value("status"));
+                if (status != u"sent" && status != u"partial") continue;
+                options << CorvantaSelectOption<qint64>{ProductsParse::id(po.value("id")),
+                                                        po.value("order_number").isString() ? po.value("order_number").toString()
+                                                                                             : QStringLiteral("Commande"),
+                                                        logisticsRaw(po.value("supplier_name")), LucideIcons::shoppingCart};
+            }
+        if (options.isEmpty()) {
+            CorvantaSnackBar::show(self, QStringLiteral("Aucune commande fournisseur éligible (statut envoyé ou partiel)"));
+            return;
+        }
+        showCorvantaSelectSheet<qint64>(self, LogisticsColors::of(LogisticsColors::emerald), options, std::nullopt,
+                                        QStringLiteral("Choisir une commande"),
+                                        [self](std::optional<qint64> chosen) {
+                                            if (self && chosen && *chosen > 0) self->openCreateLines(*chosen);
+                                        },
+                                        options.size() > 6);
+    });
+}
+
+void GrnScreen::openCreateLines(qint64 purchaseOrderId) {
+    QPointer<GrnScreen> self(this);
+    LogisticsApi::fetchGrnEligible(purchaseOrderId, this, [self, purchaseOrderId](GrnEligibleResult r) {
+        if (!self) return;
+        if (r.items.isEmpty()) {
+            CorvantaSnackBar::show(self, r.error.value_or(QStringLiteral("Aucune ligne à recevoir")));
+            return;
+        }
+        const QString number = r.purchaseOrder ? logisticsRaw(r.purchaseOrder->value("order_number")) : QString();
+        GrnCreateSheet::open(self, purchaseOrderId, number, r.items, r.warehouses, [self](std::optional<bool> created) {
+            if (self && created && *created) self->load();
+        });
+    });
+}
+
+// ---------------------------------------------------------------- the quantities sheet
+
+GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId, const QString& orderNumber,
+                               const QList<QJsonObject>& lines, const QList<QJsonObject>& warehouses)
+    : route_(route), purchaseOrderId_(purchaseOrderId) {
+    setObjectName(QStringLiteral("grnCreateSheet"));
+    const QColor green = LogisticsColors::of(LogisticsColors::emerald);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(10);
+    column->addWidget(corvantaSheetHeader(QStringLiteral("Quantités reçues"), QStringLiteral("Commande ") + orderNumber,
+                                          LucideIcons::packageCheck, [this] {
+                                              if (!saving_) route_->closeWithoutValue();
+                                          },
+                                          green));
+    if (!warehouses.isEmpty()) {
+        QList<CorvantaSelectOption<qint64>> options;
+        for (const QJsonObject& w : warehouses)
+            options << CorvantaSelectOption<qint64>{ProductsParse::id(w.value("id")),
+                                                    w.value("name").isString() ? w.value("name").toString() : QStringLiteral("Entrepôt"),
+                                                    logisticsRaw(w.value("code")), LucideIcons::warehouse};
+        CorvantaSelectFieldBase::Look look;
+        look.label = QStringLiteral("Entrepôt de réception");
+        look.sheetTitle = QStringLiteral("Choisir un entrepôt");
+        look.accentColor = green;
+        look.icon = LucideIcons::warehouse;
+        look.searchable = warehouses.size() > 6;
+        // The field shows the choice it is told of.
+        auto holder = std::make_shared<QPointer<CorvantaSelectField<qint64>>>();
+        auto* field = new CorvantaSelectField<qint64>(look, options, std::nullopt, [this, holder](qint64 v) {
+            warehouseId_ = v;
+            if (*holder) (*holder)->setValue(v);
+        });
+        *holder = field;
+        field->setObjectName(QStringLiteral("grnCreateWarehouse"));
+        column->addWidget(field);
+    }
+    for (const QJsonObject& l : lines) {
+        Line line;
+        line.purchaseOrderItemId = ProductsParse::id(l.value("purchase_order_item_id"));
+        line.productName = l.value("product_name").isString() ? l.value("product_name").toString() : QStringLiteral("Article");
+        line.expected = ProductsParse::integer(l.value("quantity_expected"));
+        line.received = new QLineEdit(QString::number(line.expected));
+        line.received->setObjectName(QStringLiteral("grnCreateReceived_%1").arg(line.purchaseOrderItemId));
+        line.received->setFixedWidth(80);
+        line.received->setAlignment(Qt::AlignCenter);
+        line.received->setPlaceholderText(QStringLiteral("Reçu"));
+        auto* name = new CorvantaText(line.productName, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
+        auto* expected = new CorvantaText(QStringLiteral("Attendu: %1").arg(line.expected), CorvantaType::font(TypeStyle::caption),
+                                          CorvantaRole::color(CorvantaRole::textMuted));
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, CorvantaShape::card).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        card->setLayout(rowLayout({layoutItem(layoutHost(columnLayout({name, layoutSpace(2), expected})), 1), line.received}, 12,
+                                  {14, 10, 14, 10}));
+        column->addWidget(card);
+        lines_ << line;
+    }
+    error_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), LogisticsColors::of(LogisticsColors::red));
+    error_->setObjectName(QStringLiteral("grnCreateError"));
+    error_->hide();
+    column->addWidget(error_);
+    submit_ = new CorvantaButton(QStringLiteral("Créer le GRN"), CorvantaButton::Look::filled, green);
+    submit_->setObjectName(QStringLiteral("grnCreateSubmit"));
+    connect(submit_, &QPushButton::clicked, this, [this] { save(); });
+    column->addWidget(submit_);
+    column->setContentsMargins(20, 8, 20, 20);
+    setLayout(column);
+}
+
+CorvantaModalRoute* GrnCreateSheet::open(QWidget* context, qint64 purchaseOrderId, const QString& orderNumber,
+                                         const QList<QJsonObject>& lines, const QList<QJsonObject>& warehouses,
+                                         std::function<void(std::optional<bool>)> done) {
+    return Sheet::open<bool>(context, Sheet::Kind::form, [=](CorvantaModalRoute* route) -> QWidget* {
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(new GrnCreateSheet(route, purchaseOrderId, orderNumber, lines, warehouses));
+        return scroll;
+    }, std::move(done));
+}
+
+void GrnCreateSheet::save() {
+    if (saving_) return;
+    QJsonArray items;
+    for (const Line& l : lines_) {
+        const QString text = l.received->text().trimmed();
+        bool whole = false;
+        const qint64 received = text.toLongLong(&whole);
+        // A negative quantity would take stock away: it is refused before anything is sent.
+        if (whole && received < 0) {
+            error_->setText(QStringLiteral("Quantité reçue négative pour « %1 »").arg(l.productName));
+            error_->show();
+            l.received->setFocus();
+            return;
+        }
+        items.append(QJsonObject{{"purchase_order_item_id", l.purchaseOrderItemId},
+                                 {"quantity_expected", l.expected},
+                                 {"quantity_received", whole ? received : 0}});
+    }
+    saving_ = true;
+    error_->hide();
+    submit_->setEnabled(false);
+    submit_->setText(QStringLiteral("Création…"));
+    route_->setCloseLocked(true);
+    QPointer<GrnCreateSheet> self(this);
+    LogisticsApi::createGrn(items, purchaseOrderId_, this, [self](ApiActionResult r) {
+        if (!self) return;
+        self->saving_ = false;
+        self->route_->setCloseLocked(false);
+        self->submit_->setEnabled(true);
+        self->submit_->setText(QStringLiteral("Créer le GRN"));
+        if (r.success) return self->route_->close(true);
+        self->error_->setText(r.error.value_or(QString()));
+        self->error_->setVisible(!self->error_->text().isEmpty());
+    }, warehouseId_);
+}
+
+// ---------------------------------------------------------------- the detail
+
+GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), id_(id) {
+    setObjectName(QStringLiteral("grnDetailScreen"));
+    using namespace LogisticsColors;
+    validate_ = new CorvantaButton(QStringLiteral("Valider la réception"), CorvantaButton::Look::filled, of(emerald));
+    validate_->setObjectName(QStringLiteral("grnDetailValidate"));
+    validate_->setLeadingIcon(LucideIcons::check);
+    validate_->setMetrics(50, 14);
+    connect(validate_, &QPushButton::clicked, this, [this] { complete(); });
+    openPutaway_ = new CorvantaButton(Tr3(u"Open putaway", u"Ouvrir la mise en rayon", u"Yerleştirmeyi aç").text(),
+                                      CorvantaButton::Look::outlined, of(violet));
+    openPutaway_->setObjectName(QStringLiteral("grnDetailOpenPutaway"));
+    openPutaway_->setMetrics(48, 14);
+    connect(openPutaway_, &QPushButton::clicked, this, [this] {
+        if (putaway_) ScreenRegistry::open(this, LogisticsRoutes::putawayDetail, ProductsParse::id(putaway_->value("id")));
+    });
+    rows_ = new LogisticsRecordList(QStringLiteral("grnLines"), grnLineCard, {}, LucideIcons::package);
+    rows_->setEmpty(QStringLiteral("Aucune ligne"));
+    auto* content = layoutHost(columnLayout({validate_, layoutSpace(10), openPutaway_, layoutSpace(12), rows_}));
+    LogisticsModulePage::Config c;
+    c.name = QStringLiteral("grnDetail");
+    c.title = Tr3::same(u"Réception GRN");
+    c.gradient = grnGradient();
+    c.accent = of(emerald);
+    c.onRefresh = [this] { load(); };
+    c.sectionTitle = Tr3::same(u"Articles reçus");
+    c.content = content;
+    page_ = new LogisticsModulePage(c);
+    setLayout(columnLayout({page_}));
+    refresh();
+    load();
+}
+
+void GrnDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
+    pushLogisticsPage(from, new GrnDetailScreen(id), std::move(closed));
+}
+
+void GrnDetailScreen::load(std::function<void()> then) {
+    loading_ = true;
+    error_.reset();
+    refresh();
+    LogisticsApi::fetchGrnDetail(id_, this, [this, then = std::move(then)](GrnDetailResult r) {
+        loading_ = false;
+        error_ = r.grn ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("GRN introuvable")));
+        receipt_ = r.grn;
+        putaway_ = r.putaway;
+        lines_ = r.items;
+        refresh();
+        if (then) then();
+    });
+}
+
+void GrnDetailScreen::refresh() {
+    using namespace LogisticsColors;
+    const QString status = receipt_ ? logisticsRaw(receipt_->value("status")) : QString();
+    validate_->setVisible(receipt_ && status == u"draft");
+    validate_->setEnabled(!completing_);
+    validate_->setBusy(completing_);
+    openPutaway_->setVisible(putaway_ && ProductsParse::id(putaway_->value("id")) > 0);
+    rows_->setRecords(lines_);
+    LogisticsModulePage::State s;
+    s.loading = loading_ && !receipt_;
+    s.error = error_;
+    s.hasContent = receipt_.has_value();
+    s.sectionCount = int(lines_.size());
+    if (receipt_) {
+        qint64 received = 0;
+        for (const QJsonObject& l : lines_) received += ProductsParse::integer(l.value("quantity_received"));
+        const QString date = logisticsRaw(receipt_->value("received_date"));
+        s.stats = {{QStringLiteral("Lignes"), QString::number(lines_.size()), of(emerald)},
+                   {QStringLiteral("Reçu"), QString::number(received), of(indigo)},
+                   {QStringLiteral("Statut"), LogisticsLabels::grnStatus(AppLocalizations::current(), status),
+                    of(GrnScreen::statusColor(receipt_->value("status")))},
+                   {QStringLiteral("Date"), date.isEmpty() ? QStringLiteral("—") : date, of(sky)}};
+    }
+    page_->setState(s);
+    page_->setHeader(Tr3::same(receipt_ && receipt_->value("grn_number").isString() ? receipt_->value("grn_number").toString()
+                                                                                     : QStringLiteral("Réception GRN")),
+                     Tr3::same(receipt_ ? grnOrderLine(*receipt_) : QString()));
+}
+
+void GrnDetailScreen::complete() {
+    if (completing_ || !receipt_ || logisticsRaw(receipt_->value("status")) != u"draft") return;
+    QPointer<GrnDetailScreen> self(this);
+    // Validating books the received quantities into stock: asked first.
+    logisticsConfirm(this, QStringLiteral("Valider la réception ?"),
+                     QStringLiteral("Les quantités reçues entreront en stock et une liste de mise en rayon sera créée."),
+                     QStringLiteral("Valider"), false, [self] {
+                         if (self) self->validateConfirmed();
+                     }, QStringLiteral("Annuler"));
+}
+
+void GrnDetailScreen::validateConfirmed() {
+    if (completing_) return;
+    completing_ = true;
+    refresh();
+    QPointer<GrnDetailScreen> self(this);
+    LogisticsApi::completeGrn(id_, this, [self](ApiActionResult r) {
+        if (!self) return;
+        self->completing_ = false;
+        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Réception validée")) : r.error.value_or(QStringLiteral("Erreur")),
+                       r.success);
+        if (!r.success) {
+            // The validation may have landed although its answer did not: the page shows what the backend holds.
+            self->load();
+            return;
+        }
+        const QJsonValue fromAnswer = r.data ? r.data->value("putaway_list_id") : QJsonValue();
+        self->load([self, fromAnswer] {
+            if (!self) return;
+            const qint64 list = !fromAnswer.isUndefined() && !fromAnswer.isNull()
+                                    ? ProductsParse::id(fromAnswer)
+                                    : (self->putaway_ ? ProductsParse::id(self->putaway_->value("id")) : 0);
+            if (list > 0) self->offerPutaway(list);
+        });
+    });
+}
+
+void GrnDetailScreen::offerPutaway(qint64 listId) {
+    QPointer<GrnDetailScreen> self(this);
+    const Tr3 open(u"Open putaway", u"Ouvrir la mise en rayon", u"Yerleştirmeyi aç");
+    CorvantaConfirmOptions o;
+    o.message = open.text();
+    o.cancelLabel = Tr3(u"Cancel", u"Annuler", u"İptal").text();
+    o.tone = CorvantaDialogTone::success;
+    showCorvantaConfirmDialog(this, Tr3(u"Putaway", u"Mise en rayon", u"Rafa yerleştirme").text(), open.text(),
+                              [self, listId](std::optional<bool> yes) {
+                                  if (self && yes && *yes) ScreenRegistry::open(self, LogisticsRoutes::putawayDetail, listId);
+                              },
+                              o);
+}

@@ -1,0 +1,560 @@
+#include "app/pages/logistics/label_batches_screen.h"
+
+#include "app/kit/sheet.h"
+#include "app/pages/logistics/logistics_shared.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
+#include "services/api/api_service.h"
+#include "services/api/codes_api.h"
+#include "services/api/products_api.h"
+#include "services/printing/a4_printer_service.h"
+#include "services/printing/document_share_service.h"
+#include "services/products/products_parse.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+CorvantaGradient labelGradient() { return CorvantaGradient::of({0xFF0EA5E9, 0xFF0284C7, 0xFF6366F1}); }
+const Tr3 kLabelSheetsTitle(u"Label sheets", u"Planches d’étiquettes", u"Etiket planşları");
+const Tr3 kLabelPrintFailed(u"Print / PDF failed", u"Échec impression / PDF", u"Yazdırma / PDF hatası");
+
+const QList<std::tuple<QString, Tr3, QRgb>>& labelTypes() {
+    static const QList<std::tuple<QString, Tr3, QRgb>> types{
+        {"price", Tr3(u"Price", u"Prix", u"Fiyat"), LogisticsColors::sky},
+        {"barcode", Tr3(u"Barcode", u"Code-barres", u"Barkod"), LogisticsColors::violet},
+        {"qr", Tr3(u"QR code", u"QR code", u"QR kod"), LogisticsColors::emerald},
+        {"shelf", Tr3(u"Shelf", u"Gondole", u"Raf"), LogisticsColors::amber}};
+    return types;
+}
+
+bool labelPdfReady(const QJsonObject& b) { return b.value("pdf_url").isString() && !b.value("pdf_url").toString().isEmpty(); }
+
+QJsonValue labelBatchDate(const QJsonObject& b) { return b.contains("created_at") ? b.value("created_at") : b.value("generated_at"); }
+
+RowCard labelBatchCard(const QJsonObject& b) {
+    RowCard c;
+    c.title = b.contains("batch_number") && !b.value("batch_number").isNull() ? logisticsRaw(b.value("batch_number")) : QStringLiteral("—");
+    QStringList parts{LabelBatchesScreen::typeLabel(b.value("label_type"))};
+    if (const QString t = logisticsRaw(b.value("template_id")); !t.isEmpty()) parts << t;
+    parts << Tr3(u"%1 labels", u"%1 étiquettes", u"%1 etiket").arg(LabelBatchesScreen::labelCount(b)).text();
+    parts << LabelBatchesScreen::formatDate(labelBatchDate(b));
+    c.subtitle = parts.join(QStringLiteral(" · "));
+    c.icon = LucideIcons::tags;
+    c.trailing = QString::number(LabelBatchesScreen::labelCount(b));
+    c.status = labelPdfReady(b) ? Status::success(QStringLiteral("PDF"))
+                                : Status{LabelBatchesScreen::typeLabel(b.value("label_type")), logisticsTone(LabelBatchesScreen::typeColor(b.value("label_type")))};
+    return c;
+}
+
+QRect labelShareOrigin(QWidget* w) {
+    if (!w || !w->isVisible()) return {0, 0, 1, 1};
+    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the page
+
+QString LabelBatchesScreen::typeLabel(const QJsonValue& type) {
+    for (const auto& [key, label, color] : labelTypes())
+        if (type.isString() && type.toString() == key) return label.text();
+    return std::get<1>(labelTypes().first()).text();
+}
+
+QRgb LabelBatchesScreen::typeColor(const QJsonValue& type) {
+    for (const auto& [key, label, color] : labelTypes())
+        if (type.isString() && type.toString() == key) return color;
+    return LogisticsColors::sky;
+}
+
+QString LabelBatchesScreen::formatDate(const QJsonValue& value) {
+    const QString text = logisticsRaw(value);
+    if (text.isEmpty()) return QStringLiteral("—");
+    QString iso = text.trimmed();
+    iso.replace(u' ', u'T');
+    QDateTime dt = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!dt.isValid()) dt = QDateTime::fromString(iso, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(iso, Qt::ISODate);
+        if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
+    }
+    // Shown as sent: no time-zone conversion.
+    return dt.isValid() ? QStringLiteral("%1 %2").arg(dt.date().toString(QStringLiteral("dd/MM/yyyy")), dt.time().toString(QStringLiteral("HH:mm")))
+                        : text;
+}
+
+qint64 LabelBatchesScreen::labelCount(const QJsonObject& b) {
+    const QJsonValue v = b.value("items_count");
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return d == double(qint64(d)) ? qint64(d) : 0;
+    }
+    return ApiRead::wholeNumber(v).value_or(0);
+}
+
+QList<QJsonObject> LabelBatchesScreen::filter(const QList<QJsonObject>& batches, const QString& query) {
+    QList<QJsonObject> out;
+    for (const QJsonObject& b : batches)
+        if (logisticsMatches(b, {"batch_number", "label_type", "template_id", "shop_name"}, query, true)) out << b;
+    return out;
+}
+
+QString LabelBatchesScreen::shareFileName(const QJsonObject& b) {
+    const QString name = b.contains("batch_number") && !b.value("batch_number").isNull() ? logisticsRaw(b.value("batch_number"))
+                                                                                           : QStringLiteral("labels");
+    // A name from the server becomes a file name: made safe first.
+    return name.isEmpty() ? QStringLiteral("etiquettes.pdf") : DocumentShareService::safeFilename(name) + QStringLiteral(".pdf");
+}
+
+LabelBatchesScreen::LabelBatchesScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("labelBatchesScreen"));
+    using namespace LogisticsColors;
+    rows_ = new LogisticsRecordList(QStringLiteral("labelBatches"), labelBatchCard, [this](const QJsonObject& b) { openDetail(b); },
+                                    LucideIcons::tags);
+    rows_->setEmpty(Tr3(u"No label sheets", u"Aucune planche d’étiquettes", u"Etiket planşı yok").text());
+    LogisticsModulePage::Config c;
+    c.name = QStringLiteral("labelBatches");
+    c.title = kLabelSheetsTitle;
+    c.subtitle = Tr3(u"Generate A4 grids for price, barcode or QR labels", u"Générez des grilles A4 prix, codes-barres ou QR",
+                     u"Fiyat, barkod veya QR için A4 ızgara oluşturun");
+    c.gradient = labelGradient();
+    c.accent = of(sky);
+    c.onRefresh = [this] { load(); };
+    c.searchHint = Tr3(u"Search a sheet…", u"Rechercher une planche…", u"Planş ara…");
+    c.onSearchChanged = [this] { refresh(); };
+    c.sectionTitle = Tr3(u"Labels", u"Étiquettes", u"Etiketler");
+    c.fabLabel = Tr3(u"New sheet", u"Nouvelle planche", u"Yeni planş");
+    c.fabIcon = LucideIcons::tags;
+    c.onFab = [this] { openCreate(); };
+    c.content = rows_;
+    page_ = new LogisticsModulePage(c);
+    setLayout(columnLayout({page_}));
+    refresh();
+    load();
+}
+
+void LabelBatchesScreen::load() {
+    loading_ = true;
+    error_.reset();
+    refresh();
+    CodesApi::fetchLabelBatchesWithError(this, [this](LabelBatchesResult r) {
+        loading_ = false;
+        error_ = r.error;
+        templates_ = r.templates;
+        batches_ = r.items;
+        refresh();
+    });
+}
+
+void LabelBatchesScreen::refresh() {
+    using namespace LogisticsColors;
+    const QList<QJsonObject> shown = filter(batches_, page_->searchText());
+    rows_->setRecords(shown);
+    qint64 labels = 0, ready = 0;
+    for (const QJsonObject& b : batches_) {
+        labels += labelCount(b);
+        if (labelPdfReady(b)) ++ready;
+    }
+    LogisticsModulePage::State s;
+    s.loading = loading_ && batches_.isEmpty();
+    s.error = error_;
+    s.hasContent = !batches_.isEmpty();
+    s.sectionCount = int(shown.size());
+    s.stats = {{Tr3(u"Sheets", u"Planches", u"Planşlar").text(), QString::number(batches_.size()), of(sky)},
+               {Tr3(u"Labels", u"Étiquettes", u"Etiketler").text(), QString::number(labels), of(violet)},
+               {Tr3(u"PDFs ready", u"PDF prêts", u"PDF hazır").text(), QString::number(ready), of(emerald)}};
+    page_->setState(s);
+    // No new sheet while a print or a share runs.
+    if (page_->fab() && page_->form() == LogisticsModulePage::Form::full) page_->fab()->setVisible(!busy_);
+}
+
+void LabelBatchesScreen::setBusy(bool busy) {
+    busy_ = busy;
+    refresh();
+}
+
+void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
+    const qint64 id = ApiRead::wholeNumber(batch.value("id")).value_or(batch.value("id").isDouble() ? qint64(batch.value("id").toDouble()) : 0);
+    if (id <= 0) return;
+    const QString name = batch.contains("batch_number") && !batch.value("batch_number").isNull() ? logisticsRaw(batch.value("batch_number"))
+                                                                                                 : QStringLiteral("labels");
+    QPointer<LabelBatchesScreen> self(this);
+    Sheet::open<bool>(this, Sheet::Kind::picker, [self, id, name](CorvantaModalRoute* route) -> QWidget* {
+        using namespace LogisticsColors;
+        auto* body = new QWidget;
+        body->setObjectName(QStringLiteral("labelBatchDetail"));
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(20, 12, 20, 20);
+        column->setSpacing(8);
+        auto* header = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary));
+        auto* meta = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
+        auto* close = new QToolButton;
+        close->setText(QStringLiteral("✕"));
+        close->setObjectName(QStringLiteral("labelBatchDetailClose"));
+        QObject::connect(close, &QToolButton::clicked, route, [route] { route->closeWithoutValue(); });
+        column->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({header, meta})), 1), close}, 8));
+        auto* print = new CorvantaButton(Tr3(u"Print", u"Imprimer", u"Yazdır").text(), CorvantaButton::Look::outlined, of(sky));
+        print->setObjectName(QStringLiteral("labelBatchPrint"));
+        print->setLeadingIcon(LucideIcons::printer);
+        auto* share = new CorvantaButton(Tr3(u"Share", u"Partager", u"Paylaş").text(), CorvantaButton::Look::filled, of(sky));
+        share->setObjectName(QStringLiteral("labelBatchShare"));
+        share->setLeadingIcon(LucideIcons::share2);
+        QObject::connect(print, &QPushButton::clicked, body, [self, id, name] {
+            if (self) self->printBatch(id, name);
+        });
+        QObject::connect(share, &QPushButton::clicked, body, [self, id, name] {
+            if (self) self->shareBatch(id, name);
+        });
+        column->addLayout(rowLayout({layoutItem(print, 1), layoutItem(share, 1)}, 10));
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(6);
+        column->addLayout(lines);
+        auto* state = new CorvantaText(QStringLiteral("…"), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
+        state->setObjectName(QStringLiteral("labelBatchDetailState"));
+        column->addWidget(state);
+        column->addStretch(1);
+        auto loadDetail = std::make_shared<std::function<void()>>();
+        *loadDetail = [body, header, meta, lines, state, id, loadDetail] {
+            state->setText(QStringLiteral("…"));
+            state->show();
+            CodesApi::fetchLabelBatchDetail(id, body, [=](LabelBatchDetailResult r) {
+                if (r.error) {
+                    state->setText(*r.error);
+                    auto* retry = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::filled,
+                                                     LogisticsColors::of(LogisticsColors::sky));
+                    retry->setObjectName(QStringLiteral("labelBatchDetailRetry"));
+                    lines->addWidget(retry);
+                    QObject::connect(retry, &QPushButton::clicked, body, [retry, loadDetail] {
+                        retry->deleteLater();
+                        (*loadDetail)();
+                    });
+                    return;
+                }
+                state->hide();
+                const QJsonObject b = r.batch.value_or(QJsonObject());
+                header->setText(b.contains("batch_number") ? logisticsRaw(b.value("batch_number")) : QStringLiteral("—"));
+                QStringList parts{LabelBatchesScreen::typeLabel(b.value("label_type"))};
+                if (const QString t = logisticsRaw(b.value("template_id")); !t.isEmpty()) parts << t;
+                if (const QString d = LabelBatchesScreen::formatDate(b.value("created_at")); d != u"—") parts << d;
+                meta->setText(parts.join(QStringLiteral(" · ")));
+                for (const QJsonObject& item : r.items) {
+                    QStringList codes;
+                    for (const char* key : {"sku", "barcode"})
+                        if (const QString t = logisticsRaw(item.value(QLatin1String(key))); !t.isEmpty()) codes << t;
+                    const QString quantity = item.contains("quantity") && !item.value("quantity").isNull() ? logisticsRaw(item.value("quantity"))
+                                                                                                         : QStringLiteral("1");
+                    auto* n = new CorvantaText(item.value("product_name").isString() ? item.value("product_name").toString() : QStringLiteral("—"),
+                                               CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
+                    auto* c = new CorvantaText(codes.join(QStringLiteral(" · ")), CorvantaType::font(TypeStyle::caption),
+                                               CorvantaRole::color(CorvantaRole::textMuted));
+                    auto* q = new CorvantaText(QStringLiteral("× ") + quantity, CorvantaType::font(TypeStyle::bodyStrong),
+                                               CorvantaRole::color(CorvantaRole::textPrimary));
+                    q->setObjectName(QStringLiteral("labelBatchItemQuantity"));
+                    lines->addWidget(layoutHost(rowLayout({layoutItem(layoutHost(columnLayout({n, c})), 1), q}, 8, {0, 4, 0, 4})));
+                }
+            });
+        };
+        (*loadDetail)();
+        return body;
+    }, std::function<void(std::optional<bool>)>());
+}
+
+void LabelBatchesScreen::openCreate() {
+    QPointer<LabelBatchesScreen> self(this);
+    CreateLabelBatchSheet::open(this, templates_, [self](std::optional<bool> created) {
+        if (self && created && *created) self->load();
+    });
+}
+
+void LabelBatchesScreen::printBatch(qint64 id, const QString& name) {
+    if (busy_) return;
+    setBusy(true);
+    QPointer<LabelBatchesScreen> self(this);
+    ApiService::instance().fetchAuthenticatedBytes(CodesApi::labelBatchPdfUrl(id), this, [self, name](std::optional<QByteArray> bytes) {
+        if (!self) return;
+        if (!bytes || bytes->isEmpty()) {
+            CorvantaSnackBar::show(self, kLabelPrintFailed.text());
+            self->setBusy(false);
+            return;
+        }
+        A4PrinterService::instance().printPdfBytes(*bytes, name, self, [self](ReceiptPrintResult r) {
+            if (!self) return;
+            self->setBusy(false);
+            if (r.success) CorvantaSnackBar::show(self, Tr3(u"Print started", u"Impression lancée", u"Yazdırma başladı").text());
+            else if (!r.cancelled) CorvantaSnackBar::show(self, r.message.value_or(kLabelPrintFailed.text()));
+        });
+    });
+}
+
+void LabelBatchesScreen::shareBatch(qint64 id, const QString& name) {
+    if (busy_) return;
+    setBusy(true);
+    QPointer<LabelBatchesScreen> self(this);
+    const QString file = name.isEmpty() ? QStringLiteral("etiquettes.pdf") : DocumentShareService::safeFilename(name) + QStringLiteral(".pdf");
+    DocumentShareService::instance().sharePdfFromUrl(CodesApi::labelBatchPdfUrl(id), file, labelShareOrigin(this), kLabelSheetsTitle.text(), name,
+                                                     this, [self](DocumentShareResult r) {
+                                                         if (!self) return;
+                                                         self->setBusy(false);
+                                                         if (r.success)
+                                                             CorvantaSnackBar::show(self, Tr3(u"Share or save dialog opened",
+                                                                                              u"Partage ou enregistrement ouvert",
+                                                                                              u"Paylaşım veya kaydetme penceresi açıldı")
+                                                                                              .text());
+                                                         else if (!r.cancelled && r.message)
+                                                             CorvantaSnackBar::show(self, *r.message);
+                                                     });
+}
+
+// ---------------------------------------------------------------- the creation sheet
+
+QList<QPair<QString, QString>> CreateLabelBatchSheet::layouts(const QJsonObject& templates) {
+    if (templates.isEmpty())
+        return {{"a4_3x8", QStringLiteral("A4 — 3×8")}, {"a4_2x7", QStringLiteral("A4 — 2×7")}, {"a4_2x5", QStringLiteral("A4 — 2×5")}};
+    QList<QPair<QString, QString>> out;
+    for (auto it = templates.begin(); it != templates.end(); ++it) {
+        const QJsonValue label = it.value().toObject().value("label");
+        out << qMakePair(it.key(), it.value().isObject() && label.isString() ? label.toString() : it.key());
+    }
+    return out;
+}
+
+CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJsonObject& templates)
+    : route_(route), layouts_(layouts(templates)) {
+    setObjectName(QStringLiteral("labelBatchCreate"));
+    using namespace LogisticsColors;
+    // A layout map without the default makes its first entry the choice.
+    if (!templates.isEmpty() && !templates.contains(templateId_)) templateId_ = layouts_.first().first;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 8, 20, 20);
+    column->setSpacing(10);
+    column->addWidget(corvantaSheetHeader(Tr3(u"New sheet", u"Nouvelle planche", u"Yeni planş").text(), QString(), LucideIcons::tags,
+                                          [this] {
+                                              if (!submitting_) route_->closeWithoutValue();
+                                          },
+                                          of(sky)));
+    const auto caption = [](const Tr3& t) {
+        return new CorvantaText(t.text(), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted));
+    };
+    column->addWidget(caption(Tr3(u"Label type", u"Type d’étiquette", u"Etiket tipi")));
+    QList<QWidget*> typeRow;
+    for (const auto& [key, label, color] : labelTypes()) {
+        auto* chip = new LogisticsFilterChip(label, of(sky), [this, key = key] { setLabelType(key); }, LogisticsFilterChip::Look::outline);
+        chip->setObjectName(QStringLiteral("labelType_") + key);
+        typeChips_ << qMakePair(key, chip);
+        typeRow << chip;
+    }
+    column->addWidget(new LogisticsFilterRow(typeRow));
+    column->addWidget(caption(Tr3(u"Layout", u"Mise en page", u"Düzen")));
+    QList<QWidget*> layoutRow;
+    for (const auto& [key, label] : layouts_) {
+        auto* chip = new LogisticsFilterChip(Tr3::same(label), of(violet), [this, key = key] { setTemplate(key); },
+                                             LogisticsFilterChip::Look::outline);
+        chip->setObjectName(QStringLiteral("labelLayout_") + key);
+        layoutChips_ << qMakePair(key, chip);
+        layoutRow << chip;
+    }
+    column->addWidget(new LogisticsFilterRow(layoutRow));
+    searchField_ = new QLineEdit;
+    searchField_->setObjectName(QStringLiteral("labelBatchSearch"));
+    searchField_->setPlaceholderText(Tr3(u"Search a product…", u"Rechercher un produit…", u"Ürün ara…").text());
+    column->addWidget(searchField_);
+    debounce_ = new QTimer(this);
+    debounce_->setSingleShot(true);
+    debounce_->setInterval(280);
+    // A search runs 280 ms after the last key, for the text then in the field.
+    connect(searchField_, &QLineEdit::textChanged, debounce_, qOverload<>(&QTimer::start));
+    connect(debounce_, &QTimer::timeout, this, [this] { search(searchField_->text()); });
+    picksTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
+    picksTitle_->setObjectName(QStringLiteral("labelBatchPicksTitle"));
+    column->addWidget(picksTitle_);
+    picksColumn_ = new QVBoxLayout;
+    picksColumn_->setSpacing(6);
+    column->addLayout(picksColumn_);
+    resultsColumn_ = new QVBoxLayout;
+    resultsColumn_->setSpacing(4);
+    column->addLayout(resultsColumn_);
+    error_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), of(darkRed));
+    error_->setObjectName(QStringLiteral("labelBatchError"));
+    column->addWidget(error_);
+    generate_ = new CorvantaButton(Tr3(u"Generate PDF", u"Générer le PDF", u"PDF oluştur").text(), CorvantaButton::Look::filled, of(sky));
+    generate_->setObjectName(QStringLiteral("labelBatchGenerate"));
+    connect(generate_, &QPushButton::clicked, this, [this] { submit(); });
+    column->addWidget(generate_);
+    rebuildPicks();
+    refreshControls();
+    search(QString());
+}
+
+CorvantaModalRoute* CreateLabelBatchSheet::open(QWidget* context, const QJsonObject& templates, std::function<void(std::optional<bool>)> done) {
+    return Sheet::open<bool>(context, Sheet::Kind::picker, [templates](CorvantaModalRoute* route) -> QWidget* {
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(new CreateLabelBatchSheet(route, templates));
+        return scroll;
+    }, std::move(done));
+}
+
+void CreateLabelBatchSheet::setLabelType(const QString& type) {
+    labelType_ = type;
+    refreshControls();
+}
+
+void CreateLabelBatchSheet::setTemplate(const QString& id) {
+    templateId_ = id;
+    refreshControls();
+}
+
+void CreateLabelBatchSheet::search(const QString& text) {
+    searching_ = true;
+    const int generation = ++searchGeneration_;
+    rebuildResults();
+    ProductsListRequest request;
+    request.filters.q = text.trimmed();
+    request.filters.sort = QStringLiteral("name");
+    request.perPage = 30;
+    request.withStats = false;
+    QPointer<CreateLabelBatchSheet> self(this);
+    ProductsApi::fetchProductsList(request, this, [self, generation](std::optional<ProductsListResult> r) {
+        if (!self || generation != self->searchGeneration_) return;
+        self->searching_ = false;
+        self->results_ = r ? r->data : QList<QJsonObject>();
+        self->rebuildResults();
+    });
+}
+
+void CreateLabelBatchSheet::toggle(const QJsonObject& product) {
+    const qint64 id = ProductsParse::id(product.value("id"));
+    for (qsizetype i = 0; i < picks_.size(); ++i)
+        if (picks_[i].productId == id) {
+            picks_.removeAt(i);
+            rebuildPicks();
+            rebuildResults();
+            return;
+        }
+    picks_ << Pick{id, logisticsRaw(product.value("name")), logisticsRaw(product.value("sku")), 1};
+    rebuildPicks();
+    rebuildResults();
+}
+
+void CreateLabelBatchSheet::changeQuantity(qint64 productId, int delta) {
+    for (Pick& p : picks_)
+        if (p.productId == productId) {
+            if (delta < 0 && p.quantity <= 1) return;
+            p.quantity = std::clamp(p.quantity + delta, 1, 100);
+        }
+    rebuildPicks();
+}
+
+void CreateLabelBatchSheet::remove(qint64 productId) {
+    picks_.removeIf([productId](const Pick& p) { return p.productId == productId; });
+    rebuildPicks();
+    rebuildResults();
+}
+
+void CreateLabelBatchSheet::rebuildPicks() {
+    while (QLayoutItem* item = picksColumn_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    picksTitle_->setText(Tr3(u"Selected (%1)", u"Sélection (%1)", u"Seçilen (%1)").arg(qint64(picks_.size())).text());
+    picksTitle_->setVisible(!picks_.isEmpty());
+    const QColor ink = CorvantaRole::color(CorvantaRole::textPrimary), muted = CorvantaRole::color(CorvantaRole::textMuted);
+    for (const Pick& p : picks_) {
+        auto* name = new CorvantaText(p.name, CorvantaType::font(TypeStyle::bodyStrong), ink);
+        name->setMaxLines(1);
+        auto* sku = new CorvantaText(p.sku.isEmpty() ? QStringLiteral("—") : p.sku, CorvantaType::font(TypeStyle::caption), muted);
+        const auto button = [this](const QString& text, const QString& objectName, std::function<void()> run) {
+            auto* b = new QToolButton;
+            b->setText(text);
+            b->setObjectName(objectName);
+            connect(b, &QToolButton::clicked, this, std::move(run));
+            return b;
+        };
+        const qint64 id = p.productId;
+        auto* quantity = new CorvantaText(QString::number(p.quantity), CorvantaType::font(TypeStyle::bodyStrong), ink);
+        quantity->setObjectName(QStringLiteral("labelPickQuantity_%1").arg(id));
+        auto* row = layoutHost(rowLayout({layoutItem(layoutHost(columnLayout({name, sku})), 1),
+                                          button(QStringLiteral("−"), QStringLiteral("labelPickMinus_%1").arg(id), [this, id] { changeQuantity(id, -1); }),
+                                          quantity,
+                                          button(QStringLiteral("+"), QStringLiteral("labelPickPlus_%1").arg(id), [this, id] { changeQuantity(id, 1); }),
+                                          button(QStringLiteral("✕"), QStringLiteral("labelPickRemove_%1").arg(id), [this, id] { remove(id); })},
+                                         8));
+        picksColumn_->addWidget(row);
+    }
+    refreshControls();
+}
+
+void CreateLabelBatchSheet::rebuildResults() {
+    while (QLayoutItem* item = resultsColumn_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QColor ink = CorvantaRole::color(CorvantaRole::textPrimary), muted = CorvantaRole::color(CorvantaRole::textMuted);
+    if (searching_) {
+        resultsColumn_->addWidget(new CorvantaText(QStringLiteral("…"), CorvantaType::font(TypeStyle::body), muted));
+        return;
+    }
+    for (const QJsonObject& product : results_) {
+        const qint64 id = ProductsParse::id(product.value("id"));
+        bool picked = false;
+        for (const Pick& p : picks_) picked = picked || p.productId == id;
+        auto* tap = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 10));
+        tap->setObjectName(QStringLiteral("labelResult_%1").arg(id));
+        QStringList codes;
+        for (const char* key : {"sku", "barcode"})
+            if (const QString t = logisticsRaw(product.value(QLatin1String(key))); !t.isEmpty()) codes << t;
+        auto* name = new CorvantaText(product.value("name").isString() ? product.value("name").toString() : QStringLiteral("—"),
+                                      CorvantaType::font(TypeStyle::body), ink);
+        name->setMaxLines(1);
+        tap->setLayout(rowLayout({corvantaIcon(picked ? LucideIcons::circleCheck : LucideIcons::circle, 18,
+                                               LogisticsColors::of(picked ? LogisticsColors::emerald : 0xFF94A3B8)),
+                                  layoutItem(layoutHost(columnLayout({name, new CorvantaText(codes.join(QStringLiteral(" · ")),
+                                                                                             CorvantaType::font(TypeStyle::caption), muted)})),
+                                             1)},
+                                 10, {10, 6, 10, 6}));
+        connect(tap, &CorvantaTapBox::clicked, this, [this, product] { toggle(product); });
+        resultsColumn_->addWidget(tap);
+    }
+}
+
+void CreateLabelBatchSheet::refreshControls() {
+    for (const auto& [key, chip] : typeChips_) chip->setSelected(key == labelType_);
+    for (const auto& [key, chip] : layoutChips_) chip->setSelected(key == templateId_);
+    generate_->setEnabled(!picks_.isEmpty() && !submitting_);
+    generate_->setBusy(submitting_);
+    error_->setVisible(!error_->text().isEmpty());
+}
+
+void CreateLabelBatchSheet::submit() {
+    if (picks_.isEmpty() || submitting_) return;
+    submitting_ = true;
+    error_->setText(QString());
+    route_->setCloseLocked(true);
+    refreshControls();
+    QList<LabelBatchItem> items;
+    for (const Pick& p : picks_) items << LabelBatchItem{p.productId, p.quantity};
+    QPointer<CreateLabelBatchSheet> self(this);
+    CodesApi::createLabelBatch(items, labelType_, templateId_, this, [self](ApiActionResult r) {
+        if (!self) return;
+        self->submitting_ = false;
+        self->route_->setCloseLocked(false);
+        if (r.success) return self->route_->close(true);
+        self->error_->setText(r.error.value_or(QStringLiteral("Erreur")));
+        self->refreshControls();
+    });
+}

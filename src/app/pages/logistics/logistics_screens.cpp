@@ -1,0 +1,55 @@
+// Registration of the logistics pages: their routes, the forms the contract
+// suite runs over, and the warehouses as the Logistics section while no hub
+// takes it.
+#include "app/pages/logistics/logistics_routes.h"
+
+#include "app/kit/form_sheet.h"
+#include "app/pages/logistics/grn_screen.h"
+#include "app/pages/logistics/label_batches_screen.h"
+#include "app/pages/logistics/putaway_screen.h"
+#include "app/pages/logistics/stock_counts_screen.h"
+#include "app/pages/logistics/stock_reorder_screen.h"
+#include "app/pages/logistics/warehouses_screen.h"
+#include "app/pages/stock/logistics_page_kit.h"
+
+namespace {
+
+template <class Screen>
+ScreenRegistry::Handler<NoArg> logisticsPageRoute() {
+    return [](QWidget* from, const NoArg&, RouteDone done) {
+        pushLogisticsPage(from, new Screen, [done] {
+            if (done) done(std::nullopt);
+        });
+    };
+}
+
+} // namespace
+
+void registerLogisticsScreens() {
+    ScreenRegistry::route(LogisticsRoutes::warehouses, logisticsPageRoute<WarehousesScreen>());
+    ScreenRegistry::route(LogisticsRoutes::goodsReceipts, logisticsPageRoute<GrnScreen>());
+    ScreenRegistry::route(LogisticsRoutes::goodsReceiptDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
+        GrnDetailScreen::open(from, id, [done] {
+            if (done) done(std::nullopt);
+        });
+    }));
+    ScreenRegistry::route(LogisticsRoutes::putaway, logisticsPageRoute<PutawayScreen>());
+    ScreenRegistry::route(LogisticsRoutes::putawayDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
+        PutawayDetailScreen::open(from, id, [done] {
+            if (done) done(std::nullopt);
+        });
+    }));
+    ScreenRegistry::route(LogisticsRoutes::stockCounts, logisticsPageRoute<StockCountsScreen>());
+    ScreenRegistry::route(LogisticsRoutes::stockCountDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
+        StockCountDetailScreen::open(from, id, [done] {
+            if (done) done(std::nullopt);
+        });
+    }));
+    ScreenRegistry::route(LogisticsRoutes::reorder, logisticsPageRoute<StockReorderScreen>());
+    ScreenRegistry::route(LogisticsRoutes::labelSheets, logisticsPageRoute<LabelBatchesScreen>());
+    ScreenRegistry::form(QStringLiteral("stockCountForm"), [] { return StockCountsScreen::startForm({}); });
+    ScreenRegistry::form(QStringLiteral("warehouseForm"), [] { return WarehousesScreen::createForm({}); });
+    ScreenRegistry::form(QStringLiteral("warehouseBinForm"), [] { return WarehouseDetailScreen::binForm(1, std::nullopt); });
+    if (!ScreenRegistry::hasSection(AppSection::stockLogistics))
+        ScreenRegistry::section(AppSection::stockLogistics, [](const SectionContext&) -> QWidget* { return new WarehousesScreen; });
+}

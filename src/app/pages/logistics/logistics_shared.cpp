@@ -1,0 +1,114 @@
+#include "app/pages/logistics/logistics_shared.h"
+
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
+
+#include <QJsonValue>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+QString logisticsSearchText(const QJsonObject& record, const QStringList& keys, bool numbersToo) {
+    QStringList parts;
+    for (const QString& key : keys) {
+        const QJsonValue v = record.value(key);
+        if (v.isString()) parts << v.toString();
+        else if (numbersToo && v.isDouble()) parts << v.toVariant().toString();
+    }
+    return parts.join(u' ').toLower();
+}
+
+bool logisticsMatches(const QJsonObject& record, const QStringList& keys, const QString& query, bool numbersToo) {
+    const QString q = query.trimmed().toLower();
+    return q.isEmpty() || logisticsSearchText(record, keys, numbersToo).contains(q);
+}
+
+bool logisticsIsActive(const QJsonValue& value) {
+    return (value.isBool() && value.toBool()) || (value.isDouble() && value.toDouble() == 1.0);
+}
+
+qint64 logisticsWhole(const QJsonValue& value) { return ApiRead::wholeNumber(value).value_or(0); }
+
+QString logisticsRaw(const QJsonValue& value) {
+    if (value.isString()) return value.toString();
+    if (value.isDouble() || value.isBool()) return value.toVariant().toString();
+    return {};
+}
+
+Tone logisticsTone(QRgb color) {
+    switch (color) {
+    case LogisticsColors::emerald: return Tone::success;
+    case LogisticsColors::amber:
+    case LogisticsColors::darkAmber: return Tone::warning;
+    case LogisticsColors::red:
+    case LogisticsColors::darkRed: return Tone::danger;
+    case LogisticsColors::sky:
+    case LogisticsColors::ocean: return Tone::info;
+    case LogisticsColors::indigo:
+    case LogisticsColors::violet: return Tone::accent;
+    default: return Tone::neutral;
+    }
+}
+
+int logisticsSideMargin(int width) { return width > 400 ? 20 : 16; }
+
+void logisticsToast(QWidget* context, const QString& text, bool success) {
+    CorvantaSnackBar::Options o;
+    o.background = LogisticsColors::of(success ? LogisticsColors::emerald : LogisticsColors::red);
+    CorvantaSnackBar::show(context, text, o);
+}
+
+void logisticsConfirm(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
+                      bool destructive, std::function<void()> yes, const QString& cancelLabel) {
+    CorvantaConfirmOptions o;
+    o.message = text;
+    o.destructive = destructive;
+    o.cancelLabel = cancelLabel;
+    showCorvantaConfirmDialog(context, title, confirmLabel, [yes = std::move(yes)](std::optional<bool> ok) {
+        if (ok && *ok && yes) yes();
+    }, o);
+}
+
+LogisticsRecordList::LogisticsRecordList(const QString& name, std::function<RowCard(const QJsonObject&)> card,
+                                         std::function<void(const QJsonObject&)> open, char32_t emptyIcon, QWidget* parent)
+    : QWidget(parent), name_(name), emptyIcon_(emptyIcon) {
+    setObjectName(name + QStringLiteral("Rows"));
+    model_ = new RecordListModel<QJsonObject>(std::move(card), [](const QJsonObject& o) {
+        return ApiRead::wholeNumber(o.value("id")).value_or(0);
+    }, this);
+    view_ = new LogisticsCardList(name + QStringLiteral("List"));
+    view_->setModel(model_);
+    connect(view_, &KitListView::rowOpened, this, [this, open = std::move(open)](int row) {
+        if (open && row >= 0 && row < model_->count()) open(model_->rowAt(row));
+    });
+    auto* emptyHost = new QWidget;
+    emptySlot_ = new QVBoxLayout(emptyHost);
+    emptySlot_->setContentsMargins(0, 24, 0, 24);
+    stack_ = new QStackedWidget;
+    stack_->addWidget(view_);
+    stack_->addWidget(emptyHost);
+    setLayout(columnLayout({stack_}));
+    setEmpty(QString());
+}
+
+void LogisticsRecordList::setRecords(const QList<QJsonObject>& records) {
+    model_->replace(records);
+    stack_->setCurrentIndex(records.isEmpty() ? 1 : 0);
+}
+
+void LogisticsRecordList::setEmpty(const QString& message, const QString& actionLabel, std::function<void()> action) {
+    onEmptyAction_ = std::move(action);
+    if (empty_ && message == emptyMessage_ && actionLabel == emptyAction_) return;
+    emptyMessage_ = message;
+    emptyAction_ = actionLabel;
+    delete empty_;
+    empty_ = new CorvantaEmptyState(emptyIcon_, message, actionLabel, actionLabel.isEmpty() ? std::function<void()>() : [this] {
+        if (onEmptyAction_) onEmptyAction_();
+    });
+    empty_->setObjectName(name_ + QStringLiteral("Empty"));
+    emptySlot_->addWidget(empty_);
+}

@@ -1,0 +1,333 @@
+#include "app/pages/logistics/putaway_screen.h"
+
+#include "app/pages/logistics/logistics_shared.h"
+#include "app/pages/stock/logistics_labels.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_select_field.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/logistics_api.h"
+#include "services/products/products_parse.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+CorvantaGradient putawayGradient() { return CorvantaGradient::of({0xFF7C3AED, 0xFF8B5CF6, 0xFF06B6D4}); }
+
+const Tr3 kPutawayTitle(u"Putaway", u"Mise en rayon", u"Rafa yerleştirme");
+
+RowCard putawayListCard(const QJsonObject& l) {
+    RowCard c;
+    c.title = logisticsRaw(l.value("list_number"));
+    QStringList parts;
+    for (const char* key : {"grn_number", "warehouse_name"})
+        if (const QString t = logisticsRaw(l.value(QLatin1String(key))); !t.isEmpty()) parts << t;
+    if (const qint64 total = ProductsParse::integer(l.value("item_count")); total > 0)
+        parts << QStringLiteral("%1 / %2").arg(ProductsParse::integer(l.value("done_count"))).arg(total);
+    c.subtitle = parts.join(QStringLiteral(" · "));
+    c.icon = LucideIcons::grid2x2;
+    c.status = Status{LogisticsLabels::putawayStatus(AppLocalizations::current(), logisticsRaw(l.value("status"))),
+                      logisticsTone(PutawayScreen::statusColor(l.value("status")))};
+    return c;
+}
+
+QString putawayBinLabel(const QJsonObject& line) {
+    QStringList parts;
+    for (const char* key : {"bin_code", "bin_name"})
+        if (const QString t = logisticsRaw(line.value(QLatin1String(key))); !t.isEmpty()) parts << t;
+    return parts.join(QStringLiteral(" · "));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the lists
+
+QRgb PutawayScreen::statusColor(const QJsonValue& status) {
+    const QString s = status.toString();
+    if (s == u"completed") return LogisticsColors::emerald;
+    if (s == u"cancelled") return LogisticsColors::slate;
+    if (s == u"in_progress") return LogisticsColors::sky;
+    return LogisticsColors::amber;
+}
+
+QList<QJsonObject> PutawayScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
+    QList<QJsonObject> out;
+    for (const QJsonObject& l : items) {
+        if (status != u"all" && logisticsRaw(l.value("status")) != status) continue;
+        if (!logisticsMatches(l, {"list_number", "grn_number", "warehouse_name"}, query)) continue;
+        out << l;
+    }
+    return out;
+}
+
+PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("putawayScreen"));
+    using namespace LogisticsColors;
+    rows_ = new LogisticsRecordList(QStringLiteral("putaway"), putawayListCard, [this](const QJsonObject& l) {
+        // Coming back does not reload: pull to refresh does.
+        PutawayDetailScreen::open(this, ProductsParse::id(l.value("id")));
+    }, LucideIcons::grid2x2);
+    rows_->setEmpty(Tr3(u"No putaway lists", u"Aucune liste de mise en rayon", u"Yerleştirme listesi yok").text());
+    QList<QWidget*> chipRow;
+    const QList<QPair<QString, Tr3>> statuses{{"all", Tr3(u"All", u"Tous", u"Hepsi")},
+                                              {"pending", Tr3(u"Pending", u"À faire", u"Bekliyor")},
+                                              {"in_progress", Tr3(u"In progress", u"En cours", u"Devam ediyor")},
+                                              {"completed", Tr3(u"Completed", u"Terminée", u"Tamamlandı")}};
+    for (const auto& [key, label] : statuses) {
+        auto* chip = new LogisticsFilterChip(label, of(violet), [this, key = key] {
+            status_ = key;
+            refresh();
+        }, LogisticsFilterChip::Look::outline);
+        chip->setObjectName(QStringLiteral("putawayStatus_") + key);
+        chips_ << qMakePair(key, chip);
+        chipRow << chip;
+    }
+    LogisticsModulePage::Config c;
+    c.name = QStringLiteral("putaway");
+    c.title = kPutawayTitle;
+    c.subtitle = Tr3(u"Put received goods into bins", u"Rangez les réceptions en emplacements", u"Malları gözlere yerleştirin");
+    c.gradient = putawayGradient();
+    c.accent = of(violet);
+    c.onRefresh = [this] { load(); };
+    c.searchHint = Tr3(u"Search a list…", u"Rechercher une liste…", u"Liste ara…");
+    c.onSearchChanged = [this] { refresh(); };
+    c.filterRows = {new LogisticsFilterRow(chipRow)};
+    c.sectionTitle = kPutawayTitle;
+    c.content = rows_;
+    page_ = new LogisticsModulePage(c);
+    setLayout(columnLayout({page_}));
+    refresh();
+    load();
+}
+
+void PutawayScreen::load() {
+    loading_ = true;
+    error_.reset();
+    refresh();
+    LogisticsApi::fetchPutawayListWithError(this, [this](PutawayListResult r) {
+        loading_ = false;
+        error_ = r.error;
+        items_ = r.items;
+        refresh();
+    });
+}
+
+void PutawayScreen::refresh() {
+    using namespace LogisticsColors;
+    for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
+    const QList<QJsonObject> shown = filter(items_, status_, page_->searchText());
+    rows_->setRecords(shown);
+    qint64 running = 0, done = 0;
+    for (const QJsonObject& l : items_) {
+        if (logisticsRaw(l.value("status")) == u"in_progress") ++running;
+        if (logisticsRaw(l.value("status")) == u"completed") ++done;
+    }
+    LogisticsModulePage::State s;
+    s.loading = loading_ && items_.isEmpty();
+    s.error = items_.isEmpty() ? error_ : std::nullopt;
+    s.hasContent = !items_.isEmpty();
+    s.sectionCount = int(shown.size());
+    s.stats = {{Tr3(u"Lines", u"Lignes", u"Satırlar").text(), QString::number(items_.size()), of(violet)},
+               {Tr3(u"In progress", u"En cours", u"Devam ediyor").text(), QString::number(running), of(sky)},
+               {Tr3(u"Completed", u"Terminée", u"Tamamlandı").text(), QString::number(done), of(emerald)}};
+    page_->setState(s);
+}
+
+// ---------------------------------------------------------------- one list
+
+bool PutawayDetailScreen::isPutAway(const QJsonObject& line) {
+    const QJsonValue v = line.value("is_putaway");
+    return (v.isBool() && v.toBool()) || (v.isDouble() && v.toDouble() == 1.0) || (v.isString() && v.toString() == u"1");
+}
+
+PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), id_(id) {
+    setObjectName(QStringLiteral("putawayDetailScreen"));
+    using namespace LogisticsColors;
+    start_ = new CorvantaButton(Tr3(u"Start", u"Démarrer", u"Başlat").text(), CorvantaButton::Look::filled, of(violet));
+    start_->setObjectName(QStringLiteral("putawayDetailStart"));
+    start_->setLeadingIcon(LucideIcons::play);
+    start_->setMetrics(48, 14);
+    connect(start_, &QPushButton::clicked, this, [this] { action(QStringLiteral("start")); });
+    complete_ = new CorvantaButton(Tr3(u"Complete list", u"Terminer la liste", u"Listeyi bitir").text(), CorvantaButton::Look::filled,
+                                   of(emerald));
+    complete_->setObjectName(QStringLiteral("putawayDetailComplete"));
+    complete_->setLeadingIcon(LucideIcons::check);
+    complete_->setMetrics(48, 14);
+    connect(complete_, &QPushButton::clicked, this, [this] { action(QStringLiteral("complete")); });
+    rows_ = new LogisticsRecordList(QStringLiteral("putawayLines"), [this](const QJsonObject& line) {
+        const bool done = isPutAway(line);
+        RowCard c;
+        c.title = line.value("product_name").isString() ? line.value("product_name").toString() : QStringLiteral("Produit");
+        QStringList parts{QStringLiteral("× %1").arg(ProductsParse::integer(line.value("quantity")))};
+        if (const QString bin = putawayBinLabel(line); !bin.isEmpty())
+            parts << Tr3(u"Bin", u"Emplacement", u"Göz").text() + QStringLiteral(": ") + bin;
+        if (isActive() && !done) parts << QStringLiteral("Tap = ranger · appui long = emplacement");
+        c.subtitle = parts.join(QStringLiteral(" · "));
+        c.icon = done ? LucideIcons::circleCheck : LucideIcons::grid2x2;
+        c.status = done ? Status::success(Tr3(u"Completed", u"Terminée", u"Tamamlandı").text())
+                        : Status::warning(Tr3(u"Pending", u"À faire", u"Bekliyor").text());
+        c.chevron = false;
+        return c;
+    }, {}, LucideIcons::package);
+    rows_->setEmpty(QStringLiteral("Aucune ligne"));
+    connect(rows_->view(), &KitListView::rowOpened, this, [this](int row) { tapLine(row); });
+    rows_->view()->viewport()->installEventFilter(this);
+    rows_->view()->setContextMenuPolicy(Qt::DefaultContextMenu);
+    hold_ = new QTimer(this);
+    hold_->setSingleShot(true);
+    hold_->setInterval(550);
+    connect(hold_, &QTimer::timeout, this, [this] {
+        holdFired_ = true;
+        changeBin(heldRow_);
+    });
+    auto* buttons = layoutHost(rowLayout({layoutItem(start_, 1), layoutItem(complete_, 1)}, 10));
+    auto* content = layoutHost(columnLayout({buttons, layoutSpace(12), rows_, layoutSpace(32)}));
+    LogisticsModulePage::Config c;
+    c.name = QStringLiteral("putawayDetail");
+    c.title = kPutawayTitle;
+    c.gradient = putawayGradient();
+    c.accent = of(violet);
+    c.onRefresh = [this] { load(); };
+    c.sectionTitle = Tr3(u"Lines", u"Lignes", u"Satırlar");
+    c.content = content;
+    page_ = new LogisticsModulePage(c);
+    setLayout(columnLayout({page_}));
+    refresh();
+    load();
+}
+
+void PutawayDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
+    pushLogisticsPage(from, new PutawayDetailScreen(id), std::move(closed));
+}
+
+bool PutawayDetailScreen::isActive() const {
+    const QString s = list_ ? logisticsRaw(list_->value("status")) : QString();
+    return s == u"pending" || s == u"in_progress";
+}
+
+void PutawayDetailScreen::load() {
+    loading_ = true;
+    error_.reset();
+    refresh();
+    LogisticsApi::fetchPutawayDetail(id_, this, [this](PutawayDetailResult r) {
+        loading_ = false;
+        error_ = r.list ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("Liste introuvable")));
+        list_ = r.list;
+        progress_ = r.progress;
+        lines_ = r.items;
+        bins_ = r.bins;
+        refresh();
+    });
+}
+
+void PutawayDetailScreen::refresh() {
+    using namespace LogisticsColors;
+    const QString status = list_ ? logisticsRaw(list_->value("status")) : QString();
+    const qint64 done = progress_ ? ProductsParse::integer(progress_->value("done_lines")) : 0;
+    const qint64 total = progress_ ? ProductsParse::integer(progress_->value("total_lines")) : 0;
+    start_->setVisible(isActive() && status == u"pending");
+    complete_->setVisible(isActive() && done == total && total > 0);
+    start_->setEnabled(!busy_);
+    complete_->setEnabled(!busy_);
+    rows_->setRecords(lines_);
+    LogisticsModulePage::State s;
+    s.loading = loading_ && !list_;
+    s.error = error_;
+    s.hasContent = list_.has_value();
+    s.sectionCount = int(lines_.size());
+    if (list_)
+        s.stats = {{Tr3(u"Progress", u"Progression", u"İlerleme").text(), QStringLiteral("%1 / %2").arg(done).arg(total), of(violet)},
+                   {QStringLiteral("Statut"), LogisticsLabels::putawayStatus(AppLocalizations::current(), status),
+                    of(PutawayScreen::statusColor(list_->value("status")))},
+                   {Tr3(u"Bin", u"Emplacement", u"Göz").text(), QString::number(bins_.size()), of(sky)}};
+    page_->setState(s);
+    QStringList sub;
+    if (list_)
+        for (const char* key : {"grn_number", "warehouse_name"})
+            if (const QString t = logisticsRaw(list_->value(QLatin1String(key))); !t.isEmpty()) sub << t;
+    const QString number = list_ ? logisticsRaw(list_->value("list_number")) : QString();
+    page_->setHeader(number.isEmpty() ? kPutawayTitle : Tr3::same(number), Tr3::same(sub.join(QStringLiteral(" · "))));
+}
+
+void PutawayDetailScreen::action(const QString& action, std::optional<qint64> binId, std::optional<qint64> itemId) {
+    if (busy_) return;
+    busy_ = true;
+    refresh();
+    QPointer<PutawayDetailScreen> self(this);
+    LogisticsApi::putawayAction(action, binId, itemId, id_, this, [self](ApiActionResult r) {
+        if (!self) return;
+        self->busy_ = false;
+        self->refresh();
+        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("OK")) : r.error.value_or(Tr3(u"Error", u"Erreur", u"Hata").text()),
+                       r.success);
+        if (r.success) self->load();
+    });
+}
+
+void PutawayDetailScreen::tapLine(int row) {
+    if (holdFired_ || busy_ || !isActive() || row < 0 || row >= lines_.size()) return;
+    const QJsonObject& line = rows_->model()->rowAt(row);
+    if (isPutAway(line)) return;
+    action(QStringLiteral("put_item"), std::nullopt, ProductsParse::id(line.value("id")));
+}
+
+void PutawayDetailScreen::changeBin(int row) {
+    if (busy_ || !isActive() || row < 0 || row >= rows_->model()->count() || bins_.isEmpty()) return;
+    const QJsonObject line = rows_->model()->rowAt(row);
+    if (isPutAway(line)) return;
+    const qint64 current = ProductsParse::id(line.value("destination_bin_id"));
+    QList<CorvantaSelectOption<qint64>> options;
+    for (const QJsonObject& b : bins_) {
+        QStringList parts;
+        for (const char* key : {"code", "name"})
+            if (const QString t = logisticsRaw(b.value(QLatin1String(key))); !t.isEmpty()) parts << t;
+        options << CorvantaSelectOption<qint64>{ProductsParse::id(b.value("id")), parts.join(QStringLiteral(" · ")), QString(),
+                                                LucideIcons::grid2x2};
+    }
+    QPointer<PutawayDetailScreen> self(this);
+    const qint64 item = ProductsParse::id(line.value("id"));
+    showCorvantaSelectSheet<qint64>(this, LogisticsColors::of(LogisticsColors::violet), options,
+                                    current >= 1 ? std::optional<qint64>(current) : std::nullopt,
+                                    Tr3(u"Bin", u"Emplacement", u"Göz").text(),
+                                    [self, current, item](std::optional<qint64> chosen) {
+                                        // The bin the line already has sends nothing.
+                                        if (self && chosen && *chosen != current)
+                                            self->action(QStringLiteral("reassign_bin"), *chosen, item);
+                                    });
+}
+
+bool PutawayDetailScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rows_->view()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            holdFired_ = false;
+            heldRow_ = rows_->view()->indexAt(e->position().toPoint()).row();
+            if (e->button() == Qt::LeftButton && heldRow_ >= 0) hold_->start();
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            hold_->stop();
+            // A long press chose the bin: its release is no tap.
+            if (holdFired_) {
+                holdFired_ = false;
+                return true;
+            }
+            break;
+        case QEvent::ContextMenu: {
+            auto* e = static_cast<QContextMenuEvent*>(event);
+            changeBin(rows_->view()->indexAt(e->pos()).row());
+            return true;
+        }
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

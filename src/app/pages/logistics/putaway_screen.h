@@ -1,0 +1,72 @@
+#pragma once
+
+// Put-away lists: the lists made by validated receipts, and one list whose
+// lines are put into bins (a tap), moved to another bin (a long press or the
+// context menu), then completed.
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+class CorvantaButton;
+class LogisticsFilterChip;
+class LogisticsModulePage;
+class LogisticsRecordList;
+class QTimer;
+
+class PutawayScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PutawayScreen(QWidget* parent = nullptr);
+    static QList<QJsonObject> filter(const QList<QJsonObject>& items, const QString& status, const QString& query);
+    static QRgb statusColor(const QJsonValue& status);
+    void load();
+    LogisticsModulePage* page() const { return page_; }
+
+private:
+    void refresh();
+    QList<QJsonObject> items_;
+    bool loading_ = true;
+    std::optional<QString> error_;
+    QString status_ = QStringLiteral("all");
+    LogisticsModulePage* page_;
+    LogisticsRecordList* rows_;
+    QList<QPair<QString, LogisticsFilterChip*>> chips_;
+};
+
+class PutawayDetailScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PutawayDetailScreen(qint64 id, QWidget* parent = nullptr);
+    static void open(QWidget* from, qint64 id, std::function<void()> closed = {});
+    void load();
+    // One action of the list ("start", "put_item", "reassign_bin", "complete").
+    void action(const QString& action, std::optional<qint64> binId = std::nullopt, std::optional<qint64> itemId = std::nullopt);
+    void tapLine(int row);
+    void changeBin(int row);
+    bool isBusy() const { return busy_; }
+    bool isActive() const;
+    LogisticsModulePage* page() const { return page_; }
+    static bool isPutAway(const QJsonObject& line);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    qint64 id_;
+    std::optional<QJsonObject> list_;
+    QList<QJsonObject> lines_;
+    QList<QJsonObject> bins_;
+    std::optional<QJsonObject> progress_;
+    bool loading_ = true;
+    bool busy_ = false;
+    std::optional<QString> error_;
+    LogisticsModulePage* page_;
+    CorvantaButton* start_;
+    CorvantaButton* complete_;
+    LogisticsRecordList* rows_;
+    QTimer* hold_;
+    int heldRow_ = -1;
+    bool holdFired_ = false;
+};

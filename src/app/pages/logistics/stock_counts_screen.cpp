@@ -1,0 +1,435 @@
+#include "app/pages/logistics/stock_counts_screen.h"
+
+#include "app/pages/logistics/logistics_shared.h"
+#include "app/pages/stock/logistics_labels.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/pages/stock/stock_format.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/warehouses_api.h"
+#include "services/products/products_parse.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+CorvantaGradient stockCountGradient() { return CorvantaGradient::of({0xFF0369A1, 0xFF0EA5E9, 0xFF38BDF8}); }
+
+QString stockCountShopName(const QJsonObject& c) {
+    return c.value("shop_name").isString() ? c.value("shop_name").toString() : QStringLiteral("Toutes boutiques");
+}
+
+std::optional<QString> stockCountTypeOf(const QJsonObject& c) {
+    return c.value("count_type").isString() ? std::optional<QString>(c.value("count_type").toString()) : std::nullopt;
+}
+
+RowCard stockCountCard(const QJsonObject& c) {
+    RowCard card;
+    card.title = logisticsRaw(c.value("count_number"));
+    card.subtitle = stockCountShopName(c) + QStringLiteral(" · ") + LogisticsLabels::countType(AppLocalizations::current(), stockCountTypeOf(c));
+    card.icon = LucideIcons::clipboardList;
+    card.status = Status{LogisticsLabels::countStatus(AppLocalizations::current(), logisticsRaw(c.value("status"))),
+                         logisticsTone(StockCountsScreen::statusColor(c.value("status")))};
+    return card;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the counts
+
+QRgb StockCountsScreen::statusColor(const QJsonValue& status) {
+    const QString s = status.toString();
+    if (s == u"completed") return LogisticsColors::emerald;
+    if (s == u"cancelled") return LogisticsColors::slate;
+    return LogisticsColors::amber;
+}
+
+QList<QJsonObject> StockCountsScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
+    QList<QJsonObject> out;
+    for (const QJsonObject& c : items) {
+        if (status != u"all" && logisticsRaw(c.value("status")) != status) continue;
+        if (!logisticsMatches(c, {"count_number", "shop_name"}, query)) continue;
+        out << c;
+    }
+    return out;
+}
+
+FormSpec StockCountsScreen::startForm(const QList<QJsonObject>& shops) {
+    FormSpec f;
+    f.name = QStringLiteral("stockCountForm");
+    f.title = Tr3::same(u"Nouvel inventaire");
+    f.subtitle = Tr3::same(u"Comptage physique du stock");
+    f.icon = LucideIcons::clipboardList;
+    f.accent = LogisticsColors::sky;
+    f.submitLabel = Tr3::same(u"Démarrer");
+    f.failureText = Tr3::same(u"Erreur");
+    if (!shops.isEmpty()) {
+        QList<SelectChoice> choices{{QJsonValue(0), Tr3::same(u"Toutes les boutiques")}};
+        for (const QJsonObject& s : shops)
+            choices << SelectChoice{QJsonValue(ProductsParse::id(s.value("id"))), Tr3::same(logisticsRaw(s.value("name")))};
+        f.fields << FieldSpec::select("shop_id", Tr3::same(u"Boutique"), choices, Tr3::same(u"Sélectionner…")).from(0);
+    }
+    f.fields << FieldSpec::select("count_type", Tr3::same(u"Type de comptage"),
+                                  {{QJsonValue("full"), Tr3::same(u"Inventaire complet")},
+                                   {QJsonValue("cycle"), Tr3::same(u"Inventaire tournant")}},
+                                  Tr3::same(u"Sélectionner…"))
+                    .from(QStringLiteral("full"));
+    f.fields << FieldSpec::multiline("notes", Tr3::same(u"Notes (optionnel)")).max(500);
+    f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const auto shop = v.integer("shop_id");
+        WarehousesApi::createStockCount(v.text("count_type").isEmpty() ? QStringLiteral("full") : v.text("count_type"), v.text("notes"),
+                                        shop && *shop >= 1 ? shop : std::nullopt, rx, std::move(done));
+    };
+    return f;
+}
+
+StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("stockCountsScreen"));
+    using namespace LogisticsColors;
+    rows_ = new LogisticsRecordList(QStringLiteral("stockCounts"), stockCountCard, [this](const QJsonObject& c) {
+        QPointer<StockCountsScreen> self(this);
+        StockCountDetailScreen::open(this, ProductsParse::id(c.value("id")), [self] {
+            if (self) self->load();
+        });
+    }, LucideIcons::clipboardList);
+    rows_->setEmpty(QStringLiteral("Aucun inventaire"), QStringLiteral("Démarrer"), [this] { start(); });
+    QList<QWidget*> chipRow;
+    for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
+             {"all", "Tous", sky}, {"in_progress", "En cours", amber}, {"completed", "Terminés", emerald}}) {
+        auto* chip = new LogisticsFilterChip(Tr3::same(label), of(color), [this, key = key] {
+            status_ = key;
+            refresh();
+        });
+        chip->setObjectName(QStringLiteral("stockCountsStatus_") + key);
+        chips_ << qMakePair(key, chip);
+        chipRow << chip;
+    }
+    LogisticsModulePage::Config c;
+    c.name = QStringLiteral("stockCounts");
+    c.title = Tr3::same(u"Inventaires");
+    c.subtitle = Tr3::same(u"Comptages physiques et écarts de stock.");
+    c.gradient = stockCountGradient();
+    c.accent = of(sky);
+    c.onRefresh = [this] { load(); };
+    c.searchHint = Tr3::same(u"Rechercher un inventaire…");
+    c.onSearchChanged = [this] { refresh(); };
+    c.filterRows = {new LogisticsFilterRow(chipRow)};
+    c.sectionTitle = Tr3::same(u"Sessions d'inventaire");
+    c.fabLabel = Tr3::same(u"Nouvel inventaire");
+    c.fabIcon = LucideIcons::clipboardList;
+    c.onFab = [this] { start(); };
+    c.content = rows_;
+    page_ = new LogisticsModulePage(c);
+    setLayout(columnLayout({page_}));
+    refresh();
+    load();
+}
+
+void StockCountsScreen::load() {
+    loading_ = true;
+    error_.reset();
+    refresh();
+    WarehousesApi::fetchStockCountsWithError(this, [this](StockCountsResult r) {
+        loading_ = false;
+        error_ = r.error;
+        items_ = r.items;
+        if (!r.shops.isEmpty()) shops_ = r.shops;
+        refresh();
+    });
+}
+
+void StockCountsScreen::refresh() {
+    using namespace LogisticsColors;
+    for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
+    const QList<QJsonObject> shown = filter(items_, status_, page_->searchText());
+    rows_->setRecords(shown);
+    qint64 running = 0, done = 0;
+    for (const QJsonObject& c : items_) {
+        if (logisticsRaw(c.value("status")) == u"in_progress") ++running;
+        if (logisticsRaw(c.value("status")) == u"completed") ++done;
+    }
+    LogisticsModulePage::State s;
+    s.loading = loading_ && items_.isEmpty();
+    s.error = items_.isEmpty() ? error_ : std::nullopt;
+    s.hasContent = !items_.isEmpty();
+    s.sectionCount = int(shown.size());
+    s.stats = {{QStringLiteral("Sessions"), QString::number(items_.size()), of(sky)},
+               {QStringLiteral("En cours"), QString::number(running), of(amber)},
+               {QStringLiteral("Terminés"), QString::number(done), of(emerald)},
+               {QStringLiteral("Filtrés"), QString::number(shown.size()), of(indigo)}};
+    page_->setState(s);
+}
+
+void StockCountsScreen::start() {
+    QPointer<StockCountsScreen> self(this);
+    FormSheet::open(this, startForm(shops_), [self](std::optional<bool> started) {
+        if (self && started && *started) self->load();
+    });
+}
+
+// ---------------------------------------------------------------- one count
+
+// A weighed product is counted in decimals: read as typed, never cut to a whole number or to 0.
+std::optional<double> StockCountDetailScreen::counted(const QString& text) { return StockFormat::parse(text); }
+
+StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), id_(id) {
+    setObjectName(QStringLiteral("stockCountDetailScreen"));
+    using namespace LogisticsColors;
+    linesHost_ = new QWidget;
+    linesColumn_ = new QVBoxLayout(linesHost_);
+    linesColumn_->setContentsMargins(0, 0, 0, 0);
+    linesColumn_->setSpacing(10);
+    empty_ = new CorvantaText(QStringLiteral("Aucune ligne"), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
+    empty_->setObjectName(QStringLiteral("stockCountDetailEmpty"));
+    empty_->setAlignment(Qt::AlignCenter);
+    save_ = new CorvantaButton(QStringLiteral("Enregistrer"), CorvantaButton::Look::outlined, of(sky));
+    save_->setObjectName(QStringLiteral("stockCountDetailSave"));
+    save_->setLeadingIcon(LucideIcons::save);
+    save_->setMetrics(50, 14);
+    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    close_ = new CorvantaButton(QStringLiteral("Clôturer"), CorvantaButton::Look::filled, of(emerald));
+    close_->setObjectName(QStringLiteral("stockCountDetailClose"));
+    close_->setLeadingIcon(LucideIcons::check);
+    close_->setMetrics(50, 14);
+    connect(close_, &QPushButton::clicked, this, [this] { complete(); });
+    buttons_ = layoutHost(rowLayout({layoutItem(save_, 1), layoutItem(close_, 1)}, 10));
+    auto* content = layoutHost(columnLayout({linesHost_, empty_, layoutSpace(12), buttons_}));
+    LogisticsModulePage::Config c;
+    c.name = QStringLiteral("stockCountDetail");
+    c.title = Tr3::same(u"Inventaire");
+    c.gradient = stockCountGradient();
+    c.accent = of(sky);
+    c.onRefresh = [this] { load(); };
+    c.searchHint = Tr3::same(u"Rechercher un produit…");
+    c.onSearchChanged = [this] { refresh(); };
+    c.sectionTitle = Tr3::same(u"Lignes");
+    c.content = content;
+    page_ = new LogisticsModulePage(c);
+    setLayout(columnLayout({page_}));
+    refresh();
+    load();
+}
+
+void StockCountDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
+    pushLogisticsPage(from, new StockCountDetailScreen(id), std::move(closed));
+}
+
+bool StockCountDetailScreen::isEditable() const { return count_ && logisticsRaw(count_->value("status")) == u"in_progress"; }
+
+void StockCountDetailScreen::load(std::function<void()> then) {
+    loading_ = true;
+    error_.reset();
+    refresh();
+    WarehousesApi::fetchStockCountDetail(id_, this, [this, then = std::move(then)](StockCountDetailResult r) {
+        loading_ = false;
+        if (!r.count) {
+            // What an earlier load showed stays.
+            error_ = r.error.value_or(QStringLiteral("Inventaire introuvable"));
+        } else {
+            count_ = r.count;
+            lines_ = r.items;
+            rebuildLines();
+        }
+        refresh();
+        if (then) then();
+    });
+}
+
+void StockCountDetailScreen::rebuildLines() {
+    qDeleteAll(cards_);
+    cards_.clear();
+    fields_.clear();
+    const QColor muted = CorvantaRole::color(CorvantaRole::textMuted);
+    for (const QJsonObject& line : lines_) {
+        const qint64 lineId = ProductsParse::id(line.value("id"));
+        const QJsonValue start = !line.value("counted_quantity").isNull() && !line.value("counted_quantity").isUndefined()
+                                     ? line.value("counted_quantity")
+                                     : (!line.value("system_quantity").isNull() && !line.value("system_quantity").isUndefined()
+                                            ? line.value("system_quantity")
+                                            : QJsonValue(0));
+        auto* field = new QLineEdit(logisticsRaw(start));
+        field->setObjectName(QStringLiteral("stockCountCounted_%1").arg(lineId));
+        field->setFixedWidth(72);
+        field->setAlignment(Qt::AlignCenter);
+        field->setPlaceholderText(QStringLiteral("Compté"));
+        field->setEnabled(isEditable());
+        connect(field, &QLineEdit::textChanged, this, [this, lineId] { refreshLine(lineId); });
+        auto* title = new CorvantaText(line.value("product_name").isString() ? line.value("product_name").toString() : QStringLiteral("Produit"),
+                                       CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
+        auto* sub = new CorvantaText(QStringLiteral("SKU %1 • Système: %2")
+                                         .arg(line.value("sku").isString() ? line.value("sku").toString() : QStringLiteral("—"),
+                                              StockFormat::quantity(ProductsParse::decimal(line.value("system_quantity")), 3)),
+                                     CorvantaType::font(TypeStyle::caption), muted);
+        auto* avatarSlot = new QHBoxLayout;
+        avatarSlot->setContentsMargins(0, 0, 0, 0);
+        auto* badgeSlot = new QHBoxLayout;
+        badgeSlot->setContentsMargins(0, 0, 0, 0);
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, CorvantaShape::card).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        card->setObjectName(QStringLiteral("stockCountLine_%1").arg(lineId));
+        auto* texts = layoutHost(columnLayout({title, layoutSpace(2), sub}));
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(14, 10, 14, 10);
+        row->setSpacing(12);
+        row->addLayout(avatarSlot);
+        row->addWidget(texts, 1);
+        row->addLayout(badgeSlot);
+        row->addWidget(field);
+        card->setProperty("avatarSlot", QVariant::fromValue<void*>(avatarSlot));
+        card->setProperty("badgeSlot", QVariant::fromValue<void*>(badgeSlot));
+        card->setProperty("system", ProductsParse::decimal(line.value("system_quantity")));
+        card->setProperty("search", logisticsSearchText(line, {"product_name", "sku"}));
+        linesColumn_->addWidget(card);
+        cards_.insert(lineId, card);
+        fields_.insert(lineId, field);
+        refreshLine(lineId);
+    }
+}
+
+void StockCountDetailScreen::refreshLine(qint64 lineId) {
+    QWidget* card = cards_.value(lineId);
+    if (!card) return;
+    const double system = card->property("system").toDouble();
+    const double c = counted(fields_.value(lineId)->text()).value_or(system);
+    const bool same = std::abs(c - system) < 0.0001;
+    auto* avatarSlot = static_cast<QHBoxLayout*>(card->property("avatarSlot").value<void*>());
+    auto* badgeSlot = static_cast<QHBoxLayout*>(card->property("badgeSlot").value<void*>());
+    for (QHBoxLayout* slot : {avatarSlot, badgeSlot})
+        while (QLayoutItem* item = slot->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+    using namespace LogisticsColors;
+    const QRgb tone = same ? emerald : (c < system ? red : amber);
+    auto* avatar = new CorvantaIconAvatar(same ? LucideIcons::circleCheck : LucideIcons::alertTriangle, of(tone));
+    avatar->setObjectName(QStringLiteral("stockCountAvatar"));
+    avatar->setProperty("tone", QVariant::fromValue(uint(tone)));
+    avatarSlot->addWidget(avatar);
+    if (!same) {
+        const double d = c - system;
+        const QString text = d > 0 ? QStringLiteral("+") + StockFormat::quantity(d, 3) : StockFormat::quantity(d, 3);
+        auto* badge = new CorvantaBadge(text, of(d > 0 ? amber : red));
+        badge->setObjectName(QStringLiteral("stockCountBadge"));
+        badge->setProperty("text", text);
+        badge->setProperty("tone", QVariant::fromValue(uint(d > 0 ? amber : red)));
+        badgeSlot->addWidget(badge);
+    }
+}
+
+void StockCountDetailScreen::refresh() {
+    using namespace LogisticsColors;
+    const QString status = count_ ? logisticsRaw(count_->value("status")) : QString();
+    const QString q = page_->searchText().trimmed().toLower();
+    int shown = 0;
+    for (QWidget* card : std::as_const(cards_)) {
+        const bool match = q.isEmpty() || card->property("search").toString().contains(q);
+        card->setVisible(match);
+        if (match) ++shown;
+    }
+    empty_->setVisible(shown == 0);
+    buttons_->setVisible(isEditable());
+    save_->setEnabled(!saving_);
+    close_->setEnabled(!saving_);
+    save_->setBusy(saving_);
+    for (QLineEdit* f : std::as_const(fields_)) f->setEnabled(isEditable());
+    qint64 variances = 0;
+    for (const QJsonObject& l : lines_)
+        if (std::abs(ProductsParse::decimal(l.value("variance"))) >= 0.0001) ++variances;
+    LogisticsModulePage::State s;
+    s.loading = loading_;
+    s.error = error_;
+    s.hasContent = count_.has_value();
+    s.sectionCount = shown;
+    if (count_)
+        s.stats = {{QStringLiteral("Lignes"), QString::number(lines_.size()), of(indigo)},
+                   {QStringLiteral("Écarts"), QString::number(variances), of(variances == 0 ? emerald : red)},
+                   {QStringLiteral("Statut"), LogisticsLabels::countStatus(AppLocalizations::current(), status),
+                    of(StockCountsScreen::statusColor(count_->value("status")))}};
+    page_->setState(s);
+    QString subtitle;
+    if (count_) {
+        subtitle = LogisticsLabels::countType(AppLocalizations::current(), stockCountTypeOf(*count_)) + QStringLiteral(" • ") +
+                   stockCountShopName(*count_);
+        if (const QString date = logisticsRaw(count_->value("count_date")); !date.isEmpty()) subtitle += QStringLiteral(" • Date: ") + date;
+        if (const QString notes = logisticsRaw(count_->value("notes")); !notes.isEmpty()) subtitle += QStringLiteral(" • ") + notes;
+    }
+    const QString number = count_ ? logisticsRaw(count_->value("count_number")) : QString();
+    page_->setHeader(Tr3::same(number.isEmpty() ? QStringLiteral("Inventaire") : number), Tr3::same(subtitle));
+}
+
+void StockCountDetailScreen::save(std::function<void(bool saved)> done) {
+    if (saving_) return;
+    QJsonArray items;
+    for (const QJsonObject& line : lines_) {
+        const qint64 lineId = ProductsParse::id(line.value("id"));
+        QLineEdit* field = fields_.value(lineId);
+        const auto value = field ? counted(field->text()) : std::nullopt;
+        // An emptied or unreadable field is no count: it is never sent as 0.
+        if (!value || *value < 0) {
+            logisticsToast(this, QStringLiteral("Quantité comptée manquante ou invalide : %1")
+                                     .arg(line.value("product_name").isString() ? line.value("product_name").toString() : QStringLiteral("Produit")),
+                           false);
+            if (field) {
+                if (QWidget* card = cards_.value(lineId)) card->setVisible(true);
+                field->setFocus();
+                field->selectAll();
+            }
+            if (done) done(false);
+            return;
+        }
+        items.append(QJsonObject{{"id", lineId}, {"counted_quantity", *value == std::round(*value) ? QJsonValue(qint64(*value)) : QJsonValue(*value)}});
+    }
+    saving_ = true;
+    refresh();
+    QPointer<StockCountDetailScreen> self(this);
+    WarehousesApi::updateStockCountItems(id_, items, this, [self, done = std::move(done)](ApiActionResult r) {
+        if (!self) return;
+        self->saving_ = false;
+        self->refresh();
+        logisticsToast(self, r.success ? QStringLiteral("Comptages enregistrés") : r.error.value_or(QStringLiteral("Erreur")), r.success);
+        if (!r.success) {
+            if (done) done(false);
+            return;
+        }
+        self->load([self, done] {
+            if (self && done) done(true);
+        });
+    });
+}
+
+void StockCountDetailScreen::complete() {
+    if (saving_ || !isEditable()) return;
+    QPointer<StockCountDetailScreen> self(this);
+    // Closing sets the shop's stock to the counted figures: asked first.
+    logisticsConfirm(this, QStringLiteral("Clôturer l'inventaire ?"),
+                     QStringLiteral("Les quantités comptées remplaceront le stock de la boutique."), QStringLiteral("Clôturer"), false,
+                     [self] {
+                         if (self) self->completeConfirmed();
+                     }, QStringLiteral("Annuler"));
+}
+
+void StockCountDetailScreen::completeConfirmed() {
+    QPointer<StockCountDetailScreen> self(this);
+    save([self](bool saved) {
+        // A failed save stops here: the count is never closed on figures the backend did not take.
+        if (!self || !saved) return;
+        self->saving_ = true;
+        self->refresh();
+        WarehousesApi::completeStockCount(self->id_, self, [self](ApiActionResult r) {
+            if (!self) return;
+            self->saving_ = false;
+            self->refresh();
+            logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Inventaire clôturé")) : r.error.value_or(QStringLiteral("Erreur")),
+                           r.success);
+            if (r.success) popLogisticsPage(self);
+        });
+    });
+}

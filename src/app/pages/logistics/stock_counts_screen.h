@@ -1,0 +1,84 @@
+#pragma once
+
+// Physical stock counts: the sessions with their counters, chips and search,
+// the form that starts one, and one count whose counted quantities are typed,
+// saved and closed.
+#include "app/kit/form_sheet.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+class CorvantaButton;
+class CorvantaText;
+class LogisticsFilterChip;
+class LogisticsModulePage;
+class LogisticsRecordList;
+class LogisticsSearchField;
+class QLineEdit;
+class QVBoxLayout;
+
+class StockCountsScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit StockCountsScreen(QWidget* parent = nullptr);
+    static QList<QJsonObject> filter(const QList<QJsonObject>& items, const QString& status, const QString& query);
+    static QRgb statusColor(const QJsonValue& status);
+    static FormSpec startForm(const QList<QJsonObject>& shops);
+    void load();
+    void start();
+    LogisticsModulePage* page() const { return page_; }
+
+private:
+    void refresh();
+    QList<QJsonObject> items_;
+    QList<QJsonObject> shops_;
+    bool loading_ = true;
+    std::optional<QString> error_;
+    QString status_ = QStringLiteral("all");
+    LogisticsModulePage* page_;
+    LogisticsRecordList* rows_;
+    QList<QPair<QString, LogisticsFilterChip*>> chips_;
+};
+
+class StockCountDetailScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit StockCountDetailScreen(qint64 id, QWidget* parent = nullptr);
+    static void open(QWidget* from, qint64 id, std::function<void()> closed = {});
+    // The counted figure typed for a line ("," or "." as the decimal mark), or none.
+    static std::optional<double> counted(const QString& text);
+    void load(std::function<void()> then = {});
+    // Sends every line's counted quantity; done(true) after a successful save and its reload.
+    void save(std::function<void(bool saved)> done = {});
+    // Asks, saves, and closes the count only when the save went through.
+    void complete();
+    bool isSaving() const { return saving_; }
+    bool isEditable() const;
+    QLineEdit* countedField(qint64 lineId) const { return fields_.value(lineId); }
+    LogisticsModulePage* page() const { return page_; }
+
+private:
+    void refresh();
+    void rebuildLines();
+    void refreshLine(qint64 lineId);
+    void completeConfirmed();
+    qint64 id_;
+    std::optional<QJsonObject> count_;
+    QList<QJsonObject> lines_;
+    QHash<qint64, QLineEdit*> fields_;
+    QHash<qint64, QWidget*> cards_;
+    bool loading_ = true;
+    bool saving_ = false;
+    std::optional<QString> error_;
+    LogisticsModulePage* page_;
+    LogisticsSearchField* search_;
+    QWidget* linesHost_;
+    QVBoxLayout* linesColumn_;
+    CorvantaText* empty_;
+    QWidget* buttons_;
+    CorvantaButton* save_;
+    CorvantaButton* close_;
+};

@@ -1,0 +1,318 @@
+#include "app/pages/logistics/stock_reorder_screen.h"
+
+#include "app/kit/sheet.h"
+#include "app/pages/logistics/logistics_shared.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/pages/stock/stock_format.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/layout_builders.h"
+#include "core/locale/number_format.h"
+#include "services/api/api_read.h"
+#include "services/api/logistics_api.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+CorvantaGradient reorderGradient() { return CorvantaGradient::of({0xFFEA580C, 0xFFF97316, 0xFFFBBF24}); }
+
+QJsonValue reorderFirst(const QJsonObject& o, const char* key, const char* fallback) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isUndefined() || v.isNull() ? o.value(QLatin1String(fallback)) : v;
+}
+
+// A value's text read as a number with a point; 0 when it is none.
+double reorderNumber(const QJsonValue& v) {
+    bool ok = false;
+    const double d = logisticsRaw(v).trimmed().toDouble(&ok);
+    return ok ? d : 0;
+}
+
+QString reorderSource(const QJsonObject& s) { return s.value("source").isString() ? s.value("source").toString() : QStringLiteral("purchase"); }
+QString reorderStatus(const QJsonObject& s) { return s.value("status").isString() ? s.value("status").toString() : QStringLiteral("pending"); }
+QString reorderName(const QJsonObject& s) { return logisticsRaw(reorderFirst(s, "name", "product_name")); }
+
+RowCard reorderCard(const QJsonObject& s) {
+    const bool urgent = StockReorderScreen::isUrgent(s);
+    const QString source = reorderSource(s), status = reorderStatus(s);
+    RowCard c;
+    c.title = reorderName(s);
+    QStringList parts{QStringLiteral("Stock %1 / min %2").arg(logisticsRaw(reorderFirst(s, "current_stock", "current_qty")),
+                                                             logisticsRaw(reorderFirst(s, "min_threshold", "stock_min")))};
+    if (const QString shop = logisticsRaw(s.value("shop_name")); !shop.isEmpty()) parts << shop;
+    if (source == u"transfer") {
+        if (const QString from = logisticsRaw(s.value("source_shop_name")); !from.isEmpty()) parts << QStringLiteral("← ") + from;
+    } else if (source == u"purchase") {
+        if (const QString supplier = logisticsRaw(s.value("supplier_name")); !supplier.isEmpty()) parts << supplier;
+    }
+    c.subtitle = parts.join(QStringLiteral(" · "));
+    c.icon = source == u"transfer" ? LucideIcons::arrowLeftRight : LucideIcons::shoppingCart;
+    c.trailing = StockReorderScreen::quantityBadge(s);
+    if (urgent) c.status = Status::danger(QStringLiteral("Urgent"));
+    else if (status == u"accepted") c.status = Status::success(QStringLiteral("Acceptée"));
+    else if (status != u"pending") c.status = Status::neutral(QStringLiteral("Rejetée"));
+    else if (source == u"transfer") c.status = Status::info(QStringLiteral("Transfert"));
+    else c.status = Status{QStringLiteral("Achat"), Tone::accent};
+    return c;
+}
+
+// One line of the detail sheet: the label in grey, the value in bold.
+QWidget* reorderDetailRow(const QString& label, const QString& value) {
+    auto* l = new CorvantaText(label, CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
+    auto* v = new CorvantaText(value, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* row = layoutHost(rowLayout({layoutItem(l, 1), layoutItem(v, 1)}, 8, {0, 0, 0, 8}));
+    row->setObjectName(QStringLiteral("reorderDetailRow"));
+    row->setProperty("label", label);
+    row->setProperty("value", value);
+    return row;
+}
+
+} // namespace
+
+bool StockReorderScreen::isUrgent(const QJsonObject& s) {
+    const QJsonValue urgency = reorderFirst(s, "urgency", "priority");
+    if (logisticsRaw(urgency).toLower() == u"urgent") return true;
+    if (ApiRead::wholeNumber(s.value("priority")).value_or(0) >= 100) return true;
+    // A stock is any number, 2.5 included; only 0 or less, or none, is urgent.
+    bool ok = false;
+    const double stock = logisticsRaw(reorderFirst(s, "current_stock", "current_qty")).trimmed().toDouble(&ok);
+    return !ok || stock <= 0;
+}
+
+double StockReorderScreen::suggestedQuantity(const QJsonObject& s) { return reorderNumber(reorderFirst(s, "suggested_quantity", "suggested_qty")); }
+
+QList<QJsonObject> StockReorderScreen::filter(const QList<QJsonObject>& items, const QString& source, const QString& urgency,
+                                              const QString& query) {
+    QList<QJsonObject> out;
+    for (const QJsonObject& s : items) {
+        if (source != u"all" && logisticsRaw(s.value("source")) != source) continue;
+        if (urgency == u"urgent" && !isUrgent(s)) continue;
+        if (!logisticsMatches(s, {"name", "product_name", "sku", "supplier_name", "shop_name", "source_shop_name"}, query, true)) continue;
+        out << s;
+    }
+    return out;
+}
+
+QString StockReorderScreen::estimatedCost(const QJsonObject& s, const QString& currency) {
+    const double cost = reorderNumber(s.value("cost_price"));
+    if (cost <= 0) return {};
+    return currency + u' ' + NumberFormat::fixed(cost * suggestedQuantity(s), 2, NumberFormat::localeFor(QStringLiteral("fr_FR")));
+}
+
+QString StockReorderScreen::quantityBadge(const QJsonObject& s) { return QStringLiteral("+") + StockFormat::whole(suggestedQuantity(s)); }
+
+StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("reorderScreen"));
+    using namespace LogisticsColors;
+    rows_ = new LogisticsRecordList(QStringLiteral("reorder"), reorderCard, [this](const QJsonObject& s) { openDetail(s); },
+                                    LucideIcons::refreshCw);
+    QList<QWidget*> statusRow;
+    for (const auto& [key, label] : QList<QPair<QString, QString>>{
+             {"pending", "En attente"}, {"accepted", "Acceptées"}, {"rejected", "Rejetées"}, {"all", "Toutes"}}) {
+        auto* chip = new LogisticsFilterChip(Tr3::same(label), of(amber), [this, key = key] {
+            status_ = key;
+            load();
+        });
+        chip->setObjectName(QStringLiteral("reorderStatus_") + key);
+        statusChips_ << qMakePair(key, chip);
+        statusRow << chip;
+    }
+    QList<QWidget*> sourceRow;
+    for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
+             {"all", "Tous types", indigo}, {"transfer", "Transfert", sky}, {"purchase", "Achat", violet}}) {
+        auto* chip = new LogisticsFilterChip(Tr3::same(label), of(color), [this, key = key] {
+            source_ = key;
+            refresh();
+        });
+        chip->setObjectName(QStringLiteral("reorderSource_") + key);
+        sourceChips_ << qMakePair(key, chip);
+        sourceRow << chip;
+    }
+    urgentChip_ = new LogisticsFilterChip(Tr3::same(u"Urgents"), of(red), [this] {
+        urgency_ = urgency_ == u"urgent" ? QStringLiteral("all") : QStringLiteral("urgent");
+        refresh();
+    });
+    urgentChip_->setObjectName(QStringLiteral("reorderUrgent"));
+    sourceRow << urgentChip_;
+    LogisticsModulePage::Config c;
+    c.name = QStringLiteral("reorder");
+    c.title = Tr3(u"Replenishment", u"Réappro", u"Yenileme");
+    c.subtitle = Tr3(u"Automatic suggestions", u"Suggestions automatiques", u"Otomatik öneriler");
+    c.gradient = reorderGradient();
+    c.accent = of(amber);
+    c.onRefresh = [this] { load(); };
+    c.searchHint = Tr3::same(u"Rechercher produit, SKU, fournisseur…");
+    c.onSearchChanged = [this] { refresh(); };
+    c.filterRows = {new LogisticsFilterRow(statusRow), new LogisticsFilterRow(sourceRow)};
+    c.sectionTitle = Tr3::same(u"Suggestions");
+    c.fabLabel = Tr3::same(u"Recalculer");
+    c.fabIcon = LucideIcons::refreshCw;
+    c.onFab = [this] { refreshSuggestions(); };
+    c.content = rows_;
+    page_ = new LogisticsModulePage(c);
+    setLayout(columnLayout({page_}));
+    refresh();
+    load();
+}
+
+void StockReorderScreen::load() {
+    loading_ = true;
+    error_.reset();
+    refresh();
+    // A status chosen while a load runs starts another: only the latest answer fills the list.
+    const int generation = latest_.start();
+    LogisticsApi::fetchStockReorderWithError(shopId_, status_, this, [this, generation](StockReorderResult r) {
+        if (!latest_.isCurrent(generation)) return;
+        loading_ = false;
+        error_ = r.error;
+        currency_ = r.currencySymbol.isEmpty() ? QStringLiteral("€") : r.currencySymbol;
+        if (r.shopId > 0) shopId_ = r.shopId;
+        items_ = r.items;
+        refresh();
+    });
+}
+
+void StockReorderScreen::refresh() {
+    using namespace LogisticsColors;
+    for (const auto& [key, chip] : statusChips_) chip->setSelected(key == status_);
+    for (const auto& [key, chip] : sourceChips_) chip->setSelected(key == source_);
+    urgentChip_->setSelected(urgency_ == u"urgent");
+    const QList<QJsonObject> shown = filter(items_, source_, urgency_, page_->searchText());
+    rows_->setRecords(shown);
+    rows_->setEmpty(status_ == u"pending" ? QStringLiteral("Aucune suggestion — appuyez sur Recalculer")
+                                          : QStringLiteral("Aucune suggestion pour ce filtre"));
+    qint64 urgent = 0, transfers = 0;
+    double quantity = 0;
+    for (const QJsonObject& s : items_) {
+        if (isUrgent(s)) ++urgent;
+        if (logisticsRaw(s.value("source")) == u"transfer") ++transfers;
+        quantity += suggestedQuantity(s);
+    }
+    LogisticsModulePage::State st;
+    st.loading = loading_ && items_.isEmpty();
+    st.error = items_.isEmpty() ? error_ : std::nullopt;
+    st.hasContent = !items_.isEmpty();
+    st.sectionCount = int(shown.size());
+    st.stats = {{QStringLiteral("Suggestions"), QString::number(items_.size()), of(amber)},
+                {QStringLiteral("Urgents"), QString::number(urgent), of(red)},
+                {QStringLiteral("Transferts"), QString::number(transfers), of(sky)},
+                {QStringLiteral("Qté suggérée"), StockFormat::whole(quantity), of(indigo)}};
+    page_->setState(st);
+    if (page_->fab()) page_->fab()->setLabel(Tr3::same(busy_ ? u"…" : u"Recalculer"));
+}
+
+void StockReorderScreen::refreshSuggestions() {
+    if (busy_) return;
+    busy_ = true;
+    refresh();
+    QPointer<StockReorderScreen> self(this);
+    LogisticsApi::stockReorderAction(QStringLiteral("refresh"), this, [self](ApiActionResult r) {
+        if (!self) return;
+        self->busy_ = false;
+        self->refresh();
+        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Suggestions mises à jour")) : r.error.value_or(QStringLiteral("Erreur")),
+                       r.success);
+        if (r.success) self->load();
+    }, std::nullopt, shopId_ >= 1 ? std::optional<qint64>(shopId_) : std::nullopt);
+}
+
+void StockReorderScreen::openDetail(const QJsonObject& s) {
+    const bool pending = reorderStatus(s) == u"pending";
+    const bool urgent = isUrgent(s);
+    const QString source = reorderSource(s);
+    const QString currency = currency_;
+    QPointer<StockReorderScreen> self(this);
+    const bool busyNow = busy_;
+    Sheet::open<bool>(this, Sheet::Kind::form, [=](CorvantaModalRoute* route) -> QWidget* {
+        using namespace LogisticsColors;
+        auto* body = new QWidget;
+        body->setObjectName(QStringLiteral("reorderDetail"));
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(20, 12, 20, 20);
+        column->setSpacing(10);
+        const QString sku = logisticsRaw(s.value("sku"));
+        column->addWidget(corvantaSheetHeader(reorderName(s), sku.isEmpty() ? QString() : QStringLiteral("SKU ") + sku,
+                                              urgent ? LucideIcons::alertTriangle : LucideIcons::refreshCw,
+                                              [route] { route->closeWithoutValue(); }, of(amber)));
+        auto* badges = new QHBoxLayout;
+        badges->setSpacing(6);
+        if (urgent) badges->addWidget(new CorvantaBadge(QStringLiteral("Urgent"), of(red)));
+        badges->addWidget(source == u"transfer" ? new CorvantaBadge(QStringLiteral("Transfert"), of(sky))
+                                                : new CorvantaBadge(QStringLiteral("Achat"), of(violet)));
+        badges->addWidget(new CorvantaBadge(reorderStatus(s).toUpper(), of(amber)));
+        badges->addStretch(1);
+        column->addLayout(badges);
+        column->addWidget(reorderDetailRow(QStringLiteral("Stock actuel"), logisticsRaw(reorderFirst(s, "current_stock", "current_qty"))));
+        column->addWidget(reorderDetailRow(QStringLiteral("Seuil min"), logisticsRaw(reorderFirst(s, "min_threshold", "stock_min"))));
+        column->addWidget(reorderDetailRow(QStringLiteral("Qté suggérée"), StockFormat::whole(suggestedQuantity(s))));
+        if (const QString shop = logisticsRaw(s.value("shop_name")); !shop.isEmpty())
+            column->addWidget(reorderDetailRow(QStringLiteral("Boutique"), shop));
+        if (source == u"transfer")
+            if (const QString from = logisticsRaw(s.value("source_shop_name")); !from.isEmpty())
+                column->addWidget(reorderDetailRow(QStringLiteral("Depuis"), from));
+        if (source == u"purchase")
+            if (const QString supplier = logisticsRaw(s.value("supplier_name")); !supplier.isEmpty())
+                column->addWidget(reorderDetailRow(QStringLiteral("Fournisseur"), supplier));
+        if (const QString cost = estimatedCost(s, currency); !cost.isEmpty())
+            column->addWidget(reorderDetailRow(QStringLiteral("Coût estimé"), cost));
+        if (pending) {
+            auto* rejectButton = new CorvantaButton(QStringLiteral("Rejeter"), CorvantaButton::Look::outlined, of(red));
+            rejectButton->setObjectName(QStringLiteral("reorderReject"));
+            rejectButton->setLeadingIcon(LucideIcons::x);
+            auto* acceptButton = new CorvantaButton(source == u"transfer" ? QStringLiteral("Créer transfert") : QStringLiteral("Créer commande"),
+                                                    CorvantaButton::Look::filled, of(amber));
+            acceptButton->setObjectName(QStringLiteral("reorderAccept"));
+            acceptButton->setLeadingIcon(source == u"transfer" ? LucideIcons::arrowLeftRight : LucideIcons::shoppingCart);
+            rejectButton->setEnabled(!busyNow);
+            acceptButton->setEnabled(!busyNow);
+            QObject::connect(rejectButton, &QPushButton::clicked, body, [self, s, route] {
+                if (self) self->reject(s, route);
+            });
+            QObject::connect(acceptButton, &QPushButton::clicked, body, [self, s, route] {
+                if (self) self->accept(s, route);
+            });
+            column->addLayout(rowLayout({layoutItem(rejectButton, 1), layoutItem(acceptButton, 2)}, 10));
+        }
+        return body;
+    }, std::function<void(std::optional<bool>)>());
+}
+
+void StockReorderScreen::accept(const QJsonObject& s, CorvantaModalRoute* sheet) { act(QStringLiteral("accept"), s, sheet); }
+void StockReorderScreen::reject(const QJsonObject& s, CorvantaModalRoute* sheet) { act(QStringLiteral("reject"), s, sheet); }
+
+void StockReorderScreen::act(const QString& action, const QJsonObject& s, CorvantaModalRoute* sheet) {
+    const qint64 id = ApiRead::wholeNumber(s.value("id")).value_or(0);
+    if (id <= 0 || busy_) return;
+    const bool accepting = action == u"accept";
+    const bool transfer = reorderSource(s) == u"transfer";
+    const QString title = accepting ? (transfer ? QStringLiteral("Créer un transfert ?") : QStringLiteral("Créer une commande ?"))
+                                    : QStringLiteral("Rejeter la suggestion ?");
+    const QString text = accepting ? (transfer ? QStringLiteral("Un transfert de stock sera créé depuis la boutique source.")
+                                               : QStringLiteral("Une commande fournisseur brouillon sera créée."))
+                                   : QStringLiteral("Cette suggestion sera marquée comme rejetée.");
+    QPointer<StockReorderScreen> self(this);
+    QPointer<CorvantaModalRoute> route(sheet);
+    logisticsConfirm(this, title, text, accepting ? QStringLiteral("Accepter") : QStringLiteral("Rejeter"), !accepting,
+                     [self, route, action, id, accepting] {
+                         if (!self || self->busy_) return;
+                         self->busy_ = true;
+                         self->refresh();
+                         LogisticsApi::stockReorderAction(action, self, [self, route, accepting](ApiActionResult r) {
+                             if (!self) return;
+                             self->busy_ = false;
+                             self->refresh();
+                             logisticsToast(self, r.success ? r.message.value_or(accepting ? QStringLiteral("Accepté") : QStringLiteral("Rejeté"))
+                                                            : r.error.value_or(QStringLiteral("Erreur")),
+                                            r.success);
+                             if (!r.success) return;
+                             if (route && !route->isFinished()) route->closeWithoutValue();
+                             self->load();
+                         }, id);
+                     }, QStringLiteral("Annuler"));
+}

@@ -1,0 +1,517 @@
+#include "app/pages/logistics/warehouses_screen.h"
+
+#include "app/kit/form_sheet.h"
+#include "app/pages/logistics/logistics_shared.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
+#include "services/api/warehouses_api.h"
+#include "services/products/products_parse.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStackedWidget>
+
+namespace {
+
+QList<CorvantaStatItem> warehousesStats(const QList<QJsonObject>& items) {
+    qint64 active = 0, products = 0, units = 0;
+    for (const QJsonObject& w : items) {
+        if (logisticsIsActive(w.value("is_active"))) ++active;
+        products += logisticsWhole(w.value("product_count"));
+        units += logisticsWhole(w.value("stock_units"));
+    }
+    using namespace LogisticsColors;
+    return {{Tr3(u"Warehouses", u"Entrepôts", u"Depolar").text(), QString::number(items.size()), of(violet)},
+            {Tr3(u"Active", u"Actif", u"Aktif").text(), QString::number(active), of(emerald)},
+            {Tr3(u"SKUs", u"Références", u"SKU'lar").text(), QString::number(products), of(indigo)},
+            {Tr3(u"Stock units", u"Unités stock", u"Stok birimleri").text(), QString::number(units), of(amber)}};
+}
+
+RowCard warehouseCard(const QJsonObject& w) {
+    const bool active = logisticsIsActive(w.value("is_active"));
+    QStringList parts{WarehousesScreen::typeLabel(w.value("type"))};
+    const QString shop = logisticsRaw(w.value("shop_name")).trimmed();
+    parts << (shop.isEmpty() ? Tr3(u"No shop", u"Sans boutique", u"Mağaza yok").text() : shop);
+    const QString code = logisticsRaw(w.value("code")).trimmed();
+    if (!code.isEmpty()) parts << code.toUpper();
+    const QString metrics = QStringList{Tr3(u"%1 locations", u"%1 emplacements", u"%1 konumlar").arg(logisticsWhole(w.value("bin_count"))).text(),
+                                        Tr3(u"%1 refs", u"%1 refs", u"%1 referanslar").arg(logisticsWhole(w.value("product_count"))).text()}
+                                .join(QStringLiteral(" · "));
+    RowCard c;
+    c.title = w.value("name").isString() ? w.value("name").toString() : QStringLiteral("—");
+    c.subtitle = parts.join(QStringLiteral(" · ")) + QStringLiteral(" — ") + metrics;
+    c.trailing = Tr3(u"%1 u.", u"%1 u.", u"%1 sen.").arg(logisticsWhole(w.value("stock_units"))).text();
+    c.icon = LucideIcons::warehouse;
+    c.status = active ? Status::success(Tr3(u"Active", u"Actif", u"Aktif").text())
+                      : Status::neutral(Tr3(u"Inactive", u"Inactif", u"Etkin değil").text());
+    return c;
+}
+
+QList<SelectChoice> warehouseShopChoices(const QList<QJsonObject>& shops, const Tr3& none) {
+    QList<SelectChoice> out{{QJsonValue(QJsonValue::Null), none}};
+    for (const QJsonObject& s : shops)
+        out << SelectChoice{QJsonValue(ProductsParse::id(s.value("id"))), Tr3::same(logisticsRaw(s.value("name")))};
+    return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the list
+
+QList<QPair<QString, Tr3>> WarehousesScreen::typeOptions() {
+    return {{QStringLiteral("all"), Tr3(u"All", u"Tous", u"Hepsi")},
+            {QStringLiteral("central"), Tr3(u"Central", u"Central", u"Merkezi")},
+            {QStringLiteral("local"), Tr3(u"Local", u"Local", u"Yerel")},
+            {QStringLiteral("external"), Tr3(u"External", u"Externe", u"Harici")},
+            {QStringLiteral("transit"), Tr3(u"Transit", u"Transit", u"Toplu taşıma")}};
+}
+
+QString WarehousesScreen::typeLabel(const QJsonValue& type) {
+    const QString t = type.isString() ? type.toString() : QString();
+    for (const auto& [key, label] : typeOptions())
+        if (key == t && key != u"all") return label.text();
+    return Tr3(u"Local", u"Local", u"Yerel").text();
+}
+
+QRgb WarehousesScreen::typeColor(const QJsonValue& type) {
+    const QString t = type.toString();
+    if (t == u"central") return LogisticsColors::indigo;
+    if (t == u"external") return LogisticsColors::amber;
+    if (t == u"transit") return LogisticsColors::sky;
+    return LogisticsColors::violet;
+}
+
+QList<QJsonObject> WarehousesScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& type,
+                                            const QString& query) {
+    QList<QJsonObject> out;
+    for (const QJsonObject& w : items) {
+        const bool active = logisticsIsActive(w.value("is_active"));
+        if (status == u"active" && !active) continue;
+        if (status == u"inactive" && active) continue;
+        const QString t = w.value("type").isString() ? w.value("type").toString() : QStringLiteral("local");
+        if (type != u"all" && t != type) continue;
+        if (!logisticsMatches(w, {"name", "code", "shop_name", "address"}, query)) continue;
+        out << w;
+    }
+    return out;
+}
+
+FormSpec WarehousesScreen::createForm(const QList<QJsonObject>& shops) {
+    FormSpec f;
+    f.name = QStringLiteral("warehouseForm");
+    f.title = Tr3(u"New warehouse", u"Nouvel entrepôt", u"Yeni depo");
+    f.subtitle = Tr3(u"Storage zones and locations", u"Zones de stockage et emplacements", u"Depolama bölgeleri ve yerleri");
+    f.icon = LucideIcons::warehouse;
+    f.accent = LogisticsColors::violet;
+    f.submitLabel = Tr3(u"Create", u"Créer", u"Oluştur");
+    f.fields << FieldSpec::text("name", Tr3(u"Name", u"Nom", u"İsim"))
+                    .require(Tr3(u"The name is required", u"Le nom est obligatoire", u"İsim zorunludur"))
+                    .max(120);
+    f.fields << FieldSpec::text("code", Tr3(u"Internal code", u"Code interne", u"Dahili kod"), Tr3::same(u"WH-01")).max(40);
+    QList<SelectChoice> types;
+    for (const auto& [key, label] : typeOptions())
+        if (key != u"all") types << SelectChoice{QJsonValue(key), label};
+    f.fields << FieldSpec::select("type", Tr3(u"Type", u"Type", u"Tür"), types, Tr3::same(u"Sélectionner…")).from(QStringLiteral("local"));
+    if (!shops.isEmpty())
+        f.fields << FieldSpec::select("shop_id", Tr3(u"Linked shop (optional)", u"Boutique liée (optionnel)", u"Bağlantılı mağaza (isteğe bağlı)"),
+                                      warehouseShopChoices(shops, Tr3(u"— None —", u"— Aucune —", u"— Yok —")),
+                                      Tr3::same(u"Sélectionner…"))
+                        .from(QJsonValue(QJsonValue::Null));
+    f.fields << FieldSpec::multiline("address", Tr3(u"Address", u"Adresse", u"Adres"));
+    f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        WarehouseFields w;
+        w.name = v.text("name");
+        w.code = v.text("code");
+        w.address = v.text("address");
+        w.type = v.text("type").isEmpty() ? QStringLiteral("local") : v.text("type");
+        if (const auto shop = v.integer("shop_id"); shop && *shop > 0) w.shopId = *shop;
+        WarehousesApi::createWarehouse(w, rx, std::move(done));
+    };
+    return f;
+}
+
+WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("warehousesScreen"));
+    using namespace LogisticsColors;
+    rows_ = new LogisticsRecordList(QStringLiteral("warehouses"), warehouseCard,
+                                    [this](const QJsonObject& w) { open(w); }, LucideIcons::warehouse);
+    QList<QWidget*> statusRow;
+    const QList<std::tuple<QString, Tr3, QRgb>> statuses{
+        {QStringLiteral("all"), Tr3(u"All", u"Tous", u"Hepsi"), violet},
+        {QStringLiteral("active"), Tr3(u"Active", u"Actif", u"Aktif"), emerald},
+        {QStringLiteral("inactive"), Tr3(u"Inactive", u"Inactif", u"Etkin değil"), slate}};
+    for (const auto& [key, label, color] : statuses) {
+        auto* chip = new LogisticsFilterChip(label, of(color), [this, key] {
+            status_ = key;
+            refresh();
+        });
+        chip->setObjectName(QStringLiteral("warehousesStatus_") + key);
+        statusChips_ << qMakePair(key, chip);
+        statusRow << chip;
+    }
+    QList<QWidget*> typeRow;
+    for (const auto& [key, label] : typeOptions()) {
+        auto* chip = new LogisticsFilterChip(label, of(violet), [this, key] {
+            type_ = key;
+            refresh();
+        }, LogisticsFilterChip::Look::outline);
+        chip->setObjectName(QStringLiteral("warehousesType_") + key);
+        typeChips_ << qMakePair(key, chip);
+        typeRow << chip;
+    }
+    LogisticsModulePage::Config c;
+    c.name = QStringLiteral("warehouses");
+    c.title = Tr3(u"Warehouses", u"Entrepôts", u"Depolar");
+    c.subtitle = Tr3(u"Logistics storage, locations and stock levels.", u"Stockage logistique, emplacements et niveaux de stock.",
+                     u"Lojistik depolama, konumlar ve stok seviyeleri.");
+    c.gradient = CorvantaGradient::of({0xFF6D28D9, 0xFF7C3AED, 0xFFA78BFA});
+    c.accent = of(violet);
+    c.onRefresh = [this] { load(); };
+    c.searchHint = Tr3(u"Search for a warehouse…", u"Rechercher un entrepôt…", u"Bir depo arayın…");
+    c.onSearchChanged = [this] { refresh(); };
+    c.filterRows = {new LogisticsFilterRow(statusRow), new LogisticsFilterRow(typeRow)};
+    c.sectionTitle = Tr3(u"Your warehouses", u"Vos entrepôts", u"Depolarınız");
+    c.fabLabel = Tr3(u"New warehouse", u"Nouvel entrepôt", u"Yeni depo");
+    c.fabIcon = LucideIcons::plus;
+    c.onFab = [this] { create(); };
+    c.content = rows_;
+    page_ = new LogisticsModulePage(c);
+    setLayout(columnLayout({page_}));
+    refresh();
+    load();
+}
+
+void WarehousesScreen::load() {
+    loading_ = true;
+    error_.reset();
+    refresh();
+    WarehousesApi::fetchWarehousesWithError(this, [this](WarehousesResult r) {
+        loading_ = false;
+        error_ = r.error;
+        items_ = r.items;
+        // A failed load keeps the shops already known for the next form.
+        if (!r.shops.isEmpty()) shops_ = r.shops;
+        refresh();
+    });
+}
+
+void WarehousesScreen::refresh() {
+    for (const auto& [key, chip] : statusChips_) chip->setSelected(key == status_);
+    for (const auto& [key, chip] : typeChips_) chip->setSelected(key == type_);
+    const QList<QJsonObject> shown = filter(items_, status_, type_, page_->searchText());
+    rows_->setRecords(shown);
+    if (items_.isEmpty())
+        rows_->setEmpty(Tr3(u"No warehouses", u"Aucun entrepôt", u"Depo yok").text(), Tr3(u"Create", u"Créer", u"Oluştur").text(),
+                        [this] { create(); });
+    else
+        rows_->setEmpty(Tr3(u"No results", u"Aucun résultat", u"Sonuç yok").text());
+    LogisticsModulePage::State s;
+    s.loading = loading_ && items_.isEmpty();
+    s.error = items_.isEmpty() ? error_ : std::nullopt;
+    s.hasContent = !items_.isEmpty();
+    s.sectionCount = int(shown.size());
+    s.stats = warehousesStats(items_);
+    page_->setState(s);
+}
+
+void WarehousesScreen::create() {
+    QPointer<WarehousesScreen> self(this);
+    FormSheet::open(this, createForm(shops_), [self](std::optional<bool> saved) {
+        if (self && saved && *saved) self->load();
+    });
+}
+
+void WarehousesScreen::open(const QJsonObject& warehouse) {
+    QPointer<WarehousesScreen> self(this);
+    WarehouseDetailScreen::open(this, ProductsParse::id(warehouse.value("id")), shops_, [self] {
+        if (self) self->load();
+    });
+}
+
+// ---------------------------------------------------------------- the detail
+
+namespace {
+
+QString warehouseDetailTypeLabel(const QJsonValue& type) {
+    static const QList<QPair<QString, QString>> labels{
+        {"local", "Local"}, {"central", "Central"}, {"external", "Externe"}, {"transit", "Transit"}};
+    for (const auto& [key, label] : labels)
+        if (type.isString() && type.toString() == key) return label;
+    return QStringLiteral("Local");
+}
+
+RowCard warehouseBinCard(const QJsonObject& b) {
+    RowCard c;
+    c.title = logisticsRaw(b.value("code"));
+    QStringList parts;
+    for (const char* key : {"name", "zone"})
+        if (const QString t = logisticsRaw(b.value(QLatin1String(key))); !t.isEmpty()) parts << t;
+    c.subtitle = parts.join(QStringLiteral(" · "));
+    c.icon = LucideIcons::grid2x2;
+    if (!logisticsIsActive(b.value("is_active"))) c.status = Status::neutral(QStringLiteral("Inactif"));
+    c.actions = {CardAction::edit()};
+    c.chevron = false;
+    return c;
+}
+
+RowCard warehouseLineCard(const QJsonObject& l) {
+    RowCard c;
+    c.title = l.value("product_name").isString() && !l.value("product_name").toString().isEmpty() ? l.value("product_name").toString()
+                                                                                               : QStringLiteral("Produit");
+    QStringList parts;
+    if (const QString sku = logisticsRaw(l.value("sku")); !sku.isEmpty()) parts << QStringLiteral("SKU ") + sku;
+    if (const QString bin = logisticsRaw(l.value("bin_code")); !bin.isEmpty()) parts << QStringLiteral("Empl. ") + bin;
+    c.subtitle = parts.join(QStringLiteral(" · "));
+    c.icon = LucideIcons::package;
+    c.status = Status::success(QString::number(ProductsParse::integer(l.value("quantity"))));
+    c.chevron = false;
+    return c;
+}
+
+} // namespace
+
+WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops, QWidget* parent)
+    : QWidget(parent), id_(id), shops_(std::move(shops)) {
+    setObjectName(QStringLiteral("warehouseDetailScreen"));
+    using namespace LogisticsColors;
+    binRows_ = new LogisticsRecordList(QStringLiteral("warehouseBins"), warehouseBinCard,
+                                       [this](const QJsonObject& b) { editBin(b); }, LucideIcons::grid2x2);
+    connect(binRows_->view(), &KitListView::actionTriggered, this, [this](int row, const QString&) {
+        if (row >= 0 && row < binRows_->model()->count()) editBin(binRows_->model()->rowAt(row));
+    });
+    binRows_->setEmpty(QStringLiteral("Aucun emplacement"), QStringLiteral("Ajouter"), [this] { addBin(); });
+    lineRows_ = new LogisticsRecordList(QStringLiteral("warehouseLines"), warehouseLineCard, {}, LucideIcons::package);
+    lineRows_->setEmpty(QStringLiteral("Aucun stock enregistré dans cet entrepôt"));
+
+    // Summary: badges, the shop and address line, and the edit button.
+    badges_ = new QHBoxLayout;
+    badges_->setSpacing(6);
+    summaryLine_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
+    summaryLine_->setObjectName(QStringLiteral("warehouseDetailSummary"));
+    auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, of(violet));
+    edit->setObjectName(QStringLiteral("warehouseDetailEdit"));
+    edit->setLeadingIcon(LucideIcons::pencil);
+    connect(edit, &QPushButton::clicked, this, [this] { editWarehouse(); });
+    auto* badgeRow = new QHBoxLayout;
+    badgeRow->addLayout(badges_);
+    badgeRow->addStretch(1);
+    badgeRow->addWidget(edit);
+    auto* summaryColumn = new QVBoxLayout;
+    summaryColumn->setSpacing(8);
+    summaryColumn->addLayout(badgeRow);
+    summaryColumn->addWidget(summaryLine_);
+    summary_ = layoutHost(summaryColumn);
+
+    tabs_ = new QStackedWidget;
+    tabs_->addWidget(binRows_);
+    tabs_->addWidget(lineRows_);
+    auto* content = layoutHost(columnLayout({summary_, layoutSpace(12), tabs_}));
+
+    binTab_ = new LogisticsFilterChip(Tr3::same(u"Emplacements"), of(violet), [this] { setTab(0); });
+    binTab_->setObjectName(QStringLiteral("warehouseDetailTab_bins"));
+    stockTab_ = new LogisticsFilterChip(Tr3::same(u"Stock"), of(violet), [this] { setTab(1); });
+    stockTab_->setObjectName(QStringLiteral("warehouseDetailTab_stock"));
+
+    LogisticsModulePage::Config c;
+    c.name = QStringLiteral("warehouseDetail");
+    c.title = Tr3::same(u"Entrepôt");
+    c.gradient = CorvantaGradient::of({0xFF6D28D9, 0xFF7C3AED, 0xFFA78BFA});
+    c.accent = of(violet);
+    c.onRefresh = [this] { load(); };
+    c.filterRows = {new LogisticsFilterRow({binTab_, stockTab_})};
+    c.sectionTitle = Tr3::same(u"Emplacements");
+    c.fabLabel = Tr3::same(u"Emplacement");
+    c.fabIcon = LucideIcons::plus;
+    c.onFab = [this] { addBin(); };
+    c.content = content;
+    page_ = new LogisticsModulePage(c);
+    setLayout(columnLayout({page_}));
+    refresh();
+    load();
+}
+
+void WarehouseDetailScreen::open(QWidget* from, qint64 id, const QList<QJsonObject>& shops, std::function<void()> closed) {
+    pushLogisticsPage(from, new WarehouseDetailScreen(id, shops), std::move(closed));
+}
+
+qint64 WarehouseDetailScreen::productCount(const QJsonObject& warehouse, const QList<QJsonObject>& lines) {
+    if (const auto n = ApiRead::wholeNumber(warehouse.value("product_count"))) return *n;
+    return lines.size();
+}
+
+qint64 WarehouseDetailScreen::stockUnits(const QJsonObject& warehouse, const QList<QJsonObject>& lines) {
+    if (const auto n = ApiRead::wholeNumber(warehouse.value("stock_units"))) return *n;
+    qint64 sum = 0;
+    for (const QJsonObject& l : lines) sum += ApiRead::wholeNumber(l.value("quantity")).value_or(0);
+    return sum;
+}
+
+void WarehouseDetailScreen::load() {
+    loading_ = true;
+    error_.reset();
+    refresh();
+    WarehousesApi::fetchWarehouseDetail(id_, this, [this](WarehouseDetailResult r) {
+        loading_ = false;
+        error_ = r.error;
+        // A failed reload leaves no warehouse: the error page shows.
+        warehouse_ = r.warehouse;
+        if (!warehouse_ && !error_) error_ = QStringLiteral("Entrepôt introuvable");
+        bins_ = r.bins;
+        lines_ = r.stockLines;
+        refresh();
+    });
+    if (shops_.isEmpty())
+        WarehousesApi::fetchWarehousesWithError(this, [this](WarehousesResult r) {
+            if (!r.shops.isEmpty()) shops_ = r.shops;
+        });
+}
+
+void WarehouseDetailScreen::setTab(int tab) {
+    tab_ = tab == 1 ? 1 : 0;
+    refresh();
+}
+
+void WarehouseDetailScreen::refresh() {
+    using namespace LogisticsColors;
+    binTab_->setSelected(tab_ == 0);
+    stockTab_->setSelected(tab_ == 1);
+    tabs_->setCurrentIndex(tab_);
+    binRows_->setRecords(bins_);
+    lineRows_->setRecords(lines_);
+    const bool active = warehouse_ && logisticsIsActive(warehouse_->value("is_active"));
+    while (QLayoutItem* item = badges_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (warehouse_) {
+        badges_->addWidget(new CorvantaBadge(warehouseDetailTypeLabel(warehouse_->value("type")), of(violet)));
+        auto* state = new CorvantaBadge(active ? QStringLiteral("Actif") : QStringLiteral("Inactif"), of(active ? emerald : slate));
+        state->setObjectName(QStringLiteral("warehouseDetailActive"));
+        badges_->addWidget(state);
+        if (const QString code = logisticsRaw(warehouse_->value("code")); !code.isEmpty())
+            badges_->addWidget(new CorvantaBadge(code, of(indigo), QColor::fromRgba(0xFFF1F5F9)));
+        QStringList line;
+        const QString shop = logisticsRaw(warehouse_->value("shop_name"));
+        line << (shop.isEmpty() ? QStringLiteral("Sans boutique") : shop);
+        if (const QString address = logisticsRaw(warehouse_->value("address")); !address.isEmpty()) line << address;
+        summaryLine_->setText(line.join(QStringLiteral(" · ")));
+    }
+    summary_->setVisible(warehouse_.has_value());
+    LogisticsModulePage::State s;
+    s.loading = loading_ && !warehouse_;
+    s.error = warehouse_ ? std::nullopt : error_;
+    s.hasContent = warehouse_.has_value();
+    s.sectionCount = int(tab_ == 0 ? bins_.size() : lines_.size());
+    if (warehouse_) {
+        s.stats = {{QStringLiteral("Emplacements"), QString::number(bins_.size()), of(violet)},
+                   {QStringLiteral("Références"), QString::number(productCount(*warehouse_, lines_)), of(indigo)},
+                   {QStringLiteral("Unités stock"), QString::number(stockUnits(*warehouse_, lines_)), of(amber)},
+                   {QStringLiteral("Statut"), active ? QStringLiteral("Actif") : QStringLiteral("Inactif"), of(active ? emerald : slate)}};
+    }
+    page_->setState(s);
+    // The floating button adds bins: it shows on the bins tab only.
+    if (page_->fab() && page_->form() == LogisticsModulePage::Form::full) page_->fab()->setVisible(tab_ == 0);
+    page_->setHeader(warehouse_ && !logisticsRaw(warehouse_->value("name")).isEmpty() ? Tr3::same(logisticsRaw(warehouse_->value("name")))
+                                                                                      : Tr3::same(u"Entrepôt"),
+                     Tr3());
+    page_->setSectionTitle(Tr3::same(tab_ == 0 ? u"Emplacements" : u"Stock"));
+}
+
+FormSpec WarehouseDetailScreen::binForm(qint64 warehouseId, const std::optional<QJsonObject>& bin) {
+    FormSpec f;
+    f.name = QStringLiteral("warehouseBinForm");
+    f.title = Tr3::same(bin ? u"Modifier emplacement" : u"Nouvel emplacement");
+    f.subtitle = Tr3::same(bin ? logisticsRaw(bin->value("code")) : QStringLiteral("Allée, étagère, zone"));
+    f.icon = LucideIcons::grid2x2;
+    f.accent = LogisticsColors::emerald;
+    f.submitLabel = Tr3::same(bin ? u"Enregistrer" : u"Ajouter");
+    f.failureText = Tr3::same(u"Erreur");
+    f.fields << FieldSpec::text("code", Tr3::same(u"Code"), Tr3::same(u"A-03"))
+                    .require(Tr3::same(u"Le code est obligatoire"))
+                    .max(40)
+                    .from(bin ? QJsonValue(logisticsRaw(bin->value("code"))) : QJsonValue(QString()));
+    f.fields << FieldSpec::text("name", Tr3::same(u"Nom"), Tr3::same(u"Allée A étagère 3"))
+                    .max(120)
+                    .from(bin ? QJsonValue(logisticsRaw(bin->value("name"))) : QJsonValue(QString()));
+    f.fields << FieldSpec::text("zone", Tr3::same(u"Zone"), Tr3::same(u"Sec, Réfrigéré…"))
+                    .max(80)
+                    .from(bin ? QJsonValue(logisticsRaw(bin->value("zone"))) : QJsonValue(QString()));
+    if (bin) f.fields << FieldSpec::toggle("is_active", Tr3::same(u"Emplacement actif")).from(logisticsIsActive(bin->value("is_active")));
+    const qint64 binId = bin ? ProductsParse::id(bin->value("id")) : 0;
+    f.submit = [warehouseId, binId, editing = bin.has_value()](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        WarehouseBinFields b{v.text("code"), v.text("name"), warehouseId, v.text("zone")};
+        if (editing) WarehousesApi::updateWarehouseBin(binId, b, v.flag("is_active"), rx, std::move(done));
+        else WarehousesApi::createWarehouseBin(b, rx, std::move(done));
+    };
+    return f;
+}
+
+FormSpec WarehouseDetailScreen::editForm(const QJsonObject& warehouse, const QList<QJsonObject>& shops) {
+    FormSpec f;
+    f.name = QStringLiteral("warehouseEditForm");
+    f.title = Tr3::same(u"Modifier entrepôt");
+    f.subtitle = Tr3::same(logisticsRaw(warehouse.value("name")));
+    f.icon = LucideIcons::pencil;
+    f.accent = LogisticsColors::violet;
+    f.submitLabel = Tr3::same(u"Enregistrer");
+    f.failureText = Tr3::same(u"Erreur");
+    f.fields << FieldSpec::text("name", Tr3::same(u"Nom")).require(Tr3::same(u"Le nom est obligatoire")).max(120)
+                    .from(logisticsRaw(warehouse.value("name")));
+    f.fields << FieldSpec::text("code", Tr3::same(u"Code")).max(40).from(logisticsRaw(warehouse.value("code")));
+    const QList<SelectChoice> types{{QJsonValue("local"), Tr3::same(u"Local")},
+                                    {QJsonValue("central"), Tr3::same(u"Central")},
+                                    {QJsonValue("external"), Tr3::same(u"Externe")},
+                                    {QJsonValue("transit"), Tr3::same(u"Transit")}};
+    const QJsonValue type = warehouse.value("type").isString() ? warehouse.value("type") : QJsonValue("local");
+    f.fields << FieldSpec::select("type", Tr3::same(u"Type"), types, Tr3::same(u"Sélectionner…")).from(type);
+    if (!shops.isEmpty()) {
+        const QJsonValue shop = warehouse.value("shop_id").isNull() || warehouse.value("shop_id").isUndefined()
+                                    ? QJsonValue(QJsonValue::Null)
+                                    : QJsonValue(ProductsParse::id(warehouse.value("shop_id")));
+        f.fields << FieldSpec::select("shop_id", Tr3::same(u"Boutique"), warehouseShopChoices(shops, Tr3::same(u"— Aucune —")),
+                                      Tr3::same(u"Sélectionner…"))
+                        .from(shop);
+    }
+    f.fields << FieldSpec::multiline("address", Tr3::same(u"Adresse")).from(logisticsRaw(warehouse.value("address")));
+    // "is_active" 1 or true is active: the switch starts on for them, so saving never deactivates one.
+    f.fields << FieldSpec::toggle("is_active", Tr3::same(u"Entrepôt actif")).from(logisticsIsActive(warehouse.value("is_active")));
+    const qint64 id = ProductsParse::id(warehouse.value("id"));
+    const QString originalType = type.toString();
+    f.submit = [id, originalType](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        WarehouseFields w;
+        w.name = v.text("name");
+        w.code = v.text("code");
+        w.address = v.text("address");
+        w.type = v.text("type").isEmpty() ? originalType : v.text("type");
+        if (const auto shop = v.integer("shop_id"); shop && *shop > 0) w.shopId = *shop;
+        WarehousesApi::updateWarehouse(id, w, v.flag("is_active"), rx, std::move(done));
+    };
+    return f;
+}
+
+void WarehouseDetailScreen::addBin() {
+    QPointer<WarehouseDetailScreen> self(this);
+    FormSheet::open(this, binForm(id_, std::nullopt), [self](std::optional<bool> saved) {
+        if (self && saved && *saved) self->load();
+    });
+}
+
+void WarehouseDetailScreen::editBin(const QJsonObject& bin) {
+    QPointer<WarehouseDetailScreen> self(this);
+    FormSheet::open(this, binForm(id_, bin), [self](std::optional<bool> saved) {
+        if (self && saved && *saved) self->load();
+    });
+}
+
+void WarehouseDetailScreen::editWarehouse() {
+    if (!warehouse_) return;
+    QPointer<WarehouseDetailScreen> self(this);
+    FormSheet::open(this, editForm(*warehouse_, shops_), [self](std::optional<bool> saved) {
+        if (self && saved && *saved) self->load();
+    });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// Logistics pages against the fake backend inside a real page stack, with
+// a role that may see and move stock.
+#include "catalog_screens/catalog_fixture.h"
+
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/widgets/corvanta_box.h"
+
+#include <QJsonArray>
+
+class LogisticsFixture : public CatalogFixture {
+protected:
+    void SetUp() override {
+        CatalogFixture::SetUp();
+        ApiService::instance().applyPermissions(
+            QJsonObject{{"stock.view", true}, {"stock.manage", true}, {"purchases.view", true}, {"products.view", true}}, 1,
+            false, std::nullopt);
+    }
+    // Shows a page as the hub would and lets its first load finish.
+    template <class Page>
+    Page* show(Page* page) {
+        nav->push(page);
+        settle();
+        return page;
+    }
+    static bool idle(LogisticsModulePage* page) {
+        return QTest::qWaitFor([&] { return page->form() == LogisticsModulePage::Form::full &&
+                                            page->body() != LogisticsModulePage::Body::spinner; },
+                               8000);
+    }
+    // The statistic values a page shows, in order.
+    QStringList statValues(const QString& name) const {
+        QStringList out;
+        settle();
+        if (auto* stats = find<QWidget>(name + "Stats"))
+            for (auto* value : stats->findChildren<CorvantaText*>("miniStatValue")) out << value->text();
+        return out;
+    }
+    static QJsonObject answer(const QJsonObject& data) { return {{"success", true}, {"data", data}}; }
+};
