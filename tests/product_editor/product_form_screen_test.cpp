@@ -3,6 +3,7 @@
 
 #include "app/pages/products/product_codes_display.h"
 #include "app/pages/products/product_form_screen.h"
+#include "app/pages/stand_in_pages.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "support/screenshot.h"
 
@@ -408,4 +409,20 @@ TEST_F(ProductFormScreenTest, BundleRowsPickTheirProductFromASearchThatLeavesOut
     const QJsonArray sent = QJsonDocument::fromJson(form->state().buildPayload()).object().value("bundle_items").toArray();
     EXPECT_EQ(sent, (QJsonArray{QJsonObject{{"id", 1}, {"product_id", 3}, {"quantity", 2}},
                                 QJsonObject{{"product_id", 4}, {"quantity", 1}}}));
+}
+
+TEST_F(ProductFormScreenTest, TheProductsStandInOpensANewProduct) {
+    auto* page = new StandInSectionPage(AppSection::products);
+    nav->push(page);
+    settle();
+    click("standInNewProduct");
+    auto* form = find<ProductFormScreen>("productFormScreen");
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->state().isEdit());
+    // Without a meta from the caller the form asks for one product with its options.
+    QTRY_VERIFY(!requestsWith("GET", kProductsPath).isEmpty());
+    const auto first = requestsWith("GET", kProductsPath).first();
+    EXPECT_EQ(first.queryValue("meta"), "1");
+    EXPECT_EQ(first.queryValue("per_page"), "1");
+    EXPECT_FALSE(first.query.hasQueryItem("stats"));
 }
