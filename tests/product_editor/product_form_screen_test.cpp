@@ -426,3 +426,35 @@ TEST_F(ProductFormScreenTest, TheProductsStandInOpensANewProduct) {
     EXPECT_EQ(first.queryValue("per_page"), "1");
     EXPECT_FALSE(first.query.hasQueryItem("stats"));
 }
+
+TEST_F(ProductFormScreenTest, GenerateAutomaticallyNeedsANameReplacesBothCodesAndIgnoresASecondPress) {
+    auto* form = openForm({editorMeta(), std::nullopt, std::nullopt, {}});
+    QTRY_COMPARE(find<QLineEdit>("productFormSku")->text(), QString("PROD-00042"));
+    type("productFormSku", ""); // without a SKU the suggestion is made from the name
+    // Straight to the codes step is refused without a name.
+    click("productFormStep4");
+    EXPECT_EQ(form->step(), 0);
+    type("productFormName", "Café au lait 250g");
+    click("productFormNext");
+    type("productFormSalePrice", "3");
+    type("productFormCostPrice", "2");
+    click("productFormStep4");
+    ASSERT_EQ(form->step(), 4);
+    type("productFormBarcode", "TYPED");
+    backend.on("GET", kProductsPath, FakeResponse::json(QJsonObject{{"success", false}}).after(300)); // no SKU comes back
+    backend.on("POST", "/api/generate-qrcode.php", FakeResponse::json(QJsonObject{{"success", true}, {"url", "storage/qr/9.png"}}).after(300));
+    click("productCodesGenerate");
+    EXPECT_TRUE(form->isSaving());
+    EXPECT_FALSE(find<QPushButton>("productFormNext")->isEnabled());
+    click("productCodesGenerate"); // ignored while the first runs
+    QTRY_VERIFY(!form->isSaving());
+    EXPECT_EQ(backend.requestsTo("/api/generate-barcode.php").size(), 1);
+    EXPECT_EQ(backend.requestsTo("/api/generate-qrcode.php").size(), 1);
+    const QString barcode = form->state().barcode;
+    EXPECT_TRUE(barcode.startsWith("CVCAFAULAIT2-")) << barcode.toStdString();
+    EXPECT_EQ(find<QLineEdit>("productFormBarcode")->text(), barcode);
+    EXPECT_EQ(form->state().storedQrCode, std::optional<QString>("storage/qr/9.png"));
+    EXPECT_EQ(find<QPlainTextEdit>("productFormQr")->toPlainText(),
+              R"({"name":"Café au lait 250g","sku":"","sale_price":"3"})");
+    EXPECT_TRUE(find<QLabel>("productRecapCodes")->text().endsWith("Codes OK"));
+}
