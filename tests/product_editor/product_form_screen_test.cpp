@@ -458,3 +458,36 @@ TEST_F(ProductFormScreenTest, GenerateAutomaticallyNeedsANameReplacesBothCodesAn
               R"({"name":"Café au lait 250g","sku":"","sale_price":"3"})");
     EXPECT_TRUE(find<QLabel>("productRecapCodes")->text().endsWith("Codes OK"));
 }
+
+TEST_F(ProductFormScreenTest, RowsRenumberWhenOneGoesAndASharedWarehouseShowsOneValue) {
+    QJsonObject m{{"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "A"}}, QJsonObject{{"id", 2}, {"name", "B"}}}},
+                  {"warehouses", QJsonArray{QJsonObject{{"id", 30}, {"name", "Commun"}, {"code", "  "}}}}};
+    auto* form = openForm({ProductsFilterMeta::fromJson(m), std::nullopt, std::nullopt, {}});
+    type("productFormName", "Pull");
+    click("productFormType_variable");
+    click("productVariantAdd");
+    type("productVariantName1", "Second");
+    click("productVariantRemove0");
+    EXPECT_EQ(find<QLabel>("productVariantTitle0")->text(), "Variante 1");
+    EXPECT_EQ(find<QLineEdit>("productVariantName0")->text(), "Second");
+    EXPECT_FALSE(find<QWidget>("productVariantCard1"));
+    click("productVariantRemove0");
+    EXPECT_TRUE(form->state().variants.isEmpty());
+    EXPECT_EQ(find<QLabel>("productVariantsSectionBadge")->text(), "0");
+    click("productFormNext");
+    type("productFormSalePrice", "1");
+    type("productFormCostPrice", "1");
+    click("productFormNext");
+    ASSERT_EQ(form->step(), 2);
+    // The warehouse without a shop is listed under both shops, labelled without its blank code.
+    const auto fields = find<QWidget>("productFormPage2")->findChildren<QLineEdit*>("productWarehouseStock_30");
+    ASSERT_EQ(fields.size(), 2);
+    type("productWarehouseStock_30", "4");
+    EXPECT_EQ(fields[0]->text(), "4");
+    EXPECT_EQ(fields[1]->text(), "4");
+    bool plainLabel = false;
+    for (auto* l : find<QWidget>("productFormPage2")->findChildren<QLabel*>()) plainLabel = plainLabel || l->text() == "Commun";
+    EXPECT_TRUE(plainLabel);
+    const QJsonArray lines = QJsonDocument::fromJson(form->state().buildPayload()).object().value("shop_stocks").toArray();
+    EXPECT_EQ(lines, (QJsonArray{QJsonObject{{"shop_id", 1}, {"warehouse_id", 30}, {"quantity", 4}}}));
+}

@@ -844,7 +844,14 @@ QWidget* ProductFormScreen::warehouseSection(const QString& shopName, const QLis
         col->addWidget(new ProductModernField(QStringLiteral("productWarehouseStock_%1").arg(id),
                                               stepsName(w) + (code.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(code)),
                                               state_.warehouseStock.value(id),
-                                              [this, id](const QString& t) { state_.warehouseStock[id] = t; }, o, card));
+                                              [this, id](const QString& t) {
+                                                  state_.warehouseStock[id] = t;
+                                                  // A warehouse shared by several shops shows one value everywhere.
+                                                  const QString name = QStringLiteral("productWarehouseStock_%1").arg(id);
+                                                  for (auto* e : scrolls_[2]->findChildren<QLineEdit*>(name))
+                                                      if (e->text() != t) e->setText(t);
+                                              },
+                                              o, card));
     }
     return card;
 }
