@@ -154,3 +154,17 @@ TEST_F(ProductEditorBackendTest, BarcodeLookupFindsTheEnterprisesProductOrPrefil
     EXPECT_EQ(b->write("POST", "generate-barcode", {{"value", "SKU-1"}}, b->ownOwner).json.value("value").toString(), "SKU-1");
     EXPECT_EQ(b->write("POST", "generate-barcode", {{"value", "SKU-1"}}, b->sessionWithRights({"products.view"})).status, 403);
 }
+
+TEST_F(ProductEditorBackendTest, DeletingNeedsItsOwnRightAndTakesTheEditorsRowsAlong) {
+    QJsonObject body = product("Éphémère", {});
+    body.insert("type", "variable");
+    body.insert("variants", QJsonArray{QJsonObject{{"name", "Unique"}}});
+    const ContractReply made = b->write("POST", "products", body, b->ownOwner);
+    ASSERT_EQ(made.status, 200);
+    const qint64 id = made.data().value("id").toInteger();
+    const QUrlQuery byId{{"id", QString::number(id)}};
+    EXPECT_EQ(b->call("DELETE", "products", byId, limited).status, 403); // may edit, may not delete
+    EXPECT_EQ(b->call("DELETE", "products", byId, b->ownOwner).status, 200);
+    EXPECT_EQ(b->ctx.db.scalar("SELECT COUNT(*) FROM product_variants WHERE product_id = ?", {id}).toInt(), 0);
+    EXPECT_EQ(b->ctx.db.scalar("SELECT COUNT(*) FROM product_details WHERE product_id = ?", {id}).toInt(), 0);
+}

@@ -717,6 +717,11 @@ void registerProductEditorRoutes(BackendContext& ctx) {
         if (!editorTablesReady(c.db)) return ApiReply::fail(500, QStringLiteral("Base indisponible"));
         if (r.method == "GET") return editorRead(spec, c, r);
         if (r.method == "POST" || r.method == "PUT") return editorSave(spec, c, r);
+        if (r.method == "DELETE") {
+            // Deleting is a right of its own, beside the right to edit.
+            ApiReply failure;
+            if (!c.requireEmployee(r, &failure, QStringLiteral("products.delete"))) return failure;
+        }
         ApiReply reply = handleResource(spec, c, r);
         if (r.method == "DELETE" && reply.status == 200) {
             const qint64 id = r.hasQuery(QStringLiteral("id")) ? wire::integer(QJsonValue(r.queryValue(QStringLiteral("id"))))
