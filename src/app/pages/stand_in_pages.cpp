@@ -1,6 +1,5 @@
 #include "app/pages/stand_in_pages.h"
 
-#include "app/app_routes.h"
 #include "app/kit/page_stack.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
@@ -74,7 +73,7 @@ StandInConsoleHome::StandInConsoleHome(QWidget* parent) : QWidget(parent) {
     col->addWidget(out, 0, Qt::AlignLeft);
     col->addStretch(1);
     connect(out, &QPushButton::clicked, this, [this] {
-        ApiService::instance().logout(this, [this] { AppRoutes::replaceStack(this, AppRoutes::welcomeScreen()); });
+        ApiService::instance().logout(this, [this] { emit signedOut(); });
     });
 }
 

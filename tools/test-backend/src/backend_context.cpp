@@ -37,5 +37,8 @@ void registerAllRoutes(BackendContext& ctx) {
     registerSalesRoutes(ctx);
     registerPosRoutes(ctx);
     registerRegisterRoutes(ctx);
+    registerReportsRoutes(ctx);
     registerSignupRoutes(ctx);
+    registerPortalRoutes(ctx);
+    registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

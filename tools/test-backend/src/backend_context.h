@@ -50,4 +50,7 @@ void registerAccountRoutes(BackendContext& ctx);
 void registerSalesRoutes(BackendContext& ctx);
 void registerPosRoutes(BackendContext& ctx);
 void registerRegisterRoutes(BackendContext& ctx);
+void registerReportsRoutes(BackendContext& ctx);
 void registerSignupRoutes(BackendContext& ctx);
+void registerPortalRoutes(BackendContext& ctx);
+void registerProductHistoryRoutes(BackendContext& ctx);
