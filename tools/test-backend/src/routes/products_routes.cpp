@@ -211,6 +211,10 @@ std::optional<EditorFailure> editorNumber(const QJsonObject& o, const char* key,
 std::optional<EditorFailure> editorSaveChildren(BackendContext& ctx, TenantScope& scope, const Identity& who,
                                                 qint64 id, const QJsonObject& body, bool creating) {
     Database& db = scope.database();
+    // A new row may take the id of a deleted one: nothing of that one may stay attached.
+    if (creating)
+        for (const char* table : kEditorChildTables)
+            scope.run(QStringLiteral("DELETE FROM %1 WHERE product_id = ? AND enterprise_id = {tenant}").arg(QLatin1String(table)), {id});
     // ---- uniqueness of the codes
     for (const char* key : {"sku", "barcode"}) {
         const QString value = wire::text(body.value(QLatin1String(key))).trimmed();
