@@ -3,6 +3,7 @@
 
 #include "app/pages/products/product_codes_display.h"
 #include "app/pages/products/product_form_screen.h"
+#include "app/pages/stand_in_pages.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "support/screenshot.h"
 
@@ -408,4 +409,85 @@ TEST_F(ProductFormScreenTest, BundleRowsPickTheirProductFromASearchThatLeavesOut
     const QJsonArray sent = QJsonDocument::fromJson(form->state().buildPayload()).object().value("bundle_items").toArray();
     EXPECT_EQ(sent, (QJsonArray{QJsonObject{{"id", 1}, {"product_id", 3}, {"quantity", 2}},
                                 QJsonObject{{"product_id", 4}, {"quantity", 1}}}));
+}
+
+TEST_F(ProductFormScreenTest, TheProductsStandInOpensANewProduct) {
+    auto* page = new StandInSectionPage(AppSection::products);
+    nav->push(page);
+    settle();
+    click("standInNewProduct");
+    auto* form = find<ProductFormScreen>("productFormScreen");
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->state().isEdit());
+    // Without a meta from the caller the form asks for one product with its options.
+    QTRY_VERIFY(!requestsWith("GET", kProductsPath).isEmpty());
+    const auto first = requestsWith("GET", kProductsPath).first();
+    EXPECT_EQ(first.queryValue("meta"), "1");
+    EXPECT_EQ(first.queryValue("per_page"), "1");
+    EXPECT_FALSE(first.query.hasQueryItem("stats"));
+}
+
+TEST_F(ProductFormScreenTest, GenerateAutomaticallyNeedsANameReplacesBothCodesAndIgnoresASecondPress) {
+    auto* form = openForm({editorMeta(), std::nullopt, std::nullopt, {}});
+    QTRY_COMPARE(find<QLineEdit>("productFormSku")->text(), QString("PROD-00042"));
+    type("productFormSku", ""); // without a SKU the suggestion is made from the name
+    // Straight to the codes step is refused without a name.
+    click("productFormStep4");
+    EXPECT_EQ(form->step(), 0);
+    type("productFormName", "Café au lait 250g");
+    click("productFormNext");
+    type("productFormSalePrice", "3");
+    type("productFormCostPrice", "2");
+    click("productFormStep4");
+    ASSERT_EQ(form->step(), 4);
+    type("productFormBarcode", "TYPED");
+    backend.on("GET", kProductsPath, FakeResponse::json(QJsonObject{{"success", false}}).after(300)); // no SKU comes back
+    backend.on("POST", "/api/generate-qrcode.php", FakeResponse::json(QJsonObject{{"success", true}, {"url", "storage/qr/9.png"}}).after(300));
+    click("productCodesGenerate");
+    EXPECT_TRUE(form->isSaving());
+    EXPECT_FALSE(find<QPushButton>("productFormNext")->isEnabled());
+    click("productCodesGenerate"); // ignored while the first runs
+    QTRY_VERIFY(!form->isSaving());
+    EXPECT_EQ(backend.requestsTo("/api/generate-barcode.php").size(), 1);
+    EXPECT_EQ(backend.requestsTo("/api/generate-qrcode.php").size(), 1);
+    const QString barcode = form->state().barcode;
+    EXPECT_TRUE(barcode.startsWith("CVCAFAULAIT2-")) << barcode.toStdString();
+    EXPECT_EQ(find<QLineEdit>("productFormBarcode")->text(), barcode);
+    EXPECT_EQ(form->state().storedQrCode, std::optional<QString>("storage/qr/9.png"));
+    EXPECT_EQ(find<QPlainTextEdit>("productFormQr")->toPlainText(),
+              R"({"name":"Café au lait 250g","sku":"","sale_price":"3"})");
+    EXPECT_TRUE(find<QLabel>("productRecapCodes")->text().endsWith("Codes OK"));
+}
+
+TEST_F(ProductFormScreenTest, RowsRenumberWhenOneGoesAndASharedWarehouseShowsOneValue) {
+    QJsonObject m{{"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "A"}}, QJsonObject{{"id", 2}, {"name", "B"}}}},
+                  {"warehouses", QJsonArray{QJsonObject{{"id", 30}, {"name", "Commun"}, {"code", "  "}}}}};
+    auto* form = openForm({ProductsFilterMeta::fromJson(m), std::nullopt, std::nullopt, {}});
+    type("productFormName", "Pull");
+    click("productFormType_variable");
+    click("productVariantAdd");
+    type("productVariantName1", "Second");
+    click("productVariantRemove0");
+    EXPECT_EQ(find<QLabel>("productVariantTitle0")->text(), "Variante 1");
+    EXPECT_EQ(find<QLineEdit>("productVariantName0")->text(), "Second");
+    EXPECT_FALSE(find<QWidget>("productVariantCard1"));
+    click("productVariantRemove0");
+    EXPECT_TRUE(form->state().variants.isEmpty());
+    EXPECT_EQ(find<QLabel>("productVariantsSectionBadge")->text(), "0");
+    click("productFormNext");
+    type("productFormSalePrice", "1");
+    type("productFormCostPrice", "1");
+    click("productFormNext");
+    ASSERT_EQ(form->step(), 2);
+    // The warehouse without a shop is listed under both shops, labelled without its blank code.
+    const auto fields = find<QWidget>("productFormPage2")->findChildren<QLineEdit*>("productWarehouseStock_30");
+    ASSERT_EQ(fields.size(), 2);
+    type("productWarehouseStock_30", "4");
+    EXPECT_EQ(fields[0]->text(), "4");
+    EXPECT_EQ(fields[1]->text(), "4");
+    bool plainLabel = false;
+    for (auto* l : find<QWidget>("productFormPage2")->findChildren<QLabel*>()) plainLabel = plainLabel || l->text() == "Commun";
+    EXPECT_TRUE(plainLabel);
+    const QJsonArray lines = QJsonDocument::fromJson(form->state().buildPayload()).object().value("shop_stocks").toArray();
+    EXPECT_EQ(lines, (QJsonArray{QJsonObject{{"shop_id", 1}, {"warehouse_id", 30}, {"quantity", 4}}}));
 }

@@ -154,3 +154,24 @@ TEST_F(ProductEditorBackendTest, BarcodeLookupFindsTheEnterprisesProductOrPrefil
     EXPECT_EQ(b->write("POST", "generate-barcode", {{"value", "SKU-1"}}, b->ownOwner).json.value("value").toString(), "SKU-1");
     EXPECT_EQ(b->write("POST", "generate-barcode", {{"value", "SKU-1"}}, b->sessionWithRights({"products.view"})).status, 403);
 }
+
+TEST_F(ProductEditorBackendTest, DeletingNeedsItsOwnRightAndANewProductInheritsNothing) {
+    QJsonObject body = product("Éphémère", {});
+    body.insert("type", "variable");
+    body.insert("variants", QJsonArray{QJsonObject{{"name", "Unique"}}});
+    body.insert("quantity_prices", QJsonArray{QJsonObject{{"min_quantity", 5}, {"price", 1.0}}});
+    const ContractReply made = b->write("POST", "products", body, b->ownOwner);
+    ASSERT_EQ(made.status, 200);
+    const qint64 id = made.data().value("id").toInteger();
+    const QUrlQuery byId{{"id", QString::number(id)}};
+    EXPECT_EQ(b->call("DELETE", "products", byId, limited).status, 403); // may edit, may not delete
+    EXPECT_EQ(b->call("DELETE", "products", byId, b->ownOwner).status, 200);
+    // The store may give the next product the same id: it starts without the old one's rows.
+    const ContractReply next = b->write("POST", "products", product("Suivant", {}), b->ownOwner);
+    ASSERT_EQ(next.status, 200);
+    const QJsonObject p = next.data();
+    EXPECT_EQ(p.value("type").toString(), "simple");
+    EXPECT_TRUE(p.value("variants").toArray().isEmpty());
+    EXPECT_TRUE(p.value("quantity_prices").toArray().isEmpty());
+    EXPECT_EQ(b->ctx.db.scalar("SELECT COUNT(*) FROM product_variants WHERE product_id = ?", {p.value("id").toInteger()}).toInt(), 0);
+}

@@ -33,10 +33,16 @@ namespace {
 QString stepsTx(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
 QColor stepsRole(QRgb role) { return CorvantaRole::color(role); }
 
+// A step's page: a column of at most 880 px, centred on wide windows.
 QWidget* stepsPage(QVBoxLayout*& col) {
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
-    col = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* inner = new QWidget(page);
+    inner->setMaximumWidth(880);
+    row->addWidget(inner, 1);
+    col = new QVBoxLayout(inner);
     col->setContentsMargins(20, 20, 20, 20);
     col->setSpacing(CorvantaSpace::md + 2);
     return page;
@@ -838,7 +844,14 @@ QWidget* ProductFormScreen::warehouseSection(const QString& shopName, const QLis
         col->addWidget(new ProductModernField(QStringLiteral("productWarehouseStock_%1").arg(id),
                                               stepsName(w) + (code.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(code)),
                                               state_.warehouseStock.value(id),
-                                              [this, id](const QString& t) { state_.warehouseStock[id] = t; }, o, card));
+                                              [this, id](const QString& t) {
+                                                  state_.warehouseStock[id] = t;
+                                                  // A warehouse shared by several shops shows one value everywhere.
+                                                  const QString name = QStringLiteral("productWarehouseStock_%1").arg(id);
+                                                  for (auto* e : scrolls_[2]->findChildren<QLineEdit*>(name))
+                                                      if (e->text() != t) e->setText(t);
+                                              },
+                                              o, card));
     }
     return card;
 }
@@ -850,7 +863,7 @@ QWidget* ProductFormScreen::lotCard(QWidget* parent) {
     col->addWidget(new ProductModernField(QStringLiteral("productLotNumber"), QStringLiteral("Numéro de lot *"), state_.lotNumber,
                                           [this](const QString& t) { state_.lotNumber = t; }, {}, box));
     CorvantaDateField::Look look;
-    look.label = QStringLiteral("Date de péremption *");
+    look.label = QStringLiteral("Date de péremption"); // the field adds the required mark
     look.required = true;
     look.accentColor = stepsRole(CorvantaKitColors::amber);
     const QDateTime now = QDateTime::currentDateTime();

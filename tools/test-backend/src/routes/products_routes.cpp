@@ -211,6 +211,10 @@ std::optional<EditorFailure> editorNumber(const QJsonObject& o, const char* key,
 std::optional<EditorFailure> editorSaveChildren(BackendContext& ctx, TenantScope& scope, const Identity& who,
                                                 qint64 id, const QJsonObject& body, bool creating) {
     Database& db = scope.database();
+    // A new row may take the id of a deleted one: nothing of that one may stay attached.
+    if (creating)
+        for (const char* table : kEditorChildTables)
+            scope.run(QStringLiteral("DELETE FROM %1 WHERE product_id = ? AND enterprise_id = {tenant}").arg(QLatin1String(table)), {id});
     // ---- uniqueness of the codes
     for (const char* key : {"sku", "barcode"}) {
         const QString value = wire::text(body.value(QLatin1String(key))).trimmed();
@@ -719,6 +723,11 @@ void registerProductEditorRoutes(BackendContext& ctx) {
         if (!editorTablesReady(c.db)) return ApiReply::fail(500, QStringLiteral("Base indisponible"));
         if (r.method == "GET") return editorRead(spec, c, r);
         if (r.method == "POST" || r.method == "PUT") return editorSave(spec, c, r);
+        if (r.method == "DELETE") {
+            // Deleting is a right of its own, beside the right to edit.
+            ApiReply failure;
+            if (!c.requireEmployee(r, &failure, QStringLiteral("products.delete"))) return failure;
+        }
         ApiReply reply = handleResource(spec, c, r);
         if (r.method == "DELETE" && reply.status == 200) {
             const qint64 id = r.hasQuery(QStringLiteral("id")) ? wire::integer(QJsonValue(r.queryValue(QStringLiteral("id"))))
