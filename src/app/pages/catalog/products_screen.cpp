@@ -501,6 +501,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange && o == list_) QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
         if (e->type() == QEvent::Resize) {
             if (o == list_->view()->viewport() || o == list_) relayout();
             if (o == list_) placeSelectionBar();
