@@ -5,6 +5,7 @@
 #include "e2e/e2e_fixture.h"
 
 #include "app/kit/card_delegate.h"
+#include "app/kit/image_cache.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/catalog/products_screen.h"
 #include "app/pages/products/product_codes_display.h"
@@ -12,6 +13,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "services/api/products_api.h"
 #include "support/list_helpers.h"
+#include "support/screenshot.h"
 
 #include <QPushButton>
 
@@ -65,6 +67,12 @@ TEST_F(ProductsRoadTest, LowStockCoffeeItsShopsBarcodeAndSalesThenAPriceChangeAn
     auto* list = openProducts();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(text("productsCatalogTitle"), QStringLiteral("Catalogue · Boutique Centre"));
+    // The demo pictures come through the media route once asked for.
+    (void)QTest::qWaitFor([&] { return KitImageCache::instance().pixmap(ApiService::resolveAssetUrl(
+                                           static_cast<ListScreen<ProductRow>*>(list)->model()->rowAt(0).map.value("primary_image_url").toString())) != nullptr; },
+                          4000);
+    QTest::qWait(200);
+    saveScreenshot(app, "products_demo_grid_1280x720");
     QTest::mouseClick(list->findChild<QWidget*>("productsListView"), Qt::LeftButton);
     QTest::mouseClick(list->findChild<QWidget*>("productsQuick_low"), Qt::LeftButton);
     ASSERT_TRUE(settled(list));
@@ -81,6 +89,7 @@ TEST_F(ProductsRoadTest, LowStockCoffeeItsShopsBarcodeAndSalesThenAPriceChangeAn
     auto* codes = app->findChild<ProductCodesDisplay*>("productCodes");
     ASSERT_NE(codes, nullptr);
     EXPECT_TRUE(codes->showsBarcodeCard());
+    saveScreenshot(app, "product_demo_detail_1280x720");
 
     QTest::mouseClick(app->findChild<QWidget*>("productDetailHistoryTeaser"), Qt::LeftButton);
     QStringList titles;
