@@ -217,6 +217,7 @@ TEST_F(ProductsScreenTest, ASelectionThatLeavesTheListPassesOnlyListedProducts) 
 
 TEST_F(ProductsScreenTest, NewNeedsTheManageRightAndTheEditor) {
     std::optional<ProductFormRequest> opened;
+    ScreenRegistry::unroute(Routes::productForm);
     {
         grant({});
         auto* list = openProducts();

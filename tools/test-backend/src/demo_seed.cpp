@@ -19,8 +19,8 @@ const QStringList kAllPermissions = {
     "expenses.manage", "products.view",    "categories.manage", "brands.manage", "stock.view",
     "stock.manage",   "alerts.view",       "customers.view", "suppliers.view",  "invoices.view",
     "accounting.view", "reports.view",     "activity.view",  "boutiques.manage", "employees.view",
-    "employees.manage", "support.view",    "settings.view",   "hardware.printer", "products.manage",
-    "products.delete",
+    "employees.manage", "support.view",    "settings.view",   "hardware.printer",
+    "products.manage", "products.delete",
 };
 
 QString permissionsJson(const QStringList& granted) {
@@ -85,7 +85,7 @@ struct Seeder {
         QString error;
         const auto when = [](int ago) { return daysAgo(ago, 9 + ago % 8, 15); };
         if (loadDemoCatalogue(db, e, key, shops, productIds, &error) && loadDemoCustomers(db, e, key, daysAgo(90), nullptr, &error) &&
-            loadDemoSales(db, e, key, shops, when, &error))
+            loadDemoSales(db, e, key, shops, when, &error) && loadDemoProductEditor(db, e, key, shops, &error))
             return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;

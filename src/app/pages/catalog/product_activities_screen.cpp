@@ -313,7 +313,7 @@ QWidget* ProductActivitiesScreen::create(qint64 productId, const std::optional<Q
     s.load = [productId](QObject* rx, std::function<void(std::optional<ProductActivitiesResult>)> done) {
         QPointer<DetailPageBase> page(qobject_cast<DetailPageBase*>(rx));
         ProductsApi::fetchProductActivitiesWithError(productId, rx, [page, done](FetchResult<ProductActivitiesResult> r) {
-            if (!r.data && page) page->setFailureText(r.error.value_or(QString()));
+            if (!r.data && page) page->setLoadErrorDetail(r.error.value_or(QString()));
             done(r.data);
         });
     };

@@ -131,8 +131,10 @@ ApiReply productDelete(BackendContext& ctx, const ApiRequest& req) {
     const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("products.delete"));
     if (!who) return failure;
     if (!req.bodyIsValidJson()) return replies::badJson();
+    // The id comes in the body or, as every resource accepts it, in the address.
     const QJsonValue idValue = req.json().value("id");
-    const qint64 id = idValue.isString() ? idValue.toString().toLongLong() : idValue.toInteger();
+    qint64 id = idValue.isString() ? idValue.toString().toLongLong() : idValue.toInteger();
+    if (id <= 0) id = req.queryValue(QStringLiteral("id")).toLongLong();
     TenantScope scope(ctx.db, *who);
     if (id <= 0 || !scope.owns(QStringLiteral("products"), id)) return replies::notFound(QStringLiteral("Produit introuvable"));
     // The tables below hang off the product, which the scope has just shown to be the caller's.
