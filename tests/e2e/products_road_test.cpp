@@ -9,6 +9,7 @@
 #include "app/kit/list_screen.h"
 #include "app/pages/catalog/products_screen.h"
 #include "app/pages/products/product_codes_display.h"
+#include "app/pages/products/product_form_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_box.h"
 #include "services/api/products_api.h"
@@ -79,7 +80,6 @@ TEST_F(ProductsRoadTest, LowStockCoffeeItsShopsBarcodeAndSalesThenAPriceChangeAn
     int coffee = rowOf(list, QStringLiteral("Café moulu 250 g"));
     ASSERT_GE(coffee, 0) << rowTitles(list->view()).join(", ").toStdString();
 
-    const qint64 id = static_cast<ListScreen<ProductRow>*>(list)->model()->rowAt(coffee).id;
     tapRow(list, coffee);
     ASSERT_TRUE(QTest::qWaitFor([&] { return text("productDetailName") == QStringLiteral("Café moulu 250 g"); }, 8000));
     EXPECT_EQ(text("productDetailShopName0"), QStringLiteral("Boutique Centre"));
@@ -138,16 +138,24 @@ TEST_F(ProductsRoadTest, LowStockCoffeeItsShopsBarcodeAndSalesThenAPriceChangeAn
     ASSERT_GE(coffee, 0);
     tapRow(list, coffee);
     ASSERT_TRUE(QTest::qWaitFor([&] { return text("productDetailName") == QStringLiteral("Café moulu 250 g"); }, 8000));
-    const auto saved = await<ApiActionResult>([&](QObject* rx, std::function<void(ApiActionResult)> done) {
-        ProductsApi::saveProduct(id, {{"sale_price", 5.2}}, rx, std::move(done));
-    });
-    ASSERT_TRUE(saved.has_value());
-    if (!saved->success && saved->error.value_or(QString()) == QStringLiteral("Méthode non autorisée"))
-        GTEST_SKIP() << "the local backend does not take product writes yet";
-    ASSERT_TRUE(saved->success) << saved->error.value_or(QString()).toStdString();
-    QTest::mouseClick(app->findChild<QWidget*>("productDetailAction_history"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { auto* b = app->findChild<QWidget*>("productHistoryBack"); return b && b->isVisible(); }, 8000));
-    QTest::mouseClick(app->findChild<QWidget*>("productHistoryBack"), Qt::LeftButton); // the detail reloads on return
+    // Through the product editor, from the detail's edit action.
+    QTest::mouseClick(app->findChild<QWidget*>("productDetailAction_edit"), Qt::LeftButton);
+    auto* form = waitFor<ProductFormScreen>("productFormScreen");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->state().meta.has_value() && !form->state().sku.isEmpty(); }, 10000));
+    QTest::mouseClick(waitFor<QWidget>("productFormNext"), Qt::LeftButton);
+    auto* price = waitFor<QLineEdit>("productFormSalePrice");
+    ASSERT_NE(price, nullptr);
+    price->selectAll();
+    QTest::keyClick(price, Qt::Key_Backspace);
+    QTest::keyClicks(price, "5.20");
+    for (int step = form->step(); step <= 4 && app->findChild<ProductFormScreen*>("productFormScreen"); ++step) {
+        auto* next = app->findChild<QWidget*>("productFormNext");
+        if (!next || !next->isVisible()) break;
+        QTest::mouseClick(next, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Saved, the editor closes and the detail reloads.
     ASSERT_TRUE(QTest::qWaitFor([&] { return text("productDetailPrice") == QStringLiteral("5,20 €"); }, 8000)) << text("productDetailPrice").toStdString();
     QTest::mouseClick(app->findChild<QWidget*>("productDetailBack"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 8000));
