@@ -36,16 +36,6 @@ StandInSectionPage::StandInSectionPage(AppSection section, QWidget* parent) : QW
     col->addWidget(title_);
     col->addSpacing(CorvantaSpacing::sm);
     col->addWidget(note_);
-    if (section == AppSection::products) {
-        // Until the product list lands, products are created from here.
-        newProduct_ = new QPushButton(this);
-        newProduct_->setObjectName(QStringLiteral("standInNewProduct"));
-        newProduct_->setCursor(Qt::PointingHandCursor);
-        col->addSpacing(CorvantaSpacing::md);
-        col->addWidget(newProduct_, 0, Qt::AlignLeft);
-        connect(newProduct_, &QPushButton::clicked, this,
-                [this] { ScreenRegistry::open(this, Routes::productForm, ProductFormRequest{}); });
-    }
     col->addStretch(1);
     retranslate();
 }
@@ -59,7 +49,6 @@ void StandInSectionPage::retranslate() {
     title_->setText(sectionLabel(AppLocalizations::current(), section_));
     note_->setText(AppLocalizations::text(u"This section is coming soon.", u"Cette section arrive bientôt.",
                                           u"Bu bölüm yakında geliyor."));
-    if (newProduct_) newProduct_->setText(AppLocalizations::text(u"New product", u"Nouveau produit", u"Yeni ürün"));
 }
 
 StandInConsoleHome::StandInConsoleHome(QWidget* parent) : QWidget(parent) {

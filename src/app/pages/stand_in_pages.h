@@ -22,7 +22,6 @@ private:
     AppSection section_;
     class QLabel* title_;
     class QLabel* note_;
-    class QPushButton* newProduct_ = nullptr;
 };
 
 // A pushed page with a title and a back button (notifications, help).

@@ -379,8 +379,8 @@ public:
         newButton_->setObjectName(QStringLiteral("productsNew"));
         newButton_->setLeadingIcon(LucideIcons::plus, 18);
         connect(newButton_, &QPushButton::clicked, this, [this] { openCreate(); });
-        auto* newRow = layoutHost(rowLayout({layoutStretch(), newButton_}));
-        list->addTopWidget(newRow);
+        newRow_ = rowLayout({layoutStretch(), newButton_});
+        list->addTopWidget(layoutHost(newRow_));
         tiles_ = new ProductsStatsRow;
         list->addTopWidget(tiles_);
 
@@ -502,6 +502,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange && o == list_) QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
         if (e->type() == QEvent::Resize) {
             if (o == list_->view()->viewport() || o == list_) relayout();
             if (o == list_) placeSelectionBar();
@@ -525,6 +526,11 @@ private:
     }
     // Columns and cell sizes from the width the rows have.
     void relayout() {
+        // Below 520 px "New" spans the width.
+        const bool compact = list_->width() < 520;
+        newRow_->setStretch(0, compact ? 0 : 1);
+        newRow_->setStretch(1, compact ? 1 : 0);
+        newButton_->setSizePolicy(compact ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
         KitListView* view = list_->view();
         // Room for the scroll bar is kept either way, so its coming and going never rewraps the grid.
         const int width = qMax(200, view->width() - 2 * view->frameWidth() - view->verticalScrollBar()->sizeHint().width());
@@ -699,6 +705,7 @@ private:
     ProductsStatePtr st_;
     ProductCardDelegate* delegate_ = nullptr;
     CorvantaButton* newButton_;
+    QHBoxLayout* newRow_;
     ProductsStatsRow* tiles_;
     CorvantaButton* selectToggle_;
     CorvantaButton* filters_;

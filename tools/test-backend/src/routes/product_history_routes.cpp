@@ -142,9 +142,17 @@ ApiReply productDelete(BackendContext& ctx, const ApiRequest& req) {
     if (!db.run(QStringLiteral("UPDATE sale_items SET product_id = NULL WHERE product_id = ?"), {id}) ||
         !db.run(QStringLiteral("DELETE FROM product_stock WHERE product_id = ?"), {id}) ||
         !scope.run(QStringLiteral("DELETE FROM product_lots WHERE product_id = ? AND enterprise_id = {tenant}"), {id}) ||
-        (productLogReady(db) && !scope.run(QStringLiteral("DELETE FROM product_activity_log WHERE product_id = ? AND enterprise_id = {tenant}"), {id})) ||
-        !scope.remove(QStringLiteral("products"), id))
+        (productLogReady(db) && !scope.run(QStringLiteral("DELETE FROM product_activity_log WHERE product_id = ? AND enterprise_id = {tenant}"), {id})))
         return ApiReply::fail(500, QStringLiteral("Suppression impossible"));
+    // The product editor's side tables (products_routes.cpp), where they exist.
+    for (const char* table : {"product_details", "product_variants", "product_bundle_items", "product_quantity_prices",
+                              "product_warehouse_stock", "product_global_stock", "product_images"}) {
+        const QString name = QString::fromLatin1(table);
+        if (db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"), {name}).isEmpty()) continue;
+        if (!scope.run(QStringLiteral("DELETE FROM %1 WHERE product_id = ? AND enterprise_id = {tenant}").arg(name), {id}))
+            return ApiReply::fail(500, QStringLiteral("Suppression impossible"));
+    }
+    if (!scope.remove(QStringLiteral("products"), id)) return ApiReply::fail(500, QStringLiteral("Suppression impossible"));
     return ApiReply::ok({}, QStringLiteral("Produit supprimé"));
 }
 
