@@ -194,6 +194,31 @@ TEST_F(SignupScreenTest, ARefusedRegistrationKeepsEverythingAndEndsBusy) {
     saveScreenshot(nav.get(), "signup_step5_refused_400x720");
 }
 
+TEST_F(SignupScreenTest, ScreenshotsOfEveryStepAtTheWideAndNarrowWidths) {
+    for (const QSize size : {QSize(1280, 720), QSize(400, 720)}) {
+        auto* w = openSignup(size);
+        const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
+        fillStep1();
+        saveScreenshot(nav.get(), "signup_step1" + suffix);
+        pressNext();
+        ASSERT_TRUE(waitStep(w, 2));
+        saveScreenshot(nav.get(), "signup_step2" + suffix);
+        pressNext();
+        ASSERT_TRUE(waitStep(w, 3));
+        fillStep3();
+        saveScreenshot(nav.get(), "signup_step3" + suffix);
+        pressNext();
+        ASSERT_TRUE(waitStep(w, 4));
+        find<QCheckBox>("signupSameAddress")->setChecked(false);
+        saveScreenshot(nav.get(), "signup_step4" + suffix);
+        pressNext();
+        ASSERT_TRUE(waitStep(w, 5));
+        saveScreenshot(nav.get(), "signup_step5" + suffix);
+        nav.reset();
+        settle();
+    }
+}
+
 TEST_F(SignupScreenTest, TermsLinksOpenTheirPagesWithoutTicking) {
     QList<QUrl> opened;
     const SignupScreen::UrlOpener saved = SignupScreen::urlOpener();

@@ -259,9 +259,16 @@ void DetailPageBase::loaded(int generation, bool ok) {
     refreshBar();
 }
 
+int DetailPageBase::bodyWidth() const {
+    // A hidden scroll area keeps the viewport size it had before it was laid
+    // out: until it shows, the page's own width decides.
+    const int base = scroll_->isVisible() && scroll_->viewport()->width() > 0 ? scroll_->viewport()->width()
+                                                                              : (stack_->width() > 0 ? stack_->width() : width()) - 12;
+    return qMin(qMax(280, base - 32), config_.maxWidth);
+}
+
 void DetailPageBase::rebuild() {
-    const int available = qMax(280, (scroll_->viewport()->width() > 0 ? scroll_->viewport()->width() : width()) - 32);
-    const int w = qMin(available, config_.maxWidth);
+    const int w = bodyWidth();
     builtWidth_ = w;
     auto* content = new QWidget;
     content->setObjectName(config_.name + QStringLiteral("Body"));
@@ -272,6 +279,7 @@ void DetailPageBase::rebuild() {
     outer->addStretch(1);
     auto* holder = new QWidget;
     holder->setFixedWidth(w);
+    holder_ = holder;
     holder->setLayout(column);
     column->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(holder);
@@ -288,8 +296,12 @@ void DetailPageBase::rebuild() {
 void DetailPageBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!held_ || !body_) return;
-    const int available = qMax(280, scroll_->viewport()->width() - 32);
-    const int w = qMin(available, config_.maxWidth);
-    // The grid's columns depend on the width: rebuild when it crosses a step.
-    if ((w > 500) != (builtWidth_ > 500)) rebuild();
+    const int w = bodyWidth();
+    // The grid's columns depend on the width: rebuild when it crosses a step;
+    // any other change only resizes the body.
+    if ((w > 500) != (builtWidth_ > 500)) return rebuild();
+    if (holder_ && w != builtWidth_) {
+        builtWidth_ = w;
+        holder_->setFixedWidth(w);
+    }
 }

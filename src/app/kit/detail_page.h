@@ -122,6 +122,7 @@ protected:
 
 private:
     void rebuild();
+    int bodyWidth() const;
     void refreshBar();
     QString recordTitleSafe() const { return recordTitle(); }
     Config config_;
@@ -142,6 +143,7 @@ private:
     CorvantaButton* retry_;
     QScrollArea* scroll_;
     QWidget* body_ = nullptr;
+    QPointer<QWidget> holder_;
 };
 
 template <class Record>

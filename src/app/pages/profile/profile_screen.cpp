@@ -695,4 +695,5 @@ void registerProfileScreens(std::function<QWidget*(QWidget* from)> toWelcome) {
     ScreenRegistry::section(AppSection::profile, [](const SectionContext& ctx) -> QWidget* {
         return new ProfileScreen(ctx.navigate, ctx.logout);
     });
+    ScreenRegistry::form(QStringLiteral("passwordForm"), [] { return ProfileSecurityPanel::passwordFormSpec(QString()); });
 }
