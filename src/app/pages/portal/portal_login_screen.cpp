@@ -269,7 +269,12 @@ void PortalHomeScreen::build(DetailBody& body, const PortalOrdersResult& r) {
     leave->setCursor(Qt::PointingHandCursor);
     leave->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: 700; }").arg(QColor(CorvantaColors::danger).name()));
     connect(leave, &QPushButton::clicked, this, &PortalHomeScreen::logout);
-    body.add(leave);
+    auto* leaveRow = new QWidget;
+    auto* lr = new QHBoxLayout(leaveRow);
+    lr->setContentsMargins(0, 0, 0, 0);
+    lr->addStretch(1);
+    lr->addWidget(leave);
+    body.add(leaveRow);
     const QString name = (ApiRead::textOr(profile_, QStringLiteral("first_name")) + u' ' +
                           ApiRead::textOr(profile_, QStringLiteral("last_name")))
                              .trimmed();
