@@ -139,6 +139,9 @@ TEST_F(PortalScreensTest, TheOwnSessionResumesAndLeavingTheHomeEndsIt) {
     const auto cards = nav->findChildren<QWidget*>("portalOrder");
     ASSERT_EQ(cards.size(), 3);
     saveScreenshot(nav.get(), "portal_home_800x600");
+    switchLanguage("fr_FR");
+    QTRY_VERIFY_WITH_TIMEOUT(home()->hasRecord() && !home()->isLoading(), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(find<QPushButton>("portalLeave")->text(), QString("Quitter"), 8000);
 
     // Leaving by the back control signs the portal out.
     QTest::mouseClick(find<QWidget>("portalHomeBack"), Qt::LeftButton);

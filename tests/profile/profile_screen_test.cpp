@@ -239,3 +239,16 @@ TEST_F(ProfileScreenTest, AFailedReloadShowsTheErrorNotTheOlderProfile) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(ProfileScreenTest, ANewLanguageRedrawsThePageAndKeepsWhatWasTyped) {
+    auto* screen = openProfile();
+    auto* phone = find<QLineEdit>("profilePhone");
+    phone->selectAll();
+    QTest::keyClicks(phone, "+221 70 000");
+    switchLanguage("fr_FR");
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading() && screen->hasRecord(), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(find<QPushButton>("profileTab_1")->text(), QString("Travail"), 8000);
+    EXPECT_EQ(find<QLineEdit>("profilePhone")->text(), "+221 70 000");
+}
+} // namespace

@@ -22,6 +22,10 @@ TEST_F(SignupScreenTest, ReferencesLoadAndPickTheirDefaults) {
     EXPECT_EQ(d.locale, "en_US");
     EXPECT_EQ(find<QComboBox>("signupCurrency")->currentText(), "€ Euro (EUR)");
     EXPECT_EQ(find<QLabel>("signupHqCountryName")->text(), "Sénégal");
+    // A new language redraws the wizard's own texts.
+    switchLanguage("fr_FR");
+    EXPECT_EQ(find<QPushButton>("signupNext")->text(), "Continuer");
+    EXPECT_EQ(find<QLabel>("signupStepLine")->text(), QString("Étape 1/5  ·  Entreprise"));
 }
 
 TEST_F(SignupScreenTest, AFailedLoadShowsItsTextAndRetryRecovers) {

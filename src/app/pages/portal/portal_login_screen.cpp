@@ -16,6 +16,7 @@
 #include "services/products/products_format.h"
 #include "services/values/backend_date_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +226,11 @@ PortalHomeScreen::PortalHomeScreen(const QJsonObject& profile)
 PortalHomeScreen::~PortalHomeScreen() {
     // Left by any way: the portal session ends with the page.
     if (!signedOut_) PortalApi::portalLogout(nullptr, {});
+}
+
+void PortalHomeScreen::changeEvent(QEvent* e) {
+    DetailPage<PortalOrdersResult>::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange && hasRecord() && !isLoading()) reload();
 }
 
 QString PortalHomeScreen::fmtDate(const QJsonValue& value) { return BackendDateText::dayTime(value); }
