@@ -126,6 +126,51 @@ QWidget* DetailBody::section(const Tr3& title, const QList<DetailField>& lines) 
     return card;
 }
 
+QWidget* DetailBody::heading(char32_t icon, const QString& title) {
+    auto* text = new CorvantaText(title, CorvantaType::font(TypeStyle::title2), R::color(R::textPrimary));
+    text->setObjectName(QStringLiteral("detailHeading"));
+    auto* host = layoutHost(rowLayout({corvantaIcon(icon, 18, R::color(R::textMuted)), layoutItem(text, 1)}, CorvantaSpace::sm,
+                                      {0, CorvantaSpace::sm, 0, CorvantaSpace::xxs}));
+    add(host);
+    return host;
+}
+
+QWidget* DetailBody::rows(const QList<DetailRow>& rows) {
+    auto* card = detailCard();
+    card->setObjectName(QStringLiteral("detailRows"));
+    auto* col = columnLayout({}, 0, {0, CorvantaSpace::xs, 0, CorvantaSpace::xs});
+    for (int i = 0; i < rows.size(); ++i) {
+        const DetailRow& r = rows[i];
+        if (i > 0) {
+            auto* line = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceSunken), 0));
+            line->setFixedHeight(1);
+            col->addLayout(rowLayout({layoutItem(line, 1)}, 0, {CorvantaSpace::md, 0, CorvantaSpace::md, 0}));
+        }
+        if (r.widget) {
+            if (!r.name.isEmpty()) r.widget->setObjectName(r.name);
+            col->addWidget(r.widget);
+            continue;
+        }
+        const QColor tone = R::color(r.highlight ? R::statusWarningFg : R::textMuted);
+        auto* square = new CorvantaBox(CorvantaDecoration::filled(R::color(r.highlight ? R::statusWarningBg : R::surfaceSunken), 10));
+        square->setFixedSize(34, 34);
+        square->setLayout(columnLayout({layoutItem(corvantaIcon(r.icon, 17, tone), 0, Qt::AlignCenter)}));
+        auto* caption = new CorvantaText(r.label.toUpper(), CorvantaType::font(TypeStyle::overline), R::color(R::textSubtle));
+        const QRgb valueRole = r.valueColor.value_or(r.highlight ? R::statusWarningFg : R::textPrimary);
+        auto* value = new CorvantaText(r.value, CorvantaType::font(TypeStyle::bodyStrong), R::color(valueRole));
+        value->setObjectName(QStringLiteral("detailRowValue"));
+        auto* row = layoutHost(rowLayout({square, layoutItem(layoutHost(columnLayout({caption, layoutSpace(CorvantaSpace::xxs), value})), 1,
+                                                             Qt::AlignVCenter)},
+                                         CorvantaSpace::sm + CorvantaSpace::xs, {CorvantaSpace::md, 10, CorvantaSpace::md, 10}));
+        row->setObjectName(r.name);
+        row->setProperty("highlight", r.highlight);
+        col->addWidget(row);
+    }
+    card->setLayout(col);
+    add(card);
+    return card;
+}
+
 CorvantaButton* DetailBody::button(const QString& text, char32_t icon, QRgb color, std::function<void()> onClick) {
     auto* b = new CorvantaButton(text, CorvantaButton::Look::filled, QColor::fromRgba(color));
     b->setMetrics(48, 14, 14, QFont::Bold);
@@ -260,10 +305,10 @@ void DetailPageBase::loaded(int generation, bool ok) {
 }
 
 int DetailPageBase::bodyWidth() const {
-    // A hidden scroll area keeps the viewport size it had before it was laid
-    // out: until it shows, the page's own width decides.
-    const int base = scroll_->isVisible() && scroll_->viewport()->width() > 0 ? scroll_->viewport()->width()
-                                                                              : (stack_->width() > 0 ? stack_->width() : width()) - 12;
+    // The scroll area's viewport leaves out its scroll bar, but lags behind the
+    // page when the page was resized while hidden: never wider than the page.
+    const int viewport = scroll_->viewport()->width();
+    const int base = viewport > 0 ? qMin(viewport, width()) : width();
     return qMin(qMax(280, base - 32), config_.maxWidth);
 }
 
@@ -278,6 +323,7 @@ void DetailPageBase::rebuild() {
     column->setSpacing(14);
     outer->addStretch(1);
     auto* holder = new QWidget;
+    holder->setObjectName(config_.name + QStringLiteral("Column"));
     holder->setFixedWidth(w);
     holder_ = holder;
     holder->setLayout(column);
@@ -297,11 +343,11 @@ void DetailPageBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!held_ || !body_) return;
     const int w = bodyWidth();
-    // The grid's columns depend on the width: rebuild when it crosses a step;
-    // any other change only resizes the body.
-    if ((w > 500) != (builtWidth_ > 500)) return rebuild();
-    if (holder_ && w != builtWidth_) {
-        builtWidth_ = w;
+    // The grid's columns depend on the width: rebuild when it crosses a step,
+    // else the column only follows the page.
+    if ((w > 500) != (builtWidth_ > 500)) rebuild();
+    else if (holder_ && w != builtWidth_) {
         holder_->setFixedWidth(w);
+        builtWidth_ = w;
     }
 }

@@ -54,6 +54,18 @@ struct DetailBadge {
     QRgb color = 0xFF4F46E5;
 };
 
+// One line of an info card: an icon in a tinted square, a caption in capitals
+// over the value; or a widget of the screen's own (a banner) in its place.
+struct DetailRow {
+    QString name; // the row's object name; its value is "detailRowValue" inside it
+    char32_t icon = 0;
+    QString label;
+    QString value;
+    std::optional<QRgb> valueColor; // none: the text colour (the warning tone when highlighted)
+    bool highlight = false;         // the warning tone for the icon and the value
+    QWidget* widget = nullptr;      // shown in place of icon, caption and value
+};
+
 // Builds the body of a detail page, top to bottom. Every helper returns the
 // widget it added so a screen can name it.
 class DetailBody {
@@ -68,6 +80,10 @@ public:
     // A titled card of "label : value" lines; lines with an empty value are left out,
     // and the card is left out when none remains.
     QWidget* section(const Tr3& title, const QList<DetailField>& lines);
+    // A heading between cards: an icon and a title.
+    QWidget* heading(char32_t icon, const QString& title);
+    // A card of rows separated by thin lines.
+    QWidget* rows(const QList<DetailRow>& rows);
     // A full-width action button.
     CorvantaButton* button(const QString& text, char32_t icon, QRgb color, std::function<void()> onClick);
     void add(QWidget* widget);
@@ -143,7 +159,7 @@ private:
     CorvantaButton* retry_;
     QScrollArea* scroll_;
     QWidget* body_ = nullptr;
-    QPointer<QWidget> holder_;
+    QPointer<QWidget> holder_; // the body's fixed-width column
 };
 
 template <class Record>

@@ -5,7 +5,7 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_date_field.h"
-#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/entity_form_sections.h"

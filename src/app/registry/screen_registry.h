@@ -97,6 +97,11 @@ struct ProductFormRequest {
     bool operator==(const ProductFormRequest&) const = default;
 };
 
+// Ends the operator's support session; finished(ok, text) once it has been answered.
+struct EndImpersonationRequest {
+    std::function<void(bool ok, QString text)> finished;
+};
+
 namespace Routes {
 inline constexpr Route<qint64> saleDetail{"saleDetail", AppSection::sales};
 inline constexpr Route<qint64> productDetail{"productDetail", AppSection::products};
@@ -111,6 +116,8 @@ inline constexpr Route<NoArg> posScan{"posScan", std::nullopt};   // installed w
 inline constexpr Route<NoArg> generalScan{"generalScan", std::nullopt};
 inline constexpr Route<NoArg> notifications{"notifications", std::nullopt};
 inline constexpr Route<NoArg> help{"help", std::nullopt};
+// The support banner's quit (installed by the operator console's code).
+inline constexpr Route<EndImpersonationRequest> endImpersonation{"endImpersonation", std::nullopt};
 // Catalogue and stock screens reaching one another (argument: the product id, or the sale id).
 inline constexpr Route<ProductFormRequest> productForm{"productForm", AppSection::products};
 inline constexpr Route<qint64> productHistory{"productHistory", AppSection::products};
