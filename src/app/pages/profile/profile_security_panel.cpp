@@ -1,3 +1,4 @@
+#include "app/kit/kit_tiles.h"
 #include "app/pages/profile/profile_security_panel.h"
 
 #include "app/auth/forgot_password_screen.h"
@@ -13,6 +14,7 @@
 #include "app/widgets/auth/otp_code_dialog.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "l10n/app_localizations.h"
@@ -158,7 +160,7 @@ void ProfileSecurityPanel::build() {
     int n = 0;
     for (const Chip& c : list) {
         if (!c.on) continue;
-        auto* chip = new CorvantaBadge(c.text.text(), c.accent ? Qt::white : QColor(R::textMuted),
+        auto* chip = new KitPill(c.text.text(), c.accent ? Qt::white : QColor(R::textMuted),
                                        c.accent ? QColor(CorvantaColors::indigo) : QColor(Qt::white), banner);
         chip->setObjectName(QStringLiteral("profilePolicyChip%1").arg(n++));
         chips->addWidget(chip);
