@@ -86,6 +86,14 @@ TEST_F(PortalBackendTest, WrongPasswordsAndUnknownAddressesAnswerAlike) {
     // An enterprise that is not the customer's finds no account.
     EXPECT_EQ(login("amelie.durand@example.test", kPassword, 2).status, 401);
     EXPECT_EQ(login("", kPassword).status, 422);
+
+    // Five more failures throttle the address: even the right password waits.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(login("amelie.durand@example.test", "not-it").status, i < 4 ? 401 : 429);
+    const HttpReply throttled = login("amelie.durand@example.test", kPassword);
+    EXPECT_EQ(throttled.status, 429);
+    EXPECT_TRUE(portalCookie(throttled).isEmpty());
+    // Another address is not held up.
+    EXPECT_TRUE(login("emma.peeters@example.test", kPassword).success());
 }
 
 } // namespace
