@@ -7,6 +7,7 @@
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/catalog/categories_screen.h"
 #include "app/pages/portal/portal_login_screen.h"
+#include "app/pages/catalog/products_screen.h"
 #include "app/pages/pos/pos_screen.h"
 #include "app/pages/printing/printing_pages.h"
 #include "app/pages/profile/profile_screen.h"
@@ -34,6 +35,7 @@ void AppRoutes::registerTenantScreens() {
     registerPortalScreens();
     registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });
     registerProductEditorScreens();
+    registerProductsScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

@@ -307,8 +307,10 @@ void DetailPageBase::loaded(int generation, bool ok) {
 int DetailPageBase::bodyWidth() const {
     // The scroll area's viewport leaves out its scroll bar, but lags behind the
     // page when the page was resized while hidden: never wider than the page.
-    const int viewport = scroll_->viewport()->width();
-    const int base = viewport > 0 ? qMin(viewport, width()) : width();
+    // A scroll area not yet shown has not been given its width: the stack has.
+    const int viewport = scroll_->isVisible() ? scroll_->viewport()->width() : 0;
+    const int host = stack_->width() > 0 ? qMin(stack_->width(), width()) : width();
+    const int base = viewport > 0 ? qMin(viewport, width()) : host;
     return qMin(qMax(280, base - 32), config_.maxWidth);
 }
 
@@ -345,8 +347,9 @@ void DetailPageBase::resizeEvent(QResizeEvent* e) {
     const int w = bodyWidth();
     // The grid's columns depend on the width: rebuild when it crosses a step,
     // else the column only follows the page.
-    if ((w > 500) != (builtWidth_ > 500)) rebuild();
-    else if (holder_ && w != builtWidth_) {
+    for (int step : config_.rebuildWidths)
+        if ((w > step) != (builtWidth_ > step)) return rebuild();
+    if (holder_ && w != builtWidth_) {
         holder_->setFixedWidth(w);
         builtWidth_ = w;
     }

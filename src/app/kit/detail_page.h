@@ -103,6 +103,7 @@ public:
         Tr3 loadError;       // the text of any failed load
         int maxWidth = 880;  // the body's width on wide windows
         bool showBack = true; // off for a section page, which nothing was pushed over
+        QList<int> rebuildWidths{500}; // the body is built again when its width crosses one of these
     };
     explicit DetailPageBase(const Config& config, QWidget* parent = nullptr);
 

@@ -5,6 +5,8 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
 #include <QColor>
+#include <QList>
+#include <optional>
 #include <QString>
 #include <functional>
 
@@ -21,9 +23,54 @@ private:
     QWidget* pill_ = nullptr;
 };
 
+// A white list card: leading visual, title, subtitle, chips and a trailing part.
+class CorvantaPremiumCard : public QWidget {
+    Q_OBJECT
+public:
+    CorvantaPremiumCard(const QString& title, const QString& subtitle, QWidget* leading, QWidget* trailing = nullptr,
+                        const QList<QWidget*>& chips = {}, std::function<void()> onTap = {},
+                        QMargins margin = {0, 0, 0, 10}, QWidget* parent = nullptr);
+    CorvantaTapBox* surface() const { return surface_; }
+
+private:
+    CorvantaTapBox* surface_;
+};
+
+class CorvantaBadge : public CorvantaBox {
+    Q_OBJECT
+public:
+    CorvantaBadge(const QString& label, QColor color, std::optional<QColor> background = std::nullopt, QWidget* parent = nullptr);
+    QColor fill() const { return decoration().fill; }
+};
+
+class CorvantaEmptyState : public QWidget {
+    Q_OBJECT
+public:
+    CorvantaEmptyState(char32_t icon, const QString& message, const QString& actionLabel = {},
+                       std::function<void()> onAction = {}, QWidget* parent = nullptr);
+    bool hasAction() const { return action_ != nullptr; }
+
+private:
+    QWidget* action_ = nullptr;
+};
+
+// A round tinted badge holding one glyph (sheet and card headers).
+class CorvantaIconAvatar : public CorvantaBox {
+    Q_OBJECT
+public:
+    CorvantaIconAvatar(char32_t icon, QColor color, QWidget* parent = nullptr);
+};
+
 // One figure of a statistics strip.
 struct CorvantaStatItem {
     QString label;
     QString value;
     QColor color;
+};
+
+// Statistic cards in a wrap grid, at least 120 px each.
+class CorvantaStatsRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CorvantaStatsRow(const QList<CorvantaStatItem>& items, QWidget* parent = nullptr);
 };

@@ -40,4 +40,5 @@ void registerAllRoutes(BackendContext& ctx) {
     registerReportsRoutes(ctx);
     registerSignupRoutes(ctx);
     registerPortalRoutes(ctx);
+    registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -53,3 +53,4 @@ void registerRegisterRoutes(BackendContext& ctx);
 void registerReportsRoutes(BackendContext& ctx);
 void registerSignupRoutes(BackendContext& ctx);
 void registerPortalRoutes(BackendContext& ctx);
+void registerProductHistoryRoutes(BackendContext& ctx);

@@ -471,6 +471,8 @@ std::optional<EditorFailure> editorSaveChildren(BackendContext& ctx, TenantScope
         if (path.isEmpty()) return EditorFailure{422, error, "images"};
         scope.insert("product_images", {{"product_id", id}, {"url", path}, {"position", position++}});
     }
+    // A save that says nothing of pictures keeps the product's picture.
+    if (!creating && images.isEmpty() && !body.value("keep_image_ids").isArray()) return std::nullopt;
     const auto first = scope.select("product_images", "product_id = ?", {id}, "url", "ORDER BY position, id LIMIT 1");
     scope.update("products", id, {{"image_url", first.isEmpty() ? QVariant() : first.first().toObject().value("url").toVariant()}});
     return std::nullopt;
