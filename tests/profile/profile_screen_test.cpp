@@ -7,7 +7,7 @@
 #include "app/pages/profile/profile_security_panel.h"
 #include "app/widgets/auth/corv_otp_pin_input.h"
 #include "app/widgets/auth/otp_code_dialog.h"
-#include "app/kit/kit_tiles.h"
+#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "support/screenshot.h"
 
@@ -39,7 +39,7 @@ TEST_F(ProfileScreenTest, ShowsTheLoadedProfileWithFlagsReadTolerantly) {
     EXPECT_EQ(find<QLabel>("profileName")->text(), "Amina Ba");
     EXPECT_EQ(find<QLabel>("profileCompany")->text(), "Boutique Lumière");
     // "is_active" sent as the text 1 is active.
-    EXPECT_EQ(find<KitPill>("profileStatusBadge")->text(), "Active");
+    EXPECT_EQ(find<CorvantaBadge>("profileStatusBadge")->findChild<CorvantaText*>()->text(), "Active");
     EXPECT_EQ(find<QLineEdit>("profilePhone")->text(), "+221 77 000 00 00");
     EXPECT_EQ(ApiService::instance().employeeId, 34);
     saveScreenshot(nav.get(), "profile_info_1280x720");

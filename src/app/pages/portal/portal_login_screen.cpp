@@ -1,4 +1,3 @@
-#include "app/kit/kit_tiles.h"
 #include "app/pages/portal/portal_login_screen.h"
 
 #include "app/kit/page_stack.h"
@@ -293,7 +292,7 @@ void PortalHomeScreen::build(DetailBody& body, const PortalOrdersResult& r) {
                                          CorvantaGradient::indigo());
     hero->setObjectName(QStringLiteral("portalHero"));
     body.add(hero);
-    auto* stats = new KitStatTiles({{AppLocalizations::text(u"Orders", u"Commandes", u"Siparişler"), QString::number(r.items.size()),
+    auto* stats = new CorvantaStatsRow({{AppLocalizations::text(u"Orders", u"Commandes", u"Siparişler"), QString::number(r.items.size()),
                                          QColor(CorvantaKitColors::emerald)},
                                         {AppLocalizations::text(u"Points", u"Points", u"Puan"),
                                          ApiRead::text(profile_.value(QStringLiteral("loyalty_points"))).value_or(QStringLiteral("0")),
@@ -304,7 +303,7 @@ void PortalHomeScreen::build(DetailBody& body, const PortalOrdersResult& r) {
     title->setFont(corvantaTitleFont(16, QFont::ExtraBold));
     body.add(title);
     if (r.items.isEmpty()) {
-        auto* empty = new KitEmptyState(LucideIcons::shoppingBag,
+        auto* empty = new CorvantaEmptyState(LucideIcons::shoppingBag,
                                              AppLocalizations::text(u"No orders yet", u"Aucune commande pour le moment", u"Henüz sipariş yok"));
         empty->setObjectName(QStringLiteral("portalEmpty"));
         body.add(empty);
@@ -318,24 +317,13 @@ void PortalHomeScreen::build(DetailBody& body, const PortalOrdersResult& r) {
         tc->addWidget(portalText(ProductsFormat::money(QJsonValue(parseDouble(o.value(QStringLiteral("total")))), symbol_), 14,
                                  QFont::Bold, R::textPrimary, trailing),
                       0, Qt::AlignRight);
-        tc->addWidget(new KitPill(portalStatusText(o), QColor(statusColor(ApiRead::textOr(o, QStringLiteral("status")))),
-                                  std::nullopt, trailing),
+        tc->addWidget(new CorvantaBadge(portalStatusText(o), QColor(statusColor(ApiRead::textOr(o, QStringLiteral("status")))),
+                                        std::nullopt, trailing),
                       0, Qt::AlignRight);
-        // One tappable card per order: icon, number, the status line, amount and status.
-        auto* card = new CorvantaTapBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 16).withBorder(QColor(R::borderSubtle), 1));
+        auto* card = new CorvantaPremiumCard(portalDash(ApiRead::textOr(o, QStringLiteral("order_number"))), portalOrderLine(o),
+                                             new CorvantaIconAvatar(LucideIcons::shoppingBag, QColor(R::accent)), trailing, {},
+                                             [this, o] { openOrder(o); });
         card->setObjectName(QStringLiteral("portalOrder"));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(12);
-        row->addWidget(new KitIconTile(LucideIcons::shoppingBag, QColor(R::accent), card));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(portalText(portalDash(ApiRead::textOr(o, QStringLiteral("order_number"))), 15, QFont::Bold, R::textPrimary, card));
-        texts->addWidget(portalText(portalOrderLine(o), 12, QFont::Normal, R::textMuted, card));
-        row->addLayout(texts, 1);
-        trailing->setParent(card);
-        row->addWidget(trailing);
-        connect(card, &CorvantaTapBox::clicked, this, [this, o] { openOrder(o); });
         body.add(card);
     }
 }

@@ -1,4 +1,3 @@
-#include "app/kit/kit_tiles.h"
 #include "app/pages/profile/profile_screen.h"
 
 #include "app/auth/signup_rules.h"
@@ -169,7 +168,7 @@ void ProfileScreen::build(DetailBody& body, const EmployeeProfileData& p) {
         {AppLocalizations::text(u"Hours", u"Heures", u"Saatler"),
          ApiRead::text(p.kpis.value(QStringLiteral("hours"))).value_or(QStringLiteral("0")) + QStringLiteral(" h"),
          QColor(CorvantaKitColors::amber)}};
-    auto* statsRow = new KitStatTiles(stats);
+    auto* statsRow = new CorvantaStatsRow(stats);
     statsRow->setObjectName(QStringLiteral("profileStats"));
     body.add(statsRow);
 
@@ -278,11 +277,11 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     auto* badges = new QHBoxLayout;
     badges->setSpacing(6);
     const QString role = profileTextOf(p.employee, "role_name");
-    badges->addWidget(new KitPill(role.isEmpty() ? AppLocalizations::text(u"Employee", u"Employé", u"Çalışan") : role,
-                                  QColor(R::accent), std::nullopt, card));
+    badges->addWidget(new CorvantaBadge(role.isEmpty() ? AppLocalizations::text(u"Employee", u"Employé", u"Çalışan") : role,
+                                        QColor(R::accent), std::nullopt, card));
     // Read as every flag of the backend: 1, "1" and true are active.
     const bool active = ApiRead::flag(p.employee.value(QStringLiteral("is_active")));
-    auto* status = new KitPill(active ? AppLocalizations::text(u"Active", u"Actif", u"Aktif")
+    auto* status = new CorvantaBadge(active ? AppLocalizations::text(u"Active", u"Actif", u"Aktif")
                                             : AppLocalizations::text(u"Inactive", u"Inactif", u"Etkin değil"),
                                      QColor(active ? R::statusSuccessFg : R::statusDangerFg),
                                      QColor(active ? R::statusSuccessBg : R::statusDangerBg), card);

@@ -1,4 +1,3 @@
-#include "app/kit/kit_tiles.h"
 #include "app/pages/profile/profile_security_panel.h"
 
 #include "app/auth/forgot_password_screen.h"
@@ -160,7 +159,7 @@ void ProfileSecurityPanel::build() {
     int n = 0;
     for (const Chip& c : list) {
         if (!c.on) continue;
-        auto* chip = new KitPill(c.text.text(), c.accent ? Qt::white : QColor(R::textMuted),
+        auto* chip = new CorvantaBadge(c.text.text(), c.accent ? Qt::white : QColor(R::textMuted),
                                        c.accent ? QColor(CorvantaColors::indigo) : QColor(Qt::white), banner);
         chip->setObjectName(QStringLiteral("profilePolicyChip%1").arg(n++));
         chips->addWidget(chip);

@@ -1,6 +1,5 @@
 #include "app/widgets/printing/invoice_template_preview_sheet.h"
 
-#include "app/kit/kit_tiles.h"
 #include "app/kit/sheet.h"
 #include "app/kit/tr3.h"
 #include "app/theme/corvanta_fonts.h"
@@ -311,7 +310,7 @@ void InvoiceTemplatePreviewSheet::refresh() {
         delete item;
     }
     avatarHost_->layout()->addWidget(
-        new KitIconTile(thermal ? LucideIcons::receipt : LucideIcons::fileText, CorvantaColors::color(kTemplateIndigo)));
+        new CorvantaIconAvatar(thermal ? LucideIcons::receipt : LucideIcons::fileText, CorvantaColors::color(kTemplateIndigo)));
     thermalChip_->setSelected(thermal);
     a4Chip_->setSelected(!thermal);
     if (error_) {
