@@ -99,6 +99,9 @@ TEST_F(PortalScreensTest, ARefusedSignInShowsTheBackendsWords) {
     EXPECT_EQ(backend.requestsTo("/api/portal-auth.php").last().json()["enterprise_id"], 12);
     EXPECT_FALSE(page->isBusy());
     saveScreenshot(nav.get(), "portal_login_refused_400x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "portal_login_refused_800x600");
 }
 
 TEST_F(PortalScreensTest, AStoredSessionOfAnotherCustomerIsEndedAndTheFormStays) {
@@ -136,6 +139,9 @@ TEST_F(PortalScreensTest, TheOwnSessionResumesAndLeavingTheHomeEndsIt) {
     const auto cards = nav->findChildren<QWidget*>("portalOrder");
     ASSERT_EQ(cards.size(), 3);
     saveScreenshot(nav.get(), "portal_home_800x600");
+    switchLanguage("fr_FR");
+    QTRY_VERIFY_WITH_TIMEOUT(home()->hasRecord() && !home()->isLoading(), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(find<QPushButton>("portalLeave")->text(), QString("Quitter"), 8000);
 
     // Leaving by the back control signs the portal out.
     QTest::mouseClick(find<QWidget>("portalHomeBack"), Qt::LeftButton);
@@ -151,6 +157,11 @@ TEST_F(PortalScreensTest, OrderSheetShowsTheDetailAndALeaveSignsOut) {
     page->submit();
     QTRY_VERIFY_WITH_TIMEOUT(home() && home()->hasRecord(), 8000);
     saveScreenshot(nav.get(), "portal_home_1280x720");
+    nav->resize(400, 720);
+    settle();
+    saveScreenshot(nav.get(), "portal_home_400x720");
+    nav->resize(1280, 720);
+    settle();
     home()->openOrder(QJsonObject{{"id", "0"}});
     home()->openOrder(QJsonObject{{"id", "abc"}});
     settle();

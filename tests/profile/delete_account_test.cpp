@@ -58,8 +58,8 @@ AccountDeleteInfo infoOf(const char* scope, const QString& name = {}, QStringLis
 }
 
 TEST_F(DeleteAccountTest, EmployeeScopeOnTheWireThenOnlyTheWelcomeScreenIsLeft) {
-    open(infoOf("employee"));
-    saveScreenshot(nav.get(), "delete_account_1280x720");
+    open(infoOf("employee"), {800, 600});
+    saveScreenshot(nav.get(), "delete_account_800x600");
     EXPECT_EQ(find<QCheckBox>("deleteConfirmEnterpriseLoss"), nullptr);
     auto* confirm = find<QPushButton>("deleteAccountConfirm");
     EXPECT_FALSE(confirm->isEnabled());
@@ -98,6 +98,9 @@ TEST_F(DeleteAccountTest, EnterpriseScopeNeedsAllThreeAndShowsTheBackendsWarning
     EXPECT_TRUE(warnings.contains("Tout sera fermé."));
     EXPECT_FALSE(warnings.contains("The company and all data will be archived."));
     saveScreenshot(nav.get(), "delete_account_enterprise_400x720");
+    nav->resize(1280, 720);
+    settle();
+    saveScreenshot(nav.get(), "delete_account_enterprise_1280x720");
     auto* confirm = find<QPushButton>("deleteAccountConfirm");
     tick("deleteConfirmIrreversible");
     tick("deleteConfirmDataLoss");

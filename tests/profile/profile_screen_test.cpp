@@ -82,9 +82,11 @@ TEST_F(ProfileScreenTest, ScreenshotsAtEveryWidth) {
     for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(400, 720)}) {
         openProfile(sampleProfile(), size);
         const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
-        saveScreenshot(nav.get(), "profile_info" + suffix);
-        tab(2);
-        saveScreenshot(nav.get(), "profile_security" + suffix);
+        const QStringList names{"info", "work", "security", "sessions", "devices"};
+        for (int i = 0; i < names.size(); ++i) {
+            tab(i);
+            saveScreenshot(nav.get(), "profile_" + names[i] + suffix);
+        }
         nav.reset();
         settle();
     }
@@ -236,4 +238,17 @@ TEST_F(ProfileScreenTest, AFailedReloadShowsTheErrorNotTheOlderProfile) {
     QTRY_VERIFY_WITH_TIMEOUT(screen->hasRecord(), 8000);
 }
 
+} // namespace
+
+namespace {
+TEST_F(ProfileScreenTest, ANewLanguageRedrawsThePageAndKeepsWhatWasTyped) {
+    auto* screen = openProfile();
+    auto* phone = find<QLineEdit>("profilePhone");
+    phone->selectAll();
+    QTest::keyClicks(phone, "+221 70 000");
+    switchLanguage("fr_FR");
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading() && screen->hasRecord(), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(find<QPushButton>("profileTab_1")->text(), QString("Travail"), 8000);
+    EXPECT_EQ(find<QLineEdit>("profilePhone")->text(), "+221 70 000");
+}
 } // namespace

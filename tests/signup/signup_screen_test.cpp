@@ -22,6 +22,10 @@ TEST_F(SignupScreenTest, ReferencesLoadAndPickTheirDefaults) {
     EXPECT_EQ(d.locale, "en_US");
     EXPECT_EQ(find<QComboBox>("signupCurrency")->currentText(), "€ Euro (EUR)");
     EXPECT_EQ(find<QLabel>("signupHqCountryName")->text(), "Sénégal");
+    // A new language redraws the wizard's own texts.
+    switchLanguage("fr_FR");
+    EXPECT_EQ(find<QPushButton>("signupNext")->text(), "Continuer");
+    EXPECT_EQ(find<QLabel>("signupStepLine")->text(), QString("Étape 1/5  ·  Entreprise"));
 }
 
 TEST_F(SignupScreenTest, AFailedLoadShowsItsTextAndRetryRecovers) {
@@ -192,6 +196,31 @@ TEST_F(SignupScreenTest, ARefusedRegistrationKeepsEverythingAndEndsBusy) {
     EXPECT_TRUE(find<QPushButton>("signupNext")->isEnabled());
     EXPECT_EQ(w->step(), 5);
     saveScreenshot(nav.get(), "signup_step5_refused_400x720");
+}
+
+TEST_F(SignupScreenTest, ScreenshotsOfEveryStepAtTheWideAndNarrowWidths) {
+    for (const QSize size : {QSize(1280, 720), QSize(400, 720)}) {
+        auto* w = openSignup(size);
+        const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
+        fillStep1();
+        saveScreenshot(nav.get(), "signup_step1" + suffix);
+        pressNext();
+        ASSERT_TRUE(waitStep(w, 2));
+        saveScreenshot(nav.get(), "signup_step2" + suffix);
+        pressNext();
+        ASSERT_TRUE(waitStep(w, 3));
+        fillStep3();
+        saveScreenshot(nav.get(), "signup_step3" + suffix);
+        pressNext();
+        ASSERT_TRUE(waitStep(w, 4));
+        find<QCheckBox>("signupSameAddress")->setChecked(false);
+        saveScreenshot(nav.get(), "signup_step4" + suffix);
+        pressNext();
+        ASSERT_TRUE(waitStep(w, 5));
+        saveScreenshot(nav.get(), "signup_step5" + suffix);
+        nav.reset();
+        settle();
+    }
 }
 
 TEST_F(SignupScreenTest, TermsLinksOpenTheirPagesWithoutTicking) {

@@ -980,7 +980,11 @@ void SignupWizard::refresh() {
     progressSubtitle_->setText(meta.subtitle.text());
     progressBar_->setValue(step_);
     picture_->setStep(step_);
+    // Only the current step takes room: the stack would otherwise be as tall as the tallest.
+    for (int i = 0; i < steps_->count(); ++i)
+        steps_->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == step_ - 1 ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     steps_->setCurrentIndex(step_ - 1);
+    steps_->updateGeometry();
     alertBox_->setMessage(alert_);
     back_->setVisible(step_ > 1);
     back_->setEnabled(!submitting_);

@@ -16,6 +16,7 @@
 #include "services/products/products_format.h"
 #include "services/values/backend_date_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,6 +228,11 @@ PortalHomeScreen::~PortalHomeScreen() {
     if (!signedOut_) PortalApi::portalLogout(nullptr, {});
 }
 
+void PortalHomeScreen::changeEvent(QEvent* e) {
+    DetailPage<PortalOrdersResult>::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange && hasRecord() && !isLoading()) reload();
+}
+
 QString PortalHomeScreen::fmtDate(const QJsonValue& value) { return BackendDateText::dayTime(value); }
 
 QRgb PortalHomeScreen::statusColor(const QString& status) {
@@ -269,7 +275,12 @@ void PortalHomeScreen::build(DetailBody& body, const PortalOrdersResult& r) {
     leave->setCursor(Qt::PointingHandCursor);
     leave->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: 700; }").arg(QColor(CorvantaColors::danger).name()));
     connect(leave, &QPushButton::clicked, this, &PortalHomeScreen::logout);
-    body.add(leave);
+    auto* leaveRow = new QWidget;
+    auto* lr = new QHBoxLayout(leaveRow);
+    lr->setContentsMargins(0, 0, 0, 0);
+    lr->addStretch(1);
+    lr->addWidget(leave);
+    body.add(leaveRow);
     const QString name = (ApiRead::textOr(profile_, QStringLiteral("first_name")) + u' ' +
                           ApiRead::textOr(profile_, QStringLiteral("last_name")))
                              .trimmed();

@@ -70,6 +70,10 @@ public:
     static QString fmtDate(const QJsonValue& value);
     static QRgb statusColor(const QString& status);
 
+protected:
+    // Texts are laid out with the record: a new language builds the page again.
+    void changeEvent(QEvent* e) override;
+
 private:
     static Setup setup(PortalHomeScreen* self);
     void build(DetailBody& body, const PortalOrdersResult& r);

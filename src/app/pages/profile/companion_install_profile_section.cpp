@@ -80,15 +80,6 @@ CompanionInstallProfileSection::UrlOpener& CompanionInstallProfileSection::urlOp
     return opener;
 }
 
-void CompanionInstallProfileSection::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange && layout()) {
-        delete layout();
-        qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-        build();
-    }
-    QWidget::changeEvent(e);
-}
-
 void CompanionInstallProfileSection::build() {
     using R = CorvantaRole;
     auto* col = new QVBoxLayout(this);

@@ -7,7 +7,8 @@
 // The profile's invitation to install the companion mobile app: the two store
 // listings, the full download page, and "already installed", which hides it
 // for good on this installation (the same preference silences the start-up
-// prompt).
+// prompt). Its texts follow the page that holds it, which builds it again
+// for a new language.
 class CompanionInstallProfileSection : public QWidget {
     Q_OBJECT
 public:
@@ -24,9 +25,6 @@ public:
     // How a link is opened (a seam for tests); a failure shows nothing.
     using UrlOpener = std::function<bool(const QUrl&)>;
     static UrlOpener& urlOpener();
-
-protected:
-    void changeEvent(QEvent* e) override;
 
 private:
     void build();

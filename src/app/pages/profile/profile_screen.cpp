@@ -23,6 +23,7 @@
 #include "services/values/backend_date_text.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,6 +99,14 @@ QPushButton* profileChip(const QString& name, const QString& text, QRgb color) {
 
 } // namespace
 
+void ProfileScreen::changeEvent(QEvent* e) {
+    DetailPage<EmployeeProfileData>::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange && hasRecord() && !isLoading()) {
+        keepEdits_ = true; // what was typed stays
+        reload();
+    }
+}
+
 QString ProfileScreen::fmtDate(const QJsonValue& value) { return BackendDateText::day(value); }
 
 ProfileScreen::ProfileScreen(std::function<void(AppSection)> navigate, std::function<void()> logout)
@@ -121,7 +130,8 @@ DetailPage<EmployeeProfileData>::Setup ProfileScreen::setup(ProfileScreen* self)
                 if (it.value()) granted.insert(it.key(), true);
             ApiService::instance().applyPermissions(granted, parseInt(r.data->employee.value(QStringLiteral("id"))),
                                                     r.data->canManageRoles, r.data->roleSlug);
-            self->fresh_ = true;
+            self->fresh_ = !self->keepEdits_;
+            self->keepEdits_ = false;
             done(std::move(*r.data));
         });
     };
@@ -695,4 +705,5 @@ void registerProfileScreens(std::function<QWidget*(QWidget* from)> toWelcome) {
     ScreenRegistry::section(AppSection::profile, [](const SectionContext& ctx) -> QWidget* {
         return new ProfileScreen(ctx.navigate, ctx.logout);
     });
+    ScreenRegistry::form(QStringLiteral("passwordForm"), [] { return ProfileSecurityPanel::passwordFormSpec(QString()); });
 }

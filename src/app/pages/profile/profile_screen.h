@@ -31,6 +31,10 @@ public:
     // "dd/MM/yyyy" of a backend date; "—" when missing, the text unchanged when it is no date.
     static QString fmtDate(const QJsonValue& value);
 
+protected:
+    // Texts are laid out with the record: a new language builds the page again.
+    void changeEvent(QEvent* e) override;
+
 private:
     static Setup setup(ProfileScreen* self);
     void build(DetailBody& body, const EmployeeProfileData& profile);
@@ -48,7 +52,8 @@ private:
     std::function<void(AppSection)> navigate_;
     std::function<void()> logout_;
     int tab_ = 0;
-    bool fresh_ = false; // the next build follows a load: the fields take the loaded values
+    bool fresh_ = false;
+    bool keepEdits_ = false; // the next build follows a load: the fields take the loaded values
     bool saving_ = false;
     bool saveSucceeded_ = false;
     std::optional<QString> saveMessage_;

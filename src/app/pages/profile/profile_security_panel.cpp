@@ -368,7 +368,7 @@ void ProfileSecurityPanel::changePassword() {
     });
 }
 
-void ProfileSecurityPanel::passwordForm(const QString& code) {
+FormSpec ProfileSecurityPanel::passwordFormSpec(const QString& code) {
     FormSpec f;
     f.name = QStringLiteral("passwordForm");
     f.title = Tr3(u"New password", u"Nouveau mot de passe", u"Yeni şifre");
@@ -386,6 +386,11 @@ void ProfileSecurityPanel::passwordForm(const QString& code) {
                                           v.text(QStringLiteral("confirm_password")), code, rx, std::move(done));
     };
     f.successText = Tr3(u"Password updated", u"Mot de passe mis à jour", u"Şifre güncellendi");
+    return f;
+}
+
+void ProfileSecurityPanel::passwordForm(const QString& code) {
+    FormSpec f = passwordFormSpec(code);
     QPointer<ProfileSecurityPanel> self(this);
     FormSheet::open(this, std::move(f), [self](std::optional<bool>) {
         if (self) self->endFlow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kit/form_sheet.h"
 #include "services/api/account_api.h"
 
 #include <QJsonObject>
@@ -35,6 +36,8 @@ public:
     void confirm2fa(const QString& code);
     void disable2fa();
 
+    // The password form; code is the accepted e-mailed code, empty when none was asked for.
+    static FormSpec passwordFormSpec(const QString& code);
     // The sheets, opened by the flows above (public for their tests).
     static CorvantaModalRoute* openMfaSetupSheet(QWidget* context, const QString& keyUri, const QString& secret,
                                                  std::function<void(std::optional<bool>)> done);

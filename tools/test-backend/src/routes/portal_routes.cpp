@@ -32,6 +32,8 @@ void portalTables(BackendContext& ctx) {
                               "order_number TEXT NOT NULL, status TEXT NOT NULL, status_label TEXT, shop_id INTEGER REFERENCES shops(id), "
                               "total REAL NOT NULL DEFAULT 0, created_at TEXT NOT NULL)"));
     ctx.db.run(QStringLiteral("CREATE TABLE IF NOT EXISTS portal_meta (key TEXT PRIMARY KEY)"));
+    ctx.db.run(QStringLiteral("CREATE TABLE IF NOT EXISTS portal_failures (email TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
+                              "blocked_until INTEGER NOT NULL)"));
     ctx.db.run(QStringLiteral("CREATE TABLE IF NOT EXISTS portal_order_items (id INTEGER PRIMARY KEY, order_id INTEGER NOT NULL "
                               "REFERENCES portal_orders(id), product_name TEXT NOT NULL, quantity REAL NOT NULL, total REAL NOT NULL)"));
 }
@@ -76,6 +78,20 @@ void portalDemoData(BackendContext& ctx) {
         }
     }
     ctx.db.commit();
+}
+
+// Failed sign-ins per address: 5 free, then a wait that doubles from 1 s up to 15 min.
+qint64 portalBlockedFor(BackendContext& ctx, const QString& email) {
+    const qint64 until = ctx.db.scalar(QStringLiteral("SELECT blocked_until FROM portal_failures WHERE email = ?"), {email}).toLongLong();
+    return qMax<qint64>(0, until - QDateTime::currentSecsSinceEpoch());
+}
+
+void portalCountFailure(BackendContext& ctx, const QString& email) {
+    const qint64 failures = ctx.db.scalar(QStringLiteral("SELECT failures FROM portal_failures WHERE email = ?"), {email}).toLongLong() + 1;
+    const qint64 wait = failures <= 5 ? 0 : qMin<qint64>(15 * 60, qint64(1) << qMin<qint64>(failures - 6, 20));
+    ctx.db.run(QStringLiteral("INSERT INTO portal_failures (email, failures, blocked_until) VALUES (?, ?, ?) "
+                              "ON CONFLICT(email) DO UPDATE SET failures = excluded.failures, blocked_until = excluded.blocked_until"),
+               {email, failures, QDateTime::currentSecsSinceEpoch() + wait});
 }
 
 struct PortalWho {
@@ -131,6 +147,10 @@ ApiReply portalAuth(BackendContext& ctx, const ApiRequest& req) {
     const QString password = wire::text(body.value("password"));
     const qint64 enterpriseId = wire::integer(body.value("enterprise_id"));
     if (email.isEmpty() || password.isEmpty()) return replies::invalid(QStringLiteral("E-mail et mot de passe requis"));
+    const QString key = email.toLower();
+    // A throttled address is refused before its password is looked at.
+    if (const qint64 wait = portalBlockedFor(ctx, key); wait > 0)
+        return replies::tooManyAttempts(QStringLiteral("Trop de tentatives. Réessayez plus tard."), wait);
     const QJsonArray accounts =
         enterpriseId > 0
             ? ctx.db.rows(QStringLiteral("SELECT a.customer_id, a.enterprise_id, a.password_hash FROM portal_accounts a "
@@ -154,9 +174,12 @@ ApiReply portalAuth(BackendContext& ctx, const ApiRequest& req) {
             const QString against = hash.isEmpty() ? secrets::hashPassword(QStringLiteral("-"), iterations) : hash;
             return QVariant(secrets::verifyPassword(password, against) && !hash.isEmpty());
         },
-                           [&ctx, account](const QVariant& ok) {
-                               if (account.isEmpty() || !ok.toBool())
+                           [&ctx, account, key](const QVariant& ok) {
+                               if (account.isEmpty() || !ok.toBool()) {
+                                   portalCountFailure(ctx, key);
                                    return ApiReply::fail(401, QStringLiteral("E-mail ou mot de passe portail incorrect"));
+                               }
+                               ctx.db.run(QStringLiteral("DELETE FROM portal_failures WHERE email = ?"), {key});
                                const QString raw = secrets::newSessionId();
                                const PortalWho who{account.value("customer_id").toInteger(), account.value("enterprise_id").toInteger(),
                                                    secrets::digest(raw)};
