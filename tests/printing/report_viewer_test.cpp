@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QScreen>
 #include <QTemporaryDir>
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(ReportScreens, TheSheetListsItsTypesAndPreviewClosesItFirst) {
 TEST_F(ReportScreens, ShowsThePdfPagesAtTheirWidth) {
     backend.on("GET", "/api/rapports-report-html.php", FakeResponse::raw(kReportPage, "text/html; charset=utf-8"));
     backend.on("GET", "/api/rapports-report.php", FakeResponse::raw(samplePdf(), "application/pdf"));
-    for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{719, 600}}) {
         SheetWindow win(w, h);
         ReportViewerScreen::open(win.page, {"2024-03-05", "2024-03-05", 3}, {}, "pos_sessions", "Sessions de caisse");
         win.settle();
@@ -132,11 +133,17 @@ TEST_F(ReportScreens, ShowsThePdfPagesAtTheirWidth) {
         QTRY_VERIFY(viewer->isReady());
         QTRY_COMPARE(viewer->pageCount(), 1);
         EXPECT_TRUE(viewer->findChild<QPdfView*>("reportViewerPages")->isVisible());
-        EXPECT_EQ(viewer->pageWidth(), 680);
+        const int expected = w >= 720 ? 680 : w - 16;
+        EXPECT_EQ(viewer->pageWidth(), expected);
+        // The pages are drawn at that width.
+        auto* view = viewer->findChild<QPdfView*>("reportViewerPages");
+        QPdfDocument* doc = view->document();
+        const double perPoint = view->screen()->logicalDotsPerInch() / 72.0;
+        EXPECT_NEAR(view->zoomFactor() * doc->pagePointSize(0).width() * perPoint, expected, 0.5);
         // The first page is drawn: dark text on the white page.
         auto* pages = viewer->findChild<QPdfView*>("reportViewerPages");
         QTRY_VERIFY_WITH_TIMEOUT(reportPageHasInk(pages), 8000);
-        EXPECT_FALSE(saveScreenshot(win.window.get(), QStringLiteral("report_viewer_%1x%2").arg(w).arg(h)).isEmpty());
+        if (w != 719) EXPECT_FALSE(saveScreenshot(win.window.get(), QStringLiteral("report_viewer_%1x%2").arg(w).arg(h)).isEmpty());
     }
     EXPECT_EQ(ReportViewerScreen::pageWidthFor(719), 703);
     EXPECT_EQ(ReportViewerScreen::pageWidthFor(720), 680);
