@@ -42,6 +42,12 @@ CorvantaApp::CorvantaApp(HomeFactory home, QWidget* parent) : Navigator(parent) 
 
 void CorvantaApp::showEvent(QShowEvent* event) {
     Navigator::showEvent(event);
+    // The first screen (the splash) draws no text: the bundled fonts are
+    // registered once it is on screen, before any page that uses them is built.
+    if (!fontsScheduled_) {
+        fontsScheduled_ = true;
+        QTimer::singleShot(0, this, [] { registerCorvantaFonts(); });
+    }
     // The store may give up on the keyring before the window is on screen.
     if (sessionNoticePending_) QTimer::singleShot(0, this, &CorvantaApp::showSessionNoticeWhenVisible);
 }
@@ -77,7 +83,6 @@ CorvantaApp* corvantaMain(QWidget* parent) {
     LocaleController::instance().load();
     // The receipt settings are read from the enterprise settings.
     setEnterpriseSettingsFetcher(EnterpriseSettingsApi::enterpriseSettingsFetcher());
-    registerCorvantaFonts();
     applyCorvantaTheme(*app, buildCorvantaTheme());
     return new CorvantaApp({}, parent);
 }

@@ -33,8 +33,11 @@ private:
     void onLocaleChanged();
     void showSessionNoticeWhenVisible();
     bool sessionNoticePending_ = false;
+    bool fontsScheduled_ = false;
 };
 
 // The application's start steps, in order: the saved interface language, the
-// bundled fonts and the theme, then the root object. Needs a QApplication.
+// theme, then the root object; the bundled fonts follow once the root is
+// shown (the pages built on the session check's answer register them too).
+// Needs a QApplication.
 CorvantaApp* corvantaMain(QWidget* parent = nullptr);

@@ -6,8 +6,13 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/catalog/categories_screen.h"
+#include "app/pages/portal/portal_login_screen.h"
+#include "app/pages/catalog/products_screen.h"
 #include "app/pages/pos/pos_screen.h"
 #include "app/pages/printing/printing_pages.h"
+#include "app/pages/profile/profile_screen.h"
+#include "app/pages/products/product_form_screen.h"
+#include "app/pages/pos/pos_sheet_calls.h"
 #include "app/pages/search/search_results_screen.h"
 #include "app/pages/stand_in_pages.h"
 #include "app/registry/screen_registry.h"
@@ -27,6 +32,10 @@ void AppRoutes::registerTenantScreens() {
     registerPrintingPages();
     registerBrandsScreens();
     registerCategoriesScreens();
+    registerPortalScreens();
+    registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });
+    registerProductEditorScreens();
+    registerProductsScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,
@@ -40,7 +49,11 @@ QWidget* AppRoutes::tenantHome() {
     registerTenantScreens();
     return new SessionPersistenceScope(new AppHomeScreen);
 }
-QWidget* AppRoutes::consoleHome() { return new SessionPersistenceScope(new StandInConsoleHome); }
+QWidget* AppRoutes::consoleHome() {
+    auto* console = new StandInConsoleHome;
+    QObject::connect(console, &StandInConsoleHome::signedOut, console, [console] { replaceStack(console, welcomeScreen()); });
+    return new SessionPersistenceScope(console);
+}
 
 QWidget* AppRoutes::signedInHome() {
     return ApiService::instance().isPlatformUser() ? consoleHome() : tenantHome();

@@ -6,6 +6,7 @@
 #include "app/widgets/corvanta_progress_ring.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -13,7 +14,8 @@
 
 namespace {
 QString& logoPathRef() {
-    static QString path = QStringLiteral(":/images/logo.png");
+    // Drawn at the splash's size (kLogoHeight): the first frame scales nothing.
+    static QString path = QStringLiteral(":/images/logo-96.png");
     return path;
 }
 constexpr int kLogoHeight = 96;
@@ -35,11 +37,16 @@ CorvantaSplashScreen::CorvantaSplashScreen(QWidget* parent) : QWidget(parent) {
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("splashLogo"));
     logo->setAlignment(Qt::AlignCenter);
-    const QPixmap pixmap(logoPath());
+    // The format is named, so no image plug-in is loaded to guess it.
+    QImageReader reader(logoPath(), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap pixmap = QPixmap::fromImage(reader.read());
     if (!pixmap.isNull()) {
-        logo->setPixmap(pixmap.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
+        logo->setPixmap(pixmap.height() == kLogoHeight ? pixmap
+                                                       : pixmap.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
     } else {
         fallback_ = true;
+        registerCorvantaFonts();
         logo->setFont(corvantaIconFont(kGlyphSize));
         logo->setText(lucideGlyph(LucideIcons::store));
         QPalette pal = logo->palette();

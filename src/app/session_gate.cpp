@@ -3,6 +3,7 @@
 #include "app/app_routes.h"
 #include "app/app_service_hooks.h"
 #include "app/corvanta_splash_screen.h"
+#include "app/theme/corvanta_fonts.h"
 #include "services/api/api_service.h"
 
 #include <QGuiApplication>
@@ -35,6 +36,8 @@ QWidget* SessionGate::current() const { return stack_->currentWidget(); }
 void SessionGate::onAnswer(bool signedIn) {
     answered_ = true;
     qCInfo(lcSessionGate) << (signedIn ? "session check: signed in" : "session check: signed out");
+    // Start-up leaves the fonts until the splash is shown; the pages need them.
+    registerCorvantaFonts();
     QWidget* next = signedIn ? AppRoutes::signedInHome() : AppRoutes::welcomeScreen();
     QWidget* splash = stack_->currentWidget();
     stack_->addWidget(next);

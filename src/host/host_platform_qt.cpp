@@ -160,7 +160,9 @@ std::vector<std::u16string> QtHostPlatform::commandLine() {
 std::string QtHostPlatform::executableDirectory() { return QCoreApplication::applicationDirPath().toStdString(); }
 
 void* QtHostPlatform::loadLibrary(const std::string& utf8Path) {
-    void* library = ::dlopen(QFile::encodeName(QString::fromStdString(utf8Path)).constData(), RTLD_NOW | RTLD_LOCAL);
+    // Lazy binding: the library's functions are bound when first called, not
+    // all before the first frame (it is built with this program).
+    void* library = ::dlopen(QFile::encodeName(QString::fromStdString(utf8Path)).constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!library) qCInfo(lcHost) << "cannot load the application library:" << ::dlerror();
     return library;
 }

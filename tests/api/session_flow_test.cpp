@@ -192,6 +192,38 @@ TEST_F(SessionFlowTest, TenantCheckFailsOnARefusedEnterpriseRead) {
     EXPECT_EQ(backend.countOf("/api/profil.php"), 0);
 }
 
+TEST_F(SessionFlowTest, KnownTenantUserReadsTheEnterpriseBesideTheIdentity) {
+    // Signed in as a tenant's employee: the check does not wait on the identity
+    // before asking for the enterprise.
+    backend.on("POST", "/api/login.php",
+               ok({{"user_type", "employee"}}).withHeader("Set-Cookie", "PHPSESSID=s1; path=/; HttpOnly"));
+    ASSERT_TRUE(login().success);
+    scriptTenantBackend();
+    backend.on("GET", "/api/auth-me.php", FakeResponse::json(identity()).after(300));
+    bool done = false, opened = false;
+    api().checkSession(&receiver, [&](bool ok) {
+        done = true;
+        opened = ok;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/parametres-entreprise.php") == 1; }, 5000));
+    EXPECT_FALSE(done);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(api().enterpriseName, QString("Boutique Lumière"));
+
+    // An early read refused (the identity check renewed the session meanwhile)
+    // is asked again once the identity is settled, with the renewed session.
+    backend.on("GET", "/api/auth-me.php",
+               FakeResponse::json(identity()).after(200).withHeader("Set-Cookie", "PHPSESSID=s2; path=/; HttpOnly"));
+    backend.on("GET", "/api/parametres-entreprise.php", [](const RecordedRequest& r) {
+        if (r.header("cookie") != "PHPSESSID=s2") return FakeResponse::json(QJsonObject{{"success", false}}, 401);
+        return ok({{"data", QJsonObject{{"name", "Boutique Soleil"}}}});
+    });
+    EXPECT_TRUE(check());
+    EXPECT_EQ(api().enterpriseName, QString("Boutique Soleil"));
+    EXPECT_EQ(backend.countOf("/api/parametres-entreprise.php"), 3);
+}
+
 TEST_F(SessionFlowTest, PlatformUserCheckSyncsLanguageAndNeedsAConfirmedSession) {
     withStoredCookie();
     backend.on("GET", "/api/auth-me.php", FakeResponse::json(identity({{"user_type", "platform_user"}})));

@@ -58,6 +58,8 @@ TEST(AuthAssets, LogoAndPartnerMarks) {
         const QString dir = QString::fromLocal8Bit(out);
         QDir().mkpath(dir);
         ASSERT_TRUE(drawLogo(256).save(dir + QStringLiteral("/logo.png")));
+        // The splash's size, so the first screen decodes a small picture and scales nothing.
+        ASSERT_TRUE(drawLogo(256).scaledToHeight(96, Qt::SmoothTransformation).save(dir + QStringLiteral("/logo-96.png")));
         const auto& partners = partnerList();
         for (int i = 0; i < partners.size(); ++i) {
             const QString file = partners[i].logo.section(u'/', -1);
@@ -67,5 +69,6 @@ TEST(AuthAssets, LogoAndPartnerMarks) {
         }
     }
     EXPECT_FALSE(QImage(QStringLiteral(":/images/logo.png")).isNull());
+    EXPECT_EQ(QImage(QStringLiteral(":/images/logo-96.png")).size(), QSize(96, 96));
     for (const PartnerInfo& p : partnerList()) EXPECT_FALSE(QImage(p.logo).isNull()) << p.logo.toStdString();
 }

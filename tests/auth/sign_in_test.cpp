@@ -265,16 +265,20 @@ TEST_F(SignInTest, LocalChecksSendNothing) {
 TEST_F(SignInTest, BusyCardSendsOneRequestForRepeatedPresses) {
     backend.on("POST", "/api/login.php",
                FakeResponse::json(QJsonObject{{"success", false}, {"error", "Refusé"}}).after(400));
-    openWelcome();
+    AuthWelcomeScreen* screen = openWelcome();
     typeCredentials("amina@lumiere.fr", "pw");
     QTest::mouseClick(submit(), Qt::LeftButton);
     QTest::mouseDClick(submit(), Qt::LeftButton);
     QTest::keyClick(password(), Qt::Key_Return);
     EXPECT_FALSE(submit()->isEnabled());
+    // The page's own animations wait while the card waits on the service.
+    EXPECT_TRUE(screen->carousel()->isHeld());
+    EXPECT_FALSE(screen->carousel()->isTicking());
     saveScreenshot(nav.get(), "welcome_busy_1280x720_en");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !error().isEmpty(); }, 8000));
     EXPECT_EQ(backend.countOf("/api/login.php"), 1);
     EXPECT_TRUE(submit()->isEnabled());
+    EXPECT_FALSE(screen->carousel()->isHeld());
 }
 
 TEST_F(SignInTest, FailedSessionCheckAfterSignInKeepsTheWelcomePage) {

@@ -1,3 +1,4 @@
+#include "app/kit/image_cache.h"
 #include "app/registry/screen_registry.h"
 #include "api/api_fixture.h"
 #include "app/navigation/app_shell.h"
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <QRegularExpression>
 #include <QComboBox>
+#include <QBuffer>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -815,6 +817,33 @@ TEST_F(PosScreenTest, CustomerChooserListsEachCustomerOnceAndTakesInACreatedOne)
     EXPECT_EQ(combo->currentText(), "Grace Brewster");
     EXPECT_EQ(screen->posData()->customers.size(), 5); // replaced, not appended
     EXPECT_EQ(screen->selectedCustomerLabel(), "Grace Brewster");
+}
+
+TEST_F(PosScreenTest, CardPicturesComeThroughTheSharedCacheWithTheSession) {
+    withStoredCookie("PHPSESSID=pos1");
+    restartClient();
+    KitImageCache::instance().clear();
+    QJsonArray products = sampleProducts();
+    QJsonObject first = products[0].toObject();
+    first.insert("image_url", "storage/uploads/p1.png");
+    products[0] = first;
+    QJsonObject second = products[1].toObject();
+    second.insert("image_url", "http://pictures.elsewhere.test/p2.png");
+    products[1] = second;
+    PosBackend pos(backend, true, products);
+    QImage picture(6, 6, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    backend.on("GET", "/api/media.php", FakeResponse::raw(png, "image/png"));
+    open();
+    const QString url = ApiService::resolveAssetUrl("storage/uploads/p1.png");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return KitImageCache::instance().pixmap(url) != nullptr; }, 5000));
+    // One download, with the session; the other host's picture is never asked for.
+    ASSERT_EQ(backend.countOf("/api/media.php"), 1);
+    EXPECT_TRUE(backend.requestsTo("/api/media.php")[0].header("cookie").contains("PHPSESSID=pos1"));
 }
 
 TEST_F(PosScreenTest, SmallWindowsShowTwoWholeRowsOfProductCards) {

@@ -255,6 +255,10 @@ void AuthGlassCard::refresh() {
     const auto& t = AppLocalizations::current();
     const Step s = step();
     const bool busy = loading_ || finishing_;
+    if (busy != busyShown_) {
+        busyShown_ = busy;
+        emit busyChanged(busy);
+    }
     switch (s) {
     case Step::credentials:
         title_->setText(t.pick(u"Sign in", u"Connexion", u"Oturum aç"));

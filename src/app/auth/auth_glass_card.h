@@ -31,6 +31,8 @@ public:
 signals:
     // The sign-in succeeded and the session checks out.
     void signedIn();
+    // A sign-in request or the session check after it started (true) or ended.
+    void busyChanged(bool busy);
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -57,6 +59,7 @@ private:
     // State.
     bool loading_ = false;
     bool finishing_ = false; // the session check after an accepted sign-in
+    bool busyShown_ = false;
     bool otpStep_ = false;
     bool totpStep_ = false;
     bool totpAfterOtp_ = false;

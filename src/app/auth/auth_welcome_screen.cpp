@@ -1,5 +1,7 @@
 #include "app/auth/auth_welcome_screen.h"
 
+#include "app/auth/signup_screen.h"
+
 #include "app/auth/auth_glass_card.h"
 #include "app/auth/auth_tutorial_screen.h"
 #include "app/auth/partners_carousel.h"
@@ -131,9 +133,17 @@ public:
         });
     }
     bool isAnimating() const { return timer_.isActive(); }
+    // Still while a sign-in is under way (see PartnersCarousel::setHeld).
+    void setHeld(bool held) {
+        held_ = held;
+        if (held) timer_.stop();
+        else if (isVisible()) timer_.start();
+    }
 
 protected:
-    void showEvent(QShowEvent*) override { timer_.start(); }
+    void showEvent(QShowEvent*) override {
+        if (!held_) timer_.start();
+    }
     void hideEvent(QHideEvent*) override { timer_.stop(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -243,6 +253,7 @@ private:
     }
     QTimer timer_;
     double phase_ = 0;
+    bool held_ = false;
 };
 } // namespace detail
 
@@ -605,6 +616,7 @@ private:
 
 class AuthHeroPanel : public AuthSurface {
 public:
+    void setAnimationHeld(bool held) { illustration_->setHeld(held); }
     explicit AuthHeroPanel(QWidget* parent) : AuthSurface(style(), parent) {
         setObjectName(QStringLiteral("authHeroPanel"));
         illustration_ = new detail::WelcomeHeroIllustration(this);
@@ -730,11 +742,7 @@ private:
 // ---------------------------------------------------------------- the page
 
 std::function<void(QWidget*)>& AuthWelcomeScreen::signupOpener() {
-    static std::function<void(QWidget*)> opener = [](QWidget* context) {
-        CorvantaSnackBar::show(context, AppLocalizations::text(u"Account creation opens soon in the app.",
-                                                               u"La création de compte arrive bientôt dans l'application.",
-                                                               u"Hesap oluşturma yakında uygulamada."));
-    };
+    static std::function<void(QWidget*)> opener = [](QWidget* context) { SignupScreen::open(context); };
     return opener;
 }
 
@@ -765,6 +773,13 @@ AuthWelcomeScreen::AuthWelcomeScreen(QWidget* parent) : QWidget(parent) {
     card_ = new AuthGlassCard(stash_);
     connect(card_, &AuthGlassCard::signedIn, this, &AuthWelcomeScreen::signedIn);
     carousel_ = new PartnersCarousel(stash_);
+    // While the card waits on the service, only its own progress moves: the
+    // page's animations would repaint much of the window every frame and
+    // delay the answers' handling (and the page is about to be replaced).
+    connect(card_, &AuthGlassCard::busyChanged, this, [this](bool busy) {
+        carousel_->setHeld(busy);
+        hero_->setAnimationHeld(busy);
+    });
     footer_ = new SignupFooter(stash_);
     resize(1280, 720);
 }

@@ -374,8 +374,18 @@ void PartnersCarousel::initLoop() {
     });
 }
 
+void PartnersCarousel::setHeld(bool held) {
+    if (held_ == held) return;
+    held_ = held;
+    if (held) {
+        tick_.stop();
+        return;
+    }
+    if (loopReady_ && !paused_) startAutoScroll();
+}
+
 void PartnersCarousel::startAutoScroll() {
-    if (!isVisible()) return;
+    if (!isVisible() || held_) return;
     tick_.start();
 }
 

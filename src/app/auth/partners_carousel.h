@@ -48,6 +48,10 @@ public:
     void endMovement();
     void openPartner(const PartnerInfo& partner);
     void jumpTo(double offset);
+    // Stops the automatic scroll while the page waits on a sign-in, so that
+    // the strip's repaints do not delay the answer's handling; false lets it go on.
+    void setHeld(bool held);
+    bool isHeld() const { return held_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -69,6 +73,7 @@ private:
     QTimer resume_;
     double offset_ = 0;
     bool paused_ = false;
+    bool held_ = false;
     bool loopReady_ = false;
     bool initPending_ = false;
 };

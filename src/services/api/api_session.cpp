@@ -5,6 +5,8 @@
 #include "services/secure_session_storage.h"
 
 #include <QTimer>
+#include <memory>
+#include <utility>
 
 namespace {
 // Sign-out must not wait forever on a server that accepts and never answers.
@@ -61,7 +63,25 @@ void ApiService::checkSession(QObject* receiver, std::function<void(bool)> done)
     auto deliver = bound(receiver, std::move(done));
     loadCookie(this, [this, deliver] {
         if (!hasSessionCookie() && !hasText(rememberToken_)) return deliver(false);
-        refreshIdentity([this, deliver](IdentityState state) {
+        // A user already known as a tenant's (just signed in, or stored): the
+        // enterprise is read beside the identity instead of after it. A failed
+        // early read is asked again once the identity is settled, as the
+        // identity check may have renewed the session it was sent with.
+        struct EarlyEnterpriseRead {
+            bool done = false;
+            bool ok = false;
+            std::function<void(bool)> waiter;
+        };
+        std::shared_ptr<EarlyEnterpriseRead> early;
+        if (hasSessionCookie() && hasText(userType) && !isPlatformUser()) {
+            early = std::make_shared<EarlyEnterpriseRead>();
+            loadEnterpriseForCheck([early](bool ok) {
+                early->done = true;
+                early->ok = ok;
+                if (auto waiter = std::exchange(early->waiter, nullptr)) waiter(ok);
+            });
+        }
+        refreshIdentity([this, deliver, early](IdentityState state) {
             if (state == IdentityState::signedOut) return deliver(false);
             if (isPlatformUser()) {
                 // At start-up an operator is let in only on a confirmed session.
@@ -74,11 +94,18 @@ void ApiService::checkSession(QObject* receiver, std::function<void(bool)> done)
                 });
                 return;
             }
-            loadEnterpriseForCheck([this, deliver](bool ok) {
+            auto opened = [this, deliver](bool ok) {
                 if (!ok) return deliver(false);
                 deliver(true);
                 sendAfterFirstScreen(true);
-            });
+            };
+            auto settled = [this, opened](bool ok) {
+                if (ok) return opened(true);
+                loadEnterpriseForCheck(opened);
+            };
+            if (!early) return loadEnterpriseForCheck(opened);
+            if (early->done) return settled(early->ok);
+            early->waiter = settled;
         });
     });
 }

@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include <QSqlDriver>
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -225,6 +227,8 @@ QSqlQuery Database::execForwardOnly(const QString& sql, const QVariantList& bind
     if (!q.exec()) qWarning().noquote() << "SQL failed:" << q.lastError().text() << "in" << sql.simplified();
     return q;
 }
+
+QVariant Database::nativeHandle() const { return db_.isOpen() && db_.driver() ? db_.driver()->handle() : QVariant(); }
 
 bool Database::run(const QString& sql, const QVariantList& binds) { return exec(sql, binds).isActive(); }
 

@@ -45,6 +45,9 @@ public:
     bool inTransaction() const { return depth_ > 0; }
 
     static QJsonValue toJson(const QVariant& value);
+    // The driver's own connection (a "sqlite3*"), for the few reads too large
+    // to go through QVariants.
+    QVariant nativeHandle() const;
 
 private:
     QString connectionName_;

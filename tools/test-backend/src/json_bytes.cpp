@@ -1,18 +1,23 @@
 #include "json_bytes.h"
 
-#include <QLocale>
+#include <charconv>
 #include <cmath>
 
 namespace json_bytes {
 
-void appendString(QByteArray& out, QStringView text) {
+void appendUtf8String(QByteArray& out, const char* utf8, qsizetype size) {
     static constexpr char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
-    out.reserve(out.size() + utf8.size() + 2);
+    // No reserve here: growing by exactly one string's size each time would
+    // copy the whole answer again for every value.
     out += '"';
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
+    // Runs of bytes that need no escape are copied at once.
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto u = static_cast<unsigned char>(utf8[i]);
+        if (u >= 0x20 && u != '"' && u != '\\') continue;
+        out.append(utf8 + run, i - run);
+        run = i + 1;
+        switch (u) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\b': out += "\\b"; break;
@@ -21,23 +26,35 @@ void appendString(QByteArray& out, QStringView text) {
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (u < 0x20) {
-                out += "\\u00";
-                out += hex[u >> 4];
-                out += hex[u & 0xf];
-            } else {
-                out += c;
-            }
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 0xf];
         }
     }
+    out.append(utf8 + run, size - run);
     out += '"';
 }
 
-void appendInteger(QByteArray& out, qint64 value) { out += QByteArray::number(value); }
+void appendString(QByteArray& out, QStringView text) {
+    const QByteArray utf8 = text.toUtf8();
+    appendUtf8String(out, utf8.constData(), utf8.size());
+}
+
+void appendInteger(QByteArray& out, qint64 value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
 
 void appendDouble(QByteArray& out, double value) {
-    if (std::isfinite(value)) out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
-    else out += "null";
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    // The shortest text that reads back as the same double.
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
 }
 
 void appendSqlValue(QByteArray& out, const QVariant& value) {

@@ -11,6 +11,8 @@
 namespace json_bytes {
 
 void appendString(QByteArray& out, QStringView text);
+// The same for text already in UTF-8 (as SQLite holds it).
+void appendUtf8String(QByteArray& out, const char* utf8, qsizetype size);
 void appendInteger(QByteArray& out, qint64 value);
 void appendDouble(QByteArray& out, double value); // null when not finite
 void appendSqlValue(QByteArray& out, const QVariant& value);

@@ -1,5 +1,7 @@
 #include "app/pages/pos/pos_product_grid.h"
 
+#include "app/kit/image_cache.h"
+
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -9,8 +11,6 @@
 #include "services/products/products_parse.h"
 #include "services/products/products_unit_helper.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -105,45 +105,10 @@ void PosProductModel::availabilityChanged() {
     emit availabilityUpdated();
 }
 
-// ---- Images
-
-PosImageCache::PosImageCache(QObject* parent) : QObject(parent), net_(new QNetworkAccessManager(this)) {}
-
-const QPixmap* PosImageCache::pixmap(const QString& url, bool* failed) {
-    if (failed) *failed = failed_.contains(url);
-    const auto it = cache_.constFind(url);
-    if (it != cache_.constEnd()) return &*it;
-    if (!failed_.contains(url) && !inFlight_.contains(url) && !queue_.contains(url)) {
-        queue_.append(url);
-        pump();
-    }
-    return nullptr;
-}
-
-void PosImageCache::pump() {
-    while (inFlight_.size() < 6 && !queue_.isEmpty()) {
-        const QString url = queue_.takeLast(); // the most recently painted first
-        inFlight_.insert(url);
-        QNetworkRequest req{QUrl(url)};
-        req.setTransferTimeout(15000);
-        QNetworkReply* reply = net_->get(req);
-        connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
-            reply->deleteLater();
-            inFlight_.remove(url);
-            QPixmap pm;
-            if (reply->error() != QNetworkReply::NoError || !pm.loadFromData(reply->readAll())) failed_.insert(url);
-            else cache_.insert(url, pm.width() > 320 ? pm.scaledToWidth(320, Qt::SmoothTransformation) : pm);
-            emit loaded();
-            pump();
-        });
-    }
-    if (queue_.size() > 60) queue_ = queue_.mid(queue_.size() - 60); // cards scrolled away
-}
-
 // ---- Delegate
 
-PosProductDelegate::PosProductDelegate(PosProductModel* model, PosImageCache* images, QObject* parent)
-    : QStyledItemDelegate(parent), model_(model), images_(images) {}
+PosProductDelegate::PosProductDelegate(PosProductModel* model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {}
 
 QSize PosProductDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return tile_; }
 
@@ -187,8 +152,9 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     p->fillPath(imgPath, CorvantaColors::color(CorvantaPosColors::tileImage));
     QString url = product.imageUrl.trimmed();
     url = url.isEmpty() ? QString() : ApiService::resolveAssetUrl(url);
-    bool failed = false;
-    const QPixmap* pm = url.isEmpty() ? nullptr : images_->pixmap(url, &failed);
+    KitImageCache& images = KitImageCache::instance();
+    const QPixmap* pm = url.isEmpty() ? nullptr : images.pixmap(url);
+    const bool failed = !url.isEmpty() && images.hasFailed(url);
     if (pm && !pm->isNull()) {
         const QSizeF s = QSizeF(pm->size()).scaled(image.size() - QSizeF(8, 8), Qt::KeepAspectRatio);
         const QRectF target(image.center() - QPointF(s.width() / 2, s.height() / 2), s);

@@ -13,8 +13,6 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 
 // The sale grid's products: the catalogue's compact records. Search keys are
 // prepared with the catalogue, so a filter pass over 100,000 products is a
@@ -52,31 +50,12 @@ private:
     std::function<double(qint64)> available_;
 };
 
-// Loads product pictures on demand, only for the cards being painted.
-class PosImageCache : public QObject {
-    Q_OBJECT
-public:
-    explicit PosImageCache(QObject* parent = nullptr);
-    // The picture when loaded; starts loading otherwise. `failed` tells a broken address.
-    const QPixmap* pixmap(const QString& url, bool* failed = nullptr);
-
-signals:
-    void loaded();
-
-private:
-    void pump();
-    QNetworkAccessManager* net_;
-    QHash<QString, QPixmap> cache_;
-    QSet<QString> failed_;
-    QSet<QString> inFlight_;
-    QList<QString> queue_;
-};
-
 // Paints one product card (picture, stock and expiry badges, name, stock line, price).
 class PosProductDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    PosProductDelegate(PosProductModel* model, PosImageCache* images, QObject* parent = nullptr);
+    // Pictures come from the client's one picture cache (KitImageCache).
+    PosProductDelegate(PosProductModel* model, QObject* parent = nullptr);
     void setCurrencySymbol(const QString& s) { symbol_ = s; }
     void setSpacing(int s) { spacing_ = s; }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -86,7 +65,6 @@ public:
 
 private:
     PosProductModel* model_;
-    PosImageCache* images_;
     QString symbol_;
     int spacing_ = 12;
     QSize tile_{160, 200};

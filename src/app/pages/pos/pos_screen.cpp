@@ -1,5 +1,7 @@
 #include "app/pages/pos/pos_screen.h"
 
+#include "app/kit/image_cache.h"
+
 #include "app/registry/screen_registry.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
@@ -21,6 +23,7 @@
 #include "services/products/products_parse.h"
 #include "services/products/products_unit_helper.h"
 #include "services/secure_session_storage.h"
+#include "services/values/money.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -502,8 +505,7 @@ void PosScreen::buildContent() {
     categoryScroll_->viewport()->setAutoFillBackground(false);
 
     model_ = new PosProductModel(this);
-    images_ = new PosImageCache(this);
-    delegate_ = new PosProductDelegate(model_, images_, this);
+    delegate_ = new PosProductDelegate(model_, this);
     model_->setAvailability([this](qint64 id) { return pricing_.availableStock(state_.cart, id); });
     grid_ = new QListView;
     grid_->setObjectName(QStringLiteral("posProductGrid"));
@@ -527,7 +529,7 @@ void PosScreen::buildContent() {
     grid_->viewport()->installEventFilter(this);
     grid_->viewport()->setAutoFillBackground(false);
     grid_->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
-    connect(images_, &PosImageCache::loaded, grid_->viewport(), [this] { grid_->viewport()->update(); });
+    connect(&KitImageCache::instance(), &KitImageCache::ready, grid_->viewport(), [this] { grid_->viewport()->update(); });
     connect(model_, &PosProductModel::availabilityUpdated, grid_->viewport(), [this] { grid_->viewport()->update(); });
     auto tap = [this](const QModelIndex& index) {
         if (!index.isValid()) return;
@@ -593,7 +595,7 @@ bool PosScreen::hidScanEnabled() const {
 }
 qint64 PosScreen::sessionId() const { return registerSession_ ? ProductsParse::id(registerSession_->value(u"id")) : 0; }
 QString PosScreen::currencySymbol() const { return posData_ ? posData_->currencySymbol : QStringLiteral("€"); }
-QString PosScreen::formatPrice(double value) const { return PosCart::formatPrice(value, currencySymbol()); }
+QString PosScreen::formatPrice(double value) const { return Money::text(value, Money::Style::plain, currencySymbol()); }
 int PosScreen::visibleProductCount() const { return model_->rowCount(); }
 QAbstractItemView* PosScreen::productGrid() const { return grid_; }
 
@@ -1408,7 +1410,7 @@ void PosScreen::showPendingSales() {
                                                      posLabel(customer.isEmpty() ? tr3(u"Customer —", u"Client —", u"Müşteri —") : customer, corvantaBodyFont(12), CorvantaColors::slate)},
                                                     2)),
                             1),
-                 posLabel(PosCart::formatPrice(s.value(u"total"), self->currencySymbol()), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink)},
+                 posLabel(Money::text(s.value(u"total"), Money::Style::plain, self->currencySymbol()), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink)},
                 10, {4, 10, 4, 10}));
             col->addWidget(row);
             rows.append(row);

@@ -29,7 +29,6 @@ class PosCategoryChip;
 class PosCartBar;
 class PosProductModel;
 class PosProductDelegate;
-class PosImageCache;
 class PosCartView;
 class PosCartExtras;
 class PosWedgeInput;
@@ -192,7 +191,6 @@ private:
     QListView* grid_ = nullptr;
     PosProductModel* model_ = nullptr;
     PosProductDelegate* delegate_ = nullptr;
-    PosImageCache* images_ = nullptr;
     PosCartView* panel_ = nullptr;
     PosCartBar* cartBar_ = nullptr;
     QList<QPointer<PosCartView>> sheetViews_;

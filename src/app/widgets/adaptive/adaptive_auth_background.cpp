@@ -2,6 +2,7 @@
 
 #include "app/theme/corvanta_tokens.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -36,8 +37,28 @@ QList<AdaptiveAuthBackground::Orb> AdaptiveAuthBackground::orbs() {
     };
 }
 
-void AdaptiveAuthBackground::paintEvent(QPaintEvent*) {
+void AdaptiveAuthBackground::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (cache_.size() != pixels || cache_.devicePixelRatio() != ratio) {
+        cache_ = QPixmap(pixels);
+        cache_.setDevicePixelRatio(ratio);
+        cache_.fill(Qt::transparent);
+        QPainter cp(&cache_);
+        paintBackdrop(cp);
+    }
     QPainter p(this);
+    const QRect r = event->rect();
+    p.drawPixmap(r, cache_, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+}
+
+void AdaptiveAuthBackground::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The colours come from the theme, which a change of language re-applies.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) cache_ = QPixmap();
+}
+
+void AdaptiveAuthBackground::paintBackdrop(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient bg(rect().topLeft(), rect().bottomRight());
     bg.setColorAt(0, CorvantaColors::color(CorvantaKitColors::authLilac));

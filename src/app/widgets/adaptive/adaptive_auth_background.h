@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 // The sign-in screens' backdrop: a soft diagonal gradient, a faint 32 px grid
@@ -21,7 +22,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
 
 private:
+    void paintBackdrop(QPainter& p) const;
     QWidget* child_;
+    // The backdrop drawn once per size: the animations on top of it (the
+    // partners strip, the hero, a busy button) repaint it many times a second.
+    QPixmap cache_;
 };

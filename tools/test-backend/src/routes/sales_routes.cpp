@@ -4,6 +4,8 @@
 #include "json_bytes.h"
 
 #include <QJsonDocument>
+#include <sqlite3.h>
+#include <utility>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -21,6 +23,57 @@ QJsonArray assignedShopIds(BackendContext& ctx, const Identity& who) {
     return ids;
 }
 
+// A statement run on the store's own SQLite connection, its rows read as
+// SQLite holds them (UTF-8 text, 64-bit integers, doubles): no QVariant or
+// QString per value, which was most of the time of a large catalogue.
+class PosNativeRows {
+public:
+    PosNativeRows(Database& db, const QString& sql, std::initializer_list<qint64> binds) {
+        const QVariant handle = db.nativeHandle();
+        sqlite3* native = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                              ? *static_cast<sqlite3* const*>(handle.constData())
+                              : nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (!native || sqlite3_prepare_v2(native, text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK) {
+            qWarning().noquote() << "SQL prepare failed:" << (native ? sqlite3_errmsg(native) : "no SQLite connection")
+                                 << "in" << sql.simplified();
+            stmt_ = nullptr;
+            return;
+        }
+        int index = 1;
+        for (const qint64 b : binds) sqlite3_bind_int64(stmt_, index++, b);
+    }
+    ~PosNativeRows() { sqlite3_finalize(stmt_); }
+    PosNativeRows(const PosNativeRows&) = delete;
+    PosNativeRows& operator=(const PosNativeRows&) = delete;
+
+    bool next() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+    int columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+    QString columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
+    bool isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+    qint64 integer(int i) const { return sqlite3_column_int64(stmt_, i); }
+    double real(int i) const { return sqlite3_column_double(stmt_, i); }
+    QByteArrayView text(int i) const {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+        return QByteArrayView(t, sqlite3_column_bytes(stmt_, i));
+    }
+    // Column i as JSON, as json_bytes::appendSqlValue writes the driver's value.
+    void appendJson(QByteArray& out, int i) const {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_NULL: out += "null"; break;
+        case SQLITE_INTEGER: json_bytes::appendInteger(out, sqlite3_column_int64(stmt_, i)); break;
+        case SQLITE_FLOAT: json_bytes::appendDouble(out, sqlite3_column_double(stmt_, i)); break;
+        default: {
+            const QByteArrayView t = text(i);
+            json_bytes::appendUtf8String(out, t.data(), t.size());
+        }
+        }
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
 // The shop's products as the catalogue sends them (the stock per shop and the
 // totals of productWithStock), read in one query per table and written
 // straight as JSON: 10,000 products are 7 MB, which QJsonObjects would take
@@ -33,23 +86,23 @@ QByteArray posProductsJson(BackendContext& ctx, qint64 eid, qint64 shopId) {
     };
     QHash<qint64, PosStockOfProduct> stockOf;
     {
-        QSqlQuery q = ctx.db.execForwardOnly(QStringLiteral("SELECT ps.product_id, ps.shop_id, s.name AS shop_name, ps.quantity "
-                                                            "FROM product_stock ps JOIN shops s ON s.id = ps.shop_id AND "
-                                                            "s.enterprise_id = ? JOIN products p ON p.id = ps.product_id AND "
-                                                            "p.enterprise_id = ? ORDER BY ps.product_id, ps.shop_id"),
-                                             {eid, eid});
+        PosNativeRows q(ctx.db,
+                        QStringLiteral("SELECT ps.product_id, ps.shop_id, s.name AS shop_name, ps.quantity "
+                                       "FROM product_stock ps JOIN shops s ON s.id = ps.shop_id AND "
+                                       "s.enterprise_id = ? JOIN products p ON p.id = ps.product_id AND "
+                                       "p.enterprise_id = ? ORDER BY ps.product_id, ps.shop_id"),
+                        {eid, eid});
         while (q.next()) {
-            PosStockOfProduct& stock = stockOf[q.value(0).toLongLong()];
+            PosStockOfProduct& stock = stockOf[q.integer(0)];
             if (stock.json.size() > 1) stock.json += ',';
-            const QVariant shop = q.value(1), quantity = q.value(3);
             stock.json += "{\"shop_id\":";
-            appendSqlValue(stock.json, shop);
+            q.appendJson(stock.json, 1);
             stock.json += ",\"shop_name\":";
-            appendSqlValue(stock.json, q.value(2));
+            q.appendJson(stock.json, 2);
             stock.json += ",\"quantity\":";
-            appendSqlValue(stock.json, quantity);
+            q.appendJson(stock.json, 3);
             stock.json += ",\"is_warehouse\":false}";
-            if (shopId <= 0 || shop.toLongLong() == shopId) stock.total += quantity.toDouble();
+            if ((shopId <= 0 || q.integer(1) == shopId) && !q.isNull(3)) stock.total += q.real(3);
         }
     }
     QHash<qint64, QString> nextExpiry;
@@ -60,53 +113,73 @@ QByteArray posProductsJson(BackendContext& ctx, qint64 eid, qint64 shopId) {
         nextExpiry.insert(o.value("product_id").toInteger(), o.value("next_expiry").toString());
     }
     const QDate today = QDate::currentDate();
-    QSqlQuery q = ctx.db.execForwardOnly(productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1 "
-                                                                         "ORDER BY p.name COLLATE NOCASE"),
-                                         {eid});
+    PosNativeRows q(ctx.db, productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1 "
+                                                            "ORDER BY p.name COLLATE NOCASE"),
+                    {eid});
     // The columns written as read; the others are set below (enterprise_id left out).
     const QStringList replaced{QStringLiteral("enterprise_id"), QStringLiteral("is_active"), QStringLiteral("stock_by_shop"),
                                QStringLiteral("stock_quantity"), QStringLiteral("stock"), QStringLiteral("track_stock"),
                                QStringLiteral("stock_scope"), QStringLiteral("primary_image_url"),
                                QStringLiteral("next_expiry_date"), QStringLiteral("days_until_expiry"),
                                QStringLiteral("expiry_alert")};
-    const QSqlRecord record = q.record();
-    QList<int> copied;
-    for (int i = 0; i < record.count(); ++i)
-        if (!replaced.contains(record.fieldName(i))) copied << i;
-    const int idColumn = record.indexOf(QStringLiteral("id")), activeColumn = record.indexOf(QStringLiteral("is_active")),
-              imageColumn = record.indexOf(QStringLiteral("image_url"));
-    const QStringList names = [&] {
-        QStringList n;
-        for (int i = 0; i < record.count(); ++i) n << record.fieldName(i);
-        return n;
-    }();
+    // Each copied column with its `"name":` written once.
+    QList<QPair<int, QByteArray>> copied;
+    int idColumn = -1, activeColumn = -1, imageColumn = -1;
+    for (int i = 0; i < q.columnCount(); ++i) {
+        const QString name = q.columnName(i);
+        if (name == u"id") idColumn = i;
+        if (name == u"is_active") activeColumn = i;
+        if (name == u"image_url") imageColumn = i;
+        if (replaced.contains(name)) continue;
+        QByteArray key;
+        appendString(key, name);
+        key += ':';
+        copied.append({i, key});
+    }
     static const PosStockOfProduct noStock;
-    QByteArray out = "[";
-    Members products(out);
+    QByteArray out;
+    // About 750 bytes a product: one allocation instead of a growing copy.
+    out.reserve(qsizetype(stockOf.size() + 16) * 800);
+    out += '[';
+    bool first = true;
     while (q.next()) {
-        const qint64 id = q.value(idColumn).toLongLong();
+        const qint64 id = idColumn >= 0 ? q.integer(idColumn) : 0;
         const auto found = stockOf.constFind(id);
         const PosStockOfProduct& stock = found == stockOf.cend() ? noStock : *found;
-        products.element() += '{';
-        Members p(out);
-        for (const int i : copied) appendSqlValue(p.key(names.at(i)), q.value(i));
-        p.key(u"stock_by_shop") += stock.json;
+        if (!first) out += ',';
+        first = false;
+        out += '{';
+        bool firstMember = true;
+        for (const auto& [column, key] : std::as_const(copied)) {
+            if (!firstMember) out += ',';
+            firstMember = false;
+            out += key;
+            q.appendJson(out, column);
+        }
+        if (!firstMember) out += ',';
+        out += "\"stock_by_shop\":";
+        out += stock.json;
         out += ']';
-        appendInteger(p.key(u"stock_quantity"), static_cast<qint64>(stock.total));
-        appendDouble(p.key(u"stock"), stock.total);
-        p.key(u"track_stock") += "true";
-        appendString(p.key(u"stock_scope"), u"multi_shop");
-        p.key(u"is_active") += q.value(activeColumn).toLongLong() == 1 ? "true" : "false";
-        if (imageColumn >= 0) appendSqlValue(p.key(u"primary_image_url"), q.value(imageColumn));
-        else p.key(u"primary_image_url") += "null";
+        out += ",\"stock_quantity\":";
+        appendInteger(out, static_cast<qint64>(stock.total));
+        out += ",\"stock\":";
+        appendDouble(out, stock.total);
+        out += ",\"track_stock\":true,\"stock_scope\":\"multi_shop\",\"is_active\":";
+        out += activeColumn >= 0 && q.integer(activeColumn) == 1 ? "true" : "false";
+        out += ",\"primary_image_url\":";
+        if (imageColumn >= 0) q.appendJson(out, imageColumn);
+        else out += "null";
         const QString next = nextExpiry.value(id);
         if (!next.isEmpty()) {
             const qint64 days = today.daysTo(QDate::fromString(next, Qt::ISODate));
-            appendString(p.key(u"next_expiry_date"), next);
-            appendInteger(p.key(u"days_until_expiry"), days);
-            p.key(u"expiry_alert") += days <= 30 ? "true" : "false";
+            out += ",\"next_expiry_date\":";
+            appendString(out, next);
+            out += ",\"days_until_expiry\":";
+            appendInteger(out, days);
+            out += ",\"expiry_alert\":";
+            out += days <= 30 ? "true" : "false";
         } else {
-            p.key(u"expiry_alert") += "false";
+            out += ",\"expiry_alert\":false";
         }
         out += '}';
     }
