@@ -4,7 +4,7 @@
 
 #include "app/kit/list_screen.h"
 #include "app/widgets/corvanta_date_field.h"
-#include "app/pages/cash_register/cash_register_report_export.h"
+#include "app/widgets/printing/report_viewer_screen.h"
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -60,7 +60,6 @@ protected:
     CashRegisterScreen* screen = nullptr;
     int openPosCalls = 0;
     bool metaInAnswers = true;
-    QList<QString> opened; // files handed to the viewer
 
     void SetUp() override {
         RegisterTest::SetUp();
@@ -71,14 +70,9 @@ protected:
             if (action == "detail") return okData(jsonOf(kOpenDetail));
             return FakeResponse::json(jsonOf(R"({"success":false})"), 400);
         });
-        CashRegisterReportExport::fileOpener() = [this](const QString& path) {
-            opened << path;
-            return true;
-        };
     }
     void TearDown() override {
         w.reset();
-        CashRegisterReportExport::fileOpener() = [](const QString&) { return false; };
         RegisterTest::TearDown();
     }
     void show(int width = 1280, int height = 720) {
@@ -465,47 +459,57 @@ TEST_F(BackOfficeTest, SessionNotFoundAndRetry) {
     EXPECT_TRUE(find<QToolButton>("sessionSheetPrint")->isEnabled());
 }
 
-// The session export asks the day's session report for the session's shop,
-// downloads it with the session and opens the local file.
+// The session export offers the day's session report of the session's shop;
+// its preview asks the report with the session and shows it in the app.
 TEST_F(BackOfficeTest, SessionExportAsksTheDayReportOfTheShop) {
+    const QByteArray html = "<!DOCTYPE html><html><body><h1>Sessions de caisse</h1></body></html>";
+    backend.on("GET", "/api/rapports-report-html.php", FakeResponse::raw(html, "text/html; charset=utf-8"));
     backend.on("GET", "/api/rapports-report.php", FakeResponse::raw("%PDF-1.4\n%fake\n", "application/pdf"));
     show();
     clickWidget(find("openSession0"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("sessionExport") != nullptr; }, 8000));
-    const int overviews = calls("overview").size();
     clickWidget(find("sessionExport"));
     settle();
     EXPECT_EQ(find("cashRegisterSessionSheet"), nullptr);
-    ASSERT_NE(find("cashReportSheet"), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls("overview").size() == overviews + 1; }, 8000));
-    EXPECT_EQ(find("cashReportRow1"), nullptr);
-    clickWidget(find("cashReportRow0"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 8000));
+    ASSERT_NE(find("reportPdfSheet"), nullptr);
+    EXPECT_EQ(find("reportPdfRow1"), nullptr);
+    EXPECT_EQ(shown(find("reportPdfLabel0")), "Sessions de caisse");
+    clickWidget(find("reportPdfPreview0"));
+    settle();
+    // The preview closes the sheet first.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find("reportPdfSheet") == nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/rapports-report.php") == 1; }, 8000));
+    const RecordedRequest page = backend.requestsTo("/api/rapports-report-html.php").last();
+    EXPECT_EQ(queryOf(page), "type=pos_sessions&date_from=2024-03-05&date_to=2024-03-05&shop_id=3");
     const RecordedRequest report = backend.requestsTo("/api/rapports-report.php").last();
     EXPECT_EQ(queryOf(report), "type=pos_sessions&date_from=2024-03-05&date_to=2024-03-05&shop_id=3");
     EXPECT_EQ(report.header("cookie"), "PHPSESSID=sess1");
-    QFile file(opened.last());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
-    EXPECT_TRUE(opened.last().endsWith("pos_sessions_2024-03-05_2024-03-05_shop3.pdf"));
-    settle();
-    EXPECT_EQ(find("cashReportSheet"), nullptr);
+    auto* viewer = w->window->findChild<ReportViewerScreen*>("reportViewerScreen");
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->isReady(); }, 8000));
+    EXPECT_TRUE(viewer->pdfBytes()->startsWith("%PDF-1.4\n%fake"));
 }
 
-TEST_F(BackOfficeTest, HeroExportOffersTheOverviewTypesAndRefusesWhatIsNoPdf) {
+TEST_F(BackOfficeTest, HeroExportOffersTheOverviewTypesAndConvertsWhatIsNoPdf) {
+    const QByteArray html = "<!DOCTYPE html><html><body><h1>Rapport du jour</h1></body></html>";
+    backend.on("GET", "/api/rapports-report-html.php", FakeResponse::raw(html, "text/html; charset=utf-8"));
     backend.on("GET", "/api/rapports-report.php", FakeResponse::raw("<html>Session expirée</html>", "text/html"));
     show();
     clickWidget(find("cashPdfButton"));
     settle();
-    ASSERT_NE(find("cashReportSheet"), nullptr);
-    EXPECT_EQ(shown(find("cashReportRow0")), "Sessions de caisse");
-    EXPECT_EQ(shown(find("cashReportRow1")), "pos_daily");
-    clickWidget(find("cashReportRow1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/rapports-report.php") == 1 && CorvantaSnackBar::current(w->window.get()); }, 8000));
-    EXPECT_EQ(CorvantaSnackBar::current(w->window.get())->text(), "Impossible de charger le rapport");
+    ASSERT_NE(find("reportPdfSheet"), nullptr);
+    EXPECT_EQ(shown(find("reportPdfLabel0")), "Sessions de caisse");
+    EXPECT_EQ(shown(find("reportPdfLabel1")), "pos_daily");
+    clickWidget(find("reportPdfRow1"));
+    settle();
+    auto* viewer = w->window->findChild<ReportViewerScreen*>("reportViewerScreen");
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer->isLoading(); }, 8000));
     EXPECT_EQ(queryOf(backend.requestsTo("/api/rapports-report.php")[0]), "type=pos_daily");
-    EXPECT_TRUE(opened.isEmpty());
-    EXPECT_NE(find("cashReportSheet"), nullptr);
+    // The sign-in page is no PDF: the report's HTML converted takes its place.
+    ASSERT_TRUE(viewer->isReady());
+    EXPECT_TRUE(viewer->pdfBytes()->startsWith("%PDF"));
+    EXPECT_FALSE(viewer->pdfBytes()->contains("Session expir"));
 }
 
 TEST_F(BackOfficeTest, Screenshots) {

@@ -4,7 +4,6 @@
 
 #include "app/pages/cash_register/cash_register_format.h"
 #include "services/values/money.h"
-#include "app/pages/cash_register/cash_register_report_export.h"
 #include "app/pages/pos/register/pos_register_sheets.h"
 
 namespace {
@@ -118,16 +117,3 @@ TEST(RegisterBalanceTest, SessionTotals) {
     }
 }
 
-TEST(CashRegisterFormatTest, ReportFileNamesCannotLeaveTheFolder) {
-    ReportsFilters f;
-    f.dateFrom = "2024-03-05";
-    f.dateTo = "2024-03-05";
-    f.shopId = 3;
-    EXPECT_EQ(CashRegisterReportExport::fileNameFor("pos_sessions", f), "pos_sessions_2024-03-05_2024-03-05_shop3.pdf");
-    const QString hostile = CashRegisterReportExport::fileNameFor("../../etc/passwd", ReportsFilters{"..\\x", "", 0});
-    EXPECT_FALSE(hostile.contains('/'));
-    EXPECT_FALSE(hostile.contains('\\'));
-    EXPECT_FALSE(hostile.contains(".."));
-    EXPECT_TRUE(hostile.endsWith(".pdf"));
-    EXPECT_EQ(CashRegisterReportExport::fileNameFor("", ReportsFilters{}), "rapport.pdf");
-}

@@ -121,6 +121,14 @@ TEST_F(ReceiptViewer, ThermalSettingsGiveTheDarkLookAndTheirWidth) {
     EXPECT_EQ(fetchedIds.first(), 5);
     QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
     EXPECT_FALSE(saveScreenshot(win.window.get(), "receipt_viewer_thermal_1280x720").isEmpty());
+    // Below the expanded width the strip may take the whole width, within the margins.
+    SheetWindow narrow(800, 600);
+    auto* small = openViewer(narrow);
+    auto* smallPreview = small->findChild<ThermalReceiptPreview*>();
+    QTRY_VERIFY(!smallPreview->isLoading());
+    EXPECT_EQ(smallPreview->width(), 800 - 2 * 28);
+    QTRY_COMPARE(smallPreview->findChild<QWidget*>("thermalReceiptCard")->size(), smallPreview->cardSize());
+    EXPECT_FALSE(saveScreenshot(narrow.window.get(), "receipt_viewer_thermal_800x600").isEmpty());
 }
 
 TEST_F(ReceiptViewer, TurnsA4WhenTheHtmlArrives) {
@@ -140,6 +148,14 @@ TEST_F(ReceiptViewer, TurnsA4WhenTheHtmlArrives) {
     EXPECT_EQ(preview->effectiveHtml(), kViewerA4);
     QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
     EXPECT_FALSE(saveScreenshot(win.window.get(), "receipt_viewer_a4_800x600").isEmpty());
+    SheetWindow wide(1280, 720);
+    auto* big = openViewer(wide);
+    QTRY_VERIFY(big->isA4());
+    auto* bigPreview = big->findChild<ThermalReceiptPreview*>();
+    QTRY_VERIFY(!bigPreview->isLoading());
+    EXPECT_EQ(bigPreview->width(), 860);
+    QTRY_COMPARE(bigPreview->findChild<QWidget*>("thermalReceiptCard")->size(), bigPreview->cardSize());
+    EXPECT_FALSE(saveScreenshot(wide.window.get(), "receipt_viewer_a4_1280x720").isEmpty());
 }
 
 TEST_F(ReceiptViewer, PrintsOncePerPressAndComesBackAfterAFailure) {

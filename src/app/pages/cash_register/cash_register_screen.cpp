@@ -5,7 +5,7 @@
 #include "app/kit/filters.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/cash_register/cash_register_format.h"
-#include "app/pages/cash_register/cash_register_report_export.h"
+#include "app/widgets/printing/report_pdf_sheet.h"
 #include "app/pages/cash_register/cash_register_session_sheet.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -409,7 +409,7 @@ void CashRegisterScreen::openPdf() {
     filters.dateFrom = filters_.dateFrom;
     filters.dateTo = filters_.dateTo;
     filters.shopId = filters_.shopId;
-    CashRegisterReportExport::open(this, overview_->pdfTypes, filters);
+    ReportPdfSheet::open(this, overview_->pdfTypes, filters);
 }
 
 void CashRegisterScreen::openSession(qint64 id) {

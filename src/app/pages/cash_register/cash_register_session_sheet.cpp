@@ -1,7 +1,7 @@
 #include "app/pages/cash_register/cash_register_session_sheet.h"
 
 #include "app/pages/cash_register/cash_register_format.h"
-#include "app/pages/cash_register/cash_register_report_export.h"
+#include "app/widgets/printing/report_pdf_sheet.h"
 #include "app/kit/detail_page.h"
 #include "app/kit/sheet.h"
 #include "app/theme/corvanta_fonts.h"
@@ -219,7 +219,7 @@ private:
              {QStringLiteral("label"), L::text(u"Cash register sessions", u"Sessions de caisse", u"Yazar kasa oturumları")}}};
         const QPointer<QWidget> opener = opener_;
         route_->closeWithoutValue();
-        if (opener) CashRegisterReportExport::open(opener, types, filters);
+        if (opener) ReportPdfSheet::open(opener, types, filters);
     }
 
     static void replace(QWidget* host, QWidget* content) {

@@ -6,7 +6,6 @@
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
-#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
@@ -145,9 +144,12 @@ InvoiceTemplatePreviewSheet::InvoiceTemplatePreviewSheet(CorvantaModalRoute* rou
     // Header: the format's icon, the title and subtitle, close.
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
-    avatarHost_ = new QWidget;
-    avatarHost_->setLayout(new QHBoxLayout);
-    avatarHost_->layout()->setContentsMargins(0, 0, 0, 0);
+    avatarHost_ = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(kTemplateIndigo, 0.12), 22));
+    avatarHost_->setFixedSize(44, 44);
+    auto* avatarLayout = new QHBoxLayout(avatarHost_);
+    avatarLayout->setContentsMargins(0, 0, 0, 0);
+    avatarIcon_ = corvantaIcon(LucideIcons::receipt, 22, CorvantaColors::color(kTemplateIndigo));
+    avatarLayout->addWidget(avatarIcon_, 0, Qt::AlignCenter);
     header->addWidget(avatarHost_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -304,13 +306,8 @@ void InvoiceTemplatePreviewSheet::setFormat(InvoiceTemplatePreviewFormat format)
 void InvoiceTemplatePreviewSheet::refresh() {
     const bool thermal = format_ == InvoiceTemplatePreviewFormat::thermal;
     subtitle_->setText(subtitle());
-    // The avatar follows the format.
-    while (QLayoutItem* item = avatarHost_->layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    avatarHost_->layout()->addWidget(
-        new CorvantaIconAvatar(thermal ? LucideIcons::receipt : LucideIcons::fileText, CorvantaColors::color(kTemplateIndigo)));
+    // The avatar's icon follows the format.
+    setCorvantaIcon(avatarIcon_, thermal ? LucideIcons::receipt : LucideIcons::fileText, 22, CorvantaColors::color(kTemplateIndigo));
     thermalChip_->setSelected(thermal);
     a4Chip_->setSelected(!thermal);
     if (error_) {

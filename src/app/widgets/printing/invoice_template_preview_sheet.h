@@ -17,6 +17,7 @@ class CorvantaModalRoute;
 class CorvantaProgressRing;
 class CorvantaText;
 class PreviewWebView;
+class QLabel;
 class QStackedWidget;
 class TemplateFormatChip;
 
@@ -99,6 +100,7 @@ private:
     QWidget* viewHost_ = nullptr;
     CorvantaButton* printButton_ = nullptr;
     QWidget* avatarHost_ = nullptr;
+    QLabel* avatarIcon_ = nullptr;
 };
 
 // The pair of preview buttons under a template card: "Thermique" and "A4".

@@ -195,11 +195,11 @@ void ReceiptViewerScreen::refresh() {
     // The share button keeps its colour for life: a new look gets a new one.
     if (!topShare_ || topShare_->property("a4").toBool() != a4 || !topShare_->property("a4").isValid()) {
         auto* layout = static_cast<QHBoxLayout*>(bar_->layout());
-        const int at = layout->indexOf(browser_);
         if (topShare_) {
             layout->removeWidget(topShare_);
             topShare_->deleteLater();
         }
+        const int at = layout->indexOf(browser_);
         const qint64 id = saleId_;
         const std::optional<QString> number = saleNumber_;
         QPointer<ReceiptViewerScreen> self(this);

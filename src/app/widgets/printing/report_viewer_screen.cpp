@@ -1,0 +1,332 @@
+#include "app/widgets/printing/report_viewer_screen.h"
+
+#include "app/kit/tr3.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_page_route.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/preview_web_view_controller.h"
+#include "app/widgets/printing/print_share_actions.h"
+#include "app/widgets/printing/printing_backdrop.h"
+#include "services/printing/printing_backend.h"
+#include "services/printing/receipt_print_service.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPointer>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+constexpr QRgb kReportBar = 0xFF1E293B;
+const Tr3 kReportLoadFailed{u"Unable to load reports.", u"Impossible de charger les rapports.", u"Raporlar yüklenemiyor."};
+const Tr3 kReportShareFailed{u"Could not share the document", u"Impossible de partager le document", u"Belge paylaşılamadı"};
+const Tr3 kReportPrintStarted{u"Print started", u"Impression lancée", u"Yazdırma başlatıldı"};
+
+QToolButton* reportBarButton(char32_t icon, const QString& tooltip, const QString& name) {
+    auto* b = new QToolButton;
+    b->setObjectName(name);
+    b->setToolTip(tooltip);
+    b->setAutoRaise(true);
+    b->setFont(corvantaIconFont(22));
+    b->setText(lucideGlyph(icon));
+    b->setFixedSize(40, 40);
+    b->setStyleSheet(QStringLiteral("QToolButton { color: white; background: transparent; border: none; border-radius: 20px; }"
+                                    "QToolButton:hover { background: rgba(255, 255, 255, 30); }"
+                                    "QToolButton:disabled { color: rgba(255, 255, 255, 90); }"));
+    return b;
+}
+} // namespace
+
+ReportPdfSource reportPdfSourceFor(const QString& reportType, const ReportsFilters& filters, const ReportUrlBuilder& urlBuilder,
+                                   const std::optional<QString>& html) {
+    ReportPdfSource source;
+    source.pdfUrl = urlBuilder ? urlBuilder(reportType, filters) : ReportsApi::reportsPdfUrl(reportType, filters);
+    source.html = html;
+    if (!html) {
+        // Print and share fetch the HTML themselves when the address gives no PDF.
+        source.fetchHtml = [reportType, filters](QObject* receiver, std::function<void(std::optional<QString>)> done) {
+            ReportsApi::fetchReportHtml(reportType, filters, receiver, std::move(done));
+        };
+    }
+    return source;
+}
+
+void ReportViewerScreen::open(QWidget* context, const ReportsFilters& filters, ReportUrlBuilder urlBuilder,
+                              const QString& reportType, const QString& title, std::function<void()> closed) {
+    if (!context) return;
+    CorvantaPageRoute::push(
+        context,
+        [=](CorvantaPageRoute* route) -> QWidget* {
+            auto* screen = new ReportViewerScreen(filters, urlBuilder, reportType, title);
+            QPointer<CorvantaPageRoute> guard(route);
+            connect(screen, &ReportViewerScreen::closeRequested, screen, [guard] {
+                if (guard) guard->closePage();
+            });
+            return screen;
+        },
+        std::move(closed));
+}
+
+ReportViewerScreen::ReportViewerScreen(const ReportsFilters& filters, ReportUrlBuilder urlBuilder, const QString& reportType,
+                                       const QString& title, QWidget* parent)
+    : QWidget(parent), filters_(filters), urlBuilder_(std::move(urlBuilder)), reportType_(reportType), title_(title) {
+    setObjectName(QStringLiteral("reportViewerScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, CorvantaColors::color(kReportBar));
+    setPalette(pal);
+
+    // Top bar.
+    auto* bar = new QWidget;
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 8, 12, 8);
+    barRow->setSpacing(8);
+    QToolButton* back = reportBarButton(LucideIcons::arrowLeft, Tr3(u"Back", u"Retour", u"Geri").text(),
+                                        QStringLiteral("reportViewerBack"));
+    connect(back, &QToolButton::clicked, this, &ReportViewerScreen::closeRequested);
+    barRow->addWidget(back);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleText = new CorvantaText(title_, corvantaTitleFont(18, QFont::ExtraBold), Qt::white);
+    titleText->setObjectName(QStringLiteral("reportViewerTitle"));
+    titleText->setMaxLines(1);
+    texts->addWidget(titleText);
+    texts->addWidget(new CorvantaText(Tr3(u"A4 format", u"Format A4", u"A4 formatı").text(), corvantaBodyFont(12, QFont::DemiBold),
+                                      QColor(255, 255, 255, 190)));
+    barRow->addLayout(texts, 1);
+    QPointer<ReportViewerScreen> self(this);
+    auto* topShare = new DocumentShareIconButton(
+        [self](const QRect& origin, std::function<void(DocumentShareResult)> done) {
+            if (self) self->shareReportAction(origin, std::move(done));
+        },
+        Tr3::same(u"Partager").text(), LucideIcons::share2, 20, Qt::white);
+    topShare->setObjectName(QStringLiteral("reportViewerTopShare"));
+    barRow->addWidget(topShare);
+    auto* topPrint = reportBarButton(LucideIcons::printer, Tr3(u"Print A4", u"Imprimer A4", u"A4 yazdır").text(),
+                                     QStringLiteral("reportViewerTopPrint"));
+    connect(topPrint, &QToolButton::clicked, this, &ReportViewerScreen::printReport);
+    topPrint_ = topPrint;
+    barRow->addWidget(topPrint);
+
+    // The report on its ruled backdrop.
+    area_ = new PrintingBackdrop;
+    area_->setObjectName(QStringLiteral("reportViewerArea"));
+    auto* areaLayout = new QVBoxLayout(area_);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget;
+    areaLayout->addWidget(stack_);
+    spinner_ = new QWidget;
+    auto* sl = new QVBoxLayout(spinner_);
+    sl->addWidget(new CorvantaProgressRing(32, 3, Qt::white), 0, Qt::AlignCenter);
+    stack_->addWidget(spinner_);
+
+    errorView_ = new QWidget;
+    errorView_->setObjectName(QStringLiteral("reportViewerErrorView"));
+    auto* el = new QVBoxLayout(errorView_);
+    el->setContentsMargins(24, 24, 24, 24);
+    el->addStretch();
+    el->addWidget(corvantaIcon(LucideIcons::fileWarning, 40, QColor(255, 255, 255, 180)), 0, Qt::AlignHCenter);
+    errorLabel_ = new CorvantaText(QString(), corvantaBodyFont(14, QFont::DemiBold), Qt::white);
+    errorLabel_->setObjectName(QStringLiteral("reportViewerError"));
+    errorLabel_->setAlignment(Qt::AlignHCenter);
+    el->addSpacing(10);
+    el->addWidget(errorLabel_);
+    auto* retry = new CorvantaButton(Tr3(u"Retry", u"Réessayer", u"Yeniden dene").text(), CorvantaButton::Look::outlined, Qt::white);
+    retry->setObjectName(QStringLiteral("reportViewerRetry"));
+    connect(retry, &QPushButton::clicked, this, &ReportViewerScreen::load);
+    el->addSpacing(10);
+    el->addWidget(retry, 0, Qt::AlignHCenter);
+    el->addStretch();
+    stack_->addWidget(errorView_);
+
+    // Share and print.
+    shareButton_ = new CorvantaButton(Tr3(u"Share PDF", u"Partager PDF", u"PDF paylaş").text(), CorvantaButton::Look::outlined,
+                                      CorvantaColors::color(CorvantaColors::indigo));
+    shareButton_->setObjectName(QStringLiteral("reportViewerShare"));
+    shareButton_->setMetrics(52, 14, 15, QFont::ExtraBold);
+    shareButton_->setLeadingIcon(LucideIcons::share2, 18);
+    connect(shareButton_, &QPushButton::clicked, this, [this] { shareReport(documentShareOriginFrom(shareButton_)); });
+    printButton_ = new CorvantaButton(Tr3(u"Print PDF", u"Imprimer PDF", u"PDF yazdır").text(), CorvantaButton::Look::filled,
+                                      CorvantaColors::color(CorvantaColors::indigo));
+    printButton_->setObjectName(QStringLiteral("reportViewerPrint"));
+    printButton_->setMetrics(52, 14, 15, QFont::ExtraBold);
+    printButton_->setLeadingIcon(LucideIcons::printer, 18);
+    connect(printButton_, &QPushButton::clicked, this, &ReportViewerScreen::printReport);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(20, 8, 20, 16);
+    buttons->setSpacing(10);
+    buttons->addWidget(shareButton_, 1);
+    buttons->addWidget(printButton_, 2);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addWidget(area_, 1);
+    column->addLayout(buttons);
+
+    refresh();
+    QTimer::singleShot(0, this, &ReportViewerScreen::load);
+}
+
+ReportViewerScreen::~ReportViewerScreen() {
+    // The page view reads the document, which reads the buffer: released in that order.
+    delete pages_;
+    pages_ = nullptr;
+    delete document_;
+    document_ = nullptr;
+}
+
+int ReportViewerScreen::pageWidthFor(int screenWidth) { return screenWidth >= 720 ? 680 : std::max(0, screenWidth - 16); }
+
+int ReportViewerScreen::pageWidth() const { return pageWidthFor(width()); }
+
+int ReportViewerScreen::pageCount() const { return document_ ? document_->pageCount() : 0; }
+
+void ReportViewerScreen::load() {
+    const int generation = ++generation_;
+    loading_ = true;
+    error_.reset();
+    pdf_.reset();
+    ready_ = false;
+    refresh();
+    QPointer<ReportViewerScreen> self(this);
+    ReportsApi::fetchReportHtmlWithError(reportType_, filters_, this, [self, generation](ReportHtmlResult r) {
+        if (!self || generation != self->generation_) return;
+        const ReportPdfSource source = reportPdfSourceFor(self->reportType_, self->filters_, self->urlBuilder_, r.html);
+        DocumentPrintService::instance().resolveReportPdfBytes(
+            source, self, [self, generation, r](std::optional<QByteArray> pdf) {
+                if (!self || generation != self->generation_) return;
+                self->loading_ = false;
+                self->html_ = r.html;
+                if (pdf && !pdf->isEmpty()) {
+                    self->pdf_ = *pdf;
+                    self->ready_ = true;
+                    self->showPdf(*pdf);
+                } else if (r.html && !r.html->trimmed().isEmpty()) {
+                    // No PDF to be had: the HTML itself, read-only.
+                    if (!self->htmlView_) {
+                        self->htmlView_ = createPreviewWebView(nullptr);
+                        self->htmlView_->setObjectName(QStringLiteral("reportViewerHtml"));
+                        self->stack_->addWidget(self->htmlView_);
+                    }
+                    const auto& backend = PrintingBackend::instance();
+                    self->htmlView_->loadHtml(*r.html, backend.apiBaseUrl ? backend.apiBaseUrl() : QString());
+                } else {
+                    self->error_ = r.error.value_or(kReportLoadFailed.text());
+                }
+                self->refresh();
+            });
+    });
+}
+
+void ReportViewerScreen::showPdf(const QByteArray& bytes) {
+    if (!pages_) {
+        document_ = new QPdfDocument(this);
+        connect(document_, &QPdfDocument::statusChanged, this, [this] { applyZoom(); });
+        pages_ = new QPdfView;
+        pages_->setObjectName(QStringLiteral("reportViewerPages"));
+        pages_->setPageMode(QPdfView::PageMode::MultiPage);
+        pages_->setZoomMode(QPdfView::ZoomMode::Custom);
+        pages_->setDocumentMargins(QMargins(8, 8, 8, 8));
+        pages_->setPageSpacing(8);
+        pages_->setFrameShape(QFrame::NoFrame);
+        pages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The view paints its ground in the palette's dark role: the backdrop's slate.
+        QPalette pal = pages_->palette();
+        pal.setColor(QPalette::Dark, CorvantaColors::color(PrintingBackdrop::kDarkPage));
+        pages_->setPalette(pal);
+        pages_->setDocument(document_);
+        stack_->addWidget(pages_);
+    }
+    document_->close();
+    delete buffer_;
+    buffer_ = new QBuffer(this);
+    buffer_->setData(bytes);
+    buffer_->open(QIODevice::ReadOnly);
+    document_->load(buffer_);
+    applyZoom();
+}
+
+void ReportViewerScreen::applyZoom() {
+    if (!pages_ || !document_ || document_->pageCount() < 1) return;
+    const double pointWidth = document_->pagePointSize(0).width();
+    if (pointWidth <= 0) return;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const double perPoint = (screen ? screen->logicalDotsPerInch() : 96.0) / 72.0;
+    pages_->setZoomFactor(pageWidth() / (pointWidth * perPoint));
+}
+
+void ReportViewerScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    applyZoom();
+}
+
+void ReportViewerScreen::refresh() {
+    if (loading_) stack_->setCurrentWidget(spinner_);
+    else if (error_) {
+        errorLabel_->setText(*error_);
+        stack_->setCurrentWidget(errorView_);
+    } else if (ready_ && pages_) stack_->setCurrentWidget(pages_);
+    else if (htmlView_) stack_->setCurrentWidget(htmlView_);
+    topPrint_->setEnabled(!loading_);
+    printButton_->setEnabled(!loading_);
+    shareButton_->setEnabled(!loading_ && !sharing_);
+    shareButton_->setBusy(sharing_);
+}
+
+void ReportViewerScreen::printReport() {
+    // Every press prints: there is no print flag, only the wait for the load.
+    if (loading_) return;
+    QPointer<ReportViewerScreen> self(this);
+    auto done = [self](ReceiptPrintResult r) {
+        if (!self || !self->isVisible() || r.cancelled) return;
+        CorvantaSnackBar::show(self, r.success ? kReportPrintStarted.text() : r.message.value_or(QStringLiteral("Échec impression")));
+    };
+    try {
+        DocumentPrintService::instance().printReport(reportPdfSourceFor(reportType_, filters_, urlBuilder_, html_), title_, this,
+                                                     done);
+    } catch (const std::exception& e) {
+        qWarning("report print failed: %s", e.what());
+        done(ReceiptPrintResult::failure(QStringLiteral("Échec impression")));
+    }
+}
+
+void ReportViewerScreen::shareReportAction(const QRect& origin, std::function<void(DocumentShareResult)> done) {
+    if (loading_) {
+        QTimer::singleShot(0, this, [done] { done(DocumentShareResult::failure(kReportLoadFailed.text())); });
+        return;
+    }
+    DocumentShareService::instance().shareReport(reportPdfSourceFor(reportType_, filters_, urlBuilder_, html_), origin, title_,
+                                                 this, std::move(done));
+}
+
+void ReportViewerScreen::shareReport(const QRect& origin) {
+    if (sharing_ || loading_) return;
+    sharing_ = true;
+    refresh();
+    QPointer<ReportViewerScreen> self(this);
+    auto finish = [self](DocumentShareResult r) {
+        if (!self) return;
+        showDocumentShareFeedback(self, r, kReportShareFailed.text());
+        self->sharing_ = false;
+        self->refresh();
+    };
+    try {
+        shareReportAction(origin, finish);
+    } catch (const std::exception& e) {
+        qWarning("report share failed: %s", e.what());
+        finish(DocumentShareResult::failure(kReportShareFailed.text()));
+    }
+}
