@@ -9,6 +9,7 @@
 #include <QJsonValue>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <simdjson.h>
 #include <string>
 #include <string_view>
@@ -342,26 +343,119 @@ QString posCatalogueKeyText(posjson::field& f) {
     return QString::fromUtf8(k.data(), static_cast<qsizetype>(k.size()));
 }
 
-// Reads the products array; false when an element is not a map.
-bool posCatalogueReadProducts(posjson::document& doc, posjson::array products, const char* base, PosCatalogueBuilder& all,
-                              int firstRowsCount, const std::function<void(const PosProductList&)>& firstRows) {
+// A light walk over the answer's text: keys, and the extent of each value,
+// without building any index of it. Only each product is handed to the JSON
+// reader, one at a time, so the reader's working memory is that of one
+// product instead of several times the whole answer.
+struct PosCatalogueSkim {
+    const char* p;
+    const char* end;
+
+    void blanks() {
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    }
+    bool eat(char c) {
+        blanks();
+        if (p < end && *p == c) {
+            ++p;
+            return true;
+        }
+        return false;
+    }
+    bool at(char c) {
+        blanks();
+        return p < end && *p == c;
+    }
+    // From an opening quote to past the closing one.
+    bool skipString() {
+        ++p;
+        while (p < end) {
+            const char c = *p++;
+            if (c == '\\') {
+                if (p >= end) return false;
+                ++p;
+            } else if (c == '"') {
+                return true;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                return false;
+            }
+        }
+        return false;
+    }
+    // Past one value; its text is [from, p).
+    bool skipValue() {
+        blanks();
+        if (p >= end) return false;
+        if (*p == '"') return skipString();
+        if (*p == '{' || *p == '[') {
+            int depth = 0;
+            while (p < end) {
+                const char c = *p;
+                if (c == '"') {
+                    if (!skipString()) return false;
+                    continue;
+                }
+                ++p;
+                if (c == '{' || c == '[') ++depth;
+                else if ((c == '}' || c == ']') && --depth == 0) return true;
+            }
+            return false;
+        }
+        const char* from = p;
+        while (p < end && *p != ',' && *p != '}' && *p != ']' && *p != ' ' && *p != '\n' && *p != '\r' && *p != '\t') ++p;
+        return p > from;
+    }
+    // A member's key and its colon; none when the text is not one.
+    std::optional<QString> key() {
+        blanks();
+        if (p >= end || *p != '"') return std::nullopt;
+        const char* from = p;
+        if (!skipString() || !eat(':')) return std::nullopt;
+        const char* to = p;
+        while (*(to - 1) != '"') --to;
+        const QByteArrayView raw(from, to - from);
+        if (!raw.contains('\\')) return QString::fromUtf8(raw.data() + 1, raw.size() - 2);
+        const QJsonDocument doc = QJsonDocument::fromJson("[" + raw.toByteArray() + "]");
+        if (!doc.isArray() || !doc.array().at(0).isString()) return std::nullopt;
+        return doc.array().at(0).toString();
+    }
+};
+
+// One value's text read as Qt JSON; none when it is not JSON.
+std::optional<QJsonValue> posCatalogueQtValueOf(const char* from, const char* to) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + QByteArray(from, to - from) + "]", &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
+    return doc.array().at(0);
+}
+
+// Reads the products array, the skim at its opening bracket; false when it or
+// an element is not well formed or an element is not a map.
+bool posCatalogueReadProducts(PosCatalogueSkim& skim, const char* base, const char* bufferEnd,
+                              PosCatalogueBuilder& all, int firstRowsCount,
+                              const std::function<void(const PosProductList&)>& firstRows) {
     std::optional<PosCatalogueBuilder> early;
     if (firstRows && firstRowsCount > 0) early.emplace(all.d->raw);
+    posjson::parser parser;
     int count = 0;
-    for (posjson::value element : products) {
-        if (element.type().value() != posjson::json_type::object) return false;
-        const char* begin = element.raw_json_token().data();
+    if (!skim.eat('[')) return false;
+    if (skim.eat(']')) return true;
+    for (;;) {
+        if (!skim.at('{')) return false;
+        const char* begin = skim.p;
+        if (!skim.skipValue()) return false;
+        const char* end = skim.p;
+        const auto size = static_cast<size_t>(end - begin);
+        // The reader may look past the map: the rest of the buffer is its padding.
+        posjson::document element = parser.iterate(begin, size, static_cast<size_t>(bufferEnd - begin));
         PosCatalogueFields f = posCatalogueEmptyFields();
         for (posjson::field field : element.get_object()) {
             const std::string_view key = field.unescaped_key();
             const int k = posCatalogueKeyIndex(key);
             if (k >= 0) f[k] = posCatalogueQtValue(field.value());
         }
-        // Past the map: back over blanks to its closing brace.
-        const char* end = doc.current_location().value();
-        while (end > begin && *(end - 1) != '}') --end;
         const auto rawBegin = static_cast<quint32>(begin - base);
-        const auto rawSize = static_cast<quint32>(end - begin);
+        const auto rawSize = static_cast<quint32>(size);
         all.add(f, rawBegin, rawSize);
         if (early) {
             early->add(f, rawBegin, rawSize);
@@ -370,6 +464,9 @@ bool posCatalogueReadProducts(posjson::document& doc, posjson::array products, c
                 early.reset();
             }
         }
+        if (skim.eat(',')) continue;
+        if (skim.eat(']')) break;
+        return false;
     }
     if (early && count > 0) firstRows(early->finish());
     return true;
@@ -382,57 +479,70 @@ std::optional<PosAnswerParts> posDecodeAnswer(const QByteArray& bytes, int first
         // The reader looks a little past the end: the answer's own spare room
         // when it has enough, else a padded copy.
         std::optional<simdjson::padded_string> copy;
-        simdjson::padded_string_view view;
-        if (bytes.capacity() - bytes.size() >= static_cast<qsizetype>(simdjson::SIMDJSON_PADDING)) {
-            view = simdjson::padded_string_view(bytes.constData(), static_cast<size_t>(bytes.size()),
-                                                static_cast<size_t>(bytes.capacity()));
-        } else {
+        const char* base = bytes.constData();
+        const char* bufferEnd = base + bytes.capacity();
+        if (bytes.capacity() - bytes.size() < static_cast<qsizetype>(simdjson::SIMDJSON_PADDING)) {
             copy.emplace(bytes.constData(), static_cast<size_t>(bytes.size()));
-            view = *copy;
+            base = copy->data();
+            bufferEnd = base + bytes.size() + simdjson::SIMDJSON_PADDING;
         }
-        const char* base = view.data();
-        posjson::parser parser;
-        posjson::document doc = parser.iterate(view);
-        posjson::object root = doc.get_object();
+        PosCatalogueSkim skim{base, base + bytes.size()};
         PosAnswerParts parts;
         // About one product per 600 bytes of answer: room for the index without regrowing.
         PosCatalogueBuilder builder(bytes, static_cast<size_t>(bytes.size() / 600));
-        for (posjson::field field : root) {
-            const QString key = posCatalogueKeyText(field);
-            posjson::value value = field.value();
-            if (key != u"data" || value.type().value() != posjson::json_type::object) {
-                parts.answer.insert(key, posCatalogueQtValue(value));
-                continue;
+        // Members of an object, each handed to `member` with the skim at its value.
+        const auto members = [&skim](const std::function<bool(const QString&)>& member) {
+            if (!skim.eat('{')) return false;
+            if (skim.eat('}')) return true;
+            for (;;) {
+                const auto key = skim.key();
+                if (!key || !member(*key)) return false;
+                if (skim.eat(',')) continue;
+                return skim.eat('}');
             }
+        };
+        const auto plainValue = [&skim](QJsonObject& into, const QString& key) {
+            skim.blanks();
+            const char* from = skim.p;
+            if (!skim.skipValue()) return false;
+            const auto value = posCatalogueQtValueOf(from, skim.p);
+            if (!value) return false;
+            into.insert(key, *value);
+            return true;
+        };
+        const bool read = members([&](const QString& key) {
+            if (key != u"data" || !skim.at('{')) return plainValue(parts.answer, key);
             QJsonObject data;
-            for (posjson::field entry : value.get_object()) {
-                const QString name = posCatalogueKeyText(entry);
-                posjson::value v = entry.value();
-                if (name != u"products") {
-                    data.insert(name, posCatalogueQtValue(v));
-                    continue;
+            const bool dataRead = members([&](const QString& name) {
+                if (name != u"products") return plainValue(data, name);
+                skim.blanks();
+                const char* from = skim.p;
+                if (skim.at('[')) {
+                    // A malformed list fails the read, but the other entries are
+                    // still read (the hardware settings count even then).
+                    if (posCatalogueReadProducts(skim, base, bufferEnd, builder, firstRowsCount, firstRows)) {
+                        parts.products = builder.finish();
+                    } else {
+                        parts.productsMalformed = true;
+                        skim.p = from;
+                        if (!skim.skipValue()) return false;
+                    }
+                    builder = PosCatalogueBuilder(bytes);
+                    return true;
                 }
-                const auto type = v.type().value();
-                if (type == posjson::json_type::null) {
-                    (void)v.is_null();
-                    continue;
-                }
-                // A malformed list fails the read, but the other entries are
-                // still read (the hardware settings count even then).
-                if (type != posjson::json_type::array ||
-                    !posCatalogueReadProducts(doc, v.get_array(), base, builder, firstRowsCount, firstRows)) {
-                    parts.productsMalformed = true;
-                    continue;
-                }
-                parts.products = builder.finish();
-                builder = PosCatalogueBuilder(bytes);
-            }
+                if (!skim.skipValue()) return false;
+                const auto value = posCatalogueQtValueOf(from, skim.p);
+                if (!value) return false;
+                if (!value->isNull()) parts.productsMalformed = true;
+                return true;
+            });
+            if (!dataRead) return false;
             parts.answer.insert(key, data);
-        }
+            return true;
+        });
         // Nothing but blanks after the answer's object.
-        qsizetype last = bytes.size() - 1;
-        while (last >= 0 && QChar::isSpace(static_cast<uchar>(bytes[last]))) --last;
-        if (last < 0 || bytes[last] != '}') return std::nullopt;
+        skim.blanks();
+        if (!read || skim.p != skim.end) return std::nullopt;
         return parts;
     } catch (const simdjson::simdjson_error&) {
         return std::nullopt;
