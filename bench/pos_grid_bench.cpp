@@ -434,6 +434,14 @@ int main(int argc, char** argv) {
             const auto parts = posDecodeAnswer(bytes, 0, {});
             decode.push_back(benchMsSince(start));
             decodePeak = std::max(decodePeak, benchMemoryMiB("VmHWM:") - before);
+            if (qEnvironmentVariableIsSet("BENCH_DEBUG") && parts && parts->products) {
+                const auto t = BenchClock::now();
+                const auto rows = parts->products->filter(QStringLiteral("4"), std::nullopt);
+                fprintf(stderr, "filter '4': %d rows in %.2f ms\n", int(rows.size()), benchMsSince(t));
+                const auto t2 = BenchClock::now();
+                const auto all = parts->products->filter(QString(), std::nullopt);
+                fprintf(stderr, "filter '': %d rows in %.2f ms\n", int(all.size()), benchMsSince(t2));
+            }
         }
         decodeLine = "decoding the answer off the UI thread: " + QString::number(median(decode)) + " ms, " +
                      QString::number(decodePeak, 'f', 1) + " MiB at most beside the answer";

@@ -9,12 +9,15 @@
 #include <QJsonValue>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <simdjson.h>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+constexpr qint64 kPosNoCategory = std::numeric_limits<qint64>::min();
 
 struct PosCatalogueData {
     QByteArray raw; // the text the records' JSON ranges point into
@@ -23,6 +26,10 @@ struct PosCatalogueData {
     QByteArray search;
     std::vector<quint32> searchStart; // one per product, and the end
     std::vector<quint32> nameEnd;
+    // What the grid's filter reads of each product, packed: unlisted, and the
+    // category (kPosNoCategory for none).
+    std::vector<quint8> hidden;
+    std::vector<qint64> category;
     // Scan keys: the first product with each one.
     std::unordered_map<std::string, int> barcodes, skus, ids;
     std::unordered_map<qint64, int> byId;
@@ -169,6 +176,8 @@ struct PosCatalogueBuilder {
         remember(d->skus, posCatalogueScanKey(posCatalogueScanText(f[kPosKeySku])));
         remember(d->ids, posCatalogueUtf8(posCatalogueIdText(f[kPosKeyId])));
         d->byId.try_emplace(r.id, index);
+        d->hidden.push_back(r.hidden ? 1 : 0);
+        d->category.push_back(r.categoryId.value_or(kPosNoCategory));
         d->records.push_back(std::move(r));
     }
 
@@ -249,14 +258,18 @@ void posCatalogueFind(const PosCatalogueData& d, const QByteArray& needle, Accep
     const std::string_view hay(d.search.constData(), static_cast<size_t>(d.search.size()));
     const std::string_view pin(needle.constData(), static_cast<size_t>(needle.size()));
     size_t from = 0;
+    // Hits come in order: the product holding one is found by walking on from
+    // the last one (a short step when hits are dense, one pass over the
+    // starts in all when they are sparse).
+    size_t product = 0;
+    const size_t products = d.searchStart.size() - 1;
     while (from < hay.size()) {
         const size_t pos = hay.find(pin, from);
         if (pos == std::string_view::npos) return;
-        const auto next = std::upper_bound(d.searchStart.begin(), d.searchStart.end(), static_cast<quint32>(pos));
-        const int product = static_cast<int>(next - d.searchStart.begin()) - 1;
-        if (accept(product, pos)) {
-            if (!hit(product)) return;
-            from = *next; // the next product
+        while (product + 1 < products && d.searchStart[product + 1] <= pos) ++product;
+        if (accept(static_cast<int>(product), pos)) {
+            if (!hit(static_cast<int>(product))) return;
+            from = d.searchStart[product + 1]; // the next product
         } else {
             from = pos + 1;
         }
@@ -287,10 +300,11 @@ int PosProductList::findFuzzy(const QString& raw, const QString& query) const {
 
 QVector<int> PosProductList::filter(const QString& query, std::optional<qint64> categoryId) const {
     QVector<int> rows;
-    const auto keep = [&](int i) {
-        const PosProductRecord& r = d_->records[static_cast<size_t>(i)];
-        return !r.hidden && (!categoryId || r.categoryId == categoryId);
-    };
+    const quint8* hidden = d_->hidden.data();
+    const qint64* category = d_->category.data();
+    const qint64 wanted = categoryId.value_or(kPosNoCategory);
+    const bool anyCategory = !categoryId;
+    const auto keep = [=](int i) { return !hidden[i] && (anyCategory || category[i] == wanted); };
     const QByteArray q = query.trimmed().toLower().toUtf8();
     if (q.isEmpty()) {
         rows.reserve(size());
