@@ -52,11 +52,6 @@ QLabel* glyphLabel(char32_t cp, int px, QRgb color, QWidget* parent) {
 }
 } // namespace
 
-AppHomeScreen::EndImpersonation& AppHomeScreen::endImpersonationAction() {
-    static EndImpersonation action;
-    return action;
-}
-
 AppHomeScreen::AppHomeScreen(QWidget* parent) : QWidget(parent), stack_(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("appHome"));
     stack_->setContentsMargins(0, 0, 0, 0);
@@ -257,12 +252,9 @@ void AppHomeScreen::handleLogout() {
 }
 
 void AppHomeScreen::endImpersonation() {
-    if (!endImpersonationAction()) {
-        CorvantaSnackBar::show(this, QStringLiteral("Erreur"),
-                               {CorvantaSnackBar::standardDurationMs, C::color(SC::errorSnack)});
-        return;
-    }
-    endImpersonationAction()(this, [self = QPointer<AppHomeScreen>(this)](bool ok, QString text) {
+    // The operator console's code installs the route; until then the quit fails visibly.
+    EndImpersonationRequest request;
+    request.finished = [self = QPointer<AppHomeScreen>(this)](bool ok, QString text) {
         if (!self) return;
         if (ok) {
             QWidget* console = AppRoutes::consoleHome();
@@ -272,7 +264,9 @@ void AppHomeScreen::endImpersonation() {
         }
         CorvantaSnackBar::show(self, text.isEmpty() ? QStringLiteral("Erreur") : text,
                                {CorvantaSnackBar::standardDurationMs, C::color(SC::errorSnack)});
-    });
+    };
+    if (ScreenRegistry::tryOpen(this, Routes::endImpersonation, request) == RouteOutcome::unavailable)
+        CorvantaSnackBar::show(this, QStringLiteral("Erreur"), {CorvantaSnackBar::standardDurationMs, C::color(SC::errorSnack)});
 }
 
 QWidget* AppHomeScreen::buildSection(AppSection section) {

@@ -32,10 +32,6 @@ public:
     // The point of sale calls this once it has resumed the pending sale.
     void clearPendingSale() { pendingSale_.reset(); }
 
-    // Ends an impersonation; the operator console's code installs it.
-    using EndImpersonation = std::function<void(QObject* receiver, std::function<void(bool ok, QString text)>)>;
-    static EndImpersonation& endImpersonationAction();
-
 signals:
     void becameReady();
     void sectionChanged(AppSection section);

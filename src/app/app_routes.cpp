@@ -6,14 +6,17 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/catalog/categories_screen.h"
+#include "app/pages/portal/portal_login_screen.h"
+#include "app/pages/catalog/products_screen.h"
 #include "app/pages/pos/pos_screen.h"
+#include "app/pages/printing/printing_pages.h"
+#include "app/pages/profile/profile_screen.h"
+#include "app/pages/products/product_form_screen.h"
 #include "app/pages/pos/pos_sheet_calls.h"
 #include "app/pages/search/search_results_screen.h"
 #include "app/pages/stand_in_pages.h"
 #include "app/registry/screen_registry.h"
 #include "app/session_gate.h"
-#include "app/widgets/printing/a4_printer_settings_sheet.h"
-#include "app/widgets/printing/thermal_printer_settings_sheet.h"
 #include "services/api/api_service.h"
 
 QWidget* AppRoutes::welcomeScreen() {
@@ -26,10 +29,13 @@ void AppRoutes::registerTenantScreens() {
     installStandInShellActions();
     registerCashRegisterPages();
     registerPosPages();
-    PosSheetCalls::thermalPrinterSettings() = [](QWidget* context) { ThermalPrinterSettingsSheet::open(context); };
-    PosSheetCalls::a4PrinterSettings() = [](QWidget* context) { A4PrinterSettingsSheet::open(context); };
+    registerPrintingPages();
     registerBrandsScreens();
     registerCategoriesScreens();
+    registerPortalScreens();
+    registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });
+    registerProductEditorScreens();
+    registerProductsScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,
@@ -43,7 +49,11 @@ QWidget* AppRoutes::tenantHome() {
     registerTenantScreens();
     return new SessionPersistenceScope(new AppHomeScreen);
 }
-QWidget* AppRoutes::consoleHome() { return new SessionPersistenceScope(new StandInConsoleHome); }
+QWidget* AppRoutes::consoleHome() {
+    auto* console = new StandInConsoleHome;
+    QObject::connect(console, &StandInConsoleHome::signedOut, console, [console] { replaceStack(console, welcomeScreen()); });
+    return new SessionPersistenceScope(console);
+}
 
 QWidget* AppRoutes::signedInHome() {
     return ApiService::instance().isPlatformUser() ? consoleHome() : tenantHome();

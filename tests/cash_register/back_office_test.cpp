@@ -376,7 +376,7 @@ TEST_F(BackOfficeTest, SessionSheetShowsTheSessionFigures) {
     clickWidget(find("openSession0"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("sessionBody") != nullptr; }, 8000));
     settle();
-    auto tile = [&](const char* name) { return shown(named(find(name), "infoValue")); };
+    auto tile = [&](const char* name) { return shown(named(find(name), "detailRowValue")); };
     EXPECT_EQ(shown(find("sessionScope")), "Centre");
     EXPECT_EQ(shown(named(find("sessionStatusPill"), "pillLabel")), "Register open");
     EXPECT_EQ(find("sessionOffShopPill"), nullptr);
@@ -396,6 +396,11 @@ TEST_F(BackOfficeTest, SessionSheetShowsTheSessionFigures) {
     EXPECT_EQ(find("sessionSale3")->property("extra").toString(), "Received 0,00 € · Change 5,00 € · Net register 30,00 €");
     EXPECT_EQ(find("sessionSale4")->property("extra").toString(), "Net cash 25,00 €");
     EXPECT_NE(find("sessionExport"), nullptr);
+    // Once the sheet has come in, for review.
+    CorvantaModalRoute* route = w->top();
+    ASSERT_NE(route, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(route->panel()->geometry() == route->panelTargetGeometry(w->window->size()), 3000);
+    saveScreenshot(w->window.get(), "cash_register_session_figures_1280x720");
 }
 
 TEST_F(BackOfficeTest, ClosedSessionDetailCases) {
@@ -408,14 +413,15 @@ TEST_F(BackOfficeTest, ClosedSessionDetailCases) {
         const char* variance;
         QRgb varianceColor;
         const char* banner; // nullptr: none
+        bool offShop;       // the scope row in the warning tone, with the off-shop note under it
     };
     const Case cases[] = {
         {"shortage", R"({"id":9,"status":"closed","shop_name":"Nord","opened_at":"2024-03-05","closed_at":"2024-03-05 19:00:00",
             "opening_cash":100,"cash_sales_net":0,"expected_cash":100,"closing_cash":97.5,"cash_difference":-2.5,"notes":"  "})",
-         R"({"off_shop_count":2})", false, "-2,50 €", CorvantaRegisterColors::negative, "2 off-shop sales in this session"},
+         R"({"off_shop_count":2})", false, "-2,50 €", CorvantaRegisterColors::negative, "2 off-shop sales in this session", false},
         {"balanced, status in capitals", R"({"id":9,"status":"OPEN","opening_cash":100,"cash_sales_net":"10","cash_difference":0,
             "is_off_shop":true})",
-         R"({})", true, "0,00 €", CorvantaRegisterColors::openAccent, nullptr},
+         R"({})", true, "0,00 €", CorvantaRegisterColors::openAccent, nullptr, true},
     };
     show();
     for (const Case& c : cases) {
@@ -429,13 +435,15 @@ TEST_F(BackOfficeTest, ClosedSessionDetailCases) {
         settle();
         EXPECT_EQ(shown(named(find("sessionStatusPill"), "pillLabel")), "Session closed");
         EXPECT_EQ(find("sessionTile_netCash") != nullptr, c.netCash);
-        auto* variance = named<CorvantaText>(find("sessionTile_variance"), "infoValue");
+        auto* variance = named<CorvantaText>(find("sessionTile_variance"), "detailRowValue");
         ASSERT_NE(variance, nullptr);
         EXPECT_EQ(variance->text(), c.variance);
         EXPECT_EQ(variance->color(), QColor::fromRgba(c.varianceColor));
         if (c.banner) EXPECT_EQ(shown(named(find("sessionOffShopSales"), "bannerText")), c.banner);
         else EXPECT_EQ(find("sessionOffShopSales"), nullptr);
         EXPECT_NE(find("sessionEmptySales"), nullptr);
+        EXPECT_EQ(find("sessionTile_scope")->property("highlight").toBool(), c.offShop);
+        EXPECT_EQ(find("sessionOffShopInfo") != nullptr, c.offShop);
         clickWidget(find("sessionSheetClose"));
         waitOverview();
     }

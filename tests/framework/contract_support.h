@@ -30,6 +30,7 @@ inline const QMap<QString, ListWire>& contractListWires() {
     static const QMap<QString, ListWire> wires{
         {QStringLiteral("brands"), {QStringLiteral("/api/brands.php"), contractCatalogueAnswer}},
         {QStringLiteral("categories"), {QStringLiteral("/api/categories.php"), contractCatalogueAnswer}},
+        {QStringLiteral("products"), {QStringLiteral("/api/products.php"), contractCatalogueAnswer}},
     };
     return wires;
 }

@@ -8,6 +8,7 @@
 #include "support/test_environment.h"
 
 #include <QJsonDocument>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,9 +36,19 @@ TEST_F(KitValuesTest, MoneyStylesAndSymbols) {
     const QString fr1234 = Money::number(1234.5);
     EXPECT_TRUE(fr1234.endsWith(",50")) << fr1234.toStdString();
     for (const Case& c : {Case{43.195, Money::Style::plain, "", "43.20 €"}, Case{-0.005, Money::Style::plain, "$", "-0.01 $"},
-                          Case{1234.5, Money::Style::plain, " CFA ", "1234.50 CFA"}, Case{12, Money::Style::plain, "", "12.00 €"}})
+                          Case{1234.5, Money::Style::plain, " CFA ", "1234.50 CFA"}, Case{12, Money::Style::plain, "", "12.00 €"},
+                          Case{-0.001, Money::Style::plain, "", "0.00 €"}, Case{1.005, Money::Style::plain, "F", "1.01 F"},
+                          Case{0.1 + 0.2, Money::Style::plain, "", "0.30 €"}})
         EXPECT_EQ(Money::text(c.amount, c.style, c.symbol), QString::fromUtf8(c.text)) << c.amount;
     EXPECT_EQ(Money::text(QJsonValue("12,5"), Money::Style::plain), "12.50 €") << "a number sent as text";
+    EXPECT_EQ(Money::text(QJsonValue("7.5"), Money::Style::plain, "€"), "7.50 €");
+    // Whole cents: what the till and the register add, compare and write back into fields.
+    EXPECT_EQ(Money::cents(43.195), 4320);
+    EXPECT_EQ(Money::cents(-0.005), -1);
+    EXPECT_EQ(Money::cents(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(Money::plainCents(-1205), "-12.05");
+    EXPECT_EQ(Money::plainCents(7), "0.07");
+    EXPECT_EQ(Money::centsText(250000, "TL"), "2500.00 TL");
     ApiService::instance().currencySymbol = QStringLiteral("TRY");
     EXPECT_EQ(Money::text(3.0, Money::Style::plain), "3.00 TRY");
     LocaleController::instance().setFromApiCode(QStringLiteral("en_US"), false);

@@ -299,7 +299,7 @@ TEST_F(JournalApiTest, PagesFiltersAndCounters) {
     EXPECT_EQ(r.data->stats.security, 2);
     EXPECT_EQ(r.data->stats.failedAuth, 1);
     EXPECT_EQ(r.data->logs.size(), 1);
-    EXPECT_TRUE(r.data->pagination.hasMore);
+    EXPECT_TRUE(r.data->pagination.hasMore());
 
     ActivityJournalFilters f;
     f.type = "security";
@@ -320,7 +320,7 @@ TEST_F(JournalApiTest, PagesFiltersAndCounters) {
                    answer(QByteArray(R"({"success":true,"data":{"stats":{},"pagination":{"has_more":)").append(m.json).append("}}}").constData()));
         r = list({}, 2, false);
         ASSERT_TRUE(r.data);
-        EXPECT_EQ(r.data->pagination.hasMore, m.more);
+        EXPECT_EQ(r.data->pagination.hasMore(), m.more);
         EXPECT_EQ(r.data->stats.activity, 0);
     }
 

@@ -46,6 +46,7 @@ TEST_F(SupportApiTest, ListTicketAndWrites) {
              EXPECT_EQ(r.data->stats.resolved, 0);
              EXPECT_EQ(r.data->stats.urgent, 0);
              EXPECT_EQ(r.data->pagination.totalPages, 2);
+             EXPECT_EQ(r.data->pagination.total, 13);
              EXPECT_EQ(r.data->tickets.first().value("ticket_number").toString(), "SUP-0001");
          }},
         {"ticket", Wire::read("/api/support.php", {{"id", "41"}}),
@@ -107,7 +108,9 @@ TEST_F(SupportApiTest, ListAndTicketFailures) {
     ASSERT_TRUE(empty.data);
     EXPECT_EQ(empty.data->pagination.totalPages, 1);
     backend.on("GET", "/api/support.php", answer(R"({"success":true,"pagination":{"total":3}})"));
-    EXPECT_EQ(list({}).data->pagination.totalPages, 0);
+    const auto counted = list({});
+    EXPECT_EQ(counted.data->pagination.total, 3);
+    EXPECT_EQ(counted.data->pagination.totalPages, 1) << "a page count below 1 reads as 1";
 
     auto ticket = [&](FakeResponse reply) {
         backend.on("GET", "/api/support.php", std::move(reply));

@@ -141,13 +141,6 @@ TEST(CartStock, AvailableStockPerProductAndTolerantFlag) {
     EXPECT_EQ(PosCart::findLine(cart, 1, 8), -1);
 }
 
-TEST(CartTexts, FormatPriceAndTypedNumbers) {
-    EXPECT_EQ(PosCart::formatPrice(12.5, "€"), "12.50 €");
-    EXPECT_EQ(PosCart::formatPrice(QJsonValue("7,5"), "€"), "0.00 €");
-    EXPECT_EQ(PosCart::formatPrice(QJsonValue("7.5"), "€"), "7.50 €");
-    EXPECT_EQ(PosCart::formatPrice(1234.5, "F"), "1234.50 F");
-}
-
 TEST(CartTexts, TypedNumbersReadEitherDecimalMarkAndRefuseTheUnreadable) {
     const struct {
         const char* text;

@@ -2,6 +2,8 @@
 
 #include "app/pages/pos/sheets/pos_payment_sheet.h"
 #include "app/pages/pos/sheets/pos_sheet_support.h"
+#include "services/api/api_read.h"
+#include "services/values/money.h"
 
 namespace {
 PosPaymentInput cash(double total, const QString& amount, bool credit = false) {
@@ -154,7 +156,7 @@ TEST_F(PosSheetsTest, QuickAmountsTable) {
     // The halves always add up to the total.
     for (double total : {10.01, 10.0, 0.01, 43.2, 1234.57, 0.0}) {
         const auto [a, b] = PosQuickAmounts::splitHalves(total);
-        EXPECT_EQ(PosMoney::cents(PosMoney::parse(a)) + PosMoney::cents(PosMoney::parse(b)), PosMoney::cents(total)) << total;
+        EXPECT_EQ(Money::cents(parseDouble(QJsonValue(a))) + Money::cents(parseDouble(QJsonValue(b))), Money::cents(total)) << total;
     }
     EXPECT_EQ(PosQuickAmounts::splitHalves(10.01), std::make_pair(QString("5.01"), QString("5.00")));
     EXPECT_EQ(PosQuickAmounts::splitRemainder(100, "30"), "70.00");

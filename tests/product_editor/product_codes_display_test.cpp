@@ -13,7 +13,7 @@
 #include <ZXing/MultiFormatWriter.h>
 
 namespace {
-QList<bool> codesRow(ZXing::BarcodeFormat format, const QString& text) {
+QList<bool> productCodesRow(ZXing::BarcodeFormat format, const QString& text) {
     const auto m = ZXing::MultiFormatWriter(format).setMargin(0).encode(text.toStdWString(), 0, 1);
     QList<bool> out;
     for (int x = 0; x < m.width(); ++x) out << m.get(x, 0);
@@ -60,7 +60,7 @@ TEST(ProductBarcodeSymbolTest, SymbologyAndCheckDigitsFollowTheDigitCount) {
     // Twelve digits get the check digit 7: the same bars as the full code.
     const auto twelve = ProductBarcodeSymbol::bars("590123412345");
     ASSERT_TRUE(twelve);
-    EXPECT_EQ(*twelve, codesRow(ZXing::BarcodeFormat::EAN13, "5901234123457"));
+    EXPECT_EQ(*twelve, productCodesRow(ZXing::BarcodeFormat::EAN13, "5901234123457"));
     EXPECT_EQ(twelve->size(), 95);
     EXPECT_TRUE(ProductBarcodeSymbol::bars("5901234123457"));
     EXPECT_FALSE(ProductBarcodeSymbol::bars("5901234123458")); // wrong check digit
@@ -68,10 +68,10 @@ TEST(ProductBarcodeSymbolTest, SymbologyAndCheckDigitsFollowTheDigitCount) {
     EXPECT_FALSE(ProductBarcodeSymbol::bars("   "));
     const auto code128 = ProductBarcodeSymbol::bars("ABC-123");
     ASSERT_TRUE(code128);
-    EXPECT_EQ(*code128, codesRow(ZXing::BarcodeFormat::Code128, "ABC-123"));
+    EXPECT_EQ(*code128, productCodesRow(ZXing::BarcodeFormat::Code128, "ABC-123"));
     // A long text: the bars of its first 80 characters.
     const QString longText = QString("X").repeated(100);
-    EXPECT_EQ(*ProductBarcodeSymbol::bars(longText), codesRow(ZXing::BarcodeFormat::Code128, longText.left(80)));
+    EXPECT_EQ(*ProductBarcodeSymbol::bars(longText), productCodesRow(ZXing::BarcodeFormat::Code128, longText.left(80)));
 }
 
 TEST(ProductCodesDisplayTest, ShowsTheCardsItHasDataForAndTheFullBarcodeText) {

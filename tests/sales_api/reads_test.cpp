@@ -286,7 +286,8 @@ TEST_F(ReadsTest, InvoicesListReading) {
     backend.on("GET", "/api/invoices.php", answer(R"({"success":true,"data":{"pagination":{}}})"));
     list = run<FetchResult<InvoicesListResult>>(
         [](QObject* r, auto cb) { InvoicesApi::fetchInvoicesListWithError({}, 1, false, r, cb); });
-    EXPECT_EQ(list.data->pagination.totalPages, 0);
+    EXPECT_EQ(list.data->pagination.totalPages, 1) << "a page count below 1 reads as 1";
+    EXPECT_FALSE(list.data->pagination.hasMore());
     EXPECT_FALSE(list.data->meta.has_value());
 }
 
@@ -438,8 +439,8 @@ TEST_F(ReadsTest, CustomersListAndDetail) {
 
     list = run<FetchResult<CustomersListResult>>(
         [](QObject* r, auto cb) { CustomersApi::fetchCustomersListWithError({}, 2, r, cb); });
-    EXPECT_EQ(list.data->pagination.perPage, 0);
-    EXPECT_EQ(list.data->pagination.totalPages, 0);
+    EXPECT_EQ(list.data->pagination.perPage, 20) << "a missing size keeps the default";
+    EXPECT_EQ(list.data->pagination.totalPages, 1) << "a page count below 1 reads as 1";
     EXPECT_FALSE(list.data->meta.has_value());
 
     const auto detail = run<std::optional<CustomerDetailResult>>(
@@ -597,7 +598,7 @@ TEST_F(ReadsTest, AccountingDashboard) {
     backend.on("GET", "/api/accounting.php", answer(R"({"success":true,"data":{"pagination":{}}})"));
     empty = run<FetchResult<AccountingDashboardResult>>(
         [](QObject* r, auto cb) { AccountingApi::fetchAccountingDashboardWithError({}, 2, false, r, cb); });
-    EXPECT_EQ(empty.data->pagination.totalPages, 0);
+    EXPECT_EQ(empty.data->pagination.totalPages, 1) << "a page count below 1 reads as 1";
 
     backend.on("GET", "/api/accounting.php", answer(R"({"success":true,"data":{"entry":{"id":9},"lines":[{},{}]}})"));
     const auto entry = run<std::optional<JournalEntryDetailResult>>(

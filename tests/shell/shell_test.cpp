@@ -119,8 +119,14 @@ TEST_F(ShellTest, GateLeadsToWelcomeHomeOrConsole) {
     restartClient();
     app = new CorvantaApp;
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<StandInConsoleHome*>() != nullptr; }, 8000));
+    // Its sign-out leads back to the welcome screen.
+    backend.on("POST", "/api/logout.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    QTest::mouseClick(app->findChild<QWidget*>("consoleLogout"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<AuthWelcomeScreen*>() != nullptr; }, 8000));
+    EXPECT_FALSE(backend.requestsTo("/api/logout.php").isEmpty());
     delete app;
     app = nullptr;
+    withStoredCookie(); // the sign-out forgot the session
 
     // A tenant employee: the home, and one check only even across a language change.
     scriptIdentity(allPermissions());
@@ -290,6 +296,46 @@ TEST_F(ShellTest, BannersShowAndClose) {
     QTest::qWait(10);
     EXPECT_EQ(app->findChild<QWidget*>("assignmentBannerClose"), nullptr);
     EXPECT_NE(app->findChild<QLabel*>("supportBannerText"), nullptr);
+}
+
+TEST_F(ShellTest, SupportBannerQuitEndsTheSupportSessionThroughItsRoute) {
+    scriptIdentity(allPermissions(), {{"is_impersonating", true}, {"impersonator_name", "Ops"}});
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    ApiService::instance().isImpersonating = true;
+    home->selectSection(AppSection::sales);
+    auto quit = [&] {
+        auto* button = app->findChild<QWidget*>("supportBannerQuit");
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    auto snack = [&] { return CorvantaSnackBar::current(app) ? CorvantaSnackBar::current(app)->text() : QString(); };
+    // Nothing installed the route: the quit fails visibly and the home stays.
+    quit();
+    EXPECT_EQ(snack(), "Erreur");
+    EXPECT_NE(app->findChild<AppHomeScreen*>(), nullptr);
+
+    struct Answer {
+        bool ok;
+        QString text;
+    };
+    std::optional<Answer> answer = Answer{false, "Session support introuvable"};
+    int runs = 0;
+    ScreenRegistry::route(Routes::endImpersonation, ScreenRegistry::Handler<EndImpersonationRequest>(
+                                                        [&](QWidget*, const EndImpersonationRequest& r, RouteDone) {
+                                                            ++runs;
+                                                            r.finished(answer->ok, answer->text);
+                                                        }));
+    quit();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(snack(), "Session support introuvable");
+    EXPECT_EQ(app->findChild<StandInConsoleHome*>(), nullptr);
+
+    answer = Answer{true, {}};
+    quit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<StandInConsoleHome*>() != nullptr; }, 8000));
+    EXPECT_EQ(snack(), "Retour Super Admin");
 }
 
 TEST_F(ShellTest, ScreenshotsAtBothSizesInFrenchAndTurkish) {

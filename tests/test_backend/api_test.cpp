@@ -262,9 +262,9 @@ TEST_F(ApiTest, AlertsListLowOutAndExpiringStock) {
     EXPECT_GT(stats.value("out").toInt(), 0);
     EXPECT_GT(stats.value("expiry").toInt(), 0);
     EXPECT_EQ(r.json.value("meta").toObject().value("shops").toArray().size(), 2);
-    // A window of 0 days leaves out the lot that expires in a few weeks.
+    // A window of 0 days keeps only the lot already past its date, not those that expire in days or weeks.
     EXPECT_EQ(c.get(QStringLiteral("alerts"), {{"type", "expiry"}, {"days", "0"}}, *manager)
-                  .json.value("expiry").toArray().size(), 0);
+                  .json.value("expiry").toArray().size(), 1);
 
     const int productId = r.json.value("out").toArray().first().toObject().value("product_id").toInt();
     const HttpReply ack = c.post(QStringLiteral("alert-ack"), {{"type", "out"}, {"product_id", productId}}, *manager);

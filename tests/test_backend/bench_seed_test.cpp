@@ -37,7 +37,7 @@ TEST(BenchSeedTest, FlagsTopUpTheDemoEnterpriseOnly) {
         BackendProcess backend(flags);
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         const BenchSeedFigures f = benchSeedRead(backend.port());
-        EXPECT_EQ(f.products, 12 + 300);
+        EXPECT_EQ(f.products, 45 + 300);
         EXPECT_EQ(f.sales, 5 + 40);
         EXPECT_EQ(f.secondProducts, 2);
         // A seeded product reads like any other: stock per shop, a barcode.
@@ -52,14 +52,14 @@ TEST(BenchSeedTest, FlagsTopUpTheDemoEnterpriseOnly) {
     {
         BackendProcess again(flags);
         ASSERT_TRUE(again.started()) << again.output().toStdString();
-        EXPECT_EQ(benchSeedRead(again.port()).products, 12 + 300);
+        EXPECT_EQ(benchSeedRead(again.port()).products, 45 + 300);
     }
     QStringList more = flags;
     more[more.indexOf(QStringLiteral("300"))] = QStringLiteral("310");
     BackendProcess larger(more);
     ASSERT_TRUE(larger.started()) << larger.output().toStdString();
     const BenchSeedFigures f = benchSeedRead(larger.port());
-    EXPECT_EQ(f.products, 12 + 310);
+    EXPECT_EQ(f.products, 45 + 310);
     EXPECT_EQ(f.sales, 5 + 40);
 }
 

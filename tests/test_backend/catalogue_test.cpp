@@ -48,10 +48,10 @@ TEST_F(CatalogueTest, ProductListPagesWithStatisticsAndOptions) {
     EXPECT_EQ(r.json.value("data").toArray().size(), 5);
     EXPECT_EQ(r.json.value("currency_symbol").toString(), QStringLiteral("€"));
     const QJsonObject pagination = r.json.value("pagination").toObject();
-    EXPECT_EQ(pagination.value("total").toInt(), 12);
-    EXPECT_EQ(pagination.value("total_pages").toInt(), 3);
+    EXPECT_EQ(pagination.value("total").toInt(), 45);
+    EXPECT_EQ(pagination.value("total_pages").toInt(), 9);
     const QJsonObject stats = r.json.value("stats").toObject();
-    EXPECT_EQ(stats.value("total_products").toInt(), 12);
+    EXPECT_EQ(stats.value("total_products").toInt(), 45);
     EXPECT_GT(stats.value("out_of_stock_count").toInt(), 0);
     EXPECT_GT(stats.value("stock_value_sale").toDouble(), 0);
     const QJsonObject meta = r.json.value("meta").toObject();
@@ -65,15 +65,15 @@ TEST_F(CatalogueTest, ProductListPagesWithStatisticsAndOptions) {
         EXPECT_TRUE(p.contains(key)) << key;
     EXPECT_EQ(p.value("track_stock"), QJsonValue(true));
 
-    // The third page holds the last two; without "stats" or "meta" neither is sent.
-    const HttpReply last = list({{"page", "3"}, {"per_page", "5"}}, *manager);
-    EXPECT_EQ(last.json.value("data").toArray().size(), 2);
+    // The ninth page holds the last five; without "stats" or "meta" neither is sent.
+    const HttpReply last = list({{"page", "9"}, {"per_page", "5"}}, *manager);
+    EXPECT_EQ(last.json.value("data").toArray().size(), 5);
     EXPECT_FALSE(last.json.contains("stats"));
     EXPECT_FALSE(last.json.contains("meta"));
 }
 
 TEST_F(CatalogueTest, FiltersAndSortsNarrowTheList) {
-    EXPECT_EQ(names(list({{"stock", "out"}}, *manager)), QStringList{QStringLiteral("Thé vert 20 sachets")});
+    EXPECT_EQ(names(list({{"stock", "out"}}, *manager)), (QStringList{QStringLiteral("Lentilles vertes 500 g"), QStringLiteral("Thé vert 20 sachets")}));
     EXPECT_TRUE(names(list({{"q", "savon"}}, *manager)).contains(QStringLiteral("Savon à l'huile d'olive")));
     EXPECT_EQ(names(list({{"q", "%"}}, *manager)), QStringList{});
     // A shop's own stock: the shampoo is out only at the station shop.
@@ -86,7 +86,7 @@ TEST_F(CatalogueTest, FiltersAndSortsNarrowTheList) {
         EXPECT_GE(byPrice[i - 1].toObject().value("sale_price").toDouble(), byPrice[i].toObject().value("sale_price").toDouble());
     // An unknown sort key is the default order, not an error.
     EXPECT_TRUE(list({{"sort", "name; DROP TABLE products"}}, *manager).success());
-    EXPECT_EQ(list({}, *manager).json.value("pagination").toObject().value("total").toInt(), 12);
+    EXPECT_EQ(list({}, *manager).json.value("pagination").toObject().value("total").toInt(), 45);
 }
 
 TEST_F(CatalogueTest, ProductDetailNextSkuCategoriesAndBrands) {

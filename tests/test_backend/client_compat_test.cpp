@@ -198,8 +198,8 @@ TEST_F(ClientCompatTest, TheClientReadsEveryAnswerShape) {
     const auto products = await<FetchResult<ProductsListResult>>(
         [&](QObject* r, auto done) { ProductsApi::fetchProductsListWithError(request, r, std::move(done)); });
     ASSERT_TRUE(products && products->data) << products->error.value_or(QString()).toStdString();
-    EXPECT_EQ(products->data->pagination.total, 12);
-    EXPECT_EQ(products->data->stats.totalProducts, 12);
+    EXPECT_EQ(products->data->pagination.total, 45);
+    EXPECT_EQ(products->data->stats.totalProducts, 45);
     ASSERT_TRUE(products->data->meta.has_value());
     EXPECT_EQ(products->data->meta->stockAllowedShopIds.size(), 2);
     const qint64 productId = products->data->data.first().value("id").toInteger();
@@ -218,7 +218,7 @@ TEST_F(ClientCompatTest, TheClientReadsEveryAnswerShape) {
     const auto pos = await<std::optional<PosData>>(
         [](QObject* r, auto done) { PosApi::fetchPosData(std::nullopt, r, std::move(done)); });
     ASSERT_TRUE(pos.has_value() && pos->has_value());
-    EXPECT_EQ((*pos)->products.size(), 12);
+    EXPECT_EQ((*pos)->products.size(), 45);
     EXPECT_EQ((*pos)->taxRates.size(), 3);
     const auto sales = await<std::optional<SalesListResult>>(
         [](QObject* r, auto done) { SalesApi::fetchSalesList(SalesFilters{}, 1, true, r, std::move(done)); });

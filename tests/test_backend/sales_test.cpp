@@ -42,7 +42,7 @@ TEST_F(SalesTest, PosDataOfAnAssignedShop) {
     const HttpReply r = get(QStringLiteral("pos-data"), {}, *cashier);
     ASSERT_TRUE(r.success()) << r.body.toStdString();
     const QJsonObject d = r.data();
-    EXPECT_EQ(d.value("products").toArray().size(), 12);
+    EXPECT_EQ(d.value("products").toArray().size(), 45);
     EXPECT_EQ(d.value("categories").toArray().size(), 4);
     EXPECT_EQ(d.value("customers").toArray().size(), 5);
     ASSERT_EQ(d.value("shops").toArray().size(), 1); // the cashier works in one shop

@@ -1,74 +1,184 @@
-// Builds the kit's main components at the three width classes in the three
-// languages and saves screenshots for review.
+// Builds the screen framework's main pieces (a list screen, a detail page, a
+// form sheet, the fields and the dialogs) at the three width classes in the
+// three languages and saves screenshots for review.
 #include "kit_test_support.h"
 
+#include "app/kit/detail_page.h"
+#include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_notification_detail_sheet.h"
-#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_search_bar.h"
 #include "app/widgets/corvanta_select_field.h"
-#include "app/widgets/corvanta_text_controller.h"
 #include "app/widgets/entity_form_sections.h"
 #include "app/widgets/layout_builders.h"
 #include "core/locale/locale_controller.h"
-#include "l10n/app_localizations.h"
+#include "services/values/money.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
 
 namespace {
-QString t(const char16_t* en, const char16_t* fr, const char16_t* tr) { return AppLocalizations::text(en, fr, tr); }
+struct GalleryShop {
+    qint64 id;
+    QString name;
+    QString city;
+    double stockValue;
+    bool open;
+};
 
-QWidget* galleryBody(QObject* owner) {
-    auto* col = columnLayout({}, 14);
+QList<GalleryShop> galleryShops() {
+    return {{1, "Paris Centre", "75001 Paris", 48120, true},   {2, "Lyon Part-Dieu", "69003 Lyon", 23950.5, true},
+            {3, "Marseille Vieux-Port", "13002 Marseille", 0, false}, {4, "Lille Flandres", "59000 Lille", 12040, true},
+            {5, "Nantes Graslin", "44000 Nantes", 8730.25, true},   {6, "Bordeaux Chartrons", "33000 Bordeaux", 15110, false}};
+}
+
+ListScreen<GalleryShop>* galleryList() {
+    ListScreen<GalleryShop>::Setup s;
+    s.name = QStringLiteral("gallery");
+    s.title = Tr3(u"Shops", u"Boutiques", u"Mağazalar");
+    s.subtitle = Tr3(u"Stock value and status of every shop.", u"Valeur du stock et statut de chaque boutique.",
+                     u"Her mağazanın stok değeri ve durumu.");
+    s.search = Tr3(u"Name or city", u"Nom ou ville", u"Ad veya şehir");
+    s.listHeader = Tr3(u"All shops", u"Toutes les boutiques", u"Tüm mağazalar");
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"),
+                                    {{QStringLiteral("open"), Tr3(u"Open", u"Ouvertes", u"Açık")},
+                                     {QStringLiteral("closed"), Tr3(u"Closed", u"Fermées", u"Kapalı")}})};
+    s.create = ListScreenBase::Create{Tr3(u"New", u"Nouvelle", u"Yeni"), LucideIcons::plus, [](ListScreenBase*) {}};
+    s.fetch = [](const ListQuery& q, QObject*, PageDone<GalleryShop> done) {
+        PageResult<GalleryShop> r;
+        r.rows = galleryShops();
+        r.hasMore = false;
+        if (q.page == 1)
+            r.kpis = QList<ListKpi>{{Tr3(u"Shops", u"Boutiques", u"Mağazalar"), "6", LucideIcons::store, CorvantaRole::accent},
+                                    {Tr3(u"Closed", u"Fermées", u"Kapalı"), "2", LucideIcons::lock, CorvantaRole::statusWarningFg},
+                                    {Tr3(u"Stock value", u"Valeur du stock", u"Stok değeri"), Money::text(107950.75, Money::Style::whole),
+                                     LucideIcons::banknote, CorvantaRole::statusSuccessFg}};
+        done(std::move(r));
+    };
+    s.card = [](const GalleryShop& shop) {
+        RowCard c;
+        c.title = shop.name;
+        c.subtitle = shop.city;
+        c.trailing = Money::text(shop.stockValue);
+        c.icon = LucideIcons::store;
+        c.status = shop.open ? Status::success(Tr3(u"Open", u"Ouverte", u"Açık").text())
+                             : Status::warning(Tr3(u"Closed", u"Fermée", u"Kapalı").text());
+        c.actions = {CardAction::edit()};
+        return c;
+    };
+    s.id = [](const GalleryShop& shop) { return shop.id; };
+    return new ListScreen<GalleryShop>(std::move(s));
+}
+
+DetailPage<GalleryShop>* galleryDetail() {
+    DetailPage<GalleryShop>::Setup s;
+    s.name = QStringLiteral("galleryDetail");
+    s.fallbackTitle = Tr3(u"Shop", u"Boutique", u"Mağaza");
+    s.loadError = Tr3(u"Shop not found", u"Boutique introuvable", u"Mağaza bulunamadı");
+    s.load = [](QObject*, std::function<void(std::optional<GalleryShop>)> done) { done(galleryShops().first()); };
+    s.title = [](const GalleryShop& shop) { return shop.name; };
+    s.build = [](DetailBody& body, const GalleryShop& shop, DetailPage<GalleryShop>*) {
+        body.hero(shop.name,
+                  {{LucideIcons::badgeCheck, Tr3(u"Open", u"Ouverte", u"Açık").text(), CorvantaRole::statusSuccessFg},
+                   {LucideIcons::mapPin, shop.city, CorvantaRole::accent}},
+                  Tr3(u"Main shop of the enterprise.", u"Boutique principale de l'entreprise.", u"İşletmenin ana mağazası.").text());
+        body.grid({{Tr3(u"Stock value", u"Valeur du stock", u"Stok değeri"), Money::text(shop.stockValue)},
+                   {Tr3(u"Products", u"Produits", u"Ürünler"), "1 284"},
+                   {Tr3(u"Registers", u"Caisses", u"Kasalar"), "3"},
+                   {Tr3(u"Employees", u"Employés", u"Çalışanlar"), "12"}});
+        body.heading(LucideIcons::info, Tr3(u"Information", u"Informations", u"Bilgi").text());
+        body.rows({{QStringLiteral("galleryRowManager"), LucideIcons::user, Tr3(u"Manager", u"Responsable", u"Yönetici").text(), "Awa Diallo"},
+                   {QStringLiteral("galleryRowHours"), LucideIcons::clock, Tr3(u"Hours", u"Horaires", u"Saatler").text(), "08:00 – 20:00"},
+                   {QStringLiteral("galleryRowStock"), LucideIcons::alertTriangle, Tr3(u"Low stock", u"Stock bas", u"Düşük stok").text(), "23",
+                    std::nullopt, true}});
+        body.section(Tr3(u"Contact", u"Contact", u"İletişim"),
+                     {{Tr3(u"Phone", u"Téléphone", u"Telefon"), "+33 1 23 45 67 89"},
+                      {Tr3(u"E-mail", u"E-mail", u"E-posta"), "paris@corvanta.test"},
+                      {Tr3(u"Fax", u"Fax", u"Faks"), QString()}});
+    };
+    s.actions = {{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3(u"Edit", u"Modifier", u"Düzenle"),
+                  [](DetailPage<GalleryShop>*, const GalleryShop&, std::function<void()> finished) { finished(); }}};
+    return new DetailPage<GalleryShop>(std::move(s));
+}
+
+FormSpec galleryForm() {
+    FormSpec f;
+    f.name = QStringLiteral("galleryForm");
+    f.title = Tr3(u"New shop", u"Nouvelle boutique", u"Yeni mağaza");
+    f.subtitle = Tr3(u"Name and address", u"Nom et adresse", u"Ad ve adres");
+    f.icon = LucideIcons::store;
+    f.accent = CorvantaRole::statusSuccessFg;
+    f.submitLabel = Tr3(u"Create", u"Créer", u"Oluştur");
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3(u"Name", u"Nom", u"Ad"), Tr3::same(u"Paris Centre")).require(),
+                FieldSpec::select(QStringLiteral("type"), Tr3(u"Type", u"Type", u"Tür"),
+                                  {{QJsonValue("shop"), Tr3(u"Shop", u"Boutique", u"Mağaza")},
+                                   {QJsonValue("warehouse"), Tr3(u"Warehouse", u"Entrepôt", u"Depo")}}),
+                FieldSpec::date(QStringLiteral("opened_on"), Tr3(u"Opening date", u"Date d'ouverture", u"Açılış tarihi")),
+                FieldSpec::toggle(QStringLiteral("is_default"), Tr3(u"Default shop", u"Boutique par défaut", u"Varsayılan mağaza")),
+                FieldSpec::multiline(QStringLiteral("address"), Tr3(u"Address", u"Adresse", u"Adres"))};
+    f.submit = [](const FormValues&, QObject*, FormSpec::Done) {};
+    return f;
+}
+
+// The fields and bars the kit's screens are built from, on one scrolling page.
+QWidget* galleryFields() {
+    auto* col = columnLayout({}, 14, {16, 16, 16, 16});
     col->addWidget(new CorvantaSearchBar(false, true));
-    col->addWidget(new CorvantaPremiumCard(t(u"Main warehouse", u"Entrepôt principal", u"Ana depo"),
-                                           t(u"12 bins · 3 400 items", u"12 emplacements · 3 400 articles", u"12 raf · 3 400 ürün"),
-                                           new CorvantaIconAvatar(0xE3E4, QColor(0x4F46E5)), nullptr,
-                                           {new CorvantaBadge(t(u"Active", u"Actif", u"Aktif"), QColor(0x10B981)),
-                                            new CorvantaBadge("Paris", QColor(0x64748B), QColor(0xF1F5F9))},
-                                           [] {}));
     CorvantaSelectFieldBase::Look look;
-    look.label = t(u"Shop", u"Boutique", u"Mağaza");
-    look.icon = 0xE3E4;
+    look.label = Tr3(u"Shop", u"Boutique", u"Mağaza").text();
+    look.icon = LucideIcons::store;
     look.required = true;
     auto* select = new CorvantaSelectField<int>(look, {{1, "Paris Centre", "75001", 0}, {2, "Lyon Part-Dieu", "69003", 0}}, 1, {});
     CorvantaDateField::Look dl;
-    dl.label = t(u"Expected delivery", u"Livraison prévue", u"Beklenen teslimat");
+    dl.label = Tr3(u"Expected delivery", u"Livraison prévue", u"Beklenen teslimat").text();
     auto* date = new CorvantaDateField(dl, "2026-01-05", {});
     col->addWidget(new AdaptiveRowColumn({select, date}, 560, 10));
-    auto* ctrl = new CorvantaTextController("Corvanta Café", owner);
-    col->addWidget(new EntityFormSectionHeader(t(u"Identity", u"Identité", u"Kimlik"), t(u"Name and contact", u"Nom et contact", u"Ad ve iletişim"), 0xE19F));
-    col->addWidget(new CorvantaFormField(ctrl, t(u"Trade name", u"Nom commercial", u"Ticari ad"), {}, std::nullopt, 1, true));
-    col->addWidget(new EntityDecoratedField(new QLineEdit, entityInputDecoration(t(u"E-mail", u"E-mail", u"E-posta"), "contact@corvanta.test", 0xE0CC)));
-    col->addWidget(new EntityFormCollapsible(t(u"More details", u"Plus de détails", u"Daha fazla ayrıntı"), t(u"Notes, tags", u"Notes, étiquettes", u"Notlar, etiketler"), true, {},
-                                             new CorvantaFormField(new CorvantaTextController({}, owner), t(u"Notes", u"Notes", u"Notlar"), {}, std::nullopt, 2),
-                                             0xE0CC));
-    col->addWidget(new CorvantaFeatureActionCard(0xE412, t(u"Smart insights", u"Analyses intelligentes", u"Akıllı analizler"),
-                                                 t(u"A summary of the week in one tap.", u"Le résumé de la semaine en un geste.", u"Haftanın özeti tek dokunuşla."),
-                                                 t(u"Generate", u"Générer", u"Oluştur"), [] {}, false, CorvantaGradient::indigo()));
-    col->addWidget(new AdaptiveButtonBar({new CorvantaButton(t(u"Cancel", u"Annuler", u"İptal"), CorvantaButton::Look::outlined, QColor(0x334155)),
-                                          new CorvantaButton(t(u"Save", u"Enregistrer", u"Kaydet"), CorvantaButton::Look::filled, QColor(0x4F46E5))},
+    col->addWidget(new EntityFormSectionHeader(Tr3(u"Identity", u"Identité", u"Kimlik").text(),
+                                               Tr3(u"Name and contact", u"Nom et contact", u"Ad ve iletişim").text(), LucideIcons::user));
+    col->addWidget(new EntityDecoratedField(new QLineEdit("Corvanta Café"),
+                                            entityInputDecoration(Tr3(u"Trade name", u"Nom commercial", u"Ticari ad").text())));
+    col->addWidget(new EntityDecoratedField(new QLineEdit, entityInputDecoration(Tr3(u"E-mail", u"E-mail", u"E-posta").text(),
+                                                                                 "contact@corvanta.test", LucideIcons::mail)));
+    col->addWidget(new EntityFormCollapsible(Tr3(u"More details", u"Plus de détails", u"Daha fazla ayrıntı").text(),
+                                             Tr3(u"Notes, tags", u"Notes, étiquettes", u"Notlar, etiketler").text(), true, {},
+                                             new EntityDecoratedField(new QLineEdit, entityInputDecoration(Tr3(u"Notes", u"Notes", u"Notlar").text())),
+                                             LucideIcons::stickyNote));
+    col->addWidget(new AdaptiveButtonBar({new CorvantaButton(Tr3(u"Cancel", u"Annuler", u"İptal").text(), CorvantaButton::Look::outlined,
+                                                             CorvantaRole::color(CorvantaRole::textPrimary)),
+                                          new CorvantaButton(Tr3(u"Save", u"Enregistrer", u"Kaydet").text(), CorvantaButton::Look::filled,
+                                                             CorvantaRole::color(CorvantaRole::accent))},
                                          520, 10));
-    return layoutHost(col);
+    col->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("galleryFields"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(layoutHost(col));
+    return scroll;
 }
 
-void openLogout(QWidget* page) { confirmCorvantaLogout(page, nullptr); }
-void openNotification(QWidget* page) {
-    showCorvantaNotificationDetailSheet(page, 0xE129, CorvantaGradient::indigo(),
-                                        QJsonObject{{"title", t(u"Low stock: Espresso beans", u"Stock bas : grains espresso", u"Düşük stok: espresso çekirdeği")},
-                                                    {"message", t(u"Only 2 bags left in Paris Centre.", u"Plus que 2 sacs à Paris Centre.", u"Paris Centre'da yalnızca 2 paket kaldı.")},
-                                                    {"created_at", "2026-01-05T09:07:00"}});
+void openGalleryNotification(QWidget* page) {
+    showCorvantaNotificationDetailSheet(
+        page, LucideIcons::bell, CorvantaGradient::indigo(),
+        QJsonObject{{"title", Tr3(u"Low stock: Espresso beans", u"Stock bas : grains espresso", u"Düşük stok: espresso çekirdeği").text()},
+                    {"message", Tr3(u"Only 2 bags left in Paris Centre.", u"Plus que 2 sacs à Paris Centre.",
+                                    u"Paris Centre'da yalnızca 2 paket kaldı.").text()},
+                    {"created_at", "2026-01-05T09:07:00"}});
 }
-void openForm(QWidget* page, QObject* owner) {
-    auto* ctrl = new CorvantaTextController({}, owner);
-    showCorvantaFormSheet(page, t(u"New shop", u"Nouvelle boutique", u"Yeni mağaza"), t(u"Name and address", u"Nom et adresse", u"Ad ve adres"), 0xE3E4,
-                          {new CorvantaFormField(ctrl, t(u"Name", u"Nom", u"Ad"), "Paris Centre", std::nullopt, 1, true),
-                           new CorvantaFormField(new CorvantaTextController({}, owner), t(u"Address", u"Adresse", u"Adres"), {}, std::nullopt, 2)},
-                          t(u"Create", u"Créer", u"Oluştur"), [](std::function<void(bool)>) {}, nullptr, QColor(0x10B981));
+
+// Shows `page` filling the window, waits for it to settle and saves it.
+void galleryShot(KitWindow& win, QWidget* page, const QString& name) {
+    page->setParent(win.page);
+    page->setGeometry(win.page->rect());
+    page->show();
+    win.settle();
+    EXPECT_FALSE(saveScreenshot(win.window.get(), name).isEmpty()) << name.toStdString();
 }
 } // namespace
 
@@ -80,49 +190,36 @@ TEST_F(KitTest, GalleryAtEveryWidthInEveryLanguage) {
         LocaleController::instance().setFromApiCode(lang, false);
         const QString code = QString::fromLatin1(lang).left(2);
         for (const Size& s : sizes) {
+            SCOPED_TRACE(QString("%1 %2x%3").arg(code).arg(s.w).arg(s.h).toStdString());
             const QString suffix = QString("%1_%2x%3").arg(code).arg(s.w).arg(s.h);
             KitWindow win(s.w, s.h);
-            QObject owner;
-            CorvantaModuleLayout::Config c;
-            c.title = t(u"Stock & inventory", u"Stock & inventaire", u"Stok ve envanter");
-            c.subtitle = t(u"Levels, moves and counts across your shops.", u"Niveaux, mouvements et inventaires de vos boutiques.",
-                           u"Mağazalarınızdaki seviyeler, hareketler ve sayımlar.");
-            c.actionLabel = t(u"New", u"Nouveau", u"Yeni");
-            c.onAction = [] {};
-            c.stats = {{t(u"Products", u"Produits", u"Ürünler"), "1 284", QColor(0x4F46E5)},
-                       {t(u"Low stock", u"Stock bas", u"Düşük stok"), "23", QColor(0xF59E0B)},
-                       {t(u"Value", u"Valeur", u"Değer"), "48 120 €", QColor(0x10B981)}};
-            auto* layout = new CorvantaModuleLayout(c, galleryBody(&owner), win.page);
-            layout->setGeometry(0, 0, s.w, s.h);
-            layout->show();
-            win.settle();
-            EXPECT_FALSE(saveScreenshot(win.window.get(), "gallery_module_" + suffix).isEmpty());
-            // The whole page, not only what the window shows.
-            if (auto* scroll = layout->findChild<QScrollArea*>("moduleScroll")) {
-                QWidget* inner = scroll->widget();
-                const int fullH = inner->heightForWidth(inner->width()) > 0 ? inner->heightForWidth(inner->width()) : inner->sizeHint().height();
-                win.window->resize(s.w, std::max(s.h, fullH));
-                win.page->setGeometry(0, 0, s.w, std::max(s.h, fullH));
-                layout->setGeometry(0, 0, s.w, std::max(s.h, fullH));
-                win.settle();
-                saveScreenshot(win.window.get(), "gallery_module_full_" + suffix);
-                win.window->resize(s.w, s.h);
-                win.page->setGeometry(0, 0, s.w, s.h);
-                layout->setGeometry(0, 0, s.w, s.h);
-                win.settle();
-            }
+
+            auto* list = galleryList();
+            galleryShot(win, list, "gallery_list_" + suffix);
+            EXPECT_EQ(list->rowCount(), 6);
+            delete list;
+
+            auto* detail = galleryDetail();
+            galleryShot(win, detail, "gallery_detail_" + suffix);
+            EXPECT_TRUE(detail->hasRecord());
+            delete detail;
+
+            auto* fields = galleryFields();
+            galleryShot(win, fields, "gallery_fields_" + suffix);
+            delete fields;
+
             QApplication::setActiveWindow(win.window.get());
-            openLogout(win.page);
+            confirmCorvantaLogout(win.page, nullptr);
             win.settle();
             saveScreenshot(win.window.get(), "gallery_logout_" + suffix);
             win.top()->closeWithoutValue();
             win.settle();
-            openNotification(win.page);
+            openGalleryNotification(win.page);
             win.settle();
             saveScreenshot(win.window.get(), "gallery_notification_" + suffix);
             win.top()->closeWithoutValue();
             win.settle();
-            openForm(win.page, &owner);
+            FormSheet::open(win.page, galleryForm(), {});
             win.settle();
             saveScreenshot(win.window.get(), "gallery_form_" + suffix);
             EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr); // the first field

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/pages/search/search_results_screen.h"
+#include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "support/screenshot.h"
@@ -10,6 +12,16 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The global search route as the composition root installs it (the registry
+// is cleared between tests).
+inline void installSearchResultsRoute() {
+    ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>([](QWidget* from, const SearchRequest& r, RouteDone done) {
+                              SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel, r.rawScan, [done] {
+                                  if (done) done(std::nullopt);
+                              });
+                          }));
+}
 
 // A shown top-level window of a given size, the usual opener of sheets.
 struct KitWindow {

@@ -99,6 +99,7 @@ struct FlowFixture {
     KitWindow win{1280, 720};
     QList<int> saleOpens;
     FlowFixture() {
+        installSearchResultsRoute();
         SearchResultsScreen::setRunnerForTesting(
             [](const QString&, bool, int, QObject*, std::function<void(std::optional<SearchAnswerView>, std::optional<QString>)>) {});
         ScreenRegistry::route(Routes::saleDetail, ScreenRegistry::Handler<qint64>([this](QWidget*, const qint64& id, RouteDone closed) {
@@ -167,6 +168,14 @@ TEST_F(KitTest, ScanFlowChecksTheSalesPermission) {
     EXPECT_TRUE(f.saleOpens.isEmpty());
     EXPECT_EQ(f.results(), nullptr);
     EXPECT_EQ(snackText(f.win.page), "Accès non autorisé pour votre rôle");
+}
+
+TEST_F(KitTest, ScanFlowWithoutASearchScreenSaysSoAndEnds) {
+    KitWindow win(800, 600);
+    bool done = false;
+    ScanFlow::handleScannedText(win.page, ScanCaptureMode::barcode, "4006381333931", [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(snackText(win.page), "Bientôt disponible");
 }
 
 TEST_F(KitTest, ScanFlowStartEndsQuietlyWhenTheSheetIsClosed) {

@@ -2,6 +2,7 @@
 #include "kit_test_support.h"
 
 #include "app/navigation/scan_camera_screen.h"
+#include "app/navigation/scan_flow.h"
 #include "app/navigation/scan_record_openers.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/search/search_results_screen.h"
@@ -54,13 +55,16 @@ SearchAnswerView answer(QList<SearchHitView> hits, bool scan = false, std::optio
     a.currencySymbol = currency;
     return a;
 }
-// The bar wired as the shell wires it: a reported query opens the results page.
+// The bar wired as the shell wires it: a reported query opens the results
+// route, a reported scan runs the scan flow's search.
 CorvantaSearchBar* searchBarOpeningResults(QWidget* parent) {
+    installSearchResultsRoute();
     auto* bar = new CorvantaSearchBar(false, true, parent);
     QObject::connect(bar, &CorvantaSearchBar::searchRequested, bar,
                      [bar](const QString& q, bool scan, const std::optional<QString>& label, const std::optional<QString>& raw) {
-                         SearchResultsScreen::open(bar, q, scan, label, raw);
+                         ScreenRegistry::open(bar, Routes::globalSearch, SearchRequest{q, scan, label, raw});
                      });
+    QObject::connect(bar, &CorvantaSearchBar::scanRequested, bar, [bar](ScanCaptureMode mode) { ScanFlow::searchByScan(bar, mode); });
     return bar;
 }
 } // namespace

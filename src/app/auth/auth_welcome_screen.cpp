@@ -1,5 +1,7 @@
 #include "app/auth/auth_welcome_screen.h"
 
+#include "app/auth/signup_screen.h"
+
 #include "app/auth/auth_glass_card.h"
 #include "app/auth/auth_tutorial_screen.h"
 #include "app/auth/partners_carousel.h"
@@ -740,11 +742,7 @@ private:
 // ---------------------------------------------------------------- the page
 
 std::function<void(QWidget*)>& AuthWelcomeScreen::signupOpener() {
-    static std::function<void(QWidget*)> opener = [](QWidget* context) {
-        CorvantaSnackBar::show(context, AppLocalizations::text(u"Account creation opens soon in the app.",
-                                                               u"La création de compte arrive bientôt dans l'application.",
-                                                               u"Hesap oluşturma yakında uygulamada."));
-    };
+    static std::function<void(QWidget*)> opener = [](QWidget* context) { SignupScreen::open(context); };
     return opener;
 }
 

@@ -126,6 +126,51 @@ QWidget* DetailBody::section(const Tr3& title, const QList<DetailField>& lines) 
     return card;
 }
 
+QWidget* DetailBody::heading(char32_t icon, const QString& title) {
+    auto* text = new CorvantaText(title, CorvantaType::font(TypeStyle::title2), R::color(R::textPrimary));
+    text->setObjectName(QStringLiteral("detailHeading"));
+    auto* host = layoutHost(rowLayout({corvantaIcon(icon, 18, R::color(R::textMuted)), layoutItem(text, 1)}, CorvantaSpace::sm,
+                                      {0, CorvantaSpace::sm, 0, CorvantaSpace::xxs}));
+    add(host);
+    return host;
+}
+
+QWidget* DetailBody::rows(const QList<DetailRow>& rows) {
+    auto* card = detailCard();
+    card->setObjectName(QStringLiteral("detailRows"));
+    auto* col = columnLayout({}, 0, {0, CorvantaSpace::xs, 0, CorvantaSpace::xs});
+    for (int i = 0; i < rows.size(); ++i) {
+        const DetailRow& r = rows[i];
+        if (i > 0) {
+            auto* line = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceSunken), 0));
+            line->setFixedHeight(1);
+            col->addLayout(rowLayout({layoutItem(line, 1)}, 0, {CorvantaSpace::md, 0, CorvantaSpace::md, 0}));
+        }
+        if (r.widget) {
+            if (!r.name.isEmpty()) r.widget->setObjectName(r.name);
+            col->addWidget(r.widget);
+            continue;
+        }
+        const QColor tone = R::color(r.highlight ? R::statusWarningFg : R::textMuted);
+        auto* square = new CorvantaBox(CorvantaDecoration::filled(R::color(r.highlight ? R::statusWarningBg : R::surfaceSunken), 10));
+        square->setFixedSize(34, 34);
+        square->setLayout(columnLayout({layoutItem(corvantaIcon(r.icon, 17, tone), 0, Qt::AlignCenter)}));
+        auto* caption = new CorvantaText(r.label.toUpper(), CorvantaType::font(TypeStyle::overline), R::color(R::textSubtle));
+        const QRgb valueRole = r.valueColor.value_or(r.highlight ? R::statusWarningFg : R::textPrimary);
+        auto* value = new CorvantaText(r.value, CorvantaType::font(TypeStyle::bodyStrong), R::color(valueRole));
+        value->setObjectName(QStringLiteral("detailRowValue"));
+        auto* row = layoutHost(rowLayout({square, layoutItem(layoutHost(columnLayout({caption, layoutSpace(CorvantaSpace::xxs), value})), 1,
+                                                             Qt::AlignVCenter)},
+                                         CorvantaSpace::sm + CorvantaSpace::xs, {CorvantaSpace::md, 10, CorvantaSpace::md, 10}));
+        row->setObjectName(r.name);
+        row->setProperty("highlight", r.highlight);
+        col->addWidget(row);
+    }
+    card->setLayout(col);
+    add(card);
+    return card;
+}
+
 CorvantaButton* DetailBody::button(const QString& text, char32_t icon, QRgb color, std::function<void()> onClick) {
     auto* b = new CorvantaButton(text, CorvantaButton::Look::filled, QColor::fromRgba(color));
     b->setMetrics(48, 14, 14, QFont::Bold);
@@ -153,6 +198,7 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QToolButton::clicked, this, [this] { finish(result_); });
+    back->setVisible(config_.showBack);
     title_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title2), R::color(R::textPrimary));
     title_->setObjectName(config_.name + QStringLiteral("Title"));
     title_->setMaxLines(1);
@@ -236,6 +282,7 @@ void DetailPageBase::refreshBar() {
 
 void DetailPageBase::reload() {
     loading_ = true;
+    errorDetail_.clear();
     const int g = latest_.start();
     if (!held_) stack_->setCurrentWidget(spinner_);
     startLoad(g);
@@ -247,7 +294,7 @@ void DetailPageBase::loaded(int generation, bool ok) {
     held_ = ok;
     if (!ok) {
         // Never defaults for a failed load: the error and Retry only.
-        errorText_->setText(config_.loadError.text());
+        errorText_->setText(errorDetail_.isEmpty() ? config_.loadError.text() : errorDetail_);
         stack_->setCurrentWidget(error_);
         refreshBar();
         return;
@@ -257,9 +304,18 @@ void DetailPageBase::loaded(int generation, bool ok) {
     refreshBar();
 }
 
+int DetailPageBase::bodyWidth() const {
+    // The scroll area's viewport leaves out its scroll bar, but lags behind the
+    // page when the page was resized while hidden: never wider than the page.
+    // A scroll area not yet shown has not been given its width: the stack has.
+    const int viewport = scroll_->isVisible() ? scroll_->viewport()->width() : 0;
+    const int host = stack_->width() > 0 ? qMin(stack_->width(), width()) : width();
+    const int base = viewport > 0 ? qMin(viewport, width()) : host;
+    return qMin(qMax(280, base - 32), config_.maxWidth);
+}
+
 void DetailPageBase::rebuild() {
-    const int available = qMax(280, (scroll_->viewport()->width() > 0 ? scroll_->viewport()->width() : width()) - 32);
-    const int w = qMin(available, config_.maxWidth);
+    const int w = bodyWidth();
     builtWidth_ = w;
     auto* content = new QWidget;
     content->setObjectName(config_.name + QStringLiteral("Body"));
@@ -269,7 +325,9 @@ void DetailPageBase::rebuild() {
     column->setSpacing(14);
     outer->addStretch(1);
     auto* holder = new QWidget;
+    holder->setObjectName(config_.name + QStringLiteral("Column"));
     holder->setFixedWidth(w);
+    holder_ = holder;
     holder->setLayout(column);
     column->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(holder);
@@ -286,8 +344,13 @@ void DetailPageBase::rebuild() {
 void DetailPageBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!held_ || !body_) return;
-    const int available = qMax(280, scroll_->viewport()->width() - 32);
-    const int w = qMin(available, config_.maxWidth);
-    // The grid's columns depend on the width: rebuild when it crosses a step.
-    if ((w > 500) != (builtWidth_ > 500)) rebuild();
+    const int w = bodyWidth();
+    // The grid's columns depend on the width: rebuild when it crosses a step,
+    // else the column only follows the page.
+    for (int step : config_.rebuildWidths)
+        if ((w > step) != (builtWidth_ > step)) return rebuild();
+    if (holder_ && w != builtWidth_) {
+        holder_->setFixedWidth(w);
+        builtWidth_ = w;
+    }
 }

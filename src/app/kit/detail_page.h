@@ -54,6 +54,18 @@ struct DetailBadge {
     QRgb color = 0xFF4F46E5;
 };
 
+// One line of an info card: an icon in a tinted square, a caption in capitals
+// over the value; or a widget of the screen's own (a banner) in its place.
+struct DetailRow {
+    QString name; // the row's object name; its value is "detailRowValue" inside it
+    char32_t icon = 0;
+    QString label;
+    QString value;
+    std::optional<QRgb> valueColor; // none: the text colour (the warning tone when highlighted)
+    bool highlight = false;         // the warning tone for the icon and the value
+    QWidget* widget = nullptr;      // shown in place of icon, caption and value
+};
+
 // Builds the body of a detail page, top to bottom. Every helper returns the
 // widget it added so a screen can name it.
 class DetailBody {
@@ -68,6 +80,10 @@ public:
     // A titled card of "label : value" lines; lines with an empty value are left out,
     // and the card is left out when none remains.
     QWidget* section(const Tr3& title, const QList<DetailField>& lines);
+    // A heading between cards: an icon and a title.
+    QWidget* heading(char32_t icon, const QString& title);
+    // A card of rows separated by thin lines.
+    QWidget* rows(const QList<DetailRow>& rows);
     // A full-width action button.
     CorvantaButton* button(const QString& text, char32_t icon, QRgb color, std::function<void()> onClick);
     void add(QWidget* widget);
@@ -86,6 +102,8 @@ public:
         Tr3 fallbackTitle;   // while no record is held or it has no title
         Tr3 loadError;       // the text of any failed load
         int maxWidth = 880;  // the body's width on wide windows
+        bool showBack = true; // off for a section page, which nothing was pushed over
+        QList<int> rebuildWidths{500}; // the body is built again when its width crosses one of these
     };
     explicit DetailPageBase(const Config& config, QWidget* parent = nullptr);
 
@@ -94,6 +112,9 @@ public:
     // Closes the page with a result.
     void finish(std::optional<bool> result);
     void reload();
+    // The text the next failed load shows in place of loadError (the answer's
+    // own error); cleared by every reload.
+    void setLoadErrorDetail(const QString& text) { errorDetail_ = text; }
     bool isLoading() const { return loading_; }
     bool hasRecord() const { return held_; }
     std::optional<bool> result() const { return result_; }
@@ -118,6 +139,7 @@ protected:
 
 private:
     void rebuild();
+    int bodyWidth() const;
     void refreshBar();
     QString recordTitleSafe() const { return recordTitle(); }
     Config config_;
@@ -127,6 +149,7 @@ private:
     bool actionRunning_ = false;
     int builtWidth_ = 0;
     std::optional<bool> result_;
+    QString errorDetail_;
     CorvantaText* title_;
     QHBoxLayout* actionsRow_;
     QList<QToolButton*> actionButtons_;
@@ -137,6 +160,7 @@ private:
     CorvantaButton* retry_;
     QScrollArea* scroll_;
     QWidget* body_ = nullptr;
+    QPointer<QWidget> holder_; // the body's fixed-width column
 };
 
 template <class Record>

@@ -5,7 +5,7 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_date_field.h"
-#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/entity_form_sections.h"
@@ -71,6 +71,12 @@ FieldSpec FieldSpec::email(const QString& key, const Tr3& label) {
     f.kind = Kind::email;
     return f;
 }
+FieldSpec FieldSpec::password(const QString& key, const Tr3& label) {
+    FieldSpec f = text(key, label);
+    f.kind = Kind::password;
+    f.trim = false;
+    return f;
+}
 FieldSpec FieldSpec::phone(const QString& key, const Tr3& label) {
     FieldSpec f = text(key, label);
     f.kind = Kind::phone;
@@ -122,6 +128,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
     QWidget* input = nullptr;
     switch (fs.kind) {
     case FieldSpec::Kind::text:
+    case FieldSpec::Kind::password:
     case FieldSpec::Kind::email:
     case FieldSpec::Kind::phone:
     case FieldSpec::Kind::integer:
@@ -129,6 +136,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
         auto* e = new QLineEdit;
         e->setPlaceholderText(fs.hint.text());
         if (fs.maxLength > 0) e->setMaxLength(fs.maxLength);
+        if (fs.kind == FieldSpec::Kind::password) e->setEchoMode(QLineEdit::Password);
         if (fs.kind == FieldSpec::Kind::integer || fs.kind == FieldSpec::Kind::decimal) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         const bool whole = fs.kind == FieldSpec::Kind::integer;
         const bool numeric = whole || fs.kind == FieldSpec::Kind::decimal;

@@ -76,7 +76,7 @@ struct FormFieldEditor {
 };
 
 struct FieldSpec {
-    enum class Kind { text, multiline, email, phone, integer, decimal, select, date, toggle, custom };
+    enum class Kind { text, multiline, email, phone, integer, decimal, select, date, toggle, custom, password };
     Kind kind = Kind::text;
     QString key;
     Tr3 label;
@@ -97,6 +97,8 @@ struct FieldSpec {
     static FieldSpec text(const QString& key, const Tr3& label, const Tr3& hint = {});
     static FieldSpec multiline(const QString& key, const Tr3& label, const Tr3& hint = {});
     static FieldSpec email(const QString& key, const Tr3& label);
+    // Hidden characters, sent exactly as typed (never trimmed).
+    static FieldSpec password(const QString& key, const Tr3& label);
     static FieldSpec phone(const QString& key, const Tr3& label);
     static FieldSpec integer(const QString& key, const Tr3& label, const Tr3& hint = {});
     static FieldSpec decimal(const QString& key, const Tr3& label);

@@ -68,7 +68,7 @@ QWidget* listCentred(std::initializer_list<LayoutItem> items) {
 } // namespace
 
 ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
-    : QWidget(parent), config_(config), controller_(new PagedListController(config.pageSize, 200, this)) {
+    : QWidget(parent), config_(config), controller_(new PagedListController(config.pageSize, config.loadMoreWithin, this)) {
     setObjectName(config_.name + QStringLiteral("Screen"));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, 0);
@@ -148,6 +148,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
         }
         if (!search_) row->addStretch(1);
         column_->addLayout(row);
+        searchRow_ = row;
     }
     chips_ = new FilterChipBar(config_.name, config_.filters, this);
     connect(chips_, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
@@ -285,6 +286,13 @@ void ListScreenBase::setListHeader(const Tr3& header) {
 }
 
 void ListScreenBase::addTopWidget(QWidget* widget) { column_->insertWidget(topInsert_++, widget); }
+
+void ListScreenBase::addBelowSearchWidget(QWidget* widget) { column_->insertWidget(column_->indexOf(chips_), widget); }
+
+void ListScreenBase::addSearchRowWidget(QWidget* widget) {
+    if (searchRow_) searchRow_->addWidget(widget);
+    else addBelowSearchWidget(widget);
+}
 
 void ListScreenBase::openFilters() {
     FiltersSheet::open(this, config_.name, config_.filters, filters_, filterOptions_,

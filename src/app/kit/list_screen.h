@@ -65,6 +65,7 @@ public:
         Tr3 loadError;           // shown when a failed answer names no error
         Tr3 listHeader;          // a title above the rows with their count; empty: none
         int pageSize = 20;
+        int loadMoreWithin = 200; // the next page loads when the scroll comes this near the end (px)
         bool showHeader = true;  // false: the page is embedded under another header
     };
 
@@ -87,6 +88,10 @@ public:
     void setEmptyText(const Tr3& text);
     // A widget shown above the search row (a breadcrumb, a banner).
     void addTopWidget(QWidget* widget);
+    // A widget shown under the search row, above the chips (shop choice, quick filters).
+    void addBelowSearchWidget(QWidget* widget);
+    // A widget at the right end of the search row (a mode toggle, the screen's own filters button).
+    void addSearchRowWidget(QWidget* widget);
     const Config& config() const { return config_; }
     KitListView* view() const { return view_; }
     PagedListController* controller() const { return controller_; }
@@ -133,6 +138,7 @@ private:
     QWidget* kpiStrip_ = nullptr;
     QHBoxLayout* kpiRow_ = nullptr;
     QLineEdit* search_ = nullptr;
+    QHBoxLayout* searchRow_ = nullptr;
     QTimer* debounce_ = nullptr;
     CorvantaButton* filtersButton_ = nullptr;
     FilterChipBar* chips_ = nullptr;

@@ -12,6 +12,8 @@ PageHost* pageHostOf(const QWidget* context, const QWidget* except = nullptr) {
 }
 } // namespace
 
+PageHost* PageStack::hostOf(const QWidget* context) { return pageHostOf(context); }
+
 void PageStack::push(QWidget* from, QWidget* page, std::function<void()> onPopped) {
     if (!page) return;
     if (PageHost* h = pageHostOf(from)) {

@@ -17,6 +17,8 @@ public:
 };
 
 namespace PageStack {
+// The nearest page stack above `context` (the window's navigator), or none.
+PageHost* hostOf(const QWidget* context);
 // Opens `page` over the window of `from`; onPopped runs once it has been closed.
 void push(QWidget* from, QWidget* page, std::function<void()> onPopped = {});
 // Closes `page` and whatever was pushed over it.

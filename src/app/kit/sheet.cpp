@@ -19,15 +19,16 @@ bool Sheet::opensAsDialog(const QWidget* context) {
 }
 
 CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder& builder,
-                                     CorvantaModalRoute::Completion completion) {
+                                     CorvantaModalRoute::Completion completion, std::optional<int> maxWidth) {
     if (!context) return nullptr;
     CorvantaModalRoute::Options o;
     if (!opensAsDialog(context)) {
         o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
+        if (maxWidth) o.maxWidth = *maxWidth;
         return CorvantaModalRoute::open(context, o, builder, std::move(completion));
     }
     o.presentation = CorvantaModalRoute::Presentation::dialog;
-    o.maxWidth = dialogWidth(kind);
+    o.maxWidth = maxWidth.value_or(dialogWidth(kind));
     o.dialogInsets = QMargins(CorvantaKitMetrics::dialogWindowInset, CorvantaKitMetrics::adaptiveDialogVerticalInset,
                               CorvantaKitMetrics::dialogWindowInset, CorvantaKitMetrics::adaptiveDialogVerticalInset);
     o.dialogMaxHeightFactor = CorvantaKitMetrics::dialogMaxHeightFactor;

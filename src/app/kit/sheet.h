@@ -26,7 +26,14 @@ public:
     template <typename T>
     static CorvantaModalRoute* open(QWidget* context, Kind kind, const Builder& builder,
                                     std::function<void(std::optional<T>)> onResult) {
-        return openRoute(context, kind, builder, detail::typedCompletion<T>(std::move(onResult)));
+        return openRoute(context, kind, builder, detail::typedCompletion<T>(std::move(onResult)), std::nullopt);
+    }
+    // As above, with the sheet and the dialog at most `maxWidth` wide (a sheet
+    // whose content needs another width than its kind's).
+    template <typename T>
+    static CorvantaModalRoute* open(QWidget* context, Kind kind, int maxWidth, const Builder& builder,
+                                    std::function<void(std::optional<T>)> onResult) {
+        return openRoute(context, kind, builder, detail::typedCompletion<T>(std::move(onResult)), maxWidth);
     }
     // Whether a sheet opened from `context` now would be a dialog.
     static bool opensAsDialog(const QWidget* context);
@@ -34,5 +41,5 @@ public:
 
 private:
     static CorvantaModalRoute* openRoute(QWidget* context, Kind kind, const Builder& builder,
-                                         CorvantaModalRoute::Completion completion);
+                                         CorvantaModalRoute::Completion completion, std::optional<int> maxWidth);
 };

@@ -508,6 +508,7 @@ void AppShell::buildChrome() {
             [this](const QString& query, bool scan, const std::optional<QString>& label, const std::optional<QString>& raw) {
                 ScreenRegistry::open(this, Routes::globalSearch, SearchRequest{query, scan, label, raw});
             });
+    connect(searchBar, &CorvantaSearchBar::scanRequested, this, [this](ScanCaptureMode mode) { ScanFlow::searchByScan(this, mode); });
     searchBox->addWidget(searchBar);
     bodyHost_ = new QWidget(main);
     bodyHost_->setObjectName(QStringLiteral("shellBody"));

@@ -1,6 +1,5 @@
 #include "app/pages/stand_in_pages.h"
 
-#include "app/app_routes.h"
 #include "app/kit/page_stack.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
@@ -37,6 +36,16 @@ StandInSectionPage::StandInSectionPage(AppSection section, QWidget* parent) : QW
     col->addWidget(title_);
     col->addSpacing(CorvantaSpacing::sm);
     col->addWidget(note_);
+    if (section == AppSection::products) {
+        // Until the product list lands, products are created from here.
+        newProduct_ = new QPushButton(this);
+        newProduct_->setObjectName(QStringLiteral("standInNewProduct"));
+        newProduct_->setCursor(Qt::PointingHandCursor);
+        col->addSpacing(CorvantaSpacing::md);
+        col->addWidget(newProduct_, 0, Qt::AlignLeft);
+        connect(newProduct_, &QPushButton::clicked, this,
+                [this] { ScreenRegistry::open(this, Routes::productForm, ProductFormRequest{}); });
+    }
     col->addStretch(1);
     retranslate();
 }
@@ -50,6 +59,7 @@ void StandInSectionPage::retranslate() {
     title_->setText(sectionLabel(AppLocalizations::current(), section_));
     note_->setText(AppLocalizations::text(u"This section is coming soon.", u"Cette section arrive bientôt.",
                                           u"Bu bölüm yakında geliyor."));
+    if (newProduct_) newProduct_->setText(AppLocalizations::text(u"New product", u"Nouveau produit", u"Yeni ürün"));
 }
 
 StandInConsoleHome::StandInConsoleHome(QWidget* parent) : QWidget(parent) {
@@ -63,7 +73,7 @@ StandInConsoleHome::StandInConsoleHome(QWidget* parent) : QWidget(parent) {
     col->addWidget(out, 0, Qt::AlignLeft);
     col->addStretch(1);
     connect(out, &QPushButton::clicked, this, [this] {
-        ApiService::instance().logout(this, [this] { AppRoutes::replaceStack(this, AppRoutes::welcomeScreen()); });
+        ApiService::instance().logout(this, [this] { emit signedOut(); });
     });
 }
 

@@ -22,6 +22,7 @@ private:
     AppSection section_;
     class QLabel* title_;
     class QLabel* note_;
+    class QPushButton* newProduct_ = nullptr;
 };
 
 // A pushed page with a title and a back button (notifications, help).
@@ -44,9 +45,13 @@ private:
 // where nothing else has installed its screen.
 void installStandInShellActions();
 
-// The operator console's home until its work lands.
+// The operator console's home until its work lands. It only reports the
+// sign-out; the root decides where to go.
 class StandInConsoleHome : public QWidget {
     Q_OBJECT
 public:
     explicit StandInConsoleHome(QWidget* parent = nullptr);
+
+signals:
+    void signedOut();
 };

@@ -83,11 +83,23 @@ struct SearchRequest {
     std::optional<QString> rawScan;
 };
 
+// The customer portal for one customer: its e-mail, and the enterprise it signs in to (0: the employee's).
+struct PortalLoginRequest {
+    QString email;
+    qint64 enterpriseId = 0;
+    QString enterpriseName;
+};
+
 // The product form: an existing product, or a new one (id 0), prefilled from a scanned code.
 struct ProductFormRequest {
     qint64 productId = 0;
     QString scannedCode;
     bool operator==(const ProductFormRequest&) const = default;
+};
+
+// Ends the operator's support session; finished(ok, text) once it has been answered.
+struct EndImpersonationRequest {
+    std::function<void(bool ok, QString text)> finished;
 };
 
 namespace Routes {
@@ -104,12 +116,16 @@ inline constexpr Route<NoArg> posScan{"posScan", std::nullopt};   // installed w
 inline constexpr Route<NoArg> generalScan{"generalScan", std::nullopt};
 inline constexpr Route<NoArg> notifications{"notifications", std::nullopt};
 inline constexpr Route<NoArg> help{"help", std::nullopt};
+// The support banner's quit (installed by the operator console's code).
+inline constexpr Route<EndImpersonationRequest> endImpersonation{"endImpersonation", std::nullopt};
 // Catalogue and stock screens reaching one another (argument: the product id, or the sale id).
 inline constexpr Route<ProductFormRequest> productForm{"productForm", AppSection::products};
 inline constexpr Route<qint64> productHistory{"productHistory", AppSection::products};
 inline constexpr Route<qint64> productStockTransfer{"productStockTransfer", AppSection::stock};
 inline constexpr Route<qint64> productStockAdjust{"productStockAdjust", AppSection::stock};
 inline constexpr Route<qint64> receiptViewer{"receiptViewer", std::nullopt};
+// The customer portal's sign-in, opened from a customer's page.
+inline constexpr Route<PortalLoginRequest> customerPortal{"customerPortal", AppSection::customers};
 } // namespace Routes
 
 enum class RouteOutcome { opened, notAllowed, unavailable };

@@ -1,6 +1,6 @@
 #include "app/widgets/corvanta_page_route.h"
 
-#include "app/navigation/navigator.h"
+#include "app/kit/page_stack.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
 #include <QApplication>
@@ -20,19 +20,22 @@ CorvantaPageRoute::CorvantaPageRoute(QWidget* window, QWidget* context, std::fun
 
 CorvantaPageRoute* CorvantaPageRoute::push(QWidget* context, const Builder& builder, std::function<void()> onClosed) {
     if (!context) return nullptr;
-    // Inside the application the window's navigator stacks the page; a screen
+    // Inside the application the window's page stack holds the page; a screen
     // shown on its own gets the page over its window.
-    Navigator* navigator = Navigator::of(context);
-    QWidget* window = navigator ? nullptr : context->window();
+    PageHost* host = PageStack::hostOf(context);
+    auto* hostWidget = dynamic_cast<QWidget*>(host);
+    if (!hostWidget) host = nullptr;
+    QWidget* window = host ? nullptr : context->window();
     auto* route = new CorvantaPageRoute(window, context, std::move(onClosed));
     connect(context, &QObject::destroyed, route, [route] {
         route->onClosed_ = nullptr;
     });
     route->page_ = builder ? builder(route) : nullptr;
     if (route->page_) route->layout()->addWidget(route->page_);
-    if (navigator) {
-        route->navigator_ = navigator;
-        navigator->push(route, [guard = QPointer<CorvantaPageRoute>(route)] {
+    if (host) {
+        route->host_ = host;
+        route->hostWidget_ = hostWidget;
+        host->pushHostedPage(route, [guard = QPointer<CorvantaPageRoute>(route)] {
             if (guard) guard->finishClose();
         });
     } else {
@@ -71,8 +74,8 @@ QList<CorvantaPageRoute*> CorvantaPageRoute::openPages(const QWidget* window) {
 
 void CorvantaPageRoute::closePage() {
     if (closed_) return;
-    if (navigator_) {
-        navigator_->remove(this); // calls finishClose through the navigator
+    if (hosted()) {
+        host_->removeHostedPage(this); // calls finishClose through the stack
         return;
     }
     finishClose();
@@ -87,11 +90,11 @@ void CorvantaPageRoute::finishClose() {
     onClosed_ = nullptr;
     emit closed();
     if (cb && context_) cb();
-    if (!navigator_) deleteLater(); // the navigator deletes its own pages
+    if (!hosted()) deleteLater(); // a page stack deletes its own pages
 }
 
 bool CorvantaPageRoute::eventFilter(QObject* o, QEvent* e) {
-    if (!navigator_ && o == window_ && e->type() == QEvent::Resize) setGeometry(window_->rect());
+    if (!hosted() && o == window_ && e->type() == QEvent::Resize) setGeometry(window_->rect());
     return QWidget::eventFilter(o, e);
 }
 

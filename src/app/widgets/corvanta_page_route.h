@@ -4,12 +4,13 @@
 #include <QWidget>
 #include <functional>
 
+class PageHost;
 class QVariantAnimation;
-class Navigator;
 
 // A page pushed over the current window (a detail page, the search results,
-// the camera page), through the window's navigator when it has one. It fills the window until it is closed; the opener hears
-// of the closing through its callback, only while the opener still exists.
+// the camera page), through the window's page stack when it has one. It fills
+// the window until it is closed; the opener hears of the closing through its
+// callback, only while the opener still exists.
 class CorvantaPageRoute : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +35,11 @@ protected:
 private:
     CorvantaPageRoute(QWidget* window, QWidget* context, std::function<void()> onClosed);
     void finishClose();
-    QPointer<Navigator> navigator_;
+    // The page stack holding the page (it deletes its pages), and the widget
+    // that implements it, so a stack gone first is never called.
+    PageHost* host_ = nullptr;
+    QPointer<QWidget> hostWidget_;
+    bool hosted() const { return host_ && hostWidget_; }
     QPointer<QWidget> window_;
     QPointer<QWidget> context_;
     QPointer<QWidget> previousFocus_;

@@ -1,7 +1,5 @@
 #include "app/widgets/corvanta_search_bar.h"
 
-#include "app/navigation/scan_flow.h"
-#include "app/navigation/scan_query_helper.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -147,12 +145,5 @@ void CorvantaSearchBar::openScanSheet() {
 
 void CorvantaSearchBar::runScan(ScanCaptureMode mode) {
     field_->clearFocus();
-    QPointer<CorvantaSearchBar> self(this);
-    ScanFlow::scanWithMode(this, mode, [self, mode](std::optional<QString> text) {
-        if (!text || !self) return;
-        const QString query = ScanQueryHelper::fromScannedValue(*text);
-        const QString label = mode == ScanCaptureMode::barcode ? QStringLiteral("Code-barres") : QStringLiteral("QR code");
-        const std::optional<QString> raw = text->trimmed() == query ? std::nullopt : std::optional<QString>(*text);
-        self->openResults(query, true, label, raw);
-    });
+    emit scanRequested(mode);
 }

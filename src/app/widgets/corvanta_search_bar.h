@@ -12,8 +12,9 @@ class QVariantAnimation;
 
 // The entry point of the global search: a field with a go button, a scan pill
 // and two quick-scan chips. Keyboard-wedge scanners type into the field and
-// press Enter, which searches like a typed query. The bar only reports the
-// query (searchRequested); the shell opens the results through its route.
+// press Enter, which searches like a typed query. The bar only reports what
+// was asked: a query (searchRequested) or a camera scan in a mode
+// (scanRequested); the shell runs the scan and opens the results.
 class CorvantaSearchBar : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ signals:
     // when the query was cut out of it, the raw scanned text.
     void searchRequested(const QString& query, bool scan, const std::optional<QString>& scanLabel,
                          const std::optional<QString>& rawScan);
+    // The scan pill's sheet or a quick-scan chip picked a mode.
+    void scanRequested(ScanCaptureMode mode);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -41,12 +41,6 @@ AccountingStats AccountingStats::fromJson(const QJsonObject& json) {
     return stats;
 }
 
-AccountingPagination AccountingPagination::fromJson(const QJsonObject& json) {
-    AccountingPagination pagination;
-    pagination.totalPages = parseInt(json.value(u"total_pages"));
-    return pagination;
-}
-
 AccountingMeta AccountingMeta::fromJson(const QJsonObject& json) {
     AccountingMeta meta;
     meta.shops = ApiRead::objectList(json, QStringLiteral("shops"));
@@ -67,7 +61,7 @@ AccountingDashboardResult AccountingDashboardResult::fromJson(const QJsonObject&
     result.accounts = ApiRead::objectList(json, QStringLiteral("accounts"));
     result.trialBalance = ApiRead::objectList(json, QStringLiteral("trial_balance"));
     if (const auto pagination = ApiRead::object(json, QStringLiteral("pagination")))
-        result.pagination = AccountingPagination::fromJson(*pagination);
+        result.pagination = ApiPage::fromJson(*pagination);
     if (const auto meta = ApiRead::object(json, QStringLiteral("meta"))) result.meta = AccountingMeta::fromJson(*meta);
     return result;
 }
@@ -95,7 +89,7 @@ ExpensesListResult ExpensesListResult::fromJson(const QJsonObject& json) {
     result.currencySymbol = ApiRead::textOr(json, QStringLiteral("currency_symbol"), QStringLiteral("€"));
     if (const auto stats = ApiRead::object(json, QStringLiteral("stats"))) result.stats = ExpensesStats::fromJson(*stats);
     if (const auto pagination = ApiRead::object(json, QStringLiteral("pagination")))
-        result.pagination = ExpensesPagination::fromJson(*pagination);
+        result.pagination = ApiPage::fromJson(*pagination);
     result.items = ApiRead::objectList(json, QStringLiteral("items"));
     if (const auto meta = ApiRead::object(json, QStringLiteral("meta"))) result.meta = AccountingMeta::fromJson(*meta);
     return result;

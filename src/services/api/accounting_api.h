@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "services/api/api_action_result.h"
+#include "services/api/api_page.h"
 #include "services/api/api_request.h"
 #include "services/api/fetch_result.h"
 
@@ -40,11 +41,6 @@ struct AccountingStats {
     static AccountingStats fromJson(const QJsonObject& json);
 };
 
-struct AccountingPagination {
-    qint64 totalPages = 1;
-    static AccountingPagination fromJson(const QJsonObject& json);
-};
-
 struct AccountingMeta {
     QList<QJsonObject> shops;
     QList<QJsonObject> currencies;
@@ -62,7 +58,7 @@ struct AccountingDashboardResult {
     QList<QJsonObject> supplierPayments;
     QList<QJsonObject> accounts;
     QList<QJsonObject> trialBalance;
-    AccountingPagination pagination;
+    ApiPage pagination;
     std::optional<AccountingMeta> meta;
     static AccountingDashboardResult fromJson(const QJsonObject& json);
 };
@@ -81,13 +77,12 @@ struct ExpensesStats {
     static ExpensesStats fromJson(const QJsonObject& json);
 };
 
-using ExpensesPagination = AccountingPagination;
 
 struct ExpensesListResult {
     QStringList categories;
     QString currencySymbol = QStringLiteral("€");
     ExpensesStats stats;
-    ExpensesPagination pagination;
+    ApiPage pagination;
     QList<QJsonObject> items;
     std::optional<AccountingMeta> meta;
     static ExpensesListResult fromJson(const QJsonObject& json);

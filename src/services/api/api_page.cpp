@@ -11,3 +11,10 @@ ApiPage ApiPage::fromJson(const QJsonObject& json) {
     p.totalPages = qMax<qint64>(1, parseInt(json.value(u"total_pages")));
     return p;
 }
+
+ApiPage ApiPage::fromMoreFlag(const QJsonObject& json) {
+    ApiPage p;
+    if (json.contains(u"page")) p.page = qMax<qint64>(1, parseInt(json.value(u"page")));
+    p.totalPages = p.page + (ApiRead::flag(json.value(u"has_more")) ? 1 : 0);
+    return p;
+}

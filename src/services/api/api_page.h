@@ -16,4 +16,7 @@ struct ApiPage {
     bool hasMore() const { return page < totalPages; }
     // Missing parts keep their defaults; a page count below 1 reads as 1.
     static ApiPage fromJson(const QJsonObject& json);
+    // An answer that only says whether another page follows ("page",
+    // "has_more" read as a flag): the page count is this page, or the next.
+    static ApiPage fromMoreFlag(const QJsonObject& json);
 };

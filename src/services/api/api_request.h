@@ -79,6 +79,9 @@ struct ApiCall {
     QString absoluteUrl; // used instead of endpoint when set
     ApiQuery query;
     std::optional<QJsonObject> body;
+    // The body's bytes when the caller writes them itself (key order and
+    // number forms kept); sent instead of `body`, which then mirrors them.
+    std::optional<QByteArray> encodedBody;
     bool acceptJson = false;
     bool contentTypeJson = false;
     bool sendCookie = true;        // the session cookie, when one is held

@@ -315,7 +315,9 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
     // language travels in bodies and queries, so state no preference.
     if (!req.hasRawHeader("Accept-Language")) req.setRawHeader("Accept-Language", "*");
 
-    const QByteArray body = call.body ? QJsonDocument(*call.body).toJson(QJsonDocument::Compact) : QByteArray();
+    const QByteArray body = call.encodedBody ? *call.encodedBody
+                            : call.body      ? QJsonDocument(*call.body).toJson(QJsonDocument::Compact)
+                                             : QByteArray();
     QNetworkReply* reply = nullptr;
     if (call.verb == "GET") reply = client_->get(req);
     else if (call.verb == "POST") reply = client_->post(req, body);

@@ -38,14 +38,6 @@ CustomersStats CustomersStats::fromJson(const QJsonObject& json) {
     return stats;
 }
 
-CustomersPagination CustomersPagination::fromJson(const QJsonObject& json) {
-    CustomersPagination pagination;
-    pagination.perPage = parseInt(json.value(u"per_page"));
-    pagination.total = parseInt(json.value(u"total"));
-    pagination.totalPages = parseInt(json.value(u"total_pages"));
-    return pagination;
-}
-
 CustomersMeta CustomersMeta::fromJson(const QJsonObject& json) {
     CustomersMeta meta;
     meta.shops = ApiRead::objectList(json, QStringLiteral("shops"));
@@ -59,7 +51,7 @@ CustomersListResult CustomersListResult::fromJson(const QJsonObject& json) {
     if (const auto stats = ApiRead::object(json, QStringLiteral("stats"))) result.stats = CustomersStats::fromJson(*stats);
     result.customers = ApiRead::objectList(json, QStringLiteral("customers"));
     if (const auto pagination = ApiRead::object(json, QStringLiteral("pagination")))
-        result.pagination = CustomersPagination::fromJson(*pagination);
+        result.pagination = ApiPage::fromJson(*pagination);
     if (const auto meta = ApiRead::object(json, QStringLiteral("meta"))) result.meta = CustomersMeta::fromJson(*meta);
     return result;
 }

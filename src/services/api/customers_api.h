@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "services/api/api_action_result.h"
+#include "services/api/api_page.h"
 #include "services/api/api_request.h"
 #include "services/api/fetch_result.h"
 
@@ -35,13 +36,6 @@ struct CustomersStats {
     static CustomersStats fromJson(const QJsonObject& json);
 };
 
-struct CustomersPagination {
-    qint64 perPage = 20;
-    qint64 total = 0;
-    qint64 totalPages = 1;
-    static CustomersPagination fromJson(const QJsonObject& json);
-};
-
 struct CustomersMeta {
     QList<QJsonObject> shops;
     QList<QJsonObject> countries;
@@ -52,7 +46,7 @@ struct CustomersListResult {
     QString currencySymbol = QStringLiteral("€");
     CustomersStats stats;
     QList<QJsonObject> customers;
-    CustomersPagination pagination;
+    ApiPage pagination;
     std::optional<CustomersMeta> meta;
     static CustomersListResult fromJson(const QJsonObject& json);
 };

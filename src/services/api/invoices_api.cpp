@@ -41,13 +41,6 @@ InvoicesStats InvoicesStats::fromJson(const QJsonObject& json) {
     return stats;
 }
 
-InvoicesPagination InvoicesPagination::fromJson(const QJsonObject& json) {
-    InvoicesPagination pagination;
-    pagination.total = parseInt(json.value(u"total"));
-    pagination.totalPages = parseInt(json.value(u"total_pages"));
-    return pagination;
-}
-
 InvoicesMeta InvoicesMeta::fromJson(const QJsonObject& json) {
     InvoicesMeta meta;
     meta.customers = ApiRead::objectList(json, QStringLiteral("customers"));
@@ -66,7 +59,7 @@ InvoicesListResult InvoicesListResult::fromJson(const QJsonObject& json) {
     if (const auto stats = ApiRead::object(json, QStringLiteral("stats"))) result.stats = InvoicesStats::fromJson(*stats);
     result.invoices = ApiRead::objectList(json, QStringLiteral("invoices"));
     if (const auto pagination = ApiRead::object(json, QStringLiteral("pagination")))
-        result.pagination = InvoicesPagination::fromJson(*pagination);
+        result.pagination = ApiPage::fromJson(*pagination);
     if (const auto meta = ApiRead::object(json, QStringLiteral("meta"))) result.meta = InvoicesMeta::fromJson(*meta);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "services/api/api_action_result.h"
+#include "services/api/api_page.h"
 #include "services/api/api_request.h"
 #include "services/api/fetch_result.h"
 
@@ -40,12 +41,6 @@ struct InvoicesStats {
     static InvoicesStats fromJson(const QJsonObject& json);
 };
 
-struct InvoicesPagination {
-    qint64 total = 0;
-    qint64 totalPages = 1; // the value when "pagination" is absent
-    static InvoicesPagination fromJson(const QJsonObject& json);
-};
-
 struct InvoicesMeta {
     QList<QJsonObject> customers;
     QList<QJsonObject> shops;
@@ -61,7 +56,7 @@ struct InvoicesListResult {
     QString currencySymbol = QStringLiteral("€");
     InvoicesStats stats;
     QList<QJsonObject> invoices;
-    InvoicesPagination pagination;
+    ApiPage pagination;
     std::optional<InvoicesMeta> meta;
     static InvoicesListResult fromJson(const QJsonObject& json);
 };

@@ -26,16 +26,11 @@ ActivityJournalStats ActivityJournalStats::fromJson(const QJsonObject& json) {
     return s;
 }
 
-ActivityJournalPagination ActivityJournalPagination::fromJson(const QJsonObject& json) {
-    // Read tolerantly: a "more" sent as 1 or "true" must not end the list early.
-    return {ApiRead::flag(json.value(u"has_more"))};
-}
-
 ActivityJournalListResult ActivityJournalListResult::fromJson(const QJsonObject& data) {
     ActivityJournalListResult r;
     r.stats = ActivityJournalStats::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("stats")));
     r.logs = ApiRead::objectList(data, QStringLiteral("logs"));
-    r.pagination = ActivityJournalPagination::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("pagination")));
+    r.pagination = ApiPage::fromMoreFlag(ApiRead::objectOrEmpty(data, QStringLiteral("pagination")));
     return r;
 }
 

@@ -4,6 +4,7 @@
 // security events) with the day's counters, one entry's full record, and the
 // journal's PDF address.
 
+#include "services/api/api_page.h"
 #include "services/api/api_service.h"
 
 #include <QJsonObject>
@@ -31,16 +32,10 @@ struct ActivityJournalStats {
     static ActivityJournalStats fromJson(const QJsonObject& json);
 };
 
-struct ActivityJournalPagination {
-    bool hasMore = false;
-
-    static ActivityJournalPagination fromJson(const QJsonObject& json);
-};
-
 struct ActivityJournalListResult {
     ActivityJournalStats stats;
     QList<QJsonObject> logs;
-    ActivityJournalPagination pagination;
+    ApiPage pagination; // from "has_more" (ApiPage::fromMoreFlag)
 
     static ActivityJournalListResult fromJson(const QJsonObject& data);
 };

@@ -169,9 +169,11 @@ void PortalApi::portalLogout(QObject* receiver, std::function<void()> done) {
     // The cookie is forgotten even when the screen that asked has gone.
     loadPortalCookie(nullptr, [finish] {
         if (!hasPortalCookie()) return finish();
-        ApiService::instance().send(portalCall(ApiCall::post(kAuth, {{QStringLiteral("action"), QStringLiteral("logout")}})
-                                                   .withAccept()),
-                                    nullptr, [finish](const ApiResponse&) { finish(); });
+        // Built while the cookie is held, then the cookie is forgotten at once:
+        // whatever becomes of the request, no portal session stays on the workstation.
+        const ApiCall call = portalCall(ApiCall::post(kAuth, {{QStringLiteral("action"), QStringLiteral("logout")}}).withAccept());
+        savePortalCookie(std::nullopt);
+        ApiService::instance().send(call, nullptr, [finish](const ApiResponse&) { finish(); });
     });
 }
 

@@ -4,6 +4,7 @@
 #include "services/products/products_parse.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <memory>
 
 namespace {
@@ -175,13 +176,10 @@ void ProductsApi::fetchNextProductSku(QObject* receiver, std::function<void(std:
         NullableVariant::noSessionTest);
 }
 
-void ProductsApi::saveProduct(std::optional<qint64> id, const QJsonObject& payload, QObject* receiver,
-                              std::function<void(ApiActionResult)> done) {
-    const bool update = id && *id >= 1;
-    QJsonObject body = payload;
-    if (update) body.insert(QStringLiteral("id"), *id);
+namespace {
+void sendProductSave(ApiCall call, QObject* receiver, std::function<void(ApiActionResult)> done) {
     ApiService::instance().actionWrite(
-        update ? ApiCall::put(kProducts, body) : ApiCall::post(kProducts, body), receiver,
+        std::move(call), receiver,
         [done = std::move(done)](ApiActionResult r) {
             // "Enregistré" only for a save that succeeded and returned the product.
             const bool saved = r.success && r.data && !isAbsent(r.data->value(u"data"));
@@ -190,6 +188,32 @@ void ProductsApi::saveProduct(std::optional<qint64> id, const QJsonObject& paylo
             done(std::move(r));
         },
         detail::writeOptions(std::nullopt, ActionData::wholeAnswer, false));
+}
+} // namespace
+
+void ProductsApi::saveProduct(std::optional<qint64> id, const QJsonObject& payload, QObject* receiver,
+                              std::function<void(ApiActionResult)> done) {
+    const bool update = id && *id >= 1;
+    QJsonObject body = payload;
+    if (update) body.insert(QStringLiteral("id"), *id);
+    sendProductSave(update ? ApiCall::put(kProducts, body) : ApiCall::post(kProducts, body), receiver,
+                    std::move(done));
+}
+
+void ProductsApi::saveProductEncoded(std::optional<qint64> id, const QByteArray& encodedObject, QObject* receiver,
+                                     std::function<void(ApiActionResult)> done) {
+    const bool update = id && *id >= 1;
+    QByteArray bytes = encodedObject.trimmed();
+    if (update) {
+        // Before the closing brace: ',"id":N', or '"id":N' in an empty object.
+        bytes.chop(1);
+        if (bytes.trimmed() != "{") bytes += ',';
+        bytes += "\"id\":" + QByteArray::number(*id) + '}';
+    }
+    const QJsonObject mirror = QJsonDocument::fromJson(bytes).object();
+    ApiCall call = update ? ApiCall::put(kProducts, mirror) : ApiCall::post(kProducts, mirror);
+    call.encodedBody = bytes;
+    sendProductSave(std::move(call), receiver, std::move(done));
 }
 
 void ProductsApi::deleteProduct(qint64 id, QObject* receiver, std::function<void(ApiActionResult)> done) {

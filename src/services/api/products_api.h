@@ -108,6 +108,10 @@ public:
     // An id of 1 or more updates (PUT), else creates (POST).
     static void saveProduct(std::optional<qint64> id, const QJsonObject& payload, QObject* receiver,
                             std::function<void(ApiActionResult)> done);
+    // The same with a body whose bytes the caller wrote (a JSON object, keys in
+    // order); an update gets "id" appended as its last key.
+    static void saveProductEncoded(std::optional<qint64> id, const QByteArray& encodedObject, QObject* receiver,
+                                   std::function<void(ApiActionResult)> done);
     static void deleteProduct(qint64 id, QObject* receiver, std::function<void(ApiActionResult)> done);
     static void fetchProductActivitiesWithError(qint64 productId, QObject* receiver,
                                                 std::function<void(FetchResult<ProductActivitiesResult>)> done,

@@ -18,18 +18,10 @@ SupportStats SupportStats::fromJson(const std::optional<QJsonObject>& json) {
     return s;
 }
 
-SupportPagination SupportPagination::fromJson(const std::optional<QJsonObject>& json) {
-    SupportPagination p;
-    if (!json) return p;
-    p.total = parseInt(json->value(u"total"));
-    p.totalPages = parseInt(json->value(u"total_pages"));
-    return p;
-}
-
 SupportListResult SupportListResult::fromJson(const QJsonObject& answer) {
     SupportListResult r;
     r.stats = SupportStats::fromJson(ApiRead::object(answer, QStringLiteral("stats")));
-    r.pagination = SupportPagination::fromJson(ApiRead::object(answer, QStringLiteral("pagination")));
+    if (const auto pagination = ApiRead::object(answer, QStringLiteral("pagination"))) r.pagination = ApiPage::fromJson(*pagination);
     r.tickets = ApiRead::objectList(answer, QStringLiteral("tickets"));
     return r;
 }

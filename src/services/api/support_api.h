@@ -3,6 +3,7 @@
 // Support tickets with the service's staff: the list with its counters, one
 // ticket with its messages, the ticket writes, and the report address.
 
+#include "services/api/api_page.h"
 #include "services/api/api_service.h"
 
 #include <QJsonObject>
@@ -32,17 +33,9 @@ struct SupportStats {
     static SupportStats fromJson(const std::optional<QJsonObject>& json);
 };
 
-struct SupportPagination {
-    qint64 total = 0;
-    qint64 totalPages = 1;
-
-    // None gives one page; an object without "total_pages" gives 0.
-    static SupportPagination fromJson(const std::optional<QJsonObject>& json);
-};
-
 struct SupportListResult {
     SupportStats stats;
-    SupportPagination pagination;
+    ApiPage pagination;
     QList<QJsonObject> tickets;
 
     // The whole answer: "stats", "pagination" and "tickets" stand beside "success".

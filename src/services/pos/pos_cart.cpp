@@ -244,19 +244,6 @@ double PosPricing::minAllowedPrice(const QJsonObject& line) {
 
 namespace PosCart {
 
-QString formatPrice(const QJsonValue& value, const QString& symbol) {
-    double v = 0;
-    if (value.isDouble()) v = value.toDouble();
-    else if (value.isString()) {
-        // A stored text amount: a point as decimal mark only, as the backend writes it.
-        bool ok = false;
-        v = value.toString().trimmed().toDouble(&ok);
-        if (!ok) v = 0;
-    }
-    if (!std::isfinite(v)) v = 0;
-    return QString::number(v, 'f', 2) + u' ' + symbol;
-}
-
 std::optional<double> parseTypedNumber(const QString& text) {
     QString t;
     t.reserve(text.size());

@@ -88,9 +88,6 @@ private:
 };
 
 namespace PosCart {
-// Cart panel amounts: two decimals, a point, no grouping, a space, the symbol.
-QString formatPrice(const QJsonValue& value, const QString& symbol);
-inline QString formatPrice(double value, const QString& symbol) { return formatPrice(QJsonValue(value), symbol); }
 // A number typed in the cart (price, discount). "," and "." both serve as the
 // decimal mark; spaces, and the other mark when both appear, group thousands
 // ("1 234,5", "1.234,5", "1,234.5"). None when empty or unreadable: a caller

@@ -24,14 +24,30 @@ QString Money::symbol(const QString& currencySymbol) {
     return held.isEmpty() ? QStringLiteral("€") : held;
 }
 
+qint64 Money::cents(double amount) {
+    if (!std::isfinite(amount)) return 0;
+    // The nudge keeps binary neighbours of a half cent (43.195 is stored as
+    // 43.19499…) on the side the cashier typed.
+    const double scaled = amount * 100.0;
+    return static_cast<qint64>(std::llround(scaled + (scaled >= 0 ? 1e-6 : -1e-6)));
+}
+
+QString Money::plainCents(qint64 cents) {
+    const qint64 whole = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(whole / 100)
+        .arg(whole % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString Money::centsText(qint64 cents, const QString& currencySymbol) {
+    return plainCents(cents) + u' ' + symbol(currencySymbol);
+}
+
 QString Money::number(double amount, Style style) {
     if (!std::isfinite(amount)) amount = 0;
     switch (style) {
-    case Style::plain: {
-        // Whole cents first, halves away from zero, so 43.195 is 43.20.
-        const double cents = std::round(amount * 100.0);
-        return QString::number(cents / 100.0, 'f', 2);
-    }
+    case Style::plain: return plainCents(cents(amount));
     case Style::whole: return NumberFormat::fixed(std::round(amount), 0, moneyInterfaceLocale());
     case Style::report: return NumberFormat::fixed(amount, 2, NumberFormat::localeFor(QStringLiteral("fr_FR")));
     case Style::grouped: break;

@@ -10,6 +10,9 @@
 //   Money::text(12.5)                         "12,50 €" in French, "12.50 €" in English
 //   Money::text(1234.5, Money::Style::plain)  "1234.50 €" (fields, receipts)
 //   Money::text(1234.5, Money::Style::whole)  "1 235 €"
+//
+// Amounts that are added, compared or split (the till, the register) are
+// counted in whole cents, so that 43.20 − 0.01 is never 43.189999.
 class Money {
 public:
     Money() = delete;
@@ -27,4 +30,12 @@ public:
     static QString number(double amount, Style style = Style::grouped);
     // The trimmed symbol, else the enterprise's.
     static QString symbol(const QString& currencySymbol = {});
+
+    // The nearest whole cent, halves away from zero (43.195 is 4320); 0 for
+    // what is not a finite number. Style::plain rounds the same way.
+    static qint64 cents(double amount);
+    static double fromCents(qint64 cents) { return static_cast<double>(cents) / 100.0; }
+    // Style::plain of an amount in cents: "-12.05", and with the symbol "-12.05 €".
+    static QString plainCents(qint64 cents);
+    static QString centsText(qint64 cents, const QString& currencySymbol = {});
 };

@@ -32,9 +32,13 @@ void registerAllRoutes(BackendContext& ctx) {
     registerSearchRoutes(ctx);
     registerNotificationRoutes(ctx);
     registerCatalogueRoutes(ctx);
+    registerProductEditorRoutes(ctx);
     registerAccountRoutes(ctx);
     registerSalesRoutes(ctx);
     registerPosRoutes(ctx);
     registerRegisterRoutes(ctx);
+    registerReportsRoutes(ctx);
     registerSignupRoutes(ctx);
+    registerPortalRoutes(ctx);
+    registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -45,8 +45,12 @@ void registerSettingsRoutes(BackendContext& ctx);
 void registerSearchRoutes(BackendContext& ctx);
 void registerNotificationRoutes(BackendContext& ctx);
 void registerCatalogueRoutes(BackendContext& ctx);
+void registerProductEditorRoutes(BackendContext& ctx); // after the catalogue: it extends products
 void registerAccountRoutes(BackendContext& ctx);
 void registerSalesRoutes(BackendContext& ctx);
 void registerPosRoutes(BackendContext& ctx);
 void registerRegisterRoutes(BackendContext& ctx);
+void registerReportsRoutes(BackendContext& ctx);
 void registerSignupRoutes(BackendContext& ctx);
+void registerPortalRoutes(BackendContext& ctx);
+void registerProductHistoryRoutes(BackendContext& ctx);

@@ -20,6 +20,13 @@ QVariant demoDataId(const QHash<QString, qint64>& ids, const QJsonValue& key) {
     return id > 0 ? QVariant(id) : QVariant();
 }
 
+// A demo product's picture, drawn by the media route when first asked; none without one.
+QVariant demoPicture(const QJsonObject& area, qint64 enterpriseId, const QJsonValue& sku) {
+    const QString name = area.value("pictures").toObject().value(sku.toString()).toString();
+    if (name.isEmpty()) return QVariant();
+    return QStringLiteral("storage/uploads/e%1/demo-product-%2.png").arg(enterpriseId).arg(name);
+}
+
 bool demoDataFailed(QString* error, const QString& what) {
     if (error) *error = what;
     return false;
@@ -60,6 +67,7 @@ bool loadDemoCatalogue(Database& db, qint64 enterpriseId, const QString& enterpr
                                         {"purchase_price", p.value("purchase_price").toDouble()},
                                         {"stock_min", p.value("stock_min").toInt()},
                                         {"stock_max", p.value("stock_max").toInt()},
+                                        {"image_url", demoPicture(area, enterpriseId, p.value("sku"))},
                                         {"created_at", created}});
         if (id < 0) return demoDataFailed(error, QStringLiteral("demo product ") + p.value("sku").toString());
         bySku.insert(p.value("sku").toString(), id);

@@ -24,3 +24,7 @@ bool loadDemoCustomers(Database& db, qint64 enterpriseId, const QString& enterpr
 // gives the time of a sale made that many days ago.
 bool loadDemoSales(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QHash<QString, qint64>& shopsByCode,
                    const std::function<QString(int daysAgo)>& when, QString* error);
+// The product editor's demo data: a warehouse per shop, a variable product, a
+// bundle and a weighed product (routes/products_routes.cpp).
+bool loadDemoProductEditor(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                           const QHash<QString, qint64>& shopsByCode, QString* error);

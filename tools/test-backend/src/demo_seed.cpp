@@ -20,6 +20,7 @@ const QStringList kAllPermissions = {
     "stock.manage",   "alerts.view",       "customers.view", "suppliers.view",  "invoices.view",
     "accounting.view", "reports.view",     "activity.view",  "boutiques.manage", "employees.view",
     "employees.manage", "support.view",    "settings.view",   "hardware.printer",
+    "products.manage", "products.delete",
 };
 
 QString permissionsJson(const QStringList& granted) {
@@ -84,7 +85,7 @@ struct Seeder {
         QString error;
         const auto when = [](int ago) { return daysAgo(ago, 9 + ago % 8, 15); };
         if (loadDemoCatalogue(db, e, key, shops, productIds, &error) && loadDemoCustomers(db, e, key, daysAgo(90), nullptr, &error) &&
-            loadDemoSales(db, e, key, shops, when, &error))
+            loadDemoSales(db, e, key, shops, when, &error) && loadDemoProductEditor(db, e, key, shops, &error))
             return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
@@ -166,7 +167,7 @@ void seedDemoEnterprise(Seeder& s) {
                                        "brands.manage",  "stock.view",     "stock.manage",   "alerts.view",
                                        "customers.view", "suppliers.view", "invoices.view",  "reports.view",
                                        "activity.view",  "boutiques.manage", "employees.view", "support.view",
-                                       "settings.view",  "hardware.printer"};
+                                       "settings.view",  "hardware.printer", "products.manage", "products.delete"};
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 manager = s.role(e, "manager", "Gérant", managerRights, false);
     const qint64 cashier =

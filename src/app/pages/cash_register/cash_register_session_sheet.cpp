@@ -71,28 +71,6 @@ QWidget* statusPill(const QString& label, char32_t icon, bool open, bool warning
     return pill;
 }
 
-QWidget* sectionTitle(char32_t icon, const QString& title) {
-    return layoutHost(rowLayout({corvantaIcon(icon, 18, C::color(C::slate)),
-                                 layoutItem(sessionSheetLabel(title, corvantaTitleFont(18, QFont::ExtraBold), C::color(C::ink)), 1)},
-                                8, {0, 8, 0, 2}));
-}
-
-QWidget* infoTile(const QString& name, char32_t icon, const QString& label, const QString& value,
-                  std::optional<QColor> valueColor, bool highlight) {
-    const QColor tone = highlight ? C::color(RegisterColors::warning) : C::color(C::slate);
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(highlight ? C::color(RegisterColors::warningSoft) : C::color(RegisterColors::closedSoft), 10));
-    box->setFixedSize(34, 34);
-    box->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 17, tone), 0, Qt::AlignCenter)}));
-    auto* lab = sessionSheetLabel(label.toUpper(), corvantaBodyFont(11, QFont::DemiBold), C::color(C::slateLight));
-    auto* val = sessionSheetLabel(value, corvantaBodyFont(14, QFont::Bold),
-                     valueColor.value_or(highlight ? C::color(RegisterColors::warning) : C::color(C::ink)), QStringLiteral("infoValue"));
-    auto* host = layoutHost(rowLayout({box, layoutItem(layoutHost(columnLayout({lab, layoutSpace(2), val})), 1, Qt::AlignVCenter)},
-                                      12, {14, 10, 14, 10}));
-    host->setObjectName(name);
-    host->setProperty("highlight", highlight);
-    return host;
-}
-
 QWidget* alertBanner(const QString& name, const QString& message, char32_t icon, bool warning) {
     const QColor tone = warning ? C::color(RegisterColors::warning) : C::color(C::indigo);
     auto* b = new CorvantaBox(CorvantaDecoration::filled(warning ? C::color(RegisterColors::warningSoft) : C::color(RegisterColors::indigoSoft), 12)
@@ -102,24 +80,6 @@ QWidget* alertBanner(const QString& name, const QString& message, char32_t icon,
                             layoutItem(sessionSheetLabel(message, corvantaBodyFont(13, QFont::DemiBold), tone, QStringLiteral("bannerText")), 1)},
                            10, {14, 10, 14, 10}));
     return b;
-}
-
-QWidget* infoCard(const QList<QWidget*>& rows) {
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(C::color(C::surface), CorvantaKitRadii::card)
-                                     .withBorder(C::color(C::line), 1)
-                                     .withShadow(corvantaAlpha(C::ink, 0.05), 12, 3));
-    auto* col = columnLayout({}, 0, {0, 4, 0, 4});
-    for (int i = 0; i < rows.size(); ++i) {
-        if (i > 0) {
-            auto* line = new QWidget;
-            line->setFixedHeight(1);
-            line->setStyleSheet(QStringLiteral("background: #F1F5F9;"));
-            col->addLayout(rowLayout({layoutItem(line, 1)}, 0, {14, 0, 14, 0}));
-        }
-        col->addWidget(rows[i]);
-    }
-    card->setLayout(col);
-    return card;
 }
 
 QWidget* kpiChip(const QString& name, char32_t icon, const QString& label, const QString& value, QRgb color) {
@@ -366,65 +326,57 @@ private:
         const QJsonObject& s = *session_;
         const bool open = isOpen();
         const bool offShop = isOffShop();
-        QList<QWidget*> tiles;
+        QList<DetailRow> rows;
+        auto row = [&rows](const char* name, char32_t icon, const QString& label, const QString& value,
+                           std::optional<QRgb> valueColor = std::nullopt, bool highlight = false) {
+            rows << DetailRow{QStringLiteral("sessionTile_") + QLatin1String(name), icon, label, value, valueColor, highlight, nullptr};
+        };
         QString scope = ApiRead::textOr(s, QStringLiteral("scope_label"));
         if (scope.isEmpty()) scope = ApiRead::textOr(s, QStringLiteral("shop_name"));
-        tiles << infoTile(QStringLiteral("sessionTile_scope"), LucideIcons::store, L::text(u"Scope", u"Périmètre", u"Kapsam"),
-                          scope.isEmpty() ? QStringLiteral("—") : scope, std::nullopt, offShop);
-        if (offShop)
-            tiles << layoutHost(columnLayout({alertBanner(QStringLiteral("sessionOffShopInfo"),
-                                                          L::text(u"Products or sales not linked to a specific shop.",
-                                                                  u"Produits ou ventes non rattachés à une boutique précise.",
-                                                                  u"Belirli bir mağazayla bağlantılı olmayan ürünler veya indirimler."),
-                                                          LucideIcons::info, false)},
-                                             0, {14, 6, 14, 6}));
+        row("scope", LucideIcons::store, L::text(u"Scope", u"Périmètre", u"Kapsam"), scope.isEmpty() ? QStringLiteral("—") : scope,
+            std::nullopt, offShop);
+        if (offShop) {
+            DetailRow banner;
+            banner.widget = layoutHost(columnLayout({alertBanner(QStringLiteral("sessionOffShopInfo"),
+                                                                 L::text(u"Products or sales not linked to a specific shop.",
+                                                                         u"Produits ou ventes non rattachés à une boutique précise.",
+                                                                         u"Belirli bir mağazayla bağlantılı olmayan ürünler veya indirimler."),
+                                                                 LucideIcons::info, false)},
+                                                    0, {14, 6, 14, 6}));
+            rows << banner;
+        }
         const QString cashier = ApiRead::textOr(s, QStringLiteral("employee_name"));
-        tiles << infoTile(QStringLiteral("sessionTile_cashier"), LucideIcons::user, L::text(u"Cashier", u"Caissier", u"Kasiyer"),
-                          cashier.isEmpty() ? QStringLiteral("—") : cashier, std::nullopt, false);
-        tiles << infoTile(QStringLiteral("sessionTile_opening"), LucideIcons::clock, L::text(u"Opening", u"Ouverture", u"Açılış"),
-                          CashRegisterFormat::sheetDateTime(s.value(u"opened_at")), std::nullopt, false);
+        row("cashier", LucideIcons::user, L::text(u"Cashier", u"Caissier", u"Kasiyer"), cashier.isEmpty() ? QStringLiteral("—") : cashier);
+        row("opening", LucideIcons::clock, L::text(u"Opening", u"Ouverture", u"Açılış"), CashRegisterFormat::sheetDateTime(s.value(u"opened_at")));
         if (open)
-            tiles << infoTile(QStringLiteral("sessionTile_closing"), LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"),
-                              L::text(u"In progress", u"En cours", u"Devam ediyor"), C::color(RegisterColors::openAccent), false);
+            row("closing", LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"), L::text(u"In progress", u"En cours", u"Devam ediyor"),
+                RegisterColors::openAccent);
         else
-            tiles << infoTile(QStringLiteral("sessionTile_closing"), LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"),
-                              CashRegisterFormat::sheetDateTime(s.value(u"closed_at")), std::nullopt, false);
-        tiles << infoTile(QStringLiteral("sessionTile_openingFloat"), LucideIcons::wallet,
-                          L::text(u"Opening float", u"Fonds ouverture", u"Açılış şamandırası"), money(s.value(u"opening_cash")),
-                          std::nullopt, false);
+            row("closing", LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"), CashRegisterFormat::sheetDateTime(s.value(u"closed_at")));
+        row("openingFloat", LucideIcons::wallet, L::text(u"Opening float", u"Fonds ouverture", u"Açılış şamandırası"), money(s.value(u"opening_cash")));
         if (open || amount(s, u"cash_sales_net") > 0) {
             QJsonValue net = s.value(u"cash_sales_net");
             if (!present(s, u"cash_sales_net")) net = present(summary_, u"cash_net") ? summary_.value(u"cash_net") : summary_.value(u"cash");
-            tiles << infoTile(QStringLiteral("sessionTile_netCash"), LucideIcons::banknote,
-                              L::text(u"Net cash (shift)", u"Espèces nettes (shift)", u"Net nakit (vardiya)"), money(net), std::nullopt, false);
+            row("netCash", LucideIcons::banknote, L::text(u"Net cash (shift)", u"Espèces nettes (shift)", u"Net nakit (vardiya)"), money(net));
         }
         if (open) {
             const double now = amount(s, u"expected_cash_now");
             const double expected = now > 0 ? now : amount(s, u"opening_cash") + amount(s, u"cash_sales_net");
-            tiles << infoTile(QStringLiteral("sessionTile_expected"), LucideIcons::calculator,
-                              L::text(u"Expected cash", u"Espèces attendues", u"Beklenen nakit"), money(expected), std::nullopt, false);
+            row("expected", LucideIcons::calculator, L::text(u"Expected cash", u"Espèces attendues", u"Beklenen nakit"), money(expected));
         } else {
-            tiles << infoTile(QStringLiteral("sessionTile_expected"), LucideIcons::calculator,
-                              L::text(u"Expected cash", u"Espèces attendues", u"Beklenen nakit"), money(s.value(u"expected_cash")),
-                              std::nullopt, false);
-            tiles << infoTile(QStringLiteral("sessionTile_closingFloat"), LucideIcons::lock,
-                              L::text(u"Closing float", u"Fonds clôture", u"Kapanış şamandırası"), money(s.value(u"closing_cash")),
-                              std::nullopt, false);
+            row("expected", LucideIcons::calculator, L::text(u"Expected cash", u"Espèces attendues", u"Beklenen nakit"), money(s.value(u"expected_cash")));
+            row("closingFloat", LucideIcons::lock, L::text(u"Closing float", u"Fonds clôture", u"Kapanış şamandırası"), money(s.value(u"closing_cash")));
             const double diff = amount(s, u"cash_difference");
-            tiles << infoTile(QStringLiteral("sessionTile_variance"), LucideIcons::scale,
-                              L::text(u"Cash variance", u"Écart caisse", u"Nakit farkı"), money(s.value(u"cash_difference")),
-                              C::color(diff >= 0 ? RegisterColors::openAccent : RegisterColors::negative), false);
+            row("variance", LucideIcons::scale, L::text(u"Cash variance", u"Écart caisse", u"Nakit farkı"), money(s.value(u"cash_difference")),
+                diff >= 0 ? RegisterColors::openAccent : RegisterColors::negative);
         }
         const QString notes = ApiRead::textOr(s, QStringLiteral("notes"));
-        if (!notes.isEmpty())
-            tiles << infoTile(QStringLiteral("sessionTile_notes"), LucideIcons::stickyNote, L::text(u"Notes", u"Notes", u"Notlar"), notes,
-                              std::nullopt, false);
+        if (!notes.isEmpty()) row("notes", LucideIcons::stickyNote, L::text(u"Notes", u"Notes", u"Notlar"), notes);
 
         auto* column = columnLayout({}, 10);
-        // The tiles keep their icons, tones and names; the body only stacks them.
         DetailBody body(column, width());
-        body.add(sectionTitle(LucideIcons::info, L::text(u"Information", u"Informations", u"Bilgi")));
-        body.add(infoCard(tiles));
+        body.heading(LucideIcons::info, L::text(u"Information", u"Informations", u"Bilgi"));
+        body.rows(rows);
         const qint64 offCount = ProductsParse::integer(summary_.value(u"off_shop_count"));
         if (offCount > 0) {
             const QString msg = offCount == 1 ? L::text(u"%1 off-shop sale in this session", u"%1 vente hors boutique sur cette session",
@@ -433,7 +385,7 @@ private:
                                                         u"%1 bu oturumda mağaza dışı satışlar");
             body.add(alertBanner(QStringLiteral("sessionOffShopSales"), msg.arg(offCount), LucideIcons::alertTriangle, true));
         }
-        body.add(sectionTitle(LucideIcons::receipt, L::text(u"Linked sales", u"Ventes liées", u"Bağlantılı satışlar")));
+        body.heading(LucideIcons::receipt, L::text(u"Linked sales", u"Ventes liées", u"Bağlantılı satışlar"));
         body.add(layoutHost(rowLayout({layoutItem(kpiChip(QStringLiteral("sessionKpiTotal"), LucideIcons::trendingUp,
                                                           L::text(u"Total", u"Total", u"Toplam"), money(summary_.value(u"total")),
                                                           RegisterColors::kpiTotal),

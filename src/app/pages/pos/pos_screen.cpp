@@ -23,6 +23,7 @@
 #include "services/products/products_parse.h"
 #include "services/products/products_unit_helper.h"
 #include "services/secure_session_storage.h"
+#include "services/values/money.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -594,7 +595,7 @@ bool PosScreen::hidScanEnabled() const {
 }
 qint64 PosScreen::sessionId() const { return registerSession_ ? ProductsParse::id(registerSession_->value(u"id")) : 0; }
 QString PosScreen::currencySymbol() const { return posData_ ? posData_->currencySymbol : QStringLiteral("€"); }
-QString PosScreen::formatPrice(double value) const { return PosCart::formatPrice(value, currencySymbol()); }
+QString PosScreen::formatPrice(double value) const { return Money::text(value, Money::Style::plain, currencySymbol()); }
 int PosScreen::visibleProductCount() const { return model_->rowCount(); }
 QAbstractItemView* PosScreen::productGrid() const { return grid_; }
 
@@ -1411,7 +1412,7 @@ void PosScreen::showPendingSales() {
                                                      posLabel(customer.isEmpty() ? tr3(u"Customer —", u"Client —", u"Müşteri —") : customer, corvantaBodyFont(12), CorvantaColors::slate)},
                                                     2)),
                             1),
-                 posLabel(PosCart::formatPrice(s.value(u"total"), self->currencySymbol()), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink)},
+                 posLabel(Money::text(s.value(u"total"), Money::Style::plain, self->currencySymbol()), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink)},
                 10, {4, 10, 4, 10}));
             col->addWidget(row);
             rows.append(row);

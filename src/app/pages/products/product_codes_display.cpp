@@ -24,16 +24,16 @@
 #include <exception>
 
 namespace {
-constexpr int kCodesBarsHeight = 72;
-constexpr int kCodesPictureHeight = 64;
-constexpr int kCodesQrSide = 168;
-constexpr int kCodesQrMargin = 10;
-constexpr int kCodesBarcodeMaxChars = 80;
-constexpr int kCodesQrMaxChars = 800;
-constexpr QRgb kCodesDark = CorvantaColors::ink;      // finder patterns and bars
-constexpr QRgb kCodesModule = CorvantaColors::indigo; // QR data modules
+constexpr int kProductCodesBarsHeight = 72;
+constexpr int kProductCodesPictureHeight = 64;
+constexpr int kProductCodesQrSide = 168;
+constexpr int kProductCodesQrMargin = 10;
+constexpr int kProductCodesBarcodeMaxChars = 80;
+constexpr int kProductCodesQrMaxChars = 800;
+constexpr QRgb kProductCodesDark = CorvantaColors::ink;      // finder patterns and bars
+constexpr QRgb kProductCodesModule = CorvantaColors::indigo; // QR data modules
 
-QLabel* codesLabel(const QString& text, TypeStyle style, QRgb role, QWidget* parent) {
+QLabel* productCodesLabel(const QString& text, TypeStyle style, QRgb role, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setFont(CorvantaType::font(style));
     l->setStyleSheet(CorvantaStyle::text(role));
@@ -41,7 +41,7 @@ QLabel* codesLabel(const QString& text, TypeStyle style, QRgb role, QWidget* par
     return l;
 }
 
-QLabel* codesIcon(char32_t icon, int size, QRgb role, QWidget* parent) {
+QLabel* productCodesIcon(char32_t icon, int size, QRgb role, QWidget* parent) {
     auto* l = new QLabel(QString::fromUcs4(&icon, 1), parent);
     l->setFont(corvantaIconFont(size));
     l->setStyleSheet(CorvantaStyle::text(role));
@@ -49,27 +49,27 @@ QLabel* codesIcon(char32_t icon, int size, QRgb role, QWidget* parent) {
     return l;
 }
 
-CorvantaDecoration codesCardLook() {
+CorvantaDecoration productCodesCardLook() {
     return CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::card)
         .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1);
 }
 
-QWidget* codesTitleRow(char32_t icon, const QString& title, QWidget* parent) {
+QWidget* productCodesTitleRow(char32_t icon, const QString& title, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(CorvantaSpace::sm);
-    h->addWidget(codesIcon(icon, 18, CorvantaRole::accent, row));
-    h->addWidget(codesLabel(title, TypeStyle::bodyStrong, CorvantaRole::textPrimary, row), 1);
+    h->addWidget(productCodesIcon(icon, 18, CorvantaRole::accent, row));
+    h->addWidget(productCodesLabel(title, TypeStyle::bodyStrong, CorvantaRole::textPrimary, row), 1);
     return row;
 }
 
 // Bars painted across the whole width.
-class CodesBarsView : public QWidget {
+class ProductCodesBars : public QWidget {
 public:
-    CodesBarsView(QList<bool> bars, QWidget* parent) : QWidget(parent), bars_(std::move(bars)) {
+    ProductCodesBars(QList<bool> bars, QWidget* parent) : QWidget(parent), bars_(std::move(bars)) {
         setObjectName(QStringLiteral("productBarcodeBars"));
-        setFixedHeight(kCodesBarsHeight);
+        setFixedHeight(kProductCodesBarsHeight);
         setMinimumWidth(qMin<int>(bars_.size(), 200));
     }
 
@@ -80,7 +80,7 @@ protected:
         if (bars_.isEmpty()) return;
         const double module = double(width()) / bars_.size();
         for (int i = 0; i < bars_.size(); ++i)
-            if (bars_[i]) p.fillRect(QRectF(i * module, 0, module + 0.05, height()), QColor::fromRgba(kCodesDark));
+            if (bars_[i]) p.fillRect(QRectF(i * module, 0, module + 0.05, height()), QColor::fromRgba(kProductCodesDark));
     }
 
 private:
@@ -88,16 +88,16 @@ private:
 };
 
 // The drawn barcode: bars, a dash for no text, or the text itself when it cannot be encoded.
-QWidget* codesDrawnBarcode(const QString& text, QWidget* parent) {
-    const QString cut = text.left(kCodesBarcodeMaxChars);
+QWidget* productCodesDrawnBarcode(const QString& text, QWidget* parent) {
+    const QString cut = text.left(kProductCodesBarcodeMaxChars);
     if (cut.trimmed().isEmpty()) {
-        auto* dash = codesLabel(QStringLiteral("—"), TypeStyle::body, CorvantaRole::textSubtle, parent);
+        auto* dash = productCodesLabel(QStringLiteral("—"), TypeStyle::body, CorvantaRole::textSubtle, parent);
         dash->setObjectName(QStringLiteral("productBarcodeDash"));
         dash->setAlignment(Qt::AlignCenter);
         return dash;
     }
-    if (const auto bars = ProductBarcodeSymbol::bars(cut)) return new CodesBarsView(*bars, parent);
-    auto* l = codesLabel(cut, TypeStyle::bodyStrong, CorvantaRole::textPrimary, parent);
+    if (const auto bars = ProductBarcodeSymbol::bars(cut)) return new ProductCodesBars(*bars, parent);
+    auto* l = productCodesLabel(cut, TypeStyle::bodyStrong, CorvantaRole::textPrimary, parent);
     l->setObjectName(QStringLiteral("productBarcodeFallback"));
     l->setAlignment(Qt::AlignCenter);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -105,14 +105,14 @@ QWidget* codesDrawnBarcode(const QString& text, QWidget* parent) {
 }
 
 // The QR view: modules of the data, or a grey icon when there is no data.
-class CodesQrView : public QWidget {
+class ProductCodesQrView : public QWidget {
 public:
-    CodesQrView(const QString& data, QWidget* parent) : QWidget(parent) {
+    ProductCodesQrView(const QString& data, QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("productQrView"));
-        setFixedSize(kCodesQrSide, kCodesQrSide);
+        setFixedSize(kProductCodesQrSide, kProductCodesQrSide);
         if (data.isEmpty()) return;
         try {
-            const std::wstring content = data.left(kCodesQrMaxChars).toStdWString();
+            const std::wstring content = data.left(kProductCodesQrMaxChars).toStdWString();
             const ZXing::BitMatrix m = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
                                            .setEncoding(ZXing::CharacterSet::UTF8)
                                            .setEccLevel(1)
@@ -137,15 +137,15 @@ protected:
             paintCorvantaIcon(p, rect(), LucideIcons::qrCode, 56, CorvantaRole::color(CorvantaRole::textSubtle));
             return;
         }
-        const double module = double(kCodesQrSide - 2 * kCodesQrMargin) / side_;
+        const double module = double(kProductCodesQrSide - 2 * kProductCodesQrMargin) / side_;
         auto finder = [this](int x, int y) {
             return (x < 7 && y < 7) || (x >= side_ - 7 && y < 7) || (x < 7 && y >= side_ - 7);
         };
         for (int y = 0; y < side_; ++y)
             for (int x = 0; x < side_; ++x) {
                 if (!modules_[y * side_ + x]) continue;
-                const QColor c = QColor::fromRgba(finder(x, y) ? kCodesDark : kCodesModule);
-                p.fillRect(QRectF(kCodesQrMargin + x * module, kCodesQrMargin + y * module, module + 0.05,
+                const QColor c = QColor::fromRgba(finder(x, y) ? kProductCodesDark : kProductCodesModule);
+                p.fillRect(QRectF(kProductCodesQrMargin + x * module, kProductCodesQrMargin + y * module, module + 0.05,
                                   module + 0.05),
                            c);
             }
@@ -157,9 +157,9 @@ private:
 };
 
 // A backend picture that gives way to a drawn fallback when it cannot load.
-class CodesPictureSlot : public QWidget {
+class ProductCodesPictureSlot : public QWidget {
 public:
-    CodesPictureSlot(const QString& reference, QSize box, std::function<QWidget*(QWidget*)> fallback,
+    ProductCodesPictureSlot(const QString& reference, QSize box, std::function<QWidget*(QWidget*)> fallback,
                      QWidget* parent)
         : QWidget(parent), url_(ApiService::resolveAssetUrl(reference)), box_(box), fallback_(std::move(fallback)) {
         layout_ = new QVBoxLayout(this);
@@ -198,21 +198,21 @@ private:
     QWidget* fallbackWidget_ = nullptr;
 };
 
-QWidget* codesBarcodeCard(const QString& barcodeText, const QString& pictureRef, QWidget* parent) {
-    auto* card = new CorvantaBox(codesCardLook(), parent);
+QWidget* productCodesBarcodeCard(const QString& barcodeText, const QString& pictureRef, QWidget* parent) {
+    auto* card = new CorvantaBox(productCodesCardLook(), parent);
     card->setObjectName(QStringLiteral("productBarcodeCard"));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     col->setSpacing(CorvantaSpace::md);
-    col->addWidget(codesTitleRow(LucideIcons::barcode, QStringLiteral("Code-barres"), card));
+    col->addWidget(productCodesTitleRow(LucideIcons::barcode, QStringLiteral("Code-barres"), card));
     if (!pictureRef.isEmpty()) {
-        col->addWidget(new CodesPictureSlot(
-            pictureRef, QSize(16 * kCodesPictureHeight, kCodesPictureHeight),
-            [barcodeText](QWidget* p) { return codesDrawnBarcode(barcodeText, p); }, card));
+        col->addWidget(new ProductCodesPictureSlot(
+            pictureRef, QSize(16 * kProductCodesPictureHeight, kProductCodesPictureHeight),
+            [barcodeText](QWidget* p) { return productCodesDrawnBarcode(barcodeText, p); }, card));
     } else {
-        col->addWidget(codesDrawnBarcode(barcodeText, card));
+        col->addWidget(productCodesDrawnBarcode(barcodeText, card));
     }
-    auto* text = codesLabel(barcodeText, TypeStyle::bodyStrong, CorvantaRole::textMuted, card);
+    auto* text = productCodesLabel(barcodeText, TypeStyle::bodyStrong, CorvantaRole::textMuted, card);
     text->setObjectName(QStringLiteral("productBarcodeValue"));
     text->setAlignment(Qt::AlignCenter);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -223,27 +223,27 @@ QWidget* codesBarcodeCard(const QString& barcodeText, const QString& pictureRef,
     return card;
 }
 
-QWidget* codesQrCard(const std::optional<QString>& picture, const QString& data, QWidget* parent) {
-    auto* card = new CorvantaBox(codesCardLook(), parent);
+QWidget* productCodesQrCard(const std::optional<QString>& picture, const QString& data, QWidget* parent) {
+    auto* card = new CorvantaBox(productCodesCardLook(), parent);
     card->setObjectName(QStringLiteral("productQrCard"));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     col->setSpacing(CorvantaSpace::md);
-    col->addWidget(codesTitleRow(LucideIcons::qrCode, QStringLiteral("QR code"), card));
+    col->addWidget(productCodesTitleRow(LucideIcons::qrCode, QStringLiteral("QR code"), card));
     auto* frame = new CorvantaBox(CorvantaDecoration::filled(Qt::white, CorvantaShape::control)
                                       .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1),
                                   card);
     auto* fl = new QVBoxLayout(frame);
     fl->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
     if (picture) {
-        fl->addWidget(new CodesPictureSlot(*picture, QSize(kCodesQrSide, kCodesQrSide),
-                                           [data](QWidget* p) { return new CodesQrView(data, p); }, frame));
+        fl->addWidget(new ProductCodesPictureSlot(*picture, QSize(kProductCodesQrSide, kProductCodesQrSide),
+                                           [data](QWidget* p) { return new ProductCodesQrView(data, p); }, frame));
     } else {
-        fl->addWidget(new CodesQrView(data, frame));
+        fl->addWidget(new ProductCodesQrView(data, frame));
     }
     col->addWidget(frame, 0, Qt::AlignHCenter);
     if (!picture && !data.isEmpty()) {
-        auto* caption = codesLabel(QStringLiteral("Données encodées"), TypeStyle::caption, CorvantaRole::textMuted, card);
+        auto* caption = productCodesLabel(QStringLiteral("Données encodées"), TypeStyle::caption, CorvantaRole::textMuted, card);
         caption->setObjectName(QStringLiteral("productQrCaption"));
         caption->setAlignment(Qt::AlignCenter);
         col->addWidget(caption);
@@ -251,7 +251,7 @@ QWidget* codesQrCard(const std::optional<QString>& picture, const QString& data,
     return card;
 }
 
-QWidget* codesEmptyState(QWidget* parent) {
+QWidget* productCodesEmptyState(QWidget* parent) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfacePage),
                                                            CorvantaShape::card)
                                     .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1),
@@ -259,14 +259,14 @@ QWidget* codesEmptyState(QWidget* parent) {
     box->setObjectName(QStringLiteral("productCodesEmpty"));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl);
-    col->addWidget(codesIcon(LucideIcons::qrCode, 40, CorvantaRole::textSubtle, box));
-    auto* text = codesLabel(QStringLiteral("Aucun code configuré"), TypeStyle::body, CorvantaRole::textMuted, box);
+    col->addWidget(productCodesIcon(LucideIcons::qrCode, 40, CorvantaRole::textSubtle, box));
+    auto* text = productCodesLabel(QStringLiteral("Aucun code configuré"), TypeStyle::body, CorvantaRole::textMuted, box);
     text->setAlignment(Qt::AlignCenter);
     col->addWidget(text);
     return box;
 }
 
-QString codesJsonString(const QString& s) {
+QString productCodesJsonString(const QString& s) {
     // A one-element array gives the standard escaping of the text.
     const QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(a.mid(1, a.size() - 2));
@@ -291,7 +291,7 @@ QString ProductCodesHelper::qrDataForRender(const std::optional<QString>& qrCode
                                             const std::optional<QString>& sku) {
     if (qrCode && !qrCode->trimmed().isEmpty()) return isAssetImagePath(*qrCode) ? QString() : qrCode->trimmed();
     if (name.isEmpty()) return {};
-    return QStringLiteral("{\"name\":%1,\"sku\":%2}").arg(codesJsonString(name), codesJsonString(sku.value_or(QString())));
+    return QStringLiteral("{\"name\":%1,\"sku\":%2}").arg(productCodesJsonString(name), productCodesJsonString(sku.value_or(QString())));
 }
 
 ProductBarcodeSymbol::Type ProductBarcodeSymbol::typeOf(const QString& text) {
@@ -301,7 +301,7 @@ ProductBarcodeSymbol::Type ProductBarcodeSymbol::typeOf(const QString& text) {
 }
 
 std::optional<QList<bool>> ProductBarcodeSymbol::bars(const QString& text) {
-    const QString cut = text.left(kCodesBarcodeMaxChars);
+    const QString cut = text.left(kProductCodesBarcodeMaxChars);
     if (cut.trimmed().isEmpty()) return std::nullopt;
     try {
         const auto format = typeOf(cut) == Type::ean13 ? ZXing::BarcodeFormat::EAN13 : ZXing::BarcodeFormat::Code128;
@@ -348,10 +348,10 @@ void ProductCodesDisplay::rebuild() {
     const bool hasQr = qrPicture || !qrData.isEmpty();
 
     if (!hasBarcode && !hasQr) {
-        col->addWidget(codesEmptyState(content_));
+        col->addWidget(productCodesEmptyState(content_));
     } else {
-        if (hasBarcode) col->addWidget(codesBarcodeCard(barcodeText, pictureRef, content_));
-        if (hasQr) col->addWidget(codesQrCard(qrPicture, qrData, content_));
+        if (hasBarcode) col->addWidget(productCodesBarcodeCard(barcodeText, pictureRef, content_));
+        if (hasQr) col->addWidget(productCodesQrCard(qrPicture, qrData, content_));
     }
     column_->addWidget(content_);
 }

@@ -15,15 +15,7 @@
 namespace PrinterSheetParts {
 
 CorvantaModalRoute* open(QWidget* context, const CorvantaModalRoute::Builder& builder) {
-    CorvantaModalRoute::Options options;
-    const bool dialog = Sheet::opensAsDialog(context);
-    options.presentation = dialog ? CorvantaModalRoute::Presentation::dialog : CorvantaModalRoute::Presentation::bottomSheet;
-    options.maxWidth = kMaxWidth;
-    options.isDismissible = true;
-    options.enableDrag = true;
-    options.dialogMaxHeightFactor = 0.88;
-    options.dialogSurface = CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::surface), 24);
-    return CorvantaModalRoute::open(context, options, builder, [](std::optional<std::any>) {});
+    return Sheet::open<bool>(context, Sheet::Kind::form, kMaxWidth, builder, [](std::optional<bool>) {});
 }
 
 bool isWide(const QWidget* context) { return Sheet::opensAsDialog(context); }

@@ -81,8 +81,10 @@ QJsonObject accountDeleteInfo(BackendContext& ctx, const Identity& who) {
 
 ApiReply profileRead(BackendContext& ctx, const Identity& who) {
     const qint64 eid = who.enterpriseId;
-    const auto employee = ctx.db.row(QStringLiteral("SELECT e.id, e.first_name, e.last_name, e.email, e.phone, e.avatar_url, "
+    const auto employee = ctx.db.row(QStringLiteral("SELECT e.id, e.first_name, e.last_name, e.email, e.phone, e.avatar_url, e.is_active, "
                                                     "r.name AS role_name, r.slug AS role_slug, "
+                                                    "(SELECT s.name FROM shops s JOIN employee_shops es ON es.shop_id = s.id "
+                                                    " WHERE es.employee_id = e.id ORDER BY s.id LIMIT 1) AS shop_name, "
                                                     "CASE WHEN e.totp_secret IS NULL THEN 0 ELSE 1 END AS two_factor_enabled "
                                                     "FROM employees e JOIN roles r ON r.id = e.role_id "
                                                     "WHERE e.id = ? AND e.enterprise_id = ?"),
@@ -106,6 +108,11 @@ ApiReply profileRead(BackendContext& ctx, const Identity& who) {
         QJsonObject s = v.toObject();
         s.insert("is_current", s.value("id_digest").toString() == who.sessionDigest);
         s.remove("id_digest");
+        // The client's own words for where and when the session is used.
+        s.insert("user_agent", QStringLiteral("Corvanta · %1").arg(s.value("device_id").toString()));
+        s.insert("ip_address", QStringLiteral("127.0.0.1"));
+        s.insert("last_activity_at_display",
+                 QDateTime::fromSecsSinceEpoch(s.value("last_seen_at").toInteger()).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
         s.insert("created_at", isoTime(s.value("created_at").toInteger()));
         s.insert("last_seen_at", isoTime(s.value("last_seen_at").toInteger()));
         sessions.append(s);
@@ -118,12 +125,15 @@ ApiReply profileRead(BackendContext& ctx, const Identity& who) {
         QJsonObject d = v.toObject();
         d.insert("first_seen_at", isoTime(d.value("first_seen_at").toInteger()));
         d.insert("last_seen_at", isoTime(d.value("last_seen_at").toInteger()));
+        d.insert("last_used_at", d.value("last_seen_at"));
+        d.insert("is_active", 1);
         devices.append(d);
     }
     const QJsonArray shops = ctx.db.rows(QStringLiteral("SELECT s.id, s.name FROM shops s JOIN employee_shops es ON "
                                                         "es.shop_id = s.id WHERE es.employee_id = ? AND s.enterprise_id = ?"),
                                          {who.userId, eid});
-    const QJsonArray recent = ctx.db.rows(QStringLiteral("SELECT id, number, total, payment_method, created_at FROM sales "
+    const QJsonArray recent = ctx.db.rows(QStringLiteral("SELECT id, number, number AS sale_number, total, payment_method, created_at, "
+                                                         "created_at AS sold_at FROM sales "
                                                          "WHERE enterprise_id = ? AND employee_id = ? "
                                                          "ORDER BY created_at DESC LIMIT 5"),
                                           {eid, who.userId});

@@ -79,6 +79,26 @@ QJsonObject productWithStock(BackendContext& ctx, QJsonObject p, qint64 shopId) 
     return p;
 }
 
+// What the catalogue pages read beyond the till's view of a product: the expiry
+// state, the lots still held and the low-stock threshold's flag.
+QJsonObject productForCatalogue(BackendContext& ctx, QJsonObject p, qint64 enterpriseId) {
+    TenantScope scope = TenantScope::forEnterprise(ctx.db, enterpriseId);
+    if (p.contains("days_until_expiry")) {
+        const qint64 days = p.value("days_until_expiry").toInteger();
+        p.insert("expiry_status", days < 0 ? QStringLiteral("expired") : days <= 30 ? QStringLiteral("soon") : QStringLiteral("ok"));
+        p.insert("is_expired", days < 0);
+    }
+    const QJsonArray lots = scope.rows(QStringLiteral("SELECT l.id, l.lot_number, l.expiry_date, l.quantity, l.shop_id, s.name AS shop_name "
+                                                      "FROM product_lots l LEFT JOIN shops s ON s.id = l.shop_id AND s.enterprise_id = {tenant} "
+                                                      "WHERE l.product_id = ? AND l.enterprise_id = {tenant} AND l.quantity > 0 ORDER BY l.expiry_date"),
+                                       {p.value("id").toInteger()});
+    p.insert("lots", lots);
+    p.insert("track_lot", !lots.isEmpty());
+    p.insert("expiry_alert_days", 30);
+    p.insert("alert_stock", p.value("stock_min").toDouble() > 0);
+    return p;
+}
+
 QString productSelect() {
     return QStringLiteral(
         "SELECT p.id, p.enterprise_id, p.name, p.sku, p.barcode, p.description, 'simple' AS type, 'simple' AS product_type, "
@@ -179,7 +199,9 @@ ResourceSpec productsResource() {
     };
     s.extras = [](ResourceContext& rc, QJsonObject& answer) { answer.insert("currency_symbol", catalogueCurrencySymbol(rc.scope)); };
     s.present = [](ResourceContext& rc, QJsonObject row) {
-        return productWithStock(rc.ctx, std::move(row), wire::integer(QJsonValue(rc.request.queryValue(QStringLiteral("shop_id")))));
+        return productForCatalogue(
+            rc.ctx, productWithStock(rc.ctx, std::move(row), wire::integer(QJsonValue(rc.request.queryValue(QStringLiteral("shop_id"))))),
+            rc.scope.enterpriseId());
     };
     s.actions = {{"GET", QStringLiteral("next_sku"), {}, productNextSku}};
     s.texts.notFound = QStringLiteral("Produit introuvable");

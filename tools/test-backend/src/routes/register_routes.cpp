@@ -96,7 +96,8 @@ ApiReply overview(BackendContext& ctx, const Identity& who, const ApiRequest& re
         {"per_shop", shops},
         {"chart_days", chart},
         {"open_sessions", openSessions},
-        {"pdf_types", QJsonArray{QJsonObject{{"id", "pos_sessions"}, {"label", QStringLiteral("Sessions de caisse")}}}},
+        {"pdf_types", QJsonArray{QJsonObject{{"id", "pos_sessions"}, {"label", QStringLiteral("Sessions de caisse")}},
+                                  QJsonObject{{"id", "sales_summary"}, {"label", QStringLiteral("Ventes par jour")}}}},
         {"privileged_view", who.can(QStringLiteral("reports.view"))},
     };
     if (req.queryValue(QStringLiteral("meta")) == u"1")
@@ -287,90 +288,9 @@ ApiReply receipt(BackendContext& ctx, const ApiRequest& req) {
 }
 
 
-// ---- Session report
-
-// A plain A4 PDF of text lines, in the standard Helvetica font (Latin-1).
-QByteArray textPdf(const QStringList& lines) {
-    const int perPage = 58;
-    QList<QByteArray> objects; // numbered from 1
-    objects << "<< /Type /Catalog /Pages 2 0 R >>" << QByteArray() // pages, filled below
-            << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
-    QByteArray kids;
-    int pages = 0;
-    for (int first = 0; first < qMax<qsizetype>(1, lines.size()); first += perPage) {
-        QByteArray content = "BT /F1 10 Tf 14 TL 40 800 Td\n";
-        for (int i = first; i < qMin<qsizetype>(lines.size(), first + perPage); ++i) {
-            QByteArray text;
-            for (const QChar c : lines[i]) text += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
-            text.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
-            content += "(" + text + ") Tj T*\n";
-        }
-        content += "ET";
-        objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
-        const int contentId = static_cast<int>(objects.size());
-        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-                       QByteArray::number(contentId) + " 0 R >>";
-        kids += QByteArray::number(objects.size()) + " 0 R ";
-        ++pages;
-    }
-    objects[1] = "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(pages) + " >>";
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
-
-// The register sessions of a period and shop, as the back office exports them.
-ApiReply report(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("pos.access"));
-    if (!who) return failure;
-    if (req.method != "GET") return replies::methodNotAllowed();
-    if (req.queryValue(QStringLiteral("type")) != u"pos_sessions") return replies::notFound(QStringLiteral("Rapport inconnu"));
-    const QString symbol = pos::currencySymbol(ctx, who->enterpriseId);
-    const auto money2 = [&](const QJsonValue& v) { return QString::number(v.toDouble(), 'f', 2).replace(u'.', u',') + u' ' + symbol; };
-    const QString from = req.queryValue(QStringLiteral("date_from")), to = req.queryValue(QStringLiteral("date_to"));
-    QStringList lines{ctx.db.scalar(QStringLiteral("SELECT name FROM enterprises WHERE id = ?"), {who->enterpriseId}).toString(),
-                      QStringLiteral("Sessions de caisse"),
-                      QStringLiteral("Période : %1 - %2").arg(from.isEmpty() ? QStringLiteral("…") : from,
-                                                              to.isEmpty() ? QStringLiteral("…") : to),
-                      QString()};
-    double total = 0;
-    const QList<QJsonObject> all = sessions(ctx, *who, sessionFilter(*who, req));
-    for (const QJsonObject& s : all) {
-        total += s.value("total_sales").toDouble();
-        lines << QStringLiteral("#%1  %2  %3  %4").arg(s.value("id").toInteger()).arg(s.value("shop_name").toString(),
-                                                                                      s.value("employee_name").toString(),
-                                                                                      s.value("status").toString() == u"open"
-                                                                                          ? QStringLiteral("ouverte")
-                                                                                          : QStringLiteral("clôturée"))
-              << QStringLiteral("    Ouverture %1  fond %2  ventes %3 (%4)")
-                     .arg(s.value("opened_at").toString().replace(u'T', u' '), money2(s.value("opening_cash")),
-                          money2(s.value("total_sales")))
-                     .arg(s.value("total_sales_count").toInteger());
-        if (s.value("status").toString() != u"open")
-            lines << QStringLiteral("    Clôture %1  attendu %2  compté %3  écart %4")
-                         .arg(s.value("closed_at").toString().replace(u'T', u' '), money2(s.value("expected_cash")),
-                              money2(s.value("closing_cash")), money2(s.value("cash_difference")));
-    }
-    lines << QString() << QStringLiteral("%1 session(s), ventes %2").arg(all.size()).arg(money2(total));
-    ApiReply reply;
-    reply.contentType = "application/pdf";
-    reply.body = textPdf(lines);
-    return reply;
-}
 } // namespace
 
 void registerRegisterRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("pos-cash-register"), cashRegister);
     ctx.route(QStringLiteral("pos-receipt"), receipt);
-    ctx.route(QStringLiteral("rapports-report"), report);
 }

@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "services/api/pos_api.h"
 #include "services/products/products_parse.h"
+#include "services/values/money.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,31 +22,15 @@
 
 // ---------------------------------------------------------------- figures
 
-qint64 RegisterBalance::cents(double amount) {
-    if (!std::isfinite(amount)) return 0;
-    return std::llround(amount * 100.0);
-}
-
 RegisterBalance RegisterBalance::of(double counted, double expected) {
     RegisterBalance b;
-    b.differenceCents = cents(counted) - cents(expected);
+    b.differenceCents = Money::cents(counted) - Money::cents(expected);
     b.tone = b.differenceCents == 0 ? Tone::balanced : (b.differenceCents > 0 ? Tone::surplus : Tone::shortage);
     return b;
 }
 
-namespace {
-// Two decimals, a point, no grouping: the register sheets' amounts.
-QString centsText(qint64 cents) {
-    const qint64 whole = std::llabs(cents) / 100;
-    const qint64 part = std::llabs(cents) % 100;
-    return QStringLiteral("%1%2.%3").arg(cents < 0 ? QStringLiteral("-") : QString()).arg(whole).arg(part, 2, 10, QChar(u'0'));
-}
-QString twoDecimals(double amount) { return centsText(RegisterBalance::cents(amount)); }
-QString amountText(double amount, const QString& symbol) { return twoDecimals(amount) + u' ' + symbol; }
-} // namespace
-
 QString RegisterBalance::text(const QString& currencySymbol) const {
-    return (differenceCents >= 0 ? QStringLiteral("+") : QString()) + centsText(differenceCents) + u' ' + currencySymbol;
+    return (differenceCents >= 0 ? QStringLiteral("+") : QString()) + Money::centsText(differenceCents, currencySymbol);
 }
 
 RegisterSessionTotals RegisterSessionTotals::of(const QJsonObject& session, double openingCash) {
@@ -458,9 +443,9 @@ public:
         summary->setLayout(columnLayout({openingRow_, cashRow_, revenueRow_, layoutSpace(4), divider, layoutSpace(4), expectedRow_},
                                         0, {16, 10, 16, 10}));
 
-        counted_ = new QLineEdit(twoDecimals(totals_.expected));
+        counted_ = new QLineEdit(Money::number(totals_.expected, Money::Style::plain));
         counted_->setObjectName(QStringLiteral("registerCounted"));
-        countedField_ = amountField(counted_, twoDecimals(totals_.expected),
+        countedField_ = amountField(counted_, Money::number(totals_.expected, Money::Style::plain),
                                     L::text(u"Cash counted in register", u"Montant compté en caisse", u"Kasada sayılan nakit"),
                                     symbol);
         connect(counted_, &QLineEdit::textChanged, this, [this] { refresh(); });
@@ -513,11 +498,11 @@ private:
     double counted() const { return ProductsParse::decimal(QJsonValue(counted_->text())); }
 
     void refresh(bool animate = true) {
-        openingRow_->setValue(amountText(opening_, symbol_));
-        cashRow_->setValue(totalsLoading_ ? QStringLiteral("…") : amountText(totals_.cashNet, symbol_));
-        revenueRow_->setValue(totalsLoading_ ? QStringLiteral("…") : amountText(totals_.revenue, symbol_));
-        expectedRow_->setValue(amountText(totals_.expected, symbol_));
-        counted_->setPlaceholderText(twoDecimals(totals_.expected));
+        openingRow_->setValue(Money::text(opening_, Money::Style::plain, symbol_));
+        cashRow_->setValue(totalsLoading_ ? QStringLiteral("…") : Money::text(totals_.cashNet, Money::Style::plain, symbol_));
+        revenueRow_->setValue(totalsLoading_ ? QStringLiteral("…") : Money::text(totals_.revenue, Money::Style::plain, symbol_));
+        expectedRow_->setValue(Money::text(totals_.expected, Money::Style::plain, symbol_));
+        counted_->setPlaceholderText(Money::number(totals_.expected, Money::Style::plain));
 
         const RegisterBalance b = RegisterBalance::of(counted(), totals_.expected);
         QRgb tone = CorvantaRegisterColors::openAccent;
@@ -566,9 +551,9 @@ private:
                                         self->totals_ = RegisterSessionTotals::of(*record, self->opening_);
                                         const double typed = self->counted();
                                         const bool keep = typed > 0 &&
-                                                          std::llabs(RegisterBalance::cents(typed) -
-                                                                     RegisterBalance::cents(previousExpected)) >= 2;
-                                        if (!keep) self->counted_->setText(twoDecimals(self->totals_.expected));
+                                                          std::llabs(Money::cents(typed) -
+                                                                     Money::cents(previousExpected)) >= 2;
+                                        if (!keep) self->counted_->setText(Money::number(self->totals_.expected, Money::Style::plain));
                                     }
                                     self->totalsLoading_ = false;
                                     self->refresh();

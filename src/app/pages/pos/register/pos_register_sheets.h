@@ -57,7 +57,6 @@ struct RegisterBalance {
     qint64 differenceCents = 0;
     Tone tone = Tone::balanced;
 
-    static qint64 cents(double amount);
     static RegisterBalance of(double counted, double expected);
     // "+0.01 €", "-20.00 €": sign, two decimals with a point, no grouping.
     QString text(const QString& currencySymbol) const;

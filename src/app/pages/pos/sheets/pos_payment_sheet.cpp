@@ -1,10 +1,12 @@
 #include "app/pages/pos/sheets/pos_payment_sheet.h"
 
 #include "app/pages/pos/sheets/pos_sheet_support.h"
+#include "services/api/api_read.h"
+#include "services/values/money.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
-#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
@@ -75,9 +77,9 @@ bool isCash(const QString& method) { return method == u"cash"; }
 
 PosPaymentFigures posPaymentFigures(const PosPaymentInput& in) {
     PosPaymentFigures f;
-    f.totalCents = PosMoney::cents(in.total);
-    f.receivedCents = PosMoney::cents(PosMoney::parse(in.amountText));
-    f.amount2Cents = PosMoney::cents(PosMoney::parse(in.amount2Text));
+    f.totalCents = Money::cents(in.total);
+    f.receivedCents = Money::cents(parseDouble(QJsonValue(in.amountText)));
+    f.amount2Cents = Money::cents(parseDouble(QJsonValue(in.amount2Text)));
     if (in.allowCredit) f.trancheCents = std::clamp(f.receivedCents, qint64(0), std::max(qint64(0), f.totalCents));
     else f.trancheCents = isCash(in.method) ? f.receivedCents : f.totalCents;
     f.remainingCents = std::max(qint64(0), f.totalCents - f.trancheCents);
@@ -96,7 +98,7 @@ PosPaymentDecision posPaymentDecide(const PosPaymentInput& in, bool fullCredit) 
         return d;
     }
     const PosPaymentFigures f = posPaymentFigures(in);
-    const double received = PosMoney::parse(in.amountText);
+    const double received = parseDouble(QJsonValue(in.amountText));
     if (in.allowCredit) {
         if (f.trancheCents <= 0) {
             d.refusal = PosPaymentRefusal::instalmentMissing;
@@ -113,7 +115,7 @@ PosPaymentDecision posPaymentDecide(const PosPaymentInput& in, bool fullCredit) 
         }
         QList<PosSplitPayment> payments{
             {in.method, received, isCash(in.method) ? std::nullopt : reference},
-            {in.method2, PosMoney::parse(in.amount2Text), std::nullopt},
+            {in.method2, parseDouble(QJsonValue(in.amount2Text)), std::nullopt},
         };
         d.result = PosPaymentResult{in.method, in.total, reference, false, payments};
         return d;
@@ -131,7 +133,7 @@ PosPaymentDecision posPaymentDecide(const PosPaymentInput& in, bool fullCredit) 
 
 QString posPaymentRefusalText(PosPaymentRefusal refusal, double total, const QString& symbol) {
     const auto& l = AppLocalizations::current();
-    const QString t = PosMoney::text(total, symbol);
+    const QString t = Money::text(total, Money::Style::plain, symbol);
     switch (refusal) {
     case PosPaymentRefusal::instalmentMissing:
         return l.pick(u"Enter installment amount or use Full credit",
@@ -155,29 +157,29 @@ QString posPaymentRefusalText(PosPaymentRefusal refusal, double total, const QSt
 
 namespace PosQuickAmounts {
 QString tranche(double amount, double total) {
-    const qint64 t = std::max(qint64(0), PosMoney::cents(total));
-    return PosMoney::fieldTextCents(std::clamp(PosMoney::cents(amount), qint64(0), t));
+    const qint64 t = std::max(qint64(0), Money::cents(total));
+    return Money::plainCents(std::clamp(Money::cents(amount), qint64(0), t));
 }
 
 QString roundUp(double total) {
-    const qint64 c = PosMoney::cents(total);
+    const qint64 c = Money::cents(total);
     // Ceiling to a multiple of 100 units (10000 cents), also for negatives.
     const qint64 step = 10000;
     qint64 q = c / step;
     if (c % step != 0 && c > 0) ++q;
-    return PosMoney::fieldTextCents(q * step);
+    return Money::plainCents(q * step);
 }
 
 std::pair<QString, QString> splitHalves(double total) {
-    const qint64 c = PosMoney::cents(total);
-    const qint64 first = PosMoney::cents(PosMoney::fromCents(c) / 2.0);
-    return {PosMoney::fieldTextCents(first), PosMoney::fieldTextCents(c - first)};
+    const qint64 c = Money::cents(total);
+    const qint64 first = Money::cents(Money::fromCents(c) / 2.0);
+    return {Money::plainCents(first), Money::plainCents(c - first)};
 }
 
 QString splitRemainder(double total, const QString& firstAmountText) {
-    const qint64 t = std::max(qint64(0), PosMoney::cents(total));
-    const qint64 rest = t - PosMoney::cents(PosMoney::parse(firstAmountText));
-    return PosMoney::fieldTextCents(std::clamp(rest, qint64(0), t));
+    const qint64 t = std::max(qint64(0), Money::cents(total));
+    const qint64 rest = t - Money::cents(parseDouble(QJsonValue(firstAmountText)));
+    return Money::plainCents(std::clamp(rest, qint64(0), t));
 }
 } // namespace PosQuickAmounts
 
@@ -243,7 +245,7 @@ public:
 
 QWidget* summaryRow(const QString& text, QRgb color, qint64 cents, const QString& symbol, bool bold, const QString& name) {
     auto* l = label(text, 13, QFont::DemiBold, CorvantaColors::slate);
-    auto* v = new CorvantaText(PosMoney::textCents(cents, symbol),
+    auto* v = new CorvantaText(Money::centsText(cents, symbol),
                                corvantaTitleFont(bold ? 18 : 15, bold ? QFont::ExtraBold : QFont::Bold), paymentSheetColor(color));
     v->setObjectName(name);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -339,7 +341,7 @@ void PosPaymentSheet::build() {
     // Amount due.
     CorvantaDecoration dueDeco = CorvantaDecoration::filled(paymentSheetColor(CorvantaKitColors::indigoMist), CorvantaKitRadii::card);
     auto* due = new CorvantaBox(dueDeco);
-    auto* dueValue = new CorvantaText(PosMoney::text(request_.total, sym), corvantaTitleFont(compact ? 26 : 32, QFont::ExtraBold),
+    auto* dueValue = new CorvantaText(Money::text(request_.total, Money::Style::plain, sym), corvantaTitleFont(compact ? 26 : 32, QFont::ExtraBold),
                                       paymentSheetColor(CorvantaColors::indigo));
     dueValue->setObjectName(QStringLiteral("paymentTotal"));
     dueValue->setAlignment(Qt::AlignHCenter);
@@ -411,7 +413,7 @@ void PosPaymentSheet::build() {
     PosField amount = posField(QString(), QString(), QStringLiteral("paymentAmount"), Qt::ImhFormattedNumbersOnly, 24, true);
     amountLabel_ = amount.label;
     amountEdit_ = amount.edit;
-    amountEdit_->setText(PosMoney::fieldText(request_.total));
+    amountEdit_->setText(Money::number(request_.total, Money::Style::plain));
     setPosFieldSuffix(amountEdit_, sym);
     amountEdit_->installEventFilter(this);
     connect(amountEdit_, &QLineEdit::textEdited, this, [this] {
@@ -632,7 +634,7 @@ void PosPaymentSheet::toggleSplitPayment(bool on) {
         amountEdit_->setText(first);
         amount2Edit_->setText(second);
     } else {
-        amountEdit_->setText(PosMoney::fieldText(request_.total));
+        amountEdit_->setText(Money::number(request_.total, Money::Style::plain));
         amount2Edit_->setText(QStringLiteral("0.00"));
     }
     refresh();
@@ -681,12 +683,12 @@ void PosPaymentSheet::refresh() {
         sl->addWidget(splitSummary(f.totalCents, f.trancheCents, f.remainingCents, sym, f.isPartial));
 
     changeBox_->setVisible(method_ == u"cash" && f.changeCents > 0);
-    changeValue_->setText(PosMoney::textCents(f.changeCents, sym));
+    changeValue_->setText(Money::centsText(f.changeCents, sym));
     referenceBlock_->setVisible(method_ != u"cash");
 
     if (f.isPartial)
         confirmButton_->setText(l.pick(u"Confirm installment (", u"Valider la tranche (", u"Taksiti onayla (") +
-                                PosMoney::textCents(f.trancheCents, sym) + QStringLiteral(")"));
+                                Money::centsText(f.trancheCents, sym) + QStringLiteral(")"));
     else confirmButton_->setText(l.pick(u"Confirm payment", u"Valider le paiement", u"Ödemeyi onayla"));
     confirmButton_->setEnabled(!submitting_);
     if (fullCreditButton_) fullCreditButton_->setEnabled(!submitting_);

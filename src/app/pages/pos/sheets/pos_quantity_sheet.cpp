@@ -4,7 +4,7 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
-#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
 #include "services/products/products_unit_helper.h"

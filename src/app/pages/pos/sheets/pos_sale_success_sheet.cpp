@@ -1,6 +1,7 @@
 #include "app/pages/pos/sheets/pos_sale_success_sheet.h"
 
 #include "app/pages/pos/sheets/pos_sheet_support.h"
+#include "services/values/money.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -139,7 +140,7 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
                                     corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
     number->setObjectName(QStringLiteral("successSaleNumber"));
     number->setAlignment(Qt::AlignHCenter);
-    auto* total = new CorvantaText(PosMoney::text(info.total, sym), corvantaTitleFont(30, QFont::ExtraBold), successSheetColor(CorvantaColors::indigo));
+    auto* total = new CorvantaText(Money::text(info.total, Money::Style::plain, sym), corvantaTitleFont(30, QFont::ExtraBold), successSheetColor(CorvantaColors::indigo));
     total->setObjectName(QStringLiteral("successTotal"));
     total->setAlignment(Qt::AlignHCenter);
 
@@ -165,10 +166,10 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
         d.withBorder(corvantaAlpha(CorvantaPosSheetColors::partial, 0.45), 1);
         auto* box = new CorvantaBox(d);
         box->setObjectName(QStringLiteral("successPartialBox"));
-        auto* paid = new CorvantaText(l.pick(u"Paid: ", u"Payé : ", u"Ücretli: ") + PosMoney::text(info.amountPaid, sym),
+        auto* paid = new CorvantaText(l.pick(u"Paid: ", u"Payé : ", u"Ücretli: ") + Money::text(info.amountPaid, Money::Style::plain, sym),
                                       corvantaBodyFont(14, QFont::Bold), successSheetColor(CorvantaColors::ink));
         auto* debt = new CorvantaText(l.pick(u"Debt remaining: ", u"Reste en dette : ", u"Kalan borç: ") +
-                                          PosMoney::text(info.remainingDue, sym),
+                                          Money::text(info.remainingDue, Money::Style::plain, sym),
                                       corvantaBodyFont(14, QFont::ExtraBold), successSheetColor(CorvantaPosSheetColors::partialText));
         auto* note = new CorvantaText(l.pick(u"Partial payment recorded", u"Paiement partiel enregistré", u"Kısmi ödeme kaydedildi"),
                                       corvantaBodyFont(12, QFont::DemiBold), successSheetColor(CorvantaPosSheetColors::partialText));
@@ -177,13 +178,13 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
         col->addSpacing(12);
         col->addWidget(box);
     }
-    if (PosMoney::cents(info.change) > 0) {
+    if (Money::cents(info.change) > 0) {
         auto* change = new CorvantaText(l.pick(u"Change given: ", u"Monnaie rendue : ", u"Verilen değişiklik: ") +
-                                            PosMoney::text(info.change, sym),
+                                            Money::text(info.change, Money::Style::plain, sym),
                                         corvantaTitleFont(17, QFont::ExtraBold), successSheetColor(CorvantaKitColors::emeraldDeep));
         change->setObjectName(QStringLiteral("successChange"));
         auto* net = new CorvantaText(l.pick(u"Net in register: ", u"Net en caisse : ", u"Kayıttaki net: ") +
-                                         PosMoney::text(info.total, sym),
+                                         Money::text(info.total, Money::Style::plain, sym),
                                      corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
         net->setObjectName(QStringLiteral("successNet"));
         change->setAlignment(Qt::AlignHCenter);

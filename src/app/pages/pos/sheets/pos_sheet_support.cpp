@@ -12,41 +12,6 @@
 #include <QStyle>
 #include <cmath>
 
-namespace PosMoney {
-qint64 cents(double amount) {
-    if (!std::isfinite(amount)) return 0;
-    // The nudge keeps binary neighbours of a half cent (43.195 is stored as
-    // 43.19499…) on the side the cashier typed.
-    const double scaled = amount * 100.0;
-    return static_cast<qint64>(std::llround(scaled + (scaled >= 0 ? 1e-6 : -1e-6)));
-}
-
-double fromCents(qint64 c) { return static_cast<double>(c) / 100.0; }
-
-QString fieldTextCents(qint64 c) {
-    const bool negative = c < 0;
-    const qint64 a = negative ? -c : c;
-    return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
-}
-
-QString fieldText(double amount) { return fieldTextCents(cents(amount)); }
-
-QString textCents(qint64 c, const QString& symbol) { return fieldTextCents(c) + QLatin1Char(' ') + symbol; }
-
-QString text(double amount, const QString& symbol) { return textCents(cents(amount), symbol); }
-
-double parse(const QString& text) {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-} // namespace PosMoney
-
 CorvantaModalRoute* openPosSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
                                  CorvantaModalRoute::Completion completion, const PosSheetOptions& options) {
     if (!context) return nullptr;

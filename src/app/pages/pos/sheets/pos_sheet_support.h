@@ -12,23 +12,6 @@ class QLineEdit;
 class CorvantaText;
 class QToolButton;
 
-// Amounts of the checkout sheets: computed and compared in whole cents so
-// that 43.20 − 0.01 is never 43.189999; written with two decimals and a
-// point, without grouping.
-namespace PosMoney {
-// Nearest cent, halves away from zero (43.195 is 4320 cents).
-qint64 cents(double amount);
-double fromCents(qint64 cents);
-// "12.50": the text written back into amount fields.
-QString fieldText(double amount);
-QString fieldTextCents(qint64 cents);
-// "12.50 €".
-QString text(double amount, const QString& currencySymbol);
-QString textCents(qint64 cents, const QString& currencySymbol);
-// A typed amount: blanks trimmed, "," read as ".", anything unreadable is 0.
-double parse(const QString& text);
-} // namespace PosMoney
-
 struct PosSheetOptions {
     double maxWidth = CorvantaPosSheetMetrics::inputSheetMaxWidth;
     bool isDismissible = true;

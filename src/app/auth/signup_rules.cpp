@@ -1,0 +1,248 @@
+#include "app/auth/signup_rules.h"
+
+#include "l10n/app_localizations.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+QString signupRequiredText() {
+    return AppLocalizations::text(u"This field is required", u"Ce champ est requis", u"Bu alan zorunludur");
+}
+
+QString signupMin2Text() {
+    return AppLocalizations::text(u"Minimum 2 characters", u"Minimum 2 caractères", u"Minimum 2 karakter");
+}
+
+// The rule of the company name and e-mail: a taken value fails with its
+// stored message or the default, an available one is marked.
+SignupRuleOutcome signupRemoteOutcome(std::optional<bool> remoteOk, const std::optional<QString>& fieldError,
+                                      const QString& takenDefault) {
+    if (remoteOk && !*remoteOk) {
+        const QString m = fieldError.value_or(QString());
+        return {m.isEmpty() ? takenDefault : m, SignupFieldStatus::error};
+    }
+    return {std::nullopt, remoteOk ? SignupFieldStatus::success : SignupFieldStatus::neutral};
+}
+
+void signupPutText(QJsonObject& o, const char* key, const QString& text) {
+    const QString t = text.trimmed();
+    if (!t.isEmpty()) o.insert(QLatin1String(key), t);
+}
+
+} // namespace
+
+QStringList SignupRules::stepKeys(int step) {
+    switch (step) {
+    case 1:
+        return {"ent_name", "ent_email", "ent_sector", "ent_currency", "ent_phone", "ent_website"};
+    case 3:
+        return {"admin_first", "admin_last", "admin_email", "admin_password", "admin_password_confirm", "admin_phone"};
+    case 4:
+        return {"shop_name"};
+    case 5:
+        return {"terms"};
+    default:
+        return {};
+    }
+}
+
+int SignupRules::pwdScore(const QString& password) {
+    if (password.isEmpty()) return 0;
+    int score = 0;
+    bool lower = false, upper = false, digit = false, other = false;
+    for (const QChar c : password) {
+        const char16_t u = c.unicode();
+        if (u >= 'a' && u <= 'z') lower = true;
+        else if (u >= 'A' && u <= 'Z') upper = true;
+        else if (u >= '0' && u <= '9') digit = true;
+        else other = true;
+    }
+    if (password.size() >= 8) ++score;
+    if (password.size() >= 12) ++score;
+    if (lower && upper) ++score;
+    if (digit) ++score;
+    if (other) ++score;
+    return qMin(score, 4);
+}
+
+bool SignupRules::isEmail(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
+    return re.match(text.trimmed()).hasMatch();
+}
+
+int SignupRules::phoneDigits(const QString& text) {
+    int n = 0;
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9') ++n;
+    return n;
+}
+
+bool SignupRules::nameIsChecked(const QString& name) { return name.trimmed().size() >= 2; }
+
+bool SignupRules::phoneIsChecked(const QString& phone) { return phoneDigits(phone.trimmed()) >= 6; }
+
+bool SignupRules::websiteIsValid(const QString& website) {
+    const QString t = website.trimmed();
+    if (t.isEmpty()) return true;
+    const QUrl url(t.contains(QStringLiteral("://")) ? t : QStringLiteral("https://") + t, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty();
+}
+
+SignupRuleOutcome SignupRules::localRule(const QString& key, const SignupDraft& d, std::optional<bool> remoteOk,
+                                         const std::optional<QString>& fieldError) {
+    using S = SignupFieldStatus;
+    if (key == u"ent_name") {
+        const QString v = d.entName.trimmed();
+        if (v.isEmpty()) return {signupRequiredText(), S::error};
+        if (v.size() < 2) return {signupMin2Text(), S::error};
+        if (v.size() > 200)
+            return {AppLocalizations::text(u"Maximum 200 characters", u"Maximum 200 caractères", u"Maksimum 200 karakter"),
+                    S::error};
+        return signupRemoteOutcome(remoteOk, fieldError,
+                                   AppLocalizations::text(u"Name already in use", u"Nom déjà utilisé", u"Ad zaten kullanılıyor"));
+    }
+    if (key == u"ent_email" || key == u"admin_email") {
+        const QString v = (key == u"ent_email" ? d.entEmail : d.adminEmail).trimmed();
+        if (v.isEmpty()) return {signupRequiredText(), S::error};
+        if (!isEmail(v)) return {AppLocalizations::text(u"Invalid email", u"Email invalide", u"Geçersiz e-posta"), S::error};
+        return signupRemoteOutcome(remoteOk, fieldError,
+                                   key == u"ent_email"
+                                       ? AppLocalizations::text(u"Email already in use", u"Email déjà utilisé",
+                                                                u"E-posta zaten kullanılıyor")
+                                       : AppLocalizations::text(u"This email is already in use", u"Cet email est déjà utilisé",
+                                                                u"Bu e-posta zaten kullanılıyor"));
+    }
+    if (key == u"ent_sector") {
+        if (!d.sector || d.sector->isEmpty())
+            return {AppLocalizations::text(u"Select a sector", u"Sélectionnez un secteur", u"Bir sektör seçin"), S::error};
+        return {};
+    }
+    if (key == u"ent_currency") {
+        if (!d.currencyId || *d.currencyId < 1)
+            return {AppLocalizations::text(u"Select a currency", u"Sélectionnez une devise", u"Bir para birimi seçin"), S::error};
+        return {};
+    }
+    if (key == u"ent_phone" || key == u"admin_phone") {
+        const QString v = (key == u"ent_phone" ? d.entPhone : d.adminPhone).trimmed();
+        if (v.isEmpty()) return {};
+        if (key == u"ent_phone" && v.size() > 30)
+            return {AppLocalizations::text(u"Maximum 30 characters", u"Maximum 30 caractères", u"Maksimum 30 karakter"),
+                    S::error};
+        if (remoteOk && !*remoteOk) {
+            const QString m = fieldError.value_or(QString());
+            return {m.isEmpty() ? AppLocalizations::text(u"Value already in use", u"Valeur déjà utilisée",
+                                                         u"Değer zaten kullanımda")
+                                : m,
+                    S::error};
+        }
+        return {std::nullopt, remoteOk ? S::success : S::neutral};
+    }
+    if (key == u"ent_website") {
+        if (!websiteIsValid(d.entWebsite))
+            return {AppLocalizations::text(u"Invalid URL", u"URL invalide", u"Geçersiz URL"), S::error};
+        return {};
+    }
+    if (key == u"admin_first" || key == u"admin_last") {
+        if ((key == u"admin_first" ? d.adminFirst : d.adminLast).trimmed().isEmpty()) return {signupRequiredText(), S::error};
+        return {};
+    }
+    if (key == u"admin_password") {
+        if (d.adminPassword.isEmpty()) return {signupRequiredText(), S::error};
+        if (d.adminPassword.size() < 8)
+            return {AppLocalizations::text(u"Minimum 8 characters", u"Minimum 8 caractères", u"Minimum 8 karakter"), S::error};
+        return {std::nullopt, S::success};
+    }
+    if (key == u"admin_password_confirm") {
+        if (d.adminPasswordConfirm.isEmpty()) return {signupRequiredText(), S::error};
+        if (d.adminPasswordConfirm != d.adminPassword)
+            return {AppLocalizations::text(u"Passwords do not match", u"Les mots de passe ne correspondent pas",
+                                           u"Şifreler eşleşmiyor"),
+                    S::error};
+        return {std::nullopt, S::success};
+    }
+    if (key == u"shop_name") {
+        const QString v = d.shopName.trimmed();
+        if (v.isEmpty()) return {signupRequiredText(), S::error};
+        if (v.size() < 2) return {signupMin2Text(), S::error};
+        return {std::nullopt, S::success};
+    }
+    if (key == u"terms") {
+        if (!d.termsAccepted)
+            return {AppLocalizations::text(u"You must accept the terms.", u"Vous devez accepter les conditions.",
+                                           u"Şartları kabul etmelisiniz."),
+                    S::error};
+        return {};
+    }
+    return {};
+}
+
+QJsonObject SignupRules::shopPayload(const SignupDraft& d) {
+    QJsonObject shop{{"name", d.shopName.trimmed()}};
+    // Entries typed in the shop's own boxes are ignored while it shares the head office's address.
+    signupPutText(shop, "address", d.sameAddress ? d.hqAddress : d.shopAddress);
+    signupPutText(shop, "city", d.sameAddress ? d.hqCity : d.shopCity);
+    signupPutText(shop, "postal_code", d.sameAddress ? d.hqPostalCode : d.shopPostalCode);
+    const std::optional<qint64> country = d.sameAddress ? d.countryId : d.shopCountryId;
+    if (country) shop.insert("country_id", *country);
+    return shop;
+}
+
+QJsonObject SignupRules::payload(const SignupDraft& d) {
+    QJsonObject ent{{"name", d.entName.trimmed()}, {"email", d.entEmail.trimmed()}};
+    signupPutText(ent, "legal_name", d.entLegalName);
+    signupPutText(ent, "phone", d.entPhone);
+    signupPutText(ent, "address", d.hqAddress);
+    signupPutText(ent, "city", d.hqCity);
+    signupPutText(ent, "postal_code", d.hqPostalCode);
+    if (d.countryId) ent.insert("country_id", *d.countryId);
+    ent.insert("sector", d.sector ? QJsonValue(*d.sector) : QJsonValue());
+    ent.insert("default_currency_id", d.currencyId ? QJsonValue(*d.currencyId) : QJsonValue());
+    // The website goes as typed: no scheme is added.
+    if (!d.entWebsite.trimmed().isEmpty()) ent.insert("website", d.entWebsite);
+    signupPutText(ent, "tax_number", d.entTaxNumber);
+    signupPutText(ent, "registration_number", d.entRegistrationNumber);
+    ent.insert("timezone", d.timezone);
+    ent.insert("locale", d.locale);
+    if (d.logoDataUrl) ent.insert("logo_base64", *d.logoDataUrl);
+
+    QJsonObject admin{{"first_name", d.adminFirst.trimmed()},
+                      {"last_name", d.adminLast.trimmed()},
+                      {"email", d.adminEmail.trimmed()},
+                      {"password", d.adminPassword},
+                      {"password_confirm", d.adminPasswordConfirm}};
+    signupPutText(admin, "phone", d.adminPhone);
+    return {{"entreprise", ent}, {"administrateur", admin}, {"boutique", shopPayload(d)}, {"terms", d.termsAccepted}};
+}
+
+QString SignupRules::mediaTypeOf(const QString& fileName) {
+    const int dot = fileName.lastIndexOf(u'.');
+    const QString ext = dot < 0 ? QString() : fileName.mid(dot + 1).toLower();
+    if (ext == u"png") return QStringLiteral("image/png");
+    if (ext == u"gif") return QStringLiteral("image/gif");
+    if (ext == u"webp") return QStringLiteral("image/webp");
+    return QStringLiteral("image/jpeg");
+}
+
+std::optional<QString> SignupRules::logoDataUrl(const QByteArray& bytes, const QString& fileName) {
+    if (bytes.size() > maxLogoBytes) return std::nullopt;
+    return QStringLiteral("data:") + mediaTypeOf(fileName) + QStringLiteral(";base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+std::optional<QString> SignupRules::suggestedShopName(const QString& companyName) {
+    const QString n = companyName.trimmed();
+    if (n.size() < 2) return std::nullopt;
+    return n + QStringLiteral(" - ") + AppLocalizations::text(u"Head office", u"Siège", u"Merkez ofis");
+}
+
+QString SignupRules::sectorLabel(const QString& key) {
+    if (key == u"retail") return AppLocalizations::text(u"Retail", u"Commerce de détail", u"Perakende");
+    if (key == u"pharmacy") return AppLocalizations::text(u"Pharmacy", u"Pharmacie", u"Eczane");
+    if (key == u"service") return AppLocalizations::text(u"Services", u"Services", u"Hizmetler");
+    if (key == u"restaurant") return AppLocalizations::text(u"Restaurant", u"Restauration", u"Restoran");
+    if (key == u"wholesale") return AppLocalizations::text(u"Wholesale", u"Commerce de gros", u"Toptan satış");
+    if (key == u"manufacturing") return AppLocalizations::text(u"Manufacturing", u"Production", u"Üretim");
+    if (key == u"other") return AppLocalizations::text(u"Other", u"Autre", u"Diğer");
+    return key;
+}

@@ -1,0 +1,633 @@
+#include "app/pages/catalog/product_detail_screen.h"
+
+#include "app/kit/detail_page.h"
+#include "app/kit/picture.h"
+#include "app/pages/catalog/product_activities_screen.h"
+#include "app/pages/catalog/product_badges.h"
+#include "app/pages/catalog/product_codes_card.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/api_service.h"
+#include "services/api/products_api.h"
+#include "services/products/product_labels.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+QStringList ProductDetailScreen::pictureUrls(const QJsonObject& product) {
+    QStringList out;
+    const QJsonValue images = product.value(u"images");
+    if (images.isArray()) {
+        for (const QJsonValue& v : images.toArray())
+            if (v.isObject()) out << ApiRead::text(v.toObject().value(u"url")).value_or(QString());
+        return out;
+    }
+    const QString primary = ApiRead::text(product.value(u"primary_image_url")).value_or(QString());
+    if (!primary.isEmpty()) out << primary;
+    return out;
+}
+
+namespace {
+using R = CorvantaRole;
+
+struct ProductDetailRecord {
+    QJsonObject product;
+    QString currency = QStringLiteral("€");
+    qint64 activityTotal = 0;
+};
+using ProductPage = DetailPage<ProductDetailRecord>;
+
+constexpr QRgb kDetailSky = 0xFF0EA5E9;
+constexpr QRgb kDetailAmber = 0xFFF59E0B;
+constexpr QRgb kDetailIndigo = 0xFF4F46E5;
+constexpr QRgb kDetailGreen = 0xFF10B981;
+constexpr QRgb kDetailViolet = 0xFF8B5CF6;
+constexpr QRgb kDetailSlateDark = 0xFF0F172A;
+constexpr QRgb kDetailSlate = 0xFF64748B;
+
+QString detailText(const QJsonObject& m, const char* key) { return ApiRead::text(m.value(QLatin1String(key))).value_or(QString()); }
+bool detailPresent(const QJsonObject& m, const char* key) {
+    const QJsonValue v = m.value(QLatin1String(key));
+    return !v.isUndefined() && !v.isNull();
+}
+QString detailYesNo(bool on) { return on ? AppLocalizations::text(u"Yes", u"Oui", u"Evet") : AppLocalizations::text(u"No", u"Non", u"Hayır"); }
+
+CorvantaBox* detailWhiteCard() {
+    CorvantaDecoration d = CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::hero);
+    d.withBorder(R::color(R::borderSubtle), 1);
+    return new CorvantaBox(d);
+}
+
+// A card with its tinted icon and bold title over the content.
+CorvantaBox* detailCard(const QString& name, const QString& title, char32_t icon, QRgb accent, QLayout* content) {
+    auto* card = detailWhiteCard();
+    card->setObjectName(name);
+    auto* tile = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(accent, 0.12), 10));
+    tile->setFixedSize(34, 34);
+    tile->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 18, QColor::fromRgba(accent)), 0, Qt::AlignCenter)}));
+    auto* head = rowLayout({tile, layoutSpace(10), layoutItem(new CorvantaText(title, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary)), 1)});
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 14, 16, 16);
+    col->setSpacing(12);
+    col->addLayout(head);
+    col->addLayout(content);
+    return card;
+}
+
+// Label over value, one or two columns.
+QGridLayout* detailInfoGrid(const QString& prefix, const QList<std::pair<QString, QString>>& items, bool twoColumns) {
+    auto* g = new QGridLayout;
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(12);
+    g->setVerticalSpacing(12);
+    const int columns = twoColumns ? 2 : 1;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* label = new CorvantaText(items[i].first, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
+        auto* value = new CorvantaText(items[i].second, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary));
+        value->setMaxLines(3);
+        value->setObjectName(prefix + QString::number(i));
+        g->addLayout(columnLayout({label, layoutSpace(2), value}), i / columns, i % columns);
+    }
+    for (int c = 0; c < columns; ++c) g->setColumnStretch(c, 1);
+    return g;
+}
+
+QWidget* detailTintedRow(QLayout* layout, QRgb fill, QRgb border) {
+    CorvantaDecoration d = CorvantaDecoration::filled(QColor::fromRgba(fill), 12);
+    if (border) d.withBorder(QColor::fromRgba(border), 1);
+    auto* box = new CorvantaBox(d);
+    box->setLayout(layout);
+    return box;
+}
+
+void detailCopy(QWidget* page, const QString& label, const QString& value) {
+    QGuiApplication::clipboard()->setText(value);
+    CorvantaSnackBar::show(page, label + AppLocalizations::text(u" copied", u" copié", u" kopyalandı"));
+}
+
+QWidget* detailCopyRow(QWidget* page, const QString& key, const QString& label, const QString& value) {
+    auto* box = new CorvantaTapBox(CorvantaDecoration::filled(R::color(R::surfaceSunken), 12));
+    box->setObjectName(QStringLiteral("productDetailCopy_") + key);
+    box->setCursor(Qt::PointingHandCursor);
+    box->setLayout(rowLayout({LayoutItem(columnLayout({new CorvantaText(label, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted)),
+                                                       new CorvantaText(value, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary))},
+                                                      2),
+                                         1),
+                              corvantaIcon(LucideIcons::copy, 16, R::color(R::textMuted))},
+                             8, {12, 8, 12, 8}));
+    QPointer<QWidget> guard(page);
+    QObject::connect(box, &CorvantaTapBox::clicked, box, [guard, label, value] {
+        if (guard) detailCopy(guard, label, value);
+    });
+    return box;
+}
+
+// ---------------------------------------------------------------- header and summary
+
+class DetailPicturePager : public QWidget {
+public:
+    explicit DetailPicturePager(const QStringList& urls, int height) : urls_(urls) {
+        setObjectName(QStringLiteral("productDetailPictures"));
+        setFixedHeight(urls.isEmpty() ? 168 : height);
+        auto* stackCol = new QVBoxLayout(this);
+        stackCol->setContentsMargins(0, 0, 0, 0);
+        if (urls.isEmpty()) {
+            CorvantaDecoration d;
+            d.gradient = CorvantaGradient::of({kDetailIndigo, kDetailViolet});
+            d.corners = CorvantaCorners::all(CorvantaShape::hero);
+            auto* box = new CorvantaBox(d);
+            box->setObjectName(QStringLiteral("productDetailNoPicture"));
+            box->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::image, 64, QColor(255, 255, 255, 90)), 0, Qt::AlignCenter)}));
+            stackCol->addWidget(box);
+            return;
+        }
+        picture_ = new PictureBox(LucideIcons::image, 56);
+        picture_->setObjectName(QStringLiteral("productDetailPicture"));
+        picture_->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: %2px; }").arg(R::css(R::surfaceSunken)).arg(CorvantaShape::hero));
+        stackCol->addWidget(picture_);
+        if (urls.size() > 1) {
+            auto* prev = corvantaIconButton(LucideIcons::chevronLeft, 20, Qt::white, 36, QColor(15, 23, 42, 110), 18, this);
+            prev->setObjectName(QStringLiteral("productDetailPicturePrev"));
+            auto* next = corvantaIconButton(LucideIcons::chevronRight, 20, Qt::white, 36, QColor(15, 23, 42, 110), 18, this);
+            next->setObjectName(QStringLiteral("productDetailPictureNext"));
+            connect(prev, &QToolButton::clicked, this, [this] { show((index_ + urls_.size() - 1) % urls_.size()); });
+            connect(next, &QToolButton::clicked, this, [this] { show((index_ + 1) % urls_.size()); });
+            prev_ = prev;
+            next_ = next;
+            dots_ = new QWidget(this);
+            dots_->setObjectName(QStringLiteral("productDetailDots"));
+            auto* row = new QHBoxLayout(dots_);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(6);
+            for (int i = 0; i < urls.size(); ++i) {
+                auto* dot = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 3));
+                dot->setFixedHeight(6);
+                row->addWidget(dot);
+                dotList_ << dot;
+            }
+        }
+        show(0);
+    }
+    int index() const { return index_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (prev_) prev_->move(12, (height() - 36) / 2);
+        if (next_) next_->move(width() - 48, (height() - 36) / 2);
+        if (dots_) {
+            dots_->adjustSize();
+            dots_->move((width() - dots_->width()) / 2, height() - 22);
+        }
+    }
+
+private:
+    void show(int i) {
+        index_ = i;
+        picture_->setSource(ApiService::resolveAssetUrl(urls_.value(i)));
+        for (int d = 0; d < dotList_.size(); ++d) {
+            dotList_[d]->setFixedWidth(d == i ? 18 : 6);
+            dotList_[d]->setDecoration(CorvantaDecoration::filled(d == i ? QColor(Qt::white) : QColor(255, 255, 255, 110), 3));
+        }
+        if (dots_) {
+            dots_->adjustSize();
+            dots_->move((width() - dots_->width()) / 2, height() - 22);
+        }
+    }
+    QStringList urls_;
+    int index_ = 0;
+    PictureBox* picture_ = nullptr;
+    QWidget* prev_ = nullptr;
+    QWidget* next_ = nullptr;
+    QWidget* dots_ = nullptr;
+    QList<CorvantaBox*> dotList_;
+};
+
+QString detailNameOf(const QJsonObject& p) {
+    const QString n = detailText(p, "name");
+    return detailPresent(p, "name") && !n.isEmpty() ? n : QStringLiteral("—");
+}
+
+QWidget* detailSummary(const ProductDetailRecord& rec) {
+    const AppLocalizations& l = AppLocalizations::current();
+    const QJsonObject& p = rec.product;
+    auto* card = detailWhiteCard();
+    card->setObjectName(QStringLiteral("productDetailSummary"));
+    auto* name = new CorvantaText(detailNameOf(p), CorvantaType::font(TypeStyle::title1), R::color(R::textPrimary));
+    name->setObjectName(QStringLiteral("productDetailName"));
+    name->setMaxLines(2);
+    QStringList parts{ProductsLabels::typeLabel(l, detailText(p, "type")),
+                      ProductBadges::stockQuantityText(p) + l.pick(u" in stock", u" en stock", u" stokta")};
+    if (!detailText(p, "sku").isEmpty()) parts << detailText(p, "sku");
+    auto* line = new CorvantaText(parts.join(QStringLiteral(" · ")), CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+    line->setObjectName(QStringLiteral("productDetailSummaryLine"));
+    line->setMaxLines(2);
+    const double sale = ProductsFormat::salePrice(p);
+    const double cost = ProductsFormat::costPrice(p);
+    auto* price = new CorvantaText(ProductsFormat::money(QJsonValue(sale), rec.currency), CorvantaType::font(TypeStyle::title1),
+                                   R::color(R::accent));
+    price->setObjectName(QStringLiteral("productDetailPrice"));
+    auto* costText = new CorvantaText(l.pick(u"Cost ", u"Coût ", u"Maliyet ") + ProductsFormat::money(QJsonValue(cost), rec.currency),
+                                      CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
+    costText->setObjectName(QStringLiteral("productDetailCost"));
+    auto* margin = new CorvantaText(ProductDetailTexts::margin(sale, cost), CorvantaType::font(TypeStyle::title3),
+                                    QColor::fromRgba(R::statusSuccessFg));
+    margin->setObjectName(QStringLiteral("productDetailMargin"));
+    auto* marginBox = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(R::statusSuccessBg), 12));
+    marginBox->setLayout(columnLayout({new CorvantaText(l.pick(u"Margin", u"Marge", u"Marj"), CorvantaType::font(TypeStyle::caption),
+                                                        QColor::fromRgba(R::statusSuccessFg)),
+                                       margin},
+                                      2, {12, 8, 12, 8}));
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(R::css(R::borderSubtle)));
+    card->setLayout(columnLayout({name, layoutSpace(4), line, layoutSpace(12), divider, layoutSpace(12),
+                                  rowLayout({LayoutItem(columnLayout({price, costText}, 2), 1), layoutItem(marginBox, 0, Qt::AlignVCenter)})},
+                                 0, {18, 16, 18, 16}));
+    return card;
+}
+
+// ---------------------------------------------------------------- cards
+
+QWidget* detailStockCard(ProductPage* page, const ProductDetailRecord& rec, bool two, std::function<void()> transfer,
+                         std::function<void()> adjust) {
+    const AppLocalizations& l = AppLocalizations::current();
+    const QJsonObject& p = rec.product;
+    QList<std::pair<QString, QString>> items{
+        {l.pick(u"Quantity", u"Quantité", u"miktar"), ProductBadges::stockQuantityText(p)},
+        {l.pick(u"Tracking", u"Suivi", u"Takip"), detailYesNo(ProductsParse::flag(p.value(u"track_stock")))},
+        {l.pick(u"Low stock alert", u"Alerte stock bas", u"Düşük stok uyarısı"), detailYesNo(ProductsParse::flag(p.value(u"alert_stock")))},
+        {l.pick(u"Min. threshold", u"Seuil min.", u"Min. eşik"), detailPresent(p, "stock_min") ? detailText(p, "stock_min") : QStringLiteral("0")}};
+    if (detailPresent(p, "stock_max")) items << std::pair{l.pick(u"Max. threshold", u"Seuil max.", u"Maks. eşik"), detailText(p, "stock_max")};
+    auto* col = new QVBoxLayout;
+    col->setSpacing(10);
+    col->addLayout(detailInfoGrid(QStringLiteral("productDetailStockValue"), items, two));
+    QList<QJsonObject> shops;
+    const QJsonValue byShop = p.value(u"stock_by_shop");
+    if (byShop.isArray())
+        for (const QJsonValue& v : byShop.toArray())
+            if (v.isObject()) shops << v.toObject();
+    if (!shops.isEmpty()) {
+        col->addWidget(new CorvantaText(l.pick(u"Per shop", u"Par boutique", u"Mağaza başına"), CorvantaType::font(TypeStyle::label),
+                                        R::color(R::textPrimary)));
+        int i = 0;
+        for (const QJsonObject& s : shops) {
+            const QString name = detailPresent(s, "shop_name") ? detailText(s, "shop_name") : l.pick(u"Global", u"Global", u"Küresel");
+            auto* qty = new CorvantaText(ProductDetailTexts::shopQuantity(ProductsParse::decimal(s.value(u"quantity"))),
+                                         CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary));
+            qty->setObjectName(QStringLiteral("productDetailShopQty%1").arg(i));
+            auto* shopName = new CorvantaText(name, CorvantaType::font(TypeStyle::body), R::color(R::textBody));
+            shopName->setObjectName(QStringLiteral("productDetailShopName%1").arg(i++));
+            col->addWidget(detailTintedRow(rowLayout({layoutItem(shopName, 1), qty}, 8, {12, 8, 12, 8}), R::surfaceSunken, 0));
+        }
+    }
+    const bool stockRight = ApiService::instance().hasPermission(QStringLiteral("stock.manage"));
+    if (stockRight && ScreenRegistry::has(Routes::productStockTransfer)) {
+        auto* b = new CorvantaButton(l.pick(u"Transfer / assignment", u"Transfert / affectation", u"Transfer / atama"),
+                                     CorvantaButton::Look::outlined, QColor::fromRgba(kDetailSky));
+        b->setObjectName(QStringLiteral("productDetailTransfer"));
+        b->setLeadingIcon(LucideIcons::arrowLeftRight, 16);
+        QObject::connect(b, &QPushButton::clicked, page, std::move(transfer));
+        col->addWidget(b);
+    }
+    if (stockRight && ScreenRegistry::has(Routes::productStockAdjust)) {
+        auto* b = new CorvantaButton(l.pick(u"Adjust stock", u"Ajuster le stock", u"Stoku ayarla"), CorvantaButton::Look::outlined,
+                                     QColor::fromRgba(kDetailSky));
+        b->setObjectName(QStringLiteral("productDetailAdjust"));
+        b->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
+        QObject::connect(b, &QPushButton::clicked, page, std::move(adjust));
+        col->addWidget(b);
+    }
+    return detailCard(QStringLiteral("productDetailCard_stock"), l.pick(u"Stock", u"Stock", u"Stok"), LucideIcons::package, kDetailSky, col);
+}
+
+bool detailHasLots(const QJsonObject& p) {
+    const QJsonValue lots = p.value(u"lots");
+    return ProductsParse::flag(p.value(u"track_lot")) || (lots.isArray() && !lots.toArray().isEmpty());
+}
+
+QWidget* detailLotsCard(const QJsonObject& p) {
+    const AppLocalizations& l = AppLocalizations::current();
+    const int window = ProductDetailTexts::lotWindow(p);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(8);
+    col->addWidget(new CorvantaText(l.pick(u"Alert %1 d before BBD", u"Alerte %1 j avant la DLC", u"BBD'den önce %1 gün uyarısı").arg(window),
+                                    CorvantaType::font(TypeStyle::caption), R::color(R::textMuted)));
+    QList<QJsonObject> lots;
+    const QJsonValue v = p.value(u"lots");
+    if (v.isArray())
+        for (const QJsonValue& e : v.toArray())
+            if (e.isObject()) lots << e.toObject();
+    if (lots.isEmpty())
+        col->addWidget(new CorvantaText(l.pick(u"Lot tracking enabled — no lots recorded.", u"Suivi par lots activé — aucun lot enregistré.",
+                                               u"Lot takibi etkinleştirildi — lot kaydedilmedi."),
+                                        CorvantaType::font(TypeStyle::body), R::color(R::textBody)));
+    const QDate today = QDate::currentDate();
+    int i = 0;
+    for (const QJsonObject& lot : lots) {
+        const ProductLotRow row = ProductDetailTexts::lotRow(lot, window, today);
+        QRgb fill = 0xFFF8FAFC, border = 0xFFE2E8F0, icon = kDetailSlate;
+        if (row.tone == ProductLotRow::Tone::expired) {
+            fill = corvantaAlpha(0xFFEF4444, 0.08).rgba();
+            border = corvantaAlpha(0xFFEF4444, 0.30).rgba();
+            icon = 0xFFEF4444;
+        } else if (row.tone == ProductLotRow::Tone::soon) {
+            fill = 0xFFFFFBEB;
+            border = 0xFFFDE68A;
+            icon = 0xFFD97706;
+        }
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(new CorvantaText(row.title, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary)));
+        auto* line = new CorvantaText(row.line, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
+        line->setObjectName(QStringLiteral("productDetailLotLine%1").arg(i));
+        texts->addWidget(line);
+        if (!row.status.isEmpty()) {
+            auto* status = new CorvantaText(row.status, CorvantaType::font(TypeStyle::label),
+                                            QColor::fromRgba(row.tone == ProductLotRow::Tone::expired ? 0xFFEF4444 : 0xFFD97706));
+            status->setObjectName(QStringLiteral("productDetailLotStatus%1").arg(i));
+            texts->addWidget(status);
+        }
+        auto* box = detailTintedRow(rowLayout({layoutItem(corvantaIcon(row.tone == ProductLotRow::Tone::expired ? LucideIcons::triangleAlert
+                                                                                                               : LucideIcons::package,
+                                                                       18, QColor::fromRgba(icon)),
+                                                          0, Qt::AlignTop),
+                                               LayoutItem(texts, 1)},
+                                              10, {12, 10, 12, 10}),
+                                    fill, border);
+        box->setObjectName(QStringLiteral("productDetailLot%1").arg(i++));
+        col->addWidget(box);
+    }
+    return detailCard(QStringLiteral("productDetailCard_lots"),
+                      l.pick(u"Lots & expiry", u"Lots & péremption", u"Lotlar ve son kullanma tarihi"), LucideIcons::calendarClock,
+                      kDetailAmber, col);
+}
+
+bool detailHasPrice(const QJsonObject& p, const char* key) {
+    return detailPresent(p, key) && !detailText(p, key).trimmed().isEmpty();
+}
+
+QWidget* detailCodesCard(ProductPage* page, const QJsonObject& p) {
+    const AppLocalizations& l = AppLocalizations::current();
+    auto* col = new QVBoxLayout;
+    col->setSpacing(10);
+    col->addWidget(productCodesCard(detailText(p, "barcode"), detailText(p, "qr_code"), detailNameOf(p), detailText(p, "sku")));
+    if (detailPresent(p, "sku") && !detailText(p, "sku").isEmpty())
+        col->addWidget(detailCopyRow(page, QStringLiteral("sku"), QStringLiteral("SKU"), detailText(p, "sku")));
+    if (detailPresent(p, "barcode") && !detailText(p, "barcode").isEmpty())
+        col->addWidget(detailCopyRow(page, QStringLiteral("barcode"), l.pick(u"Barcode", u"Code-barres", u"Barkod"), detailText(p, "barcode")));
+    return detailCard(QStringLiteral("productDetailCard_codes"), l.pick(u"Barcodes & QR", u"Codes & QR", u"Barkodlar ve QR"),
+                      LucideIcons::barcode, kDetailViolet, col);
+}
+
+// ---------------------------------------------------------------- page actions
+
+void detailReloadIfChanged(QPointer<ProductPage> page, std::optional<bool> changed) {
+    if (page && changed && *changed) page->reload();
+}
+
+void detailOpenTransfer(ProductPage* page, qint64 id) {
+    if (!ApiService::instance().hasPermission(QStringLiteral("stock.manage"))) {
+        CorvantaSnackBar::show(page, AppLocalizations::text(u"Stock permission required", u"Permission stock requise", u"Stok izni gerekli"));
+        return;
+    }
+    QPointer<ProductPage> self(page);
+    ScreenRegistry::open(page, Routes::productStockTransfer, id, [self](std::optional<bool> r) { detailReloadIfChanged(self, r); });
+}
+
+void detailOpenAdjust(ProductPage* page, qint64 id) {
+    QPointer<ProductPage> self(page);
+    ScreenRegistry::open(page, Routes::productStockAdjust, id, [self](std::optional<bool> r) { detailReloadIfChanged(self, r); });
+}
+
+void detailOpenHistory(ProductPage* page, qint64 id, const QJsonObject& product) {
+    QPointer<ProductPage> self(page);
+    const QString name = detailText(product, "name");
+    ProductActivitiesScreen::open(page, id, detailPresent(product, "name") ? std::optional<QString>(name) : std::nullopt, [self] {
+        if (self) self->reload();
+    });
+}
+
+void detailDelete(ProductPage* page, qint64 id, const QJsonObject& product, std::function<void()> finished) {
+    const AppLocalizations& l = AppLocalizations::current();
+    const QString name = detailPresent(product, "name") ? detailText(product, "name") : l.pick(u"this product", u"ce produit", u"bu ürün");
+    const QString deleted = l.pick(u"Product deleted", u"Produit supprimé", u"Ürün silindi");
+    const QString failed = l.pick(u"Error", u"Erreur", u"Hata");
+    CorvantaConfirmOptions o;
+    o.message = l.pick(u"« %1 » will be removed from the catalog.", u"« %1 » sera retiré du catalogue.", u"« %1 » katalogdan kaldırılacak.").arg(name);
+    o.destructive = true;
+    o.tone = CorvantaDialogTone::danger;
+    QPointer<ProductPage> self(page);
+    showCorvantaConfirmDialog(page, l.pick(u"Delete product?", u"Supprimer le produit ?", u"Ürün silinsin mi?"), l.pick(u"Delete", u"Supprimer", u"Sil"),
+                              [self, id, deleted, failed, finished](std::optional<bool> yes) {
+                                  if (!self || !yes || !*yes) return finished();
+                                  ProductsApi::deleteProduct(id, self, [self, deleted, failed, finished](ApiActionResult r) {
+                                      finished();
+                                      if (!r.success) {
+                                          const QString e = r.error.value_or(QString());
+                                          CorvantaSnackBar::show(self, e.isEmpty() ? failed : e,
+                                                                 {CorvantaSnackBar::standardDurationMs, R::color(R::destructive)});
+                                          return;
+                                      }
+                                      // The page closes first; the confirmation shows on the screen below.
+                                      QPointer<QWidget> below(self->window());
+                                      self->finish(true);
+                                      if (below) CorvantaSnackBar::show(below, deleted);
+                                  });
+                              },
+                              o);
+}
+
+void detailBuild(DetailBody& body, const ProductDetailRecord& rec, ProductPage* page, qint64 id) {
+    const AppLocalizations& l = AppLocalizations::current();
+    const QJsonObject& p = rec.product;
+    const int width = body.width();
+    body.add(new DetailPicturePager(ProductDetailScreen::pictureUrls(p), page->window()->width() >= 720 ? 300 : 240));
+    body.add(detailSummary(rec));
+
+    auto* teaser = new CorvantaTapBox(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card).withBorder(R::color(R::borderSubtle), 1));
+    teaser->setObjectName(QStringLiteral("productDetailHistoryTeaser"));
+    teaser->setCursor(Qt::PointingHandCursor);
+    const QString teaserText = rec.activityTotal < 1
+                                   ? l.pick(u"Full history", u"Historique complet", u"Tam geçmiş")
+                                   : l.pick(u"History · %1 events", u"Historique · %1 événements", u"Geçmiş · %1 etkinlikler").arg(rec.activityTotal);
+    auto* teaserLabel = new CorvantaText(teaserText, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary));
+    teaserLabel->setObjectName(QStringLiteral("productDetailHistoryText"));
+    auto* teaserCount = new CorvantaText(rec.activityTotal < 1 ? QString() : QString::number(rec.activityTotal), CorvantaType::font(TypeStyle::body),
+                                         R::color(R::textMuted));
+    teaser->setLayout(rowLayout({corvantaIcon(LucideIcons::history, 18, R::color(R::accent)), layoutSpace(10), layoutItem(teaserLabel, 1),
+                                 teaserCount, layoutSpace(6), corvantaIcon(LucideIcons::chevronRight, 16, R::color(R::textMuted))},
+                                0, {16, 12, 16, 12}));
+    QPointer<ProductPage> self(page);
+    QObject::connect(teaser, &CorvantaTapBox::clicked, page, [self, id, p] {
+        if (self) detailOpenHistory(self, id, p);
+    });
+    body.add(teaser);
+
+    // The cards: two columns from 900 px of width.
+    const bool twoColumns = width >= 900;
+    const int cardWidth = twoColumns ? (width - 12) / 2 : width;
+    const bool twoItems = cardWidth - 32 >= 520;
+    QList<QWidget*> cards;
+    cards << detailStockCard(page, rec, twoItems,
+                             [self, id] {
+                                 if (self) detailOpenTransfer(self, id);
+                             },
+                             [self, id] {
+                                 if (self) detailOpenAdjust(self, id);
+                             });
+    if (detailHasLots(p)) cards << detailLotsCard(p);
+    cards << detailCard(QStringLiteral("productDetailCard_classification"), l.pick(u"Classification", u"Classification", u"sınıflandırma"),
+                        LucideIcons::layers, kDetailIndigo,
+                        detailInfoGrid(QStringLiteral("productDetailClassValue"),
+                                       {{l.pick(u"Category", u"Catégorie", u"Kategori"), detailPresent(p, "category_name") ? detailText(p, "category_name") : QStringLiteral("—")},
+                                        {l.pick(u"Subcategory", u"Sous-catégorie", u"Alt kategori"),
+                                         detailPresent(p, "subcategory_name") ? detailText(p, "subcategory_name") : QStringLiteral("—")},
+                                        {l.pick(u"Brand", u"Marque", u"Marka"), detailPresent(p, "brand_name") ? detailText(p, "brand_name") : QStringLiteral("—")},
+                                        {l.pick(u"Type", u"Type", u"Tür"), ProductsLabels::typeLabel(l, detailText(p, "type"))}},
+                                       twoItems));
+    if (detailHasPrice(p, "min_sale_price") || detailHasPrice(p, "wholesale_price")) {
+        QList<std::pair<QString, QString>> prices;
+        if (detailHasPrice(p, "min_sale_price"))
+            prices << std::pair{l.pick(u"Min. price", u"Prix min.", u"Min. fiyat"),
+                                ProductsFormat::money(QJsonValue(ProductsParse::decimal(p.value(u"min_sale_price"))), rec.currency)};
+        if (detailHasPrice(p, "wholesale_price"))
+            prices << std::pair{l.pick(u"Wholesale price", u"Prix gros", u"Toptan satış fiyatı"),
+                                ProductsFormat::money(QJsonValue(ProductsParse::decimal(p.value(u"wholesale_price"))), rec.currency)};
+        cards << detailCard(QStringLiteral("productDetailCard_prices"), l.pick(u"Other prices", u"Autres prix", u"Diğer fiyatlar"),
+                            LucideIcons::coins, kDetailGreen, detailInfoGrid(QStringLiteral("productDetailPriceValue"), prices, twoItems));
+    }
+    cards << detailCodesCard(page, p);
+    const QString shortDescription = detailText(p, "short_description");
+    const QString description = detailText(p, "description");
+    if (!shortDescription.isEmpty() || !description.isEmpty()) {
+        auto* col = new QVBoxLayout;
+        col->setSpacing(6);
+        if (!shortDescription.isEmpty()) col->addWidget(new CorvantaText(shortDescription, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary)));
+        if (!description.isEmpty()) col->addWidget(new CorvantaText(description, CorvantaType::font(TypeStyle::body), R::color(R::textMuted)));
+        cards << detailCard(QStringLiteral("productDetailCard_description"), l.pick(u"Description", u"Description", u"Açıklama"),
+                            LucideIcons::fileText, kDetailSlateDark, col);
+    }
+    QList<std::pair<QString, QString>> options{
+        {l.pick(u"Lot tracking", u"Suivi lots", u"Parti takibi"), detailYesNo(ProductsParse::flag(p.value(u"track_lot")))},
+        {l.pick(u"BBD alert", u"Alerte DLC", u"BBD uyarısı"),
+         (detailPresent(p, "expiry_alert_days") ? detailText(p, "expiry_alert_days") : QStringLiteral("30")) + QStringLiteral(" j")},
+        {l.pick(u"Active", u"Actif", u"Aktif"), detailYesNo(ProductsParse::flag(p.value(u"is_active")))}};
+    if (detailPresent(p, "sort_order")) options << std::pair{l.pick(u"Order", u"Ordre", u"Sipariş"), detailText(p, "sort_order")};
+    cards << detailCard(QStringLiteral("productDetailCard_options"), l.pick(u"Options", u"Options", u"Seçenekler"), LucideIcons::settings2,
+                        kDetailSlate, detailInfoGrid(QStringLiteral("productDetailOptionValue"), options, twoItems));
+
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("productDetailCards"));
+    host->setProperty("columns", twoColumns ? 2 : 1);
+    if (twoColumns) {
+        // Two columns filled in turn, each card at its own height.
+        auto* row = new QHBoxLayout(host);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        auto* left = new QVBoxLayout;
+        auto* right = new QVBoxLayout;
+        left->setSpacing(12);
+        right->setSpacing(12);
+        for (int i = 0; i < cards.size(); ++i) (i % 2 ? right : left)->addWidget(cards[i]);
+        left->addStretch(1);
+        right->addStretch(1);
+        row->addLayout(left, 1);
+        row->addLayout(right, 1);
+    } else {
+        auto* col = new QVBoxLayout(host);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(12);
+        for (QWidget* c : cards) col->addWidget(c);
+    }
+    body.add(host);
+}
+} // namespace
+
+QWidget* ProductDetailScreen::create(qint64 productId) {
+    const ApiService& api = ApiService::instance();
+    ProductPage::Setup s;
+    s.name = QStringLiteral("productDetail");
+    s.fallbackTitle = Tr3(u"Product", u"Produit", u"Ürün");
+    s.loadError = Tr3(u"Product not found", u"Produit introuvable", u"Ürün bulunamadı");
+    s.maxWidth = 1180;
+    s.rebuildWidths = {500, 900};
+    s.load = [productId](QObject* rx, std::function<void(std::optional<ProductDetailRecord>)> done) {
+        // Both requests run at once and are applied together.
+        struct Join {
+            std::optional<std::optional<QJsonObject>> detail;
+            std::optional<qint64> total;
+        };
+        auto join = std::make_shared<Join>();
+        auto finish = [join, done] {
+            if (!join->detail || !join->total) return;
+            const std::optional<QJsonObject>& answer = *join->detail;
+            const QJsonValue product = answer ? answer->value(u"product") : QJsonValue();
+            if (!product.isObject()) return done(std::nullopt);
+            ProductDetailRecord rec;
+            rec.product = product.toObject();
+            const QString currency = ApiRead::text(answer->value(u"currency")).value_or(QString());
+            rec.currency = currency.isEmpty() ? QStringLiteral("€") : currency;
+            rec.activityTotal = *join->total;
+            done(rec);
+        };
+        ProductsApi::fetchProductDetailRaw(productId, rx, [join, finish](std::optional<QJsonObject> r) {
+            join->detail = std::move(r);
+            finish();
+        });
+        ProductsApi::fetchProductActivitiesWithError(
+            productId, rx,
+            [join, finish](FetchResult<ProductActivitiesResult> r) {
+                const QJsonValue t = r.data ? r.data->stats.value(u"total") : QJsonValue();
+                bool ok = false;
+                const qint64 n = t.isDouble() ? qint64(t.toDouble()) : ApiRead::text(t).value_or(QString()).trimmed().toLongLong(&ok);
+                join->total = t.isDouble() || ok ? n : 0;
+                finish();
+            },
+            5);
+    };
+    s.title = [](const ProductDetailRecord& r) { return detailText(r.product, "name"); };
+    s.build = [productId](DetailBody& body, const ProductDetailRecord& r, ProductPage* page) { detailBuild(body, r, page, productId); };
+    s.actions << ProductPage::Action{QStringLiteral("history"), LucideIcons::history, Tone::neutral, Tr3(u"History", u"Historique", u"Tarih"),
+                                     [productId](ProductPage* page, const ProductDetailRecord& r, std::function<void()> finished) {
+                                         finished();
+                                         detailOpenHistory(page, productId, r.product);
+                                     }};
+    if (api.hasPermission(QStringLiteral("products.manage")) && ScreenRegistry::has(Routes::productForm))
+        s.actions << ProductPage::Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3(u"Edit", u"Modifier", u"Düzenle"),
+                                         [productId](ProductPage* page, const ProductDetailRecord&, std::function<void()> finished) {
+                                             QPointer<ProductPage> self(page);
+                                             const RouteOutcome o = ScreenRegistry::open(page, Routes::productForm, ProductFormRequest{productId, {}},
+                                                                                         [self, finished](std::optional<bool> saved) {
+                                                                                             finished();
+                                                                                             detailReloadIfChanged(self, saved);
+                                                                                         });
+                                             if (o != RouteOutcome::opened) finished();
+                                         }};
+    if (api.hasPermission(QStringLiteral("products.delete")))
+        s.actions << ProductPage::Action{QStringLiteral("delete"), LucideIcons::trash2, Tone::danger, Tr3(u"Delete", u"Supprimer", u"Sil"),
+                                         [productId](ProductPage* page, const ProductDetailRecord& r, std::function<void()> finished) {
+                                             detailDelete(page, productId, r.product, std::move(finished));
+                                         }};
+    return new ProductPage(std::move(s));
+}
+
+void ProductDetailScreen::open(QWidget* context, qint64 productId, std::function<void(std::optional<bool>)> done) {
+    DetailPageBase::push(context, static_cast<DetailPageBase*>(create(productId)), std::move(done));
+}

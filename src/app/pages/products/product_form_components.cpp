@@ -1,0 +1,397 @@
+#include "app/pages/products/product_form_components.h"
+
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+
+#include <QCheckBox>
+#include <QDoubleValidator>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+QString pfCss(QColor c) { return c.name(c.alpha() < 255 ? QColor::HexArgb : QColor::HexRgb); }
+QColor pfRole(QRgb role) { return CorvantaRole::color(role); }
+QString pfIconText(char32_t icon) { return icon ? QString::fromUcs4(&icon, 1) : QString(); }
+QColor pfTint(QColor c, int alpha) {
+    c.setAlpha(alpha);
+    return c;
+}
+} // namespace
+
+QLabel* productFormLabel(const QString& text, int pixelSize, QFont::Weight weight, QColor color, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(corvantaBodyFont(pixelSize, weight));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(pfCss(color)));
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel* productFormIcon(char32_t icon, int size, QColor color, QWidget* parent) {
+    auto* l = new QLabel(pfIconText(icon), parent);
+    l->setFont(corvantaIconFont(size));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(pfCss(color)));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QPushButton* productFormButton(const QString& objectName, const QString& text, char32_t icon, bool filled,
+                               QColor color, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(corvantaBodyFont(14, QFont::DemiBold));
+    b->setMinimumHeight(40);
+    if (icon) {
+        // The glyph goes in front of the caption, drawn with the icon font.
+        QPixmap pm(18, 18);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paintCorvantaIcon(p, QRectF(0, 0, 18, 18), icon, 16, filled ? QColor(Qt::white) : color);
+        p.end();
+        b->setIcon(QIcon(pm));
+    }
+    const QString disabled = pfCss(pfRole(CorvantaRole::textSubtle));
+    if (filled)
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px;"
+                                        " padding: 0 16px; } QPushButton:disabled { background: %3; }")
+                             .arg(pfCss(color))
+                             .arg(CorvantaShape::control)
+                             .arg(disabled));
+    else
+        b->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
+                                        " border-radius: %3px; padding: 0 14px; } QPushButton:disabled { color: %4; }")
+                             .arg(pfCss(color), pfCss(pfRole(CorvantaRole::borderSubtle)))
+                             .arg(CorvantaShape::control)
+                             .arg(disabled));
+    return b;
+}
+
+// ---------------------------------------------------------------- stepper
+
+ProductFormStepper::ProductFormStepper(const QStringList& titles, std::function<void(int)> onTap, QWidget* parent)
+    : QWidget(parent), titles_(titles) {
+    setObjectName(QStringLiteral("productFormStepper"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::sm, CorvantaSpace::lg, CorvantaSpace::sm);
+    col->setSpacing(CorvantaSpace::sm);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(CorvantaSpace::xs);
+    for (int i = 0; i < titles_.size(); ++i) {
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(CorvantaSpace::xs);
+        auto* circle = new QPushButton(this);
+        circle->setObjectName(QStringLiteral("productFormStep%1").arg(i));
+        circle->setCursor(Qt::PointingHandCursor);
+        auto* label = new QPushButton(this);
+        label->setObjectName(QStringLiteral("productFormStepTitle%1").arg(i));
+        label->setFlat(true);
+        label->setCursor(Qt::PointingHandCursor);
+        connect(circle, &QPushButton::clicked, this, [onTap, i] { onTap(i); });
+        connect(label, &QPushButton::clicked, this, [onTap, i] { onTap(i); });
+        cell->addWidget(circle, 0, Qt::AlignHCenter);
+        cell->addWidget(label, 0, Qt::AlignHCenter);
+        row->addLayout(cell, 1);
+        circles_ << circle;
+        labels_ << label;
+    }
+    col->addLayout(row);
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName(QStringLiteral("productFormProgress"));
+    bar_->setRange(0, 1000);
+    bar_->setTextVisible(false);
+    bar_->setFixedHeight(4);
+    bar_->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; }"
+                                       " QProgressBar::chunk { background: %2; border-radius: 2px; }")
+                            .arg(pfCss(pfRole(CorvantaRole::borderSubtle)), pfCss(pfRole(CorvantaRole::accent))));
+    col->addWidget(bar_);
+    restyle();
+}
+
+void ProductFormStepper::setCurrent(int step) {
+    if (step == current_) return;
+    current_ = step;
+    restyle();
+}
+
+void ProductFormStepper::setTitles(const QStringList& titles) {
+    titles_ = titles;
+    restyle();
+}
+
+int ProductFormStepper::progress() const {
+    return titles_.isEmpty() ? 0 : (current_ + 1) * 1000 / static_cast<int>(titles_.size());
+}
+
+void ProductFormStepper::restyle() {
+    const QColor accent = pfRole(CorvantaRole::accent);
+    for (int i = 0; i < circles_.size(); ++i) {
+        const bool done = i < current_;
+        const bool active = i == current_;
+        const int d = active ? 34 : 28;
+        QPushButton* c = circles_[i];
+        c->setFixedSize(d, d);
+        c->setFont(done ? corvantaIconFont(14) : corvantaBodyFont(13, QFont::Bold));
+        c->setText(done ? pfIconText(LucideIcons::check) : QString::number(i + 1));
+        c->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %3px; border: %4; }")
+                             .arg(done || active ? pfCss(accent) : pfCss(pfRole(CorvantaRole::surfaceSunken)),
+                                  done || active ? QStringLiteral("white") : pfCss(pfRole(CorvantaRole::textMuted)))
+                             .arg(d / 2)
+                             .arg(active ? QStringLiteral("3px solid %1").arg(pfCss(pfTint(accent, 70)))
+                                         : QStringLiteral("none")));
+        QPushButton* l = labels_[i];
+        l->setText(i < titles_.size() ? titles_[i] : QString());
+        l->setFont(corvantaBodyFont(11, active ? QFont::Bold : QFont::Normal));
+        l->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
+                             .arg(active ? pfCss(accent) : pfCss(pfRole(CorvantaRole::textMuted))));
+    }
+    auto* anim = new QPropertyAnimation(bar_, "value", bar_);
+    anim->setDuration(400);
+    anim->setEasingCurve(QEasingCurve::OutCubic);
+    anim->setStartValue(bar_->value());
+    anim->setEndValue(progress());
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+    bar_->setValue(progress()); // the end value at once for readers; the animation redraws the way there
+}
+
+// ---------------------------------------------------------------- hero
+
+QWidget* productFormStepHero(char32_t icon, const QString& title, const QString& subtitle, QColor color,
+                             QWidget* parent) {
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(pfRole(CorvantaRole::surfaceCard), CorvantaShape::card)
+                                     .withBorder(pfRole(CorvantaRole::borderSubtle), 1),
+                                 parent);
+    card->setObjectName(QStringLiteral("productFormStepHero"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
+    row->setSpacing(CorvantaSpace::md);
+    auto* badge = new CorvantaBox(CorvantaDecoration::filled(color, CorvantaShape::control), card);
+    badge->setFixedSize(44, 44);
+    auto* bl = new QVBoxLayout(badge);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(productFormIcon(icon, 22, Qt::white, badge));
+    row->addWidget(badge, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* t = productFormLabel(title, 20, QFont::ExtraBold, pfRole(CorvantaRole::textPrimary), card);
+    t->setObjectName(QStringLiteral("productFormStepHeroTitle"));
+    texts->addWidget(t);
+    texts->addWidget(productFormLabel(subtitle, 13, QFont::Normal, pfRole(CorvantaRole::textMuted), card));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+// ---------------------------------------------------------------- field
+
+ProductModernField::ProductModernField(const QString& objectName, const QString& label, const QString& value,
+                                       std::function<void(const QString&)> onEdited,
+                                       const ProductFieldOptions& options, QWidget* parent)
+    : QWidget(parent) {
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(CorvantaSpace::xs);
+    col->addWidget(productFormLabel(label, 13, QFont::Bold,
+                                    pfRole(options.enabled ? CorvantaRole::textPrimary : CorvantaRole::textSubtle), this));
+    const QString style = QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
+                                         " padding: 8px 10px;")
+                              .arg(pfCss(pfRole(CorvantaRole::surfacePage)),
+                                   pfCss(pfRole(options.enabled ? CorvantaRole::textPrimary : CorvantaRole::textSubtle)),
+                                   pfCss(pfRole(CorvantaRole::borderSubtle)))
+                              .arg(CorvantaShape::control);
+    const QString focus = QStringLiteral(":focus { border: 1px solid %1; }").arg(pfCss(pfRole(CorvantaRole::borderFocus)));
+    if (options.lines > 1) {
+        box_ = new QPlainTextEdit(this);
+        box_->setObjectName(objectName);
+        box_->setPlainText(value);
+        box_->setPlaceholderText(options.hint);
+        box_->setReadOnly(!options.enabled);
+        box_->setFixedHeight(22 * options.lines + 20);
+        box_->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 } QPlainTextEdit%2").arg(style, focus));
+        const int max = options.maxLength;
+        connect(box_, &QPlainTextEdit::textChanged, this, [this, onEdited, max] {
+            if (max > 0 && box_->toPlainText().size() > max) {
+                // Typing stops at the limit.
+                const QSignalBlocker block(box_);
+                box_->setPlainText(box_->toPlainText().left(max));
+                box_->moveCursor(QTextCursor::End);
+            }
+            if (onEdited && !box_->signalsBlocked()) onEdited(box_->toPlainText());
+        });
+        col->addWidget(box_);
+        return;
+    }
+    line_ = new QLineEdit(value, this);
+    line_->setObjectName(objectName);
+    line_->setPlaceholderText(options.hint);
+    line_->setReadOnly(!options.enabled);
+    if (options.maxLength > 0) line_->setMaxLength(options.maxLength);
+    if (options.integer)
+        line_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*-?\\d*\\s*")), line_));
+    else if (options.decimal)
+        line_->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*-?[\\d.,]*\\s*")), line_));
+    if (options.icon) {
+        QPixmap pm(18, 18);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paintCorvantaIcon(p, QRectF(0, 0, 18, 18), options.icon, 16, pfRole(CorvantaRole::textMuted));
+        p.end();
+        line_->addAction(QIcon(pm), QLineEdit::LeadingPosition);
+    }
+    line_->setStyleSheet(QStringLiteral("QLineEdit { %1 } QLineEdit%2").arg(style, focus));
+    if (onEdited) connect(line_, &QLineEdit::textEdited, this, [onEdited](const QString& t) { onEdited(t); });
+    col->addWidget(line_);
+}
+
+QString ProductModernField::text() const { return line_ ? line_->text() : box_->toPlainText(); }
+
+void ProductModernField::setText(const QString& text) {
+    if (line_) {
+        line_->setText(text); // textEdited is not sent for this
+        return;
+    }
+    const QSignalBlocker block(box_);
+    box_->setPlainText(text);
+}
+
+// ---------------------------------------------------------------- toggle tile
+
+ProductToggleTile::ProductToggleTile(const QString& objectName, const QString& title, const QString& subtitle,
+                                     bool value, std::function<void(bool)> onChanged, char32_t icon, QWidget* parent)
+    : QWidget(parent), value_(value), onChanged_(std::move(onChanged)) {
+    setObjectName(objectName);
+    setCursor(Qt::PointingHandCursor);
+    const QColor tone = value ? pfRole(CorvantaRole::accent) : pfRole(CorvantaRole::textSubtle);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(pfRole(CorvantaRole::surfaceCard), CorvantaShape::card)
+                                     .withBorder(value ? pfTint(tone, 120) : pfRole(CorvantaRole::borderSubtle), 1),
+                                 this);
+    card->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    outer->addWidget(card);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
+    row->setSpacing(CorvantaSpace::md);
+    auto* ic = productFormIcon(icon, 20, tone, card);
+    ic->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(ic);
+    auto* texts = new QVBoxLayout;
+    auto* t = productFormLabel(title, 14, QFont::Bold, pfRole(CorvantaRole::textPrimary), card);
+    auto* s = productFormLabel(subtitle, 12, QFont::Normal, pfRole(CorvantaRole::textMuted), card);
+    t->setAttribute(Qt::WA_TransparentForMouseEvents);
+    s->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(t);
+    texts->addWidget(s);
+    row->addLayout(texts, 1);
+    check_ = new QCheckBox(card);
+    check_->setObjectName(objectName + QStringLiteral("Switch"));
+    check_->setChecked(value);
+    row->addWidget(check_);
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    check_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ProductToggleTile::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
+    if (onChanged_) onChanged_(!value_);
+}
+
+// ---------------------------------------------------------------- collapsible and highlight
+
+namespace {
+class PfTapHeader : public QWidget {
+public:
+    PfTapHeader(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap_) onTap_();
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+} // namespace
+
+QWidget* productFormCollapsibleSection(const QString& objectName, const QString& title, const QString& subtitle,
+                                       bool expanded, std::function<void()> onToggle, QWidget* child, char32_t icon,
+                                       QColor color, const std::optional<QString>& badge, QWidget* parent) {
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(pfRole(CorvantaRole::surfaceCard), CorvantaShape::card)
+                                     .withBorder(pfRole(CorvantaRole::borderSubtle), 1),
+                                 parent);
+    card->setObjectName(objectName);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
+    col->setSpacing(CorvantaSpace::md);
+    auto* header = new PfTapHeader(std::move(onToggle), card);
+    header->setObjectName(objectName + QStringLiteral("Header"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(CorvantaSpace::md);
+    auto add = [&](QWidget* w, int stretch = 0) {
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(w, stretch);
+    };
+    add(productFormIcon(icon, 20, color, header));
+    auto* texts = new QWidget(header);
+    auto* tl = new QVBoxLayout(texts);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(2);
+    tl->addWidget(productFormLabel(title, 14, QFont::Bold, pfRole(CorvantaRole::textPrimary), texts));
+    tl->addWidget(productFormLabel(subtitle, 12, QFont::Normal, pfRole(CorvantaRole::textMuted), texts));
+    add(texts, 1);
+    if (badge) {
+        auto* pill = productFormLabel(*badge, 12, QFont::Bold, color, header);
+        pill->setObjectName(objectName + QStringLiteral("Badge"));
+        pill->setWordWrap(false);
+        pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 8px;")
+                                .arg(pfCss(color), pfCss(pfTint(color, 30))));
+        add(pill);
+    }
+    auto* chevron = productFormIcon(expanded ? LucideIcons::chevronUp : LucideIcons::chevronDown, 18,
+                                    pfRole(CorvantaRole::textMuted), header);
+    add(chevron);
+    col->addWidget(header);
+    if (child) {
+        child->setParent(card);
+        child->setVisible(expanded);
+        col->addWidget(child);
+    }
+    return card;
+}
+
+QWidget* productFormHighlightCard(const QString& title, const QString& subtitle, QWidget* child, char32_t icon,
+                                  QColor color, QWidget* parent) {
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(pfTint(color, 14), CorvantaShape::card)
+                                     .withBorder(pfTint(color, 60), 1),
+                                 parent);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::md);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(CorvantaSpace::md);
+    row->addWidget(productFormIcon(icon, 20, color, card));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(productFormLabel(title, 15, QFont::ExtraBold, pfRole(CorvantaRole::textPrimary), card));
+    texts->addWidget(productFormLabel(subtitle, 12, QFont::Normal, pfRole(CorvantaRole::textMuted), card));
+    row->addLayout(texts, 1);
+    col->addLayout(row);
+    if (child) {
+        child->setParent(card);
+        col->addWidget(child);
+    }
+    return card;
+}

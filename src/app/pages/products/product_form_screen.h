@@ -1,0 +1,142 @@
+#pragma once
+
+// The page on which a product is created or edited, in five steps
+// (Informations, Prices, Stock, Images, Codes). It closes with true only
+// after a successful save; leaving it gives no value.
+
+#include "app/pages/products/product_form_state.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class ProductFormStepper;
+class QLabel;
+class QNetworkAccessManager;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class CorvantaProgressRing;
+class ProductCodesDisplay;
+
+class ProductFormScreen : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        std::optional<ProductsFilterMeta> meta;
+        std::optional<QJsonObject> initial;
+        std::optional<qint64> productId;
+        QString scannedCode; // a new product prefilled from this code
+    };
+    ProductFormScreen(Options options, QWidget* parent = nullptr);
+    ~ProductFormScreen() override;
+
+    static ProductFormScreen* open(QWidget* from, Options options, std::function<void(std::optional<bool>)> done);
+
+    const ProductFormState& state() const { return state_; }
+    int step() const { return step_; }
+    std::optional<QString> error() const { return error_; }
+    bool isSaving() const { return saving_; }
+    bool isScanning() const { return scanning_; }
+
+    // Test seams.
+    static void setClockForTesting(std::function<qint64()> nowMs);
+    // Picks image files instead of the open-file dialog; an empty function restores the dialog.
+    using FilesPicker = std::function<void(QWidget*, std::function<void(std::optional<QStringList>)>)>;
+    static void setFilesPickerForTesting(FilesPicker picker);
+    // Where prefill photos are downloaded (defaults to http and https only).
+    static bool isFetchablePhotoUrl(const QUrl& url);
+
+    // The scan road with a code already read (camera, wedge scanner or typed).
+    void lookupScannedCode(const QString& code);
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    // ---- frame
+    void buildFrame();
+    void retranslateFrame();
+    void rebuildStep(int index);
+    void rebuildAll();
+    void refreshLive(); // margin, preview, recap: what follows the typing
+    void setError(std::optional<QString> text);
+    void setSaving(bool saving);
+    void setStepShown(int index);
+    QStringList stepTitles() const;
+
+    // ---- start-up
+    void bootstrap();
+    void loadMetaIfNeeded(std::function<void()> then);
+    void loadProductDetailForEdit();
+    void genSku(std::function<void()> then = {});
+
+    // ---- moving and saving
+    void next();
+    void back();
+    void goStep(int index);
+    bool validateAllSteps();
+    void save();
+    void finish(std::optional<bool> result);
+
+    // ---- steps
+    QWidget* stepInfo();
+    QWidget* stepPrices();
+    QWidget* stepStock();
+    QWidget* stepImages();
+    QWidget* stepCodes();
+    QWidget* variantsEditor(QWidget* parent);
+    QWidget* bundleEditor(QWidget* parent);
+    QWidget* tiersEditor(QWidget* parent);
+    QWidget* warehouseSection(const QString& shopName, const QList<QJsonObject>& warehouses, bool enabled,
+                              QWidget* parent);
+    QWidget* lotCard(QWidget* parent);
+    QWidget* recapCard(QWidget* parent);
+
+    // ---- images, codes, scan
+    void pickImages();
+    void addPickedFiles(const QStringList& files);
+    void ensureProductCodes(bool onlyMissing, std::function<void()> then);
+    void generateCodesAuto();
+    void scanAndPrefillProduct();
+    void continueWithPrefill(const QJsonObject& answer, const QString& scanned);
+    void downloadProductImage(const QString& url, std::function<void()> then);
+    void pickBundleProduct(int index);
+
+    Options options_;
+    ProductFormState state_;
+    int step_ = 0;
+    bool saving_ = false;
+    bool loadingProduct_ = false;
+    bool scanning_ = false;
+    std::optional<QString> error_;
+    std::optional<bool> result_;
+    bool advancedOpen_ = false;
+    bool qtyPricesOpen_ = false;
+    bool variantsOpen_ = true;
+    bool bundleOpen_ = true;
+
+    QLabel* title_ = nullptr;
+    QLabel* subtitle_ = nullptr;
+    CorvantaProgressRing* loadingRing_ = nullptr;
+    QPushButton* backArrow_ = nullptr;
+    QPushButton* scanButton_ = nullptr;
+    ProductFormStepper* stepper_ = nullptr;
+    QWidget* errorBanner_ = nullptr;
+    QLabel* errorText_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QList<QScrollArea*> scrolls_;
+    QPushButton* backButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    // Live parts, rebuilt with their step.
+    QPointer<QLabel> marginLine_;
+    QPointer<QLabel> marginBadge_;
+    QPointer<ProductCodesDisplay> preview_;
+    QPointer<QWidget> recap_;
+    QPointer<QPushButton> generateButton_;
+    QNetworkAccessManager* photoClient_ = nullptr;
+};
+
+void registerProductEditorScreens();

@@ -1,0 +1,698 @@
+#include "app/pages/profile/profile_screen.h"
+
+#include "app/auth/signup_rules.h"
+#include "app/kit/picture.h"
+#include "app/navigation/app_permissions.h"
+#include "app/pages/profile/companion_install_profile_section.h"
+#include "app/pages/profile/delete_account_screen.h"
+#include "app/pages/profile/profile_security_panel.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/auth/otp_code_dialog.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/printing/a4_printer_settings_sheet.h"
+#include "app/widgets/printing/thermal_printer_settings_sheet.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/products/products_format.h"
+#include "services/values/backend_date_text.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using R = CorvantaRole;
+
+QLabel* profileText(const QString& text, int size, QFont::Weight weight, QRgb color, QWidget* parent = nullptr) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setFont(corvantaBodyFont(size, weight));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(color).name()));
+    return l;
+}
+
+CorvantaBox* profileCard(QWidget* parent = nullptr) {
+    return new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 18).withBorder(QColor(R::borderSubtle), 1), parent);
+}
+
+QLabel* profileHeading(const Tr3& text) {
+    auto* l = new QLabel(text.text());
+    l->setFont(corvantaTitleFont(16, QFont::ExtraBold));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(R::textPrimary).name()));
+    return l;
+}
+
+QString profileTextOf(const QJsonObject& o, const char* key) { return ApiRead::textOr(o, QLatin1String(key)); }
+
+// A light grey rounded row with an icon, a title, a second line, a third line and a trailing widget.
+QWidget* profileListRow(char32_t icon, const QString& title, const QString& line, const QString& third, QWidget* trailing) {
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 14).withBorder(QColor(R::borderSubtle), 1));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    row->addWidget(corvantaIcon(icon, 20, QColor(R::accent), box), 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(2);
+    auto* t = profileText(title, 13, QFont::Bold, R::textPrimary, box);
+    t->setObjectName(QStringLiteral("profileRowTitle"));
+    col->addWidget(t);
+    auto* l = profileText(line, 12, QFont::Normal, R::textMuted, box);
+    l->setObjectName(QStringLiteral("profileRowLine"));
+    l->setWordWrap(false);
+    col->addWidget(l);
+    if (!third.isEmpty()) {
+        auto* th = profileText(third, 11, QFont::Normal, R::textSubtle, box);
+        th->setObjectName(QStringLiteral("profileRowThird"));
+        col->addWidget(th);
+    }
+    row->addLayout(col, 1);
+    if (trailing) {
+        trailing->setParent(box);
+        row->addWidget(trailing, 0, Qt::AlignVCenter);
+    }
+    return box;
+}
+
+QPushButton* profileChip(const QString& name, const QString& text, QRgb color) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
+                                    " padding: 6px 12px; font-weight: 600; }")
+                         .arg(corvantaAlpha(color, 0.08).name(QColor::HexArgb), QColor(color).name(), corvantaAlpha(color, 0.25).name(QColor::HexArgb)));
+    return b;
+}
+
+} // namespace
+
+QString ProfileScreen::fmtDate(const QJsonValue& value) { return BackendDateText::day(value); }
+
+ProfileScreen::ProfileScreen(std::function<void(AppSection)> navigate, std::function<void()> logout)
+    : DetailPage<EmployeeProfileData>(setup(this)), navigate_(std::move(navigate)), logout_(std::move(logout)) {}
+
+DetailPage<EmployeeProfileData>::Setup ProfileScreen::setup(ProfileScreen* self) {
+    Setup s;
+    s.name = QStringLiteral("profile");
+    s.showBack = false; // a section page
+    s.fallbackTitle = Tr3(u"My profile", u"Mon profil", u"Profilim");
+    s.loadError = Tr3(u"Error", u"Erreur", u"Hata");
+    s.maxWidth = 920;
+    s.load = [self](QObject* rx, std::function<void(std::optional<EmployeeProfileData>)> done) {
+        AccountApi::fetchProfileWithError(rx, [self, done](FetchResult<EmployeeProfileData> r) {
+            if (!r.data) {
+                self->setLoadErrorDetail(r.error.value_or(QString()));
+                return done(std::nullopt);
+            }
+            QJsonObject granted;
+            for (auto it = r.data->permissions.cbegin(); it != r.data->permissions.cend(); ++it)
+                if (it.value()) granted.insert(it.key(), true);
+            ApiService::instance().applyPermissions(granted, parseInt(r.data->employee.value(QStringLiteral("id"))),
+                                                    r.data->canManageRoles, r.data->roleSlug);
+            self->fresh_ = true;
+            done(std::move(*r.data));
+        });
+    };
+    s.title = [](const EmployeeProfileData&) { return Tr3(u"My profile", u"Mon profil", u"Profilim").text(); };
+    s.build = [self](DetailBody& body, const EmployeeProfileData& p, DetailPage<EmployeeProfileData>*) { self->build(body, p); };
+    s.actions = {Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3(u"Refresh", u"Actualiser", u"Yenile"),
+                        [](DetailPage<EmployeeProfileData>* page, const EmployeeProfileData&, std::function<void()> finished) {
+                            page->reload();
+                            finished();
+                        }}};
+    return s;
+}
+
+void ProfileScreen::build(DetailBody& body, const EmployeeProfileData& p) {
+    if (fresh_) {
+        // A load overwrites unsaved edits and drops the picked picture.
+        fresh_ = false;
+        first_ = profileTextOf(p.employee, "first_name");
+        last_ = profileTextOf(p.employee, "last_name");
+        email_ = profileTextOf(p.employee, "email");
+        phone_ = profileTextOf(p.employee, "phone");
+        pendingAvatar_.reset();
+    }
+    body.add(hero(p));
+    body.add(new CompanionInstallProfileSection);
+
+    const QString symbol = p.currencySymbol;
+    QList<CorvantaStatItem> stats{
+        {AppLocalizations::text(u"Sales", u"Ventes", u"Satış") + QStringLiteral(" · ") +
+             ApiRead::text(p.kpis.value(QStringLiteral("sales_count"))).value_or(QStringLiteral("0")),
+         ProductsFormat::money(p.kpis.value(QStringLiteral("sales_total")), symbol), QColor(CorvantaColors::indigo)},
+        {AppLocalizations::text(u"Commissions", u"Commissions", u"Komisyonlar"),
+         ProductsFormat::money(p.kpis.value(QStringLiteral("commissions")), symbol), QColor(CorvantaKitColors::emerald)},
+        {AppLocalizations::text(u"Hours", u"Heures", u"Saatler"),
+         ApiRead::text(p.kpis.value(QStringLiteral("hours"))).value_or(QStringLiteral("0")) + QStringLiteral(" h"),
+         QColor(CorvantaKitColors::amber)}};
+    auto* statsRow = new CorvantaStatsRow(stats);
+    statsRow->setObjectName(QStringLiteral("profileStats"));
+    body.add(statsRow);
+
+    body.add(profileHeading(Tr3(u"My account", u"Mon compte", u"Hesabım")));
+    auto* bar = new QWidget;
+    auto* br = new QHBoxLayout(bar);
+    br->setContentsMargins(0, 0, 0, 0);
+    br->setSpacing(6);
+    const QList<Tr3> names{{u"Info", u"Infos", u"Bilgi"},
+                           {u"Work", u"Travail", u"iş"},
+                           {u"Security", u"Sécurité", u"Güvenlik"},
+                           {u"Sessions", u"Sessions", u"Oturumlar"},
+                           {u"Devices", u"Appareils", u"Cihazlar"}};
+    tabButtons_.clear();
+    auto* group = new QButtonGroup(bar);
+    for (int i = 0; i < names.size(); ++i) {
+        auto* b = new QPushButton(names[i].text(), bar);
+        b->setObjectName(QStringLiteral("profileTab_%1").arg(i));
+        b->setCheckable(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 14px; padding: 8px 14px; font-weight: 700; color: %1; }"
+                                        " QPushButton:checked { background: %2; color: %3; }")
+                             .arg(QColor(R::textMuted).name(), QColor(R::accentSoft).name(), QColor(R::accent).name()));
+        group->addButton(b, i);
+        br->addWidget(b);
+        tabButtons_ << b;
+    }
+    br->addStretch(1);
+    body.add(bar);
+    tabs_ = new QStackedWidget;
+    tabs_->setObjectName(QStringLiteral("profileTabs"));
+    const auto inCard = [](QWidget* content) {
+        auto* card = profileCard();
+        auto* c = new QVBoxLayout(card);
+        c->setContentsMargins(16, 16, 16, 16);
+        c->addWidget(content);
+        return card;
+    };
+    tabs_->addWidget(inCard(personalTab(p)));
+    tabs_->addWidget(inCard(workTab(p)));
+    QPointer<ProfileScreen> guard(this);
+    tabs_->addWidget(new ProfileSecurityPanel(p.employee, p.securityPolicy, p.twoFactorPending, p.accountDelete, [guard] {
+        if (guard) guard->reload();
+    }));
+    tabs_->addWidget(inCard(sessionsTab(p)));
+    tabs_->addWidget(inCard(devicesTab(p)));
+    body.add(tabs_);
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) { selectTab(id); });
+    selectTab(tab_);
+
+    if (QWidget* s = shortcuts()) {
+        body.add(profileHeading(Tr3(u"Shortcuts", u"Raccourcis", u"Kısayollar")));
+        body.add(s);
+    }
+    body.add(sensitiveCard(p));
+    body.space(72);
+}
+
+void ProfileScreen::selectTab(int index) {
+    tab_ = qBound(0, index, 4);
+    if (!tabs_) return;
+    // Only the current tab takes room: the stack would otherwise size to the tallest.
+    for (int i = 0; i < tabs_->count(); ++i)
+        tabs_->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == tab_ ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    tabs_->setCurrentIndex(tab_);
+    for (int i = 0; i < tabButtons_.size(); ++i) static_cast<QPushButton*>(tabButtons_[i])->setChecked(i == tab_);
+    tabs_->adjustSize();
+}
+
+QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
+    auto* card = profileCard();
+    card->setObjectName(QStringLiteral("profileHero"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(18, 18, 18, 18);
+    col->setSpacing(10);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(14);
+    auto* picture = new QWidget(card);
+    picture->setFixedSize(76, 76);
+    avatar_ = new PictureBox(LucideIcons::user, 32, picture);
+    avatar_->setObjectName(QStringLiteral("profileAvatar"));
+    avatar_->setGeometry(0, 0, 72, 72);
+    avatar_->setStyleSheet(QStringLiteral("border-radius: 36px; background: %1;").arg(QColor(R::accentSoft).name()));
+    const QString url = profileTextOf(p.employee, "avatar_url");
+    avatar_->setSource(pendingAvatar_ ? *pendingAvatar_ : (url.isEmpty() ? QString() : ApiService::resolveAssetUrl(url)));
+    auto* edit = new QPushButton(picture);
+    edit->setObjectName(QStringLiteral("profileAvatarEdit"));
+    edit->setFont(corvantaIconFont(14));
+    edit->setText(lucideGlyph(LucideIcons::camera));
+    edit->setGeometry(50, 50, 26, 26);
+    edit->setCursor(Qt::PointingHandCursor);
+    edit->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 13px; border: 2px solid white; }")
+                            .arg(QColor(R::accent).name()));
+    connect(edit, &QPushButton::clicked, this, &ProfileScreen::pickAvatar);
+    row->addWidget(picture);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    const QString name = (first_.trimmed() + u' ' + last_.trimmed()).trimmed();
+    heroName_ = new QLabel(name.isEmpty() ? AppLocalizations::text(u"My profile", u"Mon profil", u"Profilim") : name, card);
+    heroName_->setObjectName(QStringLiteral("profileName"));
+    heroName_->setFont(corvantaTitleFont(20, QFont::ExtraBold));
+    texts->addWidget(heroName_);
+    auto* mail = profileText(profileTextOf(p.employee, "email"), 13, QFont::Normal, R::textMuted, card);
+    mail->setObjectName(QStringLiteral("profileEmailLine"));
+    texts->addWidget(mail);
+    auto* badges = new QHBoxLayout;
+    badges->setSpacing(6);
+    const QString role = profileTextOf(p.employee, "role_name");
+    badges->addWidget(new CorvantaBadge(role.isEmpty() ? AppLocalizations::text(u"Employee", u"Employé", u"Çalışan") : role,
+                                        QColor(R::accent), std::nullopt, card));
+    // Read as every flag of the backend: 1, "1" and true are active.
+    const bool active = ApiRead::flag(p.employee.value(QStringLiteral("is_active")));
+    auto* status = new CorvantaBadge(active ? AppLocalizations::text(u"Active", u"Actif", u"Aktif")
+                                            : AppLocalizations::text(u"Inactive", u"Inactif", u"Etkin değil"),
+                                     QColor(active ? R::statusSuccessFg : R::statusDangerFg),
+                                     QColor(active ? R::statusSuccessBg : R::statusDangerBg), card);
+    status->setObjectName(QStringLiteral("profileStatusBadge"));
+    badges->addWidget(status);
+    badges->addStretch(1);
+    texts->addLayout(badges);
+    QString company = profileTextOf(p.enterprise, "name");
+    if (company.isEmpty()) company = ApiService::instance().enterpriseName.value_or(QString());
+    auto* companyLine = profileText(company, 13, QFont::DemiBold, R::textBody, card);
+    companyLine->setObjectName(QStringLiteral("profileCompany"));
+    texts->addWidget(companyLine);
+    row->addLayout(texts, 1);
+    col->addLayout(row);
+    // The HR and marketing hub, once its section exists.
+    if (ScreenRegistry::hasSection(AppSection::hrMarketing) && canAccessSection(AppSection::hrMarketing)) {
+        auto* hr = new CorvantaButton(AppLocalizations::text(u"HR & Marketing", u"RH & Marketing", u"İK ve Pazarlama"),
+                                      CorvantaButton::Look::outlined, QColor(R::accent), card);
+        hr->setObjectName(QStringLiteral("profileHrHub"));
+        connect(hr, &QPushButton::clicked, this, [this] {
+            if (navigate_) navigate_(AppSection::hrMarketing);
+        });
+        col->addWidget(hr);
+    }
+    return card;
+}
+
+QWidget* ProfileScreen::personalTab(const EmployeeProfileData&) {
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(12);
+    struct F {
+        const char* name;
+        Tr3 label;
+        bool marked;
+        QString* value;
+    };
+    const QList<F> fields{{"profileFirstName", {u"First name", u"Prénom", u"Ad"}, true, &first_},
+                          {"profileLastName", {u"Last name", u"Nom", u"Soyadı"}, true, &last_},
+                          {"profileEmail", {u"Email", u"Email", u"E-posta"}, true, &email_},
+                          {"profilePhone", {u"Phone", u"Téléphone", u"Telefon"}, false, &phone_}};
+    for (const F& f : fields) {
+        col->addWidget(profileText(f.label.text() + (f.marked ? QStringLiteral(" *") : QString()), 12, QFont::Bold, R::textPrimary));
+        auto* e = new QLineEdit(*f.value);
+        e->setObjectName(QLatin1String(f.name));
+        e->setMinimumHeight(42);
+        QString* target = f.value;
+        connect(e, &QLineEdit::textEdited, this, [this, target](const QString& t) {
+            *target = t;
+            if (heroName_) {
+                const QString name = (first_.trimmed() + u' ' + last_.trimmed()).trimmed();
+                heroName_->setText(name.isEmpty() ? AppLocalizations::text(u"My profile", u"Mon profil", u"Profilim") : name);
+            }
+        });
+        col->addWidget(e);
+    }
+    // The save bar: its message over the button, green after a success.
+    saveLabel_ = profileText(QString(), 12, QFont::DemiBold, R::textMuted);
+    saveLabel_->setObjectName(QStringLiteral("profileSaveMessage"));
+    col->addWidget(saveLabel_);
+    saveButton_ = new CorvantaButton(AppLocalizations::text(u"Save profile", u"Enregistrer le profil", u"Profili kaydet"),
+                                     CorvantaButton::Look::filled, QColor(R::accent));
+    saveButton_->setObjectName(QStringLiteral("profileSave"));
+    saveButton_->setMetrics(50, 14);
+    saveButton_->setLeadingIcon(LucideIcons::check);
+    connect(saveButton_, &QPushButton::clicked, this, &ProfileScreen::saveProfile);
+    col->addWidget(saveButton_);
+    refreshSaveBar();
+    return w;
+}
+
+QWidget* ProfileScreen::workTab(const EmployeeProfileData& p) {
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    const auto dash = [](const QString& v) { return v.isEmpty() ? QStringLiteral("—") : v; };
+    const QString lastLogin = profileTextOf(p.employee, "last_login_at_display");
+    const QString commission = ApiRead::text(p.employee.value(QStringLiteral("commission_rate"))).value_or(QStringLiteral("0"));
+    const QList<QPair<Tr3, QString>> rows{
+        {{u"Role", u"Rôle", u"Rol"}, dash(profileTextOf(p.employee, "role_name"))},
+        {{u"Default shop", u"Boutique par défaut", u"Varsayılan mağaza"}, dash(profileTextOf(p.employee, "shop_name"))},
+        {{u"Company sector", u"Secteur entreprise", u"Şirket sektörü"},
+         dash(SignupRules::sectorLabel(profileTextOf(p.enterprise, "sector")))},
+        {{u"Hire date", u"Date d'embauche", u"İşe alınma tarihi"}, fmtDate(p.employee.value(QStringLiteral("hire_date")))},
+        {{u"Commission rate", u"Taux commission", u"Komisyon oranı"}, commission + QStringLiteral(" %")},
+        {{u"Last sign-in", u"Dernière connexion", u"Son oturum açma"},
+         lastLogin.isEmpty() ? fmtDate(p.employee.value(QStringLiteral("last_login_at"))) : lastLogin}};
+    int i = 0;
+    for (const auto& r : rows) {
+        auto* row = new QHBoxLayout;
+        auto* label = profileText(r.first.text(), 13, QFont::Normal, R::textMuted);
+        label->setFixedWidth(120);
+        auto* value = profileText(r.second, 13, QFont::DemiBold, R::textPrimary);
+        value->setObjectName(QStringLiteral("profileWork_%1").arg(i++));
+        row->addWidget(label, 0, Qt::AlignTop);
+        row->addWidget(value, 1);
+        col->addLayout(row);
+    }
+    if (!p.assignedShops.isEmpty()) {
+        col->addWidget(profileText(Tr3(u"Assigned shops", u"Boutiques assignées", u"Atanan mağazalar").text(), 13, QFont::Bold,
+                                   R::textPrimary));
+        for (const QJsonObject& s : p.assignedShops) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(corvantaIcon(LucideIcons::store, 16, QColor(R::accent)));
+            row->addWidget(profileText(profileTextOf(s, "name"), 13, QFont::Normal, R::textPrimary), 1);
+            if (ApiRead::flag(s.value(QStringLiteral("can_manage_stock")))) {
+                auto* mark = profileText(AppLocalizations::text(u"Stock", u"Stock", u"Stok"), 11, QFont::DemiBold, R::textMuted);
+                mark->setObjectName(QStringLiteral("profileShopStock"));
+                row->addWidget(mark);
+            }
+            col->addLayout(row);
+        }
+    }
+    if (!p.recentSales.isEmpty()) {
+        col->addWidget(profileText(Tr3(u"Recent sales", u"Ventes récentes", u"Son satışlar").text(), 13, QFont::Bold, R::textPrimary));
+        for (int k = 0; k < qMin(4, int(p.recentSales.size())); ++k) {
+            const QJsonObject& s = p.recentSales[k];
+            auto* amount = profileText(ProductsFormat::money(s.value(QStringLiteral("total")), p.currencySymbol), 13, QFont::Bold,
+                                       R::textPrimary);
+            auto* row = profileListRow(LucideIcons::receipt, profileTextOf(s, "sale_number"), fmtDate(s.value(QStringLiteral("sold_at"))),
+                                       QString(), amount);
+            row->setObjectName(QStringLiteral("profileRecentSale"));
+            col->addWidget(row);
+        }
+    }
+    return w;
+}
+
+QWidget* ProfileScreen::sessionsTab(const EmployeeProfileData& p) {
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    if (p.sessions.isEmpty()) {
+        col->addWidget(profileText(AppLocalizations::text(u"No session recorded. Sign in again to see your devices.",
+                                                          u"Aucune session enregistrée. Reconnectez-vous pour voir vos appareils.",
+                                                          u"Kayıtlı oturum yok. Cihazlarınızı görmek için tekrar oturum açın."),
+                                   13, QFont::Normal, R::textMuted));
+        return w;
+    }
+    for (const QJsonObject& s : p.sessions) {
+        QString title = profileTextOf(s, "user_agent");
+        if (title.isEmpty()) title = AppLocalizations::text(u"Device", u"Appareil", u"Cihaz");
+        if (title.size() > 48) title = title.left(48) + QStringLiteral("…");
+        QString ip = profileTextOf(s, "ip_address");
+        QString when = profileTextOf(s, "last_activity_at_display");
+        if (when.isEmpty()) when = profileTextOf(s, "created_at_display");
+        const qint64 id = ApiRead::wholeNumber(s.value(QStringLiteral("id"))).value_or(0);
+        QPushButton* revoke = nullptr;
+        if (id > 0) {
+            revoke = new QPushButton(AppLocalizations::text(u"Revoke", u"Révoquer", u"İptal et"));
+            revoke->setObjectName(QStringLiteral("profileRevokeSession_%1").arg(id));
+            revoke->setFlat(true);
+            revoke->setCursor(Qt::PointingHandCursor);
+            connect(revoke, &QPushButton::clicked, this, [this, id, revoke] { this->revoke(false, id, revoke); });
+        }
+        auto* row = profileListRow(LucideIcons::monitor, title, (ip.isEmpty() ? QStringLiteral("—") : ip) + QStringLiteral(" · ") + when,
+                                   QString(), revoke);
+        row->setObjectName(QStringLiteral("profileSessionRow"));
+        col->addWidget(row);
+    }
+    return w;
+}
+
+QWidget* ProfileScreen::devicesTab(const EmployeeProfileData& p) {
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    if (p.devices.isEmpty()) {
+        col->addWidget(profileText(AppLocalizations::text(u"No registered device. The mobile app registers automatically on sign-in.",
+                                                          u"Aucun appareil enregistré. L'application mobile s'enregistre automatiquement à la connexion.",
+                                                          u"Kayıtlı cihaz yok. Mobil uygulama, oturum açtığınızda otomatik olarak kaydolur."),
+                                   13, QFont::Normal, R::textMuted));
+        return w;
+    }
+    for (const QJsonObject& d : p.devices) {
+        QString platform = profileTextOf(d, "platform");
+        if (platform.isEmpty()) platform = QStringLiteral("mobile");
+        QString title = profileTextOf(d, "device_type");
+        if (title.isEmpty()) title = AppLocalizations::text(u"Device ", u"Appareil ", u"Cihaz ") + platform;
+        const QString deviceId = profileTextOf(d, "device_id");
+        const QJsonValue used = d.contains(QStringLiteral("last_used_at")) && !d.value(QStringLiteral("last_used_at")).isNull()
+                                    ? d.value(QStringLiteral("last_used_at"))
+                                    : d.value(QStringLiteral("updated_at"));
+        const qint64 id = ApiRead::wholeNumber(d.value(QStringLiteral("id"))).value_or(0);
+        // Read as every flag of the backend: 1, "1" and true are active.
+        const bool active = ApiRead::flag(d.value(QStringLiteral("is_active")));
+        QWidget* trailing = nullptr;
+        if (active && id > 0) {
+            auto* remove = new QPushButton(AppLocalizations::text(u"Remove", u"Retirer", u"Kaldır"));
+            remove->setObjectName(QStringLiteral("profileRevokeDevice_%1").arg(id));
+            remove->setFlat(true);
+            remove->setCursor(Qt::PointingHandCursor);
+            connect(remove, &QPushButton::clicked, this, [this, id, remove] { revoke(true, id, remove); });
+            trailing = remove;
+        } else {
+            trailing = profileText(AppLocalizations::text(u"Inactive", u"Inactif", u"Etkin değil"), 11, QFont::DemiBold, R::textSubtle);
+            trailing->setObjectName(QStringLiteral("profileDeviceInactive"));
+        }
+        const bool phone = platform == u"ios" || platform == u"android";
+        auto* row = profileListRow(phone ? LucideIcons::smartphone : LucideIcons::laptop, title,
+                                   QStringLiteral("ID: ") + (deviceId.isEmpty() ? QStringLiteral("—") : deviceId),
+                                   AppLocalizations::text(u"Last activity: ", u"Dernière activité : ", u"Son etkinlik: ") + fmtDate(used),
+                                   trailing);
+        row->setObjectName(QStringLiteral("profileDeviceRow"));
+        col->addWidget(row);
+    }
+    return w;
+}
+
+void ProfileScreen::revoke(bool device, qint64 id, QWidget* button) {
+    // One request per button at a time.
+    if (!button->isEnabled()) return;
+    button->setEnabled(false);
+    QPointer<ProfileScreen> self(this);
+    QPointer<QWidget> b(button);
+    const auto done = [self, b, device](ApiActionResult r) {
+        if (!self) return;
+        if (b) b->setEnabled(true);
+        if (!r.success) {
+            const QString e = r.error.value_or(QString());
+            CorvantaSnackBar::show(self, e.isEmpty() ? AppLocalizations::text(u"Error", u"Erreur", u"Hata") : e);
+            return;
+        }
+        CorvantaSnackBar::show(self, device ? AppLocalizations::text(u"Device disconnected", u"Appareil déconnecté", u"Cihazın bağlantısı kesildi")
+                                            : AppLocalizations::text(u"Session revoked", u"Session révoquée", u"Oturum iptal edildi"));
+        self->reload();
+    };
+    if (device) AccountApi::revokeProfileDevice(id, this, done);
+    else AccountApi::revokeProfileSession(id, this, done);
+}
+
+QWidget* ProfileScreen::shortcuts() {
+    QList<QPushButton*> first;
+    const auto section = [this, &first](AppSection s, const char* name, const Tr3& text) {
+        // Only screens that exist, for a role that may open them.
+        if (!ScreenRegistry::hasSection(s) || !canAccessSection(s)) return;
+        auto* chip = profileChip(QLatin1String(name), text.text(), R::accent);
+        connect(chip, &QPushButton::clicked, this, [this, s] {
+            if (navigate_) navigate_(s);
+        });
+        first << chip;
+    };
+    section(AppSection::settings, "profileShortcutSettings", {u"Settings", u"Paramètres", u"Ayarlar"});
+    section(AppSection::support, "profileShortcutSupport", {u"Support", u"Support", u"Destek"});
+    if (ApiService::instance().hasPermission(QStringLiteral("hardware.printer"))) {
+        auto* thermal = profileChip(QStringLiteral("profileShortcutThermal"),
+                                    AppLocalizations::text(u"Configure thermal printer (Bluetooth / WiFi)",
+                                                           u"Configurer imprimante thermique (Bluetooth / WiFi)",
+                                                           u"Termal yazıcıyı yapılandırın (Bluetooth / WiFi)"),
+                                    R::accent);
+        connect(thermal, &QPushButton::clicked, this, [this] { ThermalPrinterSettingsSheet::open(this); });
+        auto* a4 = profileChip(QStringLiteral("profileShortcutA4"),
+                               AppLocalizations::text(u"Configure A4 printer (office)", u"Configurer imprimante A4 (bureau)",
+                                                      u"A4 yazıcıyı yapılandırın (ofis)"),
+                               R::accent);
+        connect(a4, &QPushButton::clicked, this, [this] { A4PrinterSettingsSheet::open(this); });
+        first << thermal << a4;
+    }
+    auto* card = profileCard();
+    card->setObjectName(QStringLiteral("profileShortcuts"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(10);
+    const auto addRow = [card, col](const QList<QPushButton*>& chips) {
+        auto* grid = new QGridLayout;
+        grid->setSpacing(8);
+        int i = 0;
+        for (QPushButton* c : chips) {
+            c->setParent(card);
+            grid->addWidget(c, i / 2, i % 2);
+            ++i;
+        }
+        col->addLayout(grid);
+    };
+    if (!first.isEmpty()) addRow(first);
+    // The review and update screens are not installed: their chips stay hidden.
+    auto* logout = profileChip(QStringLiteral("profileShortcutLogout"), AppLocalizations::text(u"Log out", u"Déconnexion", u"Oturumu kapat"),
+                               CorvantaColors::danger);
+    connect(logout, &QPushButton::clicked, this, [this] {
+        if (logout_) logout_();
+    });
+    addRow({logout});
+    return card;
+}
+
+QWidget* ProfileScreen::sensitiveCard(const EmployeeProfileData& p) {
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->addWidget(corvantaIcon(LucideIcons::triangleAlert, 16, QColor(CorvantaColors::danger), w));
+    head->addWidget(profileText(AppLocalizations::text(u"Sensitive area", u"Zone sensible", u"Hassas alan"), 14, QFont::Bold,
+                                R::statusDangerFg, w),
+                    1);
+    col->addLayout(head);
+    auto* tile = new CorvantaTapBox(CorvantaDecoration::filled(QColor(R::statusDangerBg), 16)
+                                        .withBorder(QColor(CorvantaAuthColors::errorBorder), 1),
+                                    w);
+    tile->setObjectName(QStringLiteral("profileDeleteAccount"));
+    auto* tc = new QVBoxLayout(tile);
+    tc->setContentsMargins(14, 12, 14, 12);
+    tc->addWidget(profileText(AppLocalizations::text(u"Delete my account", u"Supprimer mon compte", u"Hesabımı sil"), 14, QFont::Bold,
+                              CorvantaColors::danger, tile));
+    tc->addWidget(profileText(p.accountDelete.deletesEnterprise()
+                                  ? AppLocalizations::text(u"Deletes the company, data and all access (OTP confirmation by email).",
+                                                           u"Supprime l'entreprise, les données et tous les accès (confirmation OTP par email).",
+                                                           u"Şirketi, verileri ve tüm erişimi siler (e-postayla OTP onayı).")
+                                  : AppLocalizations::text(u"Deactivates your personal access (OTP confirmation by email).",
+                                                           u"Désactive votre accès personnel (confirmation OTP par email).",
+                                                           u"Kişisel erişiminizi devre dışı bırakır (e-postayla OTP onayı)."),
+                              12, QFont::Normal, R::textMuted, tile));
+    const AccountDeleteInfo info = p.accountDelete;
+    const QString mail = profileTextOf(p.employee, "email");
+    connect(tile, &CorvantaTapBox::clicked, this, [this, info, mail] { DeleteAccountScreen::open(this, info, mail); });
+    col->addWidget(tile);
+    return w;
+}
+
+// ---------------------------------------------------------------- saving
+
+void ProfileScreen::refreshSaveBar() {
+    if (!saveButton_) return;
+    saveButton_->setBusy(saving_);
+    saveButton_->setEnabled(!saving_);
+    saveLabel_->setText(saveMessage_.value_or(QString()));
+    saveLabel_->setVisible(saveMessage_.has_value());
+    saveLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(saveSucceeded_ ? R::statusSuccessFg : R::statusDangerFg).name()));
+}
+
+void ProfileScreen::pickAvatar() {
+    QPointer<ProfileScreen> self(this);
+    KitImagePicker::pick(this, [self](KitImagePicker::Outcome outcome, PickedImage image) {
+        if (!self || outcome != KitImagePicker::Outcome::picked) return;
+        if (image.bytes.size() > 2097152) {
+            self->saveMessage_ = AppLocalizations::text(u"Photo max 2 MB", u"Photo max 2 Mo", u"Fotoğraf maksimum 2 MB");
+            self->saveSucceeded_ = false;
+            return self->refreshSaveBar();
+        }
+        // The desktop chooser names no media type: every picture goes as "image/jpeg".
+        image.mimeType.clear();
+        self->pendingAvatar_ = KitImagePicker::dataUrl(image);
+        if (self->avatar_) self->avatar_->setSource(*self->pendingAvatar_);
+    });
+}
+
+void ProfileScreen::saveProfile() {
+    const auto& held = record();
+    if (saving_ || !held) return;
+    saving_ = true;
+    saveMessage_.reset();
+    refreshSaveBar();
+    const QString next = email_.trimmed();
+    const bool changed = next.toLower() != profileTextOf(held->employee, "email").trimmed().toLower();
+    if (!changed || !held->securityPolicy.emailChangeOtpRequired) return sendSave(std::nullopt);
+    // The save stays busy until the code dialog is open, so one press sends one code.
+    QPointer<ProfileScreen> self(this);
+    AccountApi::sendProfileOtp(QStringLiteral("email_change"), next, this, [self, next](ApiActionResult sent) {
+        if (!self) return;
+        self->saving_ = false;
+        if (!sent.success) {
+            const QString e = sent.error.value_or(QString());
+            self->saveMessage_ = e.isEmpty() ? AppLocalizations::text(u"Unable to send the code", u"Impossible d'envoyer le code",
+                                                                      u"Kod gönderilemiyor")
+                                             : e;
+            self->saveSucceeded_ = false;
+            return self->refreshSaveBar();
+        }
+        self->refreshSaveBar();
+        OtpCodeDialog::show(
+            self,
+            [next](QObject* rx, std::function<void(bool)> done) {
+                AccountApi::sendProfileOtp(QStringLiteral("email_change"), next, rx, [done](ApiActionResult r) { done(r.success); });
+            },
+            [next](const QString& code, QObject* rx, std::function<void(std::optional<QString>)> done) {
+                AccountApi::verifyOtpCode(code, next, QStringLiteral("email_change"), rx, done);
+            },
+            next,
+            AppLocalizations::text(u"Code sent to your new address.", u"Code envoyé à votre nouvelle adresse.",
+                                   u"Kod yeni adresinize gönderildi."),
+            AppLocalizations::text(u"Confirm new email", u"Confirmer le nouvel email", u"Yeni e-postayı onaylayın"),
+            [self](std::optional<QString> code) {
+                if (!self || !code) return; // closed without a code: nothing saved, no message
+                self->sendSave(code);
+            });
+    });
+}
+
+void ProfileScreen::sendSave(const std::optional<QString>& code) {
+    saving_ = true;
+    refreshSaveBar();
+    QJsonObject body{{"first_name", first_.trimmed()}, {"last_name", last_.trimmed()}, {"email", email_.trimmed()},
+                     {"phone", phone_.trimmed()}};
+    if (pendingAvatar_) body.insert("avatar_base64", *pendingAvatar_);
+    if (code) body.insert("otp_code", *code);
+    QPointer<ProfileScreen> self(this);
+    AccountApi::saveProfile(body, this, [self](SaveProfileResult r) {
+        if (!self) return;
+        self->saving_ = false;
+        self->saveSucceeded_ = r.success;
+        if (r.success) {
+            const QString w = r.warning.value_or(QString());
+            self->saveMessage_ = w.isEmpty() ? AppLocalizations::text(u"Profile saved", u"Profil enregistré", u"Profil kaydedildi") : w;
+        } else {
+            const QString e = r.error.value_or(QString());
+            self->saveMessage_ = e.isEmpty() ? AppLocalizations::text(u"Error", u"Erreur", u"Hata") : e;
+        }
+        self->refreshSaveBar();
+        if (r.success) self->reload();
+    });
+}
+
+// ---------------------------------------------------------------- registration
+
+void registerProfileScreens(std::function<QWidget*(QWidget* from)> toWelcome) {
+    DeleteAccountScreen::toWelcome() = std::move(toWelcome);
+    ScreenRegistry::section(AppSection::profile, [](const SectionContext& ctx) -> QWidget* {
+        return new ProfileScreen(ctx.navigate, ctx.logout);
+    });
+}

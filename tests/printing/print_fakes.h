@@ -1,0 +1,42 @@
+#pragma once
+
+// A system print facility that records its jobs and answers when told.
+
+#include "services/printing/print_platform.h"
+
+#include <QList>
+#include <QTimer>
+#include <functional>
+
+class RecordingPrintPlatform : public PrintPlatform {
+public:
+    struct Job {
+        QString name;
+        QByteArray pdf;
+    };
+    bool available = true;
+    bool holdPrints = false;                // keep the print dialog "open" until release()
+    std::optional<bool> printAnswer = true;
+    QList<Job> jobs;
+    QList<Answer> held;
+    QStringList sharedPaths;
+
+    bool isPrintingAvailable() const override { return available; }
+    void printPdf(const QString& jobName, const QByteArray& pdf, const ReceiptPageFormat&, Answer done) override {
+        jobs.append({jobName, pdf});
+        if (holdPrints) return held.append(done);
+        QTimer::singleShot(0, [done, a = printAnswer] { done(a); });
+    }
+    void sharePdf(const QByteArray&, const QString&, Answer done) override {
+        QTimer::singleShot(0, [done] { done(false); });
+    }
+    void shareFile(const QString& path, const QString&, const QString&, const QString&, Answer done) override {
+        sharedPaths.append(path);
+        QTimer::singleShot(0, [done] { done(false); });
+    }
+    void release() {
+        const auto answers = held;
+        held.clear();
+        for (const auto& a : answers) a(printAnswer);
+    }
+};

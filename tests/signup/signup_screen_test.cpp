@@ -1,0 +1,222 @@
+// The sign-up wizard against the fake backend: the delayed checks, the guard
+// on "Continue", checks without an answer, and the registration on the wire.
+#include "signup_fixture.h"
+
+#include "app/widgets/corvanta_snack_bar.h"
+#include "support/screenshot.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+
+namespace {
+
+class SignupScreenTest : public SignupFixture {};
+
+TEST_F(SignupScreenTest, ReferencesLoadAndPickTheirDefaults) {
+    auto* w = openSignup();
+    const SignupDraft d = w->draft();
+    EXPECT_EQ(d.currencyId, 3);   // the default one, sent as 3.0
+    EXPECT_EQ(d.countryId, 7);    // the one coded SN
+    EXPECT_EQ(d.shopCountryId, 7);
+    EXPECT_EQ(d.locale, "en_US");
+    EXPECT_EQ(find<QComboBox>("signupCurrency")->currentText(), "€ Euro (EUR)");
+    EXPECT_EQ(find<QLabel>("signupHqCountryName")->text(), "Sénégal");
+}
+
+TEST_F(SignupScreenTest, AFailedLoadShowsItsTextAndRetryRecovers) {
+    backend.onSequence("GET", "/api/countries.php",
+                       {FakeResponse::json(QJsonObject{}, 500),
+                        FakeResponse::raw(R"([{"id":1,"name":"France","code":"FR"}])", "application/json")});
+    openWelcome();
+    QTest::mouseClick(find<QWidget>("authSignupFooter"), Qt::LeftButton);
+    auto* error = find<QWidget>("signupError");
+    QTRY_VERIFY_WITH_TIMEOUT(error && error->isVisible(), 8000);
+    EXPECT_EQ(find<CorvantaText>("signupErrorText")->text(), "Exception: Impossible de charger les pays");
+    saveScreenshot(nav.get(), "signup_load_error_1280x720");
+    QTest::mouseClick(find<QPushButton>("signupRetry"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(nav->findChild<SignupWizard*>() && nav->findChild<SignupWizard*>()->isVisible(), 8000);
+}
+
+TEST_F(SignupScreenTest, OneNameCheck400msAfterTheLastKey) {
+    auto* w = openSignup();
+    type("signupEntName", "A");
+    EXPECT_EQ(find<QLabel>("signupEntNameError")->text(), "Minimum 2 characters");
+    type("signupEntName", "telier");
+    QElapsedTimer sinceLastKey;
+    sinceLastKey.start();
+    EXPECT_EQ(backend.countOf("/api/check-unique.php"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(backend.countOf("/api/check-unique.php"), 1, 8000);
+    EXPECT_GE(sinceLastKey.elapsed(), 380);
+    EXPECT_EQ(backend.last().queryValue("type"), "enterprise_name");
+    EXPECT_EQ(backend.last().queryValue("value"), "Atelier");
+    QTRY_COMPARE_WITH_TIMEOUT(w->fieldStatus("ent_name"), SignupFieldStatus::success, 8000);
+    // The shop name followed the company name once.
+    EXPECT_EQ(edit("signupShopName")->text(), "Atelier - Head office");
+
+    // A phone of five digits is never sent; six digits are.
+    type("signupEntPhone", "+221 77");
+    QTest::qWait(600);
+    EXPECT_EQ(backend.countOf("/api/check-unique.php"), 1);
+    type("signupEntPhone", "1");
+    QTRY_COMPARE_WITH_TIMEOUT(backend.countOf("/api/check-unique.php"), 2, 8000);
+    EXPECT_EQ(backend.last().queryValue("type"), "phone");
+    // Sent as typed, form-encoded.
+    EXPECT_EQ(backend.last().query.toString(QUrl::FullyEncoded), "type=phone&value=%2B221+771");
+    // Once the shop name holds text, the company name no longer changes it.
+    type("signupEntName", " Nord");
+    settle();
+    EXPECT_EQ(edit("signupShopName")->text(), "Atelier - Head office");
+}
+
+TEST_F(SignupScreenTest, ASecondContinueWhileTheChecksRunNeverSkipsAStep) {
+    backend.on("GET", "/api/check-email.php", FakeResponse::json(QJsonObject{{"available", true}}).after(500));
+    auto* w = openSignup();
+    fillStep1();
+    pressNext();
+    EXPECT_TRUE(w->isValidating());
+    EXPECT_FALSE(find<QPushButton>("signupNext")->isEnabled());
+    pressNext();
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 2));
+    settle(10);
+    EXPECT_EQ(w->step(), 2);
+    // The work e-mail went to its check trimmed and in lower case.
+    EXPECT_EQ(backend.requestsTo("/api/check-email.php").last().queryValue("email"), "contact@atelier.test");
+}
+
+TEST_F(SignupScreenTest, ACheckWithoutAReadableAnswerEndsNeutralAndBlocksTheStep) {
+    backend.on("GET", "/api/check-unique.php", FakeResponse::raw("<html>down</html>", "text/html", 502));
+    auto* w = openSignup();
+    fillStep1();
+    QTRY_COMPARE_WITH_TIMEOUT(w->alertMessage(), std::optional<QString>("Connexion impossible."), 8000);
+    EXPECT_EQ(w->fieldStatus("ent_name"), SignupFieldStatus::neutral);
+    pressNext();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isValidating(), 8000);
+    EXPECT_EQ(w->step(), 1);
+    EXPECT_EQ(w->alertMessage(), std::optional<QString>("Connexion impossible."));
+    EXPECT_EQ(find<QLabel>("signupAlert")->text(), "Connexion impossible.");
+    EXPECT_TRUE(find<QPushButton>("signupNext")->isEnabled());
+
+    // A taken name blocks it with the backend's own words.
+    backend.on("GET", "/api/check-unique.php",
+               FakeResponse::json(QJsonObject{{"available", false}, {"message", "Ce nom est déjà pris"}}));
+    pressNext();
+    QTRY_COMPARE_WITH_TIMEOUT(w->alertMessage(), std::optional<QString>("Ce nom est déjà pris"), 8000);
+    EXPECT_EQ(w->step(), 1);
+    EXPECT_EQ(w->fieldStatus("ent_name"), SignupFieldStatus::error);
+}
+
+TEST_F(SignupScreenTest, TheWholeRegistrationOnTheWire) {
+    backend.on("POST", "/api/inscription.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    withStoredCookie(); // a stored session is never sent by the sign-up
+    auto* w = openSignup({800, 600});
+    saveScreenshot(nav.get(), "signup_step1_800x600");
+    fillStep1();
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 2));
+    type("signupHqAddress", "12 rue Haute");
+    type("signupHqCity", "Dakar");
+    saveScreenshot(nav.get(), "signup_step2_800x600");
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 3));
+    // Seven characters block the step.
+    type("signupAdminFirst", "Awa");
+    type("signupAdminLast", "Diop");
+    type("signupAdminEmail", "awa@atelier.test");
+    type("signupPassword", "Abcdef1");
+    type("signupPasswordConfirm", "Abcdef1");
+    EXPECT_EQ(find<SignupStrengthMeter>("signupStrength")->caption(), "Strength: Medium");
+    pressNext();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isValidating(), 8000);
+    EXPECT_EQ(w->step(), 3);
+    EXPECT_EQ(find<QLabel>("signupPasswordError")->text(), "Minimum 8 characters");
+    type("signupPassword", "!");
+    type("signupPasswordConfirm", "!");
+    saveScreenshot(nav.get(), "signup_step3_800x600");
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 4));
+    saveScreenshot(nav.get(), "signup_step4_800x600");
+    EXPECT_EQ(edit("signupShopName")->text(), "Atelier Essai - Head office");
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 5));
+    pressNext(); // the terms are not ticked yet
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isValidating(), 8000);
+    EXPECT_EQ(find<QLabel>("signupTermsError")->text(), "You must accept the terms.");
+    EXPECT_EQ(backend.countOf("/api/inscription.php"), 0);
+    find<QCheckBox>("signupTerms")->setChecked(true);
+    EXPECT_TRUE(find<QLabel>("signupRecap")->text().contains("Atelier Essai (Retail)"));
+    saveScreenshot(nav.get(), "signup_step5_800x600");
+    pressNext();
+    QTRY_COMPARE_WITH_TIMEOUT(backend.countOf("/api/inscription.php"), 1, 8000);
+
+    const RecordedRequest sent = backend.requestsTo("/api/inscription.php").first();
+    EXPECT_TRUE(sent.header("cookie").isEmpty());
+    const QJsonObject body = sent.json();
+    EXPECT_EQ(body.keys(), (QStringList{"administrateur", "boutique", "entreprise", "locale", "terms"}));
+    EXPECT_EQ(body["locale"], "en_US");
+    EXPECT_EQ(body["terms"], true);
+    EXPECT_EQ(body["entreprise"].toObject(),
+              jsonObject(R"({"name":"Atelier Essai","email":"Contact@Atelier.test","address":"12 rue Haute","city":"Dakar",
+                             "country_id":7,"sector":"retail","default_currency_id":3,"timezone":"Europe/Paris","locale":"en_US"})"));
+    EXPECT_EQ(body["boutique"].toObject(),
+              jsonObject(R"({"name":"Atelier Essai - Head office","address":"12 rue Haute","city":"Dakar","country_id":7})"));
+    EXPECT_EQ(body["administrateur"].toObject(),
+              jsonObject(R"({"first_name":"Awa","last_name":"Diop","email":"awa@atelier.test",
+                             "password":"Abcdef1!","password_confirm":"Abcdef1!"})"));
+
+    // The page closes and the welcome screen confirms.
+    QTRY_VERIFY_WITH_TIMEOUT(nav->findChild<SignupWizard*>() == nullptr, 8000);
+    auto* snack = CorvantaSnackBar::current(nav.get());
+    ASSERT_NE(snack, nullptr);
+    EXPECT_EQ(snack->text(), "Registration successful! Sign in with your email.");
+}
+
+TEST_F(SignupScreenTest, ARefusedRegistrationKeepsEverythingAndEndsBusy) {
+    backend.on("POST", "/api/inscription.php", FakeResponse::raw("<html>oops</html>", "text/html", 500));
+    auto* w = openSignup({400, 720});
+    fillStep1();
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 2));
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 3));
+    fillStep3();
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 4));
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 5));
+    find<QCheckBox>("signupTerms")->setChecked(true);
+    pressNext();
+    QTRY_COMPARE_WITH_TIMEOUT(w->alertMessage(), std::optional<QString>("Réponse serveur invalide"), 8000);
+    EXPECT_FALSE(w->isSubmitting());
+    EXPECT_TRUE(find<QPushButton>("signupNext")->isEnabled());
+    EXPECT_EQ(w->step(), 5);
+    saveScreenshot(nav.get(), "signup_step5_refused_400x720");
+}
+
+TEST_F(SignupScreenTest, TermsLinksOpenTheirPagesWithoutTicking) {
+    QList<QUrl> opened;
+    const SignupScreen::UrlOpener saved = SignupScreen::urlOpener();
+    SignupScreen::urlOpener() = [&opened](const QUrl& u) {
+        opened << u;
+        return true;
+    };
+    auto* w = openSignup();
+    fillStep1();
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 2));
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 3));
+    fillStep3();
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 4));
+    pressNext();
+    ASSERT_TRUE(waitStep(w, 5));
+    emit find<QLabel>("signupTermsText")->linkActivated("/cgu.php");
+    emit find<QLabel>("signupTermsText")->linkActivated("/confidentialite.php");
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(base() + "/cgu.php"), QUrl(base() + "/confidentialite.php")}));
+    EXPECT_FALSE(w->draft().termsAccepted);
+    SignupScreen::urlOpener() = saved;
+}
+
+} // namespace

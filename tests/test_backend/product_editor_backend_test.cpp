@@ -1,0 +1,156 @@
+// The test backend's product saves: stock only where the employee may set it,
+// a replaced stock that keeps the other shops', children replaced by the list
+// sent, pictures through the media store, and the barcode lookup.
+#include "test_backend/contract_backend.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace {
+class ProductEditorBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        b = std::make_unique<ContractBackend>();
+        ASSERT_TRUE(b->ready) << b->failure.toStdString();
+        centre = shopCoded("CTR");
+        gare = shopCoded("GAR");
+        limited = b->sessionWithRights({"products.view", "products.manage"});
+        const qint64 employee = b->ctx.db.scalar("SELECT MAX(id) FROM employees").toLongLong();
+        b->ctx.db.run("INSERT INTO employee_shops (employee_id, shop_id) VALUES (?, ?)", {employee, centre});
+    }
+    qint64 shopCoded(const char* code) {
+        return b->ctx.db.scalar("SELECT id FROM shops WHERE code = ? AND enterprise_id = ?", {code, b->ownEnterprise}).toLongLong();
+    }
+    qint64 productCount() {
+        return b->ctx.db.scalar("SELECT COUNT(*) FROM products WHERE enterprise_id = ?", {b->ownEnterprise}).toLongLong();
+    }
+    QJsonObject product(const QString& name, const QJsonArray& stock) {
+        return {{"name", name}, {"type", "simple"}, {"sale_price", 4.0}, {"cost_price", 2.0}, {"stock_mode", "per_shop"},
+                {"shop_stocks", stock}};
+    }
+    QJsonObject detail(qint64 id, const QString& session) {
+        return b->call("GET", "products", QUrlQuery{{"id", QString::number(id)}}, session).data();
+    }
+    static QJsonObject line(const QJsonValue& shop, double qty) { return {{"shop_id", shop}, {"quantity", qty}}; }
+    // The shelf lines with stock, shop by shop.
+    static QMap<qint64, double> shelves(const QJsonObject& p) {
+        QMap<qint64, double> out;
+        for (const QJsonValue& v : p.value("stock_by_shop").toArray()) {
+            const QJsonObject l = v.toObject();
+            if (!l.value("is_warehouse").toBool() && l.value("quantity").toDouble() != 0)
+                out.insert(l.value("shop_id").toInteger(), l.value("quantity").toDouble());
+        }
+        return out;
+    }
+
+    std::unique_ptr<ContractBackend> b;
+    qint64 centre = 0;
+    qint64 gare = 0;
+    QString limited;
+};
+} // namespace
+
+TEST_F(ProductEditorBackendTest, StockIsRefusedForShopsTheEmployeeMayNotSet) {
+    const qint64 before = productCount();
+    for (const QJsonObject& refused : {line(gare, 3), line(QJsonValue::Null, 3)}) {
+        const ContractReply r = b->write("POST", "products", product("Refusé", {refused}), limited);
+        EXPECT_EQ(r.status, 403);
+        EXPECT_EQ(r.json.value("field").toString(), "shop_stocks");
+    }
+    EXPECT_EQ(productCount(), before); // nothing of a refused save is kept
+    const ContractReply made = b->write("POST", "products", product("Accepté", {line(centre, 3)}), limited);
+    ASSERT_EQ(made.status, 200) << made.json.value("error").toString().toStdString();
+    EXPECT_EQ(shelves(made.data()), (QMap<qint64, double>{{centre, 3}}));
+}
+
+TEST_F(ProductEditorBackendTest, ReplacedStockKeepsTheShopsTheEmployeeCannotSet) {
+    const ContractReply made = b->write("POST", "products", product("Partagé", {line(centre, 5), line(gare, 7)}), b->ownOwner);
+    ASSERT_EQ(made.status, 200) << made.json.value("error").toString().toStdString();
+    const qint64 id = made.data().value("id").toInteger();
+    // The limited employee sets the centre to zero: its line goes, the station keeps 7.
+    ContractReply edited = b->write("PUT", "products", {{"id", id}, {"replace_stock", true}, {"shop_stocks", QJsonArray{}}}, limited);
+    ASSERT_EQ(edited.status, 200) << edited.json.value("error").toString().toStdString();
+    EXPECT_EQ(shelves(detail(id, b->ownOwner)), (QMap<qint64, double>{{gare, 7}}));
+    // A PUT without replace_stock leaves the stock alone.
+    edited = b->write("PUT", "products", {{"id", id}, {"shop_stocks", QJsonArray{line(centre, 9)}}}, b->ownOwner);
+    ASSERT_EQ(edited.status, 200);
+    EXPECT_EQ(shelves(detail(id, b->ownOwner)), (QMap<qint64, double>{{gare, 7}}));
+}
+
+TEST_F(ProductEditorBackendTest, ChildrenAreReplacedByTheListsSentAndCodesStayUnique) {
+    QJsonObject body = product("Variable", {});
+    body.insert("type", "variable");
+    body.insert("sku", "VAR-1");
+    body.insert("variants", QJsonArray{QJsonObject{{"name", "S"}, {"sale_price", 1.5}, {"stock_quantity", 2}},
+                                       QJsonObject{{"name", "M"}, {"sale_price", 2.0}, {"stock_quantity", 3.5}}});
+    body.insert("quantity_prices", QJsonArray{QJsonObject{{"min_quantity", 10}, {"max_quantity", QJsonValue::Null}, {"price", 1.2}}});
+    const ContractReply made = b->write("POST", "products", body, b->ownOwner);
+    ASSERT_EQ(made.status, 200) << made.json.value("error").toString().toStdString();
+    const QJsonObject p = made.data();
+    const qint64 id = p.value("id").toInteger();
+    ASSERT_EQ(p.value("variants").toArray().size(), 2);
+    EXPECT_EQ(p.value("variants").toArray()[1].toObject().value("stock_quantity").toDouble(), 3.5);
+    const qint64 keptId = p.value("variants").toArray()[0].toObject().value("id").toInteger();
+    // The kept variant keeps its id; the other goes; the tiers list is emptied.
+    const ContractReply edited = b->write(
+        "PUT", "products",
+        {{"id", id}, {"variants", QJsonArray{QJsonObject{{"id", keptId}, {"name", "S+"}, {"sale_price", 1.7}}}},
+         {"quantity_prices", QJsonArray{}}},
+        b->ownOwner);
+    ASSERT_EQ(edited.status, 200);
+    const QJsonArray variants = edited.data().value("variants").toArray();
+    ASSERT_EQ(variants.size(), 1);
+    EXPECT_EQ(variants[0].toObject().value("id").toInteger(), keptId);
+    EXPECT_EQ(variants[0].toObject().value("name").toString(), "S+");
+    EXPECT_TRUE(edited.data().value("quantity_prices").toArray().isEmpty());
+    // A second product with the same SKU is refused on that field.
+    const ContractReply twin = b->write("POST", "products", QJsonObject{{"name", "Jumeau"}, {"sku", "VAR-1"}}, b->ownOwner);
+    EXPECT_EQ(twin.status, 422);
+    EXPECT_EQ(twin.json.value("field").toString(), "sku");
+    EXPECT_TRUE(twin.json.value("error").toString().contains("SKU"));
+}
+
+TEST_F(ProductEditorBackendTest, PicturesGoThroughTheMediaStoreAndAreKeptByIds) {
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    const QString uri = "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+    QJsonObject body = product("Photo", {});
+    body.insert("images", QJsonArray{QJsonObject{{"data", uri}}, QJsonObject{{"data", uri}}});
+    const ContractReply made = b->write("POST", "products", body, b->ownOwner);
+    ASSERT_EQ(made.status, 200) << made.json.value("error").toString().toStdString();
+    const QJsonArray images = made.data().value("images").toArray();
+    ASSERT_EQ(images.size(), 2);
+    EXPECT_TRUE(images[0].toObject().value("url").toString().startsWith("storage/uploads/e"));
+    EXPECT_EQ(made.data().value("primary_image_url"), images[0].toObject().value("url"));
+    const qint64 id = made.data().value("id").toInteger();
+    const qint64 second = images[1].toObject().value("id").toInteger();
+    const ContractReply kept = b->write("PUT", "products", {{"id", id}, {"keep_image_ids", QJsonArray{second}}}, b->ownOwner);
+    ASSERT_EQ(kept.status, 200);
+    ASSERT_EQ(kept.data().value("images").toArray().size(), 1);
+    EXPECT_EQ(kept.data().value("images").toArray()[0].toObject().value("id").toInteger(), second);
+    // Not a picture: refused.
+    body.insert("images", QJsonArray{QJsonObject{{"data", "data:image/png;base64,bm90IGFuIGltYWdl"}}});
+    EXPECT_EQ(b->write("POST", "products", body, b->ownOwner).status, 422);
+}
+
+TEST_F(ProductEditorBackendTest, BarcodeLookupFindsTheEnterprisesProductOrPrefills) {
+    const ContractReply known = b->write("POST", "barcode-lookup", {{"raw", "3760001000016"}}, b->ownOwner);
+    ASSERT_EQ(known.status, 200);
+    EXPECT_EQ(known.json.value("existing_product").toObject().value("name").toString(), "Eau minérale 1,5 L");
+    // The other enterprise does not see the demo enterprise's product.
+    EXPECT_FALSE(b->write("POST", "barcode-lookup", {{"raw", "3760001000016"}}, b->otherOwner).json.contains("existing_product"));
+    const ContractReply prefill = b->write("POST", "barcode-lookup", {{"raw", "5449000000996"}}, b->ownOwner);
+    EXPECT_EQ(prefill.json.value("prefill").toObject().value("name").toString(), "Soda cola 33 cl");
+    EXPECT_FALSE(prefill.json.value("fields_found").toArray().isEmpty());
+    const ContractReply unknown = b->write("POST", "barcode-lookup", {{"raw", "0000"}}, b->ownOwner);
+    EXPECT_EQ(unknown.json.value("prefill").toObject(), (QJsonObject{{"barcode", "0000"}}));
+    EXPECT_TRUE(unknown.json.value("fields_found").toArray().isEmpty());
+    EXPECT_EQ(b->write("POST", "generate-barcode", {{"value", "SKU-1"}}, b->ownOwner).json.value("value").toString(), "SKU-1");
+    EXPECT_EQ(b->write("POST", "generate-barcode", {{"value", "SKU-1"}}, b->sessionWithRights({"products.view"})).status, 403);
+}
