@@ -422,12 +422,29 @@ int main(int argc, char** argv) {
         QByteArray bytes = benchAnswer(count);
         bytes.reserve(bytes.size() + 64);
         std::vector<double> decode;
+        double decodePeak = 0;
         for (int r = 0; r < 3; ++r) {
+            malloc_trim(0);
+            // The peak is counted again from here (Linux: 5 resets VmHWM).
+            QFile refs(QStringLiteral("/proc/self/clear_refs"));
+            if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+            refs.close();
+            const double before = benchMemoryMiB("VmRSS:");
             const auto start = BenchClock::now();
             const auto parts = posDecodeAnswer(bytes, 0, {});
             decode.push_back(benchMsSince(start));
+            decodePeak = std::max(decodePeak, benchMemoryMiB("VmHWM:") - before);
+            if (qEnvironmentVariableIsSet("BENCH_DEBUG") && parts && parts->products) {
+                const auto t = BenchClock::now();
+                const auto rows = parts->products->filter(QStringLiteral("4"), std::nullopt);
+                fprintf(stderr, "filter '4': %d rows in %.2f ms\n", int(rows.size()), benchMsSince(t));
+                const auto t2 = BenchClock::now();
+                const auto all = parts->products->filter(QString(), std::nullopt);
+                fprintf(stderr, "filter '': %d rows in %.2f ms\n", int(all.size()), benchMsSince(t2));
+            }
         }
-        decodeLine = "decoding the answer off the UI thread: " + QString::number(median(decode)) + " ms";
+        decodeLine = "decoding the answer off the UI thread: " + QString::number(median(decode)) + " ms, " +
+                     QString::number(decodePeak, 'f', 1) + " MiB at most beside the answer";
     }
 #endif
     out << "products " << count << ", answer " << QString::number(benchAnswer(count).size() / 1048576.0, 'f', 1)

@@ -329,6 +329,9 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
     // one piece on the UI thread; the spare room after it lets a fast JSON
     // reader work in place.
     auto received = std::make_shared<QByteArray>();
+    // The transport keeps at most this much unread: a large answer is not
+    // held twice (in its buffers and here) while it arrives.
+    reply->setReadBufferSize(qint64(4) << 20);
     connect(reply, &QNetworkReply::readyRead, this, [reply, received] {
         if (received->isEmpty()) {
             const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();

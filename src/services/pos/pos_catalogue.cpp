@@ -9,11 +9,15 @@
 #include <QJsonValue>
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 #include <simdjson.h>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+constexpr qint64 kPosNoCategory = std::numeric_limits<qint64>::min();
 
 struct PosCatalogueData {
     QByteArray raw; // the text the records' JSON ranges point into
@@ -22,6 +26,10 @@ struct PosCatalogueData {
     QByteArray search;
     std::vector<quint32> searchStart; // one per product, and the end
     std::vector<quint32> nameEnd;
+    // What the grid's filter reads of each product, packed: unlisted, and the
+    // category (kPosNoCategory for none).
+    std::vector<quint8> hidden;
+    std::vector<qint64> category;
     // Scan keys: the first product with each one.
     std::unordered_map<std::string, int> barcodes, skus, ids;
     std::unordered_map<qint64, int> byId;
@@ -168,6 +176,8 @@ struct PosCatalogueBuilder {
         remember(d->skus, posCatalogueScanKey(posCatalogueScanText(f[kPosKeySku])));
         remember(d->ids, posCatalogueUtf8(posCatalogueIdText(f[kPosKeyId])));
         d->byId.try_emplace(r.id, index);
+        d->hidden.push_back(r.hidden ? 1 : 0);
+        d->category.push_back(r.categoryId.value_or(kPosNoCategory));
         d->records.push_back(std::move(r));
     }
 
@@ -248,14 +258,18 @@ void posCatalogueFind(const PosCatalogueData& d, const QByteArray& needle, Accep
     const std::string_view hay(d.search.constData(), static_cast<size_t>(d.search.size()));
     const std::string_view pin(needle.constData(), static_cast<size_t>(needle.size()));
     size_t from = 0;
+    // Hits come in order: the product holding one is found by walking on from
+    // the last one (a short step when hits are dense, one pass over the
+    // starts in all when they are sparse).
+    size_t product = 0;
+    const size_t products = d.searchStart.size() - 1;
     while (from < hay.size()) {
         const size_t pos = hay.find(pin, from);
         if (pos == std::string_view::npos) return;
-        const auto next = std::upper_bound(d.searchStart.begin(), d.searchStart.end(), static_cast<quint32>(pos));
-        const int product = static_cast<int>(next - d.searchStart.begin()) - 1;
-        if (accept(product, pos)) {
-            if (!hit(product)) return;
-            from = *next; // the next product
+        while (product + 1 < products && d.searchStart[product + 1] <= pos) ++product;
+        if (accept(static_cast<int>(product), pos)) {
+            if (!hit(static_cast<int>(product))) return;
+            from = d.searchStart[product + 1]; // the next product
         } else {
             from = pos + 1;
         }
@@ -286,10 +300,11 @@ int PosProductList::findFuzzy(const QString& raw, const QString& query) const {
 
 QVector<int> PosProductList::filter(const QString& query, std::optional<qint64> categoryId) const {
     QVector<int> rows;
-    const auto keep = [&](int i) {
-        const PosProductRecord& r = d_->records[static_cast<size_t>(i)];
-        return !r.hidden && (!categoryId || r.categoryId == categoryId);
-    };
+    const quint8* hidden = d_->hidden.data();
+    const qint64* category = d_->category.data();
+    const qint64 wanted = categoryId.value_or(kPosNoCategory);
+    const bool anyCategory = !categoryId;
+    const auto keep = [=](int i) { return !hidden[i] && (anyCategory || category[i] == wanted); };
     const QByteArray q = query.trimmed().toLower().toUtf8();
     if (q.isEmpty()) {
         rows.reserve(size());
@@ -342,26 +357,119 @@ QString posCatalogueKeyText(posjson::field& f) {
     return QString::fromUtf8(k.data(), static_cast<qsizetype>(k.size()));
 }
 
-// Reads the products array; false when an element is not a map.
-bool posCatalogueReadProducts(posjson::document& doc, posjson::array products, const char* base, PosCatalogueBuilder& all,
-                              int firstRowsCount, const std::function<void(const PosProductList&)>& firstRows) {
+// A light walk over the answer's text: keys, and the extent of each value,
+// without building any index of it. Only each product is handed to the JSON
+// reader, one at a time, so the reader's working memory is that of one
+// product instead of several times the whole answer.
+struct PosCatalogueSkim {
+    const char* p;
+    const char* end;
+
+    void blanks() {
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    }
+    bool eat(char c) {
+        blanks();
+        if (p < end && *p == c) {
+            ++p;
+            return true;
+        }
+        return false;
+    }
+    bool at(char c) {
+        blanks();
+        return p < end && *p == c;
+    }
+    // From an opening quote to past the closing one.
+    bool skipString() {
+        ++p;
+        while (p < end) {
+            const char c = *p++;
+            if (c == '\\') {
+                if (p >= end) return false;
+                ++p;
+            } else if (c == '"') {
+                return true;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                return false;
+            }
+        }
+        return false;
+    }
+    // Past one value; its text is [from, p).
+    bool skipValue() {
+        blanks();
+        if (p >= end) return false;
+        if (*p == '"') return skipString();
+        if (*p == '{' || *p == '[') {
+            int depth = 0;
+            while (p < end) {
+                const char c = *p;
+                if (c == '"') {
+                    if (!skipString()) return false;
+                    continue;
+                }
+                ++p;
+                if (c == '{' || c == '[') ++depth;
+                else if ((c == '}' || c == ']') && --depth == 0) return true;
+            }
+            return false;
+        }
+        const char* from = p;
+        while (p < end && *p != ',' && *p != '}' && *p != ']' && *p != ' ' && *p != '\n' && *p != '\r' && *p != '\t') ++p;
+        return p > from;
+    }
+    // A member's key and its colon; none when the text is not one.
+    std::optional<QString> key() {
+        blanks();
+        if (p >= end || *p != '"') return std::nullopt;
+        const char* from = p;
+        if (!skipString() || !eat(':')) return std::nullopt;
+        const char* to = p;
+        while (*(to - 1) != '"') --to;
+        const QByteArrayView raw(from, to - from);
+        if (!raw.contains('\\')) return QString::fromUtf8(raw.data() + 1, raw.size() - 2);
+        const QJsonDocument doc = QJsonDocument::fromJson("[" + raw.toByteArray() + "]");
+        if (!doc.isArray() || !doc.array().at(0).isString()) return std::nullopt;
+        return doc.array().at(0).toString();
+    }
+};
+
+// One value's text read as Qt JSON; none when it is not JSON.
+std::optional<QJsonValue> posCatalogueQtValueOf(const char* from, const char* to) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + QByteArray(from, to - from) + "]", &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
+    return doc.array().at(0);
+}
+
+// Reads the products array, the skim at its opening bracket; false when it or
+// an element is not well formed or an element is not a map.
+bool posCatalogueReadProducts(PosCatalogueSkim& skim, const char* base, const char* bufferEnd,
+                              PosCatalogueBuilder& all, int firstRowsCount,
+                              const std::function<void(const PosProductList&)>& firstRows) {
     std::optional<PosCatalogueBuilder> early;
     if (firstRows && firstRowsCount > 0) early.emplace(all.d->raw);
+    posjson::parser parser;
     int count = 0;
-    for (posjson::value element : products) {
-        if (element.type().value() != posjson::json_type::object) return false;
-        const char* begin = element.raw_json_token().data();
+    if (!skim.eat('[')) return false;
+    if (skim.eat(']')) return true;
+    for (;;) {
+        if (!skim.at('{')) return false;
+        const char* begin = skim.p;
+        if (!skim.skipValue()) return false;
+        const char* end = skim.p;
+        const auto size = static_cast<size_t>(end - begin);
+        // The reader may look past the map: the rest of the buffer is its padding.
+        posjson::document element = parser.iterate(begin, size, static_cast<size_t>(bufferEnd - begin));
         PosCatalogueFields f = posCatalogueEmptyFields();
         for (posjson::field field : element.get_object()) {
             const std::string_view key = field.unescaped_key();
             const int k = posCatalogueKeyIndex(key);
             if (k >= 0) f[k] = posCatalogueQtValue(field.value());
         }
-        // Past the map: back over blanks to its closing brace.
-        const char* end = doc.current_location().value();
-        while (end > begin && *(end - 1) != '}') --end;
         const auto rawBegin = static_cast<quint32>(begin - base);
-        const auto rawSize = static_cast<quint32>(end - begin);
+        const auto rawSize = static_cast<quint32>(size);
         all.add(f, rawBegin, rawSize);
         if (early) {
             early->add(f, rawBegin, rawSize);
@@ -370,6 +478,9 @@ bool posCatalogueReadProducts(posjson::document& doc, posjson::array products, c
                 early.reset();
             }
         }
+        if (skim.eat(',')) continue;
+        if (skim.eat(']')) break;
+        return false;
     }
     if (early && count > 0) firstRows(early->finish());
     return true;
@@ -382,57 +493,70 @@ std::optional<PosAnswerParts> posDecodeAnswer(const QByteArray& bytes, int first
         // The reader looks a little past the end: the answer's own spare room
         // when it has enough, else a padded copy.
         std::optional<simdjson::padded_string> copy;
-        simdjson::padded_string_view view;
-        if (bytes.capacity() - bytes.size() >= static_cast<qsizetype>(simdjson::SIMDJSON_PADDING)) {
-            view = simdjson::padded_string_view(bytes.constData(), static_cast<size_t>(bytes.size()),
-                                                static_cast<size_t>(bytes.capacity()));
-        } else {
+        const char* base = bytes.constData();
+        const char* bufferEnd = base + bytes.capacity();
+        if (bytes.capacity() - bytes.size() < static_cast<qsizetype>(simdjson::SIMDJSON_PADDING)) {
             copy.emplace(bytes.constData(), static_cast<size_t>(bytes.size()));
-            view = *copy;
+            base = copy->data();
+            bufferEnd = base + bytes.size() + simdjson::SIMDJSON_PADDING;
         }
-        const char* base = view.data();
-        posjson::parser parser;
-        posjson::document doc = parser.iterate(view);
-        posjson::object root = doc.get_object();
+        PosCatalogueSkim skim{base, base + bytes.size()};
         PosAnswerParts parts;
         // About one product per 600 bytes of answer: room for the index without regrowing.
         PosCatalogueBuilder builder(bytes, static_cast<size_t>(bytes.size() / 600));
-        for (posjson::field field : root) {
-            const QString key = posCatalogueKeyText(field);
-            posjson::value value = field.value();
-            if (key != u"data" || value.type().value() != posjson::json_type::object) {
-                parts.answer.insert(key, posCatalogueQtValue(value));
-                continue;
+        // Members of an object, each handed to `member` with the skim at its value.
+        const auto members = [&skim](const std::function<bool(const QString&)>& member) {
+            if (!skim.eat('{')) return false;
+            if (skim.eat('}')) return true;
+            for (;;) {
+                const auto key = skim.key();
+                if (!key || !member(*key)) return false;
+                if (skim.eat(',')) continue;
+                return skim.eat('}');
             }
+        };
+        const auto plainValue = [&skim](QJsonObject& into, const QString& key) {
+            skim.blanks();
+            const char* from = skim.p;
+            if (!skim.skipValue()) return false;
+            const auto value = posCatalogueQtValueOf(from, skim.p);
+            if (!value) return false;
+            into.insert(key, *value);
+            return true;
+        };
+        const bool read = members([&](const QString& key) {
+            if (key != u"data" || !skim.at('{')) return plainValue(parts.answer, key);
             QJsonObject data;
-            for (posjson::field entry : value.get_object()) {
-                const QString name = posCatalogueKeyText(entry);
-                posjson::value v = entry.value();
-                if (name != u"products") {
-                    data.insert(name, posCatalogueQtValue(v));
-                    continue;
+            const bool dataRead = members([&](const QString& name) {
+                if (name != u"products") return plainValue(data, name);
+                skim.blanks();
+                const char* from = skim.p;
+                if (skim.at('[')) {
+                    // A malformed list fails the read, but the other entries are
+                    // still read (the hardware settings count even then).
+                    if (posCatalogueReadProducts(skim, base, bufferEnd, builder, firstRowsCount, firstRows)) {
+                        parts.products = builder.finish();
+                    } else {
+                        parts.productsMalformed = true;
+                        skim.p = from;
+                        if (!skim.skipValue()) return false;
+                    }
+                    builder = PosCatalogueBuilder(bytes);
+                    return true;
                 }
-                const auto type = v.type().value();
-                if (type == posjson::json_type::null) {
-                    (void)v.is_null();
-                    continue;
-                }
-                // A malformed list fails the read, but the other entries are
-                // still read (the hardware settings count even then).
-                if (type != posjson::json_type::array ||
-                    !posCatalogueReadProducts(doc, v.get_array(), base, builder, firstRowsCount, firstRows)) {
-                    parts.productsMalformed = true;
-                    continue;
-                }
-                parts.products = builder.finish();
-                builder = PosCatalogueBuilder(bytes);
-            }
+                if (!skim.skipValue()) return false;
+                const auto value = posCatalogueQtValueOf(from, skim.p);
+                if (!value) return false;
+                if (!value->isNull()) parts.productsMalformed = true;
+                return true;
+            });
+            if (!dataRead) return false;
             parts.answer.insert(key, data);
-        }
+            return true;
+        });
         // Nothing but blanks after the answer's object.
-        qsizetype last = bytes.size() - 1;
-        while (last >= 0 && QChar::isSpace(static_cast<uchar>(bytes[last]))) --last;
-        if (last < 0 || bytes[last] != '}') return std::nullopt;
+        skim.blanks();
+        if (!read || skim.p != skim.end) return std::nullopt;
         return parts;
     } catch (const simdjson::simdjson_error&) {
         return std::nullopt;

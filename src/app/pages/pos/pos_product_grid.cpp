@@ -11,10 +11,12 @@
 #include "services/products/products_parse.h"
 #include "services/products/products_unit_helper.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 constexpr double kEps = CorvantaPosMetrics::stockEpsilon;
@@ -115,6 +117,23 @@ QSize PosProductDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
 bool PosProductDelegate::isOutOfStock(const PosProductRecord& product, std::optional<double> available) {
     if (!product.trackStock) return false;
     return available.value_or(product.stock) <= kEps;
+}
+
+void PosProductDelegate::prepareGlyphs() {
+    static bool prepared = false;
+    if (std::exchange(prepared, true)) return;
+    QImage scratch(96, 32, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QString sample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;-+/%()€$£éèêàâçôûüöıİşğ");
+    for (const QFont& font : {corvantaBodyFont(13, QFont::Bold), corvantaBodyFont(11), corvantaBodyFont(11, QFont::Bold),
+                              corvantaBodyFont(10, QFont::Bold), corvantaTitleFont(15, QFont::Bold)}) {
+        p.setFont(font);
+        p.drawText(QPointF(0, 20), sample);
+    }
+    p.setFont(corvantaIconFont(40));
+    p.drawText(QPointF(0, 30), lucideGlyph(LucideIcons::package) + lucideGlyph(LucideIcons::imageOff));
 }
 
 void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {

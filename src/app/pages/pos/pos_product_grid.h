@@ -62,6 +62,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setTileSize(QSize s) { tile_ = s; }
     static bool isOutOfStock(const PosProductRecord& product, std::optional<double> available);
+    // Draws the cards' fonts once off screen (once per run), so that the first
+    // frame with products does not also load and rasterise them.
+    static void prepareGlyphs();
 
 private:
     PosProductModel* model_;

@@ -774,6 +774,8 @@ void PosScreen::load() {
     loading_ = true;
     loadError_ = false;
     stack_->setCurrentWidget(skeleton_);
+    // While the catalogue is on its way: its first frame then only draws.
+    QTimer::singleShot(0, this, [] { PosProductDelegate::prepareGlyphs(); });
     QPointer<PosScreen> self(this);
     PosApi::fetchPosSession(std::nullopt, this, [this, gen](std::optional<QJsonObject> session) {
         if (gen != loadGeneration_) return;
