@@ -3,7 +3,7 @@
 
 #include "app/pages/products/product_codes_display.h"
 #include "app/pages/products/product_form_screen.h"
-#include "app/pages/stand_in_pages.h"
+#include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "support/screenshot.h"
 
@@ -411,11 +411,12 @@ TEST_F(ProductFormScreenTest, BundleRowsPickTheirProductFromASearchThatLeavesOut
                                 QJsonObject{{"product_id", 4}, {"quantity", 1}}}));
 }
 
-TEST_F(ProductFormScreenTest, TheProductsStandInOpensANewProduct) {
-    auto* page = new StandInSectionPage(AppSection::products);
+TEST_F(ProductFormScreenTest, TheRouteOpensANewProductThatAsksForItsOptions) {
+    registerProductEditorScreens();
+    auto* page = new QWidget;
     nav->push(page);
     settle();
-    click("standInNewProduct");
+    ASSERT_EQ(ScreenRegistry::open(page, Routes::productForm, ProductFormRequest{}), RouteOutcome::opened);
     auto* form = find<ProductFormScreen>("productFormScreen");
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->state().isEdit());
