@@ -73,7 +73,7 @@ TEST_F(ReadsTest, SalesListDefaultsAndFailures) {
         ASSERT_EQ(list.has_value(), c.readable);
         if (!list) continue;
         EXPECT_EQ(list->pagination.total, 0);
-        EXPECT_EQ(list->pagination.totalPages, 0);
+        EXPECT_EQ(list->pagination.totalPages, 1) << "an empty answer is one empty page";
         EXPECT_EQ(list->meta.has_value(), c.meta);
         EXPECT_EQ(list->currencySymbol, "€");
     }

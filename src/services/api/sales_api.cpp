@@ -52,19 +52,12 @@ SalesStats SalesStats::fromJson(const QJsonObject& json) {
     return stats;
 }
 
-SalesPagination SalesPagination::fromJson(const QJsonObject& json) {
-    SalesPagination pagination;
-    pagination.total = parseInt(json.value(u"total"));
-    pagination.totalPages = parseInt(json.value(u"total_pages"));
-    return pagination;
-}
-
 SalesListResult SalesListResult::fromJson(const QJsonObject& data) {
     SalesListResult result;
     result.currencySymbol = ApiRead::textOr(data, QStringLiteral("currency_symbol"), QStringLiteral("€"));
     result.sales = ApiRead::objectList(data, QStringLiteral("sales"));
     result.stats = SalesStats::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("stats")));
-    result.pagination = SalesPagination::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("pagination")));
+    result.pagination = ApiPage::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("pagination")));
     if (const auto meta = ApiRead::object(data, QStringLiteral("meta"))) result.meta = SalesFilterMeta::fromJson(*meta);
     return result;
 }

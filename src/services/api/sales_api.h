@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/api_page.h"
 #include "services/api/api_request.h"
 #include "services/api/fetch_result.h"
 
@@ -53,17 +54,11 @@ struct SalesStats {
     static SalesStats fromJson(const QJsonObject& json);
 };
 
-struct SalesPagination {
-    qint64 total = 0;
-    qint64 totalPages = 0;
-    static SalesPagination fromJson(const QJsonObject& json);
-};
-
 struct SalesListResult {
     QString currencySymbol = QStringLiteral("€");
     QList<QJsonObject> sales;
     SalesStats stats;
-    SalesPagination pagination;
+    ApiPage pagination;
     std::optional<SalesFilterMeta> meta; // none unless asked for and sent
     static SalesListResult fromJson(const QJsonObject& data);
 };
