@@ -175,3 +175,47 @@ TEST_F(ProductEditorBackendTest, DeletingNeedsItsOwnRightAndANewProductInheritsN
     EXPECT_TRUE(p.value("quantity_prices").toArray().isEmpty());
     EXPECT_EQ(b->ctx.db.scalar("SELECT COUNT(*) FROM product_variants WHERE product_id = ?", {p.value("id").toInteger()}).toInt(), 0);
 }
+
+// The editor's warehouse and global stock is the stock the stock and logistics
+// routes show: one store, not a copy of its own.
+TEST_F(ProductEditorBackendTest, WarehouseStockSetInTheEditorIsTheStockRoutesStock) {
+    const qint64 reserve =
+        b->ctx.db.scalar("SELECT id FROM warehouses WHERE code = 'RES-CTR' AND enterprise_id = ?", {b->ownEnterprise}).toLongLong();
+    ASSERT_GT(reserve, 0);
+    const auto inReserve = [&](qint64 id) {
+        const QJsonObject w = b->call("GET", "warehouses", QUrlQuery{{"id", QString::number(reserve)}}, b->ownOwner).data();
+        double qty = -1;
+        for (const QJsonValue& v : w.value("stock_lines").toArray())
+            if (v.toObject().value("product_id").toInteger() == id) qty = v.toObject().value("quantity").toDouble();
+        return qty; // -1: no line for the product
+    };
+    const auto globalOf = [&](qint64 id) {
+        const QJsonObject s = b->call("GET", "stock", QUrlQuery{{"q", "Entreposé"}}, b->ownOwner).data();
+        for (const QJsonValue& item : s.value("items").toArray()) {
+            if (item.toObject().value("product_id").toInteger() != id) continue;
+            for (const QJsonValue& l : item.toObject().value("stock_by_shop").toArray())
+                if (l.toObject().value("is_global").toBool()) return l.toObject().value("quantity").toDouble();
+        }
+        return 0.0;
+    };
+    const QJsonObject placed{{"shop_id", centre}, {"warehouse_id", reserve}, {"quantity", 4}};
+    const ContractReply made =
+        b->write("POST", "products", product("Entreposé", {line(centre, 10), placed, line(QJsonValue::Null, 6)}), b->ownOwner);
+    ASSERT_EQ(made.status, 200) << made.json.value("error").toString().toStdString();
+    const qint64 id = made.data().value("id").toInteger();
+    EXPECT_EQ(inReserve(id), 4);
+    EXPECT_EQ(globalOf(id), 6);
+
+    // A replaced stock changes the same row, and the editor reads back what the stock pages show.
+    QJsonObject moved = placed;
+    moved.insert("quantity", 9);
+    const ContractReply edited =
+        b->write("PUT", "products", {{"id", id}, {"replace_stock", true}, {"shop_stocks", QJsonArray{line(centre, 10), moved}}}, b->ownOwner);
+    ASSERT_EQ(edited.status, 200) << edited.json.value("error").toString().toStdString();
+    EXPECT_EQ(inReserve(id), 9);
+    EXPECT_EQ(globalOf(id), 0);
+    double shown = -1;
+    for (const QJsonValue& v : detail(id, b->ownOwner).value("stock_by_shop").toArray())
+        if (v.toObject().value("warehouse_id").toInteger() == reserve) shown = v.toObject().value("quantity").toDouble();
+    EXPECT_EQ(shown, 9);
+}

@@ -144,9 +144,9 @@ ApiReply productDelete(BackendContext& ctx, const ApiRequest& req) {
         !scope.run(QStringLiteral("DELETE FROM product_lots WHERE product_id = ? AND enterprise_id = {tenant}"), {id}) ||
         (productLogReady(db) && !scope.run(QStringLiteral("DELETE FROM product_activity_log WHERE product_id = ? AND enterprise_id = {tenant}"), {id})))
         return ApiReply::fail(500, QStringLiteral("Suppression impossible"));
-    // The product editor's side tables (products_routes.cpp), where they exist.
+    // The product editor's side tables (products_routes.cpp) and its warehouse and global stock, where they exist.
     for (const char* table : {"product_details", "product_variants", "product_bundle_items", "product_quantity_prices",
-                              "product_warehouse_stock", "product_global_stock", "product_images"}) {
+                              "warehouse_stock", "enterprise_stock", "product_images"}) {
         const QString name = QString::fromLatin1(table);
         if (db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"), {name}).isEmpty()) continue;
         if (!scope.run(QStringLiteral("DELETE FROM %1 WHERE product_id = ? AND enterprise_id = {tenant}").arg(name), {id}))

@@ -20,9 +20,6 @@
 namespace {
 
 const char* const kEditorSchema[] = {
-    R"(CREATE TABLE IF NOT EXISTS warehouses (
-        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, shop_id INTEGER, name TEXT NOT NULL, code TEXT,
-        is_active INTEGER NOT NULL DEFAULT 1))",
     R"(CREATE TABLE IF NOT EXISTS product_details (
         product_id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, type TEXT NOT NULL DEFAULT 'simple',
         short_description TEXT, subcategory_id INTEGER, supplier_id INTEGER, unit_id INTEGER, tax_rate_id INTEGER,
@@ -40,20 +37,17 @@ const char* const kEditorSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS product_quantity_prices (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, product_id INTEGER NOT NULL,
         min_quantity INTEGER NOT NULL DEFAULT 1, max_quantity INTEGER, price REAL NOT NULL))",
-    R"(CREATE TABLE IF NOT EXISTS product_warehouse_stock (
-        enterprise_id INTEGER NOT NULL, product_id INTEGER NOT NULL, warehouse_id INTEGER NOT NULL,
-        quantity REAL NOT NULL DEFAULT 0, PRIMARY KEY (product_id, warehouse_id)))",
-    R"(CREATE TABLE IF NOT EXISTS product_global_stock (
-        enterprise_id INTEGER NOT NULL, product_id INTEGER PRIMARY KEY, quantity REAL NOT NULL DEFAULT 0))",
     R"(CREATE TABLE IF NOT EXISTS product_images (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, product_id INTEGER NOT NULL, url TEXT NOT NULL,
         alt_text TEXT, position INTEGER NOT NULL DEFAULT 0))",
 };
 
-// The side tables of a product, emptied when the product goes.
+// The side tables of a product, emptied when the product goes. Warehouse and
+// global stock live in the stock routes' tables (stock_store.h), shared with
+// the stock and logistics screens.
 const char* const kEditorChildTables[] = {"product_details", "product_variants", "product_bundle_items",
-                                          "product_quantity_prices", "product_warehouse_stock",
-                                          "product_global_stock", "product_images"};
+                                          "product_quantity_prices", "warehouse_stock",
+                                          "enterprise_stock", "product_images"};
 
 const QStringList kEditorTypes = {"simple", "variable", "weighed", "dimension", "bundle", "service"};
 
@@ -70,6 +64,23 @@ bool editorTablesReady(Database& db) {
     for (const char* statement : kEditorSchema)
         if (!db.run(QString::fromUtf8(statement))) return false;
     return true;
+}
+
+// Sets the quantity of the one stock row the editor owns in a shared stock
+// table (no unique key there): the first matching row is updated, extras dropped.
+void editorSetPlacedStock(TenantScope& scope, const char* table, const char* where, const QVariantList& binds,
+                          QVariantMap values, double quantity) {
+    const QString name = QString::fromLatin1(table);
+    const QJsonArray found = scope.select(name, QString::fromLatin1(where), binds, "id", "ORDER BY id");
+    if (found.isEmpty()) {
+        values.insert("quantity", quantity);
+        scope.insert(name, values);
+        return;
+    }
+    scope.update(name, found.first().toObject().value("id").toInteger(), {{"quantity", quantity}});
+    for (qsizetype i = 1; i < found.size(); ++i)
+        scope.run(QStringLiteral("DELETE FROM %1 WHERE id = ? AND enterprise_id = {tenant}").arg(name),
+                  {found.at(i).toObject().value("id").toInteger()});
 }
 
 bool editorTableExists(Database& db, const char* table) {
@@ -174,16 +185,16 @@ void editorAugment(BackendContext& ctx, TenantScope& scope, QJsonObject& p) {
     // Stock lines: the shops' (as the catalogue sends them), the warehouses', and the one without shop.
     QJsonArray lines = p.value("stock_by_shop").toArray();
     for (const QJsonValue& v : scope.rows(QStringLiteral(
-                                              "SELECT w.shop_id, ws.warehouse_id, w.name AS warehouse_name, ws.quantity "
-                                              "FROM product_warehouse_stock ws JOIN warehouses w ON w.id = ws.warehouse_id "
-                                              "AND w.enterprise_id = {tenant} WHERE ws.product_id = ? AND "
-                                              "ws.enterprise_id = {tenant} ORDER BY ws.warehouse_id"),
+                                              "SELECT w.shop_id, ws.warehouse_id, w.name AS warehouse_name, SUM(ws.quantity) AS quantity "
+                                              "FROM warehouse_stock ws JOIN warehouses w ON w.id = ws.warehouse_id "
+                                              "AND w.enterprise_id = {tenant} WHERE ws.product_id = ? AND ws.bin_id IS NULL AND "
+                                              "ws.enterprise_id = {tenant} GROUP BY ws.warehouse_id ORDER BY ws.warehouse_id"),
                                           {id})) {
         QJsonObject o = v.toObject();
         o.insert("is_warehouse", true);
         lines.append(o);
     }
-    const auto global = scope.select("product_global_stock", "product_id = ?", {id}, "quantity");
+    const auto global = scope.select("enterprise_stock", "product_id = ?", {id}, "SUM(quantity) AS quantity", "GROUP BY product_id");
     if (!global.isEmpty()) lines.append(QJsonObject{{"shop_id", QJsonValue::Null}, {"quantity", global.first().toObject().value("quantity")}});
     p.insert("stock_by_shop", lines);
     if (!global.isEmpty() && p.value("stock_by_shop").toArray().size() == 1) p.insert("stock_scope", "global");
@@ -390,13 +401,13 @@ std::optional<EditorFailure> editorSaveChildren(BackendContext& ctx, TenantScope
                 const qint64 shop = v.toObject().value("id").toInteger();
                 if (!rights.may(shop)) continue;
                 db.run(QStringLiteral("DELETE FROM product_stock WHERE product_id = ? AND shop_id = ?"), {id, shop});
-                scope.run(QStringLiteral("DELETE FROM product_warehouse_stock WHERE product_id = ? AND enterprise_id = {tenant} "
+                scope.run(QStringLiteral("DELETE FROM warehouse_stock WHERE product_id = ? AND enterprise_id = {tenant} AND bin_id IS NULL "
                                          "AND warehouse_id IN (SELECT id FROM warehouses WHERE enterprise_id = {tenant} AND shop_id = ?)"),
                           {id, shop});
             }
             if (rights.all) {
-                scope.run(QStringLiteral("DELETE FROM product_global_stock WHERE product_id = ? AND enterprise_id = {tenant}"), {id});
-                scope.run(QStringLiteral("DELETE FROM product_warehouse_stock WHERE product_id = ? AND enterprise_id = {tenant} "
+                scope.run(QStringLiteral("DELETE FROM enterprise_stock WHERE product_id = ? AND enterprise_id = {tenant}"), {id});
+                scope.run(QStringLiteral("DELETE FROM warehouse_stock WHERE product_id = ? AND enterprise_id = {tenant} AND bin_id IS NULL "
                                          "AND warehouse_id IN (SELECT id FROM warehouses WHERE enterprise_id = {tenant} AND shop_id IS NULL)"),
                           {id});
             }
@@ -412,18 +423,14 @@ std::optional<EditorFailure> editorSaveChildren(BackendContext& ctx, TenantScope
         }
         for (const Line& l : parsed) {
             if (l.warehouse) {
-                scope.run(QStringLiteral("INSERT INTO product_warehouse_stock (enterprise_id, product_id, warehouse_id, quantity) "
-                                         "VALUES ({tenant}, ?, ?, ?) ON CONFLICT(product_id, warehouse_id) DO UPDATE SET "
-                                         "quantity = excluded.quantity"),
-                          {id, *l.warehouse, l.qty});
+                editorSetPlacedStock(scope, "warehouse_stock", "product_id = ? AND warehouse_id = ? AND bin_id IS NULL",
+                                     {id, *l.warehouse}, {{"product_id", id}, {"warehouse_id", *l.warehouse}}, l.qty);
             } else if (l.shop) {
                 db.run(QStringLiteral("INSERT INTO product_stock (product_id, shop_id, quantity) VALUES (?, ?, ?) "
                                       "ON CONFLICT(product_id, shop_id) DO UPDATE SET quantity = excluded.quantity"),
                        {id, *l.shop, l.qty});
             } else {
-                scope.run(QStringLiteral("INSERT INTO product_global_stock (enterprise_id, product_id, quantity) VALUES "
-                                         "({tenant}, ?, ?) ON CONFLICT(product_id) DO UPDATE SET quantity = excluded.quantity"),
-                          {id, l.qty});
+                editorSetPlacedStock(scope, "enterprise_stock", "product_id = ?", {id}, {{"product_id", id}}, l.qty);
             }
         }
     }
@@ -643,18 +650,11 @@ bool loadDemoProductEditor(Database& db, qint64 enterpriseId, const QString& ent
     const QJsonObject area =
         QJsonDocument::fromJson(QByteArray(demoDataFile("products"))).object().value(enterpriseKey).toObject();
     TenantScope scope = TenantScope::forEnterprise(db, enterpriseId);
+    // Warehouses come from the stock area's demo data (one set for every screen);
+    // stock keyed by a warehouse code goes to one that exists already.
     QHash<QString, qint64> warehouses;
-    for (const QJsonValue& v : area.value("warehouses").toArray()) {
-        const QJsonObject w = v.toObject();
-        const qint64 id = scope.insert("warehouses", {{"shop_id", shopsByCode.value(w.value("shop").toString())},
-                                                      {"name", w.value("name").toString()},
-                                                      {"code", w.value("code").toString()}});
-        if (id < 0) {
-            if (error) *error = QStringLiteral("demo warehouse");
-            return false;
-        }
-        warehouses.insert(w.value("code").toString(), id);
-    }
+    for (const QJsonValue& v : scope.select("warehouses", {}, {}, "id, code"))
+        warehouses.insert(v.toObject().value("code").toString(), v.toObject().value("id").toInteger());
     auto bySku = [&](const QString& sku) {
         const QJsonArray f = scope.select("products", "sku = ?", {sku}, "id");
         return f.isEmpty() ? qint64(0) : f.first().toObject().value("id").toInteger();
@@ -700,9 +700,7 @@ bool loadDemoProductEditor(Database& db, qint64 enterpriseId, const QString& ent
                 db.run(QStringLiteral("INSERT INTO product_stock (product_id, shop_id, quantity) VALUES (?, ?, ?)"),
                        {id, shop, it.value().toDouble()});
             else if (const qint64 w = warehouses.value(it.key()); w > 0)
-                scope.run(QStringLiteral("INSERT INTO product_warehouse_stock (enterprise_id, product_id, warehouse_id, quantity) "
-                                         "VALUES ({tenant}, ?, ?, ?)"),
-                          {id, w, it.value().toDouble()});
+                scope.insert("warehouse_stock", {{"product_id", id}, {"warehouse_id", w}, {"quantity", it.value().toDouble()}});
         }
     }
     return true;
