@@ -3,6 +3,8 @@
 // Waiting for asynchronous operations in tests. The waiting loop is compiled
 // once here; the templates below depend on the result type only, so a test
 // file with a hundred awaited calls does not instantiate a hundred loops.
+#include <QObject>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,4 +39,11 @@ bool awaitDoneWith(const std::function<void(std::function<void()>)>& start, int 
 template <class Start>
 bool awaitDone(Start start, int timeoutMs = 8000) {
     return awaitDoneWith([&start](std::function<void()> done) { start(std::move(done)); }, timeoutMs);
+}
+
+// The same for a call that also takes the object its answer is tied to.
+template <class T, class Start>
+std::optional<T> awaitForReceiver(Start start, int timeoutMs = 8000) {
+    QObject receiver;
+    return awaitResult<T>([&](std::function<void(T)> callback) { start(&receiver, std::move(callback)); }, timeoutMs);
 }

@@ -1,5 +1,9 @@
 #include "support/backend_harness.h"
 
+#include "services/api/api_service.h"
+#include "services/secure_session_storage.h"
+#include "support/test_environment.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
@@ -128,4 +132,17 @@ HttpReply BackendClient::send(const QByteArray& verb, const QString& file, const
     out.json = doc.object();
     reply->deleteLater();
     return out;
+}
+
+void connectClientTo(quint16 port) {
+    qputenv("CORVANTA_API_BASE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(port));
+    resetTestEnvironment();
+    SecureSessionStorage::instance().useInMemoryStoreForTesting();
+    SecureSessionStorage::instance().resetForTesting();
+    ApiService::resetForTesting();
+}
+
+void releaseClient() {
+    ApiService::resetForTesting();
+    qunsetenv("CORVANTA_API_BASE_URL");
 }

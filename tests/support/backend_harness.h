@@ -75,6 +75,11 @@ private:
     QNetworkAccessManager nam_;
 };
 
+// Points the real client at a backend on this port: a clean test environment,
+// an in-memory session store and a fresh ApiService. releaseClient() undoes it.
+void connectClientTo(quint16 port);
+void releaseClient();
+
 // The demo accounts of the seeded data.
 namespace demo_accounts {
 inline const QString kPassword = QStringLiteral("demo-corvanta");

@@ -1,5 +1,6 @@
 // The application's own backend client against the test backend: sign-in,
 // session check, a restart over the same store, restore after expiry, sign-out.
+#include "support/await.h"
 #include "support/backend_harness.h"
 #include "support/test_environment.h"
 
@@ -33,13 +34,7 @@ namespace {
 
 template <class T, class Start>
 std::optional<T> await(Start start) {
-    std::optional<T> result;
-    QObject receiver;
-    start(&receiver, [&result](T value) { result = std::move(value); });
-    QElapsedTimer timer;
-    timer.start();
-    while (!result && timer.elapsed() < 15000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return result;
+    return awaitForReceiver<T>(std::move(start), 15000);
 }
 
 class ClientCompatTest : public ::testing::Test {
@@ -47,16 +42,9 @@ protected:
     void start(QStringList args = {}) {
         backend_ = std::make_unique<BackendProcess>(std::move(args));
         ASSERT_TRUE(backend_->started()) << backend_->output().toStdString();
-        qputenv("CORVANTA_API_BASE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(backend_->port()));
-        resetTestEnvironment();
-        SecureSessionStorage::instance().useInMemoryStoreForTesting();
-        SecureSessionStorage::instance().resetForTesting();
-        ApiService::resetForTesting();
+        connectClientTo(backend_->port());
     }
-    void TearDown() override {
-        ApiService::resetForTesting();
-        qunsetenv("CORVANTA_API_BASE_URL");
-    }
+    void TearDown() override { releaseClient(); }
 
     static std::optional<ApiLoginResult> login(const QString& email, const QString& password,
                                                const ApiService::LoginCodes& codes = {}) {

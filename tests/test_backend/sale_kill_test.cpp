@@ -125,11 +125,7 @@ TEST(SaleKillTest, EverySaleIsRecordedExactlyOnceThroughKills) {
     KilledBackend backend;
     backend.start();
     ASSERT_TRUE(backend.waitUntilUp());
-    qputenv("CORVANTA_API_BASE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(backend.port()));
-    resetTestEnvironment();
-    SecureSessionStorage::instance().useInMemoryStoreForTesting();
-    SecureSessionStorage::instance().resetForTesting();
-    ApiService::resetForTesting();
+    connectClientTo(backend.port());
     const int savedTimeout = std::exchange(PosApi::saleWriteTimeoutMs, 3000);
     const int savedRetry = std::exchange(PosApi::lostAnswerRetryMs, 100);
 
@@ -259,8 +255,7 @@ TEST(SaleKillTest, EverySaleIsRecordedExactlyOnceThroughKills) {
               << " questions about lost answers answered, " << unconfirmedSeen
               << " answers the till could not confirm at once (" << resolvedByAsking
               << " found recorded when asked), " << retried << " sales tried again" << std::endl;
-    ApiService::resetForTesting();
-    qunsetenv("CORVANTA_API_BASE_URL");
+    releaseClient();
 }
 
 } // namespace

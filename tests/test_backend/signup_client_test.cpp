@@ -1,5 +1,6 @@
 // The sign-up client against the test backend: what the wizard loads, checks
 // and posts reads back as the wizard needs it.
+#include "support/await.h"
 #include "support/backend_harness.h"
 #include "support/test_environment.h"
 
@@ -17,13 +18,7 @@ namespace {
 
 template <class T, class Start>
 std::optional<T> signupAwait(Start start) {
-    std::optional<T> result;
-    QObject receiver;
-    start(&receiver, [&result](T value) { result = std::move(value); });
-    QElapsedTimer timer;
-    timer.start();
-    while (!result && timer.elapsed() < 15000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return result;
+    return awaitForReceiver<T>(std::move(start), 15000);
 }
 
 class SignupClientTest : public ::testing::Test {
@@ -31,16 +26,9 @@ protected:
     void SetUp() override {
         backend = std::make_unique<BackendProcess>();
         ASSERT_TRUE(backend->started()) << backend->output().toStdString();
-        qputenv("CORVANTA_API_BASE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(backend->port()));
-        resetTestEnvironment();
-        SecureSessionStorage::instance().useInMemoryStoreForTesting();
-        SecureSessionStorage::instance().resetForTesting();
-        ApiService::resetForTesting();
+        connectClientTo(backend->port());
     }
-    void TearDown() override {
-        ApiService::resetForTesting();
-        qunsetenv("CORVANTA_API_BASE_URL");
-    }
+    void TearDown() override { releaseClient(); }
     static InscriptionCheckResult checkName(const QString& name) {
         return *signupAwait<InscriptionCheckResult>([&](QObject* rx, auto cb) {
             InscriptionApi::instance().checkUnique(QStringLiteral("enterprise_name"), name, rx, cb);

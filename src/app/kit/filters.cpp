@@ -87,12 +87,12 @@ const Tr3& filterAllText() {
 }
 } // namespace
 
-FilterChipBar::FilterChipBar(const QString& name, QList<FilterSpec> specs, QWidget* parent)
-    : QWidget(parent), name_(name), specs_(std::move(specs)) {
+FilterChipBar::FilterChipBar(const QString& name, QList<FilterSpec> declared, QWidget* parent)
+    : QWidget(parent), name_(name), declared_(std::move(declared)) {
     setObjectName(name + QStringLiteral("Chips"));
-    for (int i = 0; i < specs_.size(); ++i)
-        if (specs_[i].chips && (specs_[i].kind == FilterSpec::Kind::choice || specs_[i].kind == FilterSpec::Kind::fromMeta)) {
-            chipSpec_ = i;
+    for (int i = 0; i < declared_.size(); ++i)
+        if (declared_[i].chips && (declared_[i].kind == FilterSpec::Kind::choice || declared_[i].kind == FilterSpec::Kind::fromMeta)) {
+            chipFilter_ = i;
             break;
         }
     row_ = new QHBoxLayout(this);
@@ -103,25 +103,25 @@ FilterChipBar::FilterChipBar(const QString& name, QList<FilterSpec> specs, QWidg
 
 void FilterChipBar::setValues(const FilterValues& values) {
     values_ = values;
-    if (chipSpec_ < 0) return;
-    const QString current = values_.value(specs_[chipSpec_].key);
+    if (chipFilter_ < 0) return;
+    const QString current = values_.value(declared_[chipFilter_].key);
     for (QPushButton* c : chips_) c->setChecked(c->property("filterValue").toString() == current);
 }
 
 void FilterChipBar::setFilterOptions(const QJsonObject& options) {
     options_ = options;
-    if (chipSpec_ >= 0 && specs_[chipSpec_].kind == FilterSpec::Kind::fromMeta) rebuild();
+    if (chipFilter_ >= 0 && declared_[chipFilter_].kind == FilterSpec::Kind::fromMeta) rebuild();
 }
 
 void FilterChipBar::rebuild() {
     qDeleteAll(chips_);
     chips_.clear();
     while (QLayoutItem* item = row_->takeAt(0)) delete item;
-    setVisible(chipSpec_ >= 0);
-    if (chipSpec_ < 0) return;
-    const FilterSpec& spec = specs_[chipSpec_];
+    setVisible(chipFilter_ >= 0);
+    if (chipFilter_ < 0) return;
+    const FilterSpec& filter = declared_[chipFilter_];
     QList<FilterOption> options{FilterOption{QString(), filterAllText()}};
-    options += spec.optionsFor(options_);
+    options += filter.optionsFor(options_);
     for (const FilterOption& o : options) {
         auto* chip = new QPushButton(o.label.text(), this);
         chip->setObjectName(name_ + QStringLiteral("Chip_") + (o.value.isEmpty() ? QStringLiteral("all") : o.value));
@@ -131,7 +131,7 @@ void FilterChipBar::rebuild() {
         chip->setStyleSheet(filterChipStyle());
         chip->setProperty("filterValue", o.value);
         chip->setProperty("filterLabel", QVariant::fromValue(o.label.en + u'\x1f' + o.label.fr + u'\x1f' + o.label.tr));
-        connect(chip, &QPushButton::clicked, this, [this, key = spec.key, value = o.value] {
+        connect(chip, &QPushButton::clicked, this, [this, key = filter.key, value = o.value] {
             values_.set(key, value);
             setValues(values_);
             emit valuesChanged(values_);
@@ -155,7 +155,7 @@ void FilterChipBar::changeEvent(QEvent* e) {
 
 // ---------------------------------------------------------------- sheet
 
-CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, const QList<FilterSpec>& specs,
+CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, const QList<FilterSpec>& declared,
                                        const FilterValues& values, const QJsonObject& filterOptions,
                                        std::function<void(std::optional<FilterValues>)> onResult) {
     return Sheet::open<FilterValues>(
@@ -170,50 +170,50 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
                                                },
                                                std::nullopt);
             QList<QWidget*> rows;
-            for (const FilterSpec& spec : specs) {
-                switch (spec.kind) {
+            for (const FilterSpec& filter : declared) {
+                switch (filter.kind) {
                 case FilterSpec::Kind::choice:
                 case FilterSpec::Kind::fromMeta: {
                     QList<CorvantaSelectOption<QString>> options{{QString(), filterAllText().text()}};
-                    for (const FilterOption& o : spec.optionsFor(filterOptions)) options << CorvantaSelectOption<QString>{o.value, o.label.text()};
+                    for (const FilterOption& o : filter.optionsFor(filterOptions)) options << CorvantaSelectOption<QString>{o.value, o.label.text()};
                     CorvantaSelectFieldBase::Look look;
-                    look.label = spec.label.text();
+                    look.label = filter.label.text();
                     look.searchable = true;
-                    auto* field = new CorvantaSelectField<QString>(look, options, values.value(spec.key),
-                                                                   [chosen, key = spec.key](QString v) { chosen->set(key, v); });
-                    field->setObjectName(name + QStringLiteral("Filter_") + spec.key);
+                    auto* field = new CorvantaSelectField<QString>(look, options, values.value(filter.key),
+                                                                   [chosen, key = filter.key](QString v) { chosen->set(key, v); });
+                    field->setObjectName(name + QStringLiteral("Filter_") + filter.key);
                     rows << field;
                     break;
                 }
                 case FilterSpec::Kind::dateRange: {
                     CorvantaDateField::Look from;
-                    from.label = spec.label.text() + QStringLiteral(" — ") + Tr3(u"from", u"du", u"başlangıç").text();
+                    from.label = filter.label.text() + QStringLiteral(" — ") + Tr3(u"from", u"du", u"başlangıç").text();
                     // The field shows what its owner holds: each pick is written back to it.
                     auto shownFrom = std::make_shared<QPointer<CorvantaDateField>>();
-                    auto* a = new CorvantaDateField(from, values.value(spec.key), [chosen, shownFrom, key = spec.key](QString v) {
+                    auto* a = new CorvantaDateField(from, values.value(filter.key), [chosen, shownFrom, key = filter.key](QString v) {
                         chosen->set(key, v);
                         if (*shownFrom) (*shownFrom)->setValue(v);
                     });
                     *shownFrom = a;
-                    a->setObjectName(name + QStringLiteral("Filter_") + spec.key);
+                    a->setObjectName(name + QStringLiteral("Filter_") + filter.key);
                     CorvantaDateField::Look to;
-                    to.label = spec.label.text() + QStringLiteral(" — ") + Tr3(u"to", u"au", u"bitiş").text();
+                    to.label = filter.label.text() + QStringLiteral(" — ") + Tr3(u"to", u"au", u"bitiş").text();
                     auto shownTo = std::make_shared<QPointer<CorvantaDateField>>();
-                    auto* b = new CorvantaDateField(to, values.value(spec.toKey), [chosen, shownTo, key = spec.toKey](QString v) {
+                    auto* b = new CorvantaDateField(to, values.value(filter.toKey), [chosen, shownTo, key = filter.toKey](QString v) {
                         chosen->set(key, v);
                         if (*shownTo) (*shownTo)->setValue(v);
                     });
                     *shownTo = b;
-                    b->setObjectName(name + QStringLiteral("Filter_") + spec.toKey);
+                    b->setObjectName(name + QStringLiteral("Filter_") + filter.toKey);
                     rows << a << b;
                     break;
                 }
                 case FilterSpec::Kind::toggle: {
-                    auto* box = new QCheckBox(spec.label.text());
-                    box->setObjectName(name + QStringLiteral("Filter_") + spec.key);
+                    auto* box = new QCheckBox(filter.label.text());
+                    box->setObjectName(name + QStringLiteral("Filter_") + filter.key);
                     box->setFont(CorvantaType::font(TypeStyle::bodyStrong));
-                    box->setChecked(values.value(spec.key) == u"1");
-                    QObject::connect(box, &QCheckBox::toggled, box, [chosen, key = spec.key](bool on) {
+                    box->setChecked(values.value(filter.key) == u"1");
+                    QObject::connect(box, &QCheckBox::toggled, box, [chosen, key = filter.key](bool on) {
                         chosen->set(key, on ? QStringLiteral("1") : QString());
                     });
                     rows << box;

@@ -57,10 +57,10 @@ struct FilterSpec {
 class FilterChipBar : public QWidget {
     Q_OBJECT
 public:
-    FilterChipBar(const QString& name, QList<FilterSpec> specs, QWidget* parent = nullptr);
+    FilterChipBar(const QString& name, QList<FilterSpec> declared, QWidget* parent = nullptr);
     void setValues(const FilterValues& values);
     void setFilterOptions(const QJsonObject& options);
-    bool isEmptyBar() const { return chipSpec_ < 0; }
+    bool isEmptyBar() const { return chipFilter_ < 0; }
 
 signals:
     void valuesChanged(const FilterValues& values);
@@ -71,8 +71,8 @@ protected:
 private:
     void rebuild();
     QString name_;
-    QList<FilterSpec> specs_;
-    int chipSpec_ = -1;
+    QList<FilterSpec> declared_;
+    int chipFilter_ = -1;
     FilterValues values_;
     QJsonObject options_;
     QHBoxLayout* row_;
@@ -84,7 +84,7 @@ private:
 class FiltersSheet {
 public:
     FiltersSheet() = delete;
-    static CorvantaModalRoute* open(QWidget* context, const QString& name, const QList<FilterSpec>& specs,
+    static CorvantaModalRoute* open(QWidget* context, const QString& name, const QList<FilterSpec>& declared,
                                     const FilterValues& values, const QJsonObject& filterOptions,
                                     std::function<void(std::optional<FilterValues>)> onResult);
 };
