@@ -12,6 +12,7 @@
 #include "app/pages/pos/pos_screen.h"
 #include "app/pages/printing/printing_pages.h"
 #include "app/pages/profile/profile_screen.h"
+#include "app/pages/purchasing/purchases_screen.h"
 #include "app/pages/products/product_form_screen.h"
 #include "app/pages/pos/pos_sheet_calls.h"
 #include "app/pages/search/search_results_screen.h"
@@ -33,6 +34,7 @@ void AppRoutes::registerTenantScreens() {
     registerPosPages();
     registerPrintingPages();
     registerBrandsScreens();
+    registerPurchasingScreens();
     registerCategoriesScreens();
     registerLogisticsScreens();
     registerStockScreens();

@@ -38,12 +38,31 @@ inline QJsonObject contractStockAnswer(int page, int perPage, int total, const Q
                                  {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
 }
 
+// Purchase orders and suppliers: the rows under their own key inside "data", with the paging.
+inline QJsonObject contractPurchasingAnswer(const char* key, int page, int perPage, int total, const QString& search) {
+    QJsonArray rows;
+    for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"number", QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1)},
+                                {"name", QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1)},
+                                {"status", "draft"}, {"total", 10}});
+    const int pages = qMax(1, (total + perPage - 1) / perPage);
+    return {{"success", true},
+            {"data", QJsonObject{{QLatin1String(key), rows},
+                                 {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
+}
+
 inline const QMap<QString, ListWire>& contractListWires() {
     static const QMap<QString, ListWire> wires{
         {QStringLiteral("brands"), {QStringLiteral("/api/brands.php"), contractCatalogueAnswer}},
         {QStringLiteral("categories"), {QStringLiteral("/api/categories.php"), contractCatalogueAnswer}},
         {QStringLiteral("stock"), {QStringLiteral("/api/stock.php"), contractStockAnswer}},
         {QStringLiteral("products"), {QStringLiteral("/api/products.php"), contractCatalogueAnswer}},
+        {QStringLiteral("purchases"), {QStringLiteral("/api/purchases.php"), [](int p, int n, int t, const QString& s) {
+             return contractPurchasingAnswer("purchases", p, n, t, s);
+         }}},
+        {QStringLiteral("suppliers"), {QStringLiteral("/api/suppliers.php"), [](int p, int n, int t, const QString& s) {
+             return contractPurchasingAnswer("suppliers", p, n, t, s);
+         }}},
     };
     return wires;
 }

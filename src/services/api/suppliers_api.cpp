@@ -68,6 +68,7 @@ void SuppliersApi::fetchSuppliersListWithError(const SuppliersListRequest& reque
                                                std::function<void(FetchResult<SuppliersListResult>)> done) {
     ApiQuery query;
     query.add(QStringLiteral("page"), request.page).add(QStringLiteral("per_page"), request.perPage);
+    query.addOption(QStringLiteral("meta"), request.withMeta);
     query.append(request.filters.toQuery());
     ApiService::instance().envelopeFetch<FetchResult<SuppliersListResult>>(
         ApiCall::get(kSuppliers, query),

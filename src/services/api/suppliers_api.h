@@ -78,6 +78,7 @@ struct SuppliersListRequest {
     SuppliersFilters filters;
     int page = 1;
     int perPage = 20;
+    bool withMeta = false; // "meta=1" beside the page: the list's filter options
 };
 
 class SuppliersApi {

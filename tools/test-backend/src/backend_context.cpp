@@ -41,6 +41,7 @@ void registerAllRoutes(BackendContext& ctx) {
     registerSignupRoutes(ctx);
     registerStockRoutes(ctx);
     registerLogisticsRoutes(ctx);
+    registerPurchasesRoutes(ctx);
     registerPortalRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -54,5 +54,6 @@ void registerReportsRoutes(BackendContext& ctx);
 void registerSignupRoutes(BackendContext& ctx);
 void registerStockRoutes(BackendContext& ctx);
 void registerLogisticsRoutes(BackendContext& ctx);
+void registerPurchasesRoutes(BackendContext& ctx);
 void registerPortalRoutes(BackendContext& ctx);
 void registerProductHistoryRoutes(BackendContext& ctx);

@@ -36,3 +36,6 @@ bool loadDemoStock(Database& db, qint64 enterpriseId, const QString& enterpriseK
 // put away, stock counts, label sheets and reorder suggestions.
 bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                        const QHash<QString, qint64>& shopsByCode, QString* error);
+// Suppliers, orders and supplier invoices (after the logistics orders, which it links to their suppliers).
+bool loadDemoPurchasing(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                        const QHash<QString, qint64>& shopsByCode, QString* error);

@@ -291,55 +291,6 @@ QJsonArray purchaseOrderRows(TenantScope& scope, const QString& where, const QVa
     return out;
 }
 
-ApiReply purchasesRoute(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    auto call = logisticsCaller(ctx, req, &failure, QStringLiteral("purchases.view"));
-    if (!call) return failure;
-    if (req.method != "GET") return replies::methodNotAllowed();
-    TenantScope& scope = call->scope;
-    if (req.hasQuery(QStringLiteral("id"))) {
-        const qint64 id = wire::integer(QJsonValue(req.queryValue(QStringLiteral("id"))));
-        const QJsonArray found = purchaseOrderRows(scope, QStringLiteral(" AND po.id = ?"), {id});
-        if (found.isEmpty()) return replies::notFound(QStringLiteral("Commande introuvable"));
-        const QJsonArray items = scope.rows(QStringLiteral("SELECT i.id, i.product_id, p.name AS product_name, p.sku, i.quantity, "
-                                                           "i.received_quantity, i.unit_price FROM purchase_order_items i "
-                                                           "JOIN products p ON p.id = i.product_id WHERE i.enterprise_id = {tenant} "
-                                                           "AND i.purchase_order_id = ? ORDER BY i.id"),
-                                            {id});
-        return ApiReply::ok({{"purchase", found.first()}, {"items", items}, {"currency_symbol", pos::currencySymbol(ctx, scope.enterpriseId())}});
-    }
-    QString where;
-    QVariantList binds;
-    if (const QString status = req.queryValue(QStringLiteral("status")).trimmed(); !status.isEmpty() && status != u"all") {
-        where += QStringLiteral(" AND po.status = ?");
-        binds << status;
-    }
-    if (const QString q = req.queryValue(QStringLiteral("q")).trimmed(); !q.isEmpty()) {
-        where += QStringLiteral(" AND (po.order_number LIKE ? ESCAPE '\\' OR po.supplier_name LIKE ? ESCAPE '\\')");
-        QString pattern = q;
-        pattern.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-        binds << u'%' + pattern + u'%' << u'%' + pattern + u'%';
-    }
-    const QJsonArray all = purchaseOrderRows(scope, where, binds);
-    const qint64 page = qMax<qint64>(1, wire::integer(QJsonValue(req.queryValue(QStringLiteral("page"))), 1));
-    const qint64 perPage = wire::bounded(1, wire::integer(QJsonValue(req.queryValue(QStringLiteral("per_page"))), 20), 100);
-    QJsonArray rows;
-    for (qint64 i = (page - 1) * perPage; i < qMin<qint64>(all.size(), page * perPage); ++i) rows.append(all.at(i));
-    QJsonObject stats{{"total_count", qint64(all.size())}};
-    for (const QJsonValue& v : all) {
-        const QString status = v.toObject().value("status").toString();
-        stats.insert(status, stats.value(status).toInteger() + 1);
-    }
-    QJsonObject data{{"purchases", rows},
-                     {"currency_symbol", pos::currencySymbol(ctx, scope.enterpriseId())},
-                     {"stats", stats},
-                     {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", all.size()},
-                                                {"total_pages", qMax<qint64>(1, (all.size() + perPage - 1) / perPage)}}}};
-    if (req.queryValue(QStringLiteral("meta")) == u"1")
-        data.insert("meta", QJsonObject{{"suppliers", QJsonArray{}}, {"shops", logisticsShops(scope)}, {"employees", QJsonArray{}}});
-    return ApiReply::ok(data);
-}
-
 // --------------------------------------------------------------- goods receipts
 
 const char* const kGrnSelect =
@@ -1139,7 +1090,6 @@ void registerLogisticsRoutes(BackendContext& ctx) {
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
     }
     ctx.route(QStringLiteral("warehouses"), warehousesRoute);
-    ctx.route(QStringLiteral("purchases"), purchasesRoute);
     ctx.route(QStringLiteral("grn"), grnRoute);
     ctx.route(QStringLiteral("putaway"), putawayRoute);
     ctx.route(QStringLiteral("stock-counts"), stockCountsRoute);

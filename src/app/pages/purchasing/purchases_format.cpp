@@ -1,0 +1,96 @@
+#include "app/pages/purchasing/purchases_format.h"
+
+#include "l10n/app_localizations.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+QString purchasesFrenchNumber(double amount, int decimals) {
+    static const QLocale french(QLocale::French, QLocale::France);
+    QString text = french.toString(amount, 'f', decimals);
+    // "-0,00" would read as a debt.
+    if (text.startsWith(u'-') && std::fabs(amount) < 0.5 * std::pow(10.0, -decimals)) text.remove(0, 1);
+    return text;
+}
+
+// A date or date-time text (space or T, optional seconds and zone); none when unreadable.
+std::optional<QDateTime> purchasesParseDate(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral(
+        R"(^(\d{4}-\d{2}-\d{2})(?:[ T](\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?)(Z|[+-]\d{2}:?\d{2})?)?$)"));
+    const auto m = shape.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate day = QDate::fromString(m.captured(1), Qt::ISODate);
+    if (!day.isValid()) return std::nullopt;
+    if (m.captured(2).isEmpty()) return QDateTime(day, QTime(0, 0));
+    const QString clock = m.captured(2).left(8);
+    const QTime time = QTime::fromString(clock, clock.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+    if (!time.isValid()) return std::nullopt;
+    const QString zone = m.captured(3);
+    if (zone.isEmpty()) return QDateTime(day, time); // shown as written
+    int offset = 0;
+    if (zone != u"Z") {
+        const QString digits = QString(zone.mid(1)).remove(u':');
+        offset = (digits.left(2).toInt() * 3600 + digits.mid(2, 2).toInt() * 60) * (zone.startsWith(u'-') ? -1 : 1);
+    }
+    return QDateTime(day, time, QTimeZone(offset)).toUTC();
+}
+
+QString purchasesDate(const QJsonValue& value, const QString& pattern) {
+    if (value.isNull() || value.isUndefined()) return QStringLiteral("—");
+    QString text;
+    if (value.isString()) text = value.toString();
+    else if (value.isDouble()) text = QString::number(value.toDouble(), 'g', 15);
+    else if (value.isBool()) text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (text.isEmpty()) return QStringLiteral("—");
+    const auto d = purchasesParseDate(text);
+    return d ? d->toString(pattern) : text;
+}
+
+} // namespace
+
+QString PurchasesFormat::money(double amount, const QString& currencySymbol) {
+    return purchasesFrenchNumber(amount, 2) + u' ' + currencySymbol;
+}
+
+QString PurchasesFormat::moneyCompact(double amount, const QString& currencySymbol) {
+    return purchasesFrenchNumber(std::round(amount), 0) + u' ' + currencySymbol;
+}
+
+QString PurchasesFormat::dateOnly(const QJsonValue& value) { return purchasesDate(value, QStringLiteral("dd/MM/yyyy")); }
+
+QString PurchasesFormat::dateTime(const QJsonValue& value) { return purchasesDate(value, QStringLiteral("dd/MM/yyyy HH:mm")); }
+
+QString PurchasesLabels::status(const AppLocalizations& l, const QJsonValue& status) {
+    const QString s = status.isString() ? status.toString() : QString();
+    if (s.isEmpty()) return QStringLiteral("—");
+    if (s == u"draft") return l.pick(u"Draft", u"Brouillon", u"Taslak");
+    if (s == u"sent") return l.pick(u"Sent", u"Envoyé", u"Gönderildi");
+    if (s == u"partial") return l.pick(u"Partial", u"Partiel", u"Kısmi");
+    if (s == u"received") return l.pick(u"Received", u"Reçu", u"Alındı");
+    if (s == u"cancelled") return l.pick(u"Cancelled", u"Annulé", u"İptal edildi");
+    if (s == u"open") return l.pick(u"Open", u"Ouvert", u"Açık");
+    if (s == u"in_progress") return l.pick(u"In progress", u"En cours", u"Devam ediyor");
+    return s;
+}
+
+PurchaseStatusColors PurchasesLabels::statusColors(const QJsonValue& status) {
+    const QString s = status.toString();
+    if (s == u"sent") return {0xFF0EA5E9, 0xFFE0F2FE};
+    if (s == u"partial") return {0xFFF59E0B, 0xFFFFEDD5};
+    if (s == u"received") return {0xFF10B981, 0xFFD1FAE5};
+    if (s == u"cancelled") return {0xFFEF4444, 0xFFFEE2E2};
+    return {0xFF64748B, 0xFFF1F5F9};
+}
+
+QList<QPair<QString, QString>> PurchasesLabels::statusOptions(const AppLocalizations& l) {
+    QList<QPair<QString, QString>> out{{QString(), l.pick(u"All", u"Tous", u"Hepsi")}};
+    for (const char* s : {"draft", "sent", "partial", "received", "cancelled"})
+        out << qMakePair(QString::fromLatin1(s), status(l, QString::fromLatin1(s)));
+    return out;
+}

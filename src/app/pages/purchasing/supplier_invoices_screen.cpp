@@ -1,0 +1,358 @@
+#include "app/pages/purchasing/supplier_invoices_screen.h"
+
+#include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
+#include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/api_service.h"
+#include "services/api/suppliers_api.h"
+#include "services/products/products_format.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+QString invoiceText(const QJsonObject& o, const char* key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isNull() || v.isUndefined()) return {};
+    return ApiRead::text(v).value_or(QString());
+}
+
+QString invoiceDate(const QJsonValue& v) {
+    const QString t = v.isString() ? v.toString().trimmed() : QString();
+    if (t.isEmpty()) return QStringLiteral("—");
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
+}
+
+Tone invoiceTone(const QJsonValue& status) {
+    const QString s = status.isString() ? status.toString() : QStringLiteral("pending");
+    if (s == u"pending") return Tone::warning;
+    if (s == u"partial") return Tone::info;
+    if (s == u"paid") return Tone::success;
+    if (s == u"overdue") return Tone::danger;
+    if (s == u"draft") return Tone::neutral;
+    return Tone::accent;
+}
+
+struct InvoicesState {
+    QString currency = QStringLiteral("€");
+};
+
+// ------------------------------------------------------------ detail sheet
+
+class InvoiceDetailContent : public QWidget {
+public:
+    InvoiceDetailContent(CorvantaModalRoute* route, const QJsonObject& inv, const QString& currency) {
+        setObjectName(QStringLiteral("supplierInvoiceDetail"));
+        const AppLocalizations& l = AppLocalizations::current();
+        const auto orDash = [](const QString& t) { return t.isEmpty() ? QStringLiteral("—") : t; };
+        const auto money = [&](const char* key) { return ProductsFormat::money(QJsonValue(ProductsParse::decimal(inv.value(QLatin1String(key)))), currency); };
+        auto* small = new CorvantaText(l.pick(u"Detail", u"Détail", u"Detay"), CorvantaType::font(TypeStyle::caption),
+                                       CorvantaRole::color(CorvantaRole::textMuted));
+        auto* title = new CorvantaText(orDash(invoiceText(inv, "invoice_number")), CorvantaType::font(TypeStyle::title2),
+                                       CorvantaRole::color(CorvantaRole::textPrimary));
+        auto* close = corvantaCloseButton();
+        close->setObjectName(QStringLiteral("supplierInvoiceDetailClose"));
+        connect(close, &QAbstractButton::clicked, this, [route] { route->closeWithoutValue(); });
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 16, 20, 20);
+        col->setSpacing(8);
+        col->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({small, title})), 1), close}));
+        const QList<QPair<QString, QString>> rows{
+            {l.pick(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları"), orDash(invoiceText(inv, "invoice_number"))},
+            {QStringLiteral("Fournisseur"), orDash(invoiceText(inv, "supplier_name"))},
+            {QStringLiteral("Date facture"), invoiceDate(inv.value(u"invoice_date"))},
+            {QStringLiteral("Échéance"), invoiceDate(inv.value(u"due_date"))},
+            {QStringLiteral("Statut"), orDash(invoiceText(inv, "status_label"))},
+            {QStringLiteral("Total"), money("total")},
+            {QStringLiteral("Payé"), money("paid_amount")},
+            {QStringLiteral("Reste dû"), money("due_amount")},
+            {QStringLiteral("Notes"), orDash(invoiceText(inv, "notes"))}};
+        for (int i = 0; i < rows.size(); ++i) {
+            auto* value = new CorvantaText(rows[i].second, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
+            value->setObjectName(QStringLiteral("supplierInvoiceDetailValue_%1").arg(i));
+            value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            col->addLayout(rowLayout({layoutItem(new CorvantaText(rows[i].first, CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted)), 1),
+                                      layoutItem(value, 1)}));
+        }
+        col->addStretch();
+    }
+};
+
+// ----------------------------------------------------- the supplier picker
+
+// Searches the backend's suppliers as the user types; closes with the chosen one.
+class InvoiceSupplierPicker : public QWidget {
+public:
+    explicit InvoiceSupplierPicker(CorvantaModalRoute* route) : route_(route) {
+        setObjectName(QStringLiteral("supplierInvoiceSupplierPicker"));
+        search_ = new QLineEdit;
+        search_->setObjectName(QStringLiteral("supplierInvoiceSupplierSearch"));
+        search_->setPlaceholderText(QStringLiteral("Rechercher un fournisseur…"));
+        search_->setStyleSheet(CorvantaStyle::searchField());
+        list_ = new QListWidget;
+        list_->setObjectName(QStringLiteral("supplierInvoiceSupplierList"));
+        note_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
+        auto* close = corvantaCloseButton();
+        connect(close, &QAbstractButton::clicked, this, [this] { route_->closeWithoutValue(); });
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 16, 20, 16);
+        col->setSpacing(8);
+        col->addLayout(rowLayout({layoutItem(new CorvantaText(QStringLiteral("Choisir un fournisseur"), CorvantaType::font(TypeStyle::title3),
+                                                              CorvantaRole::color(CorvantaRole::textPrimary)),
+                                             1),
+                                  close}));
+        col->addWidget(search_);
+        col->addWidget(note_);
+        col->addWidget(list_, 1);
+        setMinimumHeight(420);
+        timer_ = new QTimer(this);
+        timer_->setSingleShot(true);
+        timer_->setInterval(250);
+        connect(timer_, &QTimer::timeout, this, [this] { load(); });
+        connect(search_, &QLineEdit::textEdited, this, [this] { timer_->start(); });
+        connect(search_, &QLineEdit::returnPressed, this, [this] { load(); });
+        connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) { choose(it); });
+        connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { choose(it); });
+        load();
+    }
+
+private:
+    void choose(QListWidgetItem* it) {
+        if (!it) return;
+        route_->close(it->data(Qt::UserRole).toJsonObject());
+    }
+    void load() {
+        timer_->stop();
+        SuppliersListRequest r;
+        r.filters.q = search_->text().trimmed();
+        r.filters.status = QStringLiteral("active");
+        r.perPage = 30;
+        const int generation = ++generation_;
+        QPointer<InvoiceSupplierPicker> self(this);
+        SuppliersApi::fetchSuppliersListWithError(r, this, [self, generation](FetchResult<SuppliersListResult> res) {
+            if (!self || generation != self->generation_) return; // only the latest search
+            self->list_->clear();
+            if (!res.data) return self->note_->setText(res.error.value_or(QStringLiteral("Erreur")));
+            for (const QJsonObject& s : res.data->suppliers) {
+                const QString name = invoiceText(s, "name");
+                auto* it = new QListWidgetItem(name.isEmpty() ? QStringLiteral("#") + invoiceText(s, "id") : name, self->list_);
+                it->setData(Qt::UserRole, s);
+            }
+            self->note_->setText(res.data->suppliers.isEmpty() ? QStringLiteral("Aucun fournisseur trouvé") : QString());
+        });
+    }
+    CorvantaModalRoute* route_;
+    QLineEdit* search_;
+    QListWidget* list_;
+    CorvantaText* note_;
+    QTimer* timer_;
+    int generation_ = 0;
+};
+
+FormFieldEditor invoiceSupplierEditor(FormSheet* sheet) {
+    auto* button = new CorvantaButton(QStringLiteral("Sélectionner un fournisseur"), CorvantaButton::Look::outlined,
+                                      QColor::fromRgba(0xFF4F46E5));
+    button->setObjectName(QStringLiteral("supplierInvoiceForm_supplier_id"));
+    auto chosen = std::make_shared<qint64>(0);
+    QPointer<CorvantaButton> b(button);
+    QObject::connect(button, &QPushButton::clicked, button, [b, chosen, sheet] {
+        if (!b) return;
+        Sheet::open<QJsonObject>(b, Sheet::Kind::picker, [](CorvantaModalRoute* route) -> QWidget* { return new InvoiceSupplierPicker(route); },
+                                 [b, chosen, sheet](std::optional<QJsonObject> s) {
+                                     if (!b || !s) return;
+                                     *chosen = parseInt(s->value(u"id"));
+                                     const QString name = invoiceText(*s, "name");
+                                     b->setText(name.isEmpty() ? QStringLiteral("#%1").arg(*chosen) : name);
+                                     if (sheet) sheet->fieldChanged(QStringLiteral("supplier_id"));
+                                 });
+    });
+    FormFieldEditor e;
+    e.widget = button;
+    e.value = [chosen]() -> QJsonValue { return *chosen > 0 ? QJsonValue(*chosen) : QJsonValue(QJsonValue::Null); };
+    e.setValue = [chosen, b](const QJsonValue& v) {
+        *chosen = parseInt(v);
+        if (b && *chosen > 0) b->setText(QStringLiteral("#%1").arg(*chosen));
+    };
+    return e;
+}
+
+void invoicesOpenCreate(ListScreenBase* list) {
+    QPointer<ListScreenBase> self(list);
+    SuppliersListRequest r;
+    r.perPage = 1;
+    r.filters.status = QStringLiteral("active");
+    SuppliersApi::fetchSuppliersListWithError(r, list, [self](FetchResult<SuppliersListResult> res) {
+        if (!self) return;
+        if (!res.data || res.data->suppliers.isEmpty()) {
+            CorvantaSnackBar::show(self, QStringLiteral("Aucun fournisseur — créez-en un d’abord"), {4000, {}});
+            return;
+        }
+        FormSheet::open(self, SupplierInvoicesScreen::createForm(), self->reloadWhenSaved());
+    });
+}
+
+} // namespace
+
+QRgb SupplierInvoicesScreen::statusColor(const QJsonValue& status) {
+    const QString s = status.isString() ? status.toString() : QStringLiteral("pending");
+    if (s == u"pending") return 0xFFF59E0B;
+    if (s == u"partial") return 0xFF0EA5E9;
+    if (s == u"paid") return 0xFF10B981;
+    if (s == u"overdue") return 0xFFEF4444;
+    if (s == u"draft") return 0xFF94A3B8;
+    return 0xFF4F46E5;
+}
+
+FormSpec SupplierInvoicesScreen::createForm() {
+    FormSpec f;
+    f.name = QStringLiteral("supplierInvoiceForm");
+    f.title = Tr3::same(u"Nouvelle facture fournisseur");
+    f.subtitle = Tr3::same(u"Dettes, échéances et suivi des paiements");
+    f.icon = LucideIcons::receipt;
+    f.submitLabel = Tr3::same(u"Enregistrer");
+    f.failureText = Tr3::same(u"Erreur");
+    const QDate today = QDate::currentDate();
+    FieldSpec supplier = FieldSpec::customField(QStringLiteral("supplier_id"), invoiceSupplierEditor);
+    supplier.label = Tr3::same(u"Fournisseur");
+    supplier.require(Tr3::same(u"Fournisseur, n° et montant requis"));
+    f.fields = {supplier,
+                FieldSpec::text(QStringLiteral("invoice_number"), Tr3::same(u"N° facture")).require(Tr3::same(u"Fournisseur, n° et montant requis")).max(60),
+                FieldSpec::date(QStringLiteral("invoice_date"), Tr3::same(u"Date facture")).from(today.toString(Qt::ISODate)).require(),
+                FieldSpec::decimal(QStringLiteral("amount"), Tr3::same(u"Montant HT")).require(Tr3::same(u"Fournisseur, n° et montant requis")),
+                FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3::same(u"Taxe")).from(QStringLiteral("0")).orElse(0.0),
+                FieldSpec::date(QStringLiteral("due_date"), Tr3::same(u"Échéance")).from(today.addDays(30).toString(Qt::ISODate))};
+    // A tax below 0 would lower the debt below what the supplier billed.
+    f.fields[4].validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        if (v.isDouble() && v.toDouble() < 0) return Tr3::same(u"La taxe ne peut pas être négative");
+        return std::nullopt;
+    };
+    f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const double amount = v.value(QStringLiteral("amount")).toDouble();
+        const double tax = v.value(QStringLiteral("tax_amount")).toDouble();
+        const qint64 supplierId = parseInt(v.value(QStringLiteral("supplier_id")));
+        const QString number = v.text(QStringLiteral("invoice_number")).trimmed();
+        if (supplierId < 1 || number.isEmpty() || !(amount > 0)) return done(ApiActionResult::failure(QStringLiteral("Fournisseur, n° et montant requis")));
+        if (tax < 0) return done(ApiActionResult::failure(QStringLiteral("La taxe ne peut pas être négative")));
+        QJsonObject body{{QStringLiteral("action"), QStringLiteral("create")},
+                         {QStringLiteral("supplier_id"), supplierId},
+                         {QStringLiteral("invoice_number"), number},
+                         {QStringLiteral("invoice_date"), v.text(QStringLiteral("invoice_date"))},
+                         {QStringLiteral("due_date"), v.text(QStringLiteral("due_date"))},
+                         {QStringLiteral("amount"), amount},
+                         {QStringLiteral("tax_amount"), tax},
+                         {QStringLiteral("total"), amount + tax}};
+        SuppliersApi::saveSupplierInvoice(body, rx, [done](SupplierRecordResult r) {
+            ApiActionResult out;
+            out.success = r.success;
+            out.error = r.error;
+            if (r.id) out.data = QJsonObject{{QStringLiteral("id"), *r.id}};
+            if (!r.success && !out.error) out.error = QStringLiteral("Erreur");
+            done(out);
+        });
+    };
+    return f;
+}
+
+QWidget* SupplierInvoicesScreen::create(bool withBack) {
+    auto state = std::make_shared<InvoicesState>();
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("supplierInvoices");
+    s.title = Tr3(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları");
+    s.subtitle = Tr3(u"Track supplier debts, due dates and payments", u"Suivi des dettes fournisseurs, échéances et paiements",
+                     u"Tedarikçi borçları, vade tarihleri ve ödemeler");
+    s.search = Tr3(u"Search number or supplier…", u"Rechercher numéro ou fournisseur…", u"Numara veya tedarikçi ara…");
+    s.searchOnType = false;
+    s.pageSize = 100;
+    s.emptyIcon = LucideIcons::receipt;
+    s.emptyTitle = Tr3(u"No supplier invoices", u"Aucune facture fournisseur", u"Tedarikçi faturası yok");
+    s.emptyText = Tr3(u"Create data from the web dashboard or wait for sync.",
+                      u"Créez des données depuis le tableau de bord web ou attendez la synchronisation.",
+                      u"Web panelinden veri oluşturun veya senkronizasyonu bekleyin.");
+    s.loadError = Tr3(u"Error", u"Erreur", u"Hata");
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3::same(u"Statut"),
+                                    {{QStringLiteral("pending"), Tr3::same(u"En attente")},
+                                     {QStringLiteral("partial"), Tr3::same(u"Partiel")},
+                                     {QStringLiteral("paid"), Tr3::same(u"Payée")},
+                                     {QStringLiteral("overdue"), Tr3::same(u"En retard")}})};
+    // Recording a supplier's debt is for those who manage suppliers; the backend refuses the others too.
+    if (ApiService::instance().hasPermission(QStringLiteral("suppliers.manage")))
+        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus, [](ListScreenBase* list) { invoicesOpenCreate(list); }};
+    s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        const QString status = q.value(QStringLiteral("status"));
+        SuppliersApi::fetchSupplierInvoicesWithError(
+            rx,
+            [state, done](SupplierInvoicesResult r) {
+                auto out = pageFrom(r, [](const QJsonObject& o) { return o; }, QStringLiteral("Erreur"));
+                if (r.data) {
+                    state->currency = r.currency.value_or(QString()).isEmpty() ? QStringLiteral("€") : *r.currency;
+                    const QJsonObject st = r.stats.value_or(QJsonObject{});
+                    const auto money = [&](const char* k) {
+                        return ProductsFormat::money(QJsonValue(ProductsParse::decimal(st.value(QLatin1String(k)))), state->currency);
+                    };
+                    const QString count = st.contains(u"count") ? ApiRead::text(st.value(u"count")).value_or(QStringLiteral("0")) : QStringLiteral("0");
+                    out.kpis = QList<ListKpi>{{Tr3(u"Invoices", u"Factures", u"Faturalar"), count, LucideIcons::receipt, 0xFF4F46E5},
+                                              {Tr3(u"Total due", u"Total dû", u"Toplam borç"), money("total"), LucideIcons::wallet, 0xFF0EA5E9},
+                                              {Tr3(u"Paid", u"Payé", u"Ödenen"), money("paid"), LucideIcons::circleCheck, 0xFF10B981},
+                                              {Tr3(u"Remaining", u"Reste", u"Kalan"), money("due"), LucideIcons::alertCircle, 0xFFF59E0B}};
+                }
+                done(std::move(out));
+            },
+            q.text.isEmpty() ? std::nullopt : std::optional<QString>(q.text), status.isEmpty() ? std::nullopt : std::optional<QString>(status));
+    };
+    s.card = [state](const QJsonObject& inv) {
+        RowCard c;
+        const QString number = invoiceText(inv, "invoice_number");
+        const QString supplier = invoiceText(inv, "supplier_name");
+        c.title = number.isEmpty() ? QStringLiteral("—") : number;
+        c.subtitle = (supplier.isEmpty() ? QStringLiteral("—") : supplier) + QStringLiteral(" · ") + invoiceDate(inv.value(u"invoice_date"));
+        c.trailing = ProductsFormat::money(QJsonValue(ProductsParse::decimal(inv.value(u"total"))), state->currency);
+        if (const QString label = invoiceText(inv, "status_label"); !label.isEmpty()) c.status = Status{label, invoiceTone(inv.value(u"status"))};
+        c.icon = LucideIcons::receipt;
+        c.chevron = true;
+        return c;
+    };
+    s.id = [](const QJsonObject& inv) { return parseInt(inv.value(u"id")); };
+    s.open = [state](ListScreenBase* list, const QJsonObject& inv) {
+        const QString currency = state->currency;
+        Sheet::open<bool>(list, Sheet::Kind::picker, [inv, currency](CorvantaModalRoute* route) -> QWidget* {
+            return new InvoiceDetailContent(route, inv, currency);
+        }, std::function<void(std::optional<bool>)>());
+    };
+    auto* list = new ListScreen<QJsonObject>(std::move(s));
+    if (!withBack) return list;
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("supplierInvoicesPage"));
+    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, CorvantaRole::color(CorvantaRole::textPrimary), 40,
+                                    CorvantaRole::color(CorvantaRole::surfacePage), 10);
+    back->setObjectName(QStringLiteral("supplierInvoicesBack"));
+    QPointer<QWidget> self(page);
+    QObject::connect(back, &QToolButton::clicked, page, [self] {
+        if (self) PageStack::pop(self);
+    });
+    page->setLayout(columnLayout({layoutHost(rowLayout({back, layoutStretch()}, 0, {16, 12, 16, 0})), layoutItem(list, 1)}));
+    return page;
+}
+
+void SupplierInvoicesScreen::open(QWidget* from, std::function<void(std::optional<bool>)> done) {
+    PageStack::push(from, create(true), [done] {
+        if (done) done(std::nullopt);
+    });
+}

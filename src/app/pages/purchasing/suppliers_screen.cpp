@@ -1,0 +1,119 @@
+#include "app/pages/purchasing/suppliers_screen.h"
+
+#include "app/kit/list_screen.h"
+#include "app/pages/purchasing/supplier_detail_screen.h"
+#include "app/pages/purchasing/supplier_form_sheet.h"
+#include "app/pages/purchasing/suppliers_labels.h"
+#include "app/theme/lucide_icons.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/api_service.h"
+#include "services/api/suppliers_api.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+
+#include <memory>
+
+namespace {
+
+struct SuppliersListState {
+    QString currency = QStringLiteral("€");
+    qint64 total = 0;
+};
+
+QString suppliersText(const QJsonObject& o, const char* key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isNull() || v.isUndefined()) return {};
+    return ApiRead::text(v).value_or(QString());
+}
+
+QString suppliersPurchaseCount(qint64 n) {
+    const AppLocalizations& l = AppLocalizations::current();
+    return n == 1 ? l.pick(u"1 purchase", u"1 achat", u"1 satın alma işlemleri")
+                  : l.pick(u"%1 purchases", u"%1 achats", u"%1 satın alma işlemleri").arg(n);
+}
+
+RowCard suppliersCard(const QJsonObject& s, const QString& currency) {
+    const AppLocalizations& l = AppLocalizations::current();
+    const auto orDash = [](const QString& t) { return t.isEmpty() ? QStringLiteral("—") : t; };
+    RowCard c;
+    c.title = SuppliersLabels::displayName(l, s);
+    const QString code = suppliersText(s, "code");
+    QString line = code.isEmpty() ? orDash(suppliersText(s, "email")) + QStringLiteral(" • ") + orDash(suppliersText(s, "phone"))
+                                  : code + QStringLiteral(" • ") + orDash(suppliersText(s, "email"));
+    if (s.contains(u"contact_name") || s.contains(u"contact_person"))
+        if (const QString contact = SuppliersLabels::contact(s); !contact.isEmpty()) line += QStringLiteral(" · ") + contact;
+    QJsonValue count = s.contains(u"purchases_count") ? s.value(u"purchases_count") : s.value(u"purchase_count");
+    if (const qint64 n = parseInt(count); n >= 1) line += QStringLiteral(" · ") + suppliersPurchaseCount(n);
+    c.subtitle = line;
+    const QJsonValue total = s.contains(u"purchases_total") ? s.value(u"purchases_total") : s.value(u"total_purchases");
+    c.trailing = ProductsFormat::money(QJsonValue(ProductsParse::decimal(total)), currency);
+    const bool active = SuppliersLabels::isActive(s);
+    c.status = active ? Status::success(SuppliersLabels::statusLabel(l, s)) : Status::neutral(SuppliersLabels::statusLabel(l, s));
+    c.icon = LucideIcons::truck;
+    return c;
+}
+
+} // namespace
+
+QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
+    auto state = std::make_shared<SuppliersListState>();
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("suppliers");
+    s.title = Tr3(u"Suppliers", u"Fournisseurs", u"Tedarikçiler");
+    s.subtitle = Tr3(u"Manage partners, contacts and purchase history.", u"Gestion des partenaires, contacts et historique d'achats.",
+                     u"Ortakları, kişileri ve satın alma geçmişini yönetin.");
+    s.search = Tr3(u"Name, code, email, phone…", u"Nom, code, email, téléphone…", u"Ad, kod, e-posta, telefon…");
+    s.searchOnType = false;
+    s.listHeader = Tr3(u"Supplier list", u"Liste fournisseurs", u"Tedarikçi listesi");
+    s.emptyIcon = LucideIcons::truck;
+    s.emptyTitle = Tr3(u"No suppliers found", u"Aucun fournisseur trouvé", u"Tedarikçi bulunamadı");
+    s.loadError = Tr3(u"Unable to load suppliers.", u"Impossible de charger les fournisseurs.", u"Tedarikçiler yüklenemiyor.");
+    s.countText = [state] { return QString::number(state->total); };
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"),
+                                    {{QStringLiteral("active"), Tr3(u"Active", u"Actifs", u"Aktif")},
+                                     {QStringLiteral("inactive"), Tr3(u"Inactive", u"Inactifs", u"Etkin değil")}}),
+                 FilterSpec::choice(QStringLiteral("has_email"), Tr3(u"Email", u"Email", u"E-posta"),
+                                    {{QStringLiteral("1"), Tr3(u"With email", u"Avec email", u"E-posta ile")},
+                                     {QStringLiteral("0"), Tr3(u"Without email", u"Sans email", u"E-posta olmadan")}},
+                                    false),
+                 FilterSpec::choice(QStringLiteral("has_phone"), Tr3(u"Phone", u"Téléphone", u"Telefon"),
+                                    {{QStringLiteral("1"), Tr3(u"With phone", u"Avec téléphone", u"Telefon ile")},
+                                     {QStringLiteral("0"), Tr3(u"Without phone", u"Sans téléphone", u"Telefon olmadan")}},
+                                    false)};
+    if (ApiService::instance().hasPermission(QStringLiteral("suppliers.manage")))
+        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus,
+                                          [](ListScreenBase* list) { SupplierFormSheet::open(list, std::nullopt, list->reloadWhenSaved()); }};
+    s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        SuppliersListRequest r;
+        r.filters.q = q.text;
+        r.filters.status = q.value(QStringLiteral("status"));
+        r.filters.hasEmail = q.value(QStringLiteral("has_email"));
+        r.filters.hasPhone = q.value(QStringLiteral("has_phone"));
+        r.page = q.page;
+        r.perPage = q.pageSize;
+        r.withMeta = q.withFilterOptions;
+        SuppliersApi::fetchSuppliersListWithError(r, rx, [state, done, page = q.page](FetchResult<SuppliersListResult> res) {
+            auto out = pageFrom(res, &SuppliersListResult::suppliers, [](const QJsonObject& o) { return o; });
+            if (res.data && page == 1) {
+                state->currency = res.data->currencySymbol;
+                state->total = res.data->pagination.total;
+                const SuppliersStats& st = res.data->stats;
+                out.kpis = QList<ListKpi>{{Tr3(u"Total", u"Total", u"Toplam"), QString::number(st.total), LucideIcons::truck, 0xFF4F46E5},
+                                          {Tr3(u"Active", u"Actifs", u"Aktif"), QString::number(st.active), LucideIcons::circleCheck, 0xFF10B981},
+                                          {Tr3(u"Contact", u"Contact", u"İletişim"), QString::number(st.withContact), LucideIcons::user, 0xFF0EA5E9},
+                                          {Tr3(u"Purchases", u"Achats", u"Satın almalar"),
+                                           ProductsFormat::moneyCompact(st.totalPurchases, state->currency), LucideIcons::shoppingCart, 0xFFF59E0B}};
+            }
+            done(std::move(out));
+        });
+    };
+    s.card = [state](const QJsonObject& row) { return suppliersCard(row, state->currency); };
+    s.id = [](const QJsonObject& row) { return parseInt(row.value(u"id")); };
+    s.open = [onNavigate](ListScreenBase* list, const QJsonObject& row) {
+        const qint64 id = parseInt(row.value(u"id"));
+        if (id <= 0) return;
+        SupplierDetailScreen::open(list, onNavigate, id, list->reloadWhenSaved());
+    };
+    return new ListScreen<QJsonObject>(std::move(s));
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// The suppliers section: figures, search, status chips, a filters sheet
+// (status, e-mail, phone) and paging; a card opens the supplier's detail.
+#include "app/navigation/app_sections.h"
+
+#include <functional>
+
+class QWidget;
+
+QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate);
