@@ -1,0 +1,271 @@
+// The purchasing pages against the fake backend: an order raised, found by
+// search and by scan, sent, partly received and cancelled; a supplier
+// deactivated; a supplier invoice recorded. Each checks what went over the
+// wire.
+#include "purchasing/purchasing_fixture.h"
+
+#include "app/kit/detail_page.h"
+#include "app/navigation/scan_camera_screen.h"
+#include "app/pages/purchasing/purchase_detail_screen.h"
+#include "app/pages/purchasing/purchase_form_sheet.h"
+#include "app/pages/purchasing/supplier_detail_screen.h"
+#include "app/pages/purchasing/supplier_invoices_screen.h"
+
+#include <QDate>
+#include <QListWidget>
+
+namespace {
+const QString kProducts = QStringLiteral("/api/products.php");
+const QString kPurchases = QStringLiteral("/api/purchases.php");
+const QString kPurchasesCrud = QStringLiteral("/api/purchases-crud.php");
+const QString kGrn = QStringLiteral("/api/grn.php");
+
+PurchasesMeta purchasingMeta() {
+    PurchasesMeta m;
+    m.suppliers = {{{"id", 5}, {"name", "Clairval SA"}, {"email", "ventes@clairval.test"}}};
+    m.shops = {{{"id", 1}, {"name", "Boutique Centre"}, {"code", "CTR"}}};
+    return m;
+}
+
+QJsonObject purchasingProduct(int id, const QString& name, const QString& barcode) {
+    return {{"id", id}, {"name", name}, {"sku", QStringLiteral("SKU-%1").arg(id)}, {"barcode", barcode}, {"cost_price", 10},
+            {"tax_rate", 20}, {"primary_image_url", "/uploads/p.png"}, {"track_stock", 1}, {"stock_quantity", 5}, {"stock_min", 4}, {"alert_stock", 1},
+            {"stock_by_shop", QJsonArray{QJsonObject{{"shop_id", 1}, {"quantity", 5}}}}};
+}
+
+class PurchasingScreensTest : public PurchasingFixture {
+protected:
+    void SetUp() override {
+        PurchasingFixture::SetUp();
+        backend.on("GET", kProducts, [this](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{"success", true}, {"data", products}}); });
+        backend.on("POST", kPurchasesCrud, FakeResponse::json({{"success", true}, {"data", QJsonObject{{"id", 9}}}}));
+        backend.on("DELETE", kPurchasesCrud, FakeResponse::json({{"success", true}, {"message", "Commande annulée"}}));
+        backend.on("GET", kPurchases, [this](const RecordedRequest&) { return FakeResponse::json(answer(order)); });
+    }
+    CorvantaModalRoute* openForm() {
+        auto* route = PurchaseFormSheet::openCreate(nav.get(), QStringLiteral("€"), purchasingMeta(), [this](std::optional<bool> r) { closedWith = r; });
+        settle();
+        return route;
+    }
+    void chooseSupplier() {
+        click("selectFieldBox");
+        ASSERT_TRUE(pick("Clairval SA"));
+    }
+    QJsonArray products{purchasingProduct(4, "Riz basmati", "3760000000001")};
+    QJsonObject order;
+    std::optional<std::optional<bool>> closedWith;
+};
+
+QJsonObject sentOrder(const QString& status) {
+    return {{"purchase", QJsonObject{{"id", 7}, {"number", "CF-7"}, {"status", status}, {"supplier_name", "Clairval SA"}, {"shop_id", 1},
+                                     {"shop_name", "Boutique Centre"}, {"order_date", "2026-12-10 09:30:00"}, {"expected_date", ""},
+                                     {"total", 100}, {"amount_paid", 40}, {"subtotal", 90}, {"tax_total", 10}, {"notes", "Quai B"}}},
+            {"items", QJsonArray{QJsonObject{{"product_name", "Riz"}, {"sku", "EPI-3"}, {"quantity", 2.5}, {"quantity_received", 2.5},
+                                             {"unit_cost", 4}, {"total", 10}},
+                                 QJsonObject{{"product_name", "Miel"}, {"quantity", 3}, {"unit_cost", 2}, {"total", 6}}}},
+            {"currency_symbol", "€"}};
+}
+} // namespace
+
+TEST_F(PurchasingScreensTest, AnOrderIsRaisedFromASearchWithWhatTheLinesSay) {
+    auto* route = openForm();
+    ASSERT_NE(route, nullptr);
+    click("purchaseFormSubmit");
+    EXPECT_EQ(find<CorvantaText>("purchaseFormError")->text(), "Choisissez un fournisseur");
+    chooseSupplier();
+    click("purchaseFormSubmit");
+    EXPECT_EQ(find<CorvantaText>("purchaseFormError")->text(), "Ajoutez au moins un produit");
+
+    type("purchaseFormSearch", "r");
+    QTest::keyClick(find<QLineEdit>("purchaseFormSearch"), Qt::Key_Return);
+    EXPECT_EQ(find<CorvantaText>("purchaseFormError")->text(), "Saisissez au moins 2 caractères");
+    EXPECT_EQ(backend.countOf(kProducts), 0);
+    // A wedge scanner types the code and Enter into the same field.
+    type("purchaseFormSearch", "3760000000001");
+    QTest::keyClick(find<QLineEdit>("purchaseFormSearch"), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseFormResult_0") != nullptr; }, 8000));
+    EXPECT_EQ(backend.requestsTo(kProducts).last().queryValue("q"), "3760000000001");
+    click("purchaseFormResult_0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseFormLine_4") != nullptr; }, 8000));
+    EXPECT_EQ(backend.countOf(kProducts), 1) << "a map with its picture and shop stock needs no detail";
+    EXPECT_EQ(textsOf(find("purchaseFormLine_4")).count("Stock : 5"), 1);
+
+    // The same product again: one line, its quantity kept.
+    type("purchaseFormSearch", "riz");
+    QTest::keyClick(find<QLineEdit>("purchaseFormSearch"), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseFormResult_0") != nullptr; }, 8000));
+    click("purchaseFormResult_0");
+    EXPECT_EQ(snack(), "Produit déjà dans la commande");
+
+    type("qty-4", "3");
+    type("tax-4", "150");
+    EXPECT_EQ(find<QLineEdit>("tax-4")->text(), "100") << "the rate shown is the rate sent";
+    type("tax-4", "20");
+    EXPECT_EQ(find<CorvantaText>("purchaseFormLineTotal_4")->text(), "Ligne : 36,00 €");
+    EXPECT_EQ(find<CorvantaText>("purchaseFormTotal")->text(), "36,00 €");
+    EXPECT_EQ(find<CorvantaText>("purchaseFormTax")->text(), "6,00 €");
+    shoot(route, "purchase_form");
+
+    click("purchaseFormSubmit");
+    ASSERT_TRUE(waitRequests(kPurchasesCrud, 1));
+    const QJsonObject body = requestsWith("POST", kPurchasesCrud).first().json();
+    EXPECT_EQ(body, (QJsonObject{{"action", "create"},
+                                 {"supplier_id", 5},
+                                 {"order_date", QDate::currentDate().toString("yyyy-MM-dd")},
+                                 {"items", QJsonArray{QJsonObject{{"product_id", 4}, {"quantity", 3.0}, {"unit_cost", 10.0}, {"tax_rate", 20.0}}}}}))
+        << "no shop, expected date or notes when empty";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closedWith.has_value(); }, 8000));
+    EXPECT_EQ(*closedWith, std::optional<bool>(true));
+}
+
+TEST_F(PurchasingScreensTest, AScannedCodeAddsOnlyTheProductCarryingIt) {
+    products = {purchasingProduct(1, "Riz 1 kg", "111"), purchasingProduct(2, "Riz 5 kg", "222"), purchasingProduct(3, "Riz 10 kg", "376")};
+    openForm();
+    const auto scan = [&](const QString& code) {
+        click("purchaseFormScan");
+        click("scanChoiceBarcode");
+        ScanCameraScreen* camera = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (camera = nav->findChild<ScanCameraScreen*>()) != nullptr; }, 8000));
+        camera->onDetect({ScannedCode{code, ScanCodeFormat::ean13}});
+        settle();
+    };
+    scan("376");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseFormLine_3") != nullptr; }, 8000)) << "the third product carries the code";
+    EXPECT_EQ(find("purchaseFormLine_1"), nullptr);
+
+    // "Riz" is in every name but no code: the user chooses, nothing is added.
+    scan("Riz");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("selectSheet") != nullptr; }, 8000));
+    EXPECT_EQ(find("purchaseFormLine_1"), nullptr);
+    ASSERT_TRUE(pick("Riz 5 kg"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseFormLine_2") != nullptr; }, 8000));
+}
+
+TEST_F(PurchasingScreensTest, AnOrderIsSentPartlyReceivedAndCancelled) {
+    order = sentOrder("draft");
+    PurchaseDetailScreen::open(nav.get(), 7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseSend") != nullptr; }, 8000));
+    EXPECT_EQ(find("purchaseCreateGrn"), nullptr) << "a draft is not received";
+    EXPECT_NE(find("purchaseExpectedDate"), nullptr) << "an empty expected date still has its row";
+    click("purchaseSend");
+    ASSERT_TRUE(waitRequests(kPurchasesCrud, 1));
+    EXPECT_EQ(requestsWith("POST", kPurchasesCrud).last().json(), (QJsonObject{{"action", "status"}, {"id", 7}, {"status", "sent"}}));
+
+    order = sentOrder("sent");
+    backend.on("GET", kGrn, FakeResponse::json(answer(
+                                {{"items", QJsonArray{QJsonObject{{"purchase_order_item_id", 11}, {"product_name", "Riz"}, {"quantity_expected", 10}},
+                                                      QJsonObject{{"purchase_order_item_id", 12}, {"product_name", "Miel"}, {"quantity_expected", 3}}}},
+                                 {"warehouses", QJsonArray{QJsonObject{{"id", 4}, {"name", "Réserve Centre"}, {"shop_id", 1}}}}})));
+    backend.on("POST", kGrn, [](const RecordedRequest& r) {
+        return FakeResponse::json(r.json().value("action") == "create" ? QJsonObject{{"success", true}, {"data", QJsonObject{{"id", 31}}}}
+                                                                       : QJsonObject{{"success", true}, {"message", "Réception validée"}});
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseCreateGrn") != nullptr; }, 8000));
+    auto* page = find("purchaseDetail");
+    EXPECT_TRUE(textsOf(page).contains("Qté 2.50 · Reçu 2.50")) << "received as ordered, never rounded";
+    EXPECT_NE(find("purchaseRest"), nullptr) << "100 with 40 paid leaves 60";
+    shoot(page, "purchase_detail");
+
+    click("purchaseCreateGrn");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseGrnSheet") != nullptr; }, 8000));
+    EXPECT_EQ(requestsWith("POST", kGrn).size(), 0) << "nothing is sent before the quantities are confirmed";
+    EXPECT_EQ(find<QLineEdit>("purchaseGrnQty_0")->text(), "10");
+    type("purchaseGrnQty_1", "1");
+    click("purchaseGrnConfirm");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", kGrn).size() == 2; }, 8000));
+    const QJsonObject created = requestsWith("POST", kGrn).first().json();
+    EXPECT_EQ(created.value("warehouse_id"), 4);
+    EXPECT_EQ(created.value("items").toArray(),
+              (QJsonArray{QJsonObject{{"purchase_order_item_id", 11}, {"quantity_expected", 10}, {"quantity_received", 10.0}},
+                          QJsonObject{{"purchase_order_item_id", 12}, {"quantity_expected", 3}, {"quantity_received", 1.0}}}));
+    EXPECT_EQ(requestsWith("POST", kGrn).last().json(), (QJsonObject{{"action", "complete"}, {"id", 31}})) << "validated once";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "GRN créé et validé"; }, 8000)) << snack().toStdString();
+    auto* detail = qobject_cast<DetailPageBase*>(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail && !detail->isLoading() && detail->hasRecord(); }, 8000));
+    settle();
+    click("purchaseCancel");
+    ASSERT_TRUE(confirmDialog());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("DELETE", kPurchasesCrud).isEmpty(); }, 8000));
+    EXPECT_EQ(requestsWith("DELETE", kPurchasesCrud).first().json(), (QJsonObject{{"id", 7}}));
+}
+
+TEST_F(PurchasingScreensTest, WithoutTheRightAnOrderIsOnlyShown) {
+    grant(false);
+    order = sentOrder("sent");
+    PurchaseDetailScreen::open(nav.get(), 7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseLine_0") != nullptr; }, 8000));
+    EXPECT_EQ(find("purchaseCreateGrn"), nullptr);
+    EXPECT_EQ(find("purchaseCancel"), nullptr);
+}
+
+TEST_F(PurchasingScreensTest, ASupplierIsDeactivatedAndTheListReloads) {
+    QJsonObject supplier{{"id", 3}, {"name", "Clairval SA"}, {"code", "CLV"}, {"is_active", "1"}, {"contact_person", "Ana"},
+                         {"payment_terms", 0}, {"notes", ""}};
+    backend.on("GET", "/api/suppliers.php", [&](const RecordedRequest&) {
+        return FakeResponse::json(answer({{"supplier", supplier}, {"purchases", QJsonArray{}}, {"purchase_stats", QJsonObject{{"count", 0}}}}));
+    });
+    backend.on("DELETE", "/api/suppliers-crud.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    std::optional<std::optional<bool>> closed;
+    SupplierDetailScreen::open(nav.get(), {}, 3, [&](std::optional<bool> r) { closed = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("supplierDeactivate") != nullptr; }, 8000)) << "\"1\" reads as active";
+    const QString shown = textsOf(find("supplierDetail"));
+    EXPECT_TRUE(shown.contains("Ana")) << "the contact falls back to contact_person";
+    EXPECT_TRUE(shown.contains("0 jours"));
+    shoot(find("supplierDetail"), "supplier_detail");
+    click("supplierDeactivate");
+    ASSERT_TRUE(confirmDialog());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.has_value(); }, 8000));
+    EXPECT_EQ(*closed, std::optional<bool>(true));
+    EXPECT_EQ(requestsWith("DELETE", "/api/suppliers-crud.php").first().queryValue("id"), "3");
+}
+
+TEST_F(PurchasingScreensTest, AFailedSupplierLoadOffersRetry) {
+    backend.on("GET", "/api/suppliers.php", FakeResponse::json({{"success", false}, {"error", "Fournisseur introuvable"}}, 404));
+    SupplierDetailScreen::open(nav.get(), {}, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("supplierDetailRetry") && find("supplierDetailRetry")->isVisible(); }, 8000));
+    EXPECT_EQ(find<CorvantaText>("supplierDetailErrorText")->text(), "Fournisseur introuvable");
+}
+
+TEST_F(PurchasingScreensTest, ASupplierInvoiceIsRecordedFromCommaAmounts) {
+    backend.on("GET", "/api/suppliers.php", FakeResponse::json(answer(
+                                                {{"suppliers", QJsonArray{QJsonObject{{"id", 5}, {"name", "Clairval SA"}}}},
+                                                 {"pagination", QJsonObject{{"page", 1}, {"total", 1}, {"total_pages", 1}}}})));
+    backend.on("GET", "/api/supplier-invoices.php", FakeResponse::json(QJsonObject{{"success", false}}));
+    backend.on("POST", "/api/supplier-invoices.php", FakeResponse::json({{"success", true}, {"data", QJsonObject{{"id", 8}}}}));
+    SupplierInvoicesScreen::open(nav.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("supplierInvoicesError") && find("supplierInvoicesError")->isVisible(); }, 8000))
+        << "a refused answer is an error, not zero figures";
+    click("supplierInvoicesCreate");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form() != nullptr; }, 8000));
+    EXPECT_EQ(form()->value("invoice_date").toString(), QDate::currentDate().toString(Qt::ISODate));
+    click("supplierInvoiceForm_supplier_id");
+    QListWidget* list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (list = find<QListWidget>("supplierInvoiceSupplierList")) && list->count() == 1; }, 8000));
+    EXPECT_EQ(backend.requestsTo("/api/suppliers.php").last().queryValue("status"), "active");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form() != nullptr; }, 8000));
+    type("supplierInvoiceForm_invoice_number", "F-12");
+    type("supplierInvoiceForm_amount", "12,50");
+    type("supplierInvoiceForm_tax_amount", "-1");
+    click("supplierInvoiceFormSubmit");
+    EXPECT_EQ(requestsWith("POST", "/api/supplier-invoices.php").size(), 0) << "a negative tax is refused";
+    type("supplierInvoiceForm_tax_amount", "2,5");
+    click("supplierInvoiceFormSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", "/api/supplier-invoices.php").isEmpty(); }, 8000));
+    const QJsonObject body = requestsWith("POST", "/api/supplier-invoices.php").first().json();
+    EXPECT_EQ(body.value("supplier_id"), 5);
+    EXPECT_EQ(body.value("amount"), 12.5);
+    EXPECT_EQ(body.value("tax_amount"), 2.5);
+    EXPECT_EQ(body.value("total"), 15.0);
+    EXPECT_EQ(body.value("action"), "create");
+}
+
+TEST_F(PurchasingScreensTest, RecordingASupplierInvoiceNeedsTheRight) {
+    grant(false);
+    backend.on("GET", "/api/supplier-invoices.php", FakeResponse::json({{"success", true}, {"data", QJsonArray{}}}));
+    SupplierInvoicesScreen::open(nav.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("supplierInvoicesEmpty") && find("supplierInvoicesEmpty")->isVisible(); }, 8000));
+    EXPECT_EQ(find("supplierInvoicesCreate"), nullptr);
+}
