@@ -269,3 +269,37 @@ TEST_F(PurchasingScreensTest, RecordingASupplierInvoiceNeedsTheRight) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("supplierInvoicesEmpty") && find("supplierInvoicesEmpty")->isVisible(); }, 8000));
     EXPECT_EQ(find("supplierInvoicesCreate"), nullptr);
 }
+
+TEST_F(PurchasingScreensTest, BothListsShowTheirRowsFiguresAndCounts) {
+    backend.on("GET", kPurchases, FakeResponse::json(answer(
+                                      {{"purchases", QJsonArray{QJsonObject{{"id", 7}, {"number", "CF-7"}, {"status", "partial"},
+                                                                            {"supplier_name", "Clairval SA"}, {"order_date", "2026-12-10 09:30:00"},
+                                                                            {"total", 1234.5}, {"currency_symbol", "$"}}}},
+                                       {"stats", QJsonObject{{"total_amount", 1234.5}, {"total_count", 1}, {"partial", 1}}},
+                                       {"pagination", QJsonObject{{"page", 1}, {"total", 1}, {"total_pages", 1}}},
+                                       {"meta", QJsonObject{{"suppliers", QJsonArray{}}}}})));
+    auto* purchases = openList("purchases");
+    ASSERT_NE(purchases, nullptr);
+    EXPECT_EQ(find<CorvantaText>("purchasesCount")->text(), "1 achat");
+    const RowCard card = purchases->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    EXPECT_TRUE(card.trailing.endsWith(" $")) << "a row's own currency";
+    EXPECT_EQ(card.status.label, "Partiel");
+    EXPECT_EQ(backend.requestsTo(kPurchases).first().queryValue("meta"), "1");
+    shoot(purchases, "purchases_list");
+    click("purchasesCreate");
+    EXPECT_EQ(snack(), "Aucun fournisseur disponible") << "the options named no supplier";
+    EXPECT_EQ(top(), nullptr);
+
+    backend.on("GET", "/api/suppliers.php", FakeResponse::json(answer(
+                                                {{"suppliers", QJsonArray{QJsonObject{{"id", 3}, {"name", "Clairval SA"}, {"code", "CLV"}, {"is_active", 1},
+                                                                                      {"purchases_total", 89.2}, {"purchases_count", 2}},
+                                                                          QJsonObject{{"id", 4}, {"name", "Ancien Nord"}, {"is_active", 0}}}},
+                                                 {"stats", QJsonObject{{"total", 2}, {"active", 1}}},
+                                                 {"pagination", QJsonObject{{"page", 1}, {"total", 2}, {"total_pages", 1}}}})));
+    auto* suppliers = openList("suppliers");
+    ASSERT_NE(suppliers, nullptr);
+    EXPECT_EQ(rowTitles(suppliers->view()), (QStringList{"Clairval SA", "Ancien Nord"}));
+    const RowCard inactive = suppliers->view()->model()->index(1, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    EXPECT_EQ(inactive.status.label, "Inactif");
+    shoot(suppliers, "suppliers_list");
+}

@@ -88,7 +88,11 @@ public:
             CorvantaSelectFieldBase::Look look;
             look.label = QStringLiteral("Entrepôt de réception");
             look.accentColor = QColor::fromRgba(kPurchaseDetailGreen);
-            auto* field = new CorvantaSelectField<qint64>(look, options, choice_.warehouseId, [this](qint64 v) { choice_.warehouseId = v; });
+            auto* field = new CorvantaSelectField<qint64>(look, options, choice_.warehouseId, [this](qint64 v) {
+                choice_.warehouseId = v;
+                warehouse_->setValue(v);
+            });
+            warehouse_ = field;
             field->setObjectName(QStringLiteral("purchaseGrnWarehouse"));
             col->addWidget(field);
         }
@@ -152,6 +156,7 @@ private:
     }
     CorvantaModalRoute* route_;
     PurchaseGrnChoice choice_;
+    CorvantaSelectField<qint64>* warehouse_ = nullptr;
     QCheckBox* validate_;
     CorvantaButton* confirm_;
 };

@@ -192,6 +192,7 @@ public:
         supplierLook.accentColor = purchaseFormAccent();
         supplier_ = new CorvantaSelectField<qint64>(supplierLook, suppliers, std::nullopt, [this](qint64 id) {
             supplierId_ = id;
+            supplier_->setValue(id);
             setError({});
         });
         supplier_->setObjectName(QStringLiteral("purchaseFormSupplier"));
@@ -209,6 +210,7 @@ public:
         shopLook.sheetTitle = QStringLiteral("Boutique de réception");
         shopLook.accentColor = purchaseFormAccent();
         shop_ = new CorvantaSelectField<qint64>(shopLook, shops, qint64(0), [this](qint64 id) {
+            shop_->setValue(id < 1 ? 0 : id);
             if (id < 1) shopId_.reset();
             else shopId_ = id;
             rebuildResults();

@@ -14,6 +14,8 @@
 
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPointer>
+#include <memory>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,7 +57,11 @@ public:
         CorvantaSelectFieldBase::Look status;
         status.label = l.pick(u"Status", u"Statut", u"Durum");
         status.accentColor = accent;
-        auto* statusField = new CorvantaSelectField<QString>(status, statuses, current, [this](QString v) { f_.status = v; });
+        auto* statusField = new CorvantaSelectField<QString>(status, statuses, current, [this](QString v) {
+            f_.status = v;
+            statusField_->setValue(v);
+        });
+        statusField_ = statusField;
         statusField->setObjectName(QStringLiteral("purchasesFiltersStatus"));
         col->addWidget(statusField);
 
@@ -114,7 +120,12 @@ private:
         look.label = label;
         look.accentColor = QColor::fromRgba(kPurchasesFilterAccent);
         look.searchable = items.size() > 8;
-        auto* field = new CorvantaSelectField<qint64>(look, options, current, std::move(changed));
+        auto holder = std::make_shared<QPointer<CorvantaSelectField<qint64>>>();
+        auto* field = new CorvantaSelectField<qint64>(look, options, current, [holder, changed = std::move(changed)](qint64 v) {
+            if (*holder) (*holder)->setValue(v);
+            changed(v);
+        });
+        *holder = field;
         field->setObjectName(name);
         return field;
     }
@@ -130,6 +141,7 @@ private:
 
     CorvantaModalRoute* route_;
     PurchasesFilters f_;
+    CorvantaSelectField<QString>* statusField_ = nullptr;
     QWidget* from_;
     QWidget* to_;
     QWidget* min_;

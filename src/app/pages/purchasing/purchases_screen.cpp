@@ -66,29 +66,24 @@ FilterValues purchasesValuesOf(const PurchasesFilters& f) {
     return v;
 }
 
-QString purchasesCountText(qint64 n, bool orders) {
+QString purchasesCountText(qint64 n) {
     const AppLocalizations& l = AppLocalizations::current();
-    if (orders)
-        return n == 1 ? l.pick(u"1 order", u"1 commande", u"1 siparişler")
-                      : l.pick(u"%1 orders", u"%1 commandes", u"%1 siparişler").arg(n);
     return n == 1 ? l.pick(u"1 purchase", u"1 achat", u"1 satın alma işlemleri")
                   : l.pick(u"%1 purchases", u"%1 achats", u"%1 satın alma işlemleri").arg(n);
 }
 
+// Each tile's figure, with its note beside the label.
 QList<ListKpi> purchasesKpis(const PurchasesStats& s, const QString& currency) {
-    const AppLocalizations& l = AppLocalizations::current();
-    return {{Tr3(u"Total purchases", u"Total achats", u"Toplam satın almalar"),
-             PurchasesFormat::moneyCompact(s.totalAmount, currency) + QStringLiteral(" · ") + purchasesCountText(s.totalCount, true),
-             LucideIcons::shoppingCart, 0xFF059669},
-            {Tr3(u"Average basket", u"Panier moyen", u"Ortalama sepet"), PurchasesFormat::moneyCompact(s.avgAmount, currency),
-             LucideIcons::barChart3, 0xFF4F46E5},
-            {Tr3(u"Received", u"Reçus", u"Alındı"),
-             QString::number(s.received) + QStringLiteral(" · ") + l.pick(u"Partial: %1", u"Partiels: %1", u"Kısmi: %1").arg(s.partial),
+    const qint64 n = s.totalCount;
+    const Tr3 orders = n == 1 ? Tr3(u"Total purchases · 1 order", u"Total achats · 1 commande", u"Toplam satın almalar · 1 siparişler")
+                              : Tr3(u"Total purchases · %1 orders", u"Total achats · %1 commandes", u"Toplam satın almalar · %1 siparişler").arg(n);
+    return {{orders, PurchasesFormat::moneyCompact(s.totalAmount, currency), LucideIcons::shoppingCart, 0xFF059669},
+            {Tr3(u"Average basket · All statuses", u"Panier moyen · Tous statuts", u"Ortalama sepet · Tüm durumlar"),
+             PurchasesFormat::moneyCompact(s.avgAmount, currency), LucideIcons::barChart3, 0xFF4F46E5},
+            {Tr3(u"Received · Partial: %1", u"Reçus · Partiels: %1", u"Alındı · Kısmi: %1").arg(s.partial), QString::number(s.received),
              LucideIcons::packageCheck, 0xFF10B981},
-            {Tr3(u"In progress", u"En cours", u"Devam ediyor"),
-             QString::number(s.draft + s.sent) + QStringLiteral(" · ") +
-                 l.pick(u"Cancelled: %1", u"Annulés: %1", u"İptal edildi: %1").arg(s.cancelled),
-             LucideIcons::clock, 0xFFF59E0B}};
+            {Tr3(u"In progress · Cancelled: %1", u"En cours · Annulés: %1", u"Devam ediyor · İptal edildi: %1").arg(s.cancelled),
+             QString::number(s.draft + s.sent), LucideIcons::clock, 0xFFF59E0B}};
 }
 
 void purchasesOpenCreate(ListScreenBase* list, const std::shared_ptr<PurchasesListState>& state) {
@@ -124,7 +119,7 @@ QWidget* makePurchasesScreen() {
                                     {QStringLiteral("received"), Tr3(u"Received", u"Reçu", u"Alındı")},
                                     {QStringLiteral("cancelled"), Tr3(u"Cancelled", u"Annulé", u"İptal edildi")}};
     s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"), chips)};
-    s.countText = [state] { return purchasesCountText(state->total, false); };
+    s.countText = [state] { return purchasesCountText(state->total); };
     if (manage)
         s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus,
                                           [state](ListScreenBase* list) { purchasesOpenCreate(list, state); }};
