@@ -16,19 +16,19 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kNbsp = QStringLiteral("\u202F");
+const QString kPurchasingNbsp = QStringLiteral("\u202F");
 
-struct LanguageScope {
-    explicit LanguageScope(const char* code) { LocaleController::instance().setFromApiCode(QString::fromLatin1(code), false); }
-    ~LanguageScope() { LocaleController::instance().resetForTesting(); }
+struct PurchasingLanguageScope {
+    explicit PurchasingLanguageScope(const char* code) { LocaleController::instance().setFromApiCode(QString::fromLatin1(code), false); }
+    ~PurchasingLanguageScope() { LocaleController::instance().resetForTesting(); }
 };
 } // namespace
 
 TEST(PurchasesFormatTest, MoneyIsFrenchInEveryLanguage) {
     for (const char* language : {"fr_FR", "en_US", "tr_TR"}) {
-        LanguageScope scope(language);
+        PurchasingLanguageScope scope(language);
         const QString m = PurchasesFormat::money(1234.5, QStringLiteral("€"));
-        EXPECT_TRUE(m == QStringLiteral("1") + kNbsp + QStringLiteral("234,50 €") || m == QStringLiteral("1\u00A0234,50 €"))
+        EXPECT_TRUE(m == QStringLiteral("1") + kPurchasingNbsp + QStringLiteral("234,50 €") || m == QStringLiteral("1\u00A0234,50 €"))
             << language << " " << m.toStdString();
         EXPECT_EQ(PurchasesFormat::money(0, QStringLiteral("€")), QStringLiteral("0,00 €")) << language;
     }
@@ -60,7 +60,7 @@ TEST(PurchasesFormatTest, DatesTable) {
 }
 
 TEST(PurchasesLabelsTest, StatusesColoursAndOptions) {
-    LanguageScope fr("fr_FR");
+    PurchasingLanguageScope fr("fr_FR");
     const AppLocalizations& l = AppLocalizations::current();
     EXPECT_EQ(PurchasesLabels::status(l, QStringLiteral("in_progress")), "En cours");
     EXPECT_EQ(PurchasesLabels::status(l, QStringLiteral("received")), "Reçu");

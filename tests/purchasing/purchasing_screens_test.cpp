@@ -56,7 +56,7 @@ protected:
     std::optional<std::optional<bool>> closedWith;
 };
 
-QJsonObject sentOrder(const QString& status) {
+QJsonObject purchasingSentOrder(const QString& status) {
     return {{"purchase", QJsonObject{{"id", 7}, {"number", "CF-7"}, {"status", status}, {"supplier_name", "Clairval SA"}, {"shop_id", 1},
                                      {"shop_name", "Boutique Centre"}, {"order_date", "2026-12-10 09:30:00"}, {"expected_date", ""},
                                      {"total", 100}, {"amount_paid", 40}, {"subtotal", 90}, {"tax_total", 10}, {"notes", "Quai B"}}},
@@ -142,7 +142,7 @@ TEST_F(PurchasingScreensTest, AScannedCodeAddsOnlyTheProductCarryingIt) {
 }
 
 TEST_F(PurchasingScreensTest, AnOrderIsSentPartlyReceivedAndCancelled) {
-    order = sentOrder("draft");
+    order = purchasingSentOrder("draft");
     PurchaseDetailScreen::open(nav.get(), 7);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseSend") != nullptr; }, 8000));
     EXPECT_EQ(find("purchaseCreateGrn"), nullptr) << "a draft is not received";
@@ -151,7 +151,7 @@ TEST_F(PurchasingScreensTest, AnOrderIsSentPartlyReceivedAndCancelled) {
     ASSERT_TRUE(waitRequests(kPurchasesCrud, 1));
     EXPECT_EQ(requestsWith("POST", kPurchasesCrud).last().json(), (QJsonObject{{"action", "status"}, {"id", 7}, {"status", "sent"}}));
 
-    order = sentOrder("sent");
+    order = purchasingSentOrder("sent");
     backend.on("GET", kGrn, FakeResponse::json(answer(
                                 {{"items", QJsonArray{QJsonObject{{"purchase_order_item_id", 11}, {"product_name", "Riz"}, {"quantity_expected", 10}},
                                                       QJsonObject{{"purchase_order_item_id", 12}, {"product_name", "Miel"}, {"quantity_expected", 3}}}},
@@ -192,7 +192,7 @@ TEST_F(PurchasingScreensTest, AnOrderIsSentPartlyReceivedAndCancelled) {
 
 TEST_F(PurchasingScreensTest, WithoutTheRightAnOrderIsOnlyShown) {
     grant(false);
-    order = sentOrder("sent");
+    order = purchasingSentOrder("sent");
     PurchaseDetailScreen::open(nav.get(), 7);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseLine_0") != nullptr; }, 8000));
     EXPECT_EQ(find("purchaseCreateGrn"), nullptr);

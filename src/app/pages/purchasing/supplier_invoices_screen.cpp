@@ -28,20 +28,20 @@
 
 namespace {
 
-QString invoiceText(const QJsonObject& o, const char* key) {
+QString supplierInvoiceText(const QJsonObject& o, const char* key) {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isNull() || v.isUndefined()) return {};
     return ApiRead::text(v).value_or(QString());
 }
 
-QString invoiceDate(const QJsonValue& v) {
+QString supplierInvoiceDate(const QJsonValue& v) {
     const QString t = v.isString() ? v.toString().trimmed() : QString();
     if (t.isEmpty()) return QStringLiteral("—");
     QDate d = QDate::fromString(t.left(10), Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
 }
 
-Tone invoiceTone(const QJsonValue& status) {
+Tone supplierInvoiceTone(const QJsonValue& status) {
     const QString s = status.isString() ? status.toString() : QStringLiteral("pending");
     if (s == u"pending") return Tone::warning;
     if (s == u"partial") return Tone::info;
@@ -51,22 +51,22 @@ Tone invoiceTone(const QJsonValue& status) {
     return Tone::accent;
 }
 
-struct InvoicesState {
+struct SupplierInvoicesState {
     QString currency = QStringLiteral("€");
 };
 
 // ------------------------------------------------------------ detail sheet
 
-class InvoiceDetailContent : public QWidget {
+class SupplierInvoiceDetailContent : public QWidget {
 public:
-    InvoiceDetailContent(CorvantaModalRoute* route, const QJsonObject& inv, const QString& currency) {
+    SupplierInvoiceDetailContent(CorvantaModalRoute* route, const QJsonObject& inv, const QString& currency) {
         setObjectName(QStringLiteral("supplierInvoiceDetail"));
         const AppLocalizations& l = AppLocalizations::current();
         const auto orDash = [](const QString& t) { return t.isEmpty() ? QStringLiteral("—") : t; };
         const auto money = [&](const char* key) { return ProductsFormat::money(QJsonValue(ProductsParse::decimal(inv.value(QLatin1String(key)))), currency); };
         auto* small = new CorvantaText(l.pick(u"Detail", u"Détail", u"Detay"), CorvantaType::font(TypeStyle::caption),
                                        CorvantaRole::color(CorvantaRole::textMuted));
-        auto* title = new CorvantaText(orDash(invoiceText(inv, "invoice_number")), CorvantaType::font(TypeStyle::title2),
+        auto* title = new CorvantaText(orDash(supplierInvoiceText(inv, "invoice_number")), CorvantaType::font(TypeStyle::title2),
                                        CorvantaRole::color(CorvantaRole::textPrimary));
         auto* close = corvantaCloseButton();
         close->setObjectName(QStringLiteral("supplierInvoiceDetailClose"));
@@ -76,15 +76,15 @@ public:
         col->setSpacing(8);
         col->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({small, title})), 1), close}));
         const QList<QPair<QString, QString>> rows{
-            {l.pick(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları"), orDash(invoiceText(inv, "invoice_number"))},
-            {QStringLiteral("Fournisseur"), orDash(invoiceText(inv, "supplier_name"))},
-            {QStringLiteral("Date facture"), invoiceDate(inv.value(u"invoice_date"))},
-            {QStringLiteral("Échéance"), invoiceDate(inv.value(u"due_date"))},
-            {QStringLiteral("Statut"), orDash(invoiceText(inv, "status_label"))},
+            {l.pick(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları"), orDash(supplierInvoiceText(inv, "invoice_number"))},
+            {QStringLiteral("Fournisseur"), orDash(supplierInvoiceText(inv, "supplier_name"))},
+            {QStringLiteral("Date facture"), supplierInvoiceDate(inv.value(u"invoice_date"))},
+            {QStringLiteral("Échéance"), supplierInvoiceDate(inv.value(u"due_date"))},
+            {QStringLiteral("Statut"), orDash(supplierInvoiceText(inv, "status_label"))},
             {QStringLiteral("Total"), money("total")},
             {QStringLiteral("Payé"), money("paid_amount")},
             {QStringLiteral("Reste dû"), money("due_amount")},
-            {QStringLiteral("Notes"), orDash(invoiceText(inv, "notes"))}};
+            {QStringLiteral("Notes"), orDash(supplierInvoiceText(inv, "notes"))}};
         for (int i = 0; i < rows.size(); ++i) {
             auto* value = new CorvantaText(rows[i].second, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
             value->setObjectName(QStringLiteral("supplierInvoiceDetailValue_%1").arg(i));
@@ -99,9 +99,9 @@ public:
 // ----------------------------------------------------- the supplier picker
 
 // Searches the backend's suppliers as the user types; closes with the chosen one.
-class InvoiceSupplierPicker : public QWidget {
+class SupplierInvoicePicker : public QWidget {
 public:
-    explicit InvoiceSupplierPicker(CorvantaModalRoute* route) : route_(route) {
+    explicit SupplierInvoicePicker(CorvantaModalRoute* route) : route_(route) {
         setObjectName(QStringLiteral("supplierInvoiceSupplierPicker"));
         search_ = new QLineEdit;
         search_->setObjectName(QStringLiteral("supplierInvoiceSupplierSearch"));
@@ -146,14 +146,14 @@ private:
         r.filters.status = QStringLiteral("active");
         r.perPage = 30;
         const int generation = ++generation_;
-        QPointer<InvoiceSupplierPicker> self(this);
+        QPointer<SupplierInvoicePicker> self(this);
         SuppliersApi::fetchSuppliersListWithError(r, this, [self, generation](FetchResult<SuppliersListResult> res) {
             if (!self || generation != self->generation_) return; // only the latest search
             self->list_->clear();
             if (!res.data) return self->note_->setText(res.error.value_or(QStringLiteral("Erreur")));
             for (const QJsonObject& s : res.data->suppliers) {
-                const QString name = invoiceText(s, "name");
-                auto* it = new QListWidgetItem(name.isEmpty() ? QStringLiteral("#") + invoiceText(s, "id") : name, self->list_);
+                const QString name = supplierInvoiceText(s, "name");
+                auto* it = new QListWidgetItem(name.isEmpty() ? QStringLiteral("#") + supplierInvoiceText(s, "id") : name, self->list_);
                 it->setData(Qt::UserRole, s);
             }
             self->note_->setText(res.data->suppliers.isEmpty() ? QStringLiteral("Aucun fournisseur trouvé") : QString());
@@ -167,7 +167,7 @@ private:
     int generation_ = 0;
 };
 
-FormFieldEditor invoiceSupplierEditor(FormSheet* sheet) {
+FormFieldEditor supplierInvoicePickerEditor(FormSheet* sheet) {
     auto* button = new CorvantaButton(QStringLiteral("Sélectionner un fournisseur"), CorvantaButton::Look::outlined,
                                       QColor::fromRgba(0xFF4F46E5));
     button->setObjectName(QStringLiteral("supplierInvoiceForm_supplier_id"));
@@ -175,11 +175,11 @@ FormFieldEditor invoiceSupplierEditor(FormSheet* sheet) {
     QPointer<CorvantaButton> b(button);
     QObject::connect(button, &QPushButton::clicked, button, [b, chosen, sheet] {
         if (!b) return;
-        Sheet::open<QJsonObject>(b, Sheet::Kind::picker, [](CorvantaModalRoute* route) -> QWidget* { return new InvoiceSupplierPicker(route); },
+        Sheet::open<QJsonObject>(b, Sheet::Kind::picker, [](CorvantaModalRoute* route) -> QWidget* { return new SupplierInvoicePicker(route); },
                                  [b, chosen, sheet](std::optional<QJsonObject> s) {
                                      if (!b || !s) return;
                                      *chosen = parseInt(s->value(u"id"));
-                                     const QString name = invoiceText(*s, "name");
+                                     const QString name = supplierInvoiceText(*s, "name");
                                      b->setText(name.isEmpty() ? QStringLiteral("#%1").arg(*chosen) : name);
                                      if (sheet) sheet->fieldChanged(QStringLiteral("supplier_id"));
                                  });
@@ -194,7 +194,7 @@ FormFieldEditor invoiceSupplierEditor(FormSheet* sheet) {
     return e;
 }
 
-void invoicesOpenCreate(ListScreenBase* list) {
+void supplierInvoicesOpenCreate(ListScreenBase* list) {
     QPointer<ListScreenBase> self(list);
     SuppliersListRequest r;
     r.perPage = 1;
@@ -230,7 +230,7 @@ FormSpec SupplierInvoicesScreen::createForm() {
     f.submitLabel = Tr3::same(u"Enregistrer");
     f.failureText = Tr3::same(u"Erreur");
     const QDate today = QDate::currentDate();
-    FieldSpec supplier = FieldSpec::customField(QStringLiteral("supplier_id"), invoiceSupplierEditor);
+    FieldSpec supplier = FieldSpec::customField(QStringLiteral("supplier_id"), supplierInvoicePickerEditor);
     supplier.label = Tr3::same(u"Fournisseur");
     supplier.require(Tr3::same(u"Fournisseur, n° et montant requis"));
     f.fields = {supplier,
@@ -272,7 +272,7 @@ FormSpec SupplierInvoicesScreen::createForm() {
 }
 
 QWidget* SupplierInvoicesScreen::create(bool withBack) {
-    auto state = std::make_shared<InvoicesState>();
+    auto state = std::make_shared<SupplierInvoicesState>();
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("supplierInvoices");
     s.title = Tr3(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları");
@@ -294,7 +294,7 @@ QWidget* SupplierInvoicesScreen::create(bool withBack) {
                                      {QStringLiteral("overdue"), Tr3::same(u"En retard")}})};
     // Recording a supplier's debt is for those who manage suppliers; the backend refuses the others too.
     if (ApiService::instance().hasPermission(QStringLiteral("suppliers.manage")))
-        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus, [](ListScreenBase* list) { invoicesOpenCreate(list); }};
+        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus, [](ListScreenBase* list) { supplierInvoicesOpenCreate(list); }};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const QString status = q.value(QStringLiteral("status"));
         SuppliersApi::fetchSupplierInvoicesWithError(
@@ -319,12 +319,12 @@ QWidget* SupplierInvoicesScreen::create(bool withBack) {
     };
     s.card = [state](const QJsonObject& inv) {
         RowCard c;
-        const QString number = invoiceText(inv, "invoice_number");
-        const QString supplier = invoiceText(inv, "supplier_name");
+        const QString number = supplierInvoiceText(inv, "invoice_number");
+        const QString supplier = supplierInvoiceText(inv, "supplier_name");
         c.title = number.isEmpty() ? QStringLiteral("—") : number;
-        c.subtitle = (supplier.isEmpty() ? QStringLiteral("—") : supplier) + QStringLiteral(" · ") + invoiceDate(inv.value(u"invoice_date"));
+        c.subtitle = (supplier.isEmpty() ? QStringLiteral("—") : supplier) + QStringLiteral(" · ") + supplierInvoiceDate(inv.value(u"invoice_date"));
         c.trailing = ProductsFormat::money(QJsonValue(ProductsParse::decimal(inv.value(u"total"))), state->currency);
-        if (const QString label = invoiceText(inv, "status_label"); !label.isEmpty()) c.status = Status{label, invoiceTone(inv.value(u"status"))};
+        if (const QString label = supplierInvoiceText(inv, "status_label"); !label.isEmpty()) c.status = Status{label, supplierInvoiceTone(inv.value(u"status"))};
         c.icon = LucideIcons::receipt;
         c.chevron = true;
         return c;
@@ -333,7 +333,7 @@ QWidget* SupplierInvoicesScreen::create(bool withBack) {
     s.open = [state](ListScreenBase* list, const QJsonObject& inv) {
         const QString currency = state->currency;
         Sheet::open<bool>(list, Sheet::Kind::picker, [inv, currency](CorvantaModalRoute* route) -> QWidget* {
-            return new InvoiceDetailContent(route, inv, currency);
+            return new SupplierInvoiceDetailContent(route, inv, currency);
         }, std::function<void(std::optional<bool>)>());
     };
     auto* list = new ListScreen<QJsonObject>(std::move(s));

@@ -527,12 +527,12 @@ ApiReply suppliersCrudRoute(const ResourceSpec& spec, BackendContext& ctx, const
 // ---------------------------------------------------------- supplier invoices
 
 // The stored "draft" stays; otherwise what was paid and the due date decide.
-const char* const kInvoiceStatusSql =
+const char* const kSupplierInvoiceStatusSql =
     "(CASE WHEN t.status = 'draft' THEN 'draft' WHEN t.amount_paid >= t.total - 0.005 AND t.total > 0 THEN 'paid' "
     "WHEN t.amount_paid > 0 THEN 'partial' WHEN t.due_date IS NOT NULL AND t.due_date < date('now', 'localtime') THEN 'overdue' "
     "ELSE 'pending' END)";
 
-QString invoiceStatusLabel(const QString& status) {
+QString supplierInvoiceStatusLabel(const QString& status) {
     if (status == u"paid") return QStringLiteral("Payée");
     if (status == u"partial") return QStringLiteral("Partiel");
     if (status == u"overdue") return QStringLiteral("En retard");
@@ -560,7 +560,7 @@ ResourceSpec supplierInvoicesResource() {
                  Col::text("status", 20).defaultsTo("'pending'").isReadOnly(),
                  Col::text("notes", 2000)};
     s.computed = {{"supplier_name", "(SELECT sup.name FROM suppliers sup WHERE sup.id = t.supplier_id AND sup.enterprise_id = t.enterprise_id)"},
-                  {"computed_status", kInvoiceStatusSql}};
+                  {"computed_status", kSupplierInvoiceStatusSql}};
     // "q" matches the invoice number or the supplier's name.
     s.filters = {ResourceFilter{QStringLiteral("q"), false,
                                 [](const QString& value, const ResourceListQuery&, QVariantList& binds) -> QString {
@@ -570,11 +570,11 @@ ResourceSpec supplierInvoicesResource() {
                                                           "suppliers sup WHERE sup.enterprise_id = t.enterprise_id AND sup.name LIKE ? "
                                                           "ESCAPE '\\'))");
                                 }},
-                 ResourceFilter::choice("status", {{"draft", QStringLiteral("%1 = 'draft'").arg(QLatin1String(kInvoiceStatusSql))},
-                                                   {"pending", QStringLiteral("%1 = 'pending'").arg(QLatin1String(kInvoiceStatusSql))},
-                                                   {"partial", QStringLiteral("%1 = 'partial'").arg(QLatin1String(kInvoiceStatusSql))},
-                                                   {"paid", QStringLiteral("%1 = 'paid'").arg(QLatin1String(kInvoiceStatusSql))},
-                                                   {"overdue", QStringLiteral("%1 = 'overdue'").arg(QLatin1String(kInvoiceStatusSql))}}),
+                 ResourceFilter::choice("status", {{"draft", QStringLiteral("%1 = 'draft'").arg(QLatin1String(kSupplierInvoiceStatusSql))},
+                                                   {"pending", QStringLiteral("%1 = 'pending'").arg(QLatin1String(kSupplierInvoiceStatusSql))},
+                                                   {"partial", QStringLiteral("%1 = 'partial'").arg(QLatin1String(kSupplierInvoiceStatusSql))},
+                                                   {"paid", QStringLiteral("%1 = 'paid'").arg(QLatin1String(kSupplierInvoiceStatusSql))},
+                                                   {"overdue", QStringLiteral("%1 = 'overdue'").arg(QLatin1String(kSupplierInvoiceStatusSql))}}),
                  ResourceFilter::equalsId(QStringLiteral("supplier_id"), QStringLiteral("t.supplier_id"))};
     s.sorts = {{"date_desc", "t.invoice_date DESC, t.id DESC"}, {"due", "t.due_date, t.id"}};
     s.present = [](ResourceContext&, QJsonObject row) {
@@ -583,7 +583,7 @@ ResourceSpec supplierInvoicesResource() {
         const QString status = row.value("computed_status").toString();
         row.remove("computed_status");
         row.insert("status", status);
-        row.insert("status_label", invoiceStatusLabel(status));
+        row.insert("status_label", supplierInvoiceStatusLabel(status));
         row.insert("total", total);
         row.insert("paid_amount", paid);
         row.insert("due_amount", pos::money(qMax(0.0, total - paid)));
