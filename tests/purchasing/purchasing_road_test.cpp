@@ -145,5 +145,5 @@ TEST_F(PurchasingRoadTest, ASupplierIsCreatedOrderedFromAndItsOrderReceivedOnce)
     auto* supplier = waitFor<DetailPageBase>("supplierDetail");
     ASSERT_NE(supplier, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return supplier->hasRecord() && named("supplierPurchase_0"); }, 8000));
-    EXPECT_TRUE(texts(named("supplierPurchase_0")).contains(number)) << texts(named("supplierPurchase_0")).toStdString();
+    EXPECT_TRUE(texts(named("supplierPurchase_0")).contains(number.toUpper())) << texts(named("supplierPurchase_0")).toStdString();
 }

@@ -303,3 +303,23 @@ TEST_F(PurchasingScreensTest, BothListsShowTheirRowsFiguresAndCounts) {
     EXPECT_EQ(inactive.status.label, "Inactif");
     shoot(suppliers, "suppliers_list");
 }
+
+TEST_F(PurchasingScreensTest, AllOfASuppliersPurchasesIsTheirSectionAndNoReload) {
+    QJsonObject supplier{{"id", 3}, {"name", "Ancien Nord"}, {"is_active", 0}};
+    backend.on("GET", "/api/suppliers.php", [&](const RecordedRequest&) {
+        return FakeResponse::json(answer({{"supplier", supplier},
+                                          {"purchases", QJsonArray{QJsonObject{{"number", "CF-3"}, {"purchased_at", "hier"}, {"total", 12}}}},
+                                          {"purchase_stats", QJsonObject{{"count", 1}, {"total", 12}}}}));
+    });
+    std::optional<AppSection> went;
+    std::optional<std::optional<bool>> closed;
+    SupplierDetailScreen::open(nav.get(), [&](AppSection s) { went = s; }, 3, [&](std::optional<bool> r) { closed = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("supplierAllPurchases") != nullptr; }, 8000));
+    EXPECT_EQ(find("supplierDeactivate"), nullptr) << "an inactive supplier is not deactivated again";
+    EXPECT_NE(find("supplierEdit"), nullptr);
+    EXPECT_TRUE(textsOf(find("supplierPurchase_0")).contains("hier · 12,00 €")) << "a date that is no date, as received";
+    click("supplierAllPurchases");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.has_value(); }, 8000));
+    EXPECT_EQ(went, AppSection::purchases);
+    EXPECT_EQ(*closed, std::nullopt) << "the list does not reload";
+}

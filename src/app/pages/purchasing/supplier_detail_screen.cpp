@@ -113,8 +113,9 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
         DetailRow r;
         r.name = QStringLiteral("supplierPurchase_%1").arg(i);
         r.icon = LucideIcons::receipt;
-        r.label = supplierDetailText(p, "number") + QStringLiteral(" · ") + supplierDetailDate(p.value(u"purchased_at"));
-        r.value = ProductsFormat::money(QJsonValue(ProductsParse::decimal(p.value(u"total"))), d.currencySymbol);
+        r.label = supplierDetailText(p, "number");
+        r.value = supplierDetailDate(p.value(u"purchased_at")) + QStringLiteral(" · ") +
+                  ProductsFormat::money(QJsonValue(ProductsParse::decimal(p.value(u"total"))), d.currencySymbol);
         rows << r;
     }
     if (rows.isEmpty()) {

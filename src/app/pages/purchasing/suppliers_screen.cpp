@@ -1,10 +1,12 @@
 #include "app/pages/purchasing/suppliers_screen.h"
 
 #include "app/kit/list_screen.h"
+#include "app/pages/purchasing/purchasing_routes.h"
 #include "app/pages/purchasing/supplier_detail_screen.h"
 #include "app/pages/purchasing/supplier_form_sheet.h"
 #include "app/pages/purchasing/suppliers_labels.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
@@ -115,5 +117,13 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
         if (id <= 0) return;
         SupplierDetailScreen::open(list, onNavigate, id, list->reloadWhenSaved());
     };
-    return new ListScreen<QJsonObject>(std::move(s));
+    auto* list = new ListScreen<QJsonObject>(std::move(s));
+    // The supplier invoices are reachable from here until the finance hub opens them.
+    auto* invoices = new CorvantaButton(AppLocalizations::text(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları"),
+                                        CorvantaButton::Look::tonal, QColor::fromRgba(0xFF4F46E5));
+    invoices->setObjectName(QStringLiteral("suppliersInvoices"));
+    invoices->setLeadingIcon(LucideIcons::receipt);
+    QObject::connect(invoices, &QPushButton::clicked, list, [list] { ScreenRegistry::open(list, PurchasingRoutes::supplierInvoices, NoArg{}); });
+    list->addSearchRowWidget(invoices);
+    return list;
 }
