@@ -323,3 +323,25 @@ TEST_F(PurchasingScreensTest, AllOfASuppliersPurchasesIsTheirSectionAndNoReload)
     EXPECT_EQ(went, AppSection::purchases);
     EXPECT_EQ(*closed, std::nullopt) << "the list does not reload";
 }
+
+TEST_F(PurchasingScreensTest, AnEmptyFilteredListOffersTheResetAndAFirstOrder) {
+    backend.on("GET", kPurchases, FakeResponse::json(answer({{"purchases", QJsonArray{}},
+                                                             {"pagination", QJsonObject{{"page", 1}, {"total", 0}, {"total_pages", 1}}}})));
+    auto* list = openList("purchases");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(find<CorvantaText>("purchasesCount")->text(), "0 achats");
+    EXPECT_FALSE(find("purchasesEmptyReset")->isVisible());
+    EXPECT_TRUE(find("purchasesEmptyCreate")->isVisible());
+    FilterValues sent;
+    sent.set("status", "sent");
+    list->setFilterValues(sent);
+    ASSERT_TRUE(waitFirstPage(list));
+    settle();
+    EXPECT_EQ(backend.requestsTo(kPurchases).last().queryValue("status"), "sent");
+    EXPECT_TRUE(textsOf(find("purchasesEmpty")).contains("Aucun achat pour ces critères"));
+    ASSERT_TRUE(find("purchasesEmptyReset")->isVisible());
+    const int before = backend.countOf(kPurchases);
+    click("purchasesEmptyReset");
+    ASSERT_TRUE(waitRequests(kPurchases, before + 1));
+    EXPECT_FALSE(backend.requestsTo(kPurchases).last().query.hasQueryItem("status")) << "All sends no status";
+}

@@ -257,6 +257,17 @@ void ListScreenBase::setEmptyText(const Tr3& text) {
     emptyText_->setVisible(!text.isEmpty());
 }
 
+void ListScreenBase::setEmptyTitle(const Tr3& title) {
+    config_.emptyTitle = title;
+    emptyTitle_->setText(title.text());
+}
+
+void ListScreenBase::addEmptyWidget(QWidget* widget) {
+    auto* box = static_cast<QVBoxLayout*>(empty_->layout());
+    box->insertSpacing(box->count() - 1, CorvantaSpace::md);
+    box->insertWidget(box->count() - 1, widget, 0, Qt::AlignHCenter);
+}
+
 void ListScreenBase::runSearch() {
     appliedSearch_ = searchText();
     reload();

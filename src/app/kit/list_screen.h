@@ -92,6 +92,9 @@ public:
     void search(const QString& text);
     // The empty block's text from now on (one naming the search, say).
     void setEmptyText(const Tr3& text);
+    void setEmptyTitle(const Tr3& title);
+    // A widget under the empty block's text (its buttons: reset the filters, create).
+    void addEmptyWidget(QWidget* widget);
     // A widget shown above the search row (a breadcrumb, a banner).
     void addTopWidget(QWidget* widget);
     // A widget shown under the search row, above the chips (shop choice, quick filters).

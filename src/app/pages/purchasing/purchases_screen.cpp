@@ -12,6 +12,7 @@
 #include "app/pages/purchasing/supplier_invoices_screen.h"
 #include "app/pages/purchasing/suppliers_screen.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
@@ -173,7 +174,37 @@ QWidget* makePurchasesScreen() {
             if (self) self->reload();
         });
     };
-    return new ListScreen<QJsonObject>(std::move(s));
+    auto* list = new ListScreen<QJsonObject>(std::move(s));
+    // The empty view says whether the filters hid everything, and offers their reset or a first order.
+    auto* reset = new CorvantaButton(AppLocalizations::text(u"Reset filters", u"Réinitialiser les filtres", u"Filtreleri sıfırla"),
+                                     CorvantaButton::Look::outlined, QColor::fromRgba(0xFF059669));
+    reset->setObjectName(QStringLiteral("purchasesEmptyReset"));
+    QObject::connect(reset, &QPushButton::clicked, list, [list] {
+        list->setSearchText(QString());
+        list->setFilterValues(FilterValues{});
+    });
+    list->addEmptyWidget(reset);
+    CorvantaButton* first = nullptr;
+    if (manage) {
+        first = new CorvantaButton(AppLocalizations::text(u"New order", u"Nouvelle commande", u"Yeni sipariş"), CorvantaButton::Look::filled,
+                                   QColor::fromRgba(0xFF059669));
+        first->setObjectName(QStringLiteral("purchasesEmptyCreate"));
+        QObject::connect(first, &QPushButton::clicked, list, [list, state] { purchasesOpenCreate(list, state); });
+        list->addEmptyWidget(first);
+    }
+    QObject::connect(list, &ListScreenBase::firstPageShown, list, [list, reset] {
+        const bool filtered = !list->filterValues().isEmpty() || !list->searchText().trimmed().isEmpty();
+        reset->setVisible(filtered);
+        list->setEmptyTitle(filtered ? Tr3(u"No purchases for these criteria", u"Aucun achat pour ces critères", u"Bu kriterlere göre satın alma yok")
+                                     : Tr3(u"No supplier orders", u"Aucune commande fournisseur", u"Tedarikçi siparişi yok"));
+        list->setEmptyText(filtered ? Tr3(u"Change your search or filters.", u"Modifiez la recherche ou les filtres.",
+                                          u"Aramanızı veya filtrelerinizi değiştirin.")
+                                    : Tr3(u"Create your first order: scan, product search, photos.",
+                                          u"Créez votre première commande : scan, recherche produit, photos.",
+                                          u"İlk siparişinizi oluşturun: tarama, ürün arama, fotoğraflar."));
+    });
+    reset->hide();
+    return list;
 }
 
 // ---------------------------------------------------------------- registration
