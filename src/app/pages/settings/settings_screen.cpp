@@ -269,7 +269,8 @@ QWidget* SettingsScreen::tabChips() {
                                 .arg(on ? QStringLiteral("background: %1; color: white; border: none;").arg(QColor(kSettingsAccent).name())
                                         : QStringLiteral("background: white; color: %1; border: 1px solid %2;")
                                               .arg(QColor(R::textBody).name(), QColor(R::borderSubtle).name())));
-        connect(chip, &QPushButton::clicked, this, [this, i] { selectTab(i); });
+        // The selectors are built again: change tabs after the click.
+        connect(chip, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { selectTab(i); }); });
         row->addWidget(chip);
     }
     row->addStretch(1);
@@ -292,7 +293,7 @@ QWidget* SettingsScreen::verticalTabs() {
                              .arg(on ? QStringLiteral("background: %1; color: %2; font-weight: 800;")
                                            .arg(corvantaAlpha(kSettingsAccent, 0.10).name(QColor::HexArgb), QColor(kSettingsAccent).name())
                                      : QStringLiteral("background: transparent; color: %1; font-weight: 500;").arg(QColor(R::textBody).name())));
-        connect(b, &QPushButton::clicked, this, [this, i] { selectTab(i); });
+        connect(b, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { selectTab(i); }); });
         col->addWidget(b);
     }
     return card;
@@ -310,7 +311,9 @@ void SettingsScreen::rebuildPanel() {
     if (!panelHost_) return;
     if (preview_) preview_->setParent(nullptr); // kept across rebuilds: its pending load and answer stay
     if (panel_) {
+        // Out of the page at once; deleted later, as the click that asked may come from inside it.
         panel_->hide();
+        panel_->setParent(nullptr);
         panel_->deleteLater();
     }
     panel_ = activePanel();
