@@ -61,7 +61,9 @@ QJsonObject settingsData(BackendContext& ctx, const Identity& who) {
     data.insert("id", who.enterpriseId);
     data.insert("logo_url", e->value("logo_url").isNull() ? QJsonValue(QString()) : e->value("logo_url"));
     data.insert("can_manage_security", who.canManageRoles);
-    data.insert("security_policy", securityPolicy(storedSettingsObject(e->value("security_policy"))));
+    // The policy goes only to those who may change it.
+    if (who.canManageRoles)
+        data.insert("security_policy", securityPolicy(storedSettingsObject(e->value("security_policy"))));
     data.insert("receipt_settings", storedSettingsObject(e->value("receipt_settings")));
     data.insert("tax_settings", storedSettingsObject(e->value("tax_settings")));
     data.insert("pos_hardware_settings", storedSettingsObject(e->value("pos_hardware_settings")));
