@@ -350,3 +350,16 @@ TEST_F(SettingsScreenTest, TabLayoutFollowsTheWidthAndScreenshots) {
         settle();
     }
 }
+
+TEST_F(SettingsScreenTest, APanelSaveLeavesTheWindowWithTheKeyboard) {
+    // A cashier goes on to the point of sale: the window must keep its focus after a save.
+    SettingsScreen* s = openSettings();
+    nav->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+    openTab(s, SettingsScreen::hardware);
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
+    press("settingsHwSave");
+    QTRY_VERIFY(s->statusMessage().has_value());
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), nav.get());
+}

@@ -711,17 +711,15 @@ QWidget* SettingsScreen::panelReceipt() {
                                 u"POS makbuzunun görünümünü özelleştirin (yazdırma ve mobil önizleme).").text(),
                             12, QFont::Normal, R::textMuted));
     const bool a4 = receipt_.format == ReceiptOutputFormat::a4;
-    if (!preview_) {
-        QPointer<SettingsScreen> self(this);
-        preview_ = new ReceiptHtmlPreview(
-            [self](QObject* rx, std::function<void(std::optional<QString>)> done) {
-                if (!self) return done(std::nullopt);
-                EnterpriseSettingsApi::fetchReceiptPreviewHtml(self->receiptSettingsForPreview(), rx, std::move(done));
-            },
-            receiptPreviewVersion_, a4 ? 820 : 420, a4);
-    } else {
-        preview_->configure(receiptPreviewVersion_, a4 ? 820 : 420, a4);
-    }
+    // Built with the panel: it waits 350 ms of quiet before it loads, so a
+    // burst of changes that rebuild the panel still asks once.
+    QPointer<SettingsScreen> self(this);
+    preview_ = new ReceiptHtmlPreview(
+        [self](QObject* rx, std::function<void(std::optional<QString>)> done) {
+            if (!self) return done(std::nullopt);
+            EnterpriseSettingsApi::fetchReceiptPreviewHtml(self->receiptSettingsForPreview(), rx, std::move(done));
+        },
+        receiptPreviewVersion_, a4 ? 820 : 420, a4);
 
     auto* form = new QWidget;
     auto* f = new QVBoxLayout(form);
@@ -848,7 +846,6 @@ QWidget* SettingsScreen::panelReceipt() {
         layout->addWidget(form);
     }
     c->addLayout(layout);
-    preview_->show();
     return card;
 }
 

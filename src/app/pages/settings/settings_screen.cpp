@@ -130,10 +130,7 @@ SettingsScreen::SettingsScreen(std::function<void(AppSection)> onNavigate)
     refreshSaveBar();
 }
 
-SettingsScreen::~SettingsScreen() {
-    // The preview waits outside any panel while another tab shows.
-    if (preview_ && !preview_->parent()) delete preview_;
-}
+SettingsScreen::~SettingsScreen() = default;
 
 int SettingsScreen::tabCount() const { return SettingsValues::tabCount(canManageSecurity_); }
 
@@ -309,11 +306,12 @@ void SettingsScreen::selectTab(int index) {
 
 void SettingsScreen::rebuildPanel() {
     if (!panelHost_) return;
-    if (preview_) preview_->setParent(nullptr); // kept across rebuilds: its pending load and answer stay
     if (panel_) {
-        // Out of the page at once; deleted later, as the click that asked may come from inside it.
+        // Deleted later, as the click that asked may come from inside it; its
+        // names go at once, so nothing finds the old controls meanwhile.
         panel_->hide();
-        panel_->setParent(nullptr);
+        panel_->setObjectName(QString());
+        for (QWidget* w : panel_->findChildren<QWidget*>()) w->setObjectName(QString());
         panel_->deleteLater();
     }
     panel_ = activePanel();
@@ -352,14 +350,15 @@ void SettingsScreen::setStatus(const QString& text, bool success) {
 QWidget* SettingsScreen::statusBox() {
     auto* l = settingsLabel({}, 13, QFont::Bold, R::statusSuccessFg);
     l->setObjectName(QStringLiteral("settingsPanelStatus"));
-    l->hide();
-    if (statusMessage_ && !statusMessage_->isEmpty()) {
-        l->setText(*statusMessage_);
-        l->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: 8px;")
-                             .arg(QColor(statusSuccess_ ? R::statusSuccessFg : R::statusDangerFg).name(),
-                                  QColor(statusSuccess_ ? R::statusSuccessBg : R::statusDangerBg).name()));
-        l->show();
+    // Never shown before it has a parent: a parentless widget shown is a window of its own.
+    if (!statusMessage_ || statusMessage_->isEmpty()) {
+        l->hide();
+        return l;
     }
+    l->setText(*statusMessage_);
+    l->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: 8px;")
+                         .arg(QColor(statusSuccess_ ? R::statusSuccessFg : R::statusDangerFg).name(),
+                              QColor(statusSuccess_ ? R::statusSuccessBg : R::statusDangerBg).name()));
     return l;
 }
 
