@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QSet>
+#include <QToolButton>
 
 namespace {
 
@@ -39,6 +40,19 @@ TEST_F(SettingsScreenTest, SecurityTabOnlyForTheRightGivenAsTrue) {
         nav.reset();
         settle();
     }
+}
+
+TEST_F(SettingsScreenTest, AReloadWithoutTheRightLeavesTheSecurityTabForTheReceipt) {
+    SettingsScreen* s = openSettings();
+    openTab(s, SettingsScreen::security);
+    backend.on("GET", "/api/parametres-entreprise.php", FakeResponse::json(settingsWith({{"can_manage_security", false}})));
+    auto* refresh = find<QToolButton>("settingsAction_refresh");
+    ASSERT_TRUE(refresh);
+    refresh->click();
+    QTRY_COMPARE(s->tabCount(), 7);
+    QTRY_COMPARE(s->selectedTab(), int(SettingsScreen::receipt));
+    EXPECT_TRUE(find<QWidget>("settingsPanelReceipt"));
+    EXPECT_FALSE(find<QWidget>("settingsTab_7"));
 }
 
 TEST_F(SettingsScreenTest, ApplyingTheSettingsRefreshesTheClient) {

@@ -108,6 +108,12 @@ SettingsScreen::SettingsScreen(std::function<void(AppSection)> onNavigate)
           };
           s.title = [](const EnterpriseSettingsData&) { return Tr3(u"Settings", u"Paramètres", u"Ayarlar").text(); };
           s.build = [this](DetailBody& body, const EnterpriseSettingsData&, DetailPage<EnterpriseSettingsData>*) { build(body); };
+          // Loads everything again, unsaved edits discarded, as pulling the page down would.
+          s.actions = {Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3(u"Refresh", u"Actualiser", u"Yenile"),
+                              [](DetailPage<EnterpriseSettingsData>* page, const EnterpriseSettingsData&, std::function<void()> finished) {
+                                  page->reload();
+                                  finished();
+                              }}};
           return s;
       }()),
       onNavigate_(std::move(onNavigate)) {
@@ -269,6 +275,8 @@ QWidget* SettingsScreen::tabChips() {
         // The selectors are built again: change tabs after the click.
         connect(chip, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { selectTab(i); }); });
         row->addWidget(chip);
+        // The chosen chip stays in sight on a narrow window.
+        if (on) QTimer::singleShot(0, scroll, [scroll, chip] { scroll->ensureWidgetVisible(chip, 16, 0); });
     }
     row->addStretch(1);
     scroll->setWidget(strip);
