@@ -347,6 +347,34 @@ TEST_F(SettingsScreenTest, ReceiptPreviewReloadsOnce350MsAfterTheLastKey) {
     EXPECT_EQ(find<QLineEdit>("settings_footer_message")->text(), "Merci Au revoir ") << "the field keeps its spaces";
 }
 
+TEST_F(SettingsScreenTest, RefusedDedicatedSavesSayWhyAndKeepTheCaches) {
+    struct Case {
+        int tab;
+        const char* button;
+    };
+    const QList<Case> cases = {{SettingsScreen::tax, "settingsTaxSave"},
+                               {SettingsScreen::hardware, "settingsHwSave"},
+                               {SettingsScreen::receipt, "settingsReceiptSave"},
+                               {SettingsScreen::security, "settingsPolicySave"}};
+    SettingsScreen* s = openSettings();
+    const auto receiptBefore = cachedReceiptSettings();
+    const auto hardwareBefore = PosApi::cachedPosHardwareSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        openTab(s, c.tab);
+        backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Refusé"}}));
+        const int before = posts().size();
+        press(c.button);
+        QTRY_COMPARE(posts().size(), before + 1);
+        // The guard lifts with the answer, and the panel says why.
+        QTRY_VERIFY(find<QPushButton>(c.button) && find<QPushButton>(c.button)->isEnabled());
+        EXPECT_EQ(find<QLabel>("settingsPanelStatus")->text(), "Refusé");
+        EXPECT_FALSE(s->statusSuccess());
+    }
+    EXPECT_EQ(cachedReceiptSettings(), receiptBefore);
+    EXPECT_EQ(PosApi::cachedPosHardwareSettings(), hardwareBefore);
+}
+
 TEST_F(SettingsScreenTest, TabLayoutFollowsTheWidthAndScreenshots) {
     const QList<QPair<QSize, QString>> sizes = {{{1280, 720}, "1280"}, {{800, 600}, "800"}, {{400, 760}, "400"}};
     for (const auto& [size, label] : sizes) {
