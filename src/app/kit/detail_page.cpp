@@ -314,6 +314,14 @@ int DetailPageBase::bodyWidth() const {
     return qMin(qMax(280, base - 32), config_.maxWidth);
 }
 
+void DetailPageBase::rebuildBody() {
+    if (held_ && body_) rebuild();
+}
+
+void DetailPageBase::setFooter(QWidget* footer) {
+    if (auto* column = qobject_cast<QBoxLayout*>(layout())) column->addWidget(footer);
+}
+
 void DetailPageBase::rebuild() {
     const int w = bodyWidth();
     builtWidth_ = w;

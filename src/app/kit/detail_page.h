@@ -115,6 +115,11 @@ public:
     // The text the next failed load shows in place of loadError (the answer's
     // own error); cleared by every reload.
     void setLoadErrorDetail(const QString& text) { errorDetail_ = text; }
+    // Builds the body again from the held record, without a load (the page's
+    // own state changed: a new language, another layout).
+    void rebuildBody();
+    // A fixed bar under the body (a save bar); the page shows and hides it.
+    void setFooter(QWidget* footer);
     bool isLoading() const { return loading_; }
     bool hasRecord() const { return held_; }
     std::optional<bool> result() const { return result_; }

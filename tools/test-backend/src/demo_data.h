@@ -36,3 +36,7 @@ bool loadDemoStock(Database& db, qint64 enterpriseId, const QString& enterpriseK
 // put away, stock counts, label sheets and reorder suggestions.
 bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                        const QHash<QString, qint64>& shopsByCode, QString* error);
+// The settings' demo rows: the point-of-sale hardware set-up and the shops'
+// own tax rates (rates by name, already seeded; shops by code).
+bool loadDemoSettings(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                      const QHash<QString, qint64>& shopsByCode, QString* error);
