@@ -36,3 +36,7 @@ bool loadDemoStock(Database& db, qint64 enterpriseId, const QString& enterpriseK
 // put away, stock counts, label sheets and reorder suggestions.
 bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                        const QHash<QString, qint64>& shopsByCode, QString* error);
+// Invoice templates, documents of every type and status with their lines and
+// payments, and the invoices of some demo sales (routes/invoices_routes.cpp).
+bool loadDemoInvoices(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                      const QHash<QString, qint64>& shopsByCode, QString* error);
