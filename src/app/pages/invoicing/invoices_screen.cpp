@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <memory>
 
 InvoiceRow InvoiceRow::from(const QJsonObject& document) { return {ProductsParse::id(document.value(u"id")), document}; }
@@ -251,9 +252,10 @@ void InvoicesScreenState::refreshSales() {
         });
         salesRows->addWidget(row);
     }
-    generate->setText(Tr3(u"Generate (%1)", u"Générer (%1)", u"Oluştur (%1)").arg(qint64(selected.size())).text());
-    generate->setEnabled(!selected.isEmpty() && !generating);
+    // The busy look first: leaving it puts back the button's first caption.
     generate->setBusy(generating);
+    if (!generating) generate->setText(Tr3(u"Generate (%1)", u"Générer (%1)", u"Oluştur (%1)").arg(qint64(selected.size())).text());
+    generate->setEnabled(!selected.isEmpty() && !generating);
 }
 
 void InvoicesScreenState::generateFromSales() {
@@ -447,7 +449,9 @@ QWidget* makeInvoicesScreen() {
             view->setResizeMode(QListView::Adjust);
             view->setFlow(QListView::LeftToRight);
             view->setWrapping(true);
-            view->setGridSize({(view->viewport()->width() - 2) / columns, CorvantaShape::listRow + 12});
+            // Room for the scroll bar that a full grid shows, so the last column never wraps.
+            const int room = view->width() - view->frameWidth() * 2 - view->verticalScrollBar()->sizeHint().width() - 16;
+            view->setGridSize({room / columns, CorvantaShape::listRow + 12});
         }
     };
     auto* columns = new InvoicesColumns(view, list);
