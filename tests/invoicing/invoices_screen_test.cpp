@@ -163,6 +163,10 @@ TEST_F(InvoicesScreenTest, TheFormRefusesAnUnreadableTotalAndSavesTheLinesWithTh
     QTest::keyClicks(price, "100");
     auto* rate = line->findChild<QLineEdit*>("_taxRate");
     rate->selectAll();
+    QTest::keyClicks(rate, "120");
+    click("invoiceFormSubmit");
+    EXPECT_EQ(sheet()->errorText(), "TVA % entre 0 et 100");
+    rate->selectAll();
     QTest::keyClicks(rate, "20");
     // A discount typed after the last line edit is in the total that is saved.
     type("invoiceForm_discount_total", "10");

@@ -500,6 +500,10 @@ QString InvoiceFormSheet::errorText() const { return error_->isVisible() ? error
 void InvoiceFormSheet::save() {
     if (saving_ || route_->isFinished()) return;
     // With lines the totals are the lines', discount included, whatever was typed last.
+    for (const LineWidgets& w : lines_) {
+        const auto rate = InvoiceFormMath::strictDecimal(w.taxRate->text());
+        if (!rate || *rate < 0 || *rate > 100) return setError(QStringLiteral("TVA % entre 0 et 100"));
+    }
     if (!lines_.isEmpty()) recalcTotals();
     const auto total = InvoiceFormMath::strictDecimal(total_->text());
     if (!total || *total < 0) return setError(QStringLiteral("Total invalide"));

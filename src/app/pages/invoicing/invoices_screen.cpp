@@ -463,5 +463,8 @@ QWidget* makeInvoicesScreen() {
 void registerInvoicingScreens() {
     ScreenRegistry::section(AppSection::invoices, [](const SectionContext&) { return makeInvoicesScreen(); });
     ScreenRegistry::listScreen(QStringLiteral("invoices"), [] { return makeInvoicesScreen(); });
+    ScreenRegistry::route(Routes::invoiceDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
+                              InvoiceDetailScreen::open(from, id, std::nullopt, std::move(done));
+                          }));
     ScreenRegistry::form(QStringLiteral("invoicePayment"), [] { return InvoicePaymentSheet::form(QStringLiteral("€"), QStringLiteral("FAC-1"), 1, 0); });
 }
