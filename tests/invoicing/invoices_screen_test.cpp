@@ -314,3 +314,42 @@ TEST_F(InvoicesScreenTest, ScreenshotsAtThreeWidths) {
         settle();
     }
 }
+
+TEST_F(InvoicesScreenTest, TheFiltersSheetNarrowsTheListAndItsChipsRemoveAFilter) {
+    serveList({document(1, "FAC-1")});
+    auto* list = openInvoices();
+    find<QLineEdit>("invoicesSearch")->setText("FAC");
+    list->filtersButton()->click();
+    settle();
+    ASSERT_NE(find<QWidget>("invoicesFiltersSheet"), nullptr);
+    EXPECT_EQ(find<CorvantaText>("invoicesFiltersSubtitle")->text(), "Affinez vos documents");
+    choose("invoicesFiltersStatus", 4); // paid
+    EXPECT_EQ(find<CorvantaText>("invoicesFiltersSubtitle")->text(), "1 filtre actif");
+    choose("invoicesFiltersCustomer", 1);
+    type("invoicesFiltersMin", " 12,5 ");
+    click("invoicesFiltersApply");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests().size() == 2; }, 4000));
+    const RecordedRequest asked = listRequests().last();
+    EXPECT_EQ(asked.queryValue("status"), "paid");
+    EXPECT_EQ(asked.queryValue("customer_id"), "1");
+    EXPECT_EQ(asked.queryValue("min_total"), "12,5");
+    EXPECT_EQ(asked.queryValue("q"), "FAC") << "the search passes through";
+    EXPECT_FALSE(asked.query.hasQueryItem("payment_status"));
+    ASSERT_TRUE(waitFirstPage(list));
+    settle();
+    ASSERT_NE(find<QWidget>("invoicesActive_customer"), nullptr);
+    EXPECT_EQ(find<QPushButton>("invoicesActive_customer")->text(), "Client: Amélie Durand  ×");
+    click("invoicesActive_status");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests().size() == 3; }, 4000));
+    EXPECT_FALSE(listRequests().last().query.hasQueryItem("status"));
+    EXPECT_EQ(listRequests().last().queryValue("customer_id"), "1");
+    // Reset then dismiss leaves the filters as they were.
+    list->filtersButton()->click();
+    settle();
+    click("invoicesFiltersReset");
+    top()->dismiss();
+    settle();
+    list->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests().size() == 4; }, 4000));
+    EXPECT_EQ(listRequests().last().queryValue("customer_id"), "1");
+}
