@@ -10,6 +10,7 @@
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
+#include "resource_engine.h"
 #include "tenant_scope.h"
 
 #include <QDate>
@@ -171,7 +172,7 @@ ApiReply invoicesList(BackendContext& ctx, const ApiRequest& req, TenantScope& s
     QVariantList binds;
     const QString q = req.queryValue("q").trimmed();
     if (!q.isEmpty()) {
-        const QString like = QStringLiteral("%") + QString(q).replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_")) + u'%';
+        const QString like = resourceLikePattern(q);
         where << QStringLiteral("(i.invoice_number LIKE ? ESCAPE '\\' OR TRIM(COALESCE(c.first_name, '') || ' ' || "
                                 "COALESCE(c.last_name, '')) LIKE ? ESCAPE '\\')");
         binds << like << like;
@@ -212,8 +213,7 @@ ApiReply invoicesList(BackendContext& ctx, const ApiRequest& req, TenantScope& s
     const QString from_ = QStringLiteral(" FROM invoices i LEFT JOIN customers c ON c.id = i.customer_id AND c.enterprise_id = i.enterprise_id");
     const QString whereText = QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
 
-    const qint64 perPage = wire::bounded(1, wire::integer(QJsonValue(req.queryValue("per_page")), 20) <= 0 && req.hasQuery("per_page")
-                                                ? 1 : wire::integer(QJsonValue(req.queryValue("per_page")), 20), 100);
+    const qint64 perPage = wire::bounded(1, wire::integer(QJsonValue(req.queryValue("per_page")), 20), 100);
     const qint64 page = wire::bounded(1, wire::integer(QJsonValue(req.queryValue("page")), 1), 1000000);
     const qint64 total = scope.scalar(QStringLiteral("SELECT COUNT(*)") + from_ + whereText, binds).toLongLong();
     const QString symbol = pos::currencySymbol(ctx, scope.enterpriseId());
