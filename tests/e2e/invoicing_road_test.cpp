@@ -10,6 +10,7 @@
 #include "app/widgets/corvanta_select_field.h"
 #include "services/values/money.h"
 #include "support/list_helpers.h"
+#include "support/screenshot.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -67,6 +68,7 @@ TEST_F(InvoicingRoadTest, AnInvoiceIsCreatedPaidInPartAndASaleIsInvoicedOnce) {
     auto* list = waitFor<ListScreenBase>("invoicesScreen");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->controller()->isLoading() && list->rowCount() > 0; }, 10000));
+    saveScreenshot(app, "e2e_invoices_list");
 
     // A new invoice for Amélie Durand with two product lines.
     auto* create = waitFor<QPushButton>("invoicesCreate");
@@ -95,6 +97,7 @@ TEST_F(InvoicingRoadTest, AnInvoiceIsCreatedPaidInPartAndASaleIsInvoicedOnce) {
     ASSERT_NE(balance, nullptr);
     const double due = balanceOf(balance->text());
     EXPECT_DOUBLE_EQ(due, total);
+    saveScreenshot(app, "e2e_invoice_detail");
 
     // A part payment of 1.25: what remains falls by exactly that.
     auto* pay = waitFor<QPushButton>("invoiceDetailPay");
