@@ -44,6 +44,10 @@ TEST_F(InvoicesScreenTest, FirstLoadAsksForTheOptionsOnceAndTheQuoteChipForQuote
     EXPECT_EQ(listRequests()[0].queryValue("meta"), "1");
     EXPECT_EQ(listRequests()[0].queryValue("per_page"), "20");
     EXPECT_EQ(rowTitles(list->view()), (QStringList{"FAC-1", "DEV-1"}));
+    const RowCard owed = list->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    EXPECT_EQ(owed.borderTone, Tone::danger) << "an unpaid document stands out";
+    EXPECT_EQ(owed.trailing, "120,00 €");
+    EXPECT_EQ(owed.status.label, "Envoyé");
     // A search typed but not submitted goes with the next load, whatever starts it.
     find<QLineEdit>("invoicesSearch")->setText("  DEV ");
     click("invoicesType_quote");

@@ -364,6 +364,8 @@ QWidget* makeInvoicesScreen() {
         QStringList sub{InvoicesLabels::customerName(l, r.map), InvoicesLabels::typeLabel(l, type)};
         const QString payment = r.map.value(u"payment_status").toString();
         if (!payment.isEmpty()) sub << InvoicesLabels::paymentLabel(l, payment);
+        // A document still owed stands out.
+        if (payment == u"unpaid" || payment == u"partial") c.borderTone = Tone::danger;
         c.subtitle = sub.join(QStringLiteral(" · "));
         const QJsonValue status = r.map.value(u"status");
         c.status = invoicesStatusPill(status.isString() ? std::optional<QString>(status.toString()) : std::nullopt);
