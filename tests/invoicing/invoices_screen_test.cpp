@@ -244,7 +244,10 @@ TEST_F(InvoicesScreenTest, OpenPayAndCancelADocument) {
     EXPECT_EQ(find<QWidget>("invoiceDetailRow_phone"), nullptr) << "a null phone has no row";
     EXPECT_NE(find<QWidget>("invoiceDetailRow_email"), nullptr) << "an empty e-mail keeps its row";
     EXPECT_NE(find<QWidget>("invoiceDetailBadge_status"), nullptr);
-    EXPECT_NE(find<QWidget>("invoiceDetailLine_0"), nullptr);
+    auto* line = find<QWidget>("invoiceDetailLine_0");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->findChild<CorvantaText*>("invoiceDetailEntryLine")->text(), "2.0 × 12,50 €");
+    EXPECT_EQ(find<QWidget>("invoiceDetailPayment_0")->findChild<CorvantaText*>("invoiceDetailEntryAmount")->text(), "40,00 €");
     saveScreenshot(nav.get(), "invoice_detail_1280");
 
     click("invoiceDetailPay");

@@ -126,6 +126,18 @@ QWidget* invoiceDetailBadge(const QString& name, const QString& label, QRgb colo
     return box;
 }
 
+// A line or a payment: its title over a muted line, the amount at the right.
+QWidget* invoiceDetailEntry(const QString& title, const QString& line, const QString& amount, QRgb amountColor) {
+    auto* t = new CorvantaText(title, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
+    t->setObjectName(QStringLiteral("invoiceDetailEntryTitle"));
+    auto* l = new CorvantaText(line, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
+    l->setObjectName(QStringLiteral("invoiceDetailEntryLine"));
+    auto* a = new CorvantaText(amount, CorvantaType::font(TypeStyle::bodyStrong), QColor::fromRgba(amountColor));
+    a->setObjectName(QStringLiteral("invoiceDetailEntryAmount"));
+    return layoutHost(rowLayout({layoutItem(layoutHost(columnLayout({t, layoutSpace(2), l})), 1), layoutItem(a, 0, Qt::AlignVCenter)}, 12,
+                                {4, 6, 4, 6}));
+}
+
 void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoicePage* page) {
     const AppLocalizations& l = AppLocalizations::current();
     const QJsonObject& inv = d.invoice;
@@ -217,9 +229,9 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
             if (title.isEmpty()) title = invoiceDetailText(it, "product_name");
             if (title.isEmpty()) title = QStringLiteral("Article");
             const QString qty = InvoiceFormMath::shortDecimal(ProductsParse::decimal(it.value(u"quantity")));
-            lines << DetailRow{QStringLiteral("invoiceDetailLine_%1").arg(i), LucideIcons::package,
-                               title + QStringLiteral(" — ") + qty + QStringLiteral(" × ") + invoiceDetailMoney(it.value(u"unit_price"), symbol),
-                               invoiceDetailMoney(it.value(u"total"), symbol)};
+            lines << DetailRow{QStringLiteral("invoiceDetailLine_%1").arg(i), 0, {}, {}, std::nullopt, false,
+                               invoiceDetailEntry(title, qty + QStringLiteral(" × ") + invoiceDetailMoney(it.value(u"unit_price"), symbol),
+                                                  invoiceDetailMoney(it.value(u"total"), symbol), CorvantaRole::textPrimary)};
         }
         body.rows(lines);
     }
@@ -232,10 +244,9 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
         for (int i = 0; i < d.payments.size(); ++i) {
             const QJsonObject& p = d.payments[i];
             const QString method = invoiceDetailText(p, "payment_method");
-            pays << DetailRow{QStringLiteral("invoiceDetailPayment_%1").arg(i), LucideIcons::banknote,
-                              (method.isEmpty() ? QStringLiteral("—") : method) + QStringLiteral(" · ") +
-                                  InvoiceDetailScreen::dateText(p.value(u"paid_at")),
-                              invoiceDetailMoney(p.value(u"amount"), symbol), QColor(QColor::fromRgba(InvoiceColors::green)).rgba()};
+            pays << DetailRow{QStringLiteral("invoiceDetailPayment_%1").arg(i), 0, {}, {}, std::nullopt, false,
+                              invoiceDetailEntry(method.isEmpty() ? QStringLiteral("—") : method, InvoiceDetailScreen::dateText(p.value(u"paid_at")),
+                                                 invoiceDetailMoney(p.value(u"amount"), symbol), InvoiceColors::green)};
         }
         body.rows(pays);
     }
