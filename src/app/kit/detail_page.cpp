@@ -274,8 +274,9 @@ void DetailPageBase::setActions(const QList<ActionButton>& actions) {
 void DetailPageBase::refreshBar() {
     const QString t = held_ ? recordTitleSafe() : QString();
     title_->setText(t.isEmpty() ? config_.fallbackTitle.text() : t);
+    const QString prefix = config_.name + QStringLiteral("Action_");
     for (QToolButton* b : actionButtons_) {
-        b->setVisible(held_);
+        b->setVisible(held_ && actionShown(b->objectName().mid(prefix.size())));
         b->setEnabled(!actionRunning_);
     }
 }

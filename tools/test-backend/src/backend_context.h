@@ -56,3 +56,4 @@ void registerStockRoutes(BackendContext& ctx);
 void registerLogisticsRoutes(BackendContext& ctx);
 void registerPortalRoutes(BackendContext& ctx);
 void registerProductHistoryRoutes(BackendContext& ctx);
+void registerInvoicesRoutes(BackendContext& ctx);

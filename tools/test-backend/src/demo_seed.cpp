@@ -21,6 +21,7 @@ const QStringList kAllPermissions = {
     "accounting.view", "reports.view",     "activity.view",  "boutiques.manage", "employees.view",
     "employees.manage", "support.view",    "settings.view",   "hardware.printer",
     "products.manage", "products.delete",
+    "invoices.manage",
 };
 
 QString permissionsJson(const QStringList& granted) {
@@ -87,7 +88,7 @@ struct Seeder {
         if (loadDemoCatalogue(db, e, key, shops, productIds, &error) && loadDemoCustomers(db, e, key, daysAgo(90), nullptr, &error) &&
             loadDemoSales(db, e, key, shops, when, &error) && loadDemoProductEditor(db, e, key, shops, &error) &&
             loadDemoStock(db, e, key, shops, &error) && loadDemoLogistics(db, e, key, shops, &error) &&
-            loadDemoSettings(db, e, key, shops, &error))
+            loadDemoSettings(db, e, key, shops, &error) && loadDemoInvoices(db, e, key, shops, &error))
             return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
@@ -169,7 +170,8 @@ void seedDemoEnterprise(Seeder& s) {
                                        "brands.manage",  "stock.view",     "stock.manage",   "alerts.view",
                                        "customers.view", "suppliers.view", "invoices.view",  "reports.view",
                                        "activity.view",  "boutiques.manage", "employees.view", "support.view",
-                                       "settings.view",  "hardware.printer", "products.manage", "products.delete"};
+                                       "settings.view",  "hardware.printer", "products.manage", "products.delete",
+                                       "invoices.manage"};
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 manager = s.role(e, "manager", "Gérant", managerRights, false);
     const qint64 cashier =
