@@ -36,3 +36,8 @@ bool loadDemoStock(Database& db, qint64 enterpriseId, const QString& enterpriseK
 // put away, stock counts, label sheets and reorder suggestions.
 bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                        const QHash<QString, qint64>& shopsByCode, QString* error);
+
+// The operator console's demo data (data/platform.json): billing, alerts, scores and
+// tickets of the seeded enterprises and more, and the support operator.
+struct BackendConfig;
+bool seedPlatformDemoData(Database& db, const BackendConfig& config);
