@@ -129,7 +129,7 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     auto* search = new QToolButton(searchRow_);
     search->setObjectName(QStringLiteral("platformSearchBar"));
     search->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    search->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     search->setCursor(Qt::PointingHandCursor);
     QFont sf = platformMixedFont(14);
     search->setFont(sf);

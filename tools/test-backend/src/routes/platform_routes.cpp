@@ -584,9 +584,9 @@ ApiReply platformImpersonation(BackendContext& ctx, const ApiRequest& req) {
                                     "AND ended_at IS NULL ORDER BY id DESC LIMIT 1",
                                     {who->sessionDigest});
         if (!log) return who->isPlatform() ? replies::notFound(QStringLiteral("Aucune session support en cours")) : replies::forbidden();
-        ctx.db.run("UPDATE platform_impersonation_logs SET ended_at = ? WHERE id = ?", {platformNow(), log->value("id")});
+        ctx.db.run("UPDATE platform_impersonation_logs SET ended_at = ? WHERE id = ?", {platformNow(), log->value("id").toInteger()});
         ctx.db.run("UPDATE sessions SET user_kind = 'platform_user', user_id = ?, enterprise_id = NULL WHERE id_digest = ?",
-                   {log->value("platform_user_id"), who->sessionDigest});
+                   {log->value("platform_user_id").toInteger(), who->sessionDigest});
         return ApiReply::okWith({{"message", QStringLiteral("Retour Super Admin")}});
     }
     if (!who->isPlatform()) return replies::forbidden();
@@ -641,7 +641,7 @@ ApiReply platformImpersonation(BackendContext& ctx, const ApiRequest& req) {
         if (!log) return replies::notFound(QStringLiteral("Session introuvable ou déjà terminée"));
         ctx.db.run("UPDATE platform_impersonation_logs SET ended_at = ? WHERE id = ?", {platformNow(), id});
         ctx.db.run("UPDATE sessions SET user_kind = 'platform_user', user_id = ?, enterprise_id = NULL WHERE id_digest = ?",
-                   {log->value("platform_user_id"), log->value("session_digest")});
+                   {log->value("platform_user_id").toInteger(), log->value("session_digest").toString()});
         return ApiReply::ok({}, QStringLiteral("Session terminée"));
     }
     return replies::notFound(QStringLiteral("Action non prise en charge"));
