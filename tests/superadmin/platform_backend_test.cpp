@@ -13,7 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -140,9 +140,9 @@ TEST_F(PlatformBackend, AnOperatorSignsInSearchesAndLandsOnTheEnterprises) {
     auto* field = window.findChild<QLineEdit*>("platformSearchField");
     ASSERT_NE(field, nullptr);
     QTest::keyClicks(field, "Maison");
-    QToolButton* hit = nullptr;
+    QAbstractButton* hit = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                 for (auto* b : window.findChildren<QToolButton*>("platformSearchResult"))
+                                 for (auto* b : window.findChildren<QAbstractButton*>("platformSearchResult"))
                                      if (!hit && b->accessibleName() == u"Maison Corvanta Démo") hit = b; // the enterprises come first
                                  return hit != nullptr;
                              }()),

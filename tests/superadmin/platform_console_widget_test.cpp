@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QAbstractButton>
 
 namespace {
 
@@ -73,6 +73,18 @@ TEST_F(PlatformConsole, DrawerAndBottomBarMoveTheSectionAndItsSelection) {
     ASSERT_NE(find("platformDrawer"), nullptr);
     EXPECT_EQ(find("platformDrawerPanel")->width(), 300);
     saveScreenshot(window.get(), "console_drawer_1280");
+    for (const QSize& size : {QSize(800, 600), QSize(400, 720)}) {
+        // The drawer is made for the window it opens over.
+        QTest::keyClick(find("platformDrawer"), Qt::Key_Escape);
+        QTRY_VERIFY(find("platformDrawer") == nullptr);
+        window->resize(size);
+        QApplication::processEvents();
+        QTest::mouseClick(find("platformMenuButton"), Qt::LeftButton);
+        ASSERT_NE(find("platformDrawer"), nullptr);
+        EXPECT_EQ(find("platformDrawerPanel")->width(), platformDrawerWidth(window->width()));
+        saveScreenshot(window.get(), QStringLiteral("console_drawer_%1").arg(size.width()));
+    }
+    window->resize(1280, 720);
     QTest::mouseClick(find(QStringLiteral("platformNav_%1").arg(int(PlatformSection::platformInvoices))), Qt::LeftButton);
     QTRY_VERIFY(find("platformDrawer") == nullptr);
     EXPECT_EQ(home->currentSection(), PlatformSection::platformInvoices);
@@ -195,7 +207,7 @@ TEST_F(PlatformConsole, OnlyTheLatestSearchAppliesAndAHitGoesToItsSection) {
     QTest::keyClicks(field, "c");
     QTRY_VERIFY(!sheet->isLoading() && find("platformSearchResult") != nullptr);
     QTest::qWait(800); // the stale answer arrives and is dropped
-    const auto hits = window->findChildren<QToolButton*>("platformSearchResult");
+    const auto hits = window->findChildren<QAbstractButton*>("platformSearchResult");
     ASSERT_EQ(hits.size(), 1);
     EXPECT_TRUE(hits.first()->text().startsWith("Ent abc"));
     EXPECT_FALSE(find<QLabel>("platformSearchMessage")->isVisible()); // results shown: the error is not

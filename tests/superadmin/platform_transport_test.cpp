@@ -135,6 +135,19 @@ TEST_F(PlatformWire, ImpersonationPostsItsExactBodies) {
     for (const auto& req : backend.requests()) EXPECT_FALSE(req.json().contains("register_device"));
 }
 
+TEST_F(PlatformWire, TheCookieNeverFollowsARedirectToAnotherOrigin) {
+    signedInAs("PHPSESSID=op1");
+    const QByteArray elsewhere = QStringLiteral("http://localhost:%1/stolen").arg(backend.port()).toUtf8();
+    backend.on("GET", "/api/platform-dashboard.php", FakeResponse::raw({}, "text/plain", 302).withHeader("Location", elsewhere));
+    backend.on("GET", "/stolen", FakeResponse::json(QJsonObject{{"success", true}}));
+    auto r = awaitResult<PlatformRead<PlatformDashboardData>>([&](auto cb) { PlatformDashboardApi::instance().fetchOverview(&receiver, cb); });
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->data);
+    EXPECT_EQ(backend.countOf("/stolen"), 0);
+    ASSERT_EQ(backend.requests().size(), 1);
+    EXPECT_EQ(backend.last().header("cookie"), QByteArray("PHPSESSID=op1"));
+}
+
 TEST_F(PlatformWire, ReadsBuildRecordsOrSayTheDataIsInvalid) {
     signedInAs("PHPSESSID=op1");
     auto detail = [&](const FakeResponse& answer) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,22 +35,21 @@ QToolButton* shellRoundButton(char32_t icon, const QString& name, const QString&
 }
 
 QString shellTileStyle(bool selected) {
-    return selected ? QStringLiteral("QToolButton { background: #EEF2FF; border: none; border-radius: 12px; color: #4F46E5;"
+    return selected ? QStringLiteral("QPushButton { background: #EEF2FF; border: none; border-radius: 12px; color: #4F46E5;"
                                      " font-weight: 700; text-align: left; padding: 10px 12px; }")
-                    : QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 12px; color: #0F172A;"
-                                     " text-align: left; padding: 10px 12px; } QToolButton:hover { background: #F8FAFC; }");
+                    : QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 12px; color: #0F172A;"
+                                     " text-align: left; padding: 10px 12px; } QPushButton:hover { background: #F8FAFC; }");
 }
 
-QToolButton* shellNavTile(const QString& label, char32_t icon, bool selected, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+QPushButton* shellNavTile(const QString& label, char32_t icon, bool selected, QWidget* parent) {
+    auto* b = new QPushButton(parent);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(label);
     b->setCheckable(false);
     b->setProperty("selected", selected);
     // Icon glyph, label and, when selected, a chevron, in one text: the icon font falls back per glyph.
-    const QString text = lucideGlyph(icon) + QStringLiteral("   ") + label +
+    const QString text = lucideGlyph(icon) + QStringLiteral("   ") + QString(label).replace(u'&', QStringLiteral("&&")) +
                          (selected ? QStringLiteral("   ") + lucideGlyph(LucideIcons::chevronRight) : QString());
     b->setText(text);
     QFont f = platformMixedFont(14, selected ? QFont::Bold : QFont::Medium);
@@ -126,18 +126,17 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     // Search bar: looks like a field, acts as a button.
     searchRow_ = new QWidget(this);
     auto* searchLayout = new QHBoxLayout(searchRow_);
-    auto* search = new QToolButton(searchRow_);
+    auto* search = new QPushButton(searchRow_);
     search->setObjectName(QStringLiteral("platformSearchBar"));
-    search->setToolButtonStyle(Qt::ToolButtonTextOnly);
     search->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     search->setCursor(Qt::PointingHandCursor);
     QFont sf = platformMixedFont(14);
     search->setFont(sf);
     search->setText(lucideGlyph(LucideIcons::search) + QStringLiteral("   Rechercher une entreprise, facture ou paiement…"));
     search->setAccessibleName(QStringLiteral("Rechercher une entreprise, facture ou paiement…"));
-    search->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px;"
+    search->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px;"
                                          " color: #94A3B8; text-align: left; padding: 12px 14px; }"));
-    connect(search, &QToolButton::clicked, this, &PlatformShell::openSearch);
+    connect(search, &QPushButton::clicked, this, &PlatformShell::openSearch);
     searchLayout->addWidget(search);
     column_->addWidget(searchRow_);
 
@@ -275,6 +274,7 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     auto* scroll = new QScrollArea(panel_);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget;
     auto* lcol = new QVBoxLayout(list);
     lcol->setContentsMargins(0, 4, 0, 4);
@@ -295,7 +295,7 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
         for (const auto& item : entries) {
             auto* tile = shellNavTile(item.label, item.icon, item.section == section, list);
             tile->setObjectName(QStringLiteral("platformNav_%1").arg(static_cast<int>(item.section)));
-            connect(tile, &QToolButton::clicked, this, [this, s = item.section] { select(s); });
+            connect(tile, &QPushButton::clicked, this, [this, s = item.section] { select(s); });
             lcol->addWidget(tile);
         }
     }
@@ -306,7 +306,7 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     auto* profile = shellNavTile(QStringLiteral("Profil propriétaire"), platformSectionIcon(PlatformSection::profile),
                                  section == PlatformSection::profile, panel_);
     profile->setObjectName(QStringLiteral("platformDrawerProfile"));
-    connect(profile, &QToolButton::clicked, this, [this] { select(PlatformSection::profile); });
+    connect(profile, &QPushButton::clicked, this, [this] { select(PlatformSection::profile); });
     col->addWidget(profile);
     auto* logout = new QToolButton(panel_);
     logout->setObjectName(QStringLiteral("platformDrawerLogout"));

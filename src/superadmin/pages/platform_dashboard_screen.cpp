@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QMouseEvent>
@@ -22,13 +23,13 @@
 #include <cmath>
 
 namespace {
-using L = LucideIcons;
+using DashIcons = LucideIcons;
 
 // The same glyph marks the same subject throughout the page.
-constexpr char32_t dashEnterpriseIcon = L::building2;
-constexpr char32_t dashPaymentIcon = L::creditCard;
-constexpr char32_t dashAlertIcon = L::bellRing;
-constexpr char32_t dashHealthIcon = L::heartPulse;
+constexpr char32_t dashEnterpriseIcon = DashIcons::building2;
+constexpr char32_t dashPaymentIcon = DashIcons::creditCard;
+constexpr char32_t dashAlertIcon = DashIcons::bellRing;
+constexpr char32_t dashHealthIcon = DashIcons::heartPulse;
 
 QString dashText(const QJsonObject& o, const char* key) { return ApiRead::text(o.value(QLatin1String(key))).value_or(QString()); }
 
@@ -71,6 +72,12 @@ PlatformDashboardScreen::PlatformDashboardScreen(PlatformSelect onSelect, QWidge
     ring->setObjectName(QStringLiteral("platformDashboardSpinner"));
     sc->addWidget(ring, 0, Qt::AlignCenter);
     stack_->addWidget(spinner_);
+    // The desktop's pull-down: F5 reloads.
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    refresh->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refresh, &QShortcut::activated, this, [this] {
+        if (!loading_) load();
+    });
     load();
 }
 
@@ -114,7 +121,7 @@ QWidget* PlatformDashboardScreen::buildError(const QString& text) {
     w->setObjectName(QStringLiteral("platformDashboardError"));
     auto* col = new QVBoxLayout(w);
     col->addStretch(1);
-    col->addWidget(new PlatformIconTile(L::alertTriangle, QColor(0xFFDC2626), Qt::transparent, 56, w), 0, Qt::AlignHCenter);
+    col->addWidget(new PlatformIconTile(DashIcons::alertTriangle, QColor(0xFFDC2626), Qt::transparent, 56, w), 0, Qt::AlignHCenter);
     auto* label = platformLabel(text, corvantaBodyFont(14), QColor(0xFF334155), w);
     label->setObjectName(QStringLiteral("platformDashboardErrorText"));
     label->setAlignment(Qt::AlignCenter);
@@ -147,7 +154,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     hcol->setContentsMargins(18, 18, 18, 18);
     hcol->setSpacing(14);
     auto* hrow = new QHBoxLayout;
-    hrow->addWidget(new PlatformIconTile(L::layoutDashboard, Qt::white, QColor(255, 255, 255, 46), 40, hero));
+    hrow->addWidget(new PlatformIconTile(DashIcons::layoutDashboard, Qt::white, QColor(255, 255, 255, 46), 40, hero));
     auto* htexts = new QVBoxLayout;
     htexts->addWidget(platformLabel(QStringLiteral("Tableau de bord"), corvantaTitleFont(20, QFont::ExtraBold), Qt::white, hero));
     htexts->addWidget(platformLabel(QStringLiteral("Indicateurs en temps réel depuis la base"), corvantaBodyFont(12),
@@ -184,9 +191,9 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         bc->addWidget(l);
         metrics->addWidget(box, 1);
     };
-    metric(L::trendingUp, d.kpiLabel(QStringLiteral("mrr_label"), d.kpiLabel(QStringLiteral("mrr_estimate"))),
+    metric(DashIcons::trendingUp, d.kpiLabel(QStringLiteral("mrr_label"), d.kpiLabel(QStringLiteral("mrr_estimate"))),
            QStringLiteral("MRR estimé"), QStringLiteral("platformDashboardMrr"));
-    metric(L::wallet, d.kpiLabel(QStringLiteral("revenue_month_label")), QStringLiteral("CA du mois"),
+    metric(DashIcons::wallet, d.kpiLabel(QStringLiteral("revenue_month_label")), QStringLiteral("CA du mois"),
            QStringLiteral("platformDashboardRevenueMonth"));
     hcol->addLayout(metrics);
     col->addWidget(hero);
@@ -208,10 +215,10 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     };
     const QList<Kpi> kpis{
         {d.kpiCount("enterprises_active"), "Entreprises actives", dashEnterpriseIcon, 0xFF059669, PlatformSection::enterprises},
-        {d.kpiCount("enterprises_trial"), "En essai", L::sparkles, 0xFF2563EB, PlatformSection::enterprises},
-        {d.kpiCount("subscriptions_past_due"), "Abonnements en retard", L::repeat, 0xFFD97706, PlatformSection::subscriptions},
+        {d.kpiCount("enterprises_trial"), "En essai", DashIcons::sparkles, 0xFF2563EB, PlatformSection::enterprises},
+        {d.kpiCount("subscriptions_past_due"), "Abonnements en retard", DashIcons::repeat, 0xFFD97706, PlatformSection::subscriptions},
         {d.kpiHealthScore(), QStringLiteral("Score santé moy."), dashHealthIcon, 0xFF7C3AED, PlatformSection::enterpriseHealth},
-        {d.kpiCount("enterprises_new_30d"), "Nouveaux (30 j)", L::zap, 0xFF6366F1, PlatformSection::enterprises},
+        {d.kpiCount("enterprises_new_30d"), "Nouveaux (30 j)", DashIcons::zap, 0xFF6366F1, PlatformSection::enterprises},
         {d.kpiCount("alerts_critical"), "Alertes critiques", dashAlertIcon, 0xFFDC2626, PlatformSection::adminAlerts},
     };
     auto* grid = new QGridLayout;

@@ -13,11 +13,11 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-QString searchField(const QJsonObject& o, const QString& key, const QString& alternative = {}) {
+QString platformSearchText(const QJsonObject& o, const QString& key, const QString& alternative = {}) {
     if (const auto t = ApiRead::text(o.value(key))) return *t;
     if (!alternative.isEmpty()) return ApiRead::text(o.value(alternative)).value_or(QString());
     return {};
@@ -157,18 +157,17 @@ void PlatformGlobalSearchSheet::closeAndGo(PlatformSection section) {
 
 QWidget* PlatformGlobalSearchSheet::resultTile(const QString& title, const QString& subtitle, char32_t icon,
                                                PlatformSection section) {
-    auto* b = new QToolButton;
+    auto* b = new QPushButton;
     b->setObjectName(QStringLiteral("platformSearchResult"));
     b->setAccessibleName(title);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     b->setCursor(Qt::PointingHandCursor);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setText(title + u'\n' + subtitle);
+    b->setText(QString(title).replace(u'&', QStringLiteral("&&")) + u'\n' + QString(subtitle).replace(u'&', QStringLiteral("&&")));
     b->setFont(corvantaBodyFont(13, QFont::DemiBold));
-    b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px;"
+    b->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px;"
                                     " text-align: left; padding: 10px 12px; color: #0F172A; }"));
     Q_UNUSED(icon);
-    connect(b, &QToolButton::clicked, this, [this, section] { closeAndGo(section); });
+    connect(b, &QPushButton::clicked, this, [this, section] { closeAndGo(section); });
     return b;
 }
 
@@ -208,17 +207,17 @@ void PlatformGlobalSearchSheet::render() {
         }
     };
     group(QStringLiteral("Entreprises"), LucideIcons::building2, enterprises_, PlatformSection::enterprises,
-          [](const QJsonObject& o) { return std::pair{searchField(o, "name"), searchField(o, "email")}; });
+          [](const QJsonObject& o) { return std::pair{platformSearchText(o, "name"), platformSearchText(o, "email")}; });
     group(QStringLiteral("Paiements"), LucideIcons::creditCard, payments_, PlatformSection::platformPayments,
           [](const QJsonObject& o) {
-              return std::pair{searchField(o, "enterprise_name"),
-                               searchField(o, "amount_label", "amount") + QStringLiteral(" · ") +
-                                   searchField(o, "status_label", "status")};
+              return std::pair{platformSearchText(o, "enterprise_name"),
+                               platformSearchText(o, "amount_label", "amount") + QStringLiteral(" · ") +
+                                   platformSearchText(o, "status_label", "status")};
           });
     group(QStringLiteral("Factures"), LucideIcons::fileText, invoices_, PlatformSection::platformInvoices,
           [](const QJsonObject& o) {
-              return std::pair{searchField(o, "enterprise_name"),
-                               searchField(o, "invoice_number") + QStringLiteral(" · ") + searchField(o, "status_label", "status")};
+              return std::pair{platformSearchText(o, "enterprise_name"),
+                               platformSearchText(o, "invoice_number") + QStringLiteral(" · ") + platformSearchText(o, "status_label", "status")};
           });
     column_->insertWidget(2, results_);
 }

@@ -13,19 +13,19 @@
 namespace {
 
 
-QString statusTextOf(const QJsonObject& item, const QString& key, const QString& fallback = {}) {
+QString platformStatusTextOf(const QJsonObject& item, const QString& key, const QString& fallback = {}) {
     return ApiRead::text(item.value(key)).value_or(fallback);
 }
 
-PlatformChipSpec statusChipOf(const QJsonObject& item, const QString& statusKey, const QString& labelKey,
+PlatformChipSpec platformStatusChipOf(const QJsonObject& item, const QString& statusKey, const QString& labelKey,
                               const QString& fallback, QRgb (*color)(const QString&),
                               PlatformChipSpec::Style style = PlatformChipSpec::Style::pill) {
-    const QString status = statusTextOf(item, statusKey, fallback);
+    const QString status = platformStatusTextOf(item, statusKey, fallback);
     const QString label = ApiRead::text(item.value(labelKey)).value_or(status);
     return {label, color(status), style, std::nullopt, std::nullopt};
 }
 
-QColor withAlpha(QRgb rgb, double opacity) {
+QColor platformWithAlpha(QRgb rgb, double opacity) {
     QColor c = QColor::fromRgba(rgb);
     c.setAlphaF(opacity);
     return c;
@@ -152,44 +152,44 @@ char32_t platformEmailTemplateIcon(const QString& key) {
 }
 
 PlatformChipSpec platformStatusChip(const QJsonObject& i) {
-    return statusChipOf(i, "subscription_status", "subscription_status_label", {}, &platformStatusColor);
+    return platformStatusChipOf(i, "subscription_status", "subscription_status_label", {}, &platformStatusColor);
 }
 PlatformChipSpec platformRiskChip(const QJsonObject& i) {
-    return statusChipOf(i, "risk_level", "risk_label", {}, &platformRiskColor);
+    return platformStatusChipOf(i, "risk_level", "risk_label", {}, &platformRiskColor);
 }
 PlatformChipSpec platformSeverityChip(const QJsonObject& i) {
-    return statusChipOf(i, "severity", "severity_label", "medium", &platformSeverityColor, PlatformChipSpec::Style::small);
+    return platformStatusChipOf(i, "severity", "severity_label", "medium", &platformSeverityColor, PlatformChipSpec::Style::small);
 }
 PlatformChipSpec platformAlertTypeChip(const QJsonObject& i) {
     PlatformChipSpec s =
-        statusChipOf(i, "type", "type_label", {}, &platformAlertTypeColor, PlatformChipSpec::Style::alertType);
-    s.icon = platformAlertTypeIcon(statusTextOf(i, "type"));
+        platformStatusChipOf(i, "type", "type_label", {}, &platformAlertTypeColor, PlatformChipSpec::Style::alertType);
+    s.icon = platformAlertTypeIcon(platformStatusTextOf(i, "type"));
     return s;
 }
 PlatformChipSpec platformBillingCycleChip(const QJsonObject& i) {
-    const QString label = ApiRead::text(i.value(u"billing_cycle_label")).value_or(statusTextOf(i, "billing_cycle"));
+    const QString label = ApiRead::text(i.value(u"billing_cycle_label")).value_or(platformStatusTextOf(i, "billing_cycle"));
     return {label, PlatformColors::slate, PlatformChipSpec::Style::grey, std::nullopt, PlatformColors::greyChip};
 }
 PlatformChipSpec platformSubscriptionStatusChip(const QJsonObject& i) {
-    return statusChipOf(i, "status", "status_label", {}, &platformSubscriptionStatusColor);
+    return platformStatusChipOf(i, "status", "status_label", {}, &platformSubscriptionStatusColor);
 }
 PlatformChipSpec platformAnnouncementStatusChip(const QJsonObject& i) {
-    return statusChipOf(i, "status_key", "status_label", "inactive", &platformAnnouncementStatusColor);
+    return platformStatusChipOf(i, "status_key", "status_label", "inactive", &platformAnnouncementStatusColor);
 }
 PlatformChipSpec platformInvoiceStatusChip(const QJsonObject& i) {
-    return statusChipOf(i, "status", "status_label", {}, &platformInvoiceStatusColor);
+    return platformStatusChipOf(i, "status", "status_label", {}, &platformInvoiceStatusColor);
 }
 PlatformChipSpec platformPaymentStatusChip(const QJsonObject& i) {
-    return statusChipOf(i, "status", "status_label", {}, &platformPaymentStatusColor);
+    return platformStatusChipOf(i, "status", "status_label", {}, &platformPaymentStatusColor);
 }
 PlatformChipSpec platformPromoStatusChip(const QJsonObject& i) {
-    return statusChipOf(i, "status_key", "status_label", "inactive", &platformPromoStatusColor);
+    return platformStatusChipOf(i, "status_key", "status_label", "inactive", &platformPromoStatusColor);
 }
 PlatformChipSpec platformEmailCampaignStatusChip(const QJsonObject& i) {
-    return statusChipOf(i, "status", "status_label", "sent", &platformEmailCampaignStatusColor);
+    return platformStatusChipOf(i, "status", "status_label", "sent", &platformEmailCampaignStatusColor);
 }
 PlatformChipSpec platformImpersonationStatusChip(const QJsonObject& i) {
-    return statusChipOf(i, "status_key", "status_label", "ended", &platformImpersonationStatusColor);
+    return platformStatusChipOf(i, "status_key", "status_label", "ended", &platformImpersonationStatusColor);
 }
 PlatformChipSpec platformLogStatusChip(const QJsonObject& e) {
     if (ApiRead::isTrue(e.value(u"is_security"))) {
@@ -248,9 +248,9 @@ void PlatformChip::paintEvent(QPaintEvent*) {
     const bool pill = spec_.style == PlatformChipSpec::Style::pill;
     const double radius = pill ? std::min(20.0, r.height() / 2) : 8.0;
     const double bgOpacity = spec_.style == PlatformChipSpec::Style::alertType ? 0.10 : 0.12;
-    p.setBrush(spec_.background ? QColor::fromRgba(*spec_.background) : withAlpha(spec_.color, bgOpacity));
+    p.setBrush(spec_.background ? QColor::fromRgba(*spec_.background) : platformWithAlpha(spec_.color, bgOpacity));
     const bool border = pill || spec_.style == PlatformChipSpec::Style::small;
-    p.setPen(border ? QPen(withAlpha(spec_.color, 0.35), 1) : Qt::NoPen);
+    p.setPen(border ? QPen(platformWithAlpha(spec_.color, 0.35), 1) : Qt::NoPen);
     p.drawRoundedRect(r, radius, radius);
     QRectF text = r.adjusted(10, 0, -10, 0);
     if (spec_.icon) {
