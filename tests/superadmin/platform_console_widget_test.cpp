@@ -143,7 +143,7 @@ TEST_F(PlatformConsole, DashboardShowsTheFiguresAndAFailedReloadShowsRetry) {
     saveScreenshot(window.get(), "console_dashboard_1280");
     for (const QSize& s : {QSize(800, 600), QSize(400, 800)}) {
         window->resize(s);
-        QApplication::processEvents();
+        QTest::qWait(50); // the donut pair re-lays out after the resize
         saveScreenshot(window.get(), QStringLiteral("console_dashboard_%1").arg(s.width()));
     }
     window->resize(1280, 720);

@@ -142,6 +142,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     scroll->setObjectName(QStringLiteral("platformDashboardContent"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(16, 8, 16, 28);
@@ -157,8 +158,10 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     hrow->addWidget(new PlatformIconTile(DashIcons::layoutDashboard, Qt::white, QColor(255, 255, 255, 46), 40, hero));
     auto* htexts = new QVBoxLayout;
     htexts->addWidget(platformLabel(QStringLiteral("Tableau de bord"), corvantaTitleFont(20, QFont::ExtraBold), Qt::white, hero));
-    htexts->addWidget(platformLabel(QStringLiteral("Indicateurs en temps réel depuis la base"), corvantaBodyFont(12),
-                                    QColor(255, 255, 255, 220), hero));
+    auto* heroLine = platformLabel(QStringLiteral("Indicateurs en temps réel depuis la base"), corvantaBodyFont(12),
+                                   QColor(255, 255, 255, 220), hero);
+    heroLine->setWordWrap(true);
+    htexts->addWidget(heroLine);
     hrow->addLayout(htexts, 1);
     const qint64 unread = d.kpiInt(QStringLiteral("alerts_unread"));
     if (unread > 0) {
@@ -203,6 +206,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
                                    (d.generatedAt ? platformShortDate(d.generatedAt) : QStringLiteral("à l'instant")),
                                corvantaBodyFont(12, QFont::DemiBold), QColor(0xFF047857), content);
     live->setObjectName(QStringLiteral("platformDashboardLive"));
+    live->setWordWrap(true);
     live->setStyleSheet(QStringLiteral("background: #ECFDF5; border-radius: 12px; padding: 8px 12px;"));
     col->addWidget(live);
 
@@ -248,7 +252,15 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
 
     // 4. Shortcuts.
     col->addWidget(platformLabel(QStringLiteral("Accès rapide"), corvantaTitleFont(16, QFont::Bold), QColor(0xFF0F172A), content));
-    auto* quick = new QHBoxLayout;
+    // The shortcuts scroll sideways on a narrow window.
+    auto* quickScroll = new QScrollArea(content);
+    quickScroll->setFrameShape(QFrame::NoFrame);
+    quickScroll->setWidgetResizable(true);
+    quickScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    quickScroll->setFixedHeight(58);
+    auto* quickRow = new QWidget;
+    auto* quick = new QHBoxLayout(quickRow);
+    quick->setContentsMargins(0, 0, 0, 0);
     quick->setSpacing(10);
     struct Quick {
         QString label;
@@ -274,7 +286,8 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         quick->addWidget(b);
     }
     quick->addStretch(1);
-    col->addLayout(quick);
+    quickScroll->setWidget(quickRow);
+    col->addWidget(quickScroll);
 
     // 5. Revenue.
     QWidget* badge = nullptr;
@@ -388,8 +401,11 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
             row->setContentsMargins(16, 10, 12, 10);
             auto* texts = new QVBoxLayout;
             texts->setSpacing(2);
-            texts->addWidget(platformLabel(t.title, corvantaBodyFont(14, QFont::Bold), QColor(0xFF0F172A), card));
-            texts->addWidget(platformLabel(t.subtitle, corvantaBodyFont(12), QColor(0xFF64748B), card));
+            for (auto* l : {platformLabel(t.title, corvantaBodyFont(14, QFont::Bold), QColor(0xFF0F172A), card),
+                            platformLabel(t.subtitle, corvantaBodyFont(12), QColor(0xFF64748B), card)}) {
+                l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                texts->addWidget(l);
+            }
             row->addLayout(texts, 1);
             auto* b = platformLabel(t.badge, corvantaBodyFont(11, QFont::ExtraBold), QColor(t.badgeColor), card);
             QColor bg(t.badgeColor);
