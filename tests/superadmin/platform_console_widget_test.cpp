@@ -121,6 +121,34 @@ TEST_F(PlatformConsole, TheSettingsTitleFollowsTheLanguageAndTheBellItsCount) {
     EXPECT_EQ(find("platformDrawerPanel")->width(), 320);
 }
 
+TEST_F(PlatformConsole, SignOutCancelledKeepsTheDrawerAndTheInboxRecountsOnClose) {
+    backend.on("GET", "/api/platform-dashboard.php", ok(dashboardData()));
+    int counts = 0;
+    PlatformConsoleHooks::instance().unreadCount = [&](QObject*, std::function<void(int)> done) { done(++counts); };
+    std::function<void()> closeInbox;
+    PlatformConsoleHooks::instance().openNotifications = [&](QWidget*, PlatformSelect, std::function<void()> closed) {
+        closeInbox = closed;
+    };
+    auto* home = openHome();
+    bool signedOut = false;
+    QObject::connect(home, &SuperAdminHomeScreen::signedOut, &receiver, [&] { signedOut = true; });
+    QTRY_COMPARE(counts, 1); // recounted when the console opens
+    EXPECT_EQ(find<QLabel>("platformBellBadge")->text(), "1");
+    QTest::mouseClick(find("platformBell"), Qt::LeftButton);
+    ASSERT_TRUE(closeInbox);
+    closeInbox(); // nothing read: recounted all the same
+    EXPECT_EQ(counts, 2);
+    QTest::mouseClick(find("platformMenuButton"), Qt::LeftButton);
+    QTest::mouseClick(find("platformDrawerLogout"), Qt::LeftButton);
+    QTRY_VERIFY(find("cancelButton") != nullptr);
+    QTest::mouseClick(find("cancelButton"), Qt::LeftButton);
+    QTRY_VERIFY(find("cancelButton") == nullptr);
+    EXPECT_NE(find("platformDrawer"), nullptr);
+    QTest::qWait(100);
+    EXPECT_FALSE(signedOut);
+    EXPECT_EQ(backend.countOf("/api/logout.php"), 0);
+}
+
 TEST_F(PlatformConsole, DashboardShowsTheFiguresAndAFailedReloadShowsRetry) {
     int calls = 0;
     backend.on("GET", "/api/platform-dashboard.php", [&](const RecordedRequest&) {
