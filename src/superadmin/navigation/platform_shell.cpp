@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 constexpr QRgb shellIndigo = 0xFF4F46E5;
@@ -205,14 +206,29 @@ void PlatformShell::syncBottomIndex(PlatformSection section) {
 }
 
 void PlatformShell::refreshBottomNav() {
+    auto style = [](double tint, bool on) {
+        return QStringLiteral("QToolButton { background: rgba(238,242,255,%1); color: %2; border: none; border-radius: 12px;"
+                              " padding: 6px; }")
+            .arg(static_cast<int>(tint * 255))
+            .arg(on ? QStringLiteral("#4F46E5") : QStringLiteral("#64748B"));
+    };
     for (int i = 0; i < bottomButtons_.size(); ++i) {
+        QToolButton* b = bottomButtons_.at(i);
         const bool on = bottomIndex_ && *bottomIndex_ == i;
-        QFont f = platformMixedFont(11, on ? QFont::Bold : QFont::Medium);
-        bottomButtons_.at(i)->setFont(f);
-        bottomButtons_.at(i)->setProperty("selected", on);
-        bottomButtons_.at(i)->setStyleSheet(
-            on ? QStringLiteral("QToolButton { background: #EEF2FF; color: #4F46E5; border: none; border-radius: 12px; padding: 6px; }")
-               : QStringLiteral("QToolButton { background: transparent; color: #64748B; border: none; border-radius: 12px; padding: 6px; }"));
+        const bool was = b->property("selected").toBool();
+        b->setFont(platformMixedFont(11, on ? QFont::Bold : QFont::Medium));
+        b->setProperty("selected", on);
+        if (on && !was && isVisible()) {
+            // The new selection's tint comes in over 220 ms.
+            auto* fade = new QVariantAnimation(b);
+            fade->setDuration(220);
+            fade->setStartValue(0.0);
+            fade->setEndValue(1.0);
+            connect(fade, &QVariantAnimation::valueChanged, b, [b, style](const QVariant& v) { b->setStyleSheet(style(v.toDouble(), true)); });
+            fade->start(QAbstractAnimation::DeleteWhenStopped);
+        } else {
+            b->setStyleSheet(style(on ? 1.0 : 0.0, on));
+        }
     }
 }
 
@@ -323,12 +339,18 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     col->addWidget(logout);
 
     setGeometry(parentWidget()->rect());
+    parentWidget()->installEventFilter(this); // follows the window's size while open
     show();
     raise();
     setFocus();
 }
 
 int PlatformDrawer::panelWidth() const { return panel_->width(); }
+
+bool PlatformDrawer::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, e);
+}
 
 void PlatformDrawer::resizeEvent(QResizeEvent* e) {
     panel_->setGeometry(0, 0, platformDrawerWidth(width()), height());
