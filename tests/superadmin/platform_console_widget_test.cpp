@@ -211,7 +211,11 @@ TEST_F(PlatformConsole, SearchWaitsForThePauseAndAsksTheThreeAreasInTurn) {
     EXPECT_EQ(order, (QList<QString>{"/api/platform-enterprises.php", "/api/platform-payments.php", "/api/platform-invoices.php"}));
     for (const auto& r : backend.requests())
         if (r.path != u"/api/platform-dashboard.php") EXPECT_EQ(r.queryValue("per_page"), "8") << r.path.toStdString();
-    QTRY_COMPARE(find<QLabel>("platformSearchMessage")->text(), QStringLiteral("Aucun résultat pour « ab »"));
+    auto* sheet = find<PlatformGlobalSearchSheet>("platformGlobalSearch");
+    QTRY_VERIFY(!sheet->isLoading());
+    EXPECT_TRUE(find<QLabel>("platformSearchMessage")->isVisible());
+    EXPECT_EQ(find<QLabel>("platformSearchMessage")->text(), QStringLiteral("Aucun résultat pour « ab »"));
+    EXPECT_FALSE(find("platformSearchSpinner")->isVisible());
     saveScreenshot(window.get(), "console_search_1280");
     Q_UNUSED(home);
 }

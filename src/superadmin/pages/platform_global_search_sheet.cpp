@@ -10,6 +10,7 @@
 #include "superadmin/widgets/platform_widgets.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -53,7 +54,14 @@ PlatformGlobalSearchSheet::PlatformGlobalSearchSheet(PlatformSelect onSelect, st
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("platformSearchField"));
     field_->setPlaceholderText(QStringLiteral("Entreprise, facture ou paiement…"));
-    field_->addAction(QIcon(), QLineEdit::LeadingPosition);
+    QPixmap glass(40, 40);
+    glass.setDevicePixelRatio(2);
+    glass.fill(Qt::transparent);
+    {
+        QPainter p(&glass);
+        paintCorvantaIcon(p, QRectF(0, 0, 20, 20), LucideIcons::search, 16, QColor(0xFF64748B));
+    }
+    field_->addAction(QIcon(glass), QLineEdit::LeadingPosition);
     outer->addWidget(field_);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -184,6 +192,7 @@ void PlatformGlobalSearchSheet::render() {
         message_->setStyleSheet(QStringLiteral("color: #64748B;"));
         message_->show();
     } else {
+        message_->clear();
         message_->hide();
     }
     if (results_) {
