@@ -78,6 +78,12 @@ TEST_F(PlatformBackend, ListsFilterPageAndCountFromTheTables) {
     ASSERT_EQ(invoices.data()["items"].toArray().size(), 1);
     const auto pdf = client->get("platform-invoice-pdf", QUrlQuery{{"id", QString::number(invoices.data()["items"][0]["id"].toInt())}}, operatorCookie);
     EXPECT_TRUE(pdf.body.startsWith("%PDF"));
+    const auto risky = client->get("platform-enterprise-health", QUrlQuery{{"risk", "critical"}}, operatorCookie);
+    ASSERT_FALSE(risky.data()["items"].toArray().isEmpty());
+    for (const QJsonValue v : risky.data()["items"].toArray()) EXPECT_EQ(v.toObject()["risk_level"].toString(), "critical");
+    const auto team = client->get("platform-users", {}, operatorCookie);
+    EXPECT_EQ(team.data()["items"].toArray().size(), 2);
+    EXPECT_EQ(team.data()["current_role"].toString(), "super_admin");
     const auto tickets = client->get("platform-support", {}, operatorCookie);
     ASSERT_FALSE(tickets.data()["items"].toArray().isEmpty());
     const int ticket = tickets.data()["items"][0]["id"].toInt();

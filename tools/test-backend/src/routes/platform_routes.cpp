@@ -647,6 +647,80 @@ ApiReply platformImpersonation(BackendContext& ctx, const ApiRequest& req) {
     return replies::notFound(QStringLiteral("Action non prise en charge"));
 }
 
+// ---------------------------------------------------------------- health and team (read)
+
+ApiReply platformHealth(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
+    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
+    const QString select = QStringLiteral(
+        "SELECT e.id AS enterprise_id, e.name, e.sector, a.subscription_status, a.health_score, a.risk_level, "
+        "a.last_activity_at FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id");
+    auto present = [](QJsonObject r) {
+        r.insert("risk_label", platformLabel(r.value("risk_level").toString()));
+        r.insert("subscription_status_label", platformLabel(r.value("subscription_status").toString()));
+        return r;
+    };
+    if (req.hasQuery("enterprise_id")) {
+        const qint64 id = req.queryValue("enterprise_id").toLongLong();
+        const auto row = ctx.db.row(select + " WHERE e.id = ?", {id});
+        if (!row) return replies::notFound(QStringLiteral("Entreprise introuvable"));
+        return ApiReply::ok({{"enterprise", present(*row)},
+                             {"alerts", ctx.db.rows("SELECT id, type, severity, title, is_read, created_at FROM platform_admin_alerts "
+                                                    "WHERE enterprise_id = ? ORDER BY created_at DESC", {id})},
+                             {"history", QJsonArray{}},
+                             {"metrics", QJsonObject{{"health_score", row->value("health_score")}}}});
+    }
+    const PlatformPage page = platformPageOf(req);
+    QString where = QStringLiteral(" WHERE a.is_deleted = 0");
+    QVariantList binds;
+    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
+        where += " AND e.name LIKE ? ESCAPE '\\'";
+        binds << platformLike(q);
+    }
+    if (const QString r = req.queryValue("risk"); !r.isEmpty() && r != u"all") {
+        where += " AND a.risk_level = ?";
+        binds << r;
+    }
+    if (const qint64 days = req.queryValue("inactive_days").toLongLong(); days > 0) {
+        where += " AND a.last_activity_at < ?";
+        binds << platformDaysAgo(static_cast<int>(wire::bounded(1, days, 3650)));
+    }
+    // Sorts come from this table only.
+    const QString order = req.queryValue("sort") == u"score_desc" ? QStringLiteral(" ORDER BY a.health_score DESC")
+                                                                  : QStringLiteral(" ORDER BY a.health_score ASC");
+    const qint64 total =
+        ctx.db.scalar("SELECT COUNT(*) FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id" + where, binds).toLongLong();
+    QVariantList pageBinds = binds;
+    pageBinds << page.perPage << page.offset();
+    QJsonArray items;
+    for (const QJsonValue& r : ctx.db.rows(select + where + order + ", e.id LIMIT ? OFFSET ?", pageBinds)) items.append(present(r.toObject()));
+    return ApiReply::ok({{"items", items},
+                         {"pagination", platformPagination(page, total)},
+                         {"stats", QJsonObject{{"total", total},
+                                               {"at_risk", ctx.db.scalar("SELECT COUNT(*) FROM platform_enterprise_accounts WHERE is_deleted = 0 "
+                                                                         "AND risk_level IN ('high', 'critical')").toLongLong()}}},
+                         {"filters", QJsonObject{{"risks", QJsonArray{"good", "medium", "high", "critical", "churned"}}}}});
+}
+
+ApiReply platformUsersRoute(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = platformOperator(ctx, req, &failure);
+    if (!who) return failure;
+    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
+    const QString select = QStringLiteral("SELECT id, name, email, role_slug AS role, is_active FROM platform_users");
+    if (req.hasQuery("id")) {
+        const auto row = ctx.db.row(select + " WHERE id = ?", {req.queryValue("id").toLongLong()});
+        if (!row) return replies::notFound(QStringLiteral("Utilisateur introuvable"));
+        return ApiReply::ok({{"user", *row}});
+    }
+    const PlatformPage page = platformPageOf(req);
+    const QJsonArray items = ctx.db.rows(select + " ORDER BY name COLLATE NOCASE LIMIT ? OFFSET ?", {page.perPage, page.offset()});
+    const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM platform_users").toLongLong();
+    return ApiReply::ok({{"items", items}, {"pagination", platformPagination(page, total)},
+                         {"stats", QJsonObject{{"total", total}}}, {"current_role", who->roleSlug}});
+}
+
 // Endpoints the console names whose back office is not in this backend yet:
 // the same access rules, an empty list to read, no action.
 ApiReply platformNotYet(BackendContext& ctx, const ApiRequest& req) {
@@ -743,7 +817,9 @@ void registerPlatformRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-admin-alerts"), platformAdminAlerts);
     ctx.route(QStringLiteral("platform-support"), platformSupport);
     ctx.route(QStringLiteral("platform-impersonation"), platformImpersonation);
-    for (const char* file : {"platform-enterprise-health", "platform-enterprise-employees", "platform-users", "platform-storage",
+    ctx.route(QStringLiteral("platform-enterprise-health"), platformHealth);
+    ctx.route(QStringLiteral("platform-users"), platformUsersRoute);
+    for (const char* file : {"platform-enterprise-employees", "platform-storage",
                              "platform-activity-journal", "platform-help", "platform-subscriptions", "platform-subscription-plans",
                              "platform-promo-codes", "platform-announcements", "platform-email-marketing",
                              "platform-push-marketing", "platform-config", "platform-referentials"})
