@@ -22,6 +22,8 @@
 #include "app/registry/screen_registry.h"
 #include "app/session_gate.h"
 #include "services/api/api_service.h"
+#include "superadmin/navigation/super_admin_home_screen.h"
+#include "superadmin/platform_screens.h"
 
 QWidget* AppRoutes::welcomeScreen() {
     auto* screen = new AuthWelcomeScreen;
@@ -44,6 +46,7 @@ void AppRoutes::registerTenantScreens() {
     registerProductsScreens();
     registerSettingsScreens();
     registerInvoicingScreens();
+    registerConsoleScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,
@@ -58,8 +61,9 @@ QWidget* AppRoutes::tenantHome() {
     return new SessionPersistenceScope(new AppHomeScreen);
 }
 QWidget* AppRoutes::consoleHome() {
-    auto* console = new StandInConsoleHome;
-    QObject::connect(console, &StandInConsoleHome::signedOut, console, [console] { replaceStack(console, welcomeScreen()); });
+    registerConsoleScreens();
+    auto* console = new SuperAdminHomeScreen;
+    QObject::connect(console, &SuperAdminHomeScreen::signedOut, console, [console] { replaceStack(console, welcomeScreen()); });
     return new SessionPersistenceScope(console);
 }
 

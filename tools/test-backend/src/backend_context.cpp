@@ -43,5 +43,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerLogisticsRoutes(ctx);
     registerPortalRoutes(ctx);
     registerInvoicesRoutes(ctx);
+    registerPlatformRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -43,3 +43,8 @@ bool loadDemoSettings(Database& db, qint64 enterpriseId, const QString& enterpri
 // payments, and the invoices of some demo sales (routes/invoices_routes.cpp).
 bool loadDemoInvoices(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                       const QHash<QString, qint64>& shopsByCode, QString* error);
+
+// The operator console's demo data (data/platform.json): billing, alerts, scores and
+// tickets of the seeded enterprises and more, and the support operator.
+struct BackendConfig;
+bool seedPlatformDemoData(Database& db, const BackendConfig& config);
