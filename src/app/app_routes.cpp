@@ -6,6 +6,7 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/catalog/categories_screen.h"
+#include "app/pages/dashboard/dashboard_screen.h"
 #include "app/pages/logistics/logistics_routes.h"
 #include "app/pages/portal/portal_login_screen.h"
 #include "app/pages/catalog/products_screen.h"
@@ -40,6 +41,7 @@ void AppRoutes::registerTenantScreens() {
     registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });
     registerProductEditorScreens();
     registerProductsScreens();
+    registerDashboardScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

@@ -36,3 +36,6 @@ bool loadDemoStock(Database& db, qint64 enterpriseId, const QString& enterpriseK
 // put away, stock counts, label sheets and reorder suggestions.
 bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                        const QHash<QString, qint64>& shopsByCode, QString* error);
+// The activity journal's past entries (data/reports.json; journal_routes.cpp).
+bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                     const std::function<QString(int daysAgo)>& when, QString* error);

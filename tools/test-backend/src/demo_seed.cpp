@@ -86,7 +86,8 @@ struct Seeder {
         const auto when = [](int ago) { return daysAgo(ago, 9 + ago % 8, 15); };
         if (loadDemoCatalogue(db, e, key, shops, productIds, &error) && loadDemoCustomers(db, e, key, daysAgo(90), nullptr, &error) &&
             loadDemoSales(db, e, key, shops, when, &error) && loadDemoProductEditor(db, e, key, shops, &error) &&
-            loadDemoStock(db, e, key, shops, &error) && loadDemoLogistics(db, e, key, shops, &error))
+            loadDemoStock(db, e, key, shops, &error) && loadDemoLogistics(db, e, key, shops, &error) &&
+            loadDemoReports(db, e, key, when, &error))
             return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
