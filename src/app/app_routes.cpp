@@ -13,6 +13,7 @@
 #include "app/pages/catalog/products_screen.h"
 #include "app/pages/pos/pos_screen.h"
 #include "app/pages/printing/printing_pages.h"
+#include "app/pages/reports/reports_screen.h"
 #include "app/pages/profile/profile_screen.h"
 #include "app/pages/products/product_form_screen.h"
 #include "app/pages/pos/pos_sheet_calls.h"
@@ -44,6 +45,7 @@ void AppRoutes::registerTenantScreens() {
     registerProductsScreens();
     registerDashboardScreens();
     registerActivityScreens();
+    registerReportsScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,
