@@ -31,6 +31,7 @@ public:
     const ActivityJournalFilters& filters() const { return filters_; }
     const ActivityJournalStats& stats() const { return stats_; }
     int entryCount() const { return int(entries_.size()); }
+    const QList<QJsonObject>& entries() const { return entries_; }
     bool hasMore() const { return hasMore_; }
     bool isLoading() const { return loading_; }
     bool isLoadingMore() const { return loadingMore_; }

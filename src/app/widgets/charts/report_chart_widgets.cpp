@@ -208,7 +208,9 @@ ReportChartCard::ReportChartCard(Tr3 title, QWidget* chart, QRgb accent, char32_
     setObjectName(QStringLiteral("reportChartCard"));
     QColor border = QColor::fromRgba(accent);
     border.setAlphaF(0.12f);
-    setStyleSheet(QStringLiteral("#reportChartCard{background:#FFFFFF;border:1px solid %1;border-radius:18px;}")
+    // Styled by class: callers rename the card.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("ReportChartCard{background:#FFFFFF;border:1px solid %1;border-radius:18px;}")
                       .arg(border.name(QColor::HexArgb)));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     QColor shade = QColor::fromRgba(accent);
