@@ -52,7 +52,7 @@ void SimpleBarChart::setData(QStringList labels, QList<double> values, QStringLi
 void SimpleBarChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (values_.isEmpty()) return chartPaintEmpty(p, rect(), emptyText, true);
+    if (values_.isEmpty()) return chartPaintEmpty(p, rect(), emptyText_.text(), true);
     const double w = width();
     const double h = height();
     const int n = int(values_.size());
@@ -92,7 +92,7 @@ void SimpleLineChart::setData(QStringList labels, QList<double> values) {
 void SimpleLineChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (values_.isEmpty()) return chartPaintEmpty(p, rect(), emptyText, false);
+    if (values_.isEmpty()) return chartPaintEmpty(p, rect(), emptyText_.text(), false);
     const double w = width();
     const double h = height();
     const int n = int(values_.size());

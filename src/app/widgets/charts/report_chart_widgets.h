@@ -28,7 +28,9 @@ public:
     const QStringList& labels() const { return labels_; }
     // Whether the empty text is shown.
     bool isEmptyState() const { return values_.isEmpty(); }
-    static inline const QString emptyText = QStringLiteral("Aucune donnée sur la période");
+    // The text without values; French in every language unless a caller says otherwise.
+    void setEmptyText(Tr3 text) { emptyText_ = std::move(text); }
+    QString emptyText() const { return emptyText_.text(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -37,6 +39,7 @@ private:
     QStringList labels_;
     QList<double> values_;
     QStringList colors_;
+    Tr3 emptyText_ = Tr3::same(u"Aucune donnée sur la période");
 };
 
 // A line over a shaded area, one dot per value, a row of labels below.
@@ -48,7 +51,8 @@ public:
     void setColor(const QColor& color) { color_ = color; }
     const QList<double>& values() const { return values_; }
     bool isEmptyState() const { return values_.isEmpty(); }
-    static inline const QString emptyText = QStringLiteral("Aucune donnée");
+    void setEmptyText(Tr3 text) { emptyText_ = std::move(text); }
+    QString emptyText() const { return emptyText_.text(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -57,6 +61,7 @@ private:
     QStringList labels_;
     QList<double> values_;
     QColor color_;
+    Tr3 emptyText_ = Tr3::same(u"Aucune donnée");
 };
 
 // One row per segment: a dot, the label, the share in percent and a bar.
