@@ -523,6 +523,23 @@ void DashboardScreen::rebuildContent() {
     col->setSpacing(0);
     auto gap = [col](int h) { col->addSpacing(h); };
 
+    // The desktop's pull to refresh: a button (and F5).
+    {
+        auto* top = new QHBoxLayout;
+        top->addStretch();
+        auto* again = new QPushButton(lucideGlyph(LucideIcons::refreshCw));
+        again->setObjectName(QStringLiteral("dashboardRefresh"));
+        again->setFont(corvantaIconFont(16));
+        again->setFlat(true);
+        again->setCursor(Qt::PointingHandCursor);
+        again->setToolTip(dashText(u"Refresh", u"Actualiser", u"Yenile"));
+        again->setEnabled(!loading_);
+        connect(again, &QPushButton::clicked, this, [self] {
+            if (self) self->refresh();
+        });
+        top->addWidget(again);
+        col->addLayout(top);
+    }
     // 1. Quick actions.
     {
         struct Chip {
