@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -105,6 +106,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("activityScreen"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(20, 16, 20, 16);
+    column_ = col;
     col->setSpacing(12);
 
     auto* hero = new QFrame;
@@ -130,7 +132,18 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     heroRow->addWidget(pdf, 0, Qt::AlignTop);
     col->addWidget(hero);
 
-    auto* counters = new QHBoxLayout;
+    // Side by side; below 640 px a strip that scrolls sideways, cards 130 wide.
+    auto* counterArea = new QScrollArea;
+    counterArea->setObjectName(QStringLiteral("activityCounters"));
+    counterArea->setFrameShape(QFrame::NoFrame);
+    counterArea->setWidgetResizable(true);
+    counterArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    counterArea->setFixedHeight(88);
+    counterArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto* counterBox = new QWidget;
+    counterBox->setStyleSheet(QStringLiteral("background:transparent;"));
+    auto* counters = new QHBoxLayout(counterBox);
+    counters->setContentsMargins(0, 0, 0, 0);
     counters->setSpacing(10);
     const struct {
         const char16_t* en;
@@ -156,9 +169,11 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
         counters_[i]->setStyleSheet(QStringLiteral("color:%1;border:none;").arg(QColor::fromRgba(counterDefs[i].color).name()));
         v->addWidget(label);
         v->addWidget(counters_[i]);
+        card->setMinimumWidth(130);
         counters->addWidget(card, 1);
     }
-    col->addLayout(counters);
+    counterArea->setWidget(counterBox);
+    col->addWidget(counterArea);
 
     auto* toolbar = new QHBoxLayout;
     search_ = new QLineEdit;
@@ -239,6 +254,13 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
 }
 
 ActivityScreen::~ActivityScreen() = default;
+
+void ActivityScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const int w = width();
+    const int side = w >= 960 ? 24 : w > 400 ? 20 : 16;
+    column_->setContentsMargins(side, 16, side, 16);
+}
 
 ActivityJournalFilters ActivityScreen::requestFilters() const {
     ActivityJournalFilters f = filters_;

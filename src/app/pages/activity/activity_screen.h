@@ -43,6 +43,9 @@ public:
     void setType(const QString& type);
     void applyFilters(const ActivityJournalFilters& filters);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     ActivityJournalFilters requestFilters() const;
     void showState();
@@ -63,6 +66,7 @@ private:
     std::optional<QString> error_;
     int generation_ = 0;
 
+    class QVBoxLayout* column_;
     QLineEdit* search_;
     QList<QPushButton*> chips_;
     QLabel* counters_[4];

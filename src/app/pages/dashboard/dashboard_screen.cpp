@@ -1,6 +1,7 @@
 #include "app/pages/dashboard/dashboard_screen.h"
 
 #include "app/navigation/app_permissions.h"
+#include "app/navigation/scan_flow.h"
 #include "app/pages/activity/activity_labels.h"
 #include "app/pages/dashboard/dashboard_format.h"
 #include "app/registry/screen_registry.h"
@@ -564,7 +565,9 @@ void DashboardScreen::rebuildContent() {
         }
         if (canAccessSection(AppSection::pos) || canAccessSection(AppSection::products))
             chips << Chip{"scan", dashText(u"Scan", u"Scanner", u"Tara"), LucideIcons::scanLine, DashColors::green, false, [self] {
-                              if (self) ScreenRegistry::open(self, Routes::generalScan);
+                              if (!self) return;
+                              // The shell's scan: an installed scanner page, else the scan flow.
+                              if (!ScreenRegistry::openIfInstalled(self, Routes::generalScan, NoArg{})) ScanFlow::start(self);
                           }};
         if (d.totalAlertes > 0 && canAccessSection(AppSection::alerts)) {
             const QString n = QString::number(d.totalAlertes);
