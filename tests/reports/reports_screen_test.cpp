@@ -6,7 +6,9 @@
 #include "app/pages/reports/reports_screen.h"
 #include "app/pages/reports/reports_ui.h"
 #include "app/widgets/charts/report_chart_widgets.h"
+#include "app/widgets/corvanta_box.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -187,4 +189,31 @@ TEST(FinanceCoherenceCard, RowsFollowTheFigures) {
     EXPECT_EQ(second.lines().at(3).color, 0xFFEF4444u);
     EXPECT_EQ(FinanceCoherenceCard::debtorsSubtitle(0), "");
     EXPECT_EQ(FinanceCoherenceCard::debtorsSubtitle(2), "2 clients");
+}
+
+TEST_F(ReportsScreenTest, FiltersSheetChoosesTheShopAndExportListsTheReports) {
+    backend.on("GET", "/api/rapports.php", [](const RecordedRequest& r) { return FakeResponse::json(reportAnswer(r.queryValue("meta") == "1")); });
+    ReportsScreen* screen = open();
+    // "Personnalisé" opens the sheet; dismissing it changes nothing.
+    click("reportsPeriod_custom");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("reportsFiltersSheet") != nullptr; }, 3000));
+    top()->dismiss();
+    settle();
+    EXPECT_EQ(screen->presetKey(), "all");
+    click("reportsHeroFilters");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QComboBox>("reportsFilterShop") != nullptr; }, 3000));
+    auto* shop = find<QComboBox>("reportsFilterShop");
+    ASSERT_EQ(shop->count(), 2);
+    shop->setCurrentIndex(1);
+    backend.clearRequests();
+    click("reportsFilterApply");
+    waitIdle(screen);
+    EXPECT_EQ(screen->presetKey(), "custom");
+    EXPECT_EQ(requestsWith("GET", "/api/rapports.php").first().queryValue("shop_id"), "3");
+    EXPECT_EQ(screen->hero()->shopText(), "Gare");
+
+    click("reportsHeroExport");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<CorvantaText>("reportPdfLabel0") != nullptr; }, 3000));
+    EXPECT_EQ(find<CorvantaText>("reportPdfLabel0")->text(), "Ventes");
+    EXPECT_EQ(find<QWidget>("reportPdfRow1"), nullptr);
 }
