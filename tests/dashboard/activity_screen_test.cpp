@@ -5,7 +5,10 @@
 #include "app/pages/activity/activity_screen.h"
 #include "app/kit/card_delegate.h"
 
+#include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
+#include <QUrl>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -115,3 +118,41 @@ TEST_F(ActivityScreenTest, DetailFallsBackToTheListEntry) {
     EXPECT_EQ(find<QLabel>("activityDetailOutcome")->text(), "Succès");
     EXPECT_EQ(find<QLabel>("activityDetailIp")->text(), "—");
 }
+
+namespace {
+// Receives the file the journal export opens, instead of the desktop.
+class JournalOpenedFiles : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
+} // namespace
+
+TEST_F(ActivityScreenTest, PdfIsDownloadedWithTheSessionAndOpenedLocally) {
+    grant({"activity.view"});
+    backend.on("GET", "/api/activity-journal.php", FakeResponse::json(journalPage(0, 0, false)));
+    backend.on("GET", "/api/activity-journal-pdf.php", FakeResponse::raw("%PDF-1.4 journal", "application/pdf"));
+    JournalOpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    ActivityScreen* screen = open();
+    type("activitySearch", "login");
+    screen->setType(QStringLiteral("security"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 8000));
+    click("activityPdf");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.urls.isEmpty(); }, 8000));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const RecordedRequest pdf = requestsWith("GET", "/api/activity-journal-pdf.php").last();
+    EXPECT_TRUE(pdf.header("cookie").contains("PHPSESSID=sess1"));
+    EXPECT_EQ(pdf.queryValue("action"), "login");
+    EXPECT_EQ(pdf.queryValue("type"), "security");
+    ASSERT_TRUE(opened.urls.first().isLocalFile());
+    QFile file(opened.urls.first().toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+    file.remove();
+}
+
+#include "activity_screen_test.moc"

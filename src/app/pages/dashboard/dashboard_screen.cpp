@@ -137,12 +137,13 @@ QString dashCardCss(const QString& name, QRgb borderColor = DashColors::border) 
     return QStringLiteral("#%1{background:#FFFFFF;border:1px solid %2;border-radius:16px;}").arg(name, dashTint(borderColor, 1));
 }
 
-QWidget* dashEvolutionBadge(double pct) {
+// On the gradient card the badge sits on white, elsewhere on a tint of its colour.
+QWidget* dashEvolutionBadge(double pct, bool onGradient = false) {
     const bool up = DashboardFormat::evolutionIsUp(pct);
     const QRgb c = up ? DashColors::green : DashColors::red;
     auto* w = new QFrame;
     w->setObjectName(QStringLiteral("dashboardEvolution"));
-    w->setStyleSheet(QStringLiteral("#dashboardEvolution{background:%1;border-radius:8px;}").arg(dashTint(c, 0.15)));
+    w->setStyleSheet(QStringLiteral("#dashboardEvolution{background:%1;border-radius:8px;}").arg(onGradient ? QStringLiteral("#FFFFFF") : dashTint(c, 0.15)));
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(6, 2, 6, 2);
     row->setSpacing(3);
@@ -618,7 +619,7 @@ void DashboardScreen::rebuildContent() {
         auto* pr = new QHBoxLayout(pill);
         pr->setContentsMargins(10, 4, 6, 4);
         pr->addWidget(dashLabel(dashText(u"Monthly revenue", u"CA du mois", u"Aylık gelir"), 11, QFont::DemiBold, 0xFFFFFFFF));
-        if (const auto evo = d.evolutionCaMoisPct()) pr->addWidget(dashEvolutionBadge(*evo));
+        if (const auto evo = d.evolutionCaMoisPct()) pr->addWidget(dashEvolutionBadge(*evo, true));
         top->addWidget(pill);
         v->addLayout(top);
         auto* amount = dashLabel(DashboardFormat::currency(k.value(u"ca_mois"), sym), 30, QFont::ExtraBold, 0xFFFFFFFF, true);
