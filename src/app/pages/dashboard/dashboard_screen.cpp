@@ -426,6 +426,7 @@ void DashboardScreen::refresh() {
             open_ = {{QStringLiteral("sales"), true},   {QStringLiteral("activity"), false}, {QStringLiteral("stock"), true},
                      {QStringLiteral("expiry"), false}, {QStringLiteral("invoices"), true},  {QStringLiteral("debts"), true}};
             secondaryOpen_ = false;
+            builtKey_.clear();
         }
         showState();
     });

@@ -222,6 +222,8 @@ void ReportsScreen::load() {
         if (!self || generation != self->generation_) return; // a later load replaced this one
         self->loading_ = false;
         if (!r.data) {
+            // The charts of an earlier load were dropped with it.
+            self->chartsLoading_ = false;
             self->error_ = r.error.value_or(reportsText(u"Unable to load reports.", u"Impossible de charger les rapports.", u"Raporlar yüklenemiyor."));
             if (self->report_) {
                 // The hero keeps naming the period and shop of the figures on screen.

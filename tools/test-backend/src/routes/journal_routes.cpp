@@ -72,6 +72,9 @@ void journalRecord(BackendContext& ctx, const ApiRequest& req, const std::option
         const auto emp = ctx.db.row(QStringLiteral("SELECT id, enterprise_id, first_name, last_name, email FROM employees WHERE email = ?"),
                                     {email});
         if (!emp) return; // an unknown address belongs to no enterprise
+        // A sign-in waiting for its code is not one yet.
+        const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
+        if (ok && (answer.value("requires_otp").toBool() || answer.value("requires_totp").toBool())) return;
         base.insert("src", "security");
         base.insert("act", ok ? "login_success" : "login_failed");
         base.insert("success", ok ? 1 : 0);
