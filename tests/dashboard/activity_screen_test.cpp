@@ -4,6 +4,7 @@
 
 #include "app/pages/activity/activity_screen.h"
 #include "app/kit/card_delegate.h"
+#include "core/locale/locale_controller.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -97,6 +98,11 @@ TEST_F(ActivityScreenTest, FailedFirstPageShowsItsErrorAndRetries) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 8000));
     settle();
     EXPECT_TRUE(find<QLabel>("activityEmpty")->isVisible());
+    // A language change retranslates the page in place.
+    LocaleController::instance().setFromApiCode("en_US", false);
+    settle();
+    EXPECT_EQ(find<QLabel>("activityEmpty")->text(), "No activity recorded");
+    EXPECT_EQ(find<QPushButton>("activityChip_security")->text(), "Security");
 }
 
 TEST_F(ActivityScreenTest, DetailFallsBackToTheListEntry) {

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -118,14 +119,17 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* heroTexts = new QVBoxLayout;
     auto* eyebrow = new QLabel(QStringLiteral("CORVANTA"));
     eyebrow->setFont(corvantaBodyFont(10, QFont::Bold));
-    auto* title = new QLabel(journalText(u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü"));
+    auto* title = new QLabel;
+    translated(title, Tr3(u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü"));
     title->setFont(corvantaTitleFont(22, QFont::ExtraBold));
-    auto* subtitle = new QLabel(journalText(u"History of actions and events.", u"Historique des actions et événements.", u"Eylemlerin ve olayların tarihi."));
+    auto* subtitle = new QLabel;
+    translated(subtitle, Tr3(u"History of actions and events.", u"Historique des actions et événements.", u"Eylemlerin ve olayların tarihi."));
     heroTexts->addWidget(eyebrow);
     heroTexts->addWidget(title);
     heroTexts->addWidget(subtitle);
     heroRow->addLayout(heroTexts, 1);
-    auto* pdf = new QPushButton(journalText(u"PDF", u"PDF", u"PDF'ler"));
+    auto* pdf = new QPushButton;
+    translated(pdf, Tr3(u"PDF", u"PDF", u"PDF'ler"));
     pdf->setObjectName(QStringLiteral("activityPdf"));
     pdf->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#4F46E5;border-radius:14px;padding:6px 16px;font-weight:700;}"));
     connect(pdf, &QPushButton::clicked, this, &ActivityScreen::exportPdf);
@@ -160,8 +164,8 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
         card->setObjectName(QStringLiteral("activityCounter%1").arg(i));
         card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:14px;}").arg(card->objectName()));
         auto* v = new QVBoxLayout(card);
-        auto* label = new QLabel(lucideGlyph(counterDefs[i].icon) + QStringLiteral("  ") +
-                                 journalText(counterDefs[i].en, counterDefs[i].fr, counterDefs[i].tr));
+        auto* label = new QLabel;
+        translated(label, Tr3(counterDefs[i].en, counterDefs[i].fr, counterDefs[i].tr), lucideGlyph(counterDefs[i].icon) + QStringLiteral("  "));
         label->setStyleSheet(QStringLiteral("color:#64748B;border:none;"));
         counters_[i] = new QLabel(QStringLiteral("0"));
         counters_[i]->setObjectName(QStringLiteral("activityCounterValue%1").arg(i));
@@ -178,7 +182,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* toolbar = new QHBoxLayout;
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("activitySearch"));
-    search_->setPlaceholderText(journalText(u"Action / keyword…", u"Action / mot-clé…", u"Eylem / anahtar kelime…"));
+    translated(search_, Tr3(u"Action / keyword…", u"Action / mot-clé…", u"Eylem / anahtar kelime…"));
     connect(search_, &QLineEdit::returnPressed, this, &ActivityScreen::load);
     auto* searchButton = new QPushButton(lucideGlyph(LucideIcons::search));
     searchButton->setObjectName(QStringLiteral("activitySearchButton"));
@@ -202,7 +206,8 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
         const char16_t* tr;
     } chipDefs[3] = {{"all", u"All", u"Tous", u"Hepsi"}, {"activity", u"Activity", u"Activité", u"Etkinlik"}, {"security", u"Security", u"Sécurité", u"Güvenlik"}};
     for (const auto& c : chipDefs) {
-        auto* chip = new QPushButton(journalText(c.en, c.fr, c.tr));
+        auto* chip = new QPushButton;
+        translated(chip, Tr3(c.en, c.fr, c.tr));
         const QString key = QString::fromLatin1(c.key);
         chip->setObjectName(QStringLiteral("activityChip_") + key);
         chip->setCheckable(true);
@@ -214,7 +219,8 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     col->addLayout(chips);
 
     stack_ = new QStackedWidget;
-    auto* spinner = new QLabel(journalText(u"Loading…", u"Chargement…", u"Yükleniyor…"));
+    auto* spinner = new QLabel;
+    translated(spinner, Tr3(u"Loading…", u"Chargement…", u"Yükleniyor…"));
     spinner->setAlignment(Qt::AlignCenter);
     stack_->addWidget(spinner);
     auto* errorView = new QWidget;
@@ -225,7 +231,8 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
         errorText_->setObjectName(QStringLiteral("activityError"));
         errorText_->setAlignment(Qt::AlignCenter);
         errorText_->setWordWrap(true);
-        auto* retry = new QPushButton(journalText(u"Retry", u"Réessayer", u"Yeniden dene"));
+        auto* retry = new QPushButton;
+        translated(retry, Tr3(u"Retry", u"Réessayer", u"Yeniden dene"));
         retry->setObjectName(QStringLiteral("activityRetry"));
         connect(retry, &QPushButton::clicked, this, &ActivityScreen::load);
         v->addWidget(errorText_);
@@ -233,7 +240,8 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
         v->addStretch();
     }
     stack_->addWidget(errorView);
-    emptyText_ = new QLabel(journalText(u"No activity recorded", u"Aucune activité enregistrée", u"Etkinlik kaydedilmedi"));
+    emptyText_ = new QLabel;
+    translated(emptyText_, Tr3(u"No activity recorded", u"Aucune activité enregistrée", u"Etkinlik kaydedilmedi"));
     emptyText_->setObjectName(QStringLiteral("activityEmpty"));
     emptyText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     emptyText_->setContentsMargins(0, 80, 0, 0);
@@ -254,6 +262,27 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
 }
 
 ActivityScreen::~ActivityScreen() = default;
+
+void ActivityScreen::translated(QWidget* widget, Tr3 text, QString prefix) {
+    texts_.append({QPointer<QWidget>(widget), std::move(text), std::move(prefix)});
+    applyText(texts_.last());
+}
+
+void ActivityScreen::applyText(const TranslatedText& t) {
+    if (!t.widget) return;
+    const QString text = t.prefix + t.text.text();
+    if (auto* l = qobject_cast<QLabel*>(t.widget)) l->setText(text);
+    else if (auto* b = qobject_cast<QPushButton*>(t.widget)) b->setText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(t.widget)) e->setPlaceholderText(text);
+}
+
+void ActivityScreen::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) {
+        for (const TranslatedText& t : texts_) applyText(t);
+        model_->replace(entries_); // the rows' labels
+    }
+    QWidget::changeEvent(e);
+}
 
 void ActivityScreen::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

@@ -5,10 +5,12 @@
 // date-range filters sheet, each entry's detail, and the filtered journal
 // as a PDF (downloaded with the session, opened from a local copy).
 
+#include "app/kit/tr3.h"
 #include "services/api/journal_api.h"
 
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -45,6 +47,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     ActivityJournalFilters requestFilters() const;
@@ -54,6 +57,16 @@ private:
     void openDetail(const QJsonObject& entry);
     void exportPdf();
     void updateChips();
+
+    // The screen's fixed texts, set again on a language change.
+    struct TranslatedText {
+        QPointer<QWidget> widget;
+        Tr3 text;
+        QString prefix;
+    };
+    void translated(QWidget* widget, Tr3 text, QString prefix = {});
+    static void applyText(const TranslatedText& t);
+    QList<TranslatedText> texts_;
 
     ActivityJournalFilters filters_;
     ActivityJournalStats stats_;

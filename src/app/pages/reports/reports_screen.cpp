@@ -16,6 +16,7 @@
 #include "services/products/products_parse.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -315,6 +316,11 @@ void ReportsScreen::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     const int cls = width() >= 960 ? 2 : width() > 400 ? 1 : 0;
     if (report_ && cls != builtWidthClass_) rebuildTabs();
+}
+
+void ReportsScreen::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange && report_) rebuildTabs();
+    QWidget::changeEvent(e);
 }
 
 void ReportsScreen::keyPressEvent(QKeyEvent* e) {

@@ -47,6 +47,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void loadCharts(int generation, const ReportsFilters& filters);
