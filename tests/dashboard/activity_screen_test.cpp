@@ -99,8 +99,7 @@ TEST_F(ActivityScreenTest, FailedFirstPageShowsItsErrorAndRetries) {
     settle();
     EXPECT_TRUE(find<QLabel>("activityEmpty")->isVisible());
     // A language change retranslates the page in place.
-    LocaleController::instance().setFromApiCode("en_US", false);
-    settle();
+    switchLanguageTo("en_US");
     EXPECT_EQ(find<QLabel>("activityEmpty")->text(), "No activity recorded");
     EXPECT_EQ(find<QPushButton>("activityChip_security")->text(), "Security");
 }
