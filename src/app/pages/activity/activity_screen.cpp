@@ -391,11 +391,14 @@ void ActivityScreen::openFilters() {
 
 void ActivityScreen::openDetail(const QJsonObject& entry) {
     if (!entry.contains(u"id") || !entry.contains(u"src")) return ActivityDetailSheet::open(this, entry);
+    if (detailLoading_) return; // one entry at a time
+    detailLoading_ = true;
     const QJsonValue idValue = entry.value(u"id");
     const qint64 id = idValue.isDouble() ? qint64(idValue.toDouble()) : idValue.toString().toLongLong();
     QPointer<ActivityScreen> self(this);
     JournalApi::fetchActivityJournalDetailWithError(id, entry.value(u"src").toString(), this, [self, entry](FetchResult<QJsonObject> r) {
         if (!self) return;
+        self->detailLoading_ = false;
         ActivityDetailSheet::open(self, r.data ? *r.data : entry);
     });
 }

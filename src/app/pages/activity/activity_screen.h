@@ -76,6 +76,7 @@ private:
     bool loading_ = true;
     bool loadingMore_ = false;
     bool exporting_ = false;
+    bool detailLoading_ = false;
     std::optional<QString> error_;
     int generation_ = 0;
 

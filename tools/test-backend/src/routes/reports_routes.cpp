@@ -253,7 +253,7 @@ double figuresNumber(TenantScope& scope, const QString& sql, const QVariantList&
 QString figuresDay(const QDate& d) { return d.toString(Qt::ISODate); }
 
 // An invoice's number column, whichever name the invoices table gives it.
-QString invoiceNumberColumn(BackendContext& ctx) {
+QString figuresInvoiceNumberColumn(BackendContext& ctx) {
     if (figuresHasColumn(ctx, QStringLiteral("invoices"), QStringLiteral("invoice_number"))) return QStringLiteral("i.invoice_number");
     if (figuresHasColumn(ctx, QStringLiteral("invoices"), QStringLiteral("number"))) return QStringLiteral("i.number");
     return QStringLiteral("CAST(i.id AS TEXT)");
@@ -264,7 +264,7 @@ QJsonValue figuresPercent(double now, double before) {
     return qRound64((now - before) / before * 1000) / 10.0;
 }
 
-ApiReply dashboard(BackendContext& ctx, const ApiRequest& req) {
+ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("dashboard.view"));
     if (!who) return failure;
@@ -342,7 +342,7 @@ ApiReply dashboard(BackendContext& ctx, const ApiRequest& req) {
         const QString open = QStringLiteral("FROM invoices i WHERE i.enterprise_id = {tenant} AND i.status NOT IN "
                                             "('paid', 'cancelled', 'draft') AND i.total - i.amount_paid > 0.009");
         unpaidInvoices = qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + open));
-        overdue = scope.rows(QStringLiteral("SELECT i.id, %1 AS invoice_number, i.due_date, i.total, i.status ").arg(invoiceNumberColumn(ctx)) +
+        overdue = scope.rows(QStringLiteral("SELECT i.id, %1 AS invoice_number, i.due_date, i.total, i.status ").arg(figuresInvoiceNumberColumn(ctx)) +
                              open + QStringLiteral(" ORDER BY i.due_date IS NULL, i.due_date, i.id LIMIT 8"));
     }
     QJsonArray trend;
@@ -380,20 +380,20 @@ ApiReply dashboard(BackendContext& ctx, const ApiRequest& req) {
 }
 
 // The purchase orders of the period: their lines priced, cancelled ones left out.
-QString purchasesFrom(const ReportScope& s) {
+QString figuresPurchasesFrom(const ReportScope& s) {
     return QStringLiteral("FROM purchase_orders po WHERE po.enterprise_id = {tenant} AND po.status <> 'cancelled'") + s.where;
 }
-const QString purchaseTotal = QStringLiteral("(SELECT COALESCE(SUM(i.quantity * i.unit_price), 0) FROM purchase_order_items i "
+const QString figuresPurchaseTotal = QStringLiteral("(SELECT COALESCE(SUM(i.quantity * i.unit_price), 0) FROM purchase_order_items i "
                                              "WHERE i.purchase_order_id = po.id AND i.enterprise_id = po.enterprise_id)");
 
 // Expenses, when the table exists: the period and shop of the report.
-struct ExpenseColumns {
+struct FiguresExpenseColumns {
     bool present = false;
     QString date = QStringLiteral("e.expense_date");
     bool hasShop = false;
 };
-ExpenseColumns expenseColumns(BackendContext& ctx) {
-    ExpenseColumns c;
+FiguresExpenseColumns figuresExpenseColumns(BackendContext& ctx) {
+    FiguresExpenseColumns c;
     c.present = figuresTableExists(ctx, QStringLiteral("expenses")) && figuresHasColumn(ctx, QStringLiteral("expenses"), QStringLiteral("amount"));
     if (!c.present) return c;
     if (!figuresHasColumn(ctx, QStringLiteral("expenses"), QStringLiteral("expense_date"))) c.date = QStringLiteral("e.created_at");
@@ -401,7 +401,7 @@ ExpenseColumns expenseColumns(BackendContext& ctx) {
     return c;
 }
 
-std::optional<ReportScope> expenseScope(TenantScope& scope, const ApiRequest& req, const ExpenseColumns& c) {
+std::optional<ReportScope> figuresExpenseScope(TenantScope& scope, const ApiRequest& req, const FiguresExpenseColumns& c) {
     if (c.hasShop) return reportScope(scope, req, c.date, QStringLiteral("e.shop_id"));
     // Without a shop column the expenses belong to the whole enterprise.
     auto s = reportScope(scope, req, c.date, QStringLiteral("0"));
@@ -415,7 +415,7 @@ std::optional<ReportScope> expenseScope(TenantScope& scope, const ApiRequest& re
 }
 
 // Purchase orders without a shop belong to every shop of the enterprise.
-std::optional<ReportScope> purchaseScope(TenantScope& scope, const ApiRequest& req) {
+std::optional<ReportScope> figuresPurchaseScope(TenantScope& scope, const ApiRequest& req) {
     auto s = reportScope(scope, req, QStringLiteral("COALESCE(po.order_date, po.created_at)"), QStringLiteral("COALESCE(po.shop_id, 0)"));
     if (!s) return s;
     if (wire::integer(req.queryValue(QStringLiteral("shop_id"))) <= 0)
@@ -423,14 +423,14 @@ std::optional<ReportScope> purchaseScope(TenantScope& scope, const ApiRequest& r
     return s;
 }
 
-ApiReply rapports(BackendContext& ctx, const ApiRequest& req) {
+ApiReply rapportsRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("reports.view"));
     if (!who) return failure;
     if (req.method != "GET") return replies::methodNotAllowed();
     TenantScope scope(ctx.db, *who);
     const auto sales = reportScope(scope, req, QStringLiteral("s.created_at"), QStringLiteral("s.shop_id"));
-    const auto purchases = purchaseScope(scope, req);
+    const auto purchases = figuresPurchaseScope(scope, req);
     if (!sales || !purchases) return replies::forbidden();
     const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND s.status = 'completed'") + sales->where;
     const auto stat = [&](const QString& sql, const QVariantList& binds) { return figuresNumber(scope, sql, binds); };
@@ -442,14 +442,14 @@ ApiReply rapports(BackendContext& ctx, const ApiRequest& req) {
                                             "WHERE s.enterprise_id = {tenant} AND s.status = 'completed'") +
                                  sales->where,
                              sales->binds);
-    const double purchasesTotal = stat(QStringLiteral("SELECT COALESCE(SUM(") + purchaseTotal + QStringLiteral("), 0) ") +
-                                           purchasesFrom(*purchases),
+    const double purchasesTotal = stat(QStringLiteral("SELECT COALESCE(SUM(") + figuresPurchaseTotal + QStringLiteral("), 0) ") +
+                                           figuresPurchasesFrom(*purchases),
                                        purchases->binds);
-    const ExpenseColumns ec = expenseColumns(ctx);
+    const FiguresExpenseColumns ec = figuresExpenseColumns(ctx);
     double expensesTotal = 0;
     QJsonArray latestExpenses;
     if (ec.present) {
-        if (const auto es = expenseScope(scope, req, ec)) {
+        if (const auto es = figuresExpenseScope(scope, req, ec)) {
             const QString from = QStringLiteral("FROM expenses e WHERE e.enterprise_id = {tenant}") + es->where;
             expensesTotal = stat(QStringLiteral("SELECT COALESCE(SUM(e.amount), 0) ") + from, es->binds);
             const QString category = figuresHasColumn(ctx, QStringLiteral("expenses"), QStringLiteral("category"))
@@ -498,10 +498,10 @@ ApiReply rapports(BackendContext& ctx, const ApiRequest& req) {
                                                    "s.payment_status ") +
                                         sold + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC LIMIT 10"),
                                     sales->binds)},
-        {"latest_purchases", scope.rows(QStringLiteral("SELECT po.id, po.order_number, ") + purchaseTotal +
+        {"latest_purchases", scope.rows(QStringLiteral("SELECT po.id, po.order_number, ") + figuresPurchaseTotal +
                                             QStringLiteral(" AS total, COALESCE(po.order_date, substr(po.created_at, 1, 10)) AS order_date, "
                                                            "po.status ") +
-                                            purchasesFrom(*purchases) + QStringLiteral(" ORDER BY order_date DESC, po.id DESC LIMIT 10"),
+                                            figuresPurchasesFrom(*purchases) + QStringLiteral(" ORDER BY order_date DESC, po.id DESC LIMIT 10"),
                                         purchases->binds)},
         {"latest_expenses", latestExpenses},
         {"customer_balances", scope.rows(QStringLiteral("SELECT id, first_name, last_name, balance FROM customers "
@@ -518,24 +518,24 @@ ApiReply rapports(BackendContext& ctx, const ApiRequest& req) {
     return ApiReply::ok(data);
 }
 
-const QJsonArray chartPalette = {"rgb(79,70,229)", "rgb(16,185,129)", "rgb(245,158,11)", "rgb(239,68,68)",
+const QJsonArray figuresPalette = {"rgb(79,70,229)", "rgb(16,185,129)", "rgb(245,158,11)", "rgb(239,68,68)",
                                  "rgb(14,165,233)", "rgb(139,92,246)", "rgb(236,72,153)", "rgb(100,116,139)"};
 
-ApiReply chartReply(const QJsonArray& labels, const QJsonArray& values, QJsonArray colors = {}) {
+ApiReply figuresChartReply(const QJsonArray& labels, const QJsonArray& values, QJsonArray colors = {}) {
     if (colors.isEmpty())
-        for (qsizetype i = 0; i < values.size(); ++i) colors.append(chartPalette[i % chartPalette.size()]);
+        for (qsizetype i = 0; i < values.size(); ++i) colors.append(figuresPalette[i % figuresPalette.size()]);
     return ApiReply::okWith(
         {{"labels", labels}, {"datasets", QJsonArray{QJsonObject{{"data", values}, {"backgroundColor", colors}}}}});
 }
 
 // Totals per day or per month over `sql` ("... AS bucket, ... AS v ... GROUP BY bucket").
-QHash<QString, double> chartBuckets(TenantScope& scope, const QString& sql, const QVariantList& binds) {
+QHash<QString, double> figuresBuckets(TenantScope& scope, const QString& sql, const QVariantList& binds) {
     QHash<QString, double> out;
     for (const QJsonValue& v : scope.rows(sql, binds)) out.insert(v.toObject().value("bucket").toString(), v.toObject().value("v").toDouble());
     return out;
 }
 
-ApiReply rapportsCharts(BackendContext& ctx, const ApiRequest& req) {
+ApiReply rapportsChartsRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("reports.view"));
     if (!who) return failure;
@@ -545,7 +545,7 @@ ApiReply rapportsCharts(BackendContext& ctx, const ApiRequest& req) {
     const int days = int(wire::bounded(1, wire::integer(req.queryValue(QStringLiteral("days")), 30), 366));
     const int limit = int(wire::bounded(1, wire::integer(req.queryValue(QStringLiteral("limit")), 10), 50));
     const auto sales = reportScope(scope, req, QStringLiteral("s.created_at"), QStringLiteral("s.shop_id"));
-    const auto purchases = purchaseScope(scope, req);
+    const auto purchases = figuresPurchaseScope(scope, req);
     if (!sales || !purchases) return replies::forbidden();
     const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND s.status = 'completed'") + sales->where;
     // The series end on the report's last day, or today.
@@ -561,10 +561,10 @@ ApiReply rapportsCharts(BackendContext& ctx, const ApiRequest& req) {
     auto monthly = [&](const QHash<QString, double>& b) {
         QJsonArray values;
         for (const QString& k : monthKeys) values.append(b.value(k));
-        return chartReply(monthLabels, values, QJsonArray{"rgb(79,70,229)"});
+        return figuresChartReply(monthLabels, values, QJsonArray{"rgb(79,70,229)"});
     };
     if (type == u"sales_daily") {
-        const auto b = chartBuckets(scope, QStringLiteral("SELECT substr(s.created_at, 1, 10) AS bucket, SUM(s.total) AS v ") + sold +
+        const auto b = figuresBuckets(scope, QStringLiteral("SELECT substr(s.created_at, 1, 10) AS bucket, SUM(s.total) AS v ") + sold +
                                                QStringLiteral(" GROUP BY bucket"),
                                     sales->binds);
         QJsonArray labels, values;
@@ -573,23 +573,23 @@ ApiReply rapportsCharts(BackendContext& ctx, const ApiRequest& req) {
             labels.append(d.toString(QStringLiteral("dd/MM")));
             values.append(b.value(figuresDay(d)));
         }
-        return chartReply(labels, values, QJsonArray{"rgb(16,185,129)"});
+        return figuresChartReply(labels, values, QJsonArray{"rgb(16,185,129)"});
     }
     if (type == u"sales_monthly")
-        return monthly(chartBuckets(scope, QStringLiteral("SELECT substr(s.created_at, 1, 7) AS bucket, SUM(s.total) AS v ") + sold +
+        return monthly(figuresBuckets(scope, QStringLiteral("SELECT substr(s.created_at, 1, 7) AS bucket, SUM(s.total) AS v ") + sold +
                                                QStringLiteral(" GROUP BY bucket"),
                                     sales->binds));
     if (type == u"purchases_monthly")
-        return monthly(chartBuckets(scope, QStringLiteral("SELECT substr(COALESCE(po.order_date, po.created_at), 1, 7) AS bucket, SUM(") +
-                                               purchaseTotal + QStringLiteral(") AS v ") + purchasesFrom(*purchases) +
+        return monthly(figuresBuckets(scope, QStringLiteral("SELECT substr(COALESCE(po.order_date, po.created_at), 1, 7) AS bucket, SUM(") +
+                                               figuresPurchaseTotal + QStringLiteral(") AS v ") + figuresPurchasesFrom(*purchases) +
                                                QStringLiteral(" GROUP BY bucket"),
                                     purchases->binds));
     if (type == u"expenses_monthly") {
-        const ExpenseColumns ec = expenseColumns(ctx);
+        const FiguresExpenseColumns ec = figuresExpenseColumns(ctx);
         QHash<QString, double> b;
         if (ec.present)
-            if (const auto es = expenseScope(scope, req, ec))
-                b = chartBuckets(scope, QStringLiteral("SELECT substr(%1, 1, 7) AS bucket, SUM(e.amount) AS v FROM expenses e "
+            if (const auto es = figuresExpenseScope(scope, req, ec))
+                b = figuresBuckets(scope, QStringLiteral("SELECT substr(%1, 1, 7) AS bucket, SUM(e.amount) AS v FROM expenses e "
                                                        "WHERE e.enterprise_id = {tenant}").arg(ec.date) +
                                             es->where + QStringLiteral(" GROUP BY bucket"),
                                  es->binds);
@@ -608,7 +608,7 @@ ApiReply rapportsCharts(BackendContext& ctx, const ApiRequest& req) {
             labels.append(v.toObject().value("name"));
             values.append(v.toObject().value("v"));
         }
-        return chartReply(labels, values);
+        return figuresChartReply(labels, values);
     }
     if (type == u"payments_breakdown") {
         QJsonArray labels, values;
@@ -620,7 +620,7 @@ ApiReply rapportsCharts(BackendContext& ctx, const ApiRequest& req) {
             labels.append(v.toObject().value("method"));
             values.append(v.toObject().value("v"));
         }
-        return chartReply(labels, values);
+        return figuresChartReply(labels, values);
     }
     if (type == u"invoices_status") {
         QJsonArray labels, values;
@@ -633,7 +633,7 @@ ApiReply rapportsCharts(BackendContext& ctx, const ApiRequest& req) {
                     labels.append(v.toObject().value("status"));
                     values.append(v.toObject().value("v"));
                 }
-        return chartReply(labels, values);
+        return figuresChartReply(labels, values);
     }
     if (type == u"stock_status") {
         qint64 shop = wire::integer(req.queryValue(QStringLiteral("shop_id")));
@@ -647,7 +647,7 @@ ApiReply rapportsCharts(BackendContext& ctx, const ApiRequest& req) {
                                                 "COALESCE(SUM(CASE WHEN q <= 0 THEN 1 ELSE 0 END), 0) AS out FROM (SELECT %1 AS q, "
                                                 "p.stock_min FROM products p WHERE p.enterprise_id = {tenant} AND p.is_active = 1)").arg(qty));
         const QJsonObject o = r.value_or(QJsonObject{});
-        return chartReply({"OK", "Stock bas", "Rupture"}, {o.value("ok"), o.value("low"), o.value("out")},
+        return figuresChartReply({"OK", "Stock bas", "Rupture"}, {o.value("ok"), o.value("low"), o.value("out")},
                           {"rgb(16,185,129)", "rgb(245,158,11)", "rgb(239,68,68)"});
     }
     return ApiReply::json({{"success", false}, {"error", QStringLiteral("Type de graphique inconnu")}}, 400);
@@ -658,9 +658,9 @@ ApiReply rapportsCharts(BackendContext& ctx, const ApiRequest& req) {
 void registerReportsRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("rapports-report"), pdfReport);
     ctx.route(QStringLiteral("rapports-report-html"), htmlReport);
-    ctx.route(QStringLiteral("dashboard"), dashboard);
-    ctx.route(QStringLiteral("rapports"), rapports);
-    ctx.route(QStringLiteral("rapports-charts"), rapportsCharts);
+    ctx.route(QStringLiteral("dashboard"), dashboardRoute);
+    ctx.route(QStringLiteral("rapports"), rapportsRoute);
+    ctx.route(QStringLiteral("rapports-charts"), rapportsChartsRoute);
 }
 
 QByteArray reportTextPdf(const QStringList& lines) {
