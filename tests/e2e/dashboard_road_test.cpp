@@ -10,6 +10,7 @@
 #include "app/pages/reports/reports_screen.h"
 #include "app/widgets/corvanta_box.h"
 #include "services/products/products_parse.h"
+#include "support/screenshot.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -82,6 +83,7 @@ TEST_F(DashboardRoadTest, ACashSaleShowsOnTheDashboardTheReportsAndTheSignInInTh
     EXPECT_NEAR(ProductsParse::decimal(board->lastData()->kpis.value(u"ca_jour")), before + 0.90, 0.001);
     ASSERT_FALSE(board->lastData()->recentSales.isEmpty());
     EXPECT_EQ(board->lastData()->recentSales.first().value(u"sale_number").toString(), saleNumber);
+    saveScreenshot(app, "dashboard_home_demo_manager_1280x720");
 
     // Reports on "7 jours" include it.
     home->selectSection(AppSection::reports);
@@ -94,6 +96,7 @@ TEST_F(DashboardRoadTest, ACashSaleShowsOnTheDashboardTheReportsAndTheSignInInTh
     ASSERT_FALSE(reports->report()->latestSales.isEmpty());
     EXPECT_EQ(reports->report()->latestSales.first().value(u"sale_number").toString(), saleNumber);
     EXPECT_GE(reports->report()->stats.sales, 0.90);
+    saveScreenshot(app, "reports_home_demo_manager_1280x720");
 
     // The journal holds today's sign-in of the manager.
     home->selectSection(AppSection::activity);
