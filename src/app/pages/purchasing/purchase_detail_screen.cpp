@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
+#include <QToolButton>
+#include <QPushButton>
 
 namespace {
 

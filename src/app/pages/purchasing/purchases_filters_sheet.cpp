@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QPushButton>
 
 QString PurchasesFiltersSheet::employeeName(const QJsonObject& e) {
     const QString name = (e.value(u"first_name").toString() + u' ' + e.value(u"last_name").toString()).trimmed();

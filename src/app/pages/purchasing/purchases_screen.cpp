@@ -20,6 +20,8 @@
 #include "services/products/products_parse.h"
 
 #include <memory>
+#include <QPointer>
+#include <QPushButton>
 
 namespace {
 

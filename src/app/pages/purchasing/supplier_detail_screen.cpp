@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <memory>
+#include <QPushButton>
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <QPushButton>
 
 namespace {
 

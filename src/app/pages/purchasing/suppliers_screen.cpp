@@ -15,6 +15,7 @@
 #include "services/products/products_parse.h"
 
 #include <memory>
+#include <QPushButton>
 
 namespace {
 
