@@ -92,7 +92,7 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
     body.hero(supplierDetailText(s, "name"),
               {{active ? LucideIcons::circleCheck : LucideIcons::circleSlash, SuppliersLabels::statusLabel(AppLocalizations::current(), s),
                 active ? 0xFF10B981 : 0xFFE57373}},
-              orDash(supplierDetailText(s, "code")) + QStringLiteral("\n") + orDash(supplierDetailText(s, "email")) + QStringLiteral(" · ") +
+              orDash(supplierDetailText(s, "code")) + QStringLiteral(" — ") + orDash(supplierDetailText(s, "email")) + QStringLiteral(" · ") +
                   orDash(supplierDetailText(s, "phone")));
     const QString count = d.purchaseStats.contains(u"count") ? supplierDetailText(d.purchaseStats, "count") : QStringLiteral("0");
     const QString caption = ProductsFormat::money(QJsonValue(ProductsParse::decimal(d.purchaseStats.value(u"total"))), d.currencySymbol);
