@@ -345,3 +345,22 @@ TEST_F(PurchasingScreensTest, AnEmptyFilteredListOffersTheResetAndAFirstOrder) {
     ASSERT_TRUE(waitRequests(kPurchases, before + 1));
     EXPECT_FALSE(backend.requestsTo(kPurchases).last().query.hasQueryItem("status")) << "All sends no status";
 }
+
+TEST_F(PurchasingScreensTest, AWaitingDraftReceiptIsValidatedRatherThanRaisedTwice) {
+    order = purchasingSentOrder("partial");
+    backend.on("GET", kGrn, [](const RecordedRequest& r) {
+        if (!r.queryValue("purchase_order_id").isEmpty())
+            return FakeResponse::json(answer({{"items", QJsonArray{QJsonObject{{"purchase_order_item_id", 11}, {"quantity_expected", 10}}}}}));
+        return FakeResponse::json(answer({{"items", QJsonArray{QJsonObject{{"id", 44}, {"purchase_order_id", 7}, {"status", "draft"}},
+                                                               QJsonObject{{"id", 45}, {"purchase_order_id", 8}, {"status", "draft"}}}}}));
+    });
+    backend.on("POST", kGrn, FakeResponse::json({{"success", true}, {"message", "Réception validée"}}));
+    PurchaseDetailScreen::open(nav.get(), 7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("purchaseCreateGrn") != nullptr; }, 8000));
+    click("purchaseCreateGrn");
+    ASSERT_TRUE(confirmDialog());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", kGrn).isEmpty(); }, 8000));
+    EXPECT_EQ(requestsWith("POST", kGrn).first().json(), (QJsonObject{{"action", "complete"}, {"id", 44}}));
+    settle();
+    EXPECT_EQ(requestsWith("POST", kGrn).size(), 1) << "no second receipt for the same lines";
+}

@@ -163,9 +163,40 @@ private:
     CorvantaButton* confirm_;
 };
 
+void purchaseNewGrn(PurchasePage* page, qint64 id, qint64 shopId, std::shared_ptr<PurchaseDetailBusy> busy);
+
+// A draft receipt of the order already holds its lines: validating it, rather
+// than raising a second one, keeps the same goods from being booked twice.
 void purchaseCreateGrn(PurchasePage* page, qint64 id, qint64 shopId, std::shared_ptr<PurchaseDetailBusy> busy) {
     if (busy->running) return;
     busy->running = true;
+    QPointer<PurchasePage> self(page);
+    LogisticsApi::fetchGrnListWithError(page, [self, id, shopId, busy](GrnListResult list) {
+        if (!self) return;
+        qint64 draft = 0;
+        for (const QJsonObject& g : list.items)
+            if (ProductsParse::id(g.value(u"purchase_order_id")) == id && g.value(u"status").toString() == u"draft") draft = ProductsParse::id(g.value(u"id"));
+        if (draft <= 0) return purchaseNewGrn(self, id, shopId, busy);
+        CorvantaConfirmOptions o;
+        o.message = QStringLiteral("Une réception brouillon existe déjà pour cette commande. La valider maintenant met le stock à jour.");
+        showCorvantaConfirmDialog(self, QStringLiteral("Réception en attente"), QStringLiteral("Valider la réception"),
+                                  [self, draft, busy](std::optional<bool> yes) {
+                                      if (!self || !yes || !*yes) {
+                                          busy->running = false;
+                                          return;
+                                      }
+                                      LogisticsApi::completeGrn(draft, self, [self, busy](ApiActionResult done) {
+                                          busy->running = false;
+                                          if (!self) return;
+                                          purchaseSnack(self, done, QStringLiteral("Réception validée"));
+                                          if (done.success) self->reload();
+                                      });
+                                  },
+                                  o);
+    });
+}
+
+void purchaseNewGrn(PurchasePage* page, qint64 id, qint64 shopId, std::shared_ptr<PurchaseDetailBusy> busy) {
     QPointer<PurchasePage> self(page);
     LogisticsApi::fetchGrnEligible(id, page, [self, id, shopId, busy](GrnEligibleResult eligible) {
         if (!self) return;
