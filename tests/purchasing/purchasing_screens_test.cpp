@@ -364,3 +364,39 @@ TEST_F(PurchasingScreensTest, AWaitingDraftReceiptIsValidatedRatherThanRaisedTwi
     settle();
     EXPECT_EQ(requestsWith("POST", kGrn).size(), 1) << "no second receipt for the same lines";
 }
+
+TEST_F(PurchasingScreensTest, SupplierInvoicesShowTheirFiguresStatusesAndDetail) {
+    const QJsonArray invoices{QJsonObject{{"id", 1}, {"invoice_number", "CLV-1"}, {"supplier_name", "Clairval SA"}, {"invoice_date", "2026-12-01"},
+                                          {"due_date", "2027-01-15"}, {"status", "partial"}, {"status_label", "Partiel"}, {"total", 1500},
+                                          {"paid_amount", 600}, {"due_amount", 900}},
+                              QJsonObject{{"id", 2}, {"invoice_number", "X-2"}, {"status", "disputed"}, {"status_label", "Litige"}},
+                              QJsonObject{{"id", 3}, {"status", "paid"}, {"invoice_date", "demain"}}};
+    backend.on("GET", "/api/supplier-invoices.php", FakeResponse::json(QJsonObject{
+                                                        {"success", true}, {"data", invoices}, {"currency_symbol", "€"},
+                                                        {"stats", QJsonObject{{"count", 3}, {"total", 1500}, {"paid", 600}, {"due", 900}}}}));
+    SupplierInvoicesScreen::open(nav.get());
+    auto* list = find<ListScreenBase>("supplierInvoicesScreen");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFirstPage(list));
+    settle();
+    const auto card = [&](int row) { return list->view()->model()->index(row, 0).data(RecordListModelBase::CardRole).value<RowCard>(); };
+    EXPECT_EQ(card(0).subtitle, "Clairval SA · 01/12/2026");
+    EXPECT_EQ(card(0).status.tone, Tone::info);
+    EXPECT_EQ(card(1).status.tone, Tone::accent) << "an unknown status keeps its label, in indigo";
+    EXPECT_TRUE(card(2).status.isEmpty()) << "no label, no badge";
+    EXPECT_EQ(card(2).title, "—");
+    EXPECT_EQ(card(2).subtitle, "— · demain");
+    shoot(find("supplierInvoicesPage"), "supplier_invoices");
+    clickRow(list->view(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("supplierInvoiceDetail") != nullptr; }, 8000));
+    EXPECT_EQ(find<CorvantaText>("supplierInvoiceDetailValue_7")->text(), "900,00 €");
+    EXPECT_EQ(find<CorvantaText>("supplierInvoiceDetailValue_8")->text(), "—");
+
+    // The status chip sends its key; "All" sends none.
+    click("supplierInvoiceDetailClose");
+    FilterValues paid;
+    paid.set("status", "paid");
+    list->setFilterValues(paid);
+    ASSERT_TRUE(waitFirstPage(list));
+    EXPECT_EQ(backend.requestsTo("/api/supplier-invoices.php").last().queryValue("status"), "paid");
+}
