@@ -7,6 +7,7 @@
 #include "app/pages/activity/activity_labels.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "l10n/app_localizations.h"
@@ -49,6 +50,19 @@ RowCard journalCard(const QJsonObject& e) {
                                                                       : Status::danger(journalText(u"Failure", u"Échec", u"Başarısızlık"));
     return c;
 }
+
+// In several columns each card fills its cell of the grid.
+class JournalGridDelegate : public CardDelegate {
+public:
+    explicit JournalGridDelegate(KitListView* view) : CardDelegate(view) {}
+    void setCell(QSize cell) { cell_ = cell; }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return cell_.isValid() ? cell_ : CardDelegate::sizeHint(option, index);
+    }
+
+private:
+    QSize cell_;
+};
 
 // The journal's filters sheet: type and the two dates as typed.
 class JournalFiltersSheet : public QWidget {
@@ -249,6 +263,8 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     list_ = new KitListView;
     list_->setObjectName(QStringLiteral("activityList"));
     model_ = new RecordListModel<QJsonObject>(journalCard, [](const QJsonObject& e) { return e.value(u"id").toInteger(); }, this);
+    list_->setItemDelegate(new JournalGridDelegate(list_));
+    list_->viewport()->installEventFilter(this);
     list_->setModel(model_);
     connect(list_, &KitListView::rowOpened, this, [this](int row) {
         if (row >= 0 && row < entries_.size()) openDetail(entries_.at(row));
@@ -289,6 +305,43 @@ void ActivityScreen::resizeEvent(QResizeEvent* e) {
     const int w = width();
     const int side = w >= 960 ? 24 : w > 400 ? 20 : 16;
     column_->setContentsMargins(side, 16, side, 16);
+    // 3 columns from 1280 px, 2 from 900, else one list.
+    const int columns = w >= 1280 ? 3 : w >= 900 ? 2 : 1;
+    auto* grid = static_cast<JournalGridDelegate*>(list_->itemDelegate());
+    if (columns == 1) {
+        if (columns_ == 1) return;
+        columns_ = 1;
+        grid->setCell({});
+        list_->setViewMode(QListView::ListMode);
+        list_->setGridSize({});
+        list_->doItemsLayout();
+        return;
+    }
+    columns_ = columns;
+    list_->setViewMode(QListView::IconMode);
+    list_->setMovement(QListView::Static);
+    list_->setWrapping(true);
+    list_->setResizeMode(QListView::Adjust);
+    fitGrid();
+}
+
+void ActivityScreen::fitGrid() {
+    if (columns_ <= 1) return;
+    auto* grid = static_cast<JournalGridDelegate*>(list_->itemDelegate());
+    const int available = list_->viewport()->width();
+    if (available <= 0) return;
+    // A few pixels of slack: the view wraps a row that fills its width exactly.
+    const QSize cell((available - 8) / columns_, CorvantaShape::listRow + 8);
+    if (cell == list_->gridSize()) return;
+    grid->setCell(cell);
+    list_->setGridSize(cell);
+    list_->doItemsLayout();
+}
+
+bool ActivityScreen::eventFilter(QObject* watched, QEvent* e) {
+    // The grid's cells follow the list's own width.
+    if (watched == list_->viewport() && e->type() == QEvent::Resize) fitGrid();
+    return QWidget::eventFilter(watched, e);
 }
 
 ActivityJournalFilters ActivityScreen::requestFilters() const {

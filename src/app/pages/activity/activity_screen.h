@@ -48,6 +48,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     ActivityJournalFilters requestFilters() const;
@@ -57,6 +58,7 @@ private:
     void openDetail(const QJsonObject& entry);
     void exportPdf();
     void updateChips();
+    void fitGrid();
 
     // The screen's fixed texts, set again on a language change.
     struct TranslatedText {
@@ -77,6 +79,7 @@ private:
     bool loadingMore_ = false;
     bool exporting_ = false;
     bool detailLoading_ = false;
+    int columns_ = 1;
     std::optional<QString> error_;
     int generation_ = 0;
 

@@ -459,9 +459,10 @@ void DashboardScreen::showState() {
 
 int DashboardScreen::contentWidth() const {
     const int w = width() > 0 ? width() : (window() ? window()->width() : 0);
+    // Framed by the shell on wide windows: no side margins there.
     const bool expanded = AdaptiveLayout::isExpanded(this);
     const int side = expanded ? 0 : std::clamp(w, 16, 24);
-    return std::max(0, w - 2 * side - (expanded ? 48 : 0));
+    return std::max(0, w - 2 * side);
 }
 
 QString DashboardScreen::layoutKey() const {
@@ -521,7 +522,7 @@ void DashboardScreen::rebuildContent() {
     page->setObjectName(QStringLiteral("dashboardPage"));
     page->setStyleSheet(QStringLiteral("#dashboardPage{background:%1;}").arg(CorvantaRole::css(CorvantaRole::surfacePage)));
     auto* col = new QVBoxLayout(page);
-    const int side = expanded ? 24 : std::clamp(width(), 16, 24);
+    const int side = expanded ? 0 : std::clamp(width(), 16, 24);
     col->setContentsMargins(side, 8, side, 28);
     col->setSpacing(0);
     auto gap = [col](int h) { col->addSpacing(h); };

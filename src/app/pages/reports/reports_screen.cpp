@@ -179,9 +179,15 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
         tabStack_->addWidget(tabAreas_[i]);
     }
     connect(tabs_, &ReportsPillTabBar::selected, tabStack_, &QStackedWidget::setCurrentIndex);
-    col->addWidget(hero_);
-    col->addWidget(tabs_);
-    col->addWidget(reloadError_);
+    // The banner, the tab bar and the error line share the tabs' side inset.
+    auto* header = new QWidget;
+    header_ = new QVBoxLayout(header);
+    header_->setContentsMargins(24, 0, 24, 0);
+    header_->setSpacing(10);
+    header_->addWidget(hero_);
+    header_->addWidget(tabs_);
+    header_->addWidget(reloadError_);
+    col->addWidget(header);
     col->addWidget(tabStack_, 1);
     root_->addWidget(page_);
     // The first load waits for the first frame, and only if the screen still exists.
@@ -315,7 +321,12 @@ void ReportsScreen::showState() {
 void ReportsScreen::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     const int cls = width() >= 960 ? 2 : width() > 400 ? 1 : 0;
-    if (report_ && cls != builtWidthClass_) rebuildTabs();
+    if (report_ && cls != builtWidthClass_) return rebuildTabs();
+    // The same layout, the inset of the new width.
+    const int inset = sideInset();
+    header_->setContentsMargins(inset, 0, inset, 0);
+    for (QScrollArea* area : tabAreas_)
+        if (area->widget() && area->widget()->layout()) area->widget()->layout()->setContentsMargins(inset, 8, inset, 32);
 }
 
 void ReportsScreen::changeEvent(QEvent* e) {
@@ -333,6 +344,7 @@ void ReportsScreen::rebuildTabs() {
     hero_->setState(reportsPeriodLabel(filters_), shopLabel(), loading_ || chartsLoading_);
     builtWidthClass_ = width() >= 960 ? 2 : width() > 400 ? 1 : 0;
     const int inset = sideInset();
+    header_->setContentsMargins(inset, 0, inset, 0);
     QWidget* built[3] = {buildOverview(inset), buildCharts(inset), buildActivity(inset)};
     for (int i = 0; i < 3; ++i) {
         const int y = tabAreas_[i]->verticalScrollBar()->value();

@@ -77,6 +77,7 @@ private:
     int generation_ = 0;
     int builtWidthClass_ = -1;
 
+    class QVBoxLayout* header_;
     QStackedWidget* root_;
     QLabel* errorText_;
     QWidget* page_;

@@ -259,11 +259,9 @@ QString figuresInvoiceNumberColumn(BackendContext& ctx) {
     return QStringLiteral("CAST(i.id AS TEXT)");
 }
 
-// Quotes, delivery notes and credit notes share the invoices table but are not
-// owed: only invoices (one-off or recurring) count as billed or unpaid.
+// Quotes, credit notes and delivery notes share the invoices table: only invoices count.
 QString figuresInvoiceTypeFilter(BackendContext& ctx) {
-    if (!figuresHasColumn(ctx, QStringLiteral("invoices"), QStringLiteral("type"))) return {};
-    return QStringLiteral(" AND COALESCE(i.type, 'invoice') IN ('invoice', 'recurring')");
+    return figuresHasColumn(ctx, QStringLiteral("invoices"), QStringLiteral("type")) ? QStringLiteral(" AND i.type = 'invoice'") : QString();
 }
 
 QJsonValue figuresPercent(double now, double before) {
@@ -635,8 +633,8 @@ ApiReply rapportsChartsRoute(BackendContext& ctx, const ApiRequest& req) {
         if (figuresTableExists(ctx, QStringLiteral("invoices")))
             if (const auto is = reportScope(scope, req, QStringLiteral("i.created_at"), QStringLiteral("i.shop_id")))
                 for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT i.status, COUNT(*) AS v FROM invoices i WHERE "
-                                                                     "i.enterprise_id = {tenant}") + figuresInvoiceTypeFilter(ctx) +
-                                                          is->where + QStringLiteral(" GROUP BY i.status ORDER BY v DESC"),
+                                                                     "i.enterprise_id = {tenant}") +
+                                                          figuresInvoiceTypeFilter(ctx) + is->where + QStringLiteral(" GROUP BY i.status ORDER BY v DESC"),
                                                       is->binds)) {
                     labels.append(v.toObject().value("status"));
                     values.append(v.toObject().value("v"));
