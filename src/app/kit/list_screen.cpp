@@ -128,7 +128,8 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
                 if (searchText() != appliedSearch_) runSearch();
             });
             connect(search_, &QLineEdit::textChanged, this, [this](const QString& t) {
-                if (config_.searchOnType) debounce_->start();
+                if (config_.wholeList) runSearch(); // nothing to ask: the rows held are filtered at once
+                else if (config_.searchOnType) debounce_->start();
                 else if (t.isEmpty() && !appliedSearch_.isEmpty()) runSearch(); // the clear button
             });
             connect(search_, &QLineEdit::returnPressed, this, [this] {
@@ -153,7 +154,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     chips_ = new FilterChipBar(config_.name, config_.filters, this);
     connect(chips_, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
         filters_ = v;
-        reload();
+        refilter();
     });
     column_->addWidget(chips_);
 
@@ -181,8 +182,22 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     emptyIcon->setLayout(columnLayout({layoutItem(corvantaIcon(config_.emptyIcon ? config_.emptyIcon : LucideIcons::search, 40,
                                                                R::color(R::textSubtle)),
                                                   0, Qt::AlignCenter)}));
-    empty_ = listCentred({layoutItem(emptyIcon, 0, Qt::AlignHCenter), layoutSpace(CorvantaSpace::lg), emptyTitle_,
-                          layoutSpace(CorvantaSpace::xs), emptyText_, layoutStretch()});
+    auto* emptyColumn = columnLayout({layoutItem(emptyIcon, 0, Qt::AlignHCenter), layoutSpace(CorvantaSpace::lg), emptyTitle_,
+                                      layoutSpace(CorvantaSpace::xs), emptyText_},
+                                     0, {24, 40, 24, 40});
+    if (config_.emptyAction) {
+        emptyAction_ = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent));
+        emptyAction_->setObjectName(config_.name + QStringLiteral("EmptyAction"));
+        if (config_.emptyAction->icon) emptyAction_->setLeadingIcon(config_.emptyAction->icon, 16);
+        connect(emptyAction_, &QPushButton::clicked, this, [this] {
+            if (CorvantaModalRoute::topmost(window())) return;
+            if (config_.emptyAction && config_.emptyAction->run) config_.emptyAction->run(this);
+        });
+        emptyColumn->addSpacing(CorvantaSpace::lg);
+        emptyColumn->addWidget(emptyAction_, 0, Qt::AlignHCenter);
+    }
+    emptyColumn->addStretch(1);
+    empty_ = layoutHost(emptyColumn);
     empty_->setObjectName(config_.name + QStringLiteral("Empty"));
     errorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
     errorText_->setObjectName(config_.name + QStringLiteral("ErrorText"));
@@ -259,7 +274,15 @@ void ListScreenBase::setEmptyText(const Tr3& text) {
 
 void ListScreenBase::runSearch() {
     appliedSearch_ = searchText();
-    reload();
+    refilter();
+}
+
+void ListScreenBase::refilter() {
+    if (!config_.wholeList) return reload();
+    if (!model_) return;
+    applyLocalFilter();
+    refreshState();
+    emit rowsShown();
 }
 
 void ListScreenBase::reload() {
@@ -276,7 +299,7 @@ std::function<void(std::optional<bool>)> ListScreenBase::reloadWhenSaved() {
 void ListScreenBase::setFilterValues(const FilterValues& values) {
     filters_ = values;
     chips_->setValues(values);
-    reload();
+    refilter();
 }
 
 void ListScreenBase::setListHeader(const Tr3& header) {
@@ -323,6 +346,7 @@ void ListScreenBase::deliverPage(const PagedListController::PageRequest& request
         }
     });
     if (applied && request.page == 1) emit firstPageShown();
+    if (applied) emit rowsShown();
 }
 
 void ListScreenBase::setKpis(const QList<ListKpi>& kpis) {
@@ -353,9 +377,17 @@ void ListScreenBase::refreshState() {
     case S::loadingFirst: page = held ? listPage_ : spinner_; break;
     case S::error: page = held ? listPage_ : error_; break;
     case S::empty: page = empty_; break;
-    case S::ready:
+    case S::ready: page = config_.wholeList && !held ? empty_ : listPage_; break; // none of the rows held passes
     case S::loadingMore:
     case S::errorMore: page = listPage_; break;
+    }
+    if (config_.wholeList) {
+        // "Nothing yet" (with its action) or "nothing passes".
+        const bool none = s == S::empty;
+        const Tr3& text = none || config_.noMatchText.isEmpty() ? config_.emptyText : config_.noMatchText;
+        emptyText_->setText(text.text());
+        emptyText_->setVisible(!text.isEmpty());
+        if (emptyAction_) emptyAction_->setVisible(none);
     }
     errorText_->setText(controller_->errorText());
     stack_->setCurrentWidget(page);
@@ -378,6 +410,7 @@ void ListScreenBase::retranslate() {
     emptyTitle_->setText(config_.emptyTitle.text());
     emptyText_->setText(config_.emptyText.text());
     emptyText_->setVisible(!config_.emptyText.isEmpty());
+    if (emptyAction_ && config_.emptyAction) emptyAction_->setText(config_.emptyAction->label.text());
     retry_->setText(listRetryText().text());
     footerRetry_->setText(listRetryText().text());
     for (int i = 0; i < kpiRow_->count() && i < kpis_.size(); ++i)
@@ -388,6 +421,7 @@ void ListScreenBase::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) {
         retranslate();
         if (model_) retranslateRows();
+        refreshState();
     }
     QWidget::changeEvent(e);
 }

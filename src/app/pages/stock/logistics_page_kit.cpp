@@ -1,5 +1,6 @@
 #include "app/pages/stock/logistics_page_kit.h"
 
+#include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -384,6 +385,10 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     const QString n = config_.name;
     setObjectName(n + QStringLiteral("Page"));
     setFocusPolicy(Qt::StrongFocus);
+    if (config_.list) {
+        dress();
+        return;
+    }
     const auto refresh = [this] {
         if (config_.onRefresh) config_.onRefresh();
     };
@@ -467,6 +472,69 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     refreshForm();
 }
 
+void LogisticsModulePage::dress() {
+    list_ = config_.list;
+    const QString n = config_.name;
+    auto* backButton = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::white, 12);
+    backButton->setObjectName(n + QStringLiteral("Back"));
+    connect(backButton, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
+    auto* refreshButton = corvantaIconButton(LucideIcons::refreshCw, 18, logisticsInk(), 40, Qt::white, 12);
+    refreshButton->setObjectName(n + QStringLiteral("Refresh"));
+    refreshButton->setToolTip(Tr3(u"Refresh", u"Actualiser", u"Yenile").text());
+    connect(refreshButton, &QToolButton::clicked, list_, &ListScreenBase::reload);
+    back_ = backButton;
+    topBar_ = layoutHost(rowLayout({backButton, layoutStretch(), refreshButton}));
+    list_->addTopWidget(topBar_);
+    heroSlot_ = new QVBoxLayout;
+    heroSlot_->setContentsMargins(0, 0, 0, 0);
+    auto* heroHost = layoutHost(heroSlot_);
+    statsSlot_ = new QVBoxLayout;
+    statsSlot_->setContentsMargins(0, 0, 0, 0);
+    auto* statsHost = layoutHost(statsSlot_);
+    list_->addTopWidget(heroHost);
+    list_->addTopWidget(statsHost);
+    dressRows_ << heroHost << statsHost;
+    for (QWidget* row : config_.filterRows) {
+        auto* chips = new LogisticsFilterRow({row});
+        list_->addBelowSearchWidget(chips);
+        dressRows_ << chips;
+    }
+    list_->setListHeader(config_.sectionTitle);
+    setLayout(columnLayout({list_}));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, CorvantaRole::color(CorvantaRole::surfacePage));
+    setPalette(pal);
+    if (!config_.fabLabel.isEmpty() && config_.onFab) {
+        fab_ = new LogisticsFab(config_.fabLabel, config_.fabIcon, config_.gradient, config_.onFab, this);
+        fab_->setObjectName(n + QStringLiteral("Fab"));
+    }
+    connect(list_->controller(), &PagedListController::stateChanged, this, &LogisticsModulePage::refreshForm);
+    connect(list_, &ListScreenBase::rowsShown, this, &LogisticsModulePage::refreshForm);
+    retranslate();
+    refreshForm();
+}
+
+void LogisticsModulePage::setStats(const QList<CorvantaStatItem>& stats) {
+    const bool same = stats_ && stats.size() == state_.stats.size() &&
+                      std::equal(stats.cbegin(), stats.cend(), state_.stats.cbegin(), [](const CorvantaStatItem& a, const CorvantaStatItem& b) {
+                          return a.label == b.label && a.value == b.value && a.color == b.color;
+                      });
+    state_.stats = stats;
+    if (same) return;
+    if (stats_) {
+        statsSlot_->removeWidget(stats_);
+        stats_->deleteLater();
+        stats_ = nullptr;
+    }
+    if (!stats.isEmpty()) {
+        auto* grid = new LogisticsStatsGrid(stats);
+        stats_ = layoutHost(columnLayout({grid}, 0, {0, CorvantaSpace::md, 0, 0}));
+        stats_->setObjectName(config_.name + QStringLiteral("Stats"));
+        statsSlot_->addWidget(stats_);
+    }
+}
+
 void LogisticsModulePage::setContent(QWidget* content) {
     if (content_ == content) return;
     if (content_) {
@@ -489,34 +557,38 @@ void LogisticsModulePage::setHeader(const Tr3& title, const Tr3& subtitle) {
 
 void LogisticsModulePage::setSectionTitle(const Tr3& title) {
     config_.sectionTitle = title;
-    sectionTitle_->setText(title.text());
+    if (list_) list_->setListHeader(title);
+    else sectionTitle_->setText(title.text());
 }
 
 void LogisticsModulePage::setState(const State& state) {
-    const bool statsChanged = state.stats.size() != state_.stats.size() || !stats_ ||
-                              !std::equal(state.stats.cbegin(), state.stats.cend(), state_.stats.cbegin(),
-                                          [](const CorvantaStatItem& a, const CorvantaStatItem& b) {
-                                              return a.label == b.label && a.value == b.value && a.color == b.color;
-                                          });
+    setStats(state.stats);
+    if (list_) return; // a dressed list has its own states
+    const QList<CorvantaStatItem> stats = state_.stats;
     state_ = state;
-    if (statsChanged) {
-        if (stats_) {
-            statsSlot_->removeWidget(stats_);
-            stats_->deleteLater();
-            stats_ = nullptr;
-        }
-        if (!state_.stats.isEmpty()) {
-            auto* grid = new LogisticsStatsGrid(state_.stats);
-            stats_ = layoutHost(columnLayout({grid}, 0, {0, CorvantaSpace::md, 0, 0}));
-            stats_->setObjectName(config_.name + QStringLiteral("Stats"));
-            statsSlot_->addWidget(stats_);
-        }
-    }
+    state_.stats = stats;
     sectionCount_->setText(QString::number(state_.sectionCount));
     refreshForm();
 }
 
 void LogisticsModulePage::refreshForm() {
+    if (list_) {
+        // The list's own state decides; the page only hides its dress while nothing is held.
+        using S = PagedListController::State;
+        const S s = list_->controller()->state();
+        const bool held = list_->heldCount() > 0 || list_->rowCount() > 0;
+        const bool loading = s == S::idle || s == S::loadingFirst;
+        form_ = loading && !held ? Form::spinner : (s == S::error && !held ? Form::error : Form::full);
+        body_ = loading ? Body::spinner : (s == S::error ? Body::error : Body::content);
+        topBar_->setVisible(form_ != Form::spinner);
+        for (QWidget* w : dressRows_) w->setVisible(form_ == Form::full);
+        back_->setVisible(logisticsPushedAncestor(this) != nullptr);
+        if (fab_) {
+            fab_->setVisible(form_ == Form::full && !fabHidden_);
+            fab_->raise();
+        }
+        return;
+    }
     const bool hasError = state_.error.has_value();
     if (state_.loading && !state_.hasContent && !hasError) form_ = Form::spinner;
     else if (hasError && !state_.hasContent) form_ = Form::error;
@@ -532,14 +604,18 @@ void LogisticsModulePage::refreshForm() {
     // The back button shows only on a pushed page.
     back_->setVisible(logisticsPushedAncestor(this) != nullptr);
     if (fab_) {
-        fab_->setVisible(form_ == Form::full);
+        fab_->setVisible(form_ == Form::full && !fabHidden_);
         fab_->raise();
     }
 }
 
-QString LogisticsModulePage::searchText() const { return search_ ? search_->text() : QString(); }
+QString LogisticsModulePage::searchText() const {
+    if (list_) return list_->searchText();
+    return search_ ? search_->text() : QString();
+}
 
 QString LogisticsModulePage::errorText() const {
+    if (list_) return list_->controller()->state() == PagedListController::State::error ? list_->controller()->errorText() : QString();
     if (form_ == Form::error) return bareErrorView_->message();
     if (form_ == Form::full && body_ == Body::error) return bodyError_->message();
     return {};
@@ -553,7 +629,7 @@ void LogisticsModulePage::retranslate() {
     hero_ = new CorvantaPremiumHero(config_.title.text(), config_.subtitle.text(), config_.gradient);
     hero_->setObjectName(config_.name + QStringLiteral("Hero"));
     heroSlot_->addWidget(hero_);
-    sectionTitle_->setText(config_.sectionTitle.text());
+    if (sectionTitle_) sectionTitle_->setText(config_.sectionTitle.text());
 }
 
 void LogisticsModulePage::setTexts(const Tr3& title, const Tr3& subtitle) {
@@ -561,6 +637,11 @@ void LogisticsModulePage::setTexts(const Tr3& title, const Tr3& subtitle) {
     config_.title = title;
     config_.subtitle = subtitle;
     retranslate();
+}
+
+void LogisticsModulePage::setFabHidden(bool hidden) {
+    fabHidden_ = hidden;
+    refreshForm();
 }
 
 void LogisticsModulePage::placeFab() {
@@ -574,13 +655,14 @@ void LogisticsModulePage::placeFab() {
 void LogisticsModulePage::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     const int inset = logisticsRowInset(width());
-    rows_->setContentsMargins(inset, 12, inset, 0);
+    if (rows_) rows_->setContentsMargins(inset, 12, inset, 0);
     placeFab();
 }
 
 void LogisticsModulePage::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F5) {
-        if (config_.onRefresh) config_.onRefresh();
+        if (list_) list_->reload();
+        else if (config_.onRefresh) config_.onRefresh();
         e->accept();
         return;
     }

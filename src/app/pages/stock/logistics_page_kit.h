@@ -11,6 +11,11 @@
 //   page_ = new LogisticsModulePage(c);
 //   page_->setState({.loading = false, .hasContent = true, .sectionCount = n, .stats = ...});
 //
+// A list page dresses a framework list instead (c.list = a ListScreen with
+// showHeader off): the list keeps its one state stack, search, counter and
+// rows; the page adds the back and refresh bar, the hero, the statistics
+// (setStats), the chip rows under the search and the floating button.
+//
 // Object names: <name>Page, <name>Back, <name>Search, <name>Fab, <name>Count,
 // <name>Spinner, <name>Error and <name>ErrorRetry (the bare error form), <name>BodyError and
 // <name>BodyErrorRetry (the error in place of the content), <name>Refresh.
@@ -29,6 +34,7 @@
 #include <functional>
 #include <optional>
 
+class ListScreenBase;
 class QLineEdit;
 class QScrollArea;
 class QStackedWidget;
@@ -245,6 +251,9 @@ public:
         char32_t fabIcon = 0;
         std::function<void()> onFab;
         QWidget* content = nullptr;     // the screen's own content (list, grid, empty state)
+        // A framework list to dress (search, counter, states and rows are its own);
+        // its search, section title and refresh replace the page's.
+        ListScreenBase* list = nullptr;
     };
     struct State {
         bool loading = false;
@@ -259,6 +268,11 @@ public:
 
     explicit LogisticsModulePage(Config config, QWidget* parent = nullptr);
     void setState(const State& state);
+    // The statistics grid (nothing when empty).
+    void setStats(const QList<CorvantaStatItem>& stats);
+    ListScreenBase* list() const { return list_; }
+    // Keeps the floating button hidden (no new record while one runs).
+    void setFabHidden(bool hidden);
     const State& state() const { return state_; }
     Form form() const { return form_; }
     Body body() const { return body_; }
@@ -282,6 +296,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void dress();
     void refreshForm();
     void placeFab();
     void retranslate();
@@ -289,25 +304,28 @@ private:
     State state_;
     Form form_ = Form::full;
     Body body_ = Body::content;
-    QStackedWidget* forms_;
-    QWidget* bareSpinner_;
-    QWidget* bareError_;
-    LogisticsErrorView* bareErrorView_;
-    QScrollArea* scroll_;
-    QWidget* column_;
-    QVBoxLayout* rows_;
-    QWidget* back_;
-    QVBoxLayout* heroSlot_;
+    ListScreenBase* list_ = nullptr;
+    bool fabHidden_ = false;
+    QWidget* topBar_ = nullptr;
+    QList<QWidget*> dressRows_; // hero, statistics and chip rows: shown with the full form
+    QStackedWidget* forms_ = nullptr;
+    QWidget* bareSpinner_ = nullptr;
+    QWidget* bareError_ = nullptr;
+    LogisticsErrorView* bareErrorView_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* column_ = nullptr;
+    QVBoxLayout* rows_ = nullptr;
+    QWidget* back_ = nullptr;
+    QVBoxLayout* heroSlot_ = nullptr;
     QWidget* hero_ = nullptr;
-    QVBoxLayout* statsSlot_;
+    QVBoxLayout* statsSlot_ = nullptr;
     QWidget* stats_ = nullptr;
     LogisticsSearchField* search_ = nullptr;
-    CorvantaText* sectionTitle_;
-    CorvantaText* sectionCount_;
-    QStackedWidget* bodyStack_;
-    QWidget* bodySpinner_;
-    LogisticsErrorView* bodyError_;
-    QVBoxLayout* contentSlot_;
+    CorvantaText* sectionTitle_ = nullptr;
+    CorvantaText* sectionCount_ = nullptr;
+    QWidget* bodySpinner_ = nullptr;
+    LogisticsErrorView* bodyError_ = nullptr;
+    QVBoxLayout* contentSlot_ = nullptr;
     QWidget* content_ = nullptr;
     LogisticsFab* fab_ = nullptr;
 };
