@@ -87,15 +87,27 @@ QList<QJsonObject> GrnScreen::filter(const QList<QJsonObject>& items, const QStr
 GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("grnScreen"));
     using namespace LogisticsColors;
-    rows_ = new LogisticsRecordList(QStringLiteral("grn"), grnCard, [this](const QJsonObject& g) {
-        GrnDetailScreen::open(this, ProductsParse::id(g.value("id")));
-    }, LucideIcons::packageCheck);
+    auto s = logisticsListSetup(QStringLiteral("grn"), Tr3::same(u"Rechercher une réception…"), LucideIcons::packageCheck);
+    s.emptyText = Tr3::same(u"Aucune réception");
+    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Créer"), LucideIcons::plus, [this](ListScreenBase*) { create(); }};
+    s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        LogisticsApi::fetchGrnListWithError(rx, [done](GrnListResult r) {
+            PageResult<QJsonObject> page;
+            page.error = r.error;
+            page.rows = r.items;
+            done(std::move(page));
+        });
+    };
+    s.card = grnCard;
+    s.open = [this](ListScreenBase*, const QJsonObject& g) { GrnDetailScreen::open(this, ProductsParse::id(g.value("id"))); };
+    s.match = [this](const QJsonObject& g, const QString& text, const FilterValues&) { return !filter({g}, status_, text).isEmpty(); };
+    list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> chipRow;
     for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
              {"all", "Toutes", emerald}, {"draft", "Brouillons", amber}, {"completed", "Validées", indigo}}) {
         auto* chip = new LogisticsFilterChip(Tr3::same(label), of(color), [this, key = key] {
             status_ = key;
-            refresh();
+            list_->refilter();
         });
         chip->setObjectName(QStringLiteral("grnStatus_") + key);
         chips_ << qMakePair(key, chip);
@@ -107,54 +119,32 @@ GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     c.subtitle = Tr3::same(u"Goods Receipt Notes — réception marchandises fournisseurs.");
     c.gradient = grnGradient();
     c.accent = of(emerald);
-    c.onRefresh = [this] { load(); };
-    c.searchHint = Tr3::same(u"Rechercher une réception…");
-    c.onSearchChanged = [this] { refresh(); };
     c.filterRows = {new LogisticsFilterRow(chipRow)};
     c.sectionTitle = Tr3::same(u"Réceptions");
     c.fabLabel = Tr3::same(u"Nouveau GRN");
     c.fabIcon = LucideIcons::packageCheck;
     c.onFab = [this] { create(); };
-    c.content = rows_;
+    c.list = list_;
     page_ = new LogisticsModulePage(c);
-    rows_->setEmpty(QStringLiteral("Aucune réception"), QStringLiteral("Créer"), [this] { create(); });
     setLayout(columnLayout({page_}));
+    connect(list_, &ListScreenBase::rowsShown, this, &GrnScreen::refresh);
     refresh();
-    load();
 }
 
-void GrnScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    LogisticsApi::fetchGrnListWithError(this, [this](GrnListResult r) {
-        loading_ = false;
-        error_ = r.error;
-        items_ = r.items;
-        refresh();
-    });
-}
+void GrnScreen::load() { list_->reload(); }
 
 void GrnScreen::refresh() {
     using namespace LogisticsColors;
     for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
-    const QList<QJsonObject> shown = filter(items_, status_, page_->searchText());
-    rows_->setRecords(shown);
     qint64 drafts = 0, done = 0;
-    for (const QJsonObject& g : items_) {
+    for (const QJsonObject& g : list_->heldRows()) {
         if (logisticsRaw(g.value("status")) == u"draft") ++drafts;
         if (logisticsRaw(g.value("status")) == u"completed") ++done;
     }
-    LogisticsModulePage::State s;
-    s.loading = loading_ && items_.isEmpty();
-    s.error = items_.isEmpty() ? error_ : std::nullopt;
-    s.hasContent = !items_.isEmpty();
-    s.sectionCount = int(shown.size());
-    s.stats = {{QStringLiteral("Réceptions"), QString::number(items_.size()), of(emerald)},
-               {QStringLiteral("Brouillons"), QString::number(drafts), of(amber)},
-               {QStringLiteral("Validées"), QString::number(done), of(indigo)},
-               {QStringLiteral("Filtrées"), QString::number(shown.size()), of(sky)}};
-    page_->setState(s);
+    page_->setStats({{QStringLiteral("Réceptions"), QString::number(list_->heldRows().size()), of(emerald)},
+                     {QStringLiteral("Brouillons"), QString::number(drafts), of(amber)},
+                     {QStringLiteral("Validées"), QString::number(done), of(indigo)},
+                     {QStringLiteral("Filtrées"), QString::number(list_->rowCount()), of(sky)}});
 }
 
 void GrnScreen::create() {
