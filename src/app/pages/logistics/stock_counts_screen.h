@@ -4,6 +4,7 @@
 // the form that starts one, and one count whose counted quantities are typed,
 // saved and closed.
 #include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -30,16 +31,14 @@ public:
     void load();
     void start();
     LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
     void refresh();
-    QList<QJsonObject> items_;
     QList<QJsonObject> shops_;
-    bool loading_ = true;
-    std::optional<QString> error_;
     QString status_ = QStringLiteral("all");
     LogisticsModulePage* page_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* list_;
     QList<QPair<QString, LogisticsFilterChip*>> chips_;
 };
 
