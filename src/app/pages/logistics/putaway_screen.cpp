@@ -70,11 +70,22 @@ QList<QJsonObject> PutawayScreen::filter(const QList<QJsonObject>& items, const 
 PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("putawayScreen"));
     using namespace LogisticsColors;
-    rows_ = new LogisticsRecordList(QStringLiteral("putaway"), putawayListCard, [this](const QJsonObject& l) {
-        // Coming back does not reload: pull to refresh does.
-        PutawayDetailScreen::open(this, ProductsParse::id(l.value("id")));
-    }, LucideIcons::grid2x2);
-    rows_->setEmpty(Tr3(u"No putaway lists", u"Aucune liste de mise en rayon", u"Yerleştirme listesi yok").text());
+    auto s = logisticsListSetup(QStringLiteral("putaway"), Tr3(u"Search a list…", u"Rechercher une liste…", u"Liste ara…"),
+                                LucideIcons::grid2x2);
+    s.emptyText = Tr3(u"No putaway lists", u"Aucune liste de mise en rayon", u"Yerleştirme listesi yok");
+    s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        LogisticsApi::fetchPutawayListWithError(rx, [done](PutawayListResult r) {
+            PageResult<QJsonObject> page;
+            page.error = r.error;
+            page.rows = r.items;
+            done(std::move(page));
+        });
+    };
+    s.card = putawayListCard;
+    // Coming back does not reload: refresh does.
+    s.open = [this](ListScreenBase*, const QJsonObject& l) { PutawayDetailScreen::open(this, ProductsParse::id(l.value("id"))); };
+    s.match = [this](const QJsonObject& l, const QString& text, const FilterValues&) { return !filter({l}, status_, text).isEmpty(); };
+    list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> chipRow;
     const QList<QPair<QString, Tr3>> statuses{{"all", Tr3(u"All", u"Tous", u"Hepsi")},
                                               {"pending", Tr3(u"Pending", u"À faire", u"Bekliyor")},
@@ -83,7 +94,7 @@ PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     for (const auto& [key, label] : statuses) {
         auto* chip = new LogisticsFilterChip(label, of(violet), [this, key = key] {
             status_ = key;
-            refresh();
+            list_->refilter();
         }, LogisticsFilterChip::Look::outline);
         chip->setObjectName(QStringLiteral("putawayStatus_") + key);
         chips_ << qMakePair(key, chip);
@@ -95,49 +106,29 @@ PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     c.subtitle = Tr3(u"Put received goods into bins", u"Rangez les réceptions en emplacements", u"Malları gözlere yerleştirin");
     c.gradient = putawayGradient();
     c.accent = of(violet);
-    c.onRefresh = [this] { load(); };
-    c.searchHint = Tr3(u"Search a list…", u"Rechercher une liste…", u"Liste ara…");
-    c.onSearchChanged = [this] { refresh(); };
     c.filterRows = {new LogisticsFilterRow(chipRow)};
     c.sectionTitle = kPutawayTitle;
-    c.content = rows_;
+    c.list = list_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
+    connect(list_, &ListScreenBase::rowsShown, this, &PutawayScreen::refresh);
     refresh();
-    load();
 }
 
-void PutawayScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    LogisticsApi::fetchPutawayListWithError(this, [this](PutawayListResult r) {
-        loading_ = false;
-        error_ = r.error;
-        items_ = r.items;
-        refresh();
-    });
-}
+void PutawayScreen::load() { list_->reload(); }
 
 void PutawayScreen::refresh() {
     using namespace LogisticsColors;
     for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
-    const QList<QJsonObject> shown = filter(items_, status_, page_->searchText());
-    rows_->setRecords(shown);
+    const QList<QJsonObject>& held = list_->heldRows();
     qint64 running = 0, done = 0;
-    for (const QJsonObject& l : items_) {
+    for (const QJsonObject& l : held) {
         if (logisticsRaw(l.value("status")) == u"in_progress") ++running;
         if (logisticsRaw(l.value("status")) == u"completed") ++done;
     }
-    LogisticsModulePage::State s;
-    s.loading = loading_ && items_.isEmpty();
-    s.error = items_.isEmpty() ? error_ : std::nullopt;
-    s.hasContent = !items_.isEmpty();
-    s.sectionCount = int(shown.size());
-    s.stats = {{Tr3(u"Lines", u"Lignes", u"Satırlar").text(), QString::number(items_.size()), of(violet)},
-               {Tr3(u"In progress", u"En cours", u"Devam ediyor").text(), QString::number(running), of(sky)},
-               {Tr3(u"Completed", u"Terminée", u"Tamamlandı").text(), QString::number(done), of(emerald)}};
-    page_->setState(s);
+    page_->setStats({{Tr3(u"Lines", u"Lignes", u"Satırlar").text(), QString::number(held.size()), of(violet)},
+                     {Tr3(u"In progress", u"En cours", u"Devam ediyor").text(), QString::number(running), of(sky)},
+                     {Tr3(u"Completed", u"Terminée", u"Tamamlandı").text(), QString::number(done), of(emerald)}});
 }
 
 // ---------------------------------------------------------------- one list

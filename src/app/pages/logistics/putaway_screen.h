@@ -3,6 +3,8 @@
 // Put-away lists: the lists made by validated receipts, and one list whose
 // lines are put into bins (a tap), moved to another bin (a long press or the
 // context menu), then completed.
+#include "app/kit/list_screen.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
@@ -22,15 +24,13 @@ public:
     static QRgb statusColor(const QJsonValue& status);
     void load();
     LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
     void refresh();
-    QList<QJsonObject> items_;
-    bool loading_ = true;
-    std::optional<QString> error_;
     QString status_ = QStringLiteral("all");
     LogisticsModulePage* page_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* list_;
     QList<QPair<QString, LogisticsFilterChip*>> chips_;
 };
 
