@@ -45,7 +45,7 @@ inline QJsonObject contractWholeListAnswer(int, int, int total, const QString& s
     for (int i = 0; i < total; ++i) {
         const QString title = QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1);
         QJsonObject row{{"id", i + 1}, {"status", "pending"}};
-        for (const char* key : {"name", "grn_number", "list_number", "count_number", "batch_number", "product_name"})
+        for (const char* key : {"name", "grn_number", "list_number", "count_number", "batch_number", "product_name", "transfer_number"})
             row.insert(QLatin1String(key), title);
         rows.append(row);
     }
@@ -64,6 +64,7 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("stockCounts"), {QStringLiteral("/api/stock-counts.php"), contractWholeListAnswer}},
         {QStringLiteral("reorder"), {QStringLiteral("/api/stock-reorder.php"), contractWholeListAnswer}},
         {QStringLiteral("labelBatches"), {QStringLiteral("/api/label-batches.php"), contractWholeListAnswer}},
+        {QStringLiteral("transfers"), {QStringLiteral("/api/stock-transfers.php"), contractWholeListAnswer}},
     };
     return wires;
 }

@@ -73,17 +73,6 @@ void logisticsConfirm(QWidget* context, const QString& title, const QString& tex
     }, o);
 }
 
-ListScreen<QJsonObject>::Setup logisticsListSetup(const QString& name, const Tr3& searchHint, char32_t emptyIcon) {
-    ListScreen<QJsonObject>::Setup s;
-    s.name = name;
-    s.showHeader = false;
-    s.wholeList = true;
-    s.search = searchHint;
-    s.emptyIcon = emptyIcon;
-    s.id = [](const QJsonObject& o) { return ApiRead::wholeNumber(o.value("id")).value_or(0); };
-    return s;
-}
-
 LogisticsRecordList::LogisticsRecordList(const QString& name, std::function<RowCard(const QJsonObject&)> card,
                                          std::function<void(const QJsonObject&)> open, char32_t emptyIcon, QWidget* parent)
     : QWidget(parent), name_(name), emptyIcon_(emptyIcon) {

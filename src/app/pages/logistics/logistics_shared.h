@@ -4,7 +4,6 @@
 // share besides the page kit: the local search over loaded records, the
 // active flag, the result toast and the body of a whole-list page.
 
-#include "app/kit/list_screen.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/row_card.h"
 
@@ -40,11 +39,6 @@ void logisticsToast(QWidget* context, const QString& text, bool success);
 // Asks a question; `yes` runs only when the user confirmed.
 void logisticsConfirm(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
                       bool destructive, std::function<void()> yes, const QString& cancelLabel = {});
-
-// The framework list of a whole-list logistics page, to be dressed by a
-// LogisticsModulePage: no header of its own, one load, search and chips on the
-// records held, rows keyed by their "id".
-ListScreen<QJsonObject>::Setup logisticsListSetup(const QString& name, const Tr3& searchHint, char32_t emptyIcon);
 
 // The content of a whole-list page: the painted cards of the records, or an
 // empty state with its text and optional button.

@@ -9,6 +9,7 @@
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
 
 #include <QLabel>
 #include <QEvent>
@@ -381,6 +382,17 @@ QSize LogisticsCardList::minimumSizeHint() const { return {0, sizeHint().height(
 
 // ---------------------------------------------------------------- module page
 
+ListScreen<QJsonObject>::Setup logisticsListSetup(const QString& name, const Tr3& searchHint, char32_t emptyIcon) {
+    ListScreen<QJsonObject>::Setup s;
+    s.name = name;
+    s.showHeader = false;
+    s.wholeList = true;
+    s.search = searchHint;
+    s.emptyIcon = emptyIcon;
+    s.id = [](const QJsonObject& o) { return ApiRead::wholeNumber(o.value("id")).value_or(0); };
+    return s;
+}
+
 LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
     const QString n = config_.name;
     setObjectName(n + QStringLiteral("Page"));
@@ -580,6 +592,11 @@ void LogisticsModulePage::refreshForm() {
         const bool loading = s == S::idle || s == S::loadingFirst;
         form_ = loading && !held ? Form::spinner : (s == S::error && !held ? Form::error : Form::full);
         body_ = loading ? Body::spinner : (s == S::error ? Body::error : Body::content);
+        // What a caller reads from state() follows the list.
+        state_.loading = loading;
+        state_.error = s == S::error ? std::optional<QString>(list_->controller()->errorText()) : std::nullopt;
+        state_.hasContent = held;
+        state_.sectionCount = list_->rowCount();
         topBar_->setVisible(form_ != Form::spinner);
         for (QWidget* w : dressRows_) w->setVisible(form_ == Form::full);
         back_->setVisible(logisticsPushedAncestor(this) != nullptr);

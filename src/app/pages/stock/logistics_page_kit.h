@@ -20,8 +20,9 @@
 // <name>Spinner, <name>Error and <name>ErrorRetry (the bare error form), <name>BodyError and
 // <name>BodyErrorRetry (the error in place of the content), <name>Refresh.
 
-#include "app/kit/record_list_model.h"
 #include "app/kit/card_delegate.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/record_list_model.h"
 #include "app/kit/tr3.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
@@ -34,7 +35,6 @@
 #include <functional>
 #include <optional>
 
-class ListScreenBase;
 class QLineEdit;
 class QScrollArea;
 class QStackedWidget;
@@ -231,6 +231,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 };
+
+// The framework list of a whole-list logistics page, to be dressed by a
+// LogisticsModulePage: no header of its own, one load, search and chips on the
+// records held, rows keyed by their "id".
+ListScreen<QJsonObject>::Setup logisticsListSetup(const QString& name, const Tr3& searchHint, char32_t emptyIcon);
 
 class LogisticsModulePage : public QWidget {
     Q_OBJECT

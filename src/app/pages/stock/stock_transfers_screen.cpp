@@ -77,27 +77,38 @@ class StockTransfersScreen : public QWidget {
 public:
     StockTransfersScreen() {
         setObjectName(QStringLiteral("transfersScreen"));
-        model_ = new RecordListModel<QJsonObject>(
-            [](const QJsonObject& t) {
-                RowCard c;
-                c.title = stockTextOf(t, "transfer_number");
-                c.subtitle = stockTransferRoute(t, true).replace(u'\n', QStringLiteral(" · "));
-                const QString status = stockTextOf(t, "status");
-                c.status = {LogisticsLabels::transferStatus(AppLocalizations::current(), status), stockTransferTone(status)};
-                c.icon = LucideIcons::arrowLeftRight;
-                return c;
-            },
-            [](const QJsonObject& t) { return ProductsParse::id(t.value(u"id")); }, this);
-        list_ = new LogisticsCardList(QStringLiteral("transfersList"));
-        list_->setModel(model_);
-        connect(list_, &KitListView::rowOpened, this, [this](int row) {
-            if (row < 0 || row >= model_->count()) return;
-            StockTransferDetailScreen::open(this, ProductsParse::id(model_->rowAt(row).value(u"id")));
-        });
-        empty_ = new LogisticsEmptyState(LucideIcons::arrowLeftRight, Tr3(u"No transfers", u"Aucun transfert", u"Transfer yok").text(),
-                                        Tr3(u"Create", u"Créer", u"Oluştur").text(), [this] { openCreate(); });
-        empty_->setObjectName(QStringLiteral("transfersEmpty"));
-        auto* content = layoutHost(columnLayout({list_, empty_}));
+        auto setup = logisticsListSetup(QStringLiteral("transfers"),
+                                        Tr3(u"Search for a transfer…", u"Rechercher un transfert…", u"Transfer ara…"),
+                                        LucideIcons::arrowLeftRight);
+        setup.emptyText = Tr3(u"No transfers", u"Aucun transfert", u"Transfer yok");
+        setup.emptyAction = ListScreenBase::Create{Tr3(u"Create", u"Créer", u"Oluştur"), LucideIcons::plus,
+                                                   [this](ListScreenBase*) { openCreate(); }};
+        setup.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+            WarehousesApi::fetchStockTransfersWithError(rx, [this, done](StockTransfersResult r) {
+                if (!r.shops.isEmpty()) shops_ = r.shops;
+                if (!r.warehouses.isEmpty()) warehouses_ = r.warehouses;
+                PageResult<QJsonObject> page;
+                page.error = r.error;
+                page.rows = r.items;
+                done(std::move(page));
+            });
+        };
+        setup.card = [](const QJsonObject& t) {
+            RowCard c;
+            c.title = stockTextOf(t, "transfer_number");
+            c.subtitle = stockTransferRoute(t, true).replace(u'\n', QStringLiteral(" · "));
+            const QString status = stockTextOf(t, "status");
+            c.status = {LogisticsLabels::transferStatus(AppLocalizations::current(), status), stockTransferTone(status)};
+            c.icon = LucideIcons::arrowLeftRight;
+            return c;
+        };
+        setup.open = [this](ListScreenBase*, const QJsonObject& t) {
+            StockTransferDetailScreen::open(this, ProductsParse::id(t.value(u"id")));
+        };
+        setup.match = [this](const QJsonObject& t, const QString& text, const FilterValues&) {
+            return !stockTransfersFiltered({t}, status_, text).isEmpty();
+        };
+        list_ = new ListScreen<QJsonObject>(std::move(setup));
 
         struct Chip {
             QString status;
@@ -115,7 +126,7 @@ public:
         for (const Chip& c : chips) {
             auto* chip = new LogisticsFilterChip(c.label, LogisticsColors::of(c.accent), [this, s = c.status] {
                 status_ = s;
-                refresh();
+                list_->refilter();
             });
             chip->setObjectName(QStringLiteral("transfersChip_") + c.status);
             statusChips_ << qMakePair(c.status, chip);
@@ -135,62 +146,33 @@ public:
                          u"Mağazalar arası ve depo stok hareketleri.");
         c.gradient = stockTransfersGradient();
         c.accent = LogisticsColors::of(LogisticsColors::indigo);
-        c.onRefresh = [this] { load(); };
-        c.searchHint = Tr3(u"Search for a transfer…", u"Rechercher un transfert…", u"Transfer ara…");
-        c.onSearchChanged = [this] { refresh(); };
         c.filterRows = {row};
         c.sectionTitle = Tr3(u"Movements", u"Mouvements", u"Hareketler");
         c.fabLabel = Tr3(u"New transfer", u"Nouveau transfert", u"Yeni aktarım");
         c.fabIcon = LucideIcons::arrowLeftRight;
         c.onFab = [this] { openCreate(); };
-        c.content = content;
+        c.list = list_;
         page_ = new LogisticsModulePage(c);
         setLayout(columnLayout({page_}));
+        connect(list_, &ListScreenBase::rowsShown, this, [this] { refresh(); });
         refresh();
-        load();
     }
 
 private:
-    void load() {
-        loading_ = true;
-        error_.reset();
-        refresh();
-        const int g = latest_.start();
-        QPointer<StockTransfersScreen> self(this);
-        WarehousesApi::fetchStockTransfersWithError(this, [self, g](StockTransfersResult r) {
-            if (!self || !self->latest_.isCurrent(g)) return; // the answer of the latest load wins
-            self->loading_ = false;
-            self->error_ = r.error;
-            self->transfers_ = r.items;
-            if (!r.shops.isEmpty()) self->shops_ = r.shops;
-            if (!r.warehouses.isEmpty()) self->warehouses_ = r.warehouses;
-            self->refresh();
-        });
-    }
+    void load() { list_->reload(); }
 
     void refresh() {
-        const QList<QJsonObject> shown = stockTransfersFiltered(transfers_, status_, page_ ? page_->searchText() : QString());
-        model_->replace(shown);
-        list_->setVisible(!shown.isEmpty());
-        empty_->setVisible(shown.isEmpty());
         for (const auto& [status, chip] : statusChips_) chip->setSelected(status == status_);
-        if (!page_) return;
+        const QList<QJsonObject>& transfers = list_->heldRows();
         qint64 pending = 0;
-        for (const QJsonObject& t : transfers_) {
+        for (const QJsonObject& t : transfers) {
             const QString s = stockTextOf(t, "status");
             pending += s == u"pending" || s == u"in_transit";
         }
-        LogisticsModulePage::State s;
-        s.loading = loading_ && transfers_.isEmpty();
-        if (transfers_.isEmpty()) s.error = error_;
-        s.hasContent = true;
-        if (transfers_.isEmpty() && (loading_ || error_)) s.hasContent = false;
-        s.sectionCount = int(shown.size());
-        s.stats = {{Tr3(u"Transfers", u"Transferts", u"Transferler").text(), QString::number(transfers_.size()), LogisticsColors::of(LogisticsColors::indigo)},
-                   {Tr3(u"Pending", u"En attente", u"Beklemede").text(), QString::number(pending), LogisticsColors::of(LogisticsColors::amber)},
-                   {Tr3(u"Shops", u"Boutiques", u"Mağazalar").text(), QString::number(shops_.size()), LogisticsColors::of(LogisticsColors::violet)},
-                   {Tr3(u"Warehouses", u"Entrepôts", u"Depolar").text(), QString::number(warehouses_.size()), LogisticsColors::of(LogisticsColors::sky)}};
-        page_->setState(s);
+        page_->setStats({{Tr3(u"Transfers", u"Transferts", u"Transferler").text(), QString::number(transfers.size()), LogisticsColors::of(LogisticsColors::indigo)},
+                         {Tr3(u"Pending", u"En attente", u"Beklemede").text(), QString::number(pending), LogisticsColors::of(LogisticsColors::amber)},
+                         {Tr3(u"Shops", u"Boutiques", u"Mağazalar").text(), QString::number(shops_.size()), LogisticsColors::of(LogisticsColors::violet)},
+                         {Tr3(u"Warehouses", u"Entrepôts", u"Depolar").text(), QString::number(warehouses_.size()), LogisticsColors::of(LogisticsColors::sky)}});
     }
 
     void openCreate() {
@@ -220,15 +202,10 @@ private:
     }
 
     LogisticsModulePage* page_ = nullptr;
-    RecordListModel<QJsonObject>* model_;
-    LogisticsCardList* list_;
-    LogisticsEmptyState* empty_;
+    ListScreen<QJsonObject>* list_;
     QList<QPair<QString, LogisticsFilterChip*>> statusChips_;
-    QList<QJsonObject> transfers_, shops_, warehouses_;
-    bool loading_ = true;
-    std::optional<QString> error_;
+    QList<QJsonObject> shops_, warehouses_;
     QString status_ = QStringLiteral("all");
-    LatestRequest latest_;
 };
 
 // ---------------------------------------------------------------- the detail
