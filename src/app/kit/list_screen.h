@@ -82,6 +82,9 @@ public:
         bool wholeList = false;
         Tr3 noMatchText;                 // wholeList: the empty text when rows are held but none passes
         std::optional<Create> emptyAction; // a button in the empty block while no row is held at all
+        // wholeList: a failed load drops the rows held, as a record's page does (the
+        // lines of a record that may be gone); else a failed reload keeps them.
+        bool clearOnError = false;
     };
 
     explicit ListScreenBase(const Config& config, QWidget* parent = nullptr);
@@ -105,7 +108,7 @@ public:
     // screen's own changed); a paged list loads page 1 again.
     void refilter();
     // Rows the last load returned (whole-list mode: before search and filters).
-    int heldCount() const { return controller_->loadedCount(); }
+    virtual int heldCount() const { return controller_->loadedCount(); }
     // A widget shown above the search row (a breadcrumb, a banner).
     void addTopWidget(QWidget* widget);
     // A widget shown under the search row, above the chips (shop choice, quick filters).
@@ -209,12 +212,17 @@ public:
     const Setup& setup() const { return setup_; }
     // Whole-list mode: every row of the last load, before search and filters.
     const QList<Row>& heldRows() const { return held_; }
+    int heldCount() const override { return setup_.wholeList ? int(held_.size()) : ListScreenBase::heldCount(); }
 
 protected:
     void fetchPage(const PagedListController::PageRequest& request, const ListQuery& query) override {
         if (!setup_.fetch) return;
         setup_.fetch(query, this, [this, request](PageResult<Row> r) {
             const bool whole = setup_.wholeList;
+            if (whole && r.error && setup_.clearOnError && request.generation == controller()->generation()) {
+                held_.clear();
+                model_->replace({});
+            }
             deliverPage(request, r.error, int(r.rows.size()), whole ? std::optional<bool>(false) : r.hasMore,
                         [&] {
                             if (whole) {

@@ -327,21 +327,46 @@ GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), 
     connect(openPutaway_, &QPushButton::clicked, this, [this] {
         if (putaway_) ScreenRegistry::open(this, LogisticsRoutes::putawayDetail, ProductsParse::id(putaway_->value("id")));
     });
-    rows_ = new LogisticsRecordList(QStringLiteral("grnLines"), grnLineCard, {}, LucideIcons::package);
-    rows_->setEmpty(QStringLiteral("Aucune ligne"));
-    auto* content = layoutHost(columnLayout({validate_, layoutSpace(10), openPutaway_, layoutSpace(12), rows_}));
+    // The receipt's lines are the list; the receipt itself comes with them.
+    auto s = logisticsListSetup(QStringLiteral("grnLines"), {}, LucideIcons::package);
+    s.emptyText = Tr3::same(u"Aucune ligne");
+    s.clearOnError = true; // a receipt that failed to load shows its error, never its former lines
+    s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        // The list asking is the receiver: its generation tells whether this answer is still the latest.
+        QPointer<ListScreenBase> asking = qobject_cast<ListScreenBase*>(rx);
+        const int generation = asking ? asking->controller()->generation() : 0;
+        LogisticsApi::fetchGrnDetail(id_, rx, [this, done, asking, generation](GrnDetailResult r) {
+            PageResult<QJsonObject> page;
+            if (r.grn) {
+                receipt_ = r.grn;
+                putaway_ = r.putaway;
+                page.rows = r.items;
+            } else {
+                page.error = r.error.value_or(QStringLiteral("GRN introuvable"));
+                if (asking && generation == asking->controller()->generation()) {
+                    receipt_.reset();
+                    putaway_.reset();
+                }
+            }
+            const std::function<void()> then = std::exchange(afterLoad_, {});
+            done(std::move(page));
+            if (then) then();
+        });
+    };
+    s.card = grnLineCard;
+    lines_ = new ListScreen<QJsonObject>(std::move(s));
+    lines_->addBelowSearchWidget(layoutHost(columnLayout({validate_, layoutSpace(10), openPutaway_})));
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("grnDetail");
     c.title = Tr3::same(u"Réception GRN");
     c.gradient = grnGradient();
     c.accent = of(emerald);
-    c.onRefresh = [this] { load(); };
     c.sectionTitle = Tr3::same(u"Articles reçus");
-    c.content = content;
+    c.list = lines_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
+    connect(lines_, &ListScreenBase::rowsShown, this, &GrnDetailScreen::refresh);
     refresh();
-    load();
 }
 
 void GrnDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
@@ -349,18 +374,8 @@ void GrnDetailScreen::open(QWidget* from, qint64 id, std::function<void()> close
 }
 
 void GrnDetailScreen::load(std::function<void()> then) {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    LogisticsApi::fetchGrnDetail(id_, this, [this, then = std::move(then)](GrnDetailResult r) {
-        loading_ = false;
-        error_ = r.grn ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("GRN introuvable")));
-        receipt_ = r.grn;
-        putaway_ = r.putaway;
-        lines_ = r.items;
-        refresh();
-        if (then) then();
-    });
+    afterLoad_ = std::move(then);
+    lines_->reload();
 }
 
 void GrnDetailScreen::refresh() {
@@ -370,23 +385,16 @@ void GrnDetailScreen::refresh() {
     validate_->setEnabled(!completing_);
     validate_->setBusy(completing_);
     openPutaway_->setVisible(putaway_ && ProductsParse::id(putaway_->value("id")) > 0);
-    rows_->setRecords(lines_);
-    LogisticsModulePage::State s;
-    s.loading = loading_ && !receipt_;
-    s.error = error_;
-    s.hasContent = receipt_.has_value();
-    s.sectionCount = int(lines_.size());
     if (receipt_) {
         qint64 received = 0;
-        for (const QJsonObject& l : lines_) received += ProductsParse::integer(l.value("quantity_received"));
+        for (const QJsonObject& l : lines_->heldRows()) received += ProductsParse::integer(l.value("quantity_received"));
         const QString date = logisticsRaw(receipt_->value("received_date"));
-        s.stats = {{QStringLiteral("Lignes"), QString::number(lines_.size()), of(emerald)},
-                   {QStringLiteral("Reçu"), QString::number(received), of(indigo)},
-                   {QStringLiteral("Statut"), LogisticsLabels::grnStatus(AppLocalizations::current(), status),
-                    of(GrnScreen::statusColor(receipt_->value("status")))},
-                   {QStringLiteral("Date"), date.isEmpty() ? QStringLiteral("—") : date, of(sky)}};
+        page_->setStats({{QStringLiteral("Lignes"), QString::number(lines_->heldRows().size()), of(emerald)},
+                         {QStringLiteral("Reçu"), QString::number(received), of(indigo)},
+                         {QStringLiteral("Statut"), LogisticsLabels::grnStatus(AppLocalizations::current(), status),
+                          of(GrnScreen::statusColor(receipt_->value("status")))},
+                         {QStringLiteral("Date"), date.isEmpty() ? QStringLiteral("—") : date, of(sky)}});
     }
-    page_->setState(s);
     page_->setHeader(Tr3::same(receipt_ && receipt_->value("grn_number").isString() ? receipt_->value("grn_number").toString()
                                                                                      : QStringLiteral("Réception GRN")),
                      Tr3::same(receipt_ ? grnOrderLine(*receipt_) : QString()));

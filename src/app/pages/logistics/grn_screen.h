@@ -90,12 +90,10 @@ private:
     qint64 id_;
     std::optional<QJsonObject> receipt_;
     std::optional<QJsonObject> putaway_;
-    QList<QJsonObject> lines_;
-    bool loading_ = true;
+    std::function<void()> afterLoad_;
     bool completing_ = false;
-    std::optional<QString> error_;
     LogisticsModulePage* page_;
     CorvantaButton* validate_;
     CorvantaButton* openPutaway_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* lines_ = nullptr;
 };
