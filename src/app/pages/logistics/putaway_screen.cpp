@@ -152,7 +152,33 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
     complete_->setLeadingIcon(LucideIcons::check);
     complete_->setMetrics(48, 14);
     connect(complete_, &QPushButton::clicked, this, [this] { action(QStringLiteral("complete")); });
-    rows_ = new LogisticsRecordList(QStringLiteral("putawayLines"), [this](const QJsonObject& line) {
+    // The list's lines are the rows; the list itself, its progress and bins come with them.
+    auto s = logisticsListSetup(QStringLiteral("putawayLines"), {}, LucideIcons::package);
+    s.emptyText = Tr3::same(u"Aucune ligne");
+    s.clearOnError = true; // a list that failed to load shows its error, never its former lines
+    s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        // The list asking is the receiver: its generation tells whether this answer is still the latest.
+        QPointer<ListScreenBase> asking = qobject_cast<ListScreenBase*>(rx);
+        const int generation = asking ? asking->controller()->generation() : 0;
+        LogisticsApi::fetchPutawayDetail(id_, rx, [this, done, asking, generation](PutawayDetailResult r) {
+            PageResult<QJsonObject> page;
+            if (r.list) {
+                list_ = r.list;
+                progress_ = r.progress;
+                bins_ = r.bins;
+                page.rows = r.items;
+            } else {
+                page.error = r.error.value_or(QStringLiteral("Liste introuvable"));
+                if (asking && generation == asking->controller()->generation()) {
+                    list_.reset();
+                    progress_.reset();
+                    bins_.clear();
+                }
+            }
+            done(std::move(page));
+        });
+    };
+    s.card = [this](const QJsonObject& line) {
         const bool done = isPutAway(line);
         RowCard c;
         c.title = line.value("product_name").isString() ? line.value("product_name").toString() : QStringLiteral("Produit");
@@ -166,8 +192,8 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
                         : Status::warning(Tr3(u"Pending", u"À faire", u"Bekliyor").text());
         c.chevron = false;
         return c;
-    }, {}, LucideIcons::package);
-    rows_->setEmpty(QStringLiteral("Aucune ligne"));
+    };
+    rows_ = new ListScreen<QJsonObject>(std::move(s));
     connect(rows_->view(), &KitListView::rowOpened, this, [this](int row) { tapLine(row); });
     rows_->view()->viewport()->installEventFilter(this);
     rows_->view()->setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -178,20 +204,18 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
         holdFired_ = true;
         changeBin(heldRow_);
     });
-    auto* buttons = layoutHost(rowLayout({layoutItem(start_, 1), layoutItem(complete_, 1)}, 10));
-    auto* content = layoutHost(columnLayout({buttons, layoutSpace(12), rows_, layoutSpace(32)}));
+    rows_->addBelowSearchWidget(layoutHost(rowLayout({layoutItem(start_, 1), layoutItem(complete_, 1)}, 10)));
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("putawayDetail");
     c.title = kPutawayTitle;
     c.gradient = putawayGradient();
     c.accent = of(violet);
-    c.onRefresh = [this] { load(); };
     c.sectionTitle = Tr3(u"Lines", u"Lignes", u"Satırlar");
-    c.content = content;
+    c.list = rows_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
+    connect(rows_, &ListScreenBase::rowsShown, this, &PutawayDetailScreen::refresh);
     refresh();
-    load();
 }
 
 void PutawayDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
@@ -203,20 +227,7 @@ bool PutawayDetailScreen::isActive() const {
     return s == u"pending" || s == u"in_progress";
 }
 
-void PutawayDetailScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    LogisticsApi::fetchPutawayDetail(id_, this, [this](PutawayDetailResult r) {
-        loading_ = false;
-        error_ = r.list ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("Liste introuvable")));
-        list_ = r.list;
-        progress_ = r.progress;
-        lines_ = r.items;
-        bins_ = r.bins;
-        refresh();
-    });
-}
+void PutawayDetailScreen::load() { rows_->reload(); }
 
 void PutawayDetailScreen::refresh() {
     using namespace LogisticsColors;
@@ -227,18 +238,11 @@ void PutawayDetailScreen::refresh() {
     complete_->setVisible(isActive() && done == total && total > 0);
     start_->setEnabled(!busy_);
     complete_->setEnabled(!busy_);
-    rows_->setRecords(lines_);
-    LogisticsModulePage::State s;
-    s.loading = loading_ && !list_;
-    s.error = error_;
-    s.hasContent = list_.has_value();
-    s.sectionCount = int(lines_.size());
     if (list_)
-        s.stats = {{Tr3(u"Progress", u"Progression", u"İlerleme").text(), QStringLiteral("%1 / %2").arg(done).arg(total), of(violet)},
-                   {QStringLiteral("Statut"), LogisticsLabels::putawayStatus(AppLocalizations::current(), status),
-                    of(PutawayScreen::statusColor(list_->value("status")))},
-                   {Tr3(u"Bin", u"Emplacement", u"Göz").text(), QString::number(bins_.size()), of(sky)}};
-    page_->setState(s);
+        page_->setStats({{Tr3(u"Progress", u"Progression", u"İlerleme").text(), QStringLiteral("%1 / %2").arg(done).arg(total), of(violet)},
+                         {QStringLiteral("Statut"), LogisticsLabels::putawayStatus(AppLocalizations::current(), status),
+                          of(PutawayScreen::statusColor(list_->value("status")))},
+                         {Tr3(u"Bin", u"Emplacement", u"Göz").text(), QString::number(bins_.size()), of(sky)}});
     QStringList sub;
     if (list_)
         for (const char* key : {"grn_number", "warehouse_name"})
@@ -263,7 +267,7 @@ void PutawayDetailScreen::action(const QString& action, std::optional<qint64> bi
 }
 
 void PutawayDetailScreen::tapLine(int row) {
-    if (holdFired_ || busy_ || !isActive() || row < 0 || row >= lines_.size()) return;
+    if (holdFired_ || busy_ || !isActive() || row < 0 || row >= rows_->model()->count()) return;
     const QJsonObject& line = rows_->model()->rowAt(row);
     if (isPutAway(line)) return;
     action(QStringLiteral("put_item"), std::nullopt, ProductsParse::id(line.value("id")));

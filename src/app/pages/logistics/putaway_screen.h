@@ -56,16 +56,13 @@ private:
     void refresh();
     qint64 id_;
     std::optional<QJsonObject> list_;
-    QList<QJsonObject> lines_;
     QList<QJsonObject> bins_;
     std::optional<QJsonObject> progress_;
-    bool loading_ = true;
     bool busy_ = false;
-    std::optional<QString> error_;
     LogisticsModulePage* page_;
     CorvantaButton* start_;
     CorvantaButton* complete_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* rows_ = nullptr;
     QTimer* hold_;
     int heldRow_ = -1;
     bool holdFired_ = false;
