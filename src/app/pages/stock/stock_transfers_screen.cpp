@@ -1,6 +1,5 @@
 #include "app/pages/stock/stock_transfers_screen.h"
 
-#include "app/kit/latest_request.h"
 #include "app/kit/record_list_model.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -223,46 +222,54 @@ public:
         connect(receive_, &QPushButton::clicked, this, [this] { step(QStringLiteral("receive")); });
         connect(cancel_, &QPushButton::clicked, this, [this] { confirmCancel(); });
         actions_ = layoutHost(rowLayout({layoutItem(receive_, 1), layoutItem(cancel_, 1)}, 10, {0, 0, 0, 12}));
-        lines_ = new QWidget;
-        lines_->setObjectName(QStringLiteral("transferDetailLines"));
-        linesColumn_ = new QVBoxLayout(lines_);
-        linesColumn_->setContentsMargins(0, 0, 0, 0);
-        linesColumn_->setSpacing(0);
-        content_ = layoutHost(columnLayout({actions_, lines_}));
-        buildPage(QStringLiteral("Transfert"), QString());
-        load();
+        // The transfer's lines are the list; the transfer itself comes with them.
+        auto setup = logisticsListSetup(QStringLiteral("transferLines"), {}, LucideIcons::package);
+        setup.emptyText = Tr3::same(u"Aucun article");
+        setup.clearOnError = true; // a transfer that failed to load shows its error, never its former lines
+        setup.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+            QPointer<ListScreenBase> asking = qobject_cast<ListScreenBase*>(rx);
+            const int generation = asking ? asking->controller()->generation() : 0;
+            WarehousesApi::fetchStockTransferDetail(id_, rx, [this, done, asking, generation](StockTransferDetailResult r) {
+                PageResult<QJsonObject> page;
+                if (r.transfer) {
+                    transfer_ = r.transfer;
+                    page.rows = r.items;
+                } else {
+                    const QString e = r.error.value_or(QString());
+                    page.error = e.isEmpty() ? QStringLiteral("Transfert introuvable") : e;
+                    if (asking && generation == asking->controller()->generation()) transfer_.reset();
+                }
+                done(std::move(page));
+            });
+        };
+        setup.card = [](const QJsonObject& l) {
+            const QString name = stockTextOf(l, "product_name");
+            const QString sku = stockTextOf(l, "sku");
+            RowCard c;
+            c.title = name.isEmpty() ? QStringLiteral("Produit") : name;
+            c.subtitle = sku.isEmpty() ? QStringLiteral("—") : QStringLiteral("SKU ") + sku;
+            c.trailing = QStringLiteral("× ") + StockFormat::quantity(ProductsParse::decimal(l.value(u"quantity")));
+            c.icon = LucideIcons::package;
+            c.chevron = false;
+            return c;
+        };
+        lines_ = new ListScreen<QJsonObject>(std::move(setup));
+        lines_->addBelowSearchWidget(actions_);
+        LogisticsModulePage::Config c;
+        c.name = QStringLiteral("transferDetail");
+        c.title = Tr3::same(u"Transfert");
+        c.gradient = stockTransfersGradient();
+        c.accent = LogisticsColors::of(LogisticsColors::indigo);
+        c.sectionTitle = Tr3::same(u"Articles transférés");
+        c.list = lines_;
+        page_ = new LogisticsModulePage(c);
+        setLayout(columnLayout({page_}));
+        connect(lines_, &ListScreenBase::rowsShown, this, [this] { refresh(); });
+        refresh();
     }
 
 private:
-    void buildPage(const QString& title, const QString& subtitle) {
-        LogisticsModulePage::Config c;
-        c.name = QStringLiteral("transferDetail");
-        c.title = Tr3::same(title);
-        c.subtitle = Tr3::same(subtitle);
-        c.gradient = stockTransfersGradient();
-        c.accent = LogisticsColors::of(LogisticsColors::indigo);
-        c.onRefresh = [this] { load(); };
-        c.sectionTitle = Tr3::same(u"Articles transférés");
-        c.content = content_;
-        page_ = new LogisticsModulePage(c);
-        setLayout(columnLayout({page_}));
-    }
-
-    void load() {
-        loading_ = true;
-        refresh();
-        const int g = latest_.start();
-        QPointer<StockTransferDetail> self(this);
-        WarehousesApi::fetchStockTransferDetail(id_, this, [self, g](StockTransferDetailResult r) {
-            if (!self || !self->latest_.isCurrent(g)) return;
-            self->loading_ = false;
-            self->error_ = r.transfer ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("Transfert introuvable")));
-            if (self->error_ && self->error_->isEmpty()) self->error_ = QStringLiteral("Transfert introuvable");
-            self->transfer_ = r.transfer;
-            self->items_ = r.items;
-            self->refresh();
-        });
-    }
+    void load() { lines_->reload(); }
 
     void refresh() {
         const QString status = transfer_ ? stockTextOf(*transfer_, "status") : QString();
@@ -273,39 +280,17 @@ private:
         actions_->setVisible(transfer_ && (status == u"pending" || status == u"in_transit"));
         receive_->setEnabled(!busy_);
         cancel_->setEnabled(!busy_);
-        while (QLayoutItem* it = linesColumn_->takeAt(0)) {
-            if (it->widget()) it->widget()->deleteLater();
-            delete it;
-        }
+        if (!transfer_) return;
+        const QList<QJsonObject>& items = lines_->heldRows();
         double total = 0;
-        for (const QJsonObject& l : items_) {
-            const double q = ProductsParse::decimal(l.value(u"quantity"));
-            total += q;
-            const QString name = stockTextOf(l, "product_name");
-            const QString sku = stockTextOf(l, "sku");
-            auto* badge = new LogisticsBadge(QStringLiteral("× ") + StockFormat::quantity(q), LogisticsColors::of(LogisticsColors::indigo),
-                                            QColor::fromRgba(0xFFF1F5F9));
-            linesColumn_->addWidget(new LogisticsEntityCard({name.isEmpty() ? QStringLiteral("Produit") : name,
-                                                             sku.isEmpty() ? QStringLiteral("—") : QStringLiteral("SKU ") + sku, LucideIcons::package,
-                                                             LogisticsColors::of(LogisticsColors::indigo), {}, {badge}, {}, std::nullopt}));
-        }
-        if (items_.isEmpty() && transfer_)
-            linesColumn_->addWidget(new LogisticsEmptyState(LucideIcons::package, QStringLiteral("Aucun article")));
-        LogisticsModulePage::State s;
-        s.loading = loading_ && !transfer_;
-        s.error = error_;
-        s.hasContent = transfer_.has_value();
-        s.sectionCount = int(items_.size());
-        if (transfer_) {
-            const QString created = stockTextOf(*transfer_, "created_at");
-            s.stats = {{QStringLiteral("Articles"), QString::number(items_.size()), LogisticsColors::of(LogisticsColors::indigo)},
-                       {QStringLiteral("Quantité"), StockFormat::quantity(total), LogisticsColors::of(LogisticsColors::violet)},
-                       {QStringLiteral("Statut"), LogisticsLabels::transferStatus(AppLocalizations::current(), status),
-                        LogisticsColors::of(stockTransferColour(status))},
-                       {QStringLiteral("Créé"), created.isEmpty() ? QStringLiteral("—") : created.section(u' ', 0, 0),
-                        LogisticsColors::of(LogisticsColors::sky)}};
-        }
-        page_->setState(s);
+        for (const QJsonObject& l : items) total += ProductsParse::decimal(l.value(u"quantity"));
+        const QString created = stockTextOf(*transfer_, "created_at");
+        page_->setStats({{QStringLiteral("Articles"), QString::number(items.size()), LogisticsColors::of(LogisticsColors::indigo)},
+                         {QStringLiteral("Quantité"), StockFormat::quantity(total), LogisticsColors::of(LogisticsColors::violet)},
+                         {QStringLiteral("Statut"), LogisticsLabels::transferStatus(AppLocalizations::current(), status),
+                          LogisticsColors::of(stockTransferColour(status))},
+                         {QStringLiteral("Créé"), created.isEmpty() ? QStringLiteral("—") : created.section(u' ', 0, 0),
+                          LogisticsColors::of(LogisticsColors::sky)}});
     }
 
     void confirmCancel() {
@@ -349,18 +334,12 @@ private:
 
     qint64 id_;
     LogisticsModulePage* page_ = nullptr;
-    QWidget* content_;
     QWidget* actions_;
     CorvantaButton* receive_;
     CorvantaButton* cancel_;
-    QWidget* lines_;
-    QVBoxLayout* linesColumn_;
+    ListScreen<QJsonObject>* lines_ = nullptr;
     std::optional<QJsonObject> transfer_;
-    QList<QJsonObject> items_;
-    bool loading_ = true;
     bool busy_ = false;
-    std::optional<QString> error_;
-    LatestRequest latest_;
 };
 
 } // namespace
