@@ -201,7 +201,19 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
     c.title = Tr3::same(u"Inventaire");
     c.gradient = stockCountGradient();
     c.accent = of(sky);
-    c.onRefresh = [this] { load(); };
+    c.load = [this](QObject* rx, std::function<void(std::optional<QString>)> done) {
+        WarehousesApi::fetchStockCountDetail(id_, rx, [this, done](StockCountDetailResult r) {
+            if (r.count) {
+                count_ = r.count;
+                lines_ = r.items;
+                rebuildLines();
+                refresh();
+            }
+            const std::function<void()> then = std::exchange(afterLoad_, {});
+            done(r.count ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("Inventaire introuvable"))));
+            if (then) then();
+        });
+    };
     c.searchHint = Tr3::same(u"Rechercher un produit…");
     c.onSearchChanged = [this] { refresh(); };
     c.sectionTitle = Tr3::same(u"Lignes");
@@ -209,7 +221,6 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
     refresh();
-    load();
 }
 
 void StockCountDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
@@ -219,22 +230,8 @@ void StockCountDetailScreen::open(QWidget* from, qint64 id, std::function<void()
 bool StockCountDetailScreen::isEditable() const { return count_ && logisticsRaw(count_->value("status")) == u"in_progress"; }
 
 void StockCountDetailScreen::load(std::function<void()> then) {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    WarehousesApi::fetchStockCountDetail(id_, this, [this, then = std::move(then)](StockCountDetailResult r) {
-        loading_ = false;
-        if (!r.count) {
-            // What an earlier load showed stays.
-            error_ = r.error.value_or(QStringLiteral("Inventaire introuvable"));
-        } else {
-            count_ = r.count;
-            lines_ = r.items;
-            rebuildLines();
-        }
-        refresh();
-        if (then) then();
-    });
+    afterLoad_ = std::move(then);
+    page_->reload();
 }
 
 void StockCountDetailScreen::rebuildLines() {
@@ -337,9 +334,6 @@ void StockCountDetailScreen::refresh() {
     for (const QJsonObject& l : lines_)
         if (std::abs(ProductsParse::decimal(l.value("variance"))) >= 0.0001) ++variances;
     LogisticsModulePage::State s;
-    s.loading = loading_;
-    s.error = error_;
-    s.hasContent = count_.has_value();
     s.sectionCount = shown;
     if (count_)
         s.stats = {{QStringLiteral("Lignes"), QString::number(lines_.size()), of(indigo)},

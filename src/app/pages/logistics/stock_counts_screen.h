@@ -69,10 +69,9 @@ private:
     QList<QJsonObject> lines_;
     QHash<qint64, QLineEdit*> fields_;
     QHash<qint64, QWidget*> cards_;
-    bool loading_ = true;
+    std::function<void()> afterLoad_;
     bool saving_ = false;
-    std::optional<QString> error_;
-    LogisticsModulePage* page_;
+    LogisticsModulePage* page_ = nullptr;
     LogisticsSearchField* search_;
     QWidget* linesHost_;
     QVBoxLayout* linesColumn_;

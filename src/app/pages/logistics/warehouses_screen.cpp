@@ -317,7 +317,21 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
     c.title = Tr3::same(u"Entrepôt");
     c.gradient = CorvantaGradient::of({0xFF6D28D9, 0xFF7C3AED, 0xFFA78BFA});
     c.accent = of(violet);
-    c.onRefresh = [this] { load(); };
+    c.load = [this](QObject* rx, std::function<void(std::optional<QString>)> done) {
+        WarehousesApi::fetchWarehouseDetail(id_, rx, [this, done](WarehouseDetailResult r) {
+            // A failed reload leaves no warehouse: the error page shows.
+            warehouse_ = r.warehouse;
+            bins_ = r.bins;
+            lines_ = r.stockLines;
+            refresh();
+            const QString error = r.error.value_or(QString());
+            done(warehouse_ ? std::nullopt : std::optional<QString>(error.isEmpty() ? QStringLiteral("Entrepôt introuvable") : error));
+        });
+        if (shops_.isEmpty())
+            WarehousesApi::fetchWarehousesWithError(rx, [this](WarehousesResult r) {
+                if (!r.shops.isEmpty()) shops_ = r.shops;
+            });
+    };
     c.filterRows = {new LogisticsFilterRow({binTab_, stockTab_})};
     c.sectionTitle = Tr3::same(u"Emplacements");
     c.fabLabel = Tr3::same(u"Emplacement");
@@ -327,7 +341,6 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
     refresh();
-    load();
 }
 
 void WarehouseDetailScreen::open(QWidget* from, qint64 id, const QList<QJsonObject>& shops, std::function<void()> closed) {
@@ -346,25 +359,7 @@ qint64 WarehouseDetailScreen::stockUnits(const QJsonObject& warehouse, const QLi
     return sum;
 }
 
-void WarehouseDetailScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    WarehousesApi::fetchWarehouseDetail(id_, this, [this](WarehouseDetailResult r) {
-        loading_ = false;
-        error_ = r.error;
-        // A failed reload leaves no warehouse: the error page shows.
-        warehouse_ = r.warehouse;
-        if (!warehouse_ && !error_) error_ = QStringLiteral("Entrepôt introuvable");
-        bins_ = r.bins;
-        lines_ = r.stockLines;
-        refresh();
-    });
-    if (shops_.isEmpty())
-        WarehousesApi::fetchWarehousesWithError(this, [this](WarehousesResult r) {
-            if (!r.shops.isEmpty()) shops_ = r.shops;
-        });
-}
+void WarehouseDetailScreen::load() { page_->reload(); }
 
 void WarehouseDetailScreen::setTab(int tab) {
     tab_ = tab == 1 ? 1 : 0;
@@ -397,10 +392,8 @@ void WarehouseDetailScreen::refresh() {
         summaryLine_->setText(line.join(QStringLiteral(" · ")));
     }
     summary_->setVisible(warehouse_.has_value());
+    if (!page_) return; // the first answer may come while the page is being built
     LogisticsModulePage::State s;
-    s.loading = loading_ && !warehouse_;
-    s.error = warehouse_ ? std::nullopt : error_;
-    s.hasContent = warehouse_.has_value();
     s.sectionCount = int(tab_ == 0 ? bins_.size() : lines_.size());
     if (warehouse_) {
         s.stats = {{QStringLiteral("Emplacements"), QString::number(bins_.size()), of(violet)},
@@ -410,7 +403,7 @@ void WarehouseDetailScreen::refresh() {
     }
     page_->setState(s);
     // The floating button adds bins: it shows on the bins tab only.
-    if (page_->fab() && page_->form() == LogisticsModulePage::Form::full) page_->fab()->setVisible(tab_ == 0);
+    page_->setFabHidden(tab_ != 0);
     page_->setHeader(warehouse_ && !logisticsRaw(warehouse_->value("name")).isEmpty() ? Tr3::same(logisticsRaw(warehouse_->value("name")))
                                                                                       : Tr3::same(u"Entrepôt"),
                      Tr3());

@@ -81,10 +81,8 @@ private:
     QList<QJsonObject> bins_;
     QList<QJsonObject> lines_;
     QList<QJsonObject> shops_;
-    bool loading_ = true;
-    std::optional<QString> error_;
     int tab_ = 0;
-    LogisticsModulePage* page_;
+    LogisticsModulePage* page_ = nullptr;
     QWidget* summary_;
     class CorvantaText* summaryLine_;
     class QHBoxLayout* badges_;

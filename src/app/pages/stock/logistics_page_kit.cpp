@@ -1,5 +1,6 @@
 #include "app/pages/stock/logistics_page_kit.h"
 
+#include "app/kit/detail_page.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/theme/corvanta_fonts.h"
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -41,25 +43,6 @@ QWidget* logisticsPushedAncestor(QWidget* w) {
     return nullptr;
 }
 
-QScrollArea* logisticsScroll(QWidget* inner) {
-    auto* s = new QScrollArea;
-    s->setWidget(inner);
-    s->setWidgetResizable(true);
-    s->setFrameShape(QFrame::NoFrame);
-    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // always scrolls, also when short
-    s->viewport()->setAutoFillBackground(false);
-    s->setAutoFillBackground(false);
-    return s;
-}
-
-QWidget* logisticsSpinnerBlock(const QString& name, QColor accent) {
-    auto* ring = new CorvantaProgressRing(36, 3, accent);
-    auto* host = layoutHost(columnLayout({layoutStretch(), layoutItem(ring, 0, Qt::AlignCenter), layoutStretch()}, 0,
-                                         {24, 48, 24, 48}));
-    host->setObjectName(name);
-    return host;
-}
 } // namespace
 
 void pushLogisticsPage(QWidget* from, QWidget* page, std::function<void()> onPopped) {
@@ -76,32 +59,6 @@ int logisticsRowInset(double width) {
     const double gap = width >= 960 ? 24 : (width > 400 ? 20 : 16);
     return int(std::lround(detailSideInset(width) + gap));
 }
-
-// ---------------------------------------------------------------- error view
-
-LogisticsErrorView::LogisticsErrorView(const QString& name, QColor accent, std::function<void()> onRetry, QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(name);
-    text_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), logisticsInk());
-    text_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    text_->setObjectName(name + QStringLiteral("Text"));
-    // The same word in every interface language.
-    auto* retry = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::filled, accent);
-    retry->setObjectName(name + QStringLiteral("Retry"));
-    retry->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    connect(retry, &QPushButton::clicked, this, [onRetry = std::move(onRetry)] {
-        if (onRetry) onRetry();
-    });
-    setLayout(columnLayout({layoutStretch(),
-                            layoutItem(corvantaIcon(LucideIcons::alertCircle, 44, LogisticsColors::of(LogisticsColors::red)), 0,
-                                       Qt::AlignHCenter),
-                            layoutSpace(CorvantaSpace::md), text_, layoutSpace(CorvantaSpace::lg),
-                            layoutItem(retry, 0, Qt::AlignHCenter), layoutStretch()},
-                           0, {24, 32, 24, 32}));
-}
-
-void LogisticsErrorView::setMessage(const QString& message) { text_->setText(message); }
-QString LogisticsErrorView::message() const { return text_->text(); }
 
 // ---------------------------------------------------------------- hub tile
 
@@ -401,34 +358,23 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
         dress();
         return;
     }
-    const auto refresh = [this] {
-        if (config_.onRefresh) config_.onRefresh();
-    };
-
-    forms_ = new QStackedWidget;
-    bareSpinner_ = logisticsSpinnerBlock(n + QStringLiteral("Spinner"), config_.accent);
-
-    // The error form: a bare top bar with the back button, then the error view.
-    auto* bareBack = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::transparent, 12);
-    bareBack->setObjectName(n + QStringLiteral("ErrorBack"));
-    connect(bareBack, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
-    bareErrorView_ = new LogisticsErrorView(n + QStringLiteral("Error"), config_.accent, refresh);
-    bareError_ = layoutHost(columnLayout({rowLayout({bareBack, layoutStretch()}, 0, {8, 8, 8, 0}), layoutItem(bareErrorView_, 1)}));
-
-    // The full form.
-    column_ = new QWidget;
-    rows_ = new QVBoxLayout(column_);
-    rows_->setSpacing(0);
+    // A record's page: the framework's detail page loads it (spinner, error with
+    // Retry, latest answer only); hero, statistics, search, chip rows, section
+    // title and content are its body.
     auto* backButton = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::white, 12);
     backButton->setObjectName(n + QStringLiteral("Back"));
     connect(backButton, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
     auto* refreshButton = corvantaIconButton(LucideIcons::refreshCw, 18, logisticsInk(), 40, Qt::white, 12);
     refreshButton->setObjectName(n + QStringLiteral("Refresh"));
     refreshButton->setToolTip(Tr3(u"Refresh", u"Actualiser", u"Yenile").text());
-    connect(refreshButton, &QToolButton::clicked, this, refresh);
+    connect(refreshButton, &QToolButton::clicked, this, &LogisticsModulePage::reload);
     back_ = backButton;
-    rows_->addLayout(rowLayout({backButton, layoutStretch(), refreshButton}));
-    rows_->addSpacing(10);
+    topBar_ = layoutHost(rowLayout({backButton, layoutStretch(), refreshButton}, 0, {16, 12, 16, 0}));
+
+    column_ = new QWidget;
+    rows_ = new QVBoxLayout(column_);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(0);
     heroSlot_ = new QVBoxLayout;
     rows_->addLayout(heroSlot_);
     statsSlot_ = new QVBoxLayout;
@@ -455,21 +401,33 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     rows_->addSpacing(CorvantaSpace::lg);
     rows_->addLayout(rowLayout({layoutItem(sectionTitle_, 1), pill}, 8));
     rows_->addSpacing(CorvantaSpace::sm);
-
-    bodySpinner_ = logisticsSpinnerBlock(n + QStringLiteral("BodySpinner"), config_.accent);
-    bodyError_ = new LogisticsErrorView(n + QStringLiteral("BodyError"), config_.accent, refresh);
     contentSlot_ = new QVBoxLayout;
     contentSlot_->setContentsMargins(0, 0, 0, 0);
-    rows_->addWidget(bodySpinner_, 1);
-    rows_->addWidget(bodyError_, 1);
     rows_->addLayout(contentSlot_);
     rows_->addStretch();
     rows_->addSpacing(100); // the floating button never hides the last element
-    scroll_ = logisticsScroll(column_);
-    scroll_->setObjectName(n + QStringLiteral("Scroll"));
 
-    for (QWidget* w : {bareSpinner_, bareError_, static_cast<QWidget*>(scroll_)}) forms_->addWidget(w);
-    setLayout(columnLayout({forms_}));
+    DetailPage<QJsonObject>::Setup d;
+    d.name = n + QStringLiteral("Detail");
+    d.showBack = false; // the page's own bar goes back: it is the page pushed
+    d.rebuildWidths = {};
+    d.loadError = Tr3(u"Unable to load.", u"Chargement impossible.", u"Yüklenemedi.");
+    d.load = [this](QObject* receiver, std::function<void(std::optional<QJsonObject>)> done) {
+        QPointer<DetailPageBase> asking = qobject_cast<DetailPageBase*>(receiver);
+        QPointer<LogisticsModulePage> self(this);
+        auto finish = [self, asking, done = std::move(done)](std::optional<QString> error) {
+            if (asking && error) asking->setLoadErrorDetail(*error);
+            done(error ? std::nullopt : std::optional<QJsonObject>(QJsonObject{}));
+            if (self) self->refreshForm();
+        };
+        if (config_.load) config_.load(receiver, std::move(finish));
+        else QTimer::singleShot(0, receiver, [finish = std::move(finish)] { finish(std::nullopt); }); // nothing to load
+        if (detail_) refreshForm();
+    };
+    // The body is the page's own column, kept across loads.
+    d.build = [this](DetailBody& body, const QJsonObject&, DetailPage<QJsonObject>*) { body.add(column_); };
+    detail_ = new DetailPage<QJsonObject>(std::move(d));
+    setLayout(columnLayout({topBar_, layoutItem(detail_, 1)}));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, CorvantaRole::color(CorvantaRole::surfacePage));
@@ -482,6 +440,11 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     retranslate();
     if (config_.content) setContent(config_.content);
     refreshForm();
+}
+
+void LogisticsModulePage::reload() {
+    if (list_) list_->reload();
+    else if (detail_) detail_->reload();
 }
 
 void LogisticsModulePage::dress() {
@@ -556,7 +519,7 @@ void LogisticsModulePage::setContent(QWidget* content) {
     content_ = content;
     if (content_) {
         contentSlot_->addWidget(content_);
-        content_->setVisible(body_ == Body::content);
+        content_->show();
     }
 }
 
@@ -574,13 +537,10 @@ void LogisticsModulePage::setSectionTitle(const Tr3& title) {
 }
 
 void LogisticsModulePage::setState(const State& state) {
+    // Loading and errors are the framework's: a screen hands over its figures.
     setStats(state.stats);
-    if (list_) return; // a dressed list has its own states
-    const QList<CorvantaStatItem> stats = state_.stats;
-    state_ = state;
-    state_.stats = stats;
-    sectionCount_->setText(QString::number(state_.sectionCount));
-    refreshForm();
+    state_.sectionCount = state.sectionCount;
+    if (sectionCount_) sectionCount_->setText(QString::number(state.sectionCount));
 }
 
 void LogisticsModulePage::refreshForm() {
@@ -606,19 +566,14 @@ void LogisticsModulePage::refreshForm() {
         }
         return;
     }
-    const bool hasError = state_.error.has_value();
-    if (state_.loading && !state_.hasContent && !hasError) form_ = Form::spinner;
-    else if (hasError && !state_.hasContent) form_ = Form::error;
-    else form_ = Form::full;
-    body_ = state_.loading ? Body::spinner : (hasError ? Body::error : Body::content);
-    const QString message = state_.error.value_or(QString());
-    bareErrorView_->setMessage(message);
-    bodyError_->setMessage(message);
-    forms_->setCurrentIndex(form_ == Form::spinner ? 0 : form_ == Form::error ? 1 : 2);
-    bodySpinner_->setVisible(body_ == Body::spinner);
-    bodyError_->setVisible(body_ == Body::error);
-    if (content_) content_->setVisible(body_ == Body::content);
-    // The back button shows only on a pushed page.
+    if (!detail_) return; // still being built
+    const bool loading = detail_->isLoading(), held = detail_->hasRecord();
+    form_ = loading && !held ? Form::spinner : (!held ? Form::error : Form::full);
+    body_ = form_ == Form::spinner ? Body::spinner : (form_ == Form::error ? Body::error : Body::content);
+    state_.loading = loading;
+    state_.error = form_ == Form::error ? std::optional<QString>(errorText()) : std::nullopt;
+    state_.hasContent = held;
+    topBar_->setVisible(form_ != Form::spinner);
     back_->setVisible(logisticsPushedAncestor(this) != nullptr);
     if (fab_) {
         fab_->setVisible(form_ == Form::full && !fabHidden_);
@@ -633,9 +588,9 @@ QString LogisticsModulePage::searchText() const {
 
 QString LogisticsModulePage::errorText() const {
     if (list_) return list_->controller()->state() == PagedListController::State::error ? list_->controller()->errorText() : QString();
-    if (form_ == Form::error) return bareErrorView_->message();
-    if (form_ == Form::full && body_ == Body::error) return bodyError_->message();
-    return {};
+    if (form_ != Form::error || !detail_) return {};
+    auto* text = detail_->findChild<CorvantaText*>(config_.name + QStringLiteral("DetailErrorText"));
+    return text ? text->text() : QString();
 }
 
 void LogisticsModulePage::retranslate() {
@@ -671,15 +626,12 @@ void LogisticsModulePage::placeFab() {
 
 void LogisticsModulePage::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    const int inset = logisticsRowInset(width());
-    if (rows_) rows_->setContentsMargins(inset, 12, inset, 0);
     placeFab();
 }
 
 void LogisticsModulePage::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F5) {
-        if (list_) list_->reload();
-        else if (config_.onRefresh) config_.onRefresh();
+        reload();
         e->accept();
         return;
     }

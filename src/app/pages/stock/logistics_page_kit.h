@@ -2,23 +2,27 @@
 
 // The look every logistics screen shares (hub, warehouses, transfers, counts,
 // receipts, put-away, label sheets, reorder): the module page scaffold and the
-// pieces its content is made of. Nothing here fetches or keeps data: a screen
-// builds its page once and hands it a new State whenever its own state moves.
+// pieces its content is made of. The page keeps no state stack of its own: it
+// dresses the framework's.
 //
-//   LogisticsModulePage::Config c;
-//   c.name = "transfers";  c.title = {u"Transfers", u"Transferts", u"Transferler"};
-//   c.accent = LogisticsColors::indigo;  c.content = list;  c.onRefresh = [this] { load(); };
-//   page_ = new LogisticsModulePage(c);
-//   page_->setState({.loading = false, .hasContent = true, .sectionCount = n, .stats = ...});
-//
-// A list page dresses a framework list instead (c.list = a ListScreen with
-// showHeader off): the list keeps its one state stack, search, counter and
+// A list page dresses a framework list (c.list = a ListScreen with showHeader
+// off, see logisticsListSetup): the list keeps its states, search, counter and
 // rows; the page adds the back and refresh bar, the hero, the statistics
 // (setStats), the chip rows under the search and the floating button.
 //
-// Object names: <name>Page, <name>Back, <name>Search, <name>Fab, <name>Count,
-// <name>Spinner, <name>Error and <name>ErrorRetry (the bare error form), <name>BodyError and
-// <name>BodyErrorRetry (the error in place of the content), <name>Refresh.
+//   auto s = logisticsListSetup("grn", hint, icon);  s.fetch = ...;  s.match = ...;
+//   c.list = new ListScreen<QJsonObject>(std::move(s));
+//
+// A record's page hands its load instead (c.load): a framework DetailPage runs
+// it and shows the spinner, or the error with Retry; the hero, statistics,
+// search, chip rows, section title and content are its body.
+//
+//   c.load = [this](QObject* rx, auto done) { Api::fetch(id, rx, [done](R r) { ...; done(r.error); }); };
+//   c.content = lines;  page_ = new LogisticsModulePage(c);  page_->setState({.sectionCount = n, .stats = ...});
+//
+// Object names: <name>Page, <name>Back, <name>Refresh, <name>Search, <name>Fab,
+// <name>Count, <name>Stats, <name>Hero; a record's page adds the detail page's
+// <name>Detail, <name>DetailSpinner, <name>DetailError, <name>DetailErrorText, <name>DetailRetry.
 
 #include "app/kit/card_delegate.h"
 #include "app/kit/list_screen.h"
@@ -35,6 +39,7 @@
 #include <functional>
 #include <optional>
 
+class DetailPageBase;
 class QLineEdit;
 class QScrollArea;
 class QStackedWidget;
@@ -64,17 +69,6 @@ void popLogisticsPage(QWidget* inside);
 // The horizontal inset of every row of a module page at a width: the centred
 // detail inset plus 24 from 960, 20 above 400, else 16.
 int logisticsRowInset(double width);
-
-class LogisticsErrorView : public QWidget {
-    Q_OBJECT
-public:
-    LogisticsErrorView(const QString& name, QColor accent, std::function<void()> onRetry, QWidget* parent = nullptr);
-    void setMessage(const QString& message);
-    QString message() const;
-
-private:
-    CorvantaText* text_;
-};
 
 class LogisticsHubTile : public CorvantaTapBox {
     Q_OBJECT
@@ -246,7 +240,6 @@ public:
         Tr3 subtitle;
         CorvantaGradient gradient = CorvantaGradient::indigo();
         QColor accent = LogisticsColors::of(LogisticsColors::indigo);
-        std::function<void()> onRefresh; // F5, the refresh button and the error view's retry
         Tr3 searchHint;                 // empty: no search field
         std::function<void()> onSearchChanged; // every edit, and Enter unless onSearchSubmitted is given
         std::function<void()> onSearchSubmitted; // Enter only (a search that asks the backend)
@@ -255,15 +248,19 @@ public:
         Tr3 fabLabel;                   // with onFab: the floating button
         char32_t fabIcon = 0;
         std::function<void()> onFab;
-        QWidget* content = nullptr;     // the screen's own content (list, grid, empty state)
+        QWidget* content = nullptr;     // a record's page: its own content (lines, tabs, empty state)
+        // A record's page: loads the record; done with an error text, or none on success.
+        std::function<void(QObject* receiver, std::function<void(std::optional<QString> error)> done)> load;
         // A framework list to dress (search, counter, states and rows are its own);
         // its search, section title and refresh replace the page's.
         ListScreenBase* list = nullptr;
     };
+    // What the page shows; loading, error and hasContent follow the framework
+    // page below, a screen hands over the section count and the statistics.
     struct State {
         bool loading = false;
         std::optional<QString> error;
-        bool hasContent = false;        // the content pieces are not empty
+        bool hasContent = false;
         int sectionCount = 0;
         QList<CorvantaStatItem> stats;
     };
@@ -272,7 +269,10 @@ public:
     enum class Body { spinner, error, content };
 
     explicit LogisticsModulePage(Config config, QWidget* parent = nullptr);
+    // The section count and the statistics.
     void setState(const State& state);
+    // Loads again (the refresh button and F5 do).
+    void reload();
     // The statistics grid (nothing when empty).
     void setStats(const QList<CorvantaStatItem>& stats);
     ListScreenBase* list() const { return list_; }
@@ -310,14 +310,10 @@ private:
     Form form_ = Form::full;
     Body body_ = Body::content;
     ListScreenBase* list_ = nullptr;
+    DetailPageBase* detail_ = nullptr;
     bool fabHidden_ = false;
     QWidget* topBar_ = nullptr;
     QList<QWidget*> dressRows_; // hero, statistics and chip rows: shown with the full form
-    QStackedWidget* forms_ = nullptr;
-    QWidget* bareSpinner_ = nullptr;
-    QWidget* bareError_ = nullptr;
-    LogisticsErrorView* bareErrorView_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
     QWidget* column_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
     QWidget* back_ = nullptr;
@@ -328,8 +324,6 @@ private:
     LogisticsSearchField* search_ = nullptr;
     CorvantaText* sectionTitle_ = nullptr;
     CorvantaText* sectionCount_ = nullptr;
-    QWidget* bodySpinner_ = nullptr;
-    LogisticsErrorView* bodyError_ = nullptr;
     QVBoxLayout* contentSlot_ = nullptr;
     QWidget* content_ = nullptr;
     LogisticsFab* fab_ = nullptr;
