@@ -87,14 +87,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
         head->addLayout(columnLayout({title_, subtitle_}, 2), 1);
         head->addWidget(refresh_, 0, Qt::AlignTop);
         if (config_.create) {
-            create_ = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent));
-            create_->setObjectName(config_.name + QStringLiteral("Create"));
-            if (config_.create->icon) create_->setLeadingIcon(config_.create->icon, 18);
-            connect(create_, &QPushButton::clicked, this, [this] {
-                // The create guard: nothing while a sheet is already open over the window.
-                if (CorvantaModalRoute::topmost(window())) return;
-                if (config_.create && config_.create->run) config_.create->run(this);
-            });
+            create_ = guardedActionButton(&Config::create, QStringLiteral("Create"), 18);
             head->addWidget(create_, 0, Qt::AlignTop);
         }
         column_->addLayout(head);
@@ -186,13 +179,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
                                       layoutSpace(CorvantaSpace::xs), emptyText_},
                                      0, {24, 40, 24, 40});
     if (config_.emptyAction) {
-        emptyAction_ = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent));
-        emptyAction_->setObjectName(config_.name + QStringLiteral("EmptyAction"));
-        if (config_.emptyAction->icon) emptyAction_->setLeadingIcon(config_.emptyAction->icon, 16);
-        connect(emptyAction_, &QPushButton::clicked, this, [this] {
-            if (CorvantaModalRoute::topmost(window())) return;
-            if (config_.emptyAction && config_.emptyAction->run) config_.emptyAction->run(this);
-        });
+        emptyAction_ = guardedActionButton(&Config::emptyAction, QStringLiteral("EmptyAction"), 16);
         emptyColumn->addSpacing(CorvantaSpace::lg);
         emptyColumn->addWidget(emptyAction_, 0, Qt::AlignHCenter);
     }
@@ -241,6 +228,18 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
 }
 
 ListScreenBase::~ListScreenBase() = default;
+
+CorvantaButton* ListScreenBase::guardedActionButton(std::optional<Create> Config::*action, const QString& suffix, int iconSize) {
+    auto* b = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent));
+    b->setObjectName(config_.name + suffix);
+    if ((config_.*action)->icon) b->setLeadingIcon((config_.*action)->icon, iconSize);
+    connect(b, &QPushButton::clicked, this, [this, action] {
+        // The create guard: nothing while a sheet is already open over the window.
+        if (CorvantaModalRoute::topmost(window())) return;
+        if ((config_.*action) && (config_.*action)->run) (config_.*action)->run(this);
+    });
+    return b;
+}
 
 void ListScreenBase::start(RecordListModelBase* model) {
     model_ = model;

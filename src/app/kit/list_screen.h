@@ -145,6 +145,8 @@ protected:
                      const std::optional<QList<ListKpi>>& kpis, const std::optional<QJsonObject>& options);
 
 private:
+    // A filled button running one of the config's actions, none while a sheet is open.
+    CorvantaButton* guardedActionButton(std::optional<Create> Config::*action, const QString& suffix, int iconSize);
     void retranslate();
     void refreshState();
     void setKpis(const QList<ListKpi>& kpis);

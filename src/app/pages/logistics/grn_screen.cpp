@@ -92,10 +92,7 @@ GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     s.emptyAction = ListScreenBase::Create{Tr3::same(u"Créer"), LucideIcons::plus, [this](ListScreenBase*) { create(); }};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         LogisticsApi::fetchGrnListWithError(rx, [done](GrnListResult r) {
-            PageResult<QJsonObject> page;
-            page.error = r.error;
-            page.rows = r.items;
-            done(std::move(page));
+            done(logisticsRows(r.error, r.items));
         });
     };
     s.card = grnCard;
@@ -332,24 +329,15 @@ GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), 
     s.emptyText = Tr3::same(u"Aucune ligne");
     s.clearOnError = true; // a receipt that failed to load shows its error, never its former lines
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-        // The list asking is the receiver: its generation tells whether this answer is still the latest.
-        QPointer<ListScreenBase> asking = qobject_cast<ListScreenBase*>(rx);
-        const int generation = asking ? asking->controller()->generation() : 0;
-        LogisticsApi::fetchGrnDetail(id_, rx, [this, done, asking, generation](GrnDetailResult r) {
-            PageResult<QJsonObject> page;
-            if (r.grn) {
+        const LogisticsAsking asking(rx);
+        LogisticsApi::fetchGrnDetail(id_, rx, [this, done, asking](GrnDetailResult r) {
+            if (r.grn || asking.isLatest()) {
                 receipt_ = r.grn;
-                putaway_ = r.putaway;
-                page.rows = r.items;
-            } else {
-                page.error = r.error.value_or(QStringLiteral("GRN introuvable"));
-                if (asking && generation == asking->controller()->generation()) {
-                    receipt_.reset();
-                    putaway_.reset();
-                }
+                putaway_ = r.grn ? r.putaway : std::nullopt;
             }
             const std::function<void()> then = std::exchange(afterLoad_, {});
-            done(std::move(page));
+            done(logisticsRows(r.grn ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
+                               QStringLiteral("GRN introuvable")));
             if (then) then();
         });
     };

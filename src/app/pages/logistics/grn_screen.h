@@ -15,7 +15,6 @@ class CorvantaModalRoute;
 class CorvantaText;
 class LogisticsFilterChip;
 class LogisticsModulePage;
-class LogisticsRecordList;
 class QLineEdit;
 template <typename T>
 class CorvantaSelectField;

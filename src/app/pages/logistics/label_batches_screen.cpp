@@ -129,10 +129,7 @@ LabelBatchesScreen::LabelBatchesScreen(QWidget* parent) : QWidget(parent) {
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         CodesApi::fetchLabelBatchesWithError(rx, [this, done](LabelBatchesResult r) {
             if (!r.error) templates_ = r.templates;
-            PageResult<QJsonObject> page;
-            page.error = r.error;
-            page.rows = r.items;
-            done(std::move(page));
+            done(logisticsRows(r.error, r.items));
         });
     };
     s.card = labelBatchCard;

@@ -75,10 +75,7 @@ PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     s.emptyText = Tr3(u"No putaway lists", u"Aucune liste de mise en rayon", u"Yerleştirme listesi yok");
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         LogisticsApi::fetchPutawayListWithError(rx, [done](PutawayListResult r) {
-            PageResult<QJsonObject> page;
-            page.error = r.error;
-            page.rows = r.items;
-            done(std::move(page));
+            done(logisticsRows(r.error, r.items));
         });
     };
     s.card = putawayListCard;
@@ -157,25 +154,15 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
     s.emptyText = Tr3::same(u"Aucune ligne");
     s.clearOnError = true; // a list that failed to load shows its error, never its former lines
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-        // The list asking is the receiver: its generation tells whether this answer is still the latest.
-        QPointer<ListScreenBase> asking = qobject_cast<ListScreenBase*>(rx);
-        const int generation = asking ? asking->controller()->generation() : 0;
-        LogisticsApi::fetchPutawayDetail(id_, rx, [this, done, asking, generation](PutawayDetailResult r) {
-            PageResult<QJsonObject> page;
-            if (r.list) {
+        const LogisticsAsking asking(rx);
+        LogisticsApi::fetchPutawayDetail(id_, rx, [this, done, asking](PutawayDetailResult r) {
+            if (r.list || asking.isLatest()) {
                 list_ = r.list;
-                progress_ = r.progress;
-                bins_ = r.bins;
-                page.rows = r.items;
-            } else {
-                page.error = r.error.value_or(QStringLiteral("Liste introuvable"));
-                if (asking && generation == asking->controller()->generation()) {
-                    list_.reset();
-                    progress_.reset();
-                    bins_.clear();
-                }
+                progress_ = r.list ? r.progress : std::nullopt;
+                bins_ = r.list ? r.bins : QList<QJsonObject>{};
             }
-            done(std::move(page));
+            done(logisticsRows(r.list ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
+                               QStringLiteral("Liste introuvable")));
         });
     };
     s.card = [this](const QJsonObject& line) {

@@ -13,7 +13,6 @@
 class CorvantaButton;
 class LogisticsFilterChip;
 class LogisticsModulePage;
-class LogisticsRecordList;
 class QTimer;
 
 class PutawayScreen : public QWidget {

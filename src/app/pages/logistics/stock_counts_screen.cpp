@@ -101,10 +101,7 @@ StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         WarehousesApi::fetchStockCountsWithError(rx, [this, done](StockCountsResult r) {
             if (!r.shops.isEmpty()) shops_ = r.shops;
-            PageResult<QJsonObject> page;
-            page.error = r.error;
-            page.rows = r.items;
-            done(std::move(page));
+            done(logisticsRows(r.error, r.items));
         });
     };
     s.card = stockCountCard;

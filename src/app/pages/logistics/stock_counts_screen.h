@@ -16,7 +16,6 @@ class CorvantaButton;
 class CorvantaText;
 class LogisticsFilterChip;
 class LogisticsModulePage;
-class LogisticsRecordList;
 class LogisticsSearchField;
 class QLineEdit;
 class QVBoxLayout;

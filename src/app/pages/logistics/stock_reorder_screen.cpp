@@ -118,10 +118,7 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
                 currency_ = r.currencySymbol.isEmpty() ? QStringLiteral("€") : r.currencySymbol;
                 if (r.shopId > 0) shopId_ = r.shopId;
             }
-            PageResult<QJsonObject> page;
-            page.error = r.error;
-            page.rows = r.items;
-            done(std::move(page));
+            done(logisticsRows(r.error, r.items));
         });
     };
     s.card = reorderCard;

@@ -13,7 +13,6 @@
 class CorvantaModalRoute;
 class LogisticsFilterChip;
 class LogisticsModulePage;
-class LogisticsRecordList;
 
 class StockReorderScreen : public QWidget {
     Q_OBJECT

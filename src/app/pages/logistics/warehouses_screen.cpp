@@ -149,10 +149,7 @@ WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
         WarehousesApi::fetchWarehousesWithError(rx, [this, done](WarehousesResult r) {
             // A failed load keeps the shops already known for the next form.
             if (!r.shops.isEmpty()) shops_ = r.shops;
-            PageResult<QJsonObject> page;
-            page.error = r.error;
-            page.rows = r.items;
-            done(std::move(page));
+            done(logisticsRows(r.error, r.items));
         });
     };
     s.card = warehouseCard;

@@ -350,6 +350,19 @@ ListScreen<QJsonObject>::Setup logisticsListSetup(const QString& name, const Tr3
     return s;
 }
 
+PageResult<QJsonObject> logisticsRows(const std::optional<QString>& error, const QList<QJsonObject>& rows, const QString& fallback) {
+    PageResult<QJsonObject> page;
+    if (error) page.error = error->isEmpty() && !fallback.isEmpty() ? fallback : *error;
+    else page.rows = rows;
+    return page;
+}
+
+LogisticsAsking::LogisticsAsking(QObject* receiver) : list_(qobject_cast<ListScreenBase*>(receiver)) {
+    if (list_) generation_ = list_->controller()->generation();
+}
+
+bool LogisticsAsking::isLatest() const { return list_ && list_->controller()->generation() == generation_; }
+
 LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
     const QString n = config_.name;
     setObjectName(n + QStringLiteral("Page"));
@@ -361,15 +374,7 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     // A record's page: the framework's detail page loads it (spinner, error with
     // Retry, latest answer only); hero, statistics, search, chip rows, section
     // title and content are its body.
-    auto* backButton = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::white, 12);
-    backButton->setObjectName(n + QStringLiteral("Back"));
-    connect(backButton, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
-    auto* refreshButton = corvantaIconButton(LucideIcons::refreshCw, 18, logisticsInk(), 40, Qt::white, 12);
-    refreshButton->setObjectName(n + QStringLiteral("Refresh"));
-    refreshButton->setToolTip(Tr3(u"Refresh", u"Actualiser", u"Yenile").text());
-    connect(refreshButton, &QToolButton::clicked, this, &LogisticsModulePage::reload);
-    back_ = backButton;
-    topBar_ = layoutHost(rowLayout({backButton, layoutStretch(), refreshButton}, 0, {16, 12, 16, 0}));
+    buildTopBar({16, 12, 16, 0});
 
     column_ = new QWidget;
     rows_ = new QVBoxLayout(column_);
@@ -447,18 +452,22 @@ void LogisticsModulePage::reload() {
     else if (detail_) detail_->reload();
 }
 
+void LogisticsModulePage::buildTopBar(QMargins margins) {
+    auto* backButton = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::white, 12);
+    backButton->setObjectName(config_.name + QStringLiteral("Back"));
+    connect(backButton, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
+    auto* refreshButton = corvantaIconButton(LucideIcons::refreshCw, 18, logisticsInk(), 40, Qt::white, 12);
+    refreshButton->setObjectName(config_.name + QStringLiteral("Refresh"));
+    refreshButton->setToolTip(Tr3(u"Refresh", u"Actualiser", u"Yenile").text());
+    connect(refreshButton, &QToolButton::clicked, this, &LogisticsModulePage::reload);
+    back_ = backButton;
+    topBar_ = layoutHost(rowLayout({backButton, layoutStretch(), refreshButton}, 0, margins));
+}
+
 void LogisticsModulePage::dress() {
     list_ = config_.list;
     const QString n = config_.name;
-    auto* backButton = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::white, 12);
-    backButton->setObjectName(n + QStringLiteral("Back"));
-    connect(backButton, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
-    auto* refreshButton = corvantaIconButton(LucideIcons::refreshCw, 18, logisticsInk(), 40, Qt::white, 12);
-    refreshButton->setObjectName(n + QStringLiteral("Refresh"));
-    refreshButton->setToolTip(Tr3(u"Refresh", u"Actualiser", u"Yenile").text());
-    connect(refreshButton, &QToolButton::clicked, list_, &ListScreenBase::reload);
-    back_ = backButton;
-    topBar_ = layoutHost(rowLayout({backButton, layoutStretch(), refreshButton}));
+    buildTopBar({});
     list_->addTopWidget(topBar_);
     heroSlot_ = new QVBoxLayout;
     heroSlot_->setContentsMargins(0, 0, 0, 0);

@@ -230,6 +230,21 @@ public:
 // LogisticsModulePage: no header of its own, one load, search and chips on the
 // records held, rows keyed by their "id".
 ListScreen<QJsonObject>::Setup logisticsListSetup(const QString& name, const Tr3& searchHint, char32_t emptyIcon);
+// A whole list's answer: the rows, or the error (a blank error text: `fallback`).
+PageResult<QJsonObject> logisticsRows(const std::optional<QString>& error, const QList<QJsonObject>& rows,
+                                      const QString& fallback = {});
+
+// The list asking for a load and its generation then: whether the answer is
+// still the latest (a record's page forgets its record only on the latest failure).
+class LogisticsAsking {
+public:
+    explicit LogisticsAsking(QObject* receiver);
+    bool isLatest() const;
+
+private:
+    QPointer<ListScreenBase> list_;
+    int generation_ = 0;
+};
 
 class LogisticsModulePage : public QWidget {
     Q_OBJECT
@@ -302,6 +317,7 @@ protected:
 
 private:
     void dress();
+    void buildTopBar(QMargins margins);
     void refreshForm();
     void placeFab();
     void retranslate();

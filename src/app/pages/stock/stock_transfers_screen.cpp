@@ -86,10 +86,7 @@ public:
             WarehousesApi::fetchStockTransfersWithError(rx, [this, done](StockTransfersResult r) {
                 if (!r.shops.isEmpty()) shops_ = r.shops;
                 if (!r.warehouses.isEmpty()) warehouses_ = r.warehouses;
-                PageResult<QJsonObject> page;
-                page.error = r.error;
-                page.rows = r.items;
-                done(std::move(page));
+                done(logisticsRows(r.error, r.items));
             });
         };
         setup.card = [](const QJsonObject& t) {
@@ -227,19 +224,11 @@ public:
         setup.emptyText = Tr3::same(u"Aucun article");
         setup.clearOnError = true; // a transfer that failed to load shows its error, never its former lines
         setup.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-            QPointer<ListScreenBase> asking = qobject_cast<ListScreenBase*>(rx);
-            const int generation = asking ? asking->controller()->generation() : 0;
-            WarehousesApi::fetchStockTransferDetail(id_, rx, [this, done, asking, generation](StockTransferDetailResult r) {
-                PageResult<QJsonObject> page;
-                if (r.transfer) {
-                    transfer_ = r.transfer;
-                    page.rows = r.items;
-                } else {
-                    const QString e = r.error.value_or(QString());
-                    page.error = e.isEmpty() ? QStringLiteral("Transfert introuvable") : e;
-                    if (asking && generation == asking->controller()->generation()) transfer_.reset();
-                }
-                done(std::move(page));
+            const LogisticsAsking asking(rx);
+            WarehousesApi::fetchStockTransferDetail(id_, rx, [this, done, asking](StockTransferDetailResult r) {
+                if (r.transfer || asking.isLatest()) transfer_ = r.transfer;
+                done(logisticsRows(r.transfer ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
+                                   QStringLiteral("Transfert introuvable")));
             });
         };
         setup.card = [](const QJsonObject& l) {
