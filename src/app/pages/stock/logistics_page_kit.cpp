@@ -433,15 +433,7 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     d.build = [this](DetailBody& body, const QJsonObject&, DetailPage<QJsonObject>*) { body.add(column_); };
     detail_ = new DetailPage<QJsonObject>(std::move(d));
     setLayout(columnLayout({topBar_, layoutItem(detail_, 1)}));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorvantaRole::color(CorvantaRole::surfacePage));
-    setPalette(pal);
-
-    if (!config_.fabLabel.isEmpty() && config_.onFab) {
-        fab_ = new LogisticsFab(config_.fabLabel, config_.fabIcon, config_.gradient, config_.onFab, this);
-        fab_->setObjectName(n + QStringLiteral("Fab"));
-    }
+    buildFrame();
     retranslate();
     if (config_.content) setContent(config_.content);
     refreshForm();
@@ -450,6 +442,17 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
 void LogisticsModulePage::reload() {
     if (list_) list_->reload();
     else if (detail_) detail_->reload();
+}
+
+void LogisticsModulePage::buildFrame() {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, CorvantaRole::color(CorvantaRole::surfacePage));
+    setPalette(pal);
+    if (!config_.fabLabel.isEmpty() && config_.onFab) {
+        fab_ = new LogisticsFab(config_.fabLabel, config_.fabIcon, config_.gradient, config_.onFab, this);
+        fab_->setObjectName(config_.name + QStringLiteral("Fab"));
+    }
 }
 
 void LogisticsModulePage::buildTopBar(QMargins margins) {
@@ -485,14 +488,7 @@ void LogisticsModulePage::dress() {
     }
     list_->setListHeader(config_.sectionTitle);
     setLayout(columnLayout({list_}));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorvantaRole::color(CorvantaRole::surfacePage));
-    setPalette(pal);
-    if (!config_.fabLabel.isEmpty() && config_.onFab) {
-        fab_ = new LogisticsFab(config_.fabLabel, config_.fabIcon, config_.gradient, config_.onFab, this);
-        fab_->setObjectName(n + QStringLiteral("Fab"));
-    }
+    buildFrame();
     connect(list_->controller(), &PagedListController::stateChanged, this, &LogisticsModulePage::refreshForm);
     connect(list_, &ListScreenBase::rowsShown, this, &LogisticsModulePage::refreshForm);
     retranslate();

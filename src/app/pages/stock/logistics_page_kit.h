@@ -318,6 +318,7 @@ protected:
 private:
     void dress();
     void buildTopBar(QMargins margins);
+    void buildFrame(); // the page's background and floating button
     void refreshForm();
     void placeFab();
     void retranslate();
