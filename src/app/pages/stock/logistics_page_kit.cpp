@@ -469,7 +469,6 @@ void LogisticsModulePage::buildTopBar(QMargins margins) {
 
 void LogisticsModulePage::dress() {
     list_ = config_.list;
-    const QString n = config_.name;
     buildTopBar({});
     list_->addTopWidget(topBar_);
     heroSlot_ = new QVBoxLayout;
