@@ -9,6 +9,7 @@
 #include "app/navigation/app_permissions.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/stand_in_pages.h"
+#include "superadmin/navigation/super_admin_home_screen.h"
 #include "app/session_gate.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
@@ -118,10 +119,12 @@ TEST_F(ShellTest, GateLeadsToWelcomeHomeOrConsole) {
                FakeResponse::json(identity({}, {{"user_type", "platform_user"}, {"role_slug", "super_admin"}})));
     restartClient();
     app = new CorvantaApp;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<StandInConsoleHome*>() != nullptr; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<SuperAdminHomeScreen*>() != nullptr; }, 8000));
     // Its sign-out leads back to the welcome screen.
     backend.on("POST", "/api/logout.php", FakeResponse::json(QJsonObject{{"success", true}}));
-    QTest::mouseClick(app->findChild<QWidget*>("consoleLogout"), Qt::LeftButton);
+    app->findChild<SuperAdminHomeScreen*>()->handleLogout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QWidget*>("confirmButton") != nullptr; }, 8000));
+    QTest::mouseClick(app->findChild<QWidget*>("confirmButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<AuthWelcomeScreen*>() != nullptr; }, 8000));
     EXPECT_FALSE(backend.requestsTo("/api/logout.php").isEmpty());
     delete app;
@@ -311,9 +314,11 @@ TEST_F(ShellTest, SupportBannerQuitEndsTheSupportSessionThroughItsRoute) {
         QTest::mouseClick(button, Qt::LeftButton);
     };
     auto snack = [&] { return CorvantaSnackBar::current(app) ? CorvantaSnackBar::current(app)->text() : QString(); };
-    // Nothing installed the route: the quit fails visibly and the home stays.
+    // The console's end action is installed: a refusal is shown and the home stays.
+    backend.on("POST", "/api/platform-impersonation.php",
+               FakeResponse::json(QJsonObject{{"success", false}, {"error", "Aucune session support en cours"}}, 404));
     quit();
-    EXPECT_EQ(snack(), "Erreur");
+    QTRY_COMPARE_WITH_TIMEOUT(snack(), QStringLiteral("Aucune session support en cours"), 5000);
     EXPECT_NE(app->findChild<AppHomeScreen*>(), nullptr);
 
     struct Answer {
@@ -330,11 +335,11 @@ TEST_F(ShellTest, SupportBannerQuitEndsTheSupportSessionThroughItsRoute) {
     quit();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(snack(), "Session support introuvable");
-    EXPECT_EQ(app->findChild<StandInConsoleHome*>(), nullptr);
+    EXPECT_EQ(app->findChild<SuperAdminHomeScreen*>(), nullptr);
 
     answer = Answer{true, {}};
     quit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<StandInConsoleHome*>() != nullptr; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<SuperAdminHomeScreen*>() != nullptr; }, 8000));
     EXPECT_EQ(snack(), "Retour Super Admin");
 }
 

@@ -42,5 +42,7 @@ void registerAllRoutes(BackendContext& ctx) {
     registerStockRoutes(ctx);
     registerLogisticsRoutes(ctx);
     registerPortalRoutes(ctx);
+    registerInvoicesRoutes(ctx);
+    registerPlatformRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -56,3 +56,7 @@ void registerStockRoutes(BackendContext& ctx);
 void registerLogisticsRoutes(BackendContext& ctx);
 void registerPortalRoutes(BackendContext& ctx);
 void registerProductHistoryRoutes(BackendContext& ctx);
+void registerInvoicesRoutes(BackendContext& ctx);
+void registerPlatformRoutes(BackendContext& ctx);
+// is_impersonating, impersonation_log_id and impersonator_name of a session, or nothing.
+QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessionDigest);
