@@ -5,13 +5,16 @@
 #include "app/navigation/navigator.h"
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/catalog/brands_screen.h"
+#include "app/pages/activity/activity_screen.h"
 #include "app/pages/catalog/categories_screen.h"
 #include "app/pages/invoicing/invoices_screen.h"
+#include "app/pages/dashboard/dashboard_screen.h"
 #include "app/pages/logistics/logistics_routes.h"
 #include "app/pages/portal/portal_login_screen.h"
 #include "app/pages/catalog/products_screen.h"
 #include "app/pages/pos/pos_screen.h"
 #include "app/pages/printing/printing_pages.h"
+#include "app/pages/reports/reports_screen.h"
 #include "app/pages/profile/profile_screen.h"
 #include "app/pages/products/product_form_screen.h"
 #include "app/pages/pos/pos_sheet_calls.h"
@@ -47,6 +50,9 @@ void AppRoutes::registerTenantScreens() {
     registerSettingsScreens();
     registerInvoicingScreens();
     registerConsoleScreens();
+    registerDashboardScreens();
+    registerActivityScreens();
+    registerReportsScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

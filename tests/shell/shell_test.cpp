@@ -267,11 +267,15 @@ TEST_F(ShellTest, LanguageChangeRetranslatesInPlace) {
     auto* home = waitForHome();
     ASSERT_NE(home, nullptr);
     QWidget* shellBefore = home->shell();
+    // A section whose page is still a stand-in, which titles itself with the section's name.
+    home->selectSection(AppSection::hrMarketing);
     auto* title = app->findChild<QLabel*>("sectionTitle");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), "Tableau de bord");
+    const QString french = title->text();
+    EXPECT_EQ(french, sectionLabel(AppLocalizations::current(), AppSection::hrMarketing));
     LocaleController::instance().setFromApiCode("tr_TR", false);
-    EXPECT_EQ(title->text(), "Kontrol Paneli");
+    EXPECT_EQ(title->text(), sectionLabel(AppLocalizations::current(), AppSection::hrMarketing));
+    EXPECT_NE(title->text(), french);
     EXPECT_EQ(home->shell(), shellBefore);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* groupLabel = app->findChild<QLabel*>("navGroup_relations");

@@ -95,6 +95,7 @@ struct Seeder {
         loaded = loaded && loadDemoLogistics(db, e, key, shops, &error);
         loaded = loaded && loadDemoSettings(db, e, key, shops, &error);
         loaded = loaded && loadDemoInvoices(db, e, key, shops, &error);
+        loaded = loaded && loadDemoReports(db, e, key, when, &error);
         if (loaded) return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
