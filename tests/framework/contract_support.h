@@ -38,6 +38,20 @@ inline QJsonObject contractStockAnswer(int page, int perPage, int total, const Q
                                  {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
 }
 
+// A whole logistics list in one answer: its rows inside "data"."items", the
+// title under every key the families name a record by.
+inline QJsonObject contractWholeListAnswer(int, int, int total, const QString& search) {
+    QJsonArray rows;
+    for (int i = 0; i < total; ++i) {
+        const QString title = QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1);
+        QJsonObject row{{"id", i + 1}, {"status", "pending"}};
+        for (const char* key : {"name", "grn_number", "list_number", "count_number", "batch_number", "product_name", "transfer_number"})
+            row.insert(QLatin1String(key), title);
+        rows.append(row);
+    }
+    return {{"success", true}, {"data", QJsonObject{{"items", rows}}}};
+}
+
 // The invoices list: its documents, paging and figures inside "data".
 inline QJsonObject contractInvoicesAnswer(int page, int perPage, int total, const QString& search) {
     QJsonArray rows;
@@ -69,6 +83,13 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("categories"), {QStringLiteral("/api/categories.php"), contractCatalogueAnswer}},
         {QStringLiteral("stock"), {QStringLiteral("/api/stock.php"), contractStockAnswer}},
         {QStringLiteral("products"), {QStringLiteral("/api/products.php"), contractCatalogueAnswer}},
+        {QStringLiteral("warehouses"), {QStringLiteral("/api/warehouses.php"), contractWholeListAnswer}},
+        {QStringLiteral("grn"), {QStringLiteral("/api/grn.php"), contractWholeListAnswer}},
+        {QStringLiteral("putaway"), {QStringLiteral("/api/putaway.php"), contractWholeListAnswer}},
+        {QStringLiteral("stockCounts"), {QStringLiteral("/api/stock-counts.php"), contractWholeListAnswer}},
+        {QStringLiteral("reorder"), {QStringLiteral("/api/stock-reorder.php"), contractWholeListAnswer}},
+        {QStringLiteral("labelBatches"), {QStringLiteral("/api/label-batches.php"), contractWholeListAnswer}},
+        {QStringLiteral("transfers"), {QStringLiteral("/api/stock-transfers.php"), contractWholeListAnswer}},
         {QStringLiteral("invoices"), {QStringLiteral("/api/invoices.php"), contractInvoicesAnswer}},
         {QStringLiteral("purchases"), {QStringLiteral("/api/purchases.php"), [](int p, int n, int t, const QString& s) {
              return contractPurchasingAnswer("purchases", p, n, t, s);

@@ -1,6 +1,7 @@
 // The contract every registered list screen keeps, run against the fake
 // backend: the first request, empty, error and Retry, the next page near the
-// end, a stale answer dropped, the search timing, the create guard.
+// end, a stale answer dropped, the search timing, the create guard; a whole
+// list: one load, search and filters on the rows held, the latest load only.
 #include "api/api_fixture.h"
 #include "app/app_routes.h"
 #include "app/kit/card_delegate.h"
@@ -35,13 +36,20 @@ protected:
             const int page = qMax(1, r.queryValue("page").toInt());
             const int perPage = r.queryValue("per_page").toInt() > 0 ? r.queryValue("per_page").toInt() : 20;
             if (failing) return FakeResponse::json({{"success", false}, {"error", "Serveur indisponible"}}, 500);
+            if (list && list->config().wholeList) {
+                FakeResponse whole = FakeResponse::json(wire.answer(1, total, total, tag));
+                return slowLoads-- > 0 ? whole.after(600) : whole;
+            }
             FakeResponse answer = FakeResponse::json(wire.answer(page, perPage, total, r.queryValue("q")));
             if (slowSearch.isEmpty() || r.queryValue("q") != slowSearch) return answer;
             return answer.after(600);
         });
         window = std::make_unique<QWidget>();
         window->resize(1000, 700);
-        list = qobject_cast<ListScreenBase*>(ScreenRegistry::makeListScreen(GetParam()));
+        // A list, or a page dressing one.
+        screen = ScreenRegistry::makeListScreen(GetParam());
+        list = qobject_cast<ListScreenBase*>(screen);
+        if (!list && screen) list = screen->findChild<ListScreenBase*>();
         ASSERT_NE(list, nullptr);
     }
     void TearDown() override {
@@ -50,8 +58,8 @@ protected:
         ApiFixture::TearDown();
     }
     void show() {
-        list->setParent(window.get());
-        list->setGeometry(window->rect());
+        screen->setParent(window.get());
+        screen->setGeometry(window->rect());
         window->show();
         (void)QTest::qWaitForWindowExposed(window.get());
     }
@@ -59,21 +67,26 @@ protected:
     QList<RecordedRequest> pageRequests() const {
         QList<RecordedRequest> out;
         for (const auto& r : backend.requestsTo(wire.path))
-            if (r.query.hasQueryItem("page")) out << r;
+            if (r.query.hasQueryItem("page") || list->config().wholeList) out << r;
         return out;
     }
+    bool paged() const { return !list->config().wholeList; }
     QWidget* named(const QString& suffix) const { return list->findChild<QWidget*>(list->name() + suffix); }
 
     ListWire wire;
     int total = 3;
     bool failing = false;
     QString slowSearch;
+    QString tag;       // whole lists: the rows' names
+    int slowLoads = 0; // whole lists: this many next loads answer late
     std::unique_ptr<QWidget> window;
+    QWidget* screen = nullptr;
     ListScreenBase* list = nullptr;
 };
 } // namespace
 
 TEST_P(ListContract, FirstRequestIsPageOneWithThePageSizeAndTheFilterOptions) {
+    if (!paged()) GTEST_SKIP() << "a whole list";
     show();
     ASSERT_TRUE(idle());
     ASSERT_FALSE(pageRequests().isEmpty());
@@ -102,11 +115,12 @@ TEST_P(ListContract, EmptyIsEmptyAndAFailedFirstLoadIsAnErrorWithRetry) {
     QTest::mouseClick(named("Retry"), Qt::LeftButton);
     ASSERT_TRUE(idle());
     ASSERT_EQ(pageRequests().size(), before + 1);
-    EXPECT_EQ(pageRequests().last().queryValue("page"), "1");
+    if (paged()) EXPECT_EQ(pageRequests().last().queryValue("page"), "1");
     EXPECT_EQ(list->rowCount(), 2);
 }
 
 TEST_P(ListContract, TheNextPageLoadsNearTheEndWithoutTheOptions) {
+    if (!paged()) GTEST_SKIP() << "a whole list";
     total = 45;
     show();
     ASSERT_TRUE(idle());
@@ -120,6 +134,7 @@ TEST_P(ListContract, TheNextPageLoadsNearTheEndWithoutTheOptions) {
 }
 
 TEST_P(ListContract, AStaleAnswerIsDroppedAfterTheQueryChanged) {
+    if (!paged()) GTEST_SKIP() << "a whole list";
     show();
     ASSERT_TRUE(idle());
     auto* search = qobject_cast<QLineEdit*>(named("Search"));
@@ -136,6 +151,7 @@ TEST_P(ListContract, AStaleAnswerIsDroppedAfterTheQueryChanged) {
 }
 
 TEST_P(ListContract, SearchWaitsForTypingToPauseOrForEnter) {
+    if (!paged()) GTEST_SKIP() << "a whole list";
     show();
     ASSERT_TRUE(idle());
     auto* search = qobject_cast<QLineEdit*>(named("Search"));
@@ -153,6 +169,49 @@ TEST_P(ListContract, SearchWaitsForTypingToPauseOrForEnter) {
     }
     EXPECT_EQ(pageRequests().last().queryValue("q"), "ab");
     EXPECT_EQ(pageRequests().last().queryValue("page"), "1");
+}
+
+TEST_P(ListContract, AWholeListLoadsOnceAndSearchesTheRowsHeld) {
+    if (paged()) GTEST_SKIP() << "a paged list";
+    total = 12;
+    show();
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(pageRequests().size(), 1);
+    EXPECT_EQ(list->rowCount(), 12);
+    EXPECT_NE(named("List"), nullptr);
+    auto* search = qobject_cast<QLineEdit*>(named("Search"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, "row 1");
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Row 1", "Row 10", "Row 11", "Row 12"})) << "filtered at each edit";
+    search->setText("zzz");
+    EXPECT_TRUE(named("Empty")->isVisible()) << "none passes: the empty block";
+    EXPECT_EQ(list->heldCount(), 12);
+    search->clear();
+    EXPECT_EQ(list->rowCount(), 12);
+    QTest::qWait(400);
+    EXPECT_EQ(pageRequests().size(), 1) << "searching asks nothing";
+    failing = true;
+    list->reload();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(list->rowCount(), 12) << "a failed reload keeps the rows held";
+    EXPECT_FALSE(named("Error")->isVisible());
+}
+
+TEST_P(ListContract, AWholeListShowsOnlyItsLatestLoad) {
+    if (paged()) GTEST_SKIP() << "a paged list";
+    show();
+    ASSERT_TRUE(idle());
+    slowLoads = 1;
+    tag = "old";
+    total = 5;
+    list->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageRequests().size() == 2; }, 5000));
+    tag = "new";
+    total = 2;
+    list->reload();
+    ASSERT_TRUE(idle());
+    QTest::qWait(800); // the slow older answer arrives meanwhile
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"new 1", "new 2"}));
 }
 
 TEST_P(ListContract, TheCreateActionOpensOneSheetAtATime) {

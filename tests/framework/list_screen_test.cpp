@@ -158,3 +158,77 @@ TEST_F(ListScreenTest, RowsOpenByClickAndByKeyboard) {
     EXPECT_EQ(opened, (QList<qint64>{2, 3, 3}));
     EXPECT_EQ(list->view()->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), "Row 1, #1");
 }
+
+namespace {
+// A whole list over the scripted fetch: rows named "Row n", a chip filter on even ids.
+std::unique_ptr<ListScreen<FwTestRow>> makeWholeList(ScriptedFetch& fetch, int* created, bool clearOnError = false) {
+    ListScreen<FwTestRow>::Setup s;
+    s.name = QStringLiteral("whole");
+    s.search = Tr3::same(u"Search");
+    s.wholeList = true;
+    s.clearOnError = clearOnError;
+    s.filters = {FilterSpec::choice("parity", Tr3::same(u"Parity"), {{"even", Tr3::same(u"Even")}})};
+    s.emptyText = Tr3::same(u"Nothing yet");
+    s.noMatchText = Tr3::same(u"No results");
+    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Create"), 0, [created](ListScreenBase*) { ++*created; }};
+    s.fetch = [&fetch](const ListQuery& q, QObject*, PageDone<FwTestRow> done) { fetch.calls << ScriptedFetch::Call{q, done}; };
+    s.card = [](const FwTestRow& r) { return RowCard{r.name, {}}; };
+    s.id = [](const FwTestRow& r) { return r.id; };
+    s.match = [](const FwTestRow& r, const QString& text, const FilterValues& f) {
+        return r.name.contains(text, Qt::CaseInsensitive) && (f.value("parity") != u"even" || r.id % 2 == 0);
+    };
+    auto list = std::make_unique<ListScreen<FwTestRow>>(std::move(s));
+    list->resize(800, 600);
+    list->show();
+    return list;
+}
+} // namespace
+
+TEST_F(ListScreenTest, AWholeListFiltersTheRowsHeldAndTellsNoMatchFromNothingYet) {
+    int created = 0;
+    auto list = makeWholeList(fetch, &created);
+    ASSERT_EQ(fetch.calls.size(), 1);
+    fetch.answer(0, 25); // more than a page: a whole list never asks for another
+    EXPECT_EQ(list->rowCount(), 25);
+    EXPECT_FALSE(list->controller()->hasMore());
+    FilterValues even;
+    even.set("parity", "even");
+    list->setFilterValues(even);
+    list->search("1");
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Row 10", "Row 12", "Row 14", "Row 16", "Row 18"}));
+    list->search("zzz");
+    auto* emptyText = list->findChild<CorvantaText*>("wholeEmptyText");
+    EXPECT_EQ(shown(list.get()), list->findChild<QWidget*>("wholeEmpty"));
+    EXPECT_EQ(emptyText->text(), "No results");
+    EXPECT_FALSE(list->findChild<QWidget*>("wholeEmptyAction")->isVisible()) << "nothing passes: no create button";
+    EXPECT_EQ(list->heldCount(), 25);
+    EXPECT_EQ(fetch.calls.size(), 1) << "search and filters ask nothing";
+    list->reload();
+    fetch.answer(1, 0);
+    EXPECT_EQ(emptyText->text(), "Nothing yet");
+    auto* action = qobject_cast<QPushButton*>(list->findChild<QWidget*>("wholeEmptyAction"));
+    ASSERT_TRUE(action && action->isVisible());
+    action->click();
+    EXPECT_EQ(created, 1);
+}
+
+TEST_F(ListScreenTest, AWholeListOfARecordDropsItsRowsWhenALoadFails) {
+    int created = 0;
+    auto kept = makeWholeList(fetch, &created);
+    fetch.answer(0, 3);
+    kept->reload();
+    fetch.fail(1, "Gone");
+    EXPECT_EQ(kept->rowCount(), 3) << "a plain whole list keeps its rows";
+    ScriptedFetch second;
+    auto cleared = makeWholeList(second, &created, true);
+    second.answer(0, 3);
+    cleared->reload();
+    cleared->reload(); // the first of the two answers late: it changes nothing
+    second.fail(1, "Late");
+    EXPECT_EQ(cleared->rowCount(), 3);
+    second.fail(2, "Gone");
+    EXPECT_EQ(cleared->rowCount(), 0);
+    EXPECT_EQ(cleared->heldCount(), 0);
+    EXPECT_EQ(shown(cleared.get()), cleared->findChild<QWidget*>("wholeError"));
+    EXPECT_EQ(cleared->findChild<CorvantaText*>("wholeErrorText")->text(), "Gone");
+}

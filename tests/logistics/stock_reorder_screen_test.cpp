@@ -116,7 +116,9 @@ TEST_F(StockReorderTest, AnOlderAnswerNeverReplacesANewerOne) {
     QTest::qWait(800); // the slow first answer arrives meanwhile
     settle();
     EXPECT_TRUE(rowTitles(find<QListView>("reorderList")).isEmpty()) << rowTitles(find<QListView>("reorderList")).join(",").toStdString();
-    auto* empty = find<CorvantaEmptyState>("reorderEmpty");
+    auto* empty = find<QWidget>("reorderEmpty");
     ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(find<CorvantaText>("reorderEmptyText")->text(), "Aucune suggestion pour ce filtre");
     (void)screen;
 }

@@ -77,14 +77,14 @@ TEST_F(WarehousesScreensTest, CardsShowTheCodeUpperCasedAndEmptyStatesTellNoResu
     EXPECT_EQ(card.status.label, "Actif");
     type("warehousesSearch", "zzz");
     settle();
-    ASSERT_NE(find<CorvantaEmptyState>("warehousesEmpty"), nullptr);
-    EXPECT_FALSE(find<CorvantaEmptyState>("warehousesEmpty")->hasAction()) << "no results: no button";
+    ASSERT_NE(find<QWidget>("warehousesEmpty"), nullptr);
+    EXPECT_TRUE(find<QWidget>("warehousesEmpty")->isVisible());
+    EXPECT_EQ(find<CorvantaText>("warehousesEmptyText")->text(), "Aucun résultat");
+    EXPECT_FALSE(find<QWidget>("warehousesEmptyAction")->isVisible()) << "no results: no button";
     items = {};
     screen->load();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        auto* empty = find<CorvantaEmptyState>("warehousesEmpty");
-        return empty && empty->hasAction();
-    }, 5000)) << "no warehouses: Create";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("warehousesEmptyAction")->isVisible(); }, 5000)) << "no warehouses: Create";
+    EXPECT_EQ(find<CorvantaText>("warehousesEmptyText")->text(), "Aucun entrepôt");
 }
 
 TEST_F(WarehousesScreensTest, CreationSendsTheShopOnlyWhenChosenAndNothingForABlankName) {

@@ -1,4 +1,4 @@
-// The logistics page kit's three forms and the stock and logistics labels.
+// The logistics page kit's three forms over the framework's load, and the stock and logistics labels.
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/pages/stock/stock_labels.h"
@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the module page
 
+// A record's page whose loads the test answers.
 class LogisticsPageTest : public ::testing::Test {
 protected:
     LogisticsModulePage* make(bool withFab, bool withOnFab) {
@@ -81,54 +82,68 @@ protected:
         c.title = Tr3::same(u"Transferts");
         c.searchHint = Tr3::same(u"Rechercher");
         c.onSearchChanged = [this] { ++searchCalls; };
-        c.onRefresh = [this] { ++refreshCalls; };
+        c.load = [this](QObject*, std::function<void(std::optional<QString>)> done) { loads << done; };
         c.sectionTitle = Tr3::same(u"Liste");
         if (withFab) c.fabLabel = Tr3::same(u"Nouveau");
         if (withOnFab) c.onFab = [this] { ++fabCalls; };
         content = new QWidget;
         content->setObjectName("kitContent");
         c.content = content;
+        loads.clear();
         page.reset(new LogisticsModulePage(c));
         page->resize(800, 600);
         page->show();
         return page.get();
     }
+    void answer(std::optional<QString> error = std::nullopt) {
+        ASSERT_FALSE(loads.isEmpty());
+        loads.takeFirst()(std::move(error));
+        QApplication::processEvents();
+    }
     std::unique_ptr<LogisticsModulePage> page;
     QWidget* content = nullptr;
-    int searchCalls = 0, refreshCalls = 0, fabCalls = 0;
+    QList<std::function<void(std::optional<QString>)>> loads;
+    int searchCalls = 0, fabCalls = 0;
 };
 
-TEST_F(LogisticsPageTest, ChoosesItsFormFromLoadingErrorAndContent) {
+TEST_F(LogisticsPageTest, ChoosesItsFormFromTheFrameworkLoad) {
     using F = LogisticsModulePage::Form;
-    using B = LogisticsModulePage::Body;
-    struct Row { bool loading; std::optional<QString> error; bool hasContent; F form; B body; };
-    const Row rows[] = {
-        {true, std::nullopt, false, F::spinner, B::spinner},
-        {false, QString("Boom"), false, F::error, B::error},
-        {true, QString("Boom"), false, F::error, B::spinner},
-        {false, QString("Boom"), true, F::full, B::error},
-        {true, std::nullopt, true, F::full, B::spinner},
-        {true, QString("Boom"), true, F::full, B::spinner},
-        {false, std::nullopt, false, F::full, B::content},
-    };
     make(true, true);
-    for (const Row& r : rows) {
-        page->setState({r.loading, r.error, r.hasContent, 0, {}});
-        EXPECT_EQ(page->form(), r.form) << r.loading << r.hasContent;
-        EXPECT_EQ(page->body(), r.body) << r.loading << r.hasContent;
-        EXPECT_EQ(content->isVisible(), r.form == F::full && r.body == B::content);
-    }
+    ASSERT_EQ(loads.size(), 1);
+    EXPECT_EQ(page->form(), F::spinner);
+    EXPECT_FALSE(page->findChild<QWidget*>("kitBack")->isVisible()) << "the spinner comes alone";
+    EXPECT_FALSE(content->isVisible());
+    answer(QString("Boom"));
+    EXPECT_EQ(page->form(), F::error);
+    EXPECT_EQ(page->errorText(), "Boom");
+    EXPECT_TRUE(page->findChild<QWidget*>("kitDetailError")->isVisible());
+    EXPECT_FALSE(content->isVisible());
+    page->reload();
+    answer();
+    EXPECT_EQ(page->form(), F::full);
+    EXPECT_EQ(page->body(), LogisticsModulePage::Body::content);
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_TRUE(page->errorText().isEmpty());
+    // A reload while the record is held keeps it in view; only the latest answer counts.
+    page->reload();
+    page->reload();
+    EXPECT_EQ(page->form(), F::full);
+    answer(QString("Late")); // the older of the two
+    EXPECT_EQ(page->form(), F::full);
+    answer(QString("Gone"));
+    EXPECT_EQ(page->form(), F::error);
+    EXPECT_EQ(page->errorText(), "Gone");
 }
 
 TEST_F(LogisticsPageTest, RetrySearchAndCounterCallBack) {
     make(true, true);
-    page->setState({false, QString("Réseau indisponible"), false, 0, {}});
+    answer(QString("Réseau indisponible"));
     EXPECT_EQ(page->errorText(), "Réseau indisponible");
-    auto* retry = page->findChild<QPushButton*>("kitErrorRetry");
+    auto* retry = page->findChild<QPushButton*>("kitDetailRetry");
     ASSERT_TRUE(retry);
-    EXPECT_EQ(retry->text(), "Réessayer");
     QTest::mouseClick(retry, Qt::LeftButton);
-    EXPECT_EQ(refreshCalls, 1);
+    EXPECT_EQ(loads.size(), 1) << "Retry loads again";
+    answer();
 
     page->setState({false, std::nullopt, true, 0, {{"Total", "3", Qt::red}}});
     EXPECT_EQ(page->findChild<CorvantaText*>("kitCount")->text(), "0");
@@ -141,7 +156,9 @@ TEST_F(LogisticsPageTest, RetrySearchAndCounterCallBack) {
     EXPECT_EQ(page->searchText(), "ab");
     ASSERT_TRUE(page->findChild<QWidget*>("kitStats"));
     QTest::keyClick(page.get(), Qt::Key_F5);
-    EXPECT_EQ(refreshCalls, 2);
+    EXPECT_EQ(loads.size(), 1) << "F5 loads again";
+    QTest::mouseClick(page->findChild<QWidget*>("kitRefresh"), Qt::LeftButton);
+    EXPECT_EQ(loads.size(), 2) << "and so does the refresh button";
 }
 
 TEST_F(LogisticsPageTest, FabNeedsBothLabelAndAction) {
@@ -151,10 +168,14 @@ TEST_F(LogisticsPageTest, FabNeedsBothLabelAndAction) {
     EXPECT_EQ(page->fab(), nullptr);
     make(true, true);
     ASSERT_TRUE(page->fab());
+    EXPECT_FALSE(page->fab()->isVisible()) << "not while loading";
+    answer();
     page->setState({false, std::nullopt, true, 2, {}});
     QTRY_VERIFY(page->fab()->isVisible());
     emit page->fab()->clicked();
     EXPECT_EQ(fabCalls, 1);
+    page->setFabHidden(true);
+    EXPECT_FALSE(page->fab()->isVisible());
 }
 
 TEST(LogisticsKitPieces, RowInsetAndStripe) {

@@ -87,14 +87,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
         head->addLayout(columnLayout({title_, subtitle_}, 2), 1);
         head->addWidget(refresh_, 0, Qt::AlignTop);
         if (config_.create) {
-            create_ = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent));
-            create_->setObjectName(config_.name + QStringLiteral("Create"));
-            if (config_.create->icon) create_->setLeadingIcon(config_.create->icon, 18);
-            connect(create_, &QPushButton::clicked, this, [this] {
-                // The create guard: nothing while a sheet is already open over the window.
-                if (CorvantaModalRoute::topmost(window())) return;
-                if (config_.create && config_.create->run) config_.create->run(this);
-            });
+            create_ = guardedActionButton(&Config::create, QStringLiteral("Create"), 18);
             head->addWidget(create_, 0, Qt::AlignTop);
         }
         column_->addLayout(head);
@@ -128,7 +121,8 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
                 if (searchText() != appliedSearch_) runSearch();
             });
             connect(search_, &QLineEdit::textChanged, this, [this](const QString& t) {
-                if (config_.searchOnType) debounce_->start();
+                if (config_.wholeList) runSearch(); // nothing to ask: the rows held are filtered at once
+                else if (config_.searchOnType) debounce_->start();
                 else if (t.isEmpty() && !appliedSearch_.isEmpty()) runSearch(); // the clear button
             });
             connect(search_, &QLineEdit::returnPressed, this, [this] {
@@ -153,7 +147,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     chips_ = new FilterChipBar(config_.name, config_.filters, this);
     connect(chips_, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
         filters_ = v;
-        reload();
+        refilter();
     });
     column_->addWidget(chips_);
 
@@ -181,8 +175,16 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     emptyIcon->setLayout(columnLayout({layoutItem(corvantaIcon(config_.emptyIcon ? config_.emptyIcon : LucideIcons::search, 40,
                                                                R::color(R::textSubtle)),
                                                   0, Qt::AlignCenter)}));
-    empty_ = listCentred({layoutItem(emptyIcon, 0, Qt::AlignHCenter), layoutSpace(CorvantaSpace::lg), emptyTitle_,
-                          layoutSpace(CorvantaSpace::xs), emptyText_, layoutStretch()});
+    auto* emptyColumn = columnLayout({layoutItem(emptyIcon, 0, Qt::AlignHCenter), layoutSpace(CorvantaSpace::lg), emptyTitle_,
+                                      layoutSpace(CorvantaSpace::xs), emptyText_},
+                                     0, {24, 40, 24, 40});
+    if (config_.emptyAction) {
+        emptyAction_ = guardedActionButton(&Config::emptyAction, QStringLiteral("EmptyAction"), 16);
+        emptyColumn->addSpacing(CorvantaSpace::lg);
+        emptyColumn->addWidget(emptyAction_, 0, Qt::AlignHCenter);
+    }
+    emptyColumn->addStretch(1);
+    empty_ = layoutHost(emptyColumn);
     empty_->setObjectName(config_.name + QStringLiteral("Empty"));
     errorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
     errorText_->setObjectName(config_.name + QStringLiteral("ErrorText"));
@@ -227,6 +229,18 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
 
 ListScreenBase::~ListScreenBase() = default;
 
+CorvantaButton* ListScreenBase::guardedActionButton(std::optional<Create> Config::*action, const QString& suffix, int iconSize) {
+    auto* b = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent));
+    b->setObjectName(config_.name + suffix);
+    if ((config_.*action)->icon) b->setLeadingIcon((config_.*action)->icon, iconSize);
+    connect(b, &QPushButton::clicked, this, [this, action] {
+        // The create guard: nothing while a sheet is already open over the window.
+        if (CorvantaModalRoute::topmost(window())) return;
+        if ((config_.*action) && (config_.*action)->run) (config_.*action)->run(this);
+    });
+    return b;
+}
+
 void ListScreenBase::start(RecordListModelBase* model) {
     model_ = model;
     view_->setModel(model);
@@ -270,7 +284,15 @@ void ListScreenBase::addEmptyWidget(QWidget* widget) {
 
 void ListScreenBase::runSearch() {
     appliedSearch_ = searchText();
-    reload();
+    refilter();
+}
+
+void ListScreenBase::refilter() {
+    if (!config_.wholeList) return reload();
+    if (!model_) return;
+    applyLocalFilter();
+    refreshState();
+    emit rowsShown();
 }
 
 void ListScreenBase::reload() {
@@ -287,7 +309,7 @@ std::function<void(std::optional<bool>)> ListScreenBase::reloadWhenSaved() {
 void ListScreenBase::setFilterValues(const FilterValues& values) {
     filters_ = values;
     chips_->setValues(values);
-    reload();
+    refilter();
 }
 
 void ListScreenBase::setListHeader(const Tr3& header) {
@@ -334,6 +356,7 @@ void ListScreenBase::deliverPage(const PagedListController::PageRequest& request
         }
     });
     if (applied && request.page == 1) emit firstPageShown();
+    if (applied) emit rowsShown();
 }
 
 void ListScreenBase::setKpis(const QList<ListKpi>& kpis) {
@@ -364,9 +387,17 @@ void ListScreenBase::refreshState() {
     case S::loadingFirst: page = held ? listPage_ : spinner_; break;
     case S::error: page = held ? listPage_ : error_; break;
     case S::empty: page = empty_; break;
-    case S::ready:
+    case S::ready: page = config_.wholeList && !held ? empty_ : listPage_; break; // none of the rows held passes
     case S::loadingMore:
     case S::errorMore: page = listPage_; break;
+    }
+    if (config_.wholeList) {
+        // "Nothing yet" (with its action) or "nothing passes".
+        const bool none = s == S::empty;
+        const Tr3& text = none || config_.noMatchText.isEmpty() ? config_.emptyText : config_.noMatchText;
+        emptyText_->setText(text.text());
+        emptyText_->setVisible(!text.isEmpty());
+        if (emptyAction_) emptyAction_->setVisible(none);
     }
     errorText_->setText(controller_->errorText());
     stack_->setCurrentWidget(page);
@@ -389,6 +420,7 @@ void ListScreenBase::retranslate() {
     emptyTitle_->setText(config_.emptyTitle.text());
     emptyText_->setText(config_.emptyText.text());
     emptyText_->setVisible(!config_.emptyText.isEmpty());
+    if (emptyAction_ && config_.emptyAction) emptyAction_->setText(config_.emptyAction->label.text());
     retry_->setText(listRetryText().text());
     footerRetry_->setText(listRetryText().text());
     for (int i = 0; i < kpiRow_->count() && i < kpis_.size(); ++i)
@@ -399,6 +431,7 @@ void ListScreenBase::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) {
         retranslate();
         if (model_) retranslateRows();
+        refreshState();
     }
     QWidget::changeEvent(e);
 }

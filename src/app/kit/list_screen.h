@@ -16,6 +16,11 @@
 // A failed first load shows the error with Retry, never the empty text; a
 // failed reload while rows are shown keeps them.
 //
+// Whole-list mode (Config::wholeList): one load returns every row; the search
+// (applied at each edit) and the filters choose among the rows held, with no
+// request. The empty block then tells "nothing yet" (emptyText and the
+// optional emptyAction, <name>EmptyAction) from "nothing passes" (noMatchText).
+//
 //   ListScreen<BrandRow>::Setup s;
 //   s.name = "brands";  s.title = {u"Brands", u"Marques", u"Markalar"};
 //   s.fetch = ...;  s.card = ...;  s.open = ...;
@@ -73,6 +78,13 @@ public:
         std::function<void(ListScreenBase* list)> openFilters;
         // The text beside the list header (default: the rows held).
         std::function<QString()> countText;
+        // One load returns the whole list; search and filters apply to the rows held.
+        bool wholeList = false;
+        Tr3 noMatchText;                 // wholeList: the empty text when rows are held but none passes
+        std::optional<Create> emptyAction; // a button in the empty block while no row is held at all
+        // wholeList: a failed load drops the rows held, as a record's page does (the
+        // lines of a record that may be gone); else a failed reload keeps them.
+        bool clearOnError = false;
     };
 
     explicit ListScreenBase(const Config& config, QWidget* parent = nullptr);
@@ -95,6 +107,11 @@ public:
     void setEmptyTitle(const Tr3& title);
     // A widget under the empty block's text (its buttons: reset the filters, create).
     void addEmptyWidget(QWidget* widget);
+    // Whole-list mode: chooses again among the rows held (a filter of the
+    // screen's own changed); a paged list loads page 1 again.
+    void refilter();
+    // Rows the last load returned (whole-list mode: before search and filters).
+    virtual int heldCount() const { return controller_->loadedCount(); }
     // A widget shown above the search row (a breadcrumb, a banner).
     void addTopWidget(QWidget* widget);
     // A widget shown under the search row, above the chips (shop choice, quick filters).
@@ -112,6 +129,8 @@ public:
 signals:
     // Page 1 was applied (a reload finished).
     void firstPageShown();
+    // The rows shown changed (a load applied, or, whole-list, a new search or filter).
+    void rowsShown();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -121,12 +140,16 @@ protected:
     virtual void openRow(int row) = 0;
     virtual void triggerAction(int row, const QString& key) = 0;
     virtual void retranslateRows() = 0;
+    // Whole-list mode: shows those of the rows held that pass the search and filters.
+    virtual void applyLocalFilter() {}
     // Hands a page to the controller; `apply` runs only for the latest answer.
     void deliverPage(const PagedListController::PageRequest& request, const std::optional<QString>& error, int count,
                      std::optional<bool> hasMore, const std::function<void()>& apply,
                      const std::optional<QList<ListKpi>>& kpis, const std::optional<QJsonObject>& options);
 
 private:
+    // A filled button running one of the config's actions, none while a sheet is open.
+    CorvantaButton* guardedActionButton(std::optional<Create> Config::*action, const QString& suffix, int iconSize);
     void retranslate();
     void refreshState();
     void setKpis(const QList<ListKpi>& kpis);
@@ -163,6 +186,7 @@ private:
     QWidget* error_;
     CorvantaText* errorText_;
     CorvantaButton* retry_;
+    CorvantaButton* emptyAction_ = nullptr;
     QWidget* listPage_;
     KitListView* view_;
     QWidget* footer_;
@@ -180,6 +204,8 @@ public:
         // A card action's key ("edit", "delete", ...) on a row.
         std::function<void(ListScreenBase* list, const Row& row, const QString& key)> action;
         std::function<qint64(const Row&)> id;
+        // Whole-list mode: whether a held row passes the search text and filters (none: every row).
+        std::function<bool(const Row&, const QString& text, const FilterValues& filters)> match;
     };
 
     explicit ListScreen(Setup setup, QWidget* parent = nullptr)
@@ -189,18 +215,32 @@ public:
     }
     RecordListModel<Row>* model() const { return model_; }
     const Setup& setup() const { return setup_; }
+    // Whole-list mode: every row of the last load, before search and filters.
+    const QList<Row>& heldRows() const { return held_; }
+    int heldCount() const override { return setup_.wholeList ? int(held_.size()) : ListScreenBase::heldCount(); }
 
 protected:
     void fetchPage(const PagedListController::PageRequest& request, const ListQuery& query) override {
         if (!setup_.fetch) return;
         setup_.fetch(query, this, [this, request](PageResult<Row> r) {
-            deliverPage(request, r.error, int(r.rows.size()), r.hasMore,
+            const bool whole = setup_.wholeList;
+            if (whole && r.error && setup_.clearOnError && request.generation == controller()->generation()) {
+                held_.clear();
+                model_->replace({});
+            }
+            deliverPage(request, r.error, int(r.rows.size()), whole ? std::optional<bool>(false) : r.hasMore,
                         [&] {
-                            if (request.page == 1) model_->replace(std::move(r.rows));
+                            if (whole) {
+                                held_ = std::move(r.rows);
+                                showMatching();
+                            } else if (request.page == 1) model_->replace(std::move(r.rows));
                             else model_->append(r.rows);
                         },
                         r.kpis, r.options);
         });
+    }
+    void applyLocalFilter() override {
+        if (setup_.wholeList) showMatching();
     }
     void openRow(int row) override {
         if (setup_.open && row >= 0 && row < model_->count()) setup_.open(this, model_->rowAt(row));
@@ -211,6 +251,15 @@ protected:
     void retranslateRows() override { model_->replace(model_->rows()); }
 
 private:
+    void showMatching() {
+        if (!setup_.match) return model_->replace(held_);
+        QList<Row> shown;
+        const QString text = searchText();
+        for (const Row& row : held_)
+            if (setup_.match(row, text, filterValues())) shown << row;
+        model_->replace(std::move(shown));
+    }
     Setup setup_;
     RecordListModel<Row>* model_;
+    QList<Row> held_;
 };

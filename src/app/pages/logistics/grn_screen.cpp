@@ -87,15 +87,24 @@ QList<QJsonObject> GrnScreen::filter(const QList<QJsonObject>& items, const QStr
 GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("grnScreen"));
     using namespace LogisticsColors;
-    rows_ = new LogisticsRecordList(QStringLiteral("grn"), grnCard, [this](const QJsonObject& g) {
-        GrnDetailScreen::open(this, ProductsParse::id(g.value("id")));
-    }, LucideIcons::packageCheck);
+    auto s = logisticsListSetup(QStringLiteral("grn"), Tr3::same(u"Rechercher une réception…"), LucideIcons::packageCheck);
+    s.emptyText = Tr3::same(u"Aucune réception");
+    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Créer"), LucideIcons::plus, [this](ListScreenBase*) { create(); }};
+    s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        LogisticsApi::fetchGrnListWithError(rx, [done](GrnListResult r) {
+            done(logisticsRows(r.error, r.items));
+        });
+    };
+    s.card = grnCard;
+    s.open = [this](ListScreenBase*, const QJsonObject& g) { GrnDetailScreen::open(this, ProductsParse::id(g.value("id"))); };
+    s.match = [this](const QJsonObject& g, const QString& text, const FilterValues&) { return !filter({g}, status_, text).isEmpty(); };
+    list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> chipRow;
     for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
              {"all", "Toutes", emerald}, {"draft", "Brouillons", amber}, {"completed", "Validées", indigo}}) {
         auto* chip = new LogisticsFilterChip(Tr3::same(label), of(color), [this, key = key] {
             status_ = key;
-            refresh();
+            list_->refilter();
         });
         chip->setObjectName(QStringLiteral("grnStatus_") + key);
         chips_ << qMakePair(key, chip);
@@ -107,54 +116,32 @@ GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     c.subtitle = Tr3::same(u"Goods Receipt Notes — réception marchandises fournisseurs.");
     c.gradient = grnGradient();
     c.accent = of(emerald);
-    c.onRefresh = [this] { load(); };
-    c.searchHint = Tr3::same(u"Rechercher une réception…");
-    c.onSearchChanged = [this] { refresh(); };
     c.filterRows = {new LogisticsFilterRow(chipRow)};
     c.sectionTitle = Tr3::same(u"Réceptions");
     c.fabLabel = Tr3::same(u"Nouveau GRN");
     c.fabIcon = LucideIcons::packageCheck;
     c.onFab = [this] { create(); };
-    c.content = rows_;
+    c.list = list_;
     page_ = new LogisticsModulePage(c);
-    rows_->setEmpty(QStringLiteral("Aucune réception"), QStringLiteral("Créer"), [this] { create(); });
     setLayout(columnLayout({page_}));
+    connect(list_, &ListScreenBase::rowsShown, this, &GrnScreen::refresh);
     refresh();
-    load();
 }
 
-void GrnScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    LogisticsApi::fetchGrnListWithError(this, [this](GrnListResult r) {
-        loading_ = false;
-        error_ = r.error;
-        items_ = r.items;
-        refresh();
-    });
-}
+void GrnScreen::load() { list_->reload(); }
 
 void GrnScreen::refresh() {
     using namespace LogisticsColors;
     for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
-    const QList<QJsonObject> shown = filter(items_, status_, page_->searchText());
-    rows_->setRecords(shown);
     qint64 drafts = 0, done = 0;
-    for (const QJsonObject& g : items_) {
+    for (const QJsonObject& g : list_->heldRows()) {
         if (logisticsRaw(g.value("status")) == u"draft") ++drafts;
         if (logisticsRaw(g.value("status")) == u"completed") ++done;
     }
-    LogisticsModulePage::State s;
-    s.loading = loading_ && items_.isEmpty();
-    s.error = items_.isEmpty() ? error_ : std::nullopt;
-    s.hasContent = !items_.isEmpty();
-    s.sectionCount = int(shown.size());
-    s.stats = {{QStringLiteral("Réceptions"), QString::number(items_.size()), of(emerald)},
-               {QStringLiteral("Brouillons"), QString::number(drafts), of(amber)},
-               {QStringLiteral("Validées"), QString::number(done), of(indigo)},
-               {QStringLiteral("Filtrées"), QString::number(shown.size()), of(sky)}};
-    page_->setState(s);
+    page_->setStats({{QStringLiteral("Réceptions"), QString::number(list_->heldRows().size()), of(emerald)},
+                     {QStringLiteral("Brouillons"), QString::number(drafts), of(amber)},
+                     {QStringLiteral("Validées"), QString::number(done), of(indigo)},
+                     {QStringLiteral("Filtrées"), QString::number(list_->rowCount()), of(sky)}});
 }
 
 void GrnScreen::create() {
@@ -337,21 +324,37 @@ GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), 
     connect(openPutaway_, &QPushButton::clicked, this, [this] {
         if (putaway_) ScreenRegistry::open(this, LogisticsRoutes::putawayDetail, ProductsParse::id(putaway_->value("id")));
     });
-    rows_ = new LogisticsRecordList(QStringLiteral("grnLines"), grnLineCard, {}, LucideIcons::package);
-    rows_->setEmpty(QStringLiteral("Aucune ligne"));
-    auto* content = layoutHost(columnLayout({validate_, layoutSpace(10), openPutaway_, layoutSpace(12), rows_}));
+    // The receipt's lines are the list; the receipt itself comes with them.
+    auto s = logisticsListSetup(QStringLiteral("grnLines"), {}, LucideIcons::package);
+    s.emptyText = Tr3::same(u"Aucune ligne");
+    s.clearOnError = true; // a receipt that failed to load shows its error, never its former lines
+    s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        const LogisticsAsking asking(rx);
+        LogisticsApi::fetchGrnDetail(id_, rx, [this, done, asking](GrnDetailResult r) {
+            if (r.grn || asking.isLatest()) {
+                receipt_ = r.grn;
+                putaway_ = r.grn ? r.putaway : std::nullopt;
+            }
+            const std::function<void()> then = std::exchange(afterLoad_, {});
+            done(logisticsRows(r.grn ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
+                               QStringLiteral("GRN introuvable")));
+            if (then) then();
+        });
+    };
+    s.card = grnLineCard;
+    lines_ = new ListScreen<QJsonObject>(std::move(s));
+    lines_->addBelowSearchWidget(layoutHost(columnLayout({validate_, layoutSpace(10), openPutaway_})));
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("grnDetail");
     c.title = Tr3::same(u"Réception GRN");
     c.gradient = grnGradient();
     c.accent = of(emerald);
-    c.onRefresh = [this] { load(); };
     c.sectionTitle = Tr3::same(u"Articles reçus");
-    c.content = content;
+    c.list = lines_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
+    connect(lines_, &ListScreenBase::rowsShown, this, &GrnDetailScreen::refresh);
     refresh();
-    load();
 }
 
 void GrnDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
@@ -359,18 +362,8 @@ void GrnDetailScreen::open(QWidget* from, qint64 id, std::function<void()> close
 }
 
 void GrnDetailScreen::load(std::function<void()> then) {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    LogisticsApi::fetchGrnDetail(id_, this, [this, then = std::move(then)](GrnDetailResult r) {
-        loading_ = false;
-        error_ = r.grn ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("GRN introuvable")));
-        receipt_ = r.grn;
-        putaway_ = r.putaway;
-        lines_ = r.items;
-        refresh();
-        if (then) then();
-    });
+    afterLoad_ = std::move(then);
+    lines_->reload();
 }
 
 void GrnDetailScreen::refresh() {
@@ -380,23 +373,16 @@ void GrnDetailScreen::refresh() {
     validate_->setEnabled(!completing_);
     validate_->setBusy(completing_);
     openPutaway_->setVisible(putaway_ && ProductsParse::id(putaway_->value("id")) > 0);
-    rows_->setRecords(lines_);
-    LogisticsModulePage::State s;
-    s.loading = loading_ && !receipt_;
-    s.error = error_;
-    s.hasContent = receipt_.has_value();
-    s.sectionCount = int(lines_.size());
     if (receipt_) {
         qint64 received = 0;
-        for (const QJsonObject& l : lines_) received += ProductsParse::integer(l.value("quantity_received"));
+        for (const QJsonObject& l : lines_->heldRows()) received += ProductsParse::integer(l.value("quantity_received"));
         const QString date = logisticsRaw(receipt_->value("received_date"));
-        s.stats = {{QStringLiteral("Lignes"), QString::number(lines_.size()), of(emerald)},
-                   {QStringLiteral("Reçu"), QString::number(received), of(indigo)},
-                   {QStringLiteral("Statut"), LogisticsLabels::grnStatus(AppLocalizations::current(), status),
-                    of(GrnScreen::statusColor(receipt_->value("status")))},
-                   {QStringLiteral("Date"), date.isEmpty() ? QStringLiteral("—") : date, of(sky)}};
+        page_->setStats({{QStringLiteral("Lignes"), QString::number(lines_->heldRows().size()), of(emerald)},
+                         {QStringLiteral("Reçu"), QString::number(received), of(indigo)},
+                         {QStringLiteral("Statut"), LogisticsLabels::grnStatus(AppLocalizations::current(), status),
+                          of(GrnScreen::statusColor(receipt_->value("status")))},
+                         {QStringLiteral("Date"), date.isEmpty() ? QStringLiteral("—") : date, of(sky)}});
     }
-    page_->setState(s);
     page_->setHeader(Tr3::same(receipt_ && receipt_->value("grn_number").isString() ? receipt_->value("grn_number").toString()
                                                                                      : QStringLiteral("Réception GRN")),
                      Tr3::same(receipt_ ? grnOrderLine(*receipt_) : QString()));

@@ -3,6 +3,8 @@
 // Goods received notes: the list with its counters, chips and search, the
 // receipt of a sent or partly received purchase order (order, then the
 // received quantities), and one receipt's page with its validation.
+#include "app/kit/list_screen.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
@@ -13,7 +15,6 @@ class CorvantaModalRoute;
 class CorvantaText;
 class LogisticsFilterChip;
 class LogisticsModulePage;
-class LogisticsRecordList;
 class QLineEdit;
 template <typename T>
 class CorvantaSelectField;
@@ -29,16 +30,14 @@ public:
     void create();
     void openCreateLines(qint64 purchaseOrderId);
     LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
     void refresh();
-    QList<QJsonObject> items_;
-    bool loading_ = true;
-    std::optional<QString> error_;
     QString status_ = QStringLiteral("all");
     bool choosing_ = false;
     LogisticsModulePage* page_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* list_;
     QList<QPair<QString, LogisticsFilterChip*>> chips_;
 };
 
@@ -90,12 +89,10 @@ private:
     qint64 id_;
     std::optional<QJsonObject> receipt_;
     std::optional<QJsonObject> putaway_;
-    QList<QJsonObject> lines_;
-    bool loading_ = true;
+    std::function<void()> afterLoad_;
     bool completing_ = false;
-    std::optional<QString> error_;
     LogisticsModulePage* page_;
     CorvantaButton* validate_;
     CorvantaButton* openPutaway_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* lines_ = nullptr;
 };

@@ -123,9 +123,19 @@ QString LabelBatchesScreen::shareFileName(const QJsonObject& b) {
 LabelBatchesScreen::LabelBatchesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("labelBatchesScreen"));
     using namespace LogisticsColors;
-    rows_ = new LogisticsRecordList(QStringLiteral("labelBatches"), labelBatchCard, [this](const QJsonObject& b) { openDetail(b); },
-                                    LucideIcons::tags);
-    rows_->setEmpty(Tr3(u"No label sheets", u"Aucune planche d’étiquettes", u"Etiket planşı yok").text());
+    auto s = logisticsListSetup(QStringLiteral("labelBatches"), Tr3(u"Search a sheet…", u"Rechercher une planche…", u"Planş ara…"),
+                                LucideIcons::tags);
+    s.emptyText = Tr3(u"No label sheets", u"Aucune planche d’étiquettes", u"Etiket planşı yok");
+    s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        CodesApi::fetchLabelBatchesWithError(rx, [this, done](LabelBatchesResult r) {
+            if (!r.error) templates_ = r.templates;
+            done(logisticsRows(r.error, r.items));
+        });
+    };
+    s.card = labelBatchCard;
+    s.open = [this](ListScreenBase*, const QJsonObject& b) { openDetail(b); };
+    s.match = [](const QJsonObject& b, const QString& text, const FilterValues&) { return !filter({b}, text).isEmpty(); };
+    list_ = new ListScreen<QJsonObject>(std::move(s));
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("labelBatches");
     c.title = kLabelSheetsTitle;
@@ -133,53 +143,32 @@ LabelBatchesScreen::LabelBatchesScreen(QWidget* parent) : QWidget(parent) {
                      u"Fiyat, barkod veya QR için A4 ızgara oluşturun");
     c.gradient = labelGradient();
     c.accent = of(sky);
-    c.onRefresh = [this] { load(); };
-    c.searchHint = Tr3(u"Search a sheet…", u"Rechercher une planche…", u"Planş ara…");
-    c.onSearchChanged = [this] { refresh(); };
     c.sectionTitle = Tr3(u"Labels", u"Étiquettes", u"Etiketler");
     c.fabLabel = Tr3(u"New sheet", u"Nouvelle planche", u"Yeni planş");
     c.fabIcon = LucideIcons::tags;
     c.onFab = [this] { openCreate(); };
-    c.content = rows_;
+    c.list = list_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
+    connect(list_, &ListScreenBase::rowsShown, this, &LabelBatchesScreen::refresh);
     refresh();
-    load();
 }
 
-void LabelBatchesScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    CodesApi::fetchLabelBatchesWithError(this, [this](LabelBatchesResult r) {
-        loading_ = false;
-        error_ = r.error;
-        templates_ = r.templates;
-        batches_ = r.items;
-        refresh();
-    });
-}
+void LabelBatchesScreen::load() { list_->reload(); }
 
 void LabelBatchesScreen::refresh() {
     using namespace LogisticsColors;
-    const QList<QJsonObject> shown = filter(batches_, page_->searchText());
-    rows_->setRecords(shown);
+    const QList<QJsonObject>& held = list_->heldRows();
     qint64 labels = 0, ready = 0;
-    for (const QJsonObject& b : batches_) {
+    for (const QJsonObject& b : held) {
         labels += labelCount(b);
         if (labelPdfReady(b)) ++ready;
     }
-    LogisticsModulePage::State s;
-    s.loading = loading_ && batches_.isEmpty();
-    s.error = error_;
-    s.hasContent = !batches_.isEmpty();
-    s.sectionCount = int(shown.size());
-    s.stats = {{Tr3(u"Sheets", u"Planches", u"Planşlar").text(), QString::number(batches_.size()), of(sky)},
-               {Tr3(u"Labels", u"Étiquettes", u"Etiketler").text(), QString::number(labels), of(violet)},
-               {Tr3(u"PDFs ready", u"PDF prêts", u"PDF hazır").text(), QString::number(ready), of(emerald)}};
-    page_->setState(s);
+    page_->setStats({{Tr3(u"Sheets", u"Planches", u"Planşlar").text(), QString::number(held.size()), of(sky)},
+                     {Tr3(u"Labels", u"Étiquettes", u"Etiketler").text(), QString::number(labels), of(violet)},
+                     {Tr3(u"PDFs ready", u"PDF prêts", u"PDF hazır").text(), QString::number(ready), of(emerald)}});
     // No new sheet while a print or a share runs.
-    if (page_->fab() && page_->form() == LogisticsModulePage::Form::full) page_->fab()->setVisible(!busy_);
+    page_->setFabHidden(busy_);
 }
 
 void LabelBatchesScreen::setBusy(bool busy) {

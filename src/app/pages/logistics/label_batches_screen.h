@@ -3,6 +3,8 @@
 // Label sheets: the A4 batches the backend generates, with their counters,
 // search, detail sheet, print and share, and the sheet that composes a new
 // batch from searched products.
+#include "app/kit/list_screen.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
@@ -13,7 +15,6 @@ class CorvantaModalRoute;
 class CorvantaText;
 class LogisticsFilterChip;
 class LogisticsModulePage;
-class LogisticsRecordList;
 class QLineEdit;
 class QTimer;
 class QVBoxLayout;
@@ -40,17 +41,15 @@ public:
     void shareBatch(qint64 id, const QString& name);
     bool isBusy() const { return busy_; }
     LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
     void refresh();
     void setBusy(bool busy);
-    QList<QJsonObject> batches_;
     QJsonObject templates_;
-    bool loading_ = true;
     bool busy_ = false;
-    std::optional<QString> error_;
     LogisticsModulePage* page_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* list_;
 };
 
 // Composes a batch: label type, layout, products picked from a search with

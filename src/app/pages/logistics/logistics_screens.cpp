@@ -1,5 +1,5 @@
-// Registration of the logistics pages: their routes, the forms the contract
-// suite runs over, and the warehouses as the Logistics section while no hub
+// Registration of the logistics pages: their routes, the lists and forms the
+// contract suites run over, and the warehouses as the Logistics section while no hub
 // takes it.
 #include "app/pages/logistics/logistics_routes.h"
 
@@ -47,6 +47,12 @@ void registerLogisticsScreens() {
     }));
     ScreenRegistry::route(LogisticsRoutes::reorder, logisticsPageRoute<StockReorderScreen>());
     ScreenRegistry::route(LogisticsRoutes::labelSheets, logisticsPageRoute<LabelBatchesScreen>());
+    ScreenRegistry::listScreen(QStringLiteral("warehouses"), [] { return new WarehousesScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("grn"), [] { return new GrnScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("putaway"), [] { return new PutawayScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("stockCounts"), [] { return new StockCountsScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("reorder"), [] { return new StockReorderScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("labelBatches"), [] { return new LabelBatchesScreen; });
     ScreenRegistry::form(QStringLiteral("stockCountForm"), [] { return StockCountsScreen::startForm({}); });
     ScreenRegistry::form(QStringLiteral("warehouseForm"), [] { return WarehousesScreen::createForm({}); });
     ScreenRegistry::form(QStringLiteral("warehouseBinForm"), [] { return WarehouseDetailScreen::binForm(1, std::nullopt); });

@@ -70,11 +70,19 @@ QList<QJsonObject> PutawayScreen::filter(const QList<QJsonObject>& items, const 
 PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("putawayScreen"));
     using namespace LogisticsColors;
-    rows_ = new LogisticsRecordList(QStringLiteral("putaway"), putawayListCard, [this](const QJsonObject& l) {
-        // Coming back does not reload: pull to refresh does.
-        PutawayDetailScreen::open(this, ProductsParse::id(l.value("id")));
-    }, LucideIcons::grid2x2);
-    rows_->setEmpty(Tr3(u"No putaway lists", u"Aucune liste de mise en rayon", u"Yerleştirme listesi yok").text());
+    auto s = logisticsListSetup(QStringLiteral("putaway"), Tr3(u"Search a list…", u"Rechercher une liste…", u"Liste ara…"),
+                                LucideIcons::grid2x2);
+    s.emptyText = Tr3(u"No putaway lists", u"Aucune liste de mise en rayon", u"Yerleştirme listesi yok");
+    s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        LogisticsApi::fetchPutawayListWithError(rx, [done](PutawayListResult r) {
+            done(logisticsRows(r.error, r.items));
+        });
+    };
+    s.card = putawayListCard;
+    // Coming back does not reload: refresh does.
+    s.open = [this](ListScreenBase*, const QJsonObject& l) { PutawayDetailScreen::open(this, ProductsParse::id(l.value("id"))); };
+    s.match = [this](const QJsonObject& l, const QString& text, const FilterValues&) { return !filter({l}, status_, text).isEmpty(); };
+    list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> chipRow;
     const QList<QPair<QString, Tr3>> statuses{{"all", Tr3(u"All", u"Tous", u"Hepsi")},
                                               {"pending", Tr3(u"Pending", u"À faire", u"Bekliyor")},
@@ -83,7 +91,7 @@ PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     for (const auto& [key, label] : statuses) {
         auto* chip = new LogisticsFilterChip(label, of(violet), [this, key = key] {
             status_ = key;
-            refresh();
+            list_->refilter();
         }, LogisticsFilterChip::Look::outline);
         chip->setObjectName(QStringLiteral("putawayStatus_") + key);
         chips_ << qMakePair(key, chip);
@@ -95,49 +103,29 @@ PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     c.subtitle = Tr3(u"Put received goods into bins", u"Rangez les réceptions en emplacements", u"Malları gözlere yerleştirin");
     c.gradient = putawayGradient();
     c.accent = of(violet);
-    c.onRefresh = [this] { load(); };
-    c.searchHint = Tr3(u"Search a list…", u"Rechercher une liste…", u"Liste ara…");
-    c.onSearchChanged = [this] { refresh(); };
     c.filterRows = {new LogisticsFilterRow(chipRow)};
     c.sectionTitle = kPutawayTitle;
-    c.content = rows_;
+    c.list = list_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
+    connect(list_, &ListScreenBase::rowsShown, this, &PutawayScreen::refresh);
     refresh();
-    load();
 }
 
-void PutawayScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    LogisticsApi::fetchPutawayListWithError(this, [this](PutawayListResult r) {
-        loading_ = false;
-        error_ = r.error;
-        items_ = r.items;
-        refresh();
-    });
-}
+void PutawayScreen::load() { list_->reload(); }
 
 void PutawayScreen::refresh() {
     using namespace LogisticsColors;
     for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
-    const QList<QJsonObject> shown = filter(items_, status_, page_->searchText());
-    rows_->setRecords(shown);
+    const QList<QJsonObject>& held = list_->heldRows();
     qint64 running = 0, done = 0;
-    for (const QJsonObject& l : items_) {
+    for (const QJsonObject& l : held) {
         if (logisticsRaw(l.value("status")) == u"in_progress") ++running;
         if (logisticsRaw(l.value("status")) == u"completed") ++done;
     }
-    LogisticsModulePage::State s;
-    s.loading = loading_ && items_.isEmpty();
-    s.error = items_.isEmpty() ? error_ : std::nullopt;
-    s.hasContent = !items_.isEmpty();
-    s.sectionCount = int(shown.size());
-    s.stats = {{Tr3(u"Lines", u"Lignes", u"Satırlar").text(), QString::number(items_.size()), of(violet)},
-               {Tr3(u"In progress", u"En cours", u"Devam ediyor").text(), QString::number(running), of(sky)},
-               {Tr3(u"Completed", u"Terminée", u"Tamamlandı").text(), QString::number(done), of(emerald)}};
-    page_->setState(s);
+    page_->setStats({{Tr3(u"Lines", u"Lignes", u"Satırlar").text(), QString::number(held.size()), of(violet)},
+                     {Tr3(u"In progress", u"En cours", u"Devam ediyor").text(), QString::number(running), of(sky)},
+                     {Tr3(u"Completed", u"Terminée", u"Tamamlandı").text(), QString::number(done), of(emerald)}});
 }
 
 // ---------------------------------------------------------------- one list
@@ -161,7 +149,23 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
     complete_->setLeadingIcon(LucideIcons::check);
     complete_->setMetrics(48, 14);
     connect(complete_, &QPushButton::clicked, this, [this] { action(QStringLiteral("complete")); });
-    rows_ = new LogisticsRecordList(QStringLiteral("putawayLines"), [this](const QJsonObject& line) {
+    // The list's lines are the rows; the list itself, its progress and bins come with them.
+    auto s = logisticsListSetup(QStringLiteral("putawayLines"), {}, LucideIcons::package);
+    s.emptyText = Tr3::same(u"Aucune ligne");
+    s.clearOnError = true; // a list that failed to load shows its error, never its former lines
+    s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        const LogisticsAsking asking(rx);
+        LogisticsApi::fetchPutawayDetail(id_, rx, [this, done, asking](PutawayDetailResult r) {
+            if (r.list || asking.isLatest()) {
+                list_ = r.list;
+                progress_ = r.list ? r.progress : std::nullopt;
+                bins_ = r.list ? r.bins : QList<QJsonObject>{};
+            }
+            done(logisticsRows(r.list ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
+                               QStringLiteral("Liste introuvable")));
+        });
+    };
+    s.card = [this](const QJsonObject& line) {
         const bool done = isPutAway(line);
         RowCard c;
         c.title = line.value("product_name").isString() ? line.value("product_name").toString() : QStringLiteral("Produit");
@@ -175,8 +179,8 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
                         : Status::warning(Tr3(u"Pending", u"À faire", u"Bekliyor").text());
         c.chevron = false;
         return c;
-    }, {}, LucideIcons::package);
-    rows_->setEmpty(QStringLiteral("Aucune ligne"));
+    };
+    rows_ = new ListScreen<QJsonObject>(std::move(s));
     connect(rows_->view(), &KitListView::rowOpened, this, [this](int row) { tapLine(row); });
     rows_->view()->viewport()->installEventFilter(this);
     rows_->view()->setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -187,20 +191,18 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
         holdFired_ = true;
         changeBin(heldRow_);
     });
-    auto* buttons = layoutHost(rowLayout({layoutItem(start_, 1), layoutItem(complete_, 1)}, 10));
-    auto* content = layoutHost(columnLayout({buttons, layoutSpace(12), rows_, layoutSpace(32)}));
+    rows_->addBelowSearchWidget(layoutHost(rowLayout({layoutItem(start_, 1), layoutItem(complete_, 1)}, 10)));
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("putawayDetail");
     c.title = kPutawayTitle;
     c.gradient = putawayGradient();
     c.accent = of(violet);
-    c.onRefresh = [this] { load(); };
     c.sectionTitle = Tr3(u"Lines", u"Lignes", u"Satırlar");
-    c.content = content;
+    c.list = rows_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
+    connect(rows_, &ListScreenBase::rowsShown, this, &PutawayDetailScreen::refresh);
     refresh();
-    load();
 }
 
 void PutawayDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
@@ -212,20 +214,7 @@ bool PutawayDetailScreen::isActive() const {
     return s == u"pending" || s == u"in_progress";
 }
 
-void PutawayDetailScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    LogisticsApi::fetchPutawayDetail(id_, this, [this](PutawayDetailResult r) {
-        loading_ = false;
-        error_ = r.list ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("Liste introuvable")));
-        list_ = r.list;
-        progress_ = r.progress;
-        lines_ = r.items;
-        bins_ = r.bins;
-        refresh();
-    });
-}
+void PutawayDetailScreen::load() { rows_->reload(); }
 
 void PutawayDetailScreen::refresh() {
     using namespace LogisticsColors;
@@ -236,18 +225,11 @@ void PutawayDetailScreen::refresh() {
     complete_->setVisible(isActive() && done == total && total > 0);
     start_->setEnabled(!busy_);
     complete_->setEnabled(!busy_);
-    rows_->setRecords(lines_);
-    LogisticsModulePage::State s;
-    s.loading = loading_ && !list_;
-    s.error = error_;
-    s.hasContent = list_.has_value();
-    s.sectionCount = int(lines_.size());
     if (list_)
-        s.stats = {{Tr3(u"Progress", u"Progression", u"İlerleme").text(), QStringLiteral("%1 / %2").arg(done).arg(total), of(violet)},
-                   {QStringLiteral("Statut"), LogisticsLabels::putawayStatus(AppLocalizations::current(), status),
-                    of(PutawayScreen::statusColor(list_->value("status")))},
-                   {Tr3(u"Bin", u"Emplacement", u"Göz").text(), QString::number(bins_.size()), of(sky)}};
-    page_->setState(s);
+        page_->setStats({{Tr3(u"Progress", u"Progression", u"İlerleme").text(), QStringLiteral("%1 / %2").arg(done).arg(total), of(violet)},
+                         {QStringLiteral("Statut"), LogisticsLabels::putawayStatus(AppLocalizations::current(), status),
+                          of(PutawayScreen::statusColor(list_->value("status")))},
+                         {Tr3(u"Bin", u"Emplacement", u"Göz").text(), QString::number(bins_.size()), of(sky)}});
     QStringList sub;
     if (list_)
         for (const char* key : {"grn_number", "warehouse_name"})
@@ -272,7 +254,7 @@ void PutawayDetailScreen::action(const QString& action, std::optional<qint64> bi
 }
 
 void PutawayDetailScreen::tapLine(int row) {
-    if (holdFired_ || busy_ || !isActive() || row < 0 || row >= lines_.size()) return;
+    if (holdFired_ || busy_ || !isActive() || row < 0 || row >= rows_->model()->count()) return;
     const QJsonObject& line = rows_->model()->rowAt(row);
     if (isPutAway(line)) return;
     action(QStringLiteral("put_item"), std::nullopt, ProductsParse::id(line.value("id")));

@@ -3,6 +3,8 @@
 // Put-away lists: the lists made by validated receipts, and one list whose
 // lines are put into bins (a tap), moved to another bin (a long press or the
 // context menu), then completed.
+#include "app/kit/list_screen.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
@@ -11,7 +13,6 @@
 class CorvantaButton;
 class LogisticsFilterChip;
 class LogisticsModulePage;
-class LogisticsRecordList;
 class QTimer;
 
 class PutawayScreen : public QWidget {
@@ -22,15 +23,13 @@ public:
     static QRgb statusColor(const QJsonValue& status);
     void load();
     LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
     void refresh();
-    QList<QJsonObject> items_;
-    bool loading_ = true;
-    std::optional<QString> error_;
     QString status_ = QStringLiteral("all");
     LogisticsModulePage* page_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* list_;
     QList<QPair<QString, LogisticsFilterChip*>> chips_;
 };
 
@@ -56,16 +55,13 @@ private:
     void refresh();
     qint64 id_;
     std::optional<QJsonObject> list_;
-    QList<QJsonObject> lines_;
     QList<QJsonObject> bins_;
     std::optional<QJsonObject> progress_;
-    bool loading_ = true;
     bool busy_ = false;
-    std::optional<QString> error_;
     LogisticsModulePage* page_;
     CorvantaButton* start_;
     CorvantaButton* complete_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* rows_ = nullptr;
     QTimer* hold_;
     int heldRow_ = -1;
     bool holdFired_ = false;

@@ -95,19 +95,30 @@ FormSpec StockCountsScreen::startForm(const QList<QJsonObject>& shops) {
 StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("stockCountsScreen"));
     using namespace LogisticsColors;
-    rows_ = new LogisticsRecordList(QStringLiteral("stockCounts"), stockCountCard, [this](const QJsonObject& c) {
+    auto s = logisticsListSetup(QStringLiteral("stockCounts"), Tr3::same(u"Rechercher un inventaire…"), LucideIcons::clipboardList);
+    s.emptyText = Tr3::same(u"Aucun inventaire");
+    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Démarrer"), LucideIcons::plus, [this](ListScreenBase*) { start(); }};
+    s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        WarehousesApi::fetchStockCountsWithError(rx, [this, done](StockCountsResult r) {
+            if (!r.shops.isEmpty()) shops_ = r.shops;
+            done(logisticsRows(r.error, r.items));
+        });
+    };
+    s.card = stockCountCard;
+    s.open = [this](ListScreenBase*, const QJsonObject& c) {
         QPointer<StockCountsScreen> self(this);
         StockCountDetailScreen::open(this, ProductsParse::id(c.value("id")), [self] {
             if (self) self->load();
         });
-    }, LucideIcons::clipboardList);
-    rows_->setEmpty(QStringLiteral("Aucun inventaire"), QStringLiteral("Démarrer"), [this] { start(); });
+    };
+    s.match = [this](const QJsonObject& c, const QString& text, const FilterValues&) { return !filter({c}, status_, text).isEmpty(); };
+    list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> chipRow;
     for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
              {"all", "Tous", sky}, {"in_progress", "En cours", amber}, {"completed", "Terminés", emerald}}) {
         auto* chip = new LogisticsFilterChip(Tr3::same(label), of(color), [this, key = key] {
             status_ = key;
-            refresh();
+            list_->refilter();
         });
         chip->setObjectName(QStringLiteral("stockCountsStatus_") + key);
         chips_ << qMakePair(key, chip);
@@ -119,54 +130,33 @@ StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
     c.subtitle = Tr3::same(u"Comptages physiques et écarts de stock.");
     c.gradient = stockCountGradient();
     c.accent = of(sky);
-    c.onRefresh = [this] { load(); };
-    c.searchHint = Tr3::same(u"Rechercher un inventaire…");
-    c.onSearchChanged = [this] { refresh(); };
     c.filterRows = {new LogisticsFilterRow(chipRow)};
     c.sectionTitle = Tr3::same(u"Sessions d'inventaire");
     c.fabLabel = Tr3::same(u"Nouvel inventaire");
     c.fabIcon = LucideIcons::clipboardList;
     c.onFab = [this] { start(); };
-    c.content = rows_;
+    c.list = list_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
+    connect(list_, &ListScreenBase::rowsShown, this, &StockCountsScreen::refresh);
     refresh();
-    load();
 }
 
-void StockCountsScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    WarehousesApi::fetchStockCountsWithError(this, [this](StockCountsResult r) {
-        loading_ = false;
-        error_ = r.error;
-        items_ = r.items;
-        if (!r.shops.isEmpty()) shops_ = r.shops;
-        refresh();
-    });
-}
+void StockCountsScreen::load() { list_->reload(); }
 
 void StockCountsScreen::refresh() {
     using namespace LogisticsColors;
     for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
-    const QList<QJsonObject> shown = filter(items_, status_, page_->searchText());
-    rows_->setRecords(shown);
+    const QList<QJsonObject>& held = list_->heldRows();
     qint64 running = 0, done = 0;
-    for (const QJsonObject& c : items_) {
+    for (const QJsonObject& c : held) {
         if (logisticsRaw(c.value("status")) == u"in_progress") ++running;
         if (logisticsRaw(c.value("status")) == u"completed") ++done;
     }
-    LogisticsModulePage::State s;
-    s.loading = loading_ && items_.isEmpty();
-    s.error = items_.isEmpty() ? error_ : std::nullopt;
-    s.hasContent = !items_.isEmpty();
-    s.sectionCount = int(shown.size());
-    s.stats = {{QStringLiteral("Sessions"), QString::number(items_.size()), of(sky)},
-               {QStringLiteral("En cours"), QString::number(running), of(amber)},
-               {QStringLiteral("Terminés"), QString::number(done), of(emerald)},
-               {QStringLiteral("Filtrés"), QString::number(shown.size()), of(indigo)}};
-    page_->setState(s);
+    page_->setStats({{QStringLiteral("Sessions"), QString::number(held.size()), of(sky)},
+                     {QStringLiteral("En cours"), QString::number(running), of(amber)},
+                     {QStringLiteral("Terminés"), QString::number(done), of(emerald)},
+                     {QStringLiteral("Filtrés"), QString::number(list_->rowCount()), of(indigo)}});
 }
 
 void StockCountsScreen::start() {
@@ -208,7 +198,19 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
     c.title = Tr3::same(u"Inventaire");
     c.gradient = stockCountGradient();
     c.accent = of(sky);
-    c.onRefresh = [this] { load(); };
+    c.load = [this](QObject* rx, std::function<void(std::optional<QString>)> done) {
+        WarehousesApi::fetchStockCountDetail(id_, rx, [this, done](StockCountDetailResult r) {
+            if (r.count) {
+                count_ = r.count;
+                lines_ = r.items;
+                rebuildLines();
+                refresh();
+            }
+            const std::function<void()> then = std::exchange(afterLoad_, {});
+            done(r.count ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("Inventaire introuvable"))));
+            if (then) then();
+        });
+    };
     c.searchHint = Tr3::same(u"Rechercher un produit…");
     c.onSearchChanged = [this] { refresh(); };
     c.sectionTitle = Tr3::same(u"Lignes");
@@ -216,7 +218,6 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
     refresh();
-    load();
 }
 
 void StockCountDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
@@ -226,22 +227,8 @@ void StockCountDetailScreen::open(QWidget* from, qint64 id, std::function<void()
 bool StockCountDetailScreen::isEditable() const { return count_ && logisticsRaw(count_->value("status")) == u"in_progress"; }
 
 void StockCountDetailScreen::load(std::function<void()> then) {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    WarehousesApi::fetchStockCountDetail(id_, this, [this, then = std::move(then)](StockCountDetailResult r) {
-        loading_ = false;
-        if (!r.count) {
-            // What an earlier load showed stays.
-            error_ = r.error.value_or(QStringLiteral("Inventaire introuvable"));
-        } else {
-            count_ = r.count;
-            lines_ = r.items;
-            rebuildLines();
-        }
-        refresh();
-        if (then) then();
-    });
+    afterLoad_ = std::move(then);
+    page_->reload();
 }
 
 void StockCountDetailScreen::rebuildLines() {
@@ -344,9 +331,6 @@ void StockCountDetailScreen::refresh() {
     for (const QJsonObject& l : lines_)
         if (std::abs(ProductsParse::decimal(l.value("variance"))) >= 0.0001) ++variances;
     LogisticsModulePage::State s;
-    s.loading = loading_;
-    s.error = error_;
-    s.hasContent = count_.has_value();
     s.sectionCount = shown;
     if (count_)
         s.stats = {{QStringLiteral("Lignes"), QString::number(lines_.size()), of(indigo)},

@@ -4,6 +4,7 @@
 // the form that starts one, and one count whose counted quantities are typed,
 // saved and closed.
 #include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -15,7 +16,6 @@ class CorvantaButton;
 class CorvantaText;
 class LogisticsFilterChip;
 class LogisticsModulePage;
-class LogisticsRecordList;
 class LogisticsSearchField;
 class QLineEdit;
 class QVBoxLayout;
@@ -30,16 +30,14 @@ public:
     void load();
     void start();
     LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
     void refresh();
-    QList<QJsonObject> items_;
     QList<QJsonObject> shops_;
-    bool loading_ = true;
-    std::optional<QString> error_;
     QString status_ = QStringLiteral("all");
     LogisticsModulePage* page_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* list_;
     QList<QPair<QString, LogisticsFilterChip*>> chips_;
 };
 
@@ -70,10 +68,9 @@ private:
     QList<QJsonObject> lines_;
     QHash<qint64, QLineEdit*> fields_;
     QHash<qint64, QWidget*> cards_;
-    bool loading_ = true;
+    std::function<void()> afterLoad_;
     bool saving_ = false;
-    std::optional<QString> error_;
-    LogisticsModulePage* page_;
+    LogisticsModulePage* page_ = nullptr;
     LogisticsSearchField* search_;
     QWidget* linesHost_;
     QVBoxLayout* linesColumn_;

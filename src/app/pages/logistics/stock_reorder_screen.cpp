@@ -110,13 +110,29 @@ QString StockReorderScreen::quantityBadge(const QJsonObject& s) { return QString
 StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("reorderScreen"));
     using namespace LogisticsColors;
-    rows_ = new LogisticsRecordList(QStringLiteral("reorder"), reorderCard, [this](const QJsonObject& s) { openDetail(s); },
-                                    LucideIcons::refreshCw);
+    auto s = logisticsListSetup(QStringLiteral("reorder"), Tr3::same(u"Rechercher produit, SKU, fournisseur…"), LucideIcons::refreshCw);
+    // The status is the backend's filter: a new one loads again, and only the latest answer fills the list.
+    s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        LogisticsApi::fetchStockReorderWithError(shopId_, status_, rx, [this, done](StockReorderResult r) {
+            if (!r.error) {
+                currency_ = r.currencySymbol.isEmpty() ? QStringLiteral("€") : r.currencySymbol;
+                if (r.shopId > 0) shopId_ = r.shopId;
+            }
+            done(logisticsRows(r.error, r.items));
+        });
+    };
+    s.card = reorderCard;
+    s.open = [this](ListScreenBase*, const QJsonObject& suggestion) { openDetail(suggestion); };
+    s.match = [this](const QJsonObject& suggestion, const QString& text, const FilterValues&) {
+        return !filter({suggestion}, source_, urgency_, text).isEmpty();
+    };
+    list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> statusRow;
     for (const auto& [key, label] : QList<QPair<QString, QString>>{
              {"pending", "En attente"}, {"accepted", "Acceptées"}, {"rejected", "Rejetées"}, {"all", "Toutes"}}) {
         auto* chip = new LogisticsFilterChip(Tr3::same(label), of(amber), [this, key = key] {
             status_ = key;
+            refresh();
             load();
         });
         chip->setObjectName(QStringLiteral("reorderStatus_") + key);
@@ -128,7 +144,7 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
              {"all", "Tous types", indigo}, {"transfer", "Transfert", sky}, {"purchase", "Achat", violet}}) {
         auto* chip = new LogisticsFilterChip(Tr3::same(label), of(color), [this, key = key] {
             source_ = key;
-            refresh();
+            list_->refilter();
         });
         chip->setObjectName(QStringLiteral("reorderSource_") + key);
         sourceChips_ << qMakePair(key, chip);
@@ -136,7 +152,7 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
     }
     urgentChip_ = new LogisticsFilterChip(Tr3::same(u"Urgents"), of(red), [this] {
         urgency_ = urgency_ == u"urgent" ? QStringLiteral("all") : QStringLiteral("urgent");
-        refresh();
+        list_->refilter();
     });
     urgentChip_->setObjectName(QStringLiteral("reorderUrgent"));
     sourceRow << urgentChip_;
@@ -146,64 +162,38 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
     c.subtitle = Tr3(u"Automatic suggestions", u"Suggestions automatiques", u"Otomatik öneriler");
     c.gradient = reorderGradient();
     c.accent = of(amber);
-    c.onRefresh = [this] { load(); };
-    c.searchHint = Tr3::same(u"Rechercher produit, SKU, fournisseur…");
-    c.onSearchChanged = [this] { refresh(); };
     c.filterRows = {new LogisticsFilterRow(statusRow), new LogisticsFilterRow(sourceRow)};
     c.sectionTitle = Tr3::same(u"Suggestions");
     c.fabLabel = Tr3::same(u"Recalculer");
     c.fabIcon = LucideIcons::refreshCw;
     c.onFab = [this] { refreshSuggestions(); };
-    c.content = rows_;
+    c.list = list_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
+    connect(list_, &ListScreenBase::rowsShown, this, &StockReorderScreen::refresh);
     refresh();
-    load();
 }
 
-void StockReorderScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    // A status chosen while a load runs starts another: only the latest answer fills the list.
-    const int generation = latest_.start();
-    LogisticsApi::fetchStockReorderWithError(shopId_, status_, this, [this, generation](StockReorderResult r) {
-        if (!latest_.isCurrent(generation)) return;
-        loading_ = false;
-        error_ = r.error;
-        currency_ = r.currencySymbol.isEmpty() ? QStringLiteral("€") : r.currencySymbol;
-        if (r.shopId > 0) shopId_ = r.shopId;
-        items_ = r.items;
-        refresh();
-    });
-}
+void StockReorderScreen::load() { list_->reload(); }
 
 void StockReorderScreen::refresh() {
     using namespace LogisticsColors;
     for (const auto& [key, chip] : statusChips_) chip->setSelected(key == status_);
     for (const auto& [key, chip] : sourceChips_) chip->setSelected(key == source_);
     urgentChip_->setSelected(urgency_ == u"urgent");
-    const QList<QJsonObject> shown = filter(items_, source_, urgency_, page_->searchText());
-    rows_->setRecords(shown);
-    rows_->setEmpty(status_ == u"pending" ? QStringLiteral("Aucune suggestion — appuyez sur Recalculer")
-                                          : QStringLiteral("Aucune suggestion pour ce filtre"));
+    list_->setEmptyText(Tr3::same(status_ == u"pending" ? u"Aucune suggestion — appuyez sur Recalculer" : u"Aucune suggestion pour ce filtre"));
+    const QList<QJsonObject>& held = list_->heldRows();
     qint64 urgent = 0, transfers = 0;
     double quantity = 0;
-    for (const QJsonObject& s : items_) {
+    for (const QJsonObject& s : held) {
         if (isUrgent(s)) ++urgent;
         if (logisticsRaw(s.value("source")) == u"transfer") ++transfers;
         quantity += suggestedQuantity(s);
     }
-    LogisticsModulePage::State st;
-    st.loading = loading_ && items_.isEmpty();
-    st.error = items_.isEmpty() ? error_ : std::nullopt;
-    st.hasContent = !items_.isEmpty();
-    st.sectionCount = int(shown.size());
-    st.stats = {{QStringLiteral("Suggestions"), QString::number(items_.size()), of(amber)},
-                {QStringLiteral("Urgents"), QString::number(urgent), of(red)},
-                {QStringLiteral("Transferts"), QString::number(transfers), of(sky)},
-                {QStringLiteral("Qté suggérée"), StockFormat::whole(quantity), of(indigo)}};
-    page_->setState(st);
+    page_->setStats({{QStringLiteral("Suggestions"), QString::number(held.size()), of(amber)},
+                     {QStringLiteral("Urgents"), QString::number(urgent), of(red)},
+                     {QStringLiteral("Transferts"), QString::number(transfers), of(sky)},
+                     {QStringLiteral("Qté suggérée"), StockFormat::whole(quantity), of(indigo)}});
     if (page_->fab()) page_->fab()->setLabel(Tr3::same(busy_ ? u"…" : u"Recalculer"));
 }
 

@@ -3,7 +3,7 @@
 // Replenishment: the backend's reorder suggestions for one shop and status,
 // filtered here by source, urgency and text, each opening a sheet that
 // accepts (a transfer or a draft order) or rejects it, and the recalculation.
-#include "app/kit/latest_request.h"
+#include "app/kit/list_screen.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -13,7 +13,6 @@
 class CorvantaModalRoute;
 class LogisticsFilterChip;
 class LogisticsModulePage;
-class LogisticsRecordList;
 
 class StockReorderScreen : public QWidget {
     Q_OBJECT
@@ -39,22 +38,19 @@ public:
     bool isBusy() const { return busy_; }
     qint64 shopId() const { return shopId_; }
     LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
     void refresh();
     void act(const QString& action, const QJsonObject& suggestion, CorvantaModalRoute* sheet);
-    QList<QJsonObject> items_;
-    bool loading_ = true;
     bool busy_ = false;
-    std::optional<QString> error_;
     QString status_ = QStringLiteral("pending");
     QString source_ = QStringLiteral("all");
     QString urgency_ = QStringLiteral("all");
     qint64 shopId_ = 0;
     QString currency_ = QStringLiteral("€");
-    LatestRequest latest_;
     LogisticsModulePage* page_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* list_;
     QList<QPair<QString, LogisticsFilterChip*>> statusChips_;
     QList<QPair<QString, LogisticsFilterChip*>> sourceChips_;
     LogisticsFilterChip* urgentChip_;

@@ -138,8 +138,26 @@ FormSpec WarehousesScreen::createForm(const QList<QJsonObject>& shops) {
 WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("warehousesScreen"));
     using namespace LogisticsColors;
-    rows_ = new LogisticsRecordList(QStringLiteral("warehouses"), warehouseCard,
-                                    [this](const QJsonObject& w) { open(w); }, LucideIcons::warehouse);
+    auto s = logisticsListSetup(QStringLiteral("warehouses"),
+                                Tr3(u"Search for a warehouse…", u"Rechercher un entrepôt…", u"Bir depo arayın…"),
+                                LucideIcons::warehouse);
+    s.emptyText = Tr3(u"No warehouses", u"Aucun entrepôt", u"Depo yok");
+    s.noMatchText = Tr3(u"No results", u"Aucun résultat", u"Sonuç yok");
+    s.emptyAction = ListScreenBase::Create{Tr3(u"Create", u"Créer", u"Oluştur"), LucideIcons::plus,
+                                           [this](ListScreenBase*) { create(); }};
+    s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        WarehousesApi::fetchWarehousesWithError(rx, [this, done](WarehousesResult r) {
+            // A failed load keeps the shops already known for the next form.
+            if (!r.shops.isEmpty()) shops_ = r.shops;
+            done(logisticsRows(r.error, r.items));
+        });
+    };
+    s.card = warehouseCard;
+    s.open = [this](ListScreenBase*, const QJsonObject& w) { open(w); };
+    s.match = [this](const QJsonObject& w, const QString& text, const FilterValues&) {
+        return !filter({w}, status_, type_, text).isEmpty();
+    };
+    list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> statusRow;
     const QList<std::tuple<QString, Tr3, QRgb>> statuses{
         {QStringLiteral("all"), Tr3(u"All", u"Tous", u"Hepsi"), violet},
@@ -149,6 +167,7 @@ WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
         auto* chip = new LogisticsFilterChip(label, of(color), [this, key] {
             status_ = key;
             refresh();
+            list_->refilter();
         });
         chip->setObjectName(QStringLiteral("warehousesStatus_") + key);
         statusChips_ << qMakePair(key, chip);
@@ -159,6 +178,7 @@ WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
         auto* chip = new LogisticsFilterChip(label, of(violet), [this, key] {
             type_ = key;
             refresh();
+            list_->refilter();
         }, LogisticsFilterChip::Look::outline);
         chip->setObjectName(QStringLiteral("warehousesType_") + key);
         typeChips_ << qMakePair(key, chip);
@@ -171,52 +191,24 @@ WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
                      u"Lojistik depolama, konumlar ve stok seviyeleri.");
     c.gradient = CorvantaGradient::of({0xFF6D28D9, 0xFF7C3AED, 0xFFA78BFA});
     c.accent = of(violet);
-    c.onRefresh = [this] { load(); };
-    c.searchHint = Tr3(u"Search for a warehouse…", u"Rechercher un entrepôt…", u"Bir depo arayın…");
-    c.onSearchChanged = [this] { refresh(); };
     c.filterRows = {new LogisticsFilterRow(statusRow), new LogisticsFilterRow(typeRow)};
     c.sectionTitle = Tr3(u"Your warehouses", u"Vos entrepôts", u"Depolarınız");
     c.fabLabel = Tr3(u"New warehouse", u"Nouvel entrepôt", u"Yeni depo");
     c.fabIcon = LucideIcons::plus;
     c.onFab = [this] { create(); };
-    c.content = rows_;
+    c.list = list_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
+    connect(list_, &ListScreenBase::rowsShown, this, &WarehousesScreen::refresh);
     refresh();
-    load();
 }
 
-void WarehousesScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    WarehousesApi::fetchWarehousesWithError(this, [this](WarehousesResult r) {
-        loading_ = false;
-        error_ = r.error;
-        items_ = r.items;
-        // A failed load keeps the shops already known for the next form.
-        if (!r.shops.isEmpty()) shops_ = r.shops;
-        refresh();
-    });
-}
+void WarehousesScreen::load() { list_->reload(); }
 
 void WarehousesScreen::refresh() {
     for (const auto& [key, chip] : statusChips_) chip->setSelected(key == status_);
     for (const auto& [key, chip] : typeChips_) chip->setSelected(key == type_);
-    const QList<QJsonObject> shown = filter(items_, status_, type_, page_->searchText());
-    rows_->setRecords(shown);
-    if (items_.isEmpty())
-        rows_->setEmpty(Tr3(u"No warehouses", u"Aucun entrepôt", u"Depo yok").text(), Tr3(u"Create", u"Créer", u"Oluştur").text(),
-                        [this] { create(); });
-    else
-        rows_->setEmpty(Tr3(u"No results", u"Aucun résultat", u"Sonuç yok").text());
-    LogisticsModulePage::State s;
-    s.loading = loading_ && items_.isEmpty();
-    s.error = items_.isEmpty() ? error_ : std::nullopt;
-    s.hasContent = !items_.isEmpty();
-    s.sectionCount = int(shown.size());
-    s.stats = warehousesStats(items_);
-    page_->setState(s);
+    page_->setStats(warehousesStats(list_->heldRows()));
 }
 
 void WarehousesScreen::create() {
@@ -322,7 +314,21 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
     c.title = Tr3::same(u"Entrepôt");
     c.gradient = CorvantaGradient::of({0xFF6D28D9, 0xFF7C3AED, 0xFFA78BFA});
     c.accent = of(violet);
-    c.onRefresh = [this] { load(); };
+    c.load = [this](QObject* rx, std::function<void(std::optional<QString>)> done) {
+        WarehousesApi::fetchWarehouseDetail(id_, rx, [this, done](WarehouseDetailResult r) {
+            // A failed reload leaves no warehouse: the error page shows.
+            warehouse_ = r.warehouse;
+            bins_ = r.bins;
+            lines_ = r.stockLines;
+            refresh();
+            const QString error = r.error.value_or(QString());
+            done(warehouse_ ? std::nullopt : std::optional<QString>(error.isEmpty() ? QStringLiteral("Entrepôt introuvable") : error));
+        });
+        if (shops_.isEmpty())
+            WarehousesApi::fetchWarehousesWithError(rx, [this](WarehousesResult r) {
+                if (!r.shops.isEmpty()) shops_ = r.shops;
+            });
+    };
     c.filterRows = {new LogisticsFilterRow({binTab_, stockTab_})};
     c.sectionTitle = Tr3::same(u"Emplacements");
     c.fabLabel = Tr3::same(u"Emplacement");
@@ -332,7 +338,6 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
     refresh();
-    load();
 }
 
 void WarehouseDetailScreen::open(QWidget* from, qint64 id, const QList<QJsonObject>& shops, std::function<void()> closed) {
@@ -351,25 +356,7 @@ qint64 WarehouseDetailScreen::stockUnits(const QJsonObject& warehouse, const QLi
     return sum;
 }
 
-void WarehouseDetailScreen::load() {
-    loading_ = true;
-    error_.reset();
-    refresh();
-    WarehousesApi::fetchWarehouseDetail(id_, this, [this](WarehouseDetailResult r) {
-        loading_ = false;
-        error_ = r.error;
-        // A failed reload leaves no warehouse: the error page shows.
-        warehouse_ = r.warehouse;
-        if (!warehouse_ && !error_) error_ = QStringLiteral("Entrepôt introuvable");
-        bins_ = r.bins;
-        lines_ = r.stockLines;
-        refresh();
-    });
-    if (shops_.isEmpty())
-        WarehousesApi::fetchWarehousesWithError(this, [this](WarehousesResult r) {
-            if (!r.shops.isEmpty()) shops_ = r.shops;
-        });
-}
+void WarehouseDetailScreen::load() { page_->reload(); }
 
 void WarehouseDetailScreen::setTab(int tab) {
     tab_ = tab == 1 ? 1 : 0;
@@ -402,10 +389,8 @@ void WarehouseDetailScreen::refresh() {
         summaryLine_->setText(line.join(QStringLiteral(" · ")));
     }
     summary_->setVisible(warehouse_.has_value());
+    if (!page_) return; // the first answer may come while the page is being built
     LogisticsModulePage::State s;
-    s.loading = loading_ && !warehouse_;
-    s.error = warehouse_ ? std::nullopt : error_;
-    s.hasContent = warehouse_.has_value();
     s.sectionCount = int(tab_ == 0 ? bins_.size() : lines_.size());
     if (warehouse_) {
         s.stats = {{QStringLiteral("Emplacements"), QString::number(bins_.size()), of(violet)},
@@ -415,7 +400,7 @@ void WarehouseDetailScreen::refresh() {
     }
     page_->setState(s);
     // The floating button adds bins: it shows on the bins tab only.
-    if (page_->fab() && page_->form() == LogisticsModulePage::Form::full) page_->fab()->setVisible(tab_ == 0);
+    page_->setFabHidden(tab_ != 0);
     page_->setHeader(warehouse_ && !logisticsRaw(warehouse_->value("name")).isEmpty() ? Tr3::same(logisticsRaw(warehouse_->value("name")))
                                                                                       : Tr3::same(u"Entrepôt"),
                      Tr3());

@@ -3,6 +3,7 @@
 // The enterprise's warehouses: counters, a search, status and type chips, a
 // card per warehouse opening its detail, and the creation form.
 #include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
 #include "app/kit/tr3.h"
 
 #include <QJsonObject>
@@ -33,18 +34,17 @@ public:
     LogisticsModulePage* page() const { return page_; }
     const QList<QJsonObject>& shops() const { return shops_; }
 
+    ListScreen<QJsonObject>* list() const { return list_; }
+
 private:
     void refresh();
     void create();
     void open(const QJsonObject& warehouse);
-    QList<QJsonObject> items_;
     QList<QJsonObject> shops_;
-    bool loading_ = true;
-    std::optional<QString> error_;
     QString type_ = QStringLiteral("all");
     QString status_ = QStringLiteral("all");
     LogisticsModulePage* page_;
-    LogisticsRecordList* rows_;
+    ListScreen<QJsonObject>* list_;
     QList<QPair<QString, LogisticsFilterChip*>> statusChips_;
     QList<QPair<QString, LogisticsFilterChip*>> typeChips_;
 };
@@ -81,10 +81,8 @@ private:
     QList<QJsonObject> bins_;
     QList<QJsonObject> lines_;
     QList<QJsonObject> shops_;
-    bool loading_ = true;
-    std::optional<QString> error_;
     int tab_ = 0;
-    LogisticsModulePage* page_;
+    LogisticsModulePage* page_ = nullptr;
     QWidget* summary_;
     class CorvantaText* summaryLine_;
     class QHBoxLayout* badges_;

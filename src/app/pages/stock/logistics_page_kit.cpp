@@ -1,5 +1,7 @@
 #include "app/pages/stock/logistics_page_kit.h"
 
+#include "app/kit/detail_page.h"
+#include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -8,6 +10,7 @@
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
 
 #include <QLabel>
 #include <QEvent>
@@ -18,6 +21,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -39,25 +43,6 @@ QWidget* logisticsPushedAncestor(QWidget* w) {
     return nullptr;
 }
 
-QScrollArea* logisticsScroll(QWidget* inner) {
-    auto* s = new QScrollArea;
-    s->setWidget(inner);
-    s->setWidgetResizable(true);
-    s->setFrameShape(QFrame::NoFrame);
-    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // always scrolls, also when short
-    s->viewport()->setAutoFillBackground(false);
-    s->setAutoFillBackground(false);
-    return s;
-}
-
-QWidget* logisticsSpinnerBlock(const QString& name, QColor accent) {
-    auto* ring = new CorvantaProgressRing(36, 3, accent);
-    auto* host = layoutHost(columnLayout({layoutStretch(), layoutItem(ring, 0, Qt::AlignCenter), layoutStretch()}, 0,
-                                         {24, 48, 24, 48}));
-    host->setObjectName(name);
-    return host;
-}
 } // namespace
 
 void pushLogisticsPage(QWidget* from, QWidget* page, std::function<void()> onPopped) {
@@ -74,32 +59,6 @@ int logisticsRowInset(double width) {
     const double gap = width >= 960 ? 24 : (width > 400 ? 20 : 16);
     return int(std::lround(detailSideInset(width) + gap));
 }
-
-// ---------------------------------------------------------------- error view
-
-LogisticsErrorView::LogisticsErrorView(const QString& name, QColor accent, std::function<void()> onRetry, QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(name);
-    text_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), logisticsInk());
-    text_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    text_->setObjectName(name + QStringLiteral("Text"));
-    // The same word in every interface language.
-    auto* retry = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::filled, accent);
-    retry->setObjectName(name + QStringLiteral("Retry"));
-    retry->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    connect(retry, &QPushButton::clicked, this, [onRetry = std::move(onRetry)] {
-        if (onRetry) onRetry();
-    });
-    setLayout(columnLayout({layoutStretch(),
-                            layoutItem(corvantaIcon(LucideIcons::alertCircle, 44, LogisticsColors::of(LogisticsColors::red)), 0,
-                                       Qt::AlignHCenter),
-                            layoutSpace(CorvantaSpace::md), text_, layoutSpace(CorvantaSpace::lg),
-                            layoutItem(retry, 0, Qt::AlignHCenter), layoutStretch()},
-                           0, {24, 32, 24, 32}));
-}
-
-void LogisticsErrorView::setMessage(const QString& message) { text_->setText(message); }
-QString LogisticsErrorView::message() const { return text_->text(); }
 
 // ---------------------------------------------------------------- hub tile
 
@@ -380,38 +339,47 @@ QSize LogisticsCardList::minimumSizeHint() const { return {0, sizeHint().height(
 
 // ---------------------------------------------------------------- module page
 
+ListScreen<QJsonObject>::Setup logisticsListSetup(const QString& name, const Tr3& searchHint, char32_t emptyIcon) {
+    ListScreen<QJsonObject>::Setup s;
+    s.name = name;
+    s.showHeader = false;
+    s.wholeList = true;
+    s.search = searchHint;
+    s.emptyIcon = emptyIcon;
+    s.id = [](const QJsonObject& o) { return ApiRead::wholeNumber(o.value("id")).value_or(0); };
+    return s;
+}
+
+PageResult<QJsonObject> logisticsRows(const std::optional<QString>& error, const QList<QJsonObject>& rows, const QString& fallback) {
+    PageResult<QJsonObject> page;
+    if (error) page.error = error->isEmpty() && !fallback.isEmpty() ? fallback : *error;
+    else page.rows = rows;
+    return page;
+}
+
+LogisticsAsking::LogisticsAsking(QObject* receiver) : list_(qobject_cast<ListScreenBase*>(receiver)) {
+    if (list_) generation_ = list_->controller()->generation();
+}
+
+bool LogisticsAsking::isLatest() const { return list_ && list_->controller()->generation() == generation_; }
+
 LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
     const QString n = config_.name;
     setObjectName(n + QStringLiteral("Page"));
     setFocusPolicy(Qt::StrongFocus);
-    const auto refresh = [this] {
-        if (config_.onRefresh) config_.onRefresh();
-    };
+    if (config_.list) {
+        dress();
+        return;
+    }
+    // A record's page: the framework's detail page loads it (spinner, error with
+    // Retry, latest answer only); hero, statistics, search, chip rows, section
+    // title and content are its body.
+    buildTopBar({16, 12, 16, 0});
 
-    forms_ = new QStackedWidget;
-    bareSpinner_ = logisticsSpinnerBlock(n + QStringLiteral("Spinner"), config_.accent);
-
-    // The error form: a bare top bar with the back button, then the error view.
-    auto* bareBack = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::transparent, 12);
-    bareBack->setObjectName(n + QStringLiteral("ErrorBack"));
-    connect(bareBack, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
-    bareErrorView_ = new LogisticsErrorView(n + QStringLiteral("Error"), config_.accent, refresh);
-    bareError_ = layoutHost(columnLayout({rowLayout({bareBack, layoutStretch()}, 0, {8, 8, 8, 0}), layoutItem(bareErrorView_, 1)}));
-
-    // The full form.
     column_ = new QWidget;
     rows_ = new QVBoxLayout(column_);
+    rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(0);
-    auto* backButton = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::white, 12);
-    backButton->setObjectName(n + QStringLiteral("Back"));
-    connect(backButton, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
-    auto* refreshButton = corvantaIconButton(LucideIcons::refreshCw, 18, logisticsInk(), 40, Qt::white, 12);
-    refreshButton->setObjectName(n + QStringLiteral("Refresh"));
-    refreshButton->setToolTip(Tr3(u"Refresh", u"Actualiser", u"Yenile").text());
-    connect(refreshButton, &QToolButton::clicked, this, refresh);
-    back_ = backButton;
-    rows_->addLayout(rowLayout({backButton, layoutStretch(), refreshButton}));
-    rows_->addSpacing(10);
     heroSlot_ = new QVBoxLayout;
     rows_->addLayout(heroSlot_);
     statsSlot_ = new QVBoxLayout;
@@ -438,33 +406,112 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     rows_->addSpacing(CorvantaSpace::lg);
     rows_->addLayout(rowLayout({layoutItem(sectionTitle_, 1), pill}, 8));
     rows_->addSpacing(CorvantaSpace::sm);
-
-    bodySpinner_ = logisticsSpinnerBlock(n + QStringLiteral("BodySpinner"), config_.accent);
-    bodyError_ = new LogisticsErrorView(n + QStringLiteral("BodyError"), config_.accent, refresh);
     contentSlot_ = new QVBoxLayout;
     contentSlot_->setContentsMargins(0, 0, 0, 0);
-    rows_->addWidget(bodySpinner_, 1);
-    rows_->addWidget(bodyError_, 1);
     rows_->addLayout(contentSlot_);
     rows_->addStretch();
     rows_->addSpacing(100); // the floating button never hides the last element
-    scroll_ = logisticsScroll(column_);
-    scroll_->setObjectName(n + QStringLiteral("Scroll"));
 
-    for (QWidget* w : {bareSpinner_, bareError_, static_cast<QWidget*>(scroll_)}) forms_->addWidget(w);
-    setLayout(columnLayout({forms_}));
+    DetailPage<QJsonObject>::Setup d;
+    d.name = n + QStringLiteral("Detail");
+    d.showBack = false; // the page's own bar goes back: it is the page pushed
+    d.rebuildWidths = {};
+    d.loadError = Tr3(u"Unable to load.", u"Chargement impossible.", u"Yüklenemedi.");
+    d.load = [this](QObject* receiver, std::function<void(std::optional<QJsonObject>)> done) {
+        QPointer<DetailPageBase> asking = qobject_cast<DetailPageBase*>(receiver);
+        QPointer<LogisticsModulePage> self(this);
+        auto finish = [self, asking, done = std::move(done)](std::optional<QString> error) {
+            if (asking && error) asking->setLoadErrorDetail(*error);
+            done(error ? std::nullopt : std::optional<QJsonObject>(QJsonObject{}));
+            if (self) self->refreshForm();
+        };
+        if (config_.load) config_.load(receiver, std::move(finish));
+        else QTimer::singleShot(0, receiver, [finish = std::move(finish)] { finish(std::nullopt); }); // nothing to load
+        if (detail_) refreshForm();
+    };
+    // The body is the page's own column, kept across loads.
+    d.build = [this](DetailBody& body, const QJsonObject&, DetailPage<QJsonObject>*) { body.add(column_); };
+    detail_ = new DetailPage<QJsonObject>(std::move(d));
+    setLayout(columnLayout({topBar_, layoutItem(detail_, 1)}));
+    buildFrame();
+    retranslate();
+    if (config_.content) setContent(config_.content);
+    refreshForm();
+}
+
+void LogisticsModulePage::reload() {
+    if (list_) list_->reload();
+    else if (detail_) detail_->reload();
+}
+
+void LogisticsModulePage::buildFrame() {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, CorvantaRole::color(CorvantaRole::surfacePage));
     setPalette(pal);
-
     if (!config_.fabLabel.isEmpty() && config_.onFab) {
         fab_ = new LogisticsFab(config_.fabLabel, config_.fabIcon, config_.gradient, config_.onFab, this);
-        fab_->setObjectName(n + QStringLiteral("Fab"));
+        fab_->setObjectName(config_.name + QStringLiteral("Fab"));
     }
+}
+
+void LogisticsModulePage::buildTopBar(QMargins margins) {
+    auto* backButton = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::white, 12);
+    backButton->setObjectName(config_.name + QStringLiteral("Back"));
+    connect(backButton, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
+    auto* refreshButton = corvantaIconButton(LucideIcons::refreshCw, 18, logisticsInk(), 40, Qt::white, 12);
+    refreshButton->setObjectName(config_.name + QStringLiteral("Refresh"));
+    refreshButton->setToolTip(Tr3(u"Refresh", u"Actualiser", u"Yenile").text());
+    connect(refreshButton, &QToolButton::clicked, this, &LogisticsModulePage::reload);
+    back_ = backButton;
+    topBar_ = layoutHost(rowLayout({backButton, layoutStretch(), refreshButton}, 0, margins));
+}
+
+void LogisticsModulePage::dress() {
+    list_ = config_.list;
+    buildTopBar({});
+    list_->addTopWidget(topBar_);
+    heroSlot_ = new QVBoxLayout;
+    heroSlot_->setContentsMargins(0, 0, 0, 0);
+    auto* heroHost = layoutHost(heroSlot_);
+    statsSlot_ = new QVBoxLayout;
+    statsSlot_->setContentsMargins(0, 0, 0, 0);
+    auto* statsHost = layoutHost(statsSlot_);
+    list_->addTopWidget(heroHost);
+    list_->addTopWidget(statsHost);
+    dressRows_ << heroHost << statsHost;
+    for (QWidget* row : config_.filterRows) {
+        auto* chips = new LogisticsFilterRow({row});
+        list_->addBelowSearchWidget(chips);
+        dressRows_ << chips;
+    }
+    list_->setListHeader(config_.sectionTitle);
+    setLayout(columnLayout({list_}));
+    buildFrame();
+    connect(list_->controller(), &PagedListController::stateChanged, this, &LogisticsModulePage::refreshForm);
+    connect(list_, &ListScreenBase::rowsShown, this, &LogisticsModulePage::refreshForm);
     retranslate();
-    if (config_.content) setContent(config_.content);
     refreshForm();
+}
+
+void LogisticsModulePage::setStats(const QList<CorvantaStatItem>& stats) {
+    const bool same = stats_ && stats.size() == state_.stats.size() &&
+                      std::equal(stats.cbegin(), stats.cend(), state_.stats.cbegin(), [](const CorvantaStatItem& a, const CorvantaStatItem& b) {
+                          return a.label == b.label && a.value == b.value && a.color == b.color;
+                      });
+    state_.stats = stats;
+    if (same) return;
+    if (stats_) {
+        statsSlot_->removeWidget(stats_);
+        stats_->deleteLater();
+        stats_ = nullptr;
+    }
+    if (!stats.isEmpty()) {
+        auto* grid = new LogisticsStatsGrid(stats);
+        stats_ = layoutHost(columnLayout({grid}, 0, {0, CorvantaSpace::md, 0, 0}));
+        stats_->setObjectName(config_.name + QStringLiteral("Stats"));
+        statsSlot_->addWidget(stats_);
+    }
 }
 
 void LogisticsModulePage::setContent(QWidget* content) {
@@ -476,7 +523,7 @@ void LogisticsModulePage::setContent(QWidget* content) {
     content_ = content;
     if (content_) {
         contentSlot_->addWidget(content_);
-        content_->setVisible(body_ == Body::content);
+        content_->show();
     }
 }
 
@@ -489,60 +536,65 @@ void LogisticsModulePage::setHeader(const Tr3& title, const Tr3& subtitle) {
 
 void LogisticsModulePage::setSectionTitle(const Tr3& title) {
     config_.sectionTitle = title;
-    sectionTitle_->setText(title.text());
+    if (list_) list_->setListHeader(title);
+    else sectionTitle_->setText(title.text());
 }
 
 void LogisticsModulePage::setState(const State& state) {
-    const bool statsChanged = state.stats.size() != state_.stats.size() || !stats_ ||
-                              !std::equal(state.stats.cbegin(), state.stats.cend(), state_.stats.cbegin(),
-                                          [](const CorvantaStatItem& a, const CorvantaStatItem& b) {
-                                              return a.label == b.label && a.value == b.value && a.color == b.color;
-                                          });
-    state_ = state;
-    if (statsChanged) {
-        if (stats_) {
-            statsSlot_->removeWidget(stats_);
-            stats_->deleteLater();
-            stats_ = nullptr;
-        }
-        if (!state_.stats.isEmpty()) {
-            auto* grid = new LogisticsStatsGrid(state_.stats);
-            stats_ = layoutHost(columnLayout({grid}, 0, {0, CorvantaSpace::md, 0, 0}));
-            stats_->setObjectName(config_.name + QStringLiteral("Stats"));
-            statsSlot_->addWidget(stats_);
-        }
-    }
-    sectionCount_->setText(QString::number(state_.sectionCount));
-    refreshForm();
+    // Loading and errors are the framework's: a screen hands over its figures.
+    setStats(state.stats);
+    state_.sectionCount = state.sectionCount;
+    if (sectionCount_) sectionCount_->setText(QString::number(state.sectionCount));
 }
 
 void LogisticsModulePage::refreshForm() {
-    const bool hasError = state_.error.has_value();
-    if (state_.loading && !state_.hasContent && !hasError) form_ = Form::spinner;
-    else if (hasError && !state_.hasContent) form_ = Form::error;
-    else form_ = Form::full;
-    body_ = state_.loading ? Body::spinner : (hasError ? Body::error : Body::content);
-    const QString message = state_.error.value_or(QString());
-    bareErrorView_->setMessage(message);
-    bodyError_->setMessage(message);
-    forms_->setCurrentIndex(form_ == Form::spinner ? 0 : form_ == Form::error ? 1 : 2);
-    bodySpinner_->setVisible(body_ == Body::spinner);
-    bodyError_->setVisible(body_ == Body::error);
-    if (content_) content_->setVisible(body_ == Body::content);
-    // The back button shows only on a pushed page.
+    if (list_) {
+        // The list's own state decides; the page only hides its dress while nothing is held.
+        using S = PagedListController::State;
+        const S s = list_->controller()->state();
+        const bool held = list_->heldCount() > 0 || list_->rowCount() > 0;
+        const bool loading = s == S::idle || s == S::loadingFirst;
+        form_ = loading && !held ? Form::spinner : (s == S::error && !held ? Form::error : Form::full);
+        body_ = loading ? Body::spinner : (s == S::error ? Body::error : Body::content);
+        // What a caller reads from state() follows the list.
+        state_.loading = loading;
+        state_.error = s == S::error ? std::optional<QString>(list_->controller()->errorText()) : std::nullopt;
+        state_.hasContent = held;
+        state_.sectionCount = list_->rowCount();
+        topBar_->setVisible(form_ != Form::spinner);
+        for (QWidget* w : dressRows_) w->setVisible(form_ == Form::full);
+        back_->setVisible(logisticsPushedAncestor(this) != nullptr);
+        if (fab_) {
+            fab_->setVisible(form_ == Form::full && !fabHidden_);
+            fab_->raise();
+        }
+        return;
+    }
+    if (!detail_) return; // still being built
+    const bool loading = detail_->isLoading(), held = detail_->hasRecord();
+    form_ = loading && !held ? Form::spinner : (!held ? Form::error : Form::full);
+    body_ = form_ == Form::spinner ? Body::spinner : (form_ == Form::error ? Body::error : Body::content);
+    state_.loading = loading;
+    state_.error = form_ == Form::error ? std::optional<QString>(errorText()) : std::nullopt;
+    state_.hasContent = held;
+    topBar_->setVisible(form_ != Form::spinner);
     back_->setVisible(logisticsPushedAncestor(this) != nullptr);
     if (fab_) {
-        fab_->setVisible(form_ == Form::full);
+        fab_->setVisible(form_ == Form::full && !fabHidden_);
         fab_->raise();
     }
 }
 
-QString LogisticsModulePage::searchText() const { return search_ ? search_->text() : QString(); }
+QString LogisticsModulePage::searchText() const {
+    if (list_) return list_->searchText();
+    return search_ ? search_->text() : QString();
+}
 
 QString LogisticsModulePage::errorText() const {
-    if (form_ == Form::error) return bareErrorView_->message();
-    if (form_ == Form::full && body_ == Body::error) return bodyError_->message();
-    return {};
+    if (list_) return list_->controller()->state() == PagedListController::State::error ? list_->controller()->errorText() : QString();
+    if (form_ != Form::error || !detail_) return {};
+    auto* text = detail_->findChild<CorvantaText*>(config_.name + QStringLiteral("DetailErrorText"));
+    return text ? text->text() : QString();
 }
 
 void LogisticsModulePage::retranslate() {
@@ -553,7 +605,7 @@ void LogisticsModulePage::retranslate() {
     hero_ = new CorvantaPremiumHero(config_.title.text(), config_.subtitle.text(), config_.gradient);
     hero_->setObjectName(config_.name + QStringLiteral("Hero"));
     heroSlot_->addWidget(hero_);
-    sectionTitle_->setText(config_.sectionTitle.text());
+    if (sectionTitle_) sectionTitle_->setText(config_.sectionTitle.text());
 }
 
 void LogisticsModulePage::setTexts(const Tr3& title, const Tr3& subtitle) {
@@ -561,6 +613,11 @@ void LogisticsModulePage::setTexts(const Tr3& title, const Tr3& subtitle) {
     config_.title = title;
     config_.subtitle = subtitle;
     retranslate();
+}
+
+void LogisticsModulePage::setFabHidden(bool hidden) {
+    fabHidden_ = hidden;
+    refreshForm();
 }
 
 void LogisticsModulePage::placeFab() {
@@ -573,14 +630,12 @@ void LogisticsModulePage::placeFab() {
 
 void LogisticsModulePage::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    const int inset = logisticsRowInset(width());
-    rows_->setContentsMargins(inset, 12, inset, 0);
     placeFab();
 }
 
 void LogisticsModulePage::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F5) {
-        if (config_.onRefresh) config_.onRefresh();
+        reload();
         e->accept();
         return;
     }

@@ -2,21 +2,31 @@
 
 // The look every logistics screen shares (hub, warehouses, transfers, counts,
 // receipts, put-away, label sheets, reorder): the module page scaffold and the
-// pieces its content is made of. Nothing here fetches or keeps data: a screen
-// builds its page once and hands it a new State whenever its own state moves.
+// pieces its content is made of. The page keeps no state stack of its own: it
+// dresses the framework's.
 //
-//   LogisticsModulePage::Config c;
-//   c.name = "transfers";  c.title = {u"Transfers", u"Transferts", u"Transferler"};
-//   c.accent = LogisticsColors::indigo;  c.content = list;  c.onRefresh = [this] { load(); };
-//   page_ = new LogisticsModulePage(c);
-//   page_->setState({.loading = false, .hasContent = true, .sectionCount = n, .stats = ...});
+// A list page dresses a framework list (c.list = a ListScreen with showHeader
+// off, see logisticsListSetup): the list keeps its states, search, counter and
+// rows; the page adds the back and refresh bar, the hero, the statistics
+// (setStats), the chip rows under the search and the floating button.
 //
-// Object names: <name>Page, <name>Back, <name>Search, <name>Fab, <name>Count,
-// <name>Spinner, <name>Error and <name>ErrorRetry (the bare error form), <name>BodyError and
-// <name>BodyErrorRetry (the error in place of the content), <name>Refresh.
+//   auto s = logisticsListSetup("grn", hint, icon);  s.fetch = ...;  s.match = ...;
+//   c.list = new ListScreen<QJsonObject>(std::move(s));
+//
+// A record's page hands its load instead (c.load): a framework DetailPage runs
+// it and shows the spinner, or the error with Retry; the hero, statistics,
+// search, chip rows, section title and content are its body.
+//
+//   c.load = [this](QObject* rx, auto done) { Api::fetch(id, rx, [done](R r) { ...; done(r.error); }); };
+//   c.content = lines;  page_ = new LogisticsModulePage(c);  page_->setState({.sectionCount = n, .stats = ...});
+//
+// Object names: <name>Page, <name>Back, <name>Refresh, <name>Search, <name>Fab,
+// <name>Count, <name>Stats, <name>Hero; a record's page adds the detail page's
+// <name>Detail, <name>DetailSpinner, <name>DetailError, <name>DetailErrorText, <name>DetailRetry.
 
-#include "app/kit/record_list_model.h"
 #include "app/kit/card_delegate.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/record_list_model.h"
 #include "app/kit/tr3.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
@@ -29,6 +39,7 @@
 #include <functional>
 #include <optional>
 
+class DetailPageBase;
 class QLineEdit;
 class QScrollArea;
 class QStackedWidget;
@@ -58,17 +69,6 @@ void popLogisticsPage(QWidget* inside);
 // The horizontal inset of every row of a module page at a width: the centred
 // detail inset plus 24 from 960, 20 above 400, else 16.
 int logisticsRowInset(double width);
-
-class LogisticsErrorView : public QWidget {
-    Q_OBJECT
-public:
-    LogisticsErrorView(const QString& name, QColor accent, std::function<void()> onRetry, QWidget* parent = nullptr);
-    void setMessage(const QString& message);
-    QString message() const;
-
-private:
-    CorvantaText* text_;
-};
 
 class LogisticsHubTile : public CorvantaTapBox {
     Q_OBJECT
@@ -226,6 +226,26 @@ public:
     QSize minimumSizeHint() const override;
 };
 
+// The framework list of a whole-list logistics page, to be dressed by a
+// LogisticsModulePage: no header of its own, one load, search and chips on the
+// records held, rows keyed by their "id".
+ListScreen<QJsonObject>::Setup logisticsListSetup(const QString& name, const Tr3& searchHint, char32_t emptyIcon);
+// A whole list's answer: the rows, or the error (a blank error text: `fallback`).
+PageResult<QJsonObject> logisticsRows(const std::optional<QString>& error, const QList<QJsonObject>& rows,
+                                      const QString& fallback = {});
+
+// The list asking for a load and its generation then: whether the answer is
+// still the latest (a record's page forgets its record only on the latest failure).
+class LogisticsAsking {
+public:
+    explicit LogisticsAsking(QObject* receiver);
+    bool isLatest() const;
+
+private:
+    QPointer<ListScreenBase> list_;
+    int generation_ = 0;
+};
+
 class LogisticsModulePage : public QWidget {
     Q_OBJECT
 public:
@@ -235,7 +255,6 @@ public:
         Tr3 subtitle;
         CorvantaGradient gradient = CorvantaGradient::indigo();
         QColor accent = LogisticsColors::of(LogisticsColors::indigo);
-        std::function<void()> onRefresh; // F5, the refresh button and the error view's retry
         Tr3 searchHint;                 // empty: no search field
         std::function<void()> onSearchChanged; // every edit, and Enter unless onSearchSubmitted is given
         std::function<void()> onSearchSubmitted; // Enter only (a search that asks the backend)
@@ -244,12 +263,19 @@ public:
         Tr3 fabLabel;                   // with onFab: the floating button
         char32_t fabIcon = 0;
         std::function<void()> onFab;
-        QWidget* content = nullptr;     // the screen's own content (list, grid, empty state)
+        QWidget* content = nullptr;     // a record's page: its own content (lines, tabs, empty state)
+        // A record's page: loads the record; done with an error text, or none on success.
+        std::function<void(QObject* receiver, std::function<void(std::optional<QString> error)> done)> load;
+        // A framework list to dress (search, counter, states and rows are its own);
+        // its search, section title and refresh replace the page's.
+        ListScreenBase* list = nullptr;
     };
+    // What the page shows; loading, error and hasContent follow the framework
+    // page below, a screen hands over the section count and the statistics.
     struct State {
         bool loading = false;
         std::optional<QString> error;
-        bool hasContent = false;        // the content pieces are not empty
+        bool hasContent = false;
         int sectionCount = 0;
         QList<CorvantaStatItem> stats;
     };
@@ -258,7 +284,15 @@ public:
     enum class Body { spinner, error, content };
 
     explicit LogisticsModulePage(Config config, QWidget* parent = nullptr);
+    // The section count and the statistics.
     void setState(const State& state);
+    // Loads again (the refresh button and F5 do).
+    void reload();
+    // The statistics grid (nothing when empty).
+    void setStats(const QList<CorvantaStatItem>& stats);
+    ListScreenBase* list() const { return list_; }
+    // Keeps the floating button hidden (no new record while one runs).
+    void setFabHidden(bool hidden);
     const State& state() const { return state_; }
     Form form() const { return form_; }
     Body body() const { return body_; }
@@ -282,6 +316,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void dress();
+    void buildTopBar(QMargins margins);
+    void buildFrame(); // the page's background and floating button
     void refreshForm();
     void placeFab();
     void retranslate();
@@ -289,25 +326,22 @@ private:
     State state_;
     Form form_ = Form::full;
     Body body_ = Body::content;
-    QStackedWidget* forms_;
-    QWidget* bareSpinner_;
-    QWidget* bareError_;
-    LogisticsErrorView* bareErrorView_;
-    QScrollArea* scroll_;
-    QWidget* column_;
-    QVBoxLayout* rows_;
-    QWidget* back_;
-    QVBoxLayout* heroSlot_;
+    ListScreenBase* list_ = nullptr;
+    DetailPageBase* detail_ = nullptr;
+    bool fabHidden_ = false;
+    QWidget* topBar_ = nullptr;
+    QList<QWidget*> dressRows_; // hero, statistics and chip rows: shown with the full form
+    QWidget* column_ = nullptr;
+    QVBoxLayout* rows_ = nullptr;
+    QWidget* back_ = nullptr;
+    QVBoxLayout* heroSlot_ = nullptr;
     QWidget* hero_ = nullptr;
-    QVBoxLayout* statsSlot_;
+    QVBoxLayout* statsSlot_ = nullptr;
     QWidget* stats_ = nullptr;
     LogisticsSearchField* search_ = nullptr;
-    CorvantaText* sectionTitle_;
-    CorvantaText* sectionCount_;
-    QStackedWidget* bodyStack_;
-    QWidget* bodySpinner_;
-    LogisticsErrorView* bodyError_;
-    QVBoxLayout* contentSlot_;
+    CorvantaText* sectionTitle_ = nullptr;
+    CorvantaText* sectionCount_ = nullptr;
+    QVBoxLayout* contentSlot_ = nullptr;
     QWidget* content_ = nullptr;
     LogisticsFab* fab_ = nullptr;
 };

@@ -156,7 +156,8 @@ public:
                          u"Gelişmiş filtrelerle mağazaya göre yazdırılabilir liste");
         c.gradient = CorvantaGradient::of({0xFF0F766E, 0xFF0891B2, 0xFF6366F1});
         c.accent = LogisticsColors::of(LogisticsColors::indigo);
-        c.onRefresh = [this] { load(); };
+        // Every page is read before anything shows: the whole read is the page's one load.
+        c.load = [this](QObject*, std::function<void(std::optional<QString>)> done) { gather(std::move(done)); };
         c.searchHint = Tr3(u"Search for a product…", u"Rechercher un produit…", u"Bir ürün arayın…");
         c.onSearchSubmitted = [this] { load(); };
         c.filterRows = {shopInner_, statusRow};
@@ -166,10 +167,6 @@ public:
         setLayout(columnLayout({page_}));
         if (page_->searchField()) page_->searchField()->edit()->setText(filters_.q);
         refresh();
-        QPointer<StockInventory> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self) self->load();
-        });
     }
 
 protected:
@@ -196,42 +193,41 @@ private:
     }
     static std::optional<QString> expiryLabel(const QJsonObject& l) { return StockInventoryScreen::expiryLabel(l); }
 
-    QString searchText() const { return page_ ? page_->searchText().trimmed() : QString(); }
+    // The typed search; the filters' own while the page is being built (its first load starts then).
+    QString searchText() const { return page_ ? page_->searchText().trimmed() : filters_.q.trimmed(); }
+
+    void load() { page_->reload(); }
 
     // Reads every page of the list, then shows them all at once.
-    void load() {
-        loading_ = true;
-        error_.reset();
-        refresh();
+    void gather(std::function<void(std::optional<QString>)> done) {
         StockFilters asked = filters_;
         asked.q = searchText();
         asked = stockWithDefaultShop(asked, meta_, allShops_);
         const int g = latest_.start();
         auto gathered = std::make_shared<QList<QJsonObject>>();
-        fetchPage(asked, 1, g, gathered);
+        fetchPage(asked, 1, g, gathered, std::move(done));
     }
 
-    void fetchPage(StockFilters asked, int page, int g, std::shared_ptr<QList<QJsonObject>> gathered) {
+    void fetchPage(StockFilters asked, int page, int g, std::shared_ptr<QList<QJsonObject>> gathered,
+                   std::function<void(std::optional<QString>)> done) {
         QPointer<StockInventory> self(this);
         StockApi::fetchStockListWithError(StockListRequest{asked, true, page, page == 1 && !meta_}, this,
-                                          [self, asked, page, g, gathered](FetchResult<StockListResult> r) {
-                                              if (!self || !self->latest_.isCurrent(g)) return; // an older load's answer
+                                          [self, asked, page, g, gathered, done](FetchResult<StockListResult> r) {
+                                              // An older read's pages never reach the lines (the page drops its answer too).
+                                              if (!self || !self->latest_.isCurrent(g)) return done(std::nullopt);
                                               if (!r.data) {
-                                                  self->loading_ = false;
                                                   const QString e = r.error.value_or(QString());
-                                                  self->error_ = e.isEmpty() ? Tr3(u"Unable to load stock.", u"Impossible de charger le stock.",
-                                                                                   u"Stok yüklenemiyor.")
-                                                                                   .text()
-                                                                             : e;
-                                                  self->refresh();
-                                                  return;
+                                                  return done(e.isEmpty() ? Tr3(u"Unable to load stock.", u"Impossible de charger le stock.",
+                                                                                u"Stok yüklenemiyor.")
+                                                                                .text()
+                                                                          : e);
                                               }
                                               if (page == 1 && r.data->meta) {
                                                   self->meta_ = r.data->meta;
                                                   const StockFilters resolved = stockWithDefaultShop(asked, self->meta_, self->allShops_);
                                                   if (resolved.shopId != asked.shopId) {
                                                       self->filters_ = resolved;
-                                                      return self->fetchPage(resolved, 1, g, gathered);
+                                                      return self->fetchPage(resolved, 1, g, gathered, done);
                                                   }
                                               }
                                               *gathered += r.data->items;
@@ -240,11 +236,11 @@ private:
                                                   self->currency_ = r.data->currencySymbol;
                                               }
                                               if (page < r.data->pagination.totalPages && page < 500)
-                                                  return self->fetchPage(asked, page + 1, g, gathered);
-                                              self->loading_ = false;
+                                                  return self->fetchPage(asked, page + 1, g, gathered, done);
                                               self->filters_ = asked;
                                               self->lines_ = *gathered;
                                               self->refresh();
+                                              done(std::nullopt);
                                           });
     }
 
@@ -279,10 +275,8 @@ private:
         print_->setEnabled(!busy_);
         share_->setEnabled(!busy_);
         fillLines();
+        if (!page_) return;
         LogisticsModulePage::State s;
-        s.loading = loading_ && lines_.isEmpty();
-        if (lines_.isEmpty()) s.error = error_;
-        s.hasContent = !(lines_.isEmpty() && (loading_ || error_));
         s.sectionCount = int(lines_.size());
         s.stats = {{Tr3(u"Products", u"Produits", u"Ürünler").text(), QString::number(lines_.size()), LogisticsColors::of(LogisticsColors::indigo)},
                    {Tr3(u"Total qty", u"Qté totale", u"Toplam miktar").text(), StockFormat::whole(stats_.totalStock),
@@ -410,10 +404,8 @@ private:
     StockStats stats_;
     QList<QJsonObject> lines_;
     QString currency_ = QStringLiteral("€");
-    bool loading_ = true;
     bool busy_ = false;
     bool allShops_ = false;
-    std::optional<QString> error_;
     LatestRequest latest_;
     LogisticsModulePage* page_ = nullptr;
     QStandardItemModel* model_;

@@ -3,6 +3,7 @@
 #include "app/kit/card_delegate.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/stock/logistics_page_kit.h"
+#include "app/pages/stock/stock_transfers_screen.h"
 #include "app/pages/stock/product_stock_transfer_sheet.h"
 #include "app/pages/stock/stock_adjust_sheet.h"
 #include "app/pages/stock/stock_filters_sheet.h"
@@ -550,6 +551,7 @@ void registerStockScreens() {
     StockScreenOpeners::inventory() = [](QWidget* from, const StockFilters& f) { StockInventoryScreen::open(from, f); };
     ScreenRegistry::section(AppSection::stock, [](const SectionContext&) { return makeStockScreen(); });
     ScreenRegistry::listScreen(QStringLiteral("stock"), [] { return makeStockScreen(); });
+    ScreenRegistry::listScreen(QStringLiteral("transfers"), [] { return makeStockTransfersScreen(); });
     ScreenRegistry::form(QStringLiteral("stockAdjust"), [] { return StockAdjustSheet::form(1, QStringLiteral("Produit"), {}, 0); });
     ScreenRegistry::route(Routes::productStockAdjust, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
                               // The product's name, stock and shops come from its detail.

@@ -1,6 +1,5 @@
 #include "app/pages/stock/stock_transfers_screen.h"
 
-#include "app/kit/latest_request.h"
 #include "app/kit/record_list_model.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -77,27 +76,35 @@ class StockTransfersScreen : public QWidget {
 public:
     StockTransfersScreen() {
         setObjectName(QStringLiteral("transfersScreen"));
-        model_ = new RecordListModel<QJsonObject>(
-            [](const QJsonObject& t) {
-                RowCard c;
-                c.title = stockTextOf(t, "transfer_number");
-                c.subtitle = stockTransferRoute(t, true).replace(u'\n', QStringLiteral(" · "));
-                const QString status = stockTextOf(t, "status");
-                c.status = {LogisticsLabels::transferStatus(AppLocalizations::current(), status), stockTransferTone(status)};
-                c.icon = LucideIcons::arrowLeftRight;
-                return c;
-            },
-            [](const QJsonObject& t) { return ProductsParse::id(t.value(u"id")); }, this);
-        list_ = new LogisticsCardList(QStringLiteral("transfersList"));
-        list_->setModel(model_);
-        connect(list_, &KitListView::rowOpened, this, [this](int row) {
-            if (row < 0 || row >= model_->count()) return;
-            StockTransferDetailScreen::open(this, ProductsParse::id(model_->rowAt(row).value(u"id")));
-        });
-        empty_ = new LogisticsEmptyState(LucideIcons::arrowLeftRight, Tr3(u"No transfers", u"Aucun transfert", u"Transfer yok").text(),
-                                        Tr3(u"Create", u"Créer", u"Oluştur").text(), [this] { openCreate(); });
-        empty_->setObjectName(QStringLiteral("transfersEmpty"));
-        auto* content = layoutHost(columnLayout({list_, empty_}));
+        auto setup = logisticsListSetup(QStringLiteral("transfers"),
+                                        Tr3(u"Search for a transfer…", u"Rechercher un transfert…", u"Transfer ara…"),
+                                        LucideIcons::arrowLeftRight);
+        setup.emptyText = Tr3(u"No transfers", u"Aucun transfert", u"Transfer yok");
+        setup.emptyAction = ListScreenBase::Create{Tr3(u"Create", u"Créer", u"Oluştur"), LucideIcons::plus,
+                                                   [this](ListScreenBase*) { openCreate(); }};
+        setup.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+            WarehousesApi::fetchStockTransfersWithError(rx, [this, done](StockTransfersResult r) {
+                if (!r.shops.isEmpty()) shops_ = r.shops;
+                if (!r.warehouses.isEmpty()) warehouses_ = r.warehouses;
+                done(logisticsRows(r.error, r.items));
+            });
+        };
+        setup.card = [](const QJsonObject& t) {
+            RowCard c;
+            c.title = stockTextOf(t, "transfer_number");
+            c.subtitle = stockTransferRoute(t, true).replace(u'\n', QStringLiteral(" · "));
+            const QString status = stockTextOf(t, "status");
+            c.status = {LogisticsLabels::transferStatus(AppLocalizations::current(), status), stockTransferTone(status)};
+            c.icon = LucideIcons::arrowLeftRight;
+            return c;
+        };
+        setup.open = [this](ListScreenBase*, const QJsonObject& t) {
+            StockTransferDetailScreen::open(this, ProductsParse::id(t.value(u"id")));
+        };
+        setup.match = [this](const QJsonObject& t, const QString& text, const FilterValues&) {
+            return !stockTransfersFiltered({t}, status_, text).isEmpty();
+        };
+        list_ = new ListScreen<QJsonObject>(std::move(setup));
 
         struct Chip {
             QString status;
@@ -115,7 +122,7 @@ public:
         for (const Chip& c : chips) {
             auto* chip = new LogisticsFilterChip(c.label, LogisticsColors::of(c.accent), [this, s = c.status] {
                 status_ = s;
-                refresh();
+                list_->refilter();
             });
             chip->setObjectName(QStringLiteral("transfersChip_") + c.status);
             statusChips_ << qMakePair(c.status, chip);
@@ -135,62 +142,33 @@ public:
                          u"Mağazalar arası ve depo stok hareketleri.");
         c.gradient = stockTransfersGradient();
         c.accent = LogisticsColors::of(LogisticsColors::indigo);
-        c.onRefresh = [this] { load(); };
-        c.searchHint = Tr3(u"Search for a transfer…", u"Rechercher un transfert…", u"Transfer ara…");
-        c.onSearchChanged = [this] { refresh(); };
         c.filterRows = {row};
         c.sectionTitle = Tr3(u"Movements", u"Mouvements", u"Hareketler");
         c.fabLabel = Tr3(u"New transfer", u"Nouveau transfert", u"Yeni aktarım");
         c.fabIcon = LucideIcons::arrowLeftRight;
         c.onFab = [this] { openCreate(); };
-        c.content = content;
+        c.list = list_;
         page_ = new LogisticsModulePage(c);
         setLayout(columnLayout({page_}));
+        connect(list_, &ListScreenBase::rowsShown, this, [this] { refresh(); });
         refresh();
-        load();
     }
 
 private:
-    void load() {
-        loading_ = true;
-        error_.reset();
-        refresh();
-        const int g = latest_.start();
-        QPointer<StockTransfersScreen> self(this);
-        WarehousesApi::fetchStockTransfersWithError(this, [self, g](StockTransfersResult r) {
-            if (!self || !self->latest_.isCurrent(g)) return; // the answer of the latest load wins
-            self->loading_ = false;
-            self->error_ = r.error;
-            self->transfers_ = r.items;
-            if (!r.shops.isEmpty()) self->shops_ = r.shops;
-            if (!r.warehouses.isEmpty()) self->warehouses_ = r.warehouses;
-            self->refresh();
-        });
-    }
+    void load() { list_->reload(); }
 
     void refresh() {
-        const QList<QJsonObject> shown = stockTransfersFiltered(transfers_, status_, page_ ? page_->searchText() : QString());
-        model_->replace(shown);
-        list_->setVisible(!shown.isEmpty());
-        empty_->setVisible(shown.isEmpty());
         for (const auto& [status, chip] : statusChips_) chip->setSelected(status == status_);
-        if (!page_) return;
+        const QList<QJsonObject>& transfers = list_->heldRows();
         qint64 pending = 0;
-        for (const QJsonObject& t : transfers_) {
+        for (const QJsonObject& t : transfers) {
             const QString s = stockTextOf(t, "status");
             pending += s == u"pending" || s == u"in_transit";
         }
-        LogisticsModulePage::State s;
-        s.loading = loading_ && transfers_.isEmpty();
-        if (transfers_.isEmpty()) s.error = error_;
-        s.hasContent = true;
-        if (transfers_.isEmpty() && (loading_ || error_)) s.hasContent = false;
-        s.sectionCount = int(shown.size());
-        s.stats = {{Tr3(u"Transfers", u"Transferts", u"Transferler").text(), QString::number(transfers_.size()), LogisticsColors::of(LogisticsColors::indigo)},
-                   {Tr3(u"Pending", u"En attente", u"Beklemede").text(), QString::number(pending), LogisticsColors::of(LogisticsColors::amber)},
-                   {Tr3(u"Shops", u"Boutiques", u"Mağazalar").text(), QString::number(shops_.size()), LogisticsColors::of(LogisticsColors::violet)},
-                   {Tr3(u"Warehouses", u"Entrepôts", u"Depolar").text(), QString::number(warehouses_.size()), LogisticsColors::of(LogisticsColors::sky)}};
-        page_->setState(s);
+        page_->setStats({{Tr3(u"Transfers", u"Transferts", u"Transferler").text(), QString::number(transfers.size()), LogisticsColors::of(LogisticsColors::indigo)},
+                         {Tr3(u"Pending", u"En attente", u"Beklemede").text(), QString::number(pending), LogisticsColors::of(LogisticsColors::amber)},
+                         {Tr3(u"Shops", u"Boutiques", u"Mağazalar").text(), QString::number(shops_.size()), LogisticsColors::of(LogisticsColors::violet)},
+                         {Tr3(u"Warehouses", u"Entrepôts", u"Depolar").text(), QString::number(warehouses_.size()), LogisticsColors::of(LogisticsColors::sky)}});
     }
 
     void openCreate() {
@@ -220,15 +198,10 @@ private:
     }
 
     LogisticsModulePage* page_ = nullptr;
-    RecordListModel<QJsonObject>* model_;
-    LogisticsCardList* list_;
-    LogisticsEmptyState* empty_;
+    ListScreen<QJsonObject>* list_;
     QList<QPair<QString, LogisticsFilterChip*>> statusChips_;
-    QList<QJsonObject> transfers_, shops_, warehouses_;
-    bool loading_ = true;
-    std::optional<QString> error_;
+    QList<QJsonObject> shops_, warehouses_;
     QString status_ = QStringLiteral("all");
-    LatestRequest latest_;
 };
 
 // ---------------------------------------------------------------- the detail
@@ -246,46 +219,46 @@ public:
         connect(receive_, &QPushButton::clicked, this, [this] { step(QStringLiteral("receive")); });
         connect(cancel_, &QPushButton::clicked, this, [this] { confirmCancel(); });
         actions_ = layoutHost(rowLayout({layoutItem(receive_, 1), layoutItem(cancel_, 1)}, 10, {0, 0, 0, 12}));
-        lines_ = new QWidget;
-        lines_->setObjectName(QStringLiteral("transferDetailLines"));
-        linesColumn_ = new QVBoxLayout(lines_);
-        linesColumn_->setContentsMargins(0, 0, 0, 0);
-        linesColumn_->setSpacing(0);
-        content_ = layoutHost(columnLayout({actions_, lines_}));
-        buildPage(QStringLiteral("Transfert"), QString());
-        load();
+        // The transfer's lines are the list; the transfer itself comes with them.
+        auto setup = logisticsListSetup(QStringLiteral("transferLines"), {}, LucideIcons::package);
+        setup.emptyText = Tr3::same(u"Aucun article");
+        setup.clearOnError = true; // a transfer that failed to load shows its error, never its former lines
+        setup.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+            const LogisticsAsking asking(rx);
+            WarehousesApi::fetchStockTransferDetail(id_, rx, [this, done, asking](StockTransferDetailResult r) {
+                if (r.transfer || asking.isLatest()) transfer_ = r.transfer;
+                done(logisticsRows(r.transfer ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
+                                   QStringLiteral("Transfert introuvable")));
+            });
+        };
+        setup.card = [](const QJsonObject& l) {
+            const QString name = stockTextOf(l, "product_name");
+            const QString sku = stockTextOf(l, "sku");
+            RowCard c;
+            c.title = name.isEmpty() ? QStringLiteral("Produit") : name;
+            c.subtitle = sku.isEmpty() ? QStringLiteral("—") : QStringLiteral("SKU ") + sku;
+            c.trailing = QStringLiteral("× ") + StockFormat::quantity(ProductsParse::decimal(l.value(u"quantity")));
+            c.icon = LucideIcons::package;
+            c.chevron = false;
+            return c;
+        };
+        lines_ = new ListScreen<QJsonObject>(std::move(setup));
+        lines_->addBelowSearchWidget(actions_);
+        LogisticsModulePage::Config c;
+        c.name = QStringLiteral("transferDetail");
+        c.title = Tr3::same(u"Transfert");
+        c.gradient = stockTransfersGradient();
+        c.accent = LogisticsColors::of(LogisticsColors::indigo);
+        c.sectionTitle = Tr3::same(u"Articles transférés");
+        c.list = lines_;
+        page_ = new LogisticsModulePage(c);
+        setLayout(columnLayout({page_}));
+        connect(lines_, &ListScreenBase::rowsShown, this, [this] { refresh(); });
+        refresh();
     }
 
 private:
-    void buildPage(const QString& title, const QString& subtitle) {
-        LogisticsModulePage::Config c;
-        c.name = QStringLiteral("transferDetail");
-        c.title = Tr3::same(title);
-        c.subtitle = Tr3::same(subtitle);
-        c.gradient = stockTransfersGradient();
-        c.accent = LogisticsColors::of(LogisticsColors::indigo);
-        c.onRefresh = [this] { load(); };
-        c.sectionTitle = Tr3::same(u"Articles transférés");
-        c.content = content_;
-        page_ = new LogisticsModulePage(c);
-        setLayout(columnLayout({page_}));
-    }
-
-    void load() {
-        loading_ = true;
-        refresh();
-        const int g = latest_.start();
-        QPointer<StockTransferDetail> self(this);
-        WarehousesApi::fetchStockTransferDetail(id_, this, [self, g](StockTransferDetailResult r) {
-            if (!self || !self->latest_.isCurrent(g)) return;
-            self->loading_ = false;
-            self->error_ = r.transfer ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("Transfert introuvable")));
-            if (self->error_ && self->error_->isEmpty()) self->error_ = QStringLiteral("Transfert introuvable");
-            self->transfer_ = r.transfer;
-            self->items_ = r.items;
-            self->refresh();
-        });
-    }
+    void load() { lines_->reload(); }
 
     void refresh() {
         const QString status = transfer_ ? stockTextOf(*transfer_, "status") : QString();
@@ -296,39 +269,17 @@ private:
         actions_->setVisible(transfer_ && (status == u"pending" || status == u"in_transit"));
         receive_->setEnabled(!busy_);
         cancel_->setEnabled(!busy_);
-        while (QLayoutItem* it = linesColumn_->takeAt(0)) {
-            if (it->widget()) it->widget()->deleteLater();
-            delete it;
-        }
+        if (!transfer_) return;
+        const QList<QJsonObject>& items = lines_->heldRows();
         double total = 0;
-        for (const QJsonObject& l : items_) {
-            const double q = ProductsParse::decimal(l.value(u"quantity"));
-            total += q;
-            const QString name = stockTextOf(l, "product_name");
-            const QString sku = stockTextOf(l, "sku");
-            auto* badge = new LogisticsBadge(QStringLiteral("× ") + StockFormat::quantity(q), LogisticsColors::of(LogisticsColors::indigo),
-                                            QColor::fromRgba(0xFFF1F5F9));
-            linesColumn_->addWidget(new LogisticsEntityCard({name.isEmpty() ? QStringLiteral("Produit") : name,
-                                                             sku.isEmpty() ? QStringLiteral("—") : QStringLiteral("SKU ") + sku, LucideIcons::package,
-                                                             LogisticsColors::of(LogisticsColors::indigo), {}, {badge}, {}, std::nullopt}));
-        }
-        if (items_.isEmpty() && transfer_)
-            linesColumn_->addWidget(new LogisticsEmptyState(LucideIcons::package, QStringLiteral("Aucun article")));
-        LogisticsModulePage::State s;
-        s.loading = loading_ && !transfer_;
-        s.error = error_;
-        s.hasContent = transfer_.has_value();
-        s.sectionCount = int(items_.size());
-        if (transfer_) {
-            const QString created = stockTextOf(*transfer_, "created_at");
-            s.stats = {{QStringLiteral("Articles"), QString::number(items_.size()), LogisticsColors::of(LogisticsColors::indigo)},
-                       {QStringLiteral("Quantité"), StockFormat::quantity(total), LogisticsColors::of(LogisticsColors::violet)},
-                       {QStringLiteral("Statut"), LogisticsLabels::transferStatus(AppLocalizations::current(), status),
-                        LogisticsColors::of(stockTransferColour(status))},
-                       {QStringLiteral("Créé"), created.isEmpty() ? QStringLiteral("—") : created.section(u' ', 0, 0),
-                        LogisticsColors::of(LogisticsColors::sky)}};
-        }
-        page_->setState(s);
+        for (const QJsonObject& l : items) total += ProductsParse::decimal(l.value(u"quantity"));
+        const QString created = stockTextOf(*transfer_, "created_at");
+        page_->setStats({{QStringLiteral("Articles"), QString::number(items.size()), LogisticsColors::of(LogisticsColors::indigo)},
+                         {QStringLiteral("Quantité"), StockFormat::quantity(total), LogisticsColors::of(LogisticsColors::violet)},
+                         {QStringLiteral("Statut"), LogisticsLabels::transferStatus(AppLocalizations::current(), status),
+                          LogisticsColors::of(stockTransferColour(status))},
+                         {QStringLiteral("Créé"), created.isEmpty() ? QStringLiteral("—") : created.section(u' ', 0, 0),
+                          LogisticsColors::of(LogisticsColors::sky)}});
     }
 
     void confirmCancel() {
@@ -372,18 +323,12 @@ private:
 
     qint64 id_;
     LogisticsModulePage* page_ = nullptr;
-    QWidget* content_;
     QWidget* actions_;
     CorvantaButton* receive_;
     CorvantaButton* cancel_;
-    QWidget* lines_;
-    QVBoxLayout* linesColumn_;
+    ListScreen<QJsonObject>* lines_ = nullptr;
     std::optional<QJsonObject> transfer_;
-    QList<QJsonObject> items_;
-    bool loading_ = true;
     bool busy_ = false;
-    std::optional<QString> error_;
-    LatestRequest latest_;
 };
 
 } // namespace

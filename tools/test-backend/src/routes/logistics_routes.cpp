@@ -66,6 +66,23 @@ const char* const kLogisticsSchema[] = {
 
 QString logisticsNow() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
+// Moves one row of `table` from one of the `from` statuses to `to` in the one
+// statement that checks it (stamping completed_at when asked): a repeat, or a
+// row that moved meanwhile, changes nothing and is refused with 409, so what
+// the caller books after it is booked once.
+std::optional<ApiReply> logisticsMoveStatus(TenantScope& scope, const QString& table, qint64 id, const QStringList& from,
+                                            const QString& to, bool stampCompleted, const QString& conflict) {
+    QVariantList binds{to};
+    if (stampCompleted) binds << logisticsNow();
+    binds << id;
+    for (const QString& status : from) binds << status;
+    const QString sql = QStringLiteral("UPDATE %1 SET status = ?%2 WHERE enterprise_id = {tenant} AND id = ? AND status IN (%3)")
+                            .arg(table, stampCompleted ? QStringLiteral(", completed_at = ?") : QString(),
+                                 QStringList(from.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    if (scope.change(sql, binds) == 1) return std::nullopt;
+    return ApiReply::fail(409, conflict);
+}
+
 // "<prefix>-<year>-<0001>", counted over the enterprise's rows of the table.
 QString logisticsNumber(TenantScope& scope, const QString& table, const QString& prefix) {
     const qint64 n = scope.count(table) + 1;
@@ -361,10 +378,9 @@ ApiReply completeGrn(TenantScope& scope, qint64 id) {
     const qint64 shopId = grn->value("shop_id").toInteger();
     if (shopId <= 0) return replies::invalid(QStringLiteral("L'entrepôt de réception n'est rattaché à aucune boutique"));
     // The status moves in the statement that checks it: a second validation changes no row.
-    if (scope.change(QStringLiteral("UPDATE grns SET status = 'completed', completed_at = ? WHERE enterprise_id = {tenant} "
-                                    "AND id = ? AND status = 'draft'"),
-                     {logisticsNow(), id}) != 1)
-        return ApiReply::fail(409, QStringLiteral("Cette réception a déjà été validée"));
+    if (auto refused = logisticsMoveStatus(scope, QStringLiteral("grns"), id, {QStringLiteral("draft")}, QStringLiteral("completed"),
+                                           true, QStringLiteral("Cette réception a déjà été validée")))
+        return *refused;
     const QJsonArray lines = scope.select(QStringLiteral("grn_items"), QStringLiteral("grn_id = ?"), {id}, QStringLiteral("*"),
                                           QStringLiteral("ORDER BY id"));
     const QString listNumber = logisticsNumber(scope, QStringLiteral("putaway_lists"), QStringLiteral("PUT"));
@@ -526,19 +542,18 @@ ApiReply putawayAction(TenantScope& scope, const QJsonObject& body) {
     if (!active) return ApiReply::fail(409, QStringLiteral("Cette liste est clôturée"));
     const qint64 warehouseId = list->value("warehouse_id").toInteger();
     if (action == u"start") {
-        if (scope.change(QStringLiteral("UPDATE putaway_lists SET status = 'in_progress' WHERE enterprise_id = {tenant} AND id = ? "
-                                        "AND status = 'pending'"),
-                         {id}) != 1)
-            return ApiReply::fail(409, QStringLiteral("Liste déjà démarrée"));
+        if (auto refused = logisticsMoveStatus(scope, QStringLiteral("putaway_lists"), id, {QStringLiteral("pending")},
+                                               QStringLiteral("in_progress"), false, QStringLiteral("Liste déjà démarrée")))
+            return *refused;
         return ApiReply::ok({}, QStringLiteral("Mise en rayon démarrée"));
     }
     if (action == u"complete") {
         if (scope.count(QStringLiteral("putaway_items"), QStringLiteral("list_id = ? AND is_putaway = 0"), {id}) > 0)
             return replies::invalid(QStringLiteral("Toutes les lignes doivent être rangées"));
-        if (scope.change(QStringLiteral("UPDATE putaway_lists SET status = 'completed', completed_at = ? WHERE enterprise_id = {tenant} "
-                                        "AND id = ? AND status IN ('pending', 'in_progress')"),
-                         {logisticsNow(), id}) != 1)
-            return ApiReply::fail(409, QStringLiteral("Cette liste est clôturée"));
+        if (auto refused = logisticsMoveStatus(scope, QStringLiteral("putaway_lists"), id,
+                                               {QStringLiteral("pending"), QStringLiteral("in_progress")}, QStringLiteral("completed"),
+                                               true, QStringLiteral("Cette liste est clôturée")))
+            return *refused;
         return ApiReply::ok({}, QStringLiteral("Mise en rayon terminée"));
     }
     const qint64 itemId = wire::integer(body.value("item_id"));
@@ -724,10 +739,9 @@ ApiReply stockCountAction(BackendContext& ctx, TenantScope& scope, const QJsonOb
         return ApiReply::ok({{"updated", changes.size()}}, QStringLiteral("Comptages enregistrés"));
     }
     if (action == u"complete") {
-        if (scope.change(QStringLiteral("UPDATE stock_counts SET status = 'completed', completed_at = ? WHERE enterprise_id = {tenant} "
-                                        "AND id = ? AND status = 'in_progress'"),
-                         {logisticsNow(), id}) != 1)
-            return ApiReply::fail(409, QStringLiteral("Cet inventaire est clôturé"));
+        if (auto refused = logisticsMoveStatus(scope, QStringLiteral("stock_counts"), id, {QStringLiteral("in_progress")},
+                                               QStringLiteral("completed"), true, QStringLiteral("Cet inventaire est clôturé")))
+            return *refused;
         qint64 changed = 0;
         StockStore store(scope);
         const QString reference = count->value("count_number").toString();
@@ -886,9 +900,9 @@ ApiReply reorderRoute(BackendContext& ctx, const ApiRequest& req) {
                              {id});
     if (!s || !scope.allowsShop(s->value("shop_id").toInteger())) return replies::notFound(QStringLiteral("Suggestion introuvable"));
     const QString next = action == u"accept" ? QStringLiteral("accepted") : QStringLiteral("rejected");
-    if (scope.change(QStringLiteral("UPDATE reorder_suggestions SET status = ? WHERE enterprise_id = {tenant} AND id = ? AND status = 'pending'"),
-                     {next, id}) != 1)
-        return ApiReply::fail(409, QStringLiteral("Suggestion déjà traitée"));
+    if (auto refused = logisticsMoveStatus(scope, QStringLiteral("reorder_suggestions"), id, {QStringLiteral("pending")}, next, false,
+                                           QStringLiteral("Suggestion déjà traitée")))
+        return *refused;
     if (action == u"reject") return ApiReply::ok({}, QStringLiteral("Suggestion rejetée"));
     const qint64 shop = s->value("shop_id").toInteger();
     if (s->value("source").toString() == u"transfer") {
