@@ -2,6 +2,7 @@
 
 #include "app/registry/screen_registry.h"
 #include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
@@ -26,6 +27,9 @@ void installEndImpersonationAction() {
 void registerConsoleScreens() {
     PlatformScreens::section(PlatformSection::dashboard, [](const PlatformSectionContext& ctx) -> QWidget* {
         return new PlatformDashboardScreen(ctx.onSelect);
+    });
+    PlatformScreens::section(PlatformSection::enterprises, [](const PlatformSectionContext&) -> QWidget* {
+        return new EnterprisesScreen;
     });
     installEndImpersonationAction();
 }
