@@ -14,6 +14,7 @@
 #include "app/pages/profile/profile_screen.h"
 #include "app/pages/products/product_form_screen.h"
 #include "app/pages/pos/pos_sheet_calls.h"
+#include "app/pages/sales/sales_screen.h"
 #include "app/pages/search/search_results_screen.h"
 #include "app/pages/stand_in_pages.h"
 #include "app/pages/stock/stock_screen.h"
@@ -40,6 +41,7 @@ void AppRoutes::registerTenantScreens() {
     registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });
     registerProductEditorScreens();
     registerProductsScreens();
+    registerSalesScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

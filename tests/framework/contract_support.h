@@ -38,12 +38,25 @@ inline QJsonObject contractStockAnswer(int page, int perPage, int total, const Q
                                  {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
 }
 
+// The sales history: sales, statistics and paging inside "data".
+inline QJsonObject contractSalesAnswer(int page, int perPage, int total, const QString& search) {
+    QJsonArray rows;
+    for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"sale_number", QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1)},
+                                {"total", 10}, {"status", "completed"}, {"payment_status", "paid"}});
+    const int pages = qMax(1, (total + perPage - 1) / perPage);
+    return {{"success", true},
+            {"data", QJsonObject{{"sales", rows}, {"stats", QJsonObject{{"total_sales", total}}},
+                                 {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
+}
+
 inline const QMap<QString, ListWire>& contractListWires() {
     static const QMap<QString, ListWire> wires{
         {QStringLiteral("brands"), {QStringLiteral("/api/brands.php"), contractCatalogueAnswer}},
         {QStringLiteral("categories"), {QStringLiteral("/api/categories.php"), contractCatalogueAnswer}},
         {QStringLiteral("stock"), {QStringLiteral("/api/stock.php"), contractStockAnswer}},
         {QStringLiteral("products"), {QStringLiteral("/api/products.php"), contractCatalogueAnswer}},
+        {QStringLiteral("sales"), {QStringLiteral("/api/sales.php"), contractSalesAnswer}},
     };
     return wires;
 }

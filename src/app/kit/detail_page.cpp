@@ -227,7 +227,11 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
     for (QWidget* w : {spinner_, error_, static_cast<QWidget*>(scroll_)}) stack_->addWidget(w);
-    setLayout(columnLayout({bar, layoutItem(stack_, 1)}));
+    contentRow_ = new QHBoxLayout;
+    contentRow_->setContentsMargins(0, 0, 0, 0);
+    contentRow_->setSpacing(0);
+    contentRow_->addWidget(stack_, 1);
+    setLayout(columnLayout({bar, layoutItem(layoutHost(contentRow_), 1)}));
     refreshBar();
 }
 
@@ -247,6 +251,7 @@ void DetailPageBase::setActions(const QList<ActionButton>& actions) {
     for (const ActionButton& a : actions) {
         auto* b = new QToolButton;
         b->setObjectName(config_.name + QStringLiteral("Action_") + a.key);
+        b->setProperty("actionKey", a.key);
         b->setFont(corvantaIconFont(20));
         b->setText(lucideGlyph(a.icon));
         b->setToolTip(a.tooltip.text());
@@ -275,7 +280,7 @@ void DetailPageBase::refreshBar() {
     const QString t = held_ ? recordTitleSafe() : QString();
     title_->setText(t.isEmpty() ? config_.fallbackTitle.text() : t);
     for (QToolButton* b : actionButtons_) {
-        b->setVisible(held_);
+        b->setVisible(held_ && actionShown(b->property("actionKey").toString()));
         b->setEnabled(!actionRunning_);
     }
 }
@@ -292,6 +297,7 @@ void DetailPageBase::loaded(int generation, bool ok) {
     if (!latest_.isCurrent(generation)) return;
     loading_ = false;
     held_ = ok;
+    refreshSide();
     if (!ok) {
         // Never defaults for a failed load: the error and Retry only.
         errorText_->setText(errorDetail_.isEmpty() ? config_.loadError.text() : errorDetail_);
@@ -310,7 +316,8 @@ int DetailPageBase::bodyWidth() const {
     // A scroll area not yet shown has not been given its width: the stack has.
     const int viewport = scroll_->isVisible() ? scroll_->viewport()->width() : 0;
     const int host = stack_->width() > 0 ? qMin(stack_->width(), width()) : width();
-    const int base = viewport > 0 ? qMin(viewport, width()) : host;
+    const int page = width() - (side_ ? side_->minimumWidth() : 0);
+    const int base = qMin(viewport > 0 ? qMin(viewport, width()) : host, page);
     return qMin(qMax(280, base - 32), config_.maxWidth);
 }
 
@@ -341,8 +348,23 @@ void DetailPageBase::rebuild() {
     body_ = content;
 }
 
+void DetailPageBase::refreshSide() {
+    const bool wanted = held_ && config_.sideFrom > 0 && width() >= config_.sideFrom;
+    if (!wanted) {
+        delete side_.data();
+        return;
+    }
+    if (!side_) {
+        side_ = buildSide();
+        if (!side_) return;
+        contentRow_->addWidget(side_);
+    }
+    if (config_.sideWidth) side_->setFixedWidth(config_.sideWidth(width()));
+}
+
 void DetailPageBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    refreshSide();
     if (!held_ || !body_) return;
     const int w = bodyWidth();
     // The grid's columns depend on the width: rebuild when it crosses a step,
