@@ -255,11 +255,11 @@ public:
         print->setObjectName(QStringLiteral("saleSide_print"));
         saleBindPrint(print, actions_);
         auto* share = saleActionButton(QStringLiteral("sideShare"), Tr3(u"Share receipt (PDF)", u"Partager le ticket (PDF)", u"Makbuzu paylaş (PDF)").text(),
-                                       LucideIcons::share2, a4_ ? kSaleIndigo : 0xFFFFFFFF, false);
+                                       LucideIcons::share2, a4_ ? kSaleIndigo : 0xFF334155, !a4_);
         share->setObjectName(QStringLiteral("saleSide_share"));
         connect(share, &QPushButton::clicked, actions_, [this, share] { actions_->share(share); });
         auto* view = saleActionButton(QStringLiteral("sideReceipt"), Tr3(u"View receipt in app", u"Voir le reçu dans l'app", u"Makbuzu uygulamada görüntüle").text(),
-                                      LucideIcons::receipt, a4_ ? kSaleIndigo : 0xFFFFFFFF, false);
+                                      LucideIcons::receipt, a4_ ? kSaleIndigo : 0xFF334155, !a4_);
         view->setObjectName(QStringLiteral("saleSide_receipt"));
         connect(view, &QPushButton::clicked, actions_, [this] { actions_->openReceiptInApp(this); });
 
