@@ -4,6 +4,7 @@
 
 #include "app/pages/sales/sales_screen.h"
 #include "core/locale/locale_controller.h"
+#include "app/widgets/corvanta_select_field.h"
 #include "support/screenshot.h"
 
 #include <QScrollArea>
@@ -33,6 +34,21 @@ protected:
                                  i % 2 ? "paid" : "unpaid"));
             return FakeResponse::json(salesAnswer(rows, 46, 1, 1, r.queryValue("meta") == "1" ? meta : QJsonObject{}));
         });
+    }
+    // Chooses an entry of a select field of the top sheet by its label.
+    bool choose(const QString& field, const QString& label) {
+        auto* f = find<CorvantaSelectFieldBase>(field);
+        if (!f) return false;
+        QWidget* before = top();
+        QTest::mouseClick(f->box(), Qt::LeftButton, {}, f->box()->rect().center());
+        if (!QTest::qWaitFor([&] { return top() != before; }, 5000)) return false;
+        for (auto* t : top()->findChildren<CorvantaTapBox*>())
+            for (auto* text : t->findChildren<CorvantaText*>())
+                if (text->text() == label) {
+                    emit t->clicked();
+                    return QTest::qWaitFor([&] { return top() == before; }, 5000);
+                }
+        return false;
     }
     QString lastQuery() const { return backend.requestsTo(kSalesPath).last().query.toString(QUrl::FullyEncoded); }
 };
@@ -108,6 +124,24 @@ TEST_F(SalesScreenTest, AShopFilterMissingFromTheOptionsShowsItsIdAndThePosButto
     click("salesFiltersApply");
     ASSERT_TRUE(waitRequests(kSalesPath, 2));
     EXPECT_EQ(backend.requestsTo(kSalesPath).last().queryValue("min_total"), "12.5");
+}
+
+TEST_F(SalesScreenTest, AShopChosenWithoutANameShowsItsIdAndItsChipClearsIt) {
+    LocaleController::instance().setFromApiCode("en_US", false);
+    answerWith({{"shops", QJsonArray{QJsonObject{{"id", 12}, {"name", QJsonValue::Null}}}}});
+    openSales();
+    click("salesFilters");
+    ASSERT_TRUE(choose("salesFilter_shop", QString::fromUtf8("—")));
+    click("salesFiltersApply");
+    ASSERT_TRUE(waitRequests(kSalesPath, 2));
+    settle();
+    EXPECT_EQ(backend.requestsTo(kSalesPath).last().queryValue("shop_id"), "12");
+    LogisticsFilterChip* chip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (chip = find<LogisticsFilterChip>("salesChip_shop")) != nullptr; }, 5000));
+    EXPECT_TRUE(chip->labelText().startsWith("Shop: #12"));
+    tap("salesChip_shop");
+    ASSERT_TRUE(waitRequests(kSalesPath, 3));
+    EXPECT_FALSE(backend.requestsTo(kSalesPath).last().query.hasQueryItem("shop_id"));
 }
 
 TEST_F(SalesScreenTest, ColumnsFollowTheWidthAndTheStatisticsStrip) {
