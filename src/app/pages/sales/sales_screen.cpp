@@ -49,6 +49,13 @@ Tone salesStatusTone(const QString& status) {
     return Tone::neutral;
 }
 
+Tone salesPaymentTone(const QString& paymentStatus) {
+    if (paymentStatus == u"paid") return Tone::accent;
+    if (paymentStatus == u"partial") return Tone::warning;
+    if (paymentStatus == u"unpaid") return Tone::danger;
+    return Tone::neutral;
+}
+
 // The rows drawn in a grid of equal cells from 900 px on.
 class SalesGridDelegate : public CardDelegate {
 public:
@@ -481,9 +488,12 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
         const QString number = salesText(r.map, "sale_number");
         c.title = number.isEmpty() ? QStringLiteral("—") : number;
         const QString status = salesText(r.map, "status");
-        c.status = Status{SalesLabels::statusLabel(l, status), salesStatusTone(status)};
+        // The sale's state first, its payment state beside it.
+        c.badge = Status{SalesLabels::statusLabel(l, status), salesStatusTone(status)};
         c.trailing = SalesListParts::cardMoney(r.map);
-        QStringList parts{SalesLabels::paymentStatusLabel(l, salesText(r.map, "payment_status"))};
+        const QString payment = salesText(r.map, "payment_status");
+        c.status = Status{SalesLabels::paymentStatusLabel(l, payment), salesPaymentTone(payment)};
+        QStringList parts;
         if (!dense) {
             const QString seller = salesText(r.map, "employee_name").trimmed();
             const QString customer = salesText(r.map, "customer_name").trimmed();
@@ -494,7 +504,8 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
                   << (shop.isEmpty() ? QStringLiteral("—") : shop) + QStringLiteral(" · ") +
                          (customer.isEmpty() ? Tr3(u"Walk-in", u"Sans client", u"Walk-in").text() : customer);
         }
-        c.subtitle = parts.join(QStringLiteral(" · "));
+        // Dense cards show the seller, time, shop and customer nowhere.
+        c.subtitle = dense ? QString() : parts.join(QStringLiteral(" · "));
         c.icon = LucideIcons::receiptText;
         c.chevron = !dense;
         c.actions = {CardAction{QStringLiteral("receipt"), LucideIcons::receipt, Tr3(u"Receipt", u"Reçu", u"Makbuz").text(), Tone::accent}};
