@@ -116,6 +116,8 @@ public:
     static void push(QWidget* from, DetailPageBase* page, std::function<void(std::optional<bool>)> done = {});
     // Closes the page with a result.
     void finish(std::optional<bool> result);
+    // The page changed data (a write from it succeeded): it closes with true.
+    void markChanged() { result_ = true; }
     void reload();
     // The text the next failed load shows in place of loadError (the answer's
     // own error); cleared by every reload.

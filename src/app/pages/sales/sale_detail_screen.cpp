@@ -120,8 +120,11 @@ public:
         QPointer<DetailPage<SalesDetailResult>> p(page);
         SaleReturnFormSheet::open(page, saleId_, [p, finished](std::optional<bool> saved) {
             if (finished) finished();
-            // New refunded amounts and status: the sale again.
-            if (p && saved && *saved) p->reload();
+            // New refunded amounts and status: the sale again, and the opener reloads.
+            if (p && saved && *saved) {
+                p->markChanged();
+                p->reload();
+            }
         });
     }
     void openReturnsList(std::function<void()> finished = {}) {
