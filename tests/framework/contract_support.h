@@ -50,6 +50,18 @@ inline QJsonObject contractSalesAnswer(int page, int perPage, int total, const Q
                                  {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
 }
 
+// The invoices list: its documents, paging and figures inside "data".
+inline QJsonObject contractInvoicesAnswer(int page, int perPage, int total, const QString& search) {
+    QJsonArray rows;
+    for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"invoice_number", QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1)},
+                                {"type", "invoice"}, {"status", "sent"}, {"total", 10}});
+    const int pages = qMax(1, (total + perPage - 1) / perPage);
+    return {{"success", true},
+            {"data", QJsonObject{{"invoices", rows},
+                                 {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
+}
+
 inline const QMap<QString, ListWire>& contractListWires() {
     static const QMap<QString, ListWire> wires{
         {QStringLiteral("brands"), {QStringLiteral("/api/brands.php"), contractCatalogueAnswer}},
@@ -57,6 +69,7 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("stock"), {QStringLiteral("/api/stock.php"), contractStockAnswer}},
         {QStringLiteral("products"), {QStringLiteral("/api/products.php"), contractCatalogueAnswer}},
         {QStringLiteral("sales"), {QStringLiteral("/api/sales.php"), contractSalesAnswer}},
+        {QStringLiteral("invoices"), {QStringLiteral("/api/invoices.php"), contractInvoicesAnswer}},
     };
     return wires;
 }

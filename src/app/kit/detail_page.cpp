@@ -251,7 +251,6 @@ void DetailPageBase::setActions(const QList<ActionButton>& actions) {
     for (const ActionButton& a : actions) {
         auto* b = new QToolButton;
         b->setObjectName(config_.name + QStringLiteral("Action_") + a.key);
-        b->setProperty("actionKey", a.key);
         b->setFont(corvantaIconFont(20));
         b->setText(lucideGlyph(a.icon));
         b->setToolTip(a.tooltip.text());
@@ -279,8 +278,9 @@ void DetailPageBase::setActions(const QList<ActionButton>& actions) {
 void DetailPageBase::refreshBar() {
     const QString t = held_ ? recordTitleSafe() : QString();
     title_->setText(t.isEmpty() ? config_.fallbackTitle.text() : t);
+    const QString prefix = config_.name + QStringLiteral("Action_");
     for (QToolButton* b : actionButtons_) {
-        b->setVisible(held_ && actionShown(b->property("actionKey").toString()));
+        b->setVisible(held_ && actionShown(b->objectName().mid(prefix.size())));
         b->setEnabled(!actionRunning_);
     }
 }
@@ -319,6 +319,14 @@ int DetailPageBase::bodyWidth() const {
     const int page = width() - (side_ ? side_->minimumWidth() : 0);
     const int base = qMin(viewport > 0 ? qMin(viewport, width()) : host, page);
     return qMin(qMax(280, base - 32), config_.maxWidth);
+}
+
+void DetailPageBase::rebuildBody() {
+    if (held_ && body_) rebuild();
+}
+
+void DetailPageBase::setFooter(QWidget* footer) {
+    if (auto* column = qobject_cast<QBoxLayout*>(layout())) column->addWidget(footer);
 }
 
 void DetailPageBase::rebuild() {

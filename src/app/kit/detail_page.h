@@ -122,6 +122,11 @@ public:
     // The text the next failed load shows in place of loadError (the answer's
     // own error); cleared by every reload.
     void setLoadErrorDetail(const QString& text) { errorDetail_ = text; }
+    // Builds the body again from the held record, without a load (the page's
+    // own state changed: a new language, another layout).
+    void rebuildBody();
+    // A fixed bar under the body (a save bar); the page shows and hides it.
+    void setFooter(QWidget* footer);
     bool isLoading() const { return loading_; }
     bool hasRecord() const { return held_; }
     std::optional<bool> result() const { return result_; }
@@ -136,16 +141,14 @@ protected:
         Tr3 tooltip;
     };
     void setActions(const QList<ActionButton>& actions);
+    // Whether an action is offered for the held record (a cancelled document
+    // offers no edit); asked whenever the bar is refreshed.
+    virtual bool actionShown(const QString& key) const { return !key.isEmpty(); }
     // Derived pages: start the load; call loaded() with the answer.
     virtual void startLoad(int generation) = 0;
     virtual void buildBody(DetailBody& body) = 0;
     virtual QString recordTitle() const = 0;
     virtual void runAction(const QString& key, std::function<void()> finished) = 0;
-    // Whether an action's button shows for the record held (all do by default).
-    virtual bool actionShown(const QString& key) const {
-        Q_UNUSED(key);
-        return true;
-    }
     // The side panel for the record held (none by default).
     virtual QWidget* buildSide() { return nullptr; }
     void loaded(int generation, bool ok);
@@ -191,7 +194,8 @@ public:
         Tr3 tooltip;
         // Runs the action; call finished when it is over (the guard lifts).
         std::function<void(DetailPage* page, const Record& record, std::function<void()> finished)> run;
-        std::function<bool(const Record&)> shown; // none: always shown
+        // Whether the record offers the action; none: always.
+        std::function<bool(const Record& record)> shown;
     };
     struct Setup : DetailPageBase::Config {
         std::function<void(QObject* receiver, std::function<void(std::optional<Record>)> done)> load;
@@ -225,7 +229,7 @@ protected:
     QString recordTitle() const override { return record_ && setup_.title ? setup_.title(*record_) : QString(); }
     bool actionShown(const QString& key) const override {
         for (const Action& a : setup_.actions)
-            if (a.key == key && a.shown) return record_ && a.shown(*record_);
+            if (a.key == key) return !a.shown || (record_ && a.shown(*record_));
         return true;
     }
     QWidget* buildSide() override { return record_ && setup_.side ? setup_.side(*record_, this) : nullptr; }
