@@ -259,6 +259,13 @@ QString figuresInvoiceNumberColumn(BackendContext& ctx) {
     return QStringLiteral("CAST(i.id AS TEXT)");
 }
 
+// Quotes, delivery notes and credit notes share the invoices table but are not
+// owed: only invoices (one-off or recurring) count as billed or unpaid.
+QString figuresInvoiceTypeFilter(BackendContext& ctx) {
+    if (!figuresHasColumn(ctx, QStringLiteral("invoices"), QStringLiteral("type"))) return {};
+    return QStringLiteral(" AND COALESCE(i.type, 'invoice') IN ('invoice', 'recurring')");
+}
+
 QJsonValue figuresPercent(double now, double before) {
     if (before <= 0) return QJsonValue(QJsonValue::Null);
     return qRound64((now - before) / before * 1000) / 10.0;
@@ -340,7 +347,8 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     qint64 unpaidInvoices = 0;
     if (figuresTableExists(ctx, QStringLiteral("invoices"))) {
         const QString open = QStringLiteral("FROM invoices i WHERE i.enterprise_id = {tenant} AND i.status NOT IN "
-                                            "('paid', 'cancelled', 'draft') AND i.total - i.amount_paid > 0.009");
+                                            "('paid', 'cancelled', 'draft') AND i.total - i.amount_paid > 0.009") +
+                             figuresInvoiceTypeFilter(ctx);
         unpaidInvoices = qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + open));
         overdue = scope.rows(QStringLiteral("SELECT i.id, %1 AS invoice_number, i.due_date, i.total, i.status ").arg(figuresInvoiceNumberColumn(ctx)) +
                              open + QStringLiteral(" ORDER BY i.due_date IS NULL, i.due_date, i.id LIMIT 8"));
@@ -467,7 +475,7 @@ ApiReply rapportsRoute(BackendContext& ctx, const ApiRequest& req) {
         if (const auto is = reportScope(scope, req, QStringLiteral("i.created_at"), QStringLiteral("i.shop_id")))
             invoicesTotal = stat(QStringLiteral("SELECT COALESCE(SUM(i.total), 0) FROM invoices i WHERE i.enterprise_id = {tenant} "
                                                 "AND i.status NOT IN ('cancelled', 'draft')") +
-                                     is->where,
+                                     figuresInvoiceTypeFilter(ctx) + is->where,
                                  is->binds);
     }
     const double stockValue = stat(QStringLiteral("SELECT COALESCE(SUM(ps.quantity * COALESCE(p.purchase_price, 0)), 0) FROM product_stock ps "
@@ -627,7 +635,7 @@ ApiReply rapportsChartsRoute(BackendContext& ctx, const ApiRequest& req) {
         if (figuresTableExists(ctx, QStringLiteral("invoices")))
             if (const auto is = reportScope(scope, req, QStringLiteral("i.created_at"), QStringLiteral("i.shop_id")))
                 for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT i.status, COUNT(*) AS v FROM invoices i WHERE "
-                                                                     "i.enterprise_id = {tenant}") +
+                                                                     "i.enterprise_id = {tenant}") + figuresInvoiceTypeFilter(ctx) +
                                                           is->where + QStringLiteral(" GROUP BY i.status ORDER BY v DESC"),
                                                       is->binds)) {
                     labels.append(v.toObject().value("status"));
