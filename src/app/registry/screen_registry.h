@@ -128,7 +128,6 @@ inline constexpr Route<qint64> receiptViewer{"receiptViewer", std::nullopt};
 inline constexpr Route<qint64> invoiceDetail{"invoiceDetail", AppSection::invoices};
 // The customer portal's sign-in, opened from a customer's page.
 inline constexpr Route<PortalLoginRequest> customerPortal{"customerPortal", AppSection::customers};
-// A customer's detail page, opened from the dashboard's lists (argument: the id); invoiceDetail is above.
 // A customer's detail page, opened from the dashboard's lists (argument: the id).
 inline constexpr Route<qint64> customerDetail{"customerDetail", AppSection::customers};
 } // namespace Routes
