@@ -19,6 +19,7 @@
 #include "app/pages/purchasing/purchases_screen.h"
 #include "app/pages/products/product_form_screen.h"
 #include "app/pages/pos/pos_sheet_calls.h"
+#include "app/pages/sales/sales_screen.h"
 #include "app/pages/search/search_results_screen.h"
 #include "app/pages/settings/settings_screen.h"
 #include "app/pages/stand_in_pages.h"
@@ -49,6 +50,7 @@ void AppRoutes::registerTenantScreens() {
     registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });
     registerProductEditorScreens();
     registerProductsScreens();
+    registerSalesScreens();
     registerSettingsScreens();
     registerInvoicingScreens();
     registerConsoleScreens();

@@ -131,6 +131,9 @@ TEST_F(InvoicingRoadTest, AnInvoiceIsCreatedPaidInPartAndASaleIsInvoicedOnce) {
     generate->click();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const QStringList now = saleRows();
-        return !now.contains(before.first()) && now.size() + 1 == before.size() && !list->controller()->isLoading();
+        // The invoiced sale goes; the others stay (one more may come into view below them).
+        bool othersStay = true;
+        for (qsizetype i = 1; i < before.size(); ++i) othersStay = othersStay && now.contains(before[i]);
+        return !now.contains(before.first()) && othersStay && !list->controller()->isLoading();
     }, 10000)) << "the invoiced sale is still offered: " << saleRows().join(", ").toStdString();
 }

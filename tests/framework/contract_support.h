@@ -52,6 +52,18 @@ inline QJsonObject contractWholeListAnswer(int, int, int total, const QString& s
     return {{"success", true}, {"data", QJsonObject{{"items", rows}}}};
 }
 
+// The sales history: sales, statistics and paging inside "data".
+inline QJsonObject contractSalesAnswer(int page, int perPage, int total, const QString& search) {
+    QJsonArray rows;
+    for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"sale_number", QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1)},
+                                {"total", 10}, {"status", "completed"}, {"payment_status", "paid"}});
+    const int pages = qMax(1, (total + perPage - 1) / perPage);
+    return {{"success", true},
+            {"data", QJsonObject{{"sales", rows}, {"stats", QJsonObject{{"total_sales", total}}},
+                                 {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
+}
+
 // The invoices list: its documents, paging and figures inside "data".
 inline QJsonObject contractInvoicesAnswer(int page, int perPage, int total, const QString& search) {
     QJsonArray rows;
@@ -90,6 +102,7 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("reorder"), {QStringLiteral("/api/stock-reorder.php"), contractWholeListAnswer}},
         {QStringLiteral("labelBatches"), {QStringLiteral("/api/label-batches.php"), contractWholeListAnswer}},
         {QStringLiteral("transfers"), {QStringLiteral("/api/stock-transfers.php"), contractWholeListAnswer}},
+        {QStringLiteral("sales"), {QStringLiteral("/api/sales.php"), contractSalesAnswer}},
         {QStringLiteral("invoices"), {QStringLiteral("/api/invoices.php"), contractInvoicesAnswer}},
         {QStringLiteral("purchases"), {QStringLiteral("/api/purchases.php"), [](int p, int n, int t, const QString& s) {
              return contractPurchasingAnswer("purchases", p, n, t, s);

@@ -162,6 +162,7 @@ TEST_F(ProductDetailTest, TheHistoryFiltersOnTheClientAndAReloadKeepsTheFilterAn
     // Events without ids, keyed by their place in the whole answer.
     QList<qint64> salesOpened;
     ScreenRegistry::route(Routes::receiptViewer, ScreenRegistry::Handler<qint64>([&](QWidget*, const qint64& id, RouteDone) { salesOpened << -id; }));
+    ScreenRegistry::unroute(Routes::saleDetail); // without a sale page, the receipt viewer stands in
     grant({"sales.view"});
     ASSERT_TRUE(openDetail());
     click("productDetailHistoryTeaser");

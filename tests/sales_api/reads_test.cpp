@@ -125,7 +125,7 @@ TEST_F(ReadsTest, ReturnsListAnswers) {
          1, 7, 4},
         {"counts missing or unreadable", answer(R"({"success":true,"data":{"total_pages":"x"}})"), std::nullopt, 0, 1,
          0, 1},
-        {"refused without text", answer(R"({"success":false})"), std::nullopt, 0, 1, 0, 1},
+        {"refused without text", answer(R"({"success":false})"), QString("Erreur"), 0, 1, 0, 1},
         {"refused with a number", answer(R"({"success":false,"error":42})"), QString("42"), 0, 1, 0, 1},
         {"empty body", FakeResponse::raw("", "application/json"), QString("Erreur réseau"), 0, 1, 0, 1},
     };

@@ -117,7 +117,7 @@ std::vector<WireCase> salesCases() {
         {"sales every filter in order", [all](QObject* r) { SalesApi::fetchSalesList(all, 1, false, r, ignore<L>()); },
          "GET", "/api/sales.php",
          "page=1&per_page=20&q=all&status=completed&payment_status=partial&shop_id=2&employee_id=8"
-         "&payment_method=card&date_from=2026-01-01&date_to=2026-01-31&min_total=10%2C5&max_total=99&source=pos",
+         "&payment_method=card&date_from=2026-01-01&date_to=2026-01-31&min_total=10.5&max_total=99&source=pos",
          {}, contentType},
         {"sale detail",
          [](QObject* r) { SalesApi::fetchSaleDetail(5, r, ignore<std::optional<SalesDetailResult>>()); }, "GET",

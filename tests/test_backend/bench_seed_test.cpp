@@ -38,7 +38,7 @@ TEST(BenchSeedTest, FlagsTopUpTheDemoEnterpriseOnly) {
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         const BenchSeedFigures f = benchSeedRead(backend.port());
         EXPECT_EQ(f.products, 45 + 300);
-        EXPECT_EQ(f.sales, 5 + 40);
+        EXPECT_EQ(f.sales, 30 + 40);
         EXPECT_EQ(f.secondProducts, 2);
         // A seeded product reads like any other: stock per shop, a barcode.
         BackendClient c(backend.port());
@@ -60,7 +60,7 @@ TEST(BenchSeedTest, FlagsTopUpTheDemoEnterpriseOnly) {
     ASSERT_TRUE(larger.started()) << larger.output().toStdString();
     const BenchSeedFigures f = benchSeedRead(larger.port());
     EXPECT_EQ(f.products, 45 + 310);
-    EXPECT_EQ(f.sales, 5 + 40);
+    EXPECT_EQ(f.sales, 30 + 40);
 }
 
 } // namespace

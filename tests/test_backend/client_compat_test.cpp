@@ -211,7 +211,7 @@ TEST_F(ClientCompatTest, TheClientReadsEveryAnswerShape) {
     const auto sales = await<std::optional<SalesListResult>>(
         [](QObject* r, auto done) { SalesApi::fetchSalesList(SalesFilters{}, 1, true, r, std::move(done)); });
     ASSERT_TRUE(sales.has_value() && sales->has_value());
-    EXPECT_EQ((*sales)->stats.totalSales, 5);
+    EXPECT_EQ((*sales)->stats.totalSales, 30);
     EXPECT_TRUE((*sales)->meta.has_value());
     const qint64 saleId = (*sales)->sales.first().value("id").toInteger();
     const auto sale = await<std::optional<SalesDetailResult>>(

@@ -88,7 +88,8 @@ TEST_F(InvoicesBackendTest, ACancelledDocumentTakesNoPaymentNoEditAndNoSecondCan
 
 TEST_F(InvoicesBackendTest, ASaleIsInvoicedOnceAndARefusedBatchMakesNothing) {
     const QJsonArray offered = offeredSales();
-    ASSERT_EQ(offered.size(), 2) << "the demo data leaves two sales to invoice";
+    ASSERT_GE(offered.size(), 2) << "the demo data leaves sales to invoice";
+    const qsizetype offeredBefore = offered.size();
     const qint64 first = offered[0].toObject().value("id").toInteger();
     const qint64 second = offered[1].toObject().value("id").toInteger();
     const qint64 before = b->ctx.db.scalar("SELECT COUNT(*) FROM invoices").toLongLong();
@@ -98,12 +99,12 @@ TEST_F(InvoicesBackendTest, ASaleIsInvoicedOnceAndARefusedBatchMakesNothing) {
     const QJsonObject invoice = detail(made).value("invoice").toObject();
     EXPECT_EQ(invoice.value("total").toDouble(), offered[0].toObject().value("total").toDouble());
     EXPECT_EQ(invoice.value("sale_id").toInteger(), first);
-    EXPECT_EQ(offeredSales().size(), 1);
+    EXPECT_EQ(offeredSales().size(), offeredBefore - 1);
     // The second sale with the first again: refused, and the second is not invoiced either.
     r = b->write("POST", "invoices-from-sales", {{"sale_ids", QJsonArray{second, first}}}, manager);
     EXPECT_EQ(r.status, 409);
     EXPECT_EQ(b->ctx.db.scalar("SELECT COUNT(*) FROM invoices").toLongLong(), before + 1);
-    EXPECT_EQ(offeredSales().size(), 1);
+    EXPECT_EQ(offeredSales().size(), offeredBefore - 1);
     // Linking the sale to another invoice by hand is refused too.
     EXPECT_EQ(create({{"sale_id", first}}).status, 422);
     // Writes need the right, reads the view right.

@@ -135,6 +135,8 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     if (!card.trailing.isEmpty()) trailingWidth = QFontMetrics(trailFont).horizontalAdvance(card.trailing) + 2;
     int pillWidth = 0;
     if (!card.status.isEmpty()) pillWidth = QFontMetrics(pillFont).horizontalAdvance(card.status.label) + 16;
+    const int badgeWidth = card.badge.isEmpty() ? 0 : QFontMetrics(pillFont).horizontalAdvance(card.badge.label) + 16;
+    if (badgeWidth > 0) pillWidth = (pillWidth > 0 ? pillWidth + 6 : 0) + badgeWidth;
     const int sideWidth = qMin(qMax(trailingWidth, pillWidth), c.width() / 3);
     if (sideWidth > 0) {
         const bool both = trailingWidth > 0 && pillWidth > 0;
@@ -147,14 +149,25 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
                         QFontMetrics(trailFont).elidedText(card.trailing, Qt::ElideLeft, sideWidth));
         }
         if (pillWidth > 0) {
-            const int w = qMin(pillWidth, sideWidth);
-            const QRectF pill(right - w, both ? top + 22 : top, w, 20);
-            QPainterPath pp;
-            pp.addRoundedRect(pill, 10, 10);
-            p->fillPath(pp, cardToneBg(card.status.tone));
-            p->setFont(pillFont);
-            p->setPen(cardToneFg(card.status.tone));
-            p->drawText(pill, Qt::AlignCenter, QFontMetrics(pillFont).elidedText(card.status.label, Qt::ElideRight, w - 8));
+            // The status at the right, the badge left of it, sharing the side's width.
+            const int y = both ? top + 22 : top;
+            int edge = right;
+            int room = qMin(pillWidth, sideWidth);
+            const auto drawPill = [&](const Status& s, int natural) {
+                const int w = qMin(natural, room);
+                if (w <= 8) return;
+                const QRectF pill(edge - w, y, w, 20);
+                QPainterPath pp;
+                pp.addRoundedRect(pill, 10, 10);
+                p->fillPath(pp, cardToneBg(s.tone));
+                p->setFont(pillFont);
+                p->setPen(cardToneFg(s.tone));
+                p->drawText(pill, Qt::AlignCenter, QFontMetrics(pillFont).elidedText(s.label, Qt::ElideRight, w - 8));
+                edge -= w + 6;
+                room -= w + 6;
+            };
+            if (!card.status.isEmpty()) drawPill(card.status, QFontMetrics(pillFont).horizontalAdvance(card.status.label) + 16);
+            if (badgeWidth > 0) drawPill(card.badge, badgeWidth);
         }
         right -= sideWidth + CorvantaSpace::md;
     }

@@ -227,7 +227,11 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
     for (QWidget* w : {spinner_, error_, static_cast<QWidget*>(scroll_)}) stack_->addWidget(w);
-    setLayout(columnLayout({bar, layoutItem(stack_, 1)}));
+    contentRow_ = new QHBoxLayout;
+    contentRow_->setContentsMargins(0, 0, 0, 0);
+    contentRow_->setSpacing(0);
+    contentRow_->addWidget(stack_, 1);
+    setLayout(columnLayout({bar, layoutItem(layoutHost(contentRow_), 1)}));
     refreshBar();
 }
 
@@ -293,6 +297,7 @@ void DetailPageBase::loaded(int generation, bool ok) {
     if (!latest_.isCurrent(generation)) return;
     loading_ = false;
     held_ = ok;
+    refreshSide();
     if (!ok) {
         // Never defaults for a failed load: the error and Retry only.
         errorText_->setText(errorDetail_.isEmpty() ? config_.loadError.text() : errorDetail_);
@@ -311,7 +316,8 @@ int DetailPageBase::bodyWidth() const {
     // A scroll area not yet shown has not been given its width: the stack has.
     const int viewport = scroll_->isVisible() ? scroll_->viewport()->width() : 0;
     const int host = stack_->width() > 0 ? qMin(stack_->width(), width()) : width();
-    const int base = viewport > 0 ? qMin(viewport, width()) : host;
+    const int page = width() - (side_ ? side_->minimumWidth() : 0);
+    const int base = qMin(viewport > 0 ? qMin(viewport, width()) : host, page);
     return qMin(qMax(280, base - 32), config_.maxWidth);
 }
 
@@ -350,8 +356,23 @@ void DetailPageBase::rebuild() {
     body_ = content;
 }
 
+void DetailPageBase::refreshSide() {
+    const bool wanted = held_ && config_.sideFrom > 0 && width() >= config_.sideFrom;
+    if (!wanted) {
+        delete side_.data();
+        return;
+    }
+    if (!side_) {
+        side_ = buildSide();
+        if (!side_) return;
+        contentRow_->addWidget(side_);
+    }
+    if (config_.sideWidth) side_->setFixedWidth(config_.sideWidth(width()));
+}
+
 void DetailPageBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    refreshSide();
     if (!held_ || !body_) return;
     const int w = bodyWidth();
     // The grid's columns depend on the width: rebuild when it crosses a step,

@@ -104,6 +104,11 @@ public:
         int maxWidth = 880;  // the body's width on wide windows
         bool showBack = true; // off for a section page, which nothing was pushed over
         QList<int> rebuildWidths{500}; // the body is built again when its width crosses one of these
+        // A side panel at the right of the body while a record is held and the
+        // page is at least sideFrom wide (0: never); it is made anew each time
+        // the page widens past sideFrom, and goes when it narrows below.
+        int sideFrom = 0;
+        std::function<int(int pageWidth)> sideWidth; // the panel's fixed width (none: its own)
     };
     explicit DetailPageBase(const Config& config, QWidget* parent = nullptr);
 
@@ -111,6 +116,8 @@ public:
     static void push(QWidget* from, DetailPageBase* page, std::function<void(std::optional<bool>)> done = {});
     // Closes the page with a result.
     void finish(std::optional<bool> result);
+    // The page changed data (a write from it succeeded): it closes with true.
+    void markChanged() { result_ = true; }
     void reload();
     // The text the next failed load shows in place of loadError (the answer's
     // own error); cleared by every reload.
@@ -124,6 +131,7 @@ public:
     bool hasRecord() const { return held_; }
     std::optional<bool> result() const { return result_; }
     const Config& config() const { return config_; }
+    QWidget* sideWidget() const { return side_; }
 
 protected:
     struct ActionButton {
@@ -141,12 +149,15 @@ protected:
     virtual void buildBody(DetailBody& body) = 0;
     virtual QString recordTitle() const = 0;
     virtual void runAction(const QString& key, std::function<void()> finished) = 0;
+    // The side panel for the record held (none by default).
+    virtual QWidget* buildSide() { return nullptr; }
     void loaded(int generation, bool ok);
     bool isLatest(int generation) const { return latest_.isCurrent(generation); }
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void rebuild();
+    void refreshSide();
     int bodyWidth() const;
     void refreshBar();
     QString recordTitleSafe() const { return recordTitle(); }
@@ -162,6 +173,8 @@ private:
     QHBoxLayout* actionsRow_;
     QList<QToolButton*> actionButtons_;
     QStackedWidget* stack_;
+    QHBoxLayout* contentRow_ = nullptr;
+    QPointer<QWidget> side_;
     QWidget* spinner_;
     QWidget* error_;
     CorvantaText* errorText_;
@@ -189,6 +202,8 @@ public:
         std::function<QString(const Record&)> title;
         std::function<void(DetailBody& body, const Record& record, DetailPage* page)> build;
         QList<Action> actions;
+        // The side panel (Config::sideFrom).
+        std::function<QWidget*(const Record& record, DetailPage* page)> side;
     };
     explicit DetailPage(Setup setup, QWidget* parent = nullptr) : DetailPageBase(setup, parent), setup_(std::move(setup)) {
         QList<ActionButton> buttons;
@@ -217,6 +232,7 @@ protected:
             if (a.key == key) return !a.shown || (record_ && a.shown(*record_));
         return true;
     }
+    QWidget* buildSide() override { return record_ && setup_.side ? setup_.side(*record_, this) : nullptr; }
     void runAction(const QString& key, std::function<void()> finished) override {
         for (const Action& a : setup_.actions)
             if (a.key == key && a.run && record_) return a.run(this, *record_, std::move(finished));

@@ -2,7 +2,7 @@
 
 QString RowCard::accessibleText() const {
     QStringList parts{title};
-    for (const QString& p : {subtitle, trailing, status.label})
+    for (const QString& p : {subtitle, trailing, status.label, badge.label})
         if (!p.isEmpty()) parts << p;
     return parts.join(QStringLiteral(", "));
 }

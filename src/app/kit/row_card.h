@@ -46,6 +46,7 @@ struct RowCard {
     QString subtitle;
     QString trailing;         // an amount or a count at the right
     Status status;
+    Status badge;             // a second pill, left of the status (a payment state beside a sale's state)
     char32_t icon = 0;        // drawn in a tile when no picture shows
     QString imageUrl;         // an absolute backend address; loaded through the shared image cache
     bool chevron = true;

@@ -16,8 +16,14 @@ qint64 countOr(const QJsonObject& data, const QString& key, qint64 fallback) {
 
 void SaleReturnsApi::fetchSaleReturnsListWithError(const QString& q, QObject* receiver,
                                                    std::function<void(SaleReturnsListResult)> done) {
-    ApiQuery query{{QStringLiteral("page"), QStringLiteral("1")}, {QStringLiteral("per_page"), QStringLiteral("20")}};
+    fetchSaleReturnsPage(q, 1, receiver, std::move(done));
+}
+
+void SaleReturnsApi::fetchSaleReturnsPage(const QString& q, int page, QObject* receiver,
+                                          std::function<void(SaleReturnsListResult)> done) {
+    ApiQuery query{{QStringLiteral("page"), QString::number(qMax(1, page))}, {QStringLiteral("per_page"), QStringLiteral("20")}};
     if (!q.isEmpty()) query.add(QStringLiteral("q"), q);
+    // A refusal without a text is still a failure, never an empty list.
     ApiService::instance().shortFetch<SaleReturnsListResult>(
         ApiCall::get(kSaleReturnsEndpoint, std::move(query)),
         [](const QJsonObject& answer) {
@@ -27,9 +33,10 @@ void SaleReturnsApi::fetchSaleReturnsListWithError(const QString& q, QObject* re
             result.total = countOr(data, QStringLiteral("total"), 0);
             result.page = countOr(data, QStringLiteral("page"), 1);
             result.totalPages = countOr(data, QStringLiteral("total_pages"), 1);
+            result.currencySymbol = ApiRead::textOr(data, QStringLiteral("currency_symbol"), QStringLiteral("€"));
             return result;
         },
-        receiver, std::move(done));
+        receiver, std::move(done), ApiTexts::genericError);
 }
 
 void SaleReturnsApi::fetchSaleReturnEligible(qint64 saleId, QObject* receiver,

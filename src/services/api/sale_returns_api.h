@@ -13,7 +13,8 @@
 // returned, and the creation of a return.
 
 struct SaleReturnsListResult {
-    std::optional<QString> error;
+    std::optional<QString> error; // a refused answer without text gives "Erreur"
+    QString currencySymbol = QStringLiteral("€");
     QList<QJsonObject> items;
     qint64 page = 1;
     qint64 total = 0;
@@ -28,9 +29,12 @@ struct SaleReturnEligibleResult {
 
 class SaleReturnsApi {
 public:
-    // The first page only; the screen trims q.
+    // The first page; the screen trims q.
     static void fetchSaleReturnsListWithError(const QString& q, QObject* receiver,
                                               std::function<void(SaleReturnsListResult)> done);
+    // Any page of 20 ("q" only when not empty).
+    static void fetchSaleReturnsPage(const QString& q, int page, QObject* receiver,
+                                     std::function<void(SaleReturnsListResult)> done);
     static void fetchSaleReturnEligible(qint64 saleId, QObject* receiver,
                                         std::function<void(SaleReturnEligibleResult)> done);
     // items: one {"sale_item_id", "quantity"} per returned line.

@@ -4,6 +4,8 @@
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 
+#include <cmath>
+
 namespace {
 // Filter texts go out whenever they are not empty, exactly as the screen holds them.
 void addSalesQueryItem(ApiQuery& query, const char* key, const QString& value) {
@@ -22,10 +24,19 @@ ApiQuery SalesFilters::toQuery() const {
     addSalesQueryItem(query, "payment_method", paymentMethod);
     addSalesQueryItem(query, "date_from", dateFrom);
     addSalesQueryItem(query, "date_to", dateTo);
-    addSalesQueryItem(query, "min_total", minTotal);
-    addSalesQueryItem(query, "max_total", maxTotal);
+    if (const auto v = totalQueryValue(minTotal)) query.add(QStringLiteral("min_total"), *v);
+    if (const auto v = totalQueryValue(maxTotal)) query.add(QStringLiteral("max_total"), *v);
     addSalesQueryItem(query, "source", source);
     return query;
+}
+
+std::optional<QString> SalesFilters::totalQueryValue(const QString& typed) {
+    QString t = typed.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return QString::number(v, 'g', 15);
 }
 
 SalesFilterMeta SalesFilterMeta::fromJson(const QJsonObject& json) {

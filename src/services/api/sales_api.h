@@ -24,12 +24,16 @@ struct SalesFilters {
     QString paymentMethod;
     QString dateFrom; // yyyy-MM-dd
     QString dateTo;
-    QString minTotal; // as typed
+    QString minTotal; // as typed; sent as a number (see totalQueryValue)
     QString maxTotal;
     QString source;
 
-    // In field order: texts when not empty (sent untrimmed), ids when above 0.
+    // In field order: texts when not empty (sent untrimmed), ids when above 0;
+    // the totals only when they read as numbers.
     ApiQuery toQuery() const;
+    // A typed total as a number text ("12,5" and "12.5" give "12.5"); none for
+    // a blank or unreadable text, which then filters nothing.
+    static std::optional<QString> totalQueryValue(const QString& typed);
     bool operator==(const SalesFilters&) const = default;
 };
 

@@ -153,6 +153,8 @@ bool loadDemoSales(Database& db, qint64 enterpriseId, const QString& enterpriseK
              {"number", number}, {"subtotal", total - tax}, {"tax_amount", tax}, {"total", total}, {"amount_paid", paid},
              {"payment_method", method},
              {"payment_status", paid >= total ? QStringLiteral("paid") : paid > 0 ? QStringLiteral("partial") : QStringLiteral("unpaid")},
+             {"status", sale.value("status").toString(QStringLiteral("completed"))},
+             {"source", sale.value("source").toString(QStringLiteral("pos"))},
              {"created_at", at}});
         if (id < 0) return demoDataFailed(error, QStringLiteral("demo sale ") + number);
         // Lines and payment hang off the sale just made in this enterprise.
@@ -167,5 +169,5 @@ bool loadDemoSales(Database& db, qint64 enterpriseId, const QString& enterpriseK
                                   {id, method, paid, at}) < 0)
             return demoDataFailed(error, QStringLiteral("demo payment of ") + number);
     }
-    return true;
+    return loadDemoSaleReturns(db, enterpriseId, enterpriseKey, error);
 }

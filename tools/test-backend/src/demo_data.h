@@ -18,12 +18,15 @@ bool loadDemoCatalogue(Database& db, qint64 enterpriseId, const QString& enterpr
 // Customers, created `createdAt`; *customerIds receives their ids in order.
 bool loadDemoCustomers(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QString& createdAt,
                        QList<qint64>* customerIds, QString* error);
-// Completed sales with their lines and payment, prices including 20 % tax,
+// Sales with their lines and payment (completed and from the till unless
+// "status" and "source" say otherwise), prices including 20 % tax,
 // paid in full unless "paid_share" says otherwise (a customer's credit).
 // Products by SKU, customers and employees by e-mail, shops by code; `when`
 // gives the time of a sale made that many days ago.
 bool loadDemoSales(Database& db, qint64 enterpriseId, const QString& enterpriseKey, const QHash<QString, qint64>& shopsByCode,
                    const std::function<QString(int daysAgo)>& when, QString* error);
+// The returns already recorded on those sales ("returns" of sales.json; routes/sales_routes.cpp).
+bool loadDemoSaleReturns(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);
 // The product editor's demo data: a warehouse per shop, a variable product, a
 // bundle and a weighed product (routes/products_routes.cpp).
 bool loadDemoProductEditor(Database& db, qint64 enterpriseId, const QString& enterpriseKey,

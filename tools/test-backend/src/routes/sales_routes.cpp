@@ -1,7 +1,17 @@
-// The point of sale's data of a shop and the sales history (filtered list with statistics, one sale).
+// The point of sale's data of a shop, the sales history (filtered list with
+// statistics, one sale) and the returns of sales (what can still be returned,
+// recording a return with its refund and restock, the returns list).
 #include "backend_context.h"
 #include "catalogue_rows.h"
 #include "json_bytes.h"
+#include "demo_data.h"
+#include "demo_data_files.h"
+#include "routes/stock_store.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QUuid>
+#include <cmath>
 
 #include <QJsonDocument>
 #include <sqlite3.h>
@@ -243,26 +253,129 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
     return reply;
 }
 
-ApiReply saleDetail(BackendContext& ctx, const Identity& who, qint64 id, const QJsonValue& symbol) {
-    const auto sale = ctx.db.row(QStringLiteral("SELECT s.id, s.number AS sale_number, s.subtotal, s.tax_amount, s.total, s.amount_paid, "
-                                                "s.total - s.amount_paid AS remaining_due, s.payment_method, s.payment_status, s.status, "
-                                                "s.source, s.created_at, s.shop_id, sh.name AS shop_name, s.customer_id, "
-                                                "c.first_name || ' ' || c.last_name AS customer_name, s.employee_id, "
-                                                "e.first_name || ' ' || e.last_name AS employee_name FROM sales s "
-                                                "JOIN shops sh ON sh.id = s.shop_id "
-                                                "LEFT JOIN customers c ON c.id = s.customer_id AND c.enterprise_id = s.enterprise_id "
-                                                "LEFT JOIN employees e ON e.id = s.employee_id AND e.enterprise_id = s.enterprise_id "
-                                                "WHERE s.id = ? AND s.enterprise_id = ?"),
-                                 {id, who.enterpriseId});
+const char* const kSaleReturnsSchema[] = {
+    R"(CREATE TABLE IF NOT EXISTS sale_returns (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
+        sale_id INTEGER NOT NULL REFERENCES sales(id), return_number TEXT, reason TEXT NOT NULL, notes TEXT,
+        refund_method TEXT NOT NULL, restock INTEGER NOT NULL DEFAULT 1, total_amount REAL NOT NULL,
+        employee_id INTEGER, created_at TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS sale_return_items (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
+        return_id INTEGER NOT NULL REFERENCES sale_returns(id), sale_item_id INTEGER NOT NULL REFERENCES sale_items(id),
+        product_id INTEGER, quantity REAL NOT NULL, unit_refund REAL NOT NULL, line_total REAL NOT NULL))",
+    R"(CREATE INDEX IF NOT EXISTS idx_sale_returns_sale ON sale_returns(enterprise_id, sale_id))",
+    R"(CREATE INDEX IF NOT EXISTS idx_sale_return_items_line ON sale_return_items(sale_item_id))",
+};
+
+const QStringList& saleReturnReasons() {
+    static const QStringList r{QStringLiteral("customer_request"), QStringLiteral("defect"), QStringLiteral("wrong_item"),
+                               QStringLiteral("other")};
+    return r;
+}
+
+// Amounts kept to the cent, so sums of returns compare exactly with the sale.
+double saleCents(double v) { return std::round(v * 100) / 100.0; }
+
+QString saleLikePattern(const QString& q) {
+    QString like = q;
+    like.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + like + u'%';
+}
+
+// The shops whose sales the caller sees, as "(?, ?)" with its binds; "(NULL)" for none.
+QString saleShopList(TenantScope& scope, QVariantList& binds) {
+    const QList<qint64> shops = scope.allowedShops();
+    if (shops.isEmpty()) return QStringLiteral("(NULL)");
+    QStringList marks;
+    for (qint64 id : shops) {
+        marks << QStringLiteral("?");
+        binds << id;
+    }
+    return u'(' + marks.join(QStringLiteral(", ")) + u')';
+}
+
+// What was refunded of each sale: the sum of its recorded returns.
+const QString kSaleRefunded = QStringLiteral("(SELECT COALESCE(SUM(r.total_amount), 0) FROM sale_returns r WHERE r.sale_id = s.id "
+                                             "AND r.enterprise_id = s.enterprise_id)");
+
+QJsonValue saleSymbol(BackendContext& ctx, qint64 eid) {
+    const QString symbol = ctx.db.scalar(QStringLiteral("SELECT c.symbol FROM enterprises e LEFT JOIN currencies c ON "
+                                                        "c.id = e.default_currency_id WHERE e.id = ?"),
+                                         {eid})
+                               .toString();
+    return symbol.isEmpty() ? QStringLiteral("€") : symbol;
+}
+
+// A stable identifier per sale, so the receipt and the detail agree on it.
+QString saleUuid(qint64 eid, const QString& number) {
+    return QUuid::createUuidV5(QUuid(QStringLiteral("{6f1c9e52-3a0b-4d67-9a51-0c2b8e7d4f10}")),
+                               QStringLiteral("%1/%2").arg(eid).arg(number))
+        .toString(QUuid::WithoutBraces);
+}
+
+// One sale of the caller's enterprise and shops, with the figures the detail and the returns need.
+std::optional<QJsonObject> saleRecord(BackendContext& ctx, TenantScope& scope, qint64 id) {
+    QVariantList binds{id, scope.enterpriseId()};
+    const QString shops = saleShopList(scope, binds);
+    auto sale = ctx.db.row(
+        QStringLiteral("SELECT s.id, s.number AS sale_number, s.subtotal, s.tax_amount AS tax_total, s.total, s.amount_paid, "
+                       "s.change_amount, s.discount_type, s.discount_value, s.discount_amount AS discount_total, "
+                       "s.payment_method, s.payment_status, s.status, s.source, s.created_at AS sold_at, s.created_at, "
+                       "s.shop_id, sh.name AS shop_name, s.customer_id, c.first_name || ' ' || c.last_name AS customer_name, "
+                       "c.phone AS customer_phone, c.email AS customer_email, c.balance AS customer_balance, s.employee_id, "
+                       "e.first_name || ' ' || e.last_name AS employee_name, ") +
+            kSaleRefunded +
+            QStringLiteral(" AS refunded_total FROM sales s JOIN shops sh ON sh.id = s.shop_id "
+                           "LEFT JOIN customers c ON c.id = s.customer_id AND c.enterprise_id = s.enterprise_id "
+                           "LEFT JOIN employees e ON e.id = s.employee_id AND e.enterprise_id = s.enterprise_id "
+                           "WHERE s.id = ? AND s.enterprise_id = ? AND s.shop_id IN ") +
+            shops,
+        binds);
+    if (!sale) return std::nullopt;
+    const double total = sale->value("total").toDouble(), refunded = saleCents(sale->value("refunded_total").toDouble());
+    const double net = saleCents(total - refunded);
+    sale->insert("refunded_total", refunded);
+    sale->insert("net_total", net);
+    sale->insert("remaining_due", saleCents(qMax(0.0, net - sale->value("amount_paid").toDouble())));
+    sale->insert("uuid", saleUuid(scope.enterpriseId(), sale->value("sale_number").toString()));
+    return sale;
+}
+
+// The sale's lines with what was returned of each and the refund of one unit.
+QJsonArray saleLines(TenantScope& scope, qint64 saleId) {
+    QJsonArray out;
+    for (const QJsonValue& v : scope.rows(
+             QStringLiteral("SELECT i.id, i.id AS sale_item_id, i.product_id, i.product_name, p.sku, p.barcode, i.quantity, "
+                            "i.unit_price, i.tax_rate, i.discount_amount, i.line_total, i.line_total AS total, "
+                            "(SELECT COALESCE(SUM(ri.quantity), 0) FROM sale_return_items ri WHERE ri.sale_item_id = i.id AND "
+                            "ri.enterprise_id = {tenant}) AS quantity_returned FROM sale_items i JOIN sales s ON s.id = i.sale_id "
+                            "AND s.enterprise_id = {tenant} LEFT JOIN products p ON p.id = i.product_id AND p.enterprise_id = "
+                            "{tenant} WHERE i.sale_id = ? ORDER BY i.id"),
+             {saleId})) {
+        QJsonObject line = v.toObject();
+        const double qty = line.value("quantity").toDouble();
+        line.insert("unit_refund", qty > 0 ? saleCents(line.value("line_total").toDouble() / qty) : 0.0);
+        line.insert("quantity_remaining", qMax(0.0, qty - line.value("quantity_returned").toDouble()));
+        out.append(line);
+    }
+    return out;
+}
+
+ApiReply saleDetail(BackendContext& ctx, TenantScope& scope, qint64 id, const QJsonValue& symbol) {
+    const auto sale = saleRecord(ctx, scope, id);
     if (!sale) return replies::notFound(QStringLiteral("Vente introuvable"));
+    QJsonObject shown = *sale;
+    shown.remove("customer_balance");
     return ApiReply::ok({{"currency_symbol", symbol},
-                         {"sale", *sale},
-                         {"items", ctx.db.rows(QStringLiteral("SELECT id, product_id, product_name, quantity, unit_price, tax_rate, "
-                                                              "line_total FROM sale_items WHERE sale_id = ? ORDER BY id"),
-                                               {id})},
-                         {"payments", ctx.db.rows(QStringLiteral("SELECT id, method, amount, created_at FROM sale_payments WHERE "
-                                                                 "sale_id = ? ORDER BY id"),
-                                                  {id})},
+                         {"sale", shown},
+                         {"items", saleLines(scope, id)},
+                         {"payments", scope.rows(QStringLiteral("SELECT p.id, p.method AS payment_method, p.amount, p.created_at AS "
+                                                                "paid_at, p.reference FROM sale_payments p JOIN sales s ON s.id = "
+                                                                "p.sale_id AND s.enterprise_id = {tenant} WHERE p.sale_id = ? ORDER BY p.id"),
+                                                 {id})},
+                         {"returns", scope.rows(QStringLiteral("SELECT id, return_number, refund_method, total_amount, created_at FROM "
+                                                               "sale_returns WHERE enterprise_id = {tenant} AND sale_id = ? ORDER BY id"),
+                                                {id})},
                          {"receipt", QJsonValue::Null}});
 }
 
@@ -271,21 +384,20 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
     const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("sales.view"));
     if (!who) return failure;
     if (req.method != "GET") return replies::methodNotAllowed();
+    TenantScope scope(ctx.db, *who);
     const qint64 eid = who->enterpriseId;
-    const QJsonValue symbol = ctx.db.scalar(QStringLiteral("SELECT c.symbol FROM enterprises e LEFT JOIN currencies c ON "
-                                                           "c.id = e.default_currency_id WHERE e.id = ?"),
-                                            {eid})
-                                  .toString();
-    if (req.hasQuery(QStringLiteral("id"))) return saleDetail(ctx, *who, wire::integer(req.queryValue(QStringLiteral("id"))), symbol);
+    const QJsonValue symbol = saleSymbol(ctx, eid);
+    if (req.hasQuery(QStringLiteral("id"))) return saleDetail(ctx, scope, wire::integer(req.queryValue(QStringLiteral("id"))), symbol);
 
-    QString where = QStringLiteral(" WHERE s.enterprise_id = ?");
     QVariantList binds{eid};
+    QString where = QStringLiteral(" WHERE s.enterprise_id = ?");
+    where += QStringLiteral(" AND s.shop_id IN ") + saleShopList(scope, binds);
     const auto text = [&](const char* key) { return req.queryValue(QString::fromLatin1(key)).trimmed(); };
     if (const QString q = text("q"); !q.isEmpty()) {
-        QString like = q;
-        like.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-        where += QStringLiteral(" AND (s.number LIKE ? ESCAPE '\\' OR c.first_name || ' ' || c.last_name LIKE ? ESCAPE '\\')");
-        binds << u'%' + like + u'%' << u'%' + like + u'%';
+        const QString like = saleLikePattern(q);
+        where += QStringLiteral(" AND (s.number LIKE ? ESCAPE '\\' OR c.first_name || ' ' || c.last_name LIKE ? ESCAPE '\\' "
+                                "OR e.first_name || ' ' || e.last_name LIKE ? ESCAPE '\\' OR c.phone LIKE ? ESCAPE '\\')");
+        binds << like << like << like << like;
     }
     // Each filter names its column here; the request gives only values.
     const struct { const char* key; const char* column; } equal[] = {
@@ -310,13 +422,20 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
         where += QStringLiteral(" AND date(s.created_at) <= ?");
         binds << to.toString(Qt::ISODate);
     }
-    if (const QString v = text("min_total"); !v.isEmpty()) {
+    // Totals read with "," or "."; an unreadable one filters nothing.
+    const auto amount = [&](const char* key) -> std::optional<double> {
+        const QString v = text(key).replace(u',', u'.');
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    };
+    if (const auto v = amount("min_total")) {
         where += QStringLiteral(" AND s.total >= ?");
-        binds << wire::number(v);
+        binds << *v;
     }
-    if (const QString v = text("max_total"); !v.isEmpty()) {
+    if (const auto v = amount("max_total")) {
         where += QStringLiteral(" AND s.total <= ?");
-        binds << wire::number(v);
+        binds << *v;
     }
     const QString from = QStringLiteral(" FROM sales s JOIN shops sh ON sh.id = s.shop_id "
                                         "LEFT JOIN customers c ON c.id = s.customer_id AND c.enterprise_id = s.enterprise_id "
@@ -335,36 +454,308 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
                                   binds);
     QJsonObject statsJson = stats.value_or(QJsonObject{});
     // Amounts as numbers with two decimals; counts as whole numbers.
-    for (const char* key : {"total_amount", "avg_amount"})
-        statsJson.insert(key, qRound64(statsJson.value(key).toDouble() * 100) / 100.0);
+    for (const char* key : {"total_amount", "avg_amount"}) statsJson.insert(key, saleCents(statsJson.value(key).toDouble()));
     const qint64 total = statsJson.value("total_sales").toInteger();
+    QJsonArray list;
+    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT s.id, s.number AS sale_number, s.total, s.amount_paid, s.total - "
+                                                          "s.amount_paid AS remaining_due, s.payment_method, s.payment_status, s.status, "
+                                                          "s.source, s.created_at AS sold_at, s.created_at, s.shop_id, sh.name AS shop_name, "
+                                                          "s.customer_id, c.first_name || ' ' || c.last_name AS customer_name, "
+                                                          "s.employee_id, e.first_name || ' ' || e.last_name AS employee_name, "
+                                                          "(SELECT COUNT(*) FROM sale_items i WHERE i.sale_id = s.id) AS items_count, ") +
+                                               kSaleRefunded + QStringLiteral(" AS refunded_total") + from + where +
+                                               QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC LIMIT ? OFFSET ?"),
+                                           binds + QVariantList{perPage, (page - 1) * perPage})) {
+        QJsonObject sale = v.toObject();
+        sale.insert("currency_symbol", symbol);
+        list.append(sale);
+    }
     QJsonObject answer{
         {"currency_symbol", symbol},
-        {"sales", ctx.db.rows(QStringLiteral("SELECT s.id, s.number AS sale_number, s.total, s.amount_paid, s.total - s.amount_paid "
-                                             "AS remaining_due, s.payment_method, s.payment_status, s.status, s.source, s.created_at, "
-                                             "s.shop_id, sh.name AS shop_name, s.customer_id, c.first_name || ' ' || c.last_name "
-                                             "AS customer_name, s.employee_id, e.first_name || ' ' || e.last_name AS employee_name, "
-                                             "(SELECT COUNT(*) FROM sale_items i WHERE i.sale_id = s.id) AS items_count") +
-                                  from + where + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC LIMIT ? OFFSET ?"),
-                              binds + QVariantList{perPage, (page - 1) * perPage})},
+        {"sales", list},
         {"stats", statsJson},
         {"pagination", QJsonObject{{"total", total}, {"page", page}, {"per_page", perPage},
                                    {"total_pages", (total + perPage - 1) / perPage}}},
     };
-    if (text("meta") == u"1")
+    if (text("meta") == u"1") {
+        QVariantList shopBinds{eid};
+        const QString shops = saleShopList(scope, shopBinds);
         answer.insert("meta", QJsonObject{
-            {"shops", ctx.db.rows(QStringLiteral("SELECT id, name FROM shops WHERE enterprise_id = ? ORDER BY id"), {eid})},
+            {"shops", ctx.db.rows(QStringLiteral("SELECT id, name FROM shops WHERE enterprise_id = ? AND id IN ") + shops +
+                                      QStringLiteral(" ORDER BY id"),
+                                  shopBinds)},
             {"employees", ctx.db.rows(QStringLiteral("SELECT id, first_name || ' ' || last_name AS name FROM employees WHERE "
                                                      "enterprise_id = ? ORDER BY last_name"), {eid})},
             {"customers", ctx.db.rows(QStringLiteral("SELECT id, first_name || ' ' || last_name AS name FROM customers WHERE "
                                                      "enterprise_id = ? ORDER BY last_name"), {eid})},
         });
+    }
     return ApiReply::ok(answer);
+}
+
+// ---------------------------------------------------------------- returns
+
+bool saleReturnable(const QString& status) { return status == u"completed" || status == u"partially_refunded"; }
+
+QStringList saleRefundMethods(const QJsonObject& sale) {
+    QStringList methods{QStringLiteral("cash"), QStringLiteral("card"), QStringLiteral("mobile_money")};
+    if (sale.value("customer_id").toInteger() > 0) {
+        methods << QStringLiteral("store_credit");
+        if (sale.value("remaining_due").toDouble() > 0.005) methods << QStringLiteral("reduce_debt");
+    }
+    methods << QStringLiteral("no_refund");
+    return methods;
+}
+
+QJsonObject saleReturnSummary(const QJsonObject& sale) {
+    QJsonObject s;
+    for (const char* key : {"id", "sale_number", "status", "total", "refunded_total", "net_total", "remaining_due", "amount_paid",
+                            "customer_id", "customer_name", "shop_id", "shop_name"})
+        s.insert(key, sale.value(key));
+    return s;
+}
+
+ApiReply saleReturnEligible(BackendContext& ctx, TenantScope& scope, qint64 saleId) {
+    const auto sale = saleRecord(ctx, scope, saleId);
+    if (!sale) return replies::notFound(QStringLiteral("Vente introuvable"));
+    if (!saleReturnable(sale->value("status").toString()))
+        return replies::invalid(QStringLiteral("Cette vente ne peut pas faire l'objet d'un retour"));
+    QJsonArray items;
+    for (const QJsonValue& v : saleLines(scope, saleId)) {
+        const QJsonObject l = v.toObject();
+        if (l.value("quantity_remaining").toDouble() <= kStockMargin) continue;
+        items.append(QJsonObject{{"sale_item_id", l.value("id")},
+                                 {"product_id", l.value("product_id")},
+                                 {"product_name", l.value("product_name")},
+                                 {"quantity_sold", l.value("quantity")},
+                                 {"quantity_returned", l.value("quantity_returned")},
+                                 {"quantity_remaining", l.value("quantity_remaining")},
+                                 {"unit_refund", l.value("unit_refund")}});
+    }
+    return ApiReply::ok({{"sale", saleReturnSummary(*sale)},
+                         {"items", items},
+                         {"refund_methods", QJsonArray::fromStringList(saleRefundMethods(*sale))},
+                         {"currency_symbol", saleSymbol(ctx, scope.enterpriseId())}});
+}
+
+struct SaleReturnLine {
+    qint64 saleItemId = 0;
+    double quantity = 0;
+};
+
+// Records one return in one savepoint: the quantities still returnable are
+// checked against the lines as they stand now, the sale's status moves by a
+// conditional write, and the refund and the restock happen with it or not at
+// all. A repeated post finds less (or nothing) left and is refused.
+ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identity& who, const QJsonObject& body) {
+    const qint64 saleId = wire::integer(body.value("sale_id"));
+    const auto sale = saleRecord(ctx, scope, saleId);
+    if (!sale) return replies::notFound(QStringLiteral("Vente introuvable"));
+    const QString status = sale->value("status").toString();
+    if (!saleReturnable(status)) return replies::invalid(QStringLiteral("Cette vente ne peut pas faire l'objet d'un retour"));
+    const QString reason = wire::text(body.value("reason")).trimmed();
+    if (!saleReturnReasons().contains(reason)) return replies::invalid(QStringLiteral("Motif de retour inconnu"));
+    const QString method = wire::text(body.value("refund_method")).trimmed();
+    if (!saleRefundMethods(*sale).contains(method)) return replies::invalid(QStringLiteral("Mode de remboursement non proposé"));
+    const bool restock = wire::flag(body.value("restock"), true);
+    const QString notes = wire::text(body.value("notes")).trimmed().left(1000);
+
+    QList<SaleReturnLine> asked;
+    QSet<qint64> seen;
+    for (const QJsonValue& v : body.value("items").toArray()) {
+        const QJsonObject o = v.toObject();
+        const qint64 line = wire::integer(o.value("sale_item_id"));
+        const auto qty = wire::checkedNumber(o.value("quantity"), 0);
+        if (line <= 0 || !qty || *qty <= 0) return replies::invalid(QStringLiteral("Quantité invalide"));
+        if (seen.contains(line)) return replies::invalid(QStringLiteral("Ligne en double"));
+        seen.insert(line);
+        asked << SaleReturnLine{line, *qty};
+    }
+    if (asked.isEmpty()) return replies::invalid(QStringLiteral("Sélectionnez au moins un article à retourner"));
+
+    QHash<qint64, QJsonObject> lines;
+    double leftAfter = 0;
+    for (const QJsonValue& v : saleLines(scope, saleId)) lines.insert(v.toObject().value("id").toInteger(), v.toObject());
+    double refund = 0;
+    for (const SaleReturnLine& a : asked) {
+        if (!lines.contains(a.saleItemId)) return replies::invalid(QStringLiteral("Article hors de cette vente"));
+        const QJsonObject& l = lines[a.saleItemId];
+        if (a.quantity > l.value("quantity_remaining").toDouble() + kStockMargin)
+            return replies::invalid(QStringLiteral("Quantité supérieure au restant pour ") + l.value("product_name").toString());
+        refund += a.quantity * l.value("unit_refund").toDouble();
+    }
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        double back = 0;
+        for (const SaleReturnLine& a : asked)
+            if (a.saleItemId == it.key()) back = a.quantity;
+        leftAfter += qMax(0.0, it->value("quantity_remaining").toDouble() - back);
+    }
+    refund = saleCents(refund);
+    const double stillRefundable = saleCents(sale->value("total").toDouble() - sale->value("refunded_total").toDouble());
+    refund = qMin(refund, qMax(0.0, stillRefundable));
+    const double recorded = method == u"no_refund" ? 0.0 : refund;
+
+    // The one write that decides: only a sale still in a returnable state moves on.
+    const QString next = leftAfter <= kStockMargin ? QStringLiteral("refunded") : QStringLiteral("partially_refunded");
+    if (scope.change(QStringLiteral("UPDATE sales SET status = ? WHERE enterprise_id = {tenant} AND id = ? AND status = ?"),
+                     {next, saleId, status}) != 1)
+        return ApiReply::fail(409, QStringLiteral("La vente a changé entre-temps, rechargez-la"));
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const qint64 returnId = scope.insert(QStringLiteral("sale_returns"), {{"sale_id", saleId},
+                                                                          {"reason", reason},
+                                                                          {"notes", notes},
+                                                                          {"refund_method", method},
+                                                                          {"restock", restock ? 1 : 0},
+                                                                          {"total_amount", recorded},
+                                                                          {"employee_id", who.userId},
+                                                                          {"created_at", now}});
+    if (returnId <= 0) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
+    const QString number = QStringLiteral("RET-%1-%2").arg(QDate::currentDate().year()).arg(returnId, 6, 10, QLatin1Char('0'));
+    scope.update(QStringLiteral("sale_returns"), returnId, {{"return_number", number}});
+    StockStore store(scope);
+    const qint64 shopId = sale->value("shop_id").toInteger();
+    for (const SaleReturnLine& a : asked) {
+        const QJsonObject& l = lines[a.saleItemId];
+        const double unit = l.value("unit_refund").toDouble();
+        const qint64 product = l.value("product_id").toInteger();
+        if (scope.insert(QStringLiteral("sale_return_items"), {{"return_id", returnId},
+                                                               {"sale_item_id", a.saleItemId},
+                                                               {"product_id", product > 0 ? QVariant(product) : QVariant()},
+                                                               {"quantity", a.quantity},
+                                                               {"unit_refund", unit},
+                                                               {"line_total", saleCents(unit * a.quantity)}}) <= 0)
+            return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
+        QString error;
+        // A product since deleted from the catalogue has no stock to go back to.
+        if (restock && product > 0 && scope.owns(QStringLiteral("products"), product) &&
+            !store.changeShop(product, shopId, std::nullopt, a.quantity, QStringLiteral("return"), number, reason, &error))
+            return replies::invalid(error);
+    }
+    if (method == u"reduce_debt" && recorded > 0) {
+        const qint64 customer = sale->value("customer_id").toInteger();
+        scope.run(QStringLiteral("UPDATE customers SET balance = MAX(0, balance - ?) WHERE enterprise_id = {tenant} AND id = ?"),
+                  {recorded, customer});
+    }
+    return ApiReply::ok({{"id", returnId}, {"return_number", number}, {"total_amount", recorded}, {"status", next}},
+                        QStringLiteral("Retour enregistré"));
+}
+
+ApiReply saleReturnsList(BackendContext& ctx, TenantScope& scope, const ApiRequest& req) {
+    QVariantList binds{scope.enterpriseId()};
+    QString where = QStringLiteral(" WHERE r.enterprise_id = ? AND s.shop_id IN ") + saleShopList(scope, binds);
+    if (const QString q = req.queryValue(QStringLiteral("q")).trimmed(); !q.isEmpty()) {
+        const QString like = saleLikePattern(q);
+        where += QStringLiteral(" AND (r.return_number LIKE ? ESCAPE '\\' OR s.number LIKE ? ESCAPE '\\' OR c.first_name || ' ' || "
+                                "c.last_name LIKE ? ESCAPE '\\' OR c.phone LIKE ? ESCAPE '\\')");
+        binds << like << like << like << like;
+    }
+    const QString from = QStringLiteral(" FROM sale_returns r JOIN sales s ON s.id = r.sale_id AND s.enterprise_id = r.enterprise_id "
+                                        "JOIN shops sh ON sh.id = s.shop_id LEFT JOIN customers c ON c.id = s.customer_id AND "
+                                        "c.enterprise_id = s.enterprise_id");
+    const qint64 page = qMax<qint64>(1, wire::integer(req.queryValue(QStringLiteral("page")), 1));
+    const qint64 perPage = wire::bounded(1, wire::integer(req.queryValue(QStringLiteral("per_page")), 20), 100);
+    const qint64 total = ctx.db.scalar(QStringLiteral("SELECT COUNT(*)") + from + where, binds).toLongLong();
+    const QJsonArray items = ctx.db.rows(
+        QStringLiteral("SELECT r.id, r.return_number, r.sale_id, s.number AS sale_number, sh.name AS shop_name, r.total_amount, "
+                       "r.refund_method, r.reason, r.restock, r.created_at, c.first_name || ' ' || c.last_name AS customer_name, "
+                       "(SELECT COUNT(*) FROM sale_return_items ri WHERE ri.return_id = r.id) AS items_count") +
+            from + where + QStringLiteral(" ORDER BY r.created_at DESC, r.id DESC LIMIT ? OFFSET ?"),
+        binds + QVariantList{perPage, (page - 1) * perPage});
+    return ApiReply::ok({{"items", items},
+                         {"page", page},
+                         {"per_page", perPage},
+                         {"total", total},
+                         {"total_pages", qMax<qint64>(1, (total + perPage - 1) / perPage)},
+                         {"currency_symbol", saleSymbol(ctx, scope.enterpriseId())}});
+}
+
+ApiReply saleReturns(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const bool read = req.method == "GET";
+    if (!read && req.method != "POST") return replies::methodNotAllowed();
+    const auto who = ctx.requireEmployee(req, &failure, read ? QStringLiteral("sales.view") : QStringLiteral("sales.cancel"));
+    if (!who) return failure;
+    TenantScope scope(ctx.db, *who);
+    if (read) {
+        if (req.hasQuery(QStringLiteral("sale_id")))
+            return saleReturnEligible(ctx, scope, wire::integer(req.queryValue(QStringLiteral("sale_id"))));
+        return saleReturnsList(ctx, scope, req);
+    }
+    if (!req.bodyIsValidJson()) return replies::badJson();
+    // The route's transaction commits whatever the answer: a refused return
+    // must leave nothing behind, so it runs in a savepoint of its own.
+    WriteTransaction savepoint(ctx.db);
+    ApiReply reply = saleReturnCreate(ctx, scope, *who, req.json());
+    if (reply.status == 200 && !savepoint.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
+    return reply;
 }
 
 } // namespace
 
+// Returns already recorded in the demo: lines by SKU, restocked when asked.
+bool loadDemoSaleReturns(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error) {
+    const QJsonArray returns = QJsonDocument::fromJson(QByteArray(demoDataFile("sales")))
+                                   .object()
+                                   .value("returns")
+                                   .toObject()
+                                   .value(enterpriseKey)
+                                   .toArray();
+    TenantScope scope = TenantScope::forEnterprise(db, enterpriseId);
+    for (const QJsonValue& v : returns) {
+        const QJsonObject r = v.toObject();
+        const QJsonArray sale = scope.select(QStringLiteral("sales"), QStringLiteral("number = ?"), {r.value("sale").toString()},
+                                             QStringLiteral("id, shop_id, total"));
+        if (sale.isEmpty()) {
+            if (error) *error = QStringLiteral("demo return of ") + r.value("sale").toString();
+            return false;
+        }
+        const qint64 saleId = sale.first().toObject().value("id").toInteger();
+        const QString at = QDateTime::currentDateTime().addDays(-r.value("days_ago").toInt()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const qint64 id = scope.insert(QStringLiteral("sale_returns"), {{"sale_id", saleId},
+                                                                        {"reason", r.value("reason").toString()},
+                                                                        {"notes", r.value("notes").toString()},
+                                                                        {"refund_method", r.value("method").toString()},
+                                                                        {"restock", r.value("restock").toBool() ? 1 : 0},
+                                                                        {"total_amount", 0.0},
+                                                                        {"created_at", at}});
+        if (id <= 0) return error ? (*error = QStringLiteral("demo return"), false) : false;
+        double total = 0;
+        for (const QJsonValue& l : r.value("lines").toArray()) {
+            const QJsonArray line = l.toArray();
+            const QJsonArray item = scope.rows(QStringLiteral("SELECT i.id, i.product_id, i.quantity, i.line_total FROM sale_items i "
+                                                              "JOIN sales s ON s.id = i.sale_id AND s.enterprise_id = {tenant} "
+                                                              "JOIN products p ON p.id = i.product_id AND p.enterprise_id = {tenant} "
+                                                              "WHERE i.sale_id = ? AND p.sku = ?"),
+                                               {saleId, line.at(0).toString()});
+            if (item.isEmpty()) return error ? (*error = QStringLiteral("demo return line"), false) : false;
+            const QJsonObject i = item.first().toObject();
+            const double qty = line.at(1).toDouble();
+            const double unit = saleCents(i.value("line_total").toDouble() / i.value("quantity").toDouble());
+            total += unit * qty;
+            scope.insert(QStringLiteral("sale_return_items"), {{"return_id", id},
+                                                               {"sale_item_id", i.value("id").toInteger()},
+                                                               {"product_id", i.value("product_id").toInteger()},
+                                                               {"quantity", qty},
+                                                               {"unit_refund", unit},
+                                                               {"line_total", saleCents(unit * qty)}});
+        }
+        scope.update(QStringLiteral("sale_returns"), id,
+                     {{"total_amount", saleCents(total)},
+                      {"return_number", QStringLiteral("RET-%1-%2").arg(QDate::currentDate().year()).arg(id, 6, 10, QLatin1Char('0'))}});
+        scope.run(QStringLiteral("UPDATE sales SET status = 'partially_refunded' WHERE enterprise_id = {tenant} AND id = ?"), {saleId});
+    }
+    return true;
+}
+
+namespace {
+} // namespace
+
 void registerSalesRoutes(BackendContext& ctx) {
+    for (const char* statement : kSaleReturnsSchema) {
+        const QString s = QString::fromUtf8(statement);
+        if (!Database::areaSchema().contains(s)) Database::areaSchema().append(s);
+    }
     ctx.route(QStringLiteral("pos-data"), posData);
     ctx.route(QStringLiteral("sales"), sales);
+    ctx.route(QStringLiteral("sale-returns"), saleReturns);
 }

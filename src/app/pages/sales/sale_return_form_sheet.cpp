@@ -1,0 +1,484 @@
+#include "app/pages/sales/sale_return_form_sheet.h"
+
+#include "app/kit/sheet.h"
+#include "app/kit/tr3.h"
+#include "app/pages/sales/sales_labels.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/sale_returns_api.h"
+#include "services/products/products_parse.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+struct SaleReturnReason {
+    const char16_t* code;
+    Tr3 label;
+};
+const QList<SaleReturnReason>& saleReturnReasons() {
+    static const QList<SaleReturnReason> r = {
+        {u"customer_request", Tr3(u"Customer request", u"Demande client", u"Müşteri isteği")},
+        {u"defect", Tr3(u"Defective product", u"Produit défectueux", u"Arızalı ürün")},
+        {u"wrong_item", Tr3(u"Wrong item", u"Mauvais article", u"Yanlış öğe")},
+        {u"other", Tr3(u"Other", u"Autre", u"Diğer")},
+    };
+    return r;
+}
+
+qint64 saleReturnLineId(const QJsonObject& line) { return ProductsParse::integer(line.value(u"sale_item_id")); }
+double saleReturnNumber(const QJsonObject& o, const char* key) { return ProductsParse::decimal(o.value(QLatin1String(key))); }
+
+// The shortest decimal text, always with a fraction ("2" is "2.0").
+QString saleReturnShort(double v) {
+    QString t = QString::number(v, 'g', 15);
+    if (!t.contains(u'.') && !t.contains(u'e')) t += QStringLiteral(".0");
+    return t;
+}
+QString saleReturnQtyText(double v) { return v == std::floor(v) ? QString::number(qint64(v)) : QString::number(v, 'f', 1); }
+
+CorvantaText* saleReturnText(const QString& t, TypeStyle style, QColor color) {
+    auto* x = new CorvantaText(t, CorvantaType::font(style), color);
+    return x;
+}
+
+class SaleReturnContent : public QWidget {
+public:
+    SaleReturnContent(CorvantaModalRoute* route, qint64 saleId) : route_(route), saleId_(saleId) {
+        setObjectName(QStringLiteral("saleReturnSheet"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 12, 20, 16);
+        col->setSpacing(10);
+        // Header.
+        auto* title = saleReturnText(Tr3(u"Sale return", u"Retour vente", u"Satış iadesi").text(), TypeStyle::title2,
+                                     CorvantaRole::color(CorvantaRole::textPrimary));
+        subtitle_ = saleReturnText(Tr3(u"Loading…", u"Chargement…", u"Yükleniyor…").text(), TypeStyle::caption,
+                                   CorvantaRole::color(CorvantaRole::textMuted));
+        subtitle_->setObjectName(QStringLiteral("saleReturnSubtitle"));
+        auto* close = corvantaCloseButton();
+        close->setObjectName(QStringLiteral("saleReturnClose"));
+        connect(close, &QAbstractButton::clicked, this, [this] { route_->closeWithoutValue(); });
+        col->addLayout(rowLayout({corvantaIcon(LucideIcons::undo2, 22, QColor::fromRgba(0xFFEF4444)), layoutSpace(10),
+                                  layoutItem(layoutHost(columnLayout({title, subtitle_})), 1), close}));
+        // Body: spinner, message, or the form.
+        stack_ = new QStackedWidget;
+        auto* spinner = layoutHost(columnLayout({layoutStretch(), layoutItem(new CorvantaProgressRing(32, 3, QColor::fromRgba(0xFF4F46E5)), 0, Qt::AlignCenter),
+                                                 layoutStretch()}));
+        message_ = saleReturnText({}, TypeStyle::body, CorvantaRole::color(CorvantaRole::textMuted));
+        message_->setObjectName(QStringLiteral("saleReturnMessage"));
+        message_->setAlignment(Qt::AlignHCenter);
+        auto* messagePage = layoutHost(columnLayout({layoutStretch(), message_, layoutStretch()}, 0, {12, 24, 12, 24}));
+        scroll_ = new QScrollArea;
+        scroll_->setWidgetResizable(true);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        stack_->addWidget(spinner);
+        stack_->addWidget(messagePage);
+        stack_->addWidget(scroll_);
+        stack_->setMinimumHeight(220);
+        col->addWidget(stack_, 1);
+        submit_ = new CorvantaButton({}, CorvantaButton::Look::filled, QColor::fromRgba(0xFFEF4444));
+        submit_->setObjectName(QStringLiteral("saleReturnSubmit"));
+        submit_->setMetrics(52, 14, 15, QFont::Bold);
+        submit_->setLeadingIcon(LucideIcons::check, 18);
+        submit_->hide();
+        connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
+        col->addWidget(submit_);
+        load();
+    }
+
+private:
+    void load() {
+        QPointer<SaleReturnContent> self(this);
+        SaleReturnsApi::fetchSaleReturnEligible(saleId_, this, [self](SaleReturnEligibleResult r) {
+            if (!self) return;
+            self->loaded(r);
+        });
+    }
+    void loaded(const SaleReturnEligibleResult& r) {
+        if (!r.data) {
+            const QString e = r.error.value_or(QString());
+            showMessage(e.isEmpty() ? Tr3(u"Unable to load", u"Impossible de charger", u"Yüklenemiyor").text() : e);
+            return;
+        }
+        const QJsonObject& data = *r.data;
+        const QJsonValue sale = data.value(u"sale");
+        if (sale.isObject()) sale_ = sale.toObject();
+        const QJsonValue symbol = data.value(u"currency_symbol");
+        symbol_ = symbol.isUndefined() || symbol.isNull() ? QString() : ApiRead::text(symbol).value_or(QString());
+        lines_ = ApiRead::objectList(data, QStringLiteral("items"));
+        methods_ = SaleReturnFormSheet::offeredMethods(data);
+        method_ = SaleReturnFormSheet::initialMethod(methods_);
+        for (const QJsonObject& l : lines_) quantities_.insert(saleReturnLineId(l), 0);
+        if (sale_) subtitle_->setText(Tr3(u"Sale ", u"Vente ", u"Satış ").text() + ApiRead::text(sale_->value(u"sale_number")).value_or(QString()));
+        if (lines_.isEmpty()) {
+            showMessage(Tr3(u"No items left to return", u"Aucun article restant à retourner", u"İade edilecek ürün kalmadı").text());
+            return;
+        }
+        buildForm();
+        stack_->setCurrentWidget(scroll_);
+        submit_->show();
+        refresh();
+    }
+    void showMessage(const QString& text) {
+        message_->setText(text);
+        stack_->setCurrentIndex(1);
+        submit_->hide();
+    }
+
+    QWidget* sectionTitle(const Tr3& t) {
+        return saleReturnText(t.text(), TypeStyle::bodyStrong, CorvantaRole::color(CorvantaRole::textPrimary));
+    }
+
+    void buildForm() {
+        auto* body = new QWidget;
+        auto* col = new QVBoxLayout(body);
+        col->setContentsMargins(0, 0, 6, 0);
+        col->setSpacing(10);
+        const QColor amber = QColor::fromRgba(0xFFF59E0B), red = QColor::fromRgba(0xFFEF4444);
+        if (sale_) {
+            const auto value = [this](const Tr3& label, const char* key, QColor color, const QString& name) {
+                auto* v = saleReturnText(SaleReturnFormSheet::fmt(saleReturnNumber(*sale_, key), symbol_), TypeStyle::bodyStrong, color);
+                v->setObjectName(name);
+                return layoutHost(columnLayout({saleReturnText(label.text(), TypeStyle::caption, CorvantaRole::color(CorvantaRole::textMuted)), v}));
+            };
+            auto* row = new QHBoxLayout;
+            row->addWidget(value(Tr3(u"Sale total", u"Total vente", u"Satış toplamı"), "total", CorvantaRole::color(CorvantaRole::textPrimary),
+                                 QStringLiteral("saleReturnSaleTotal")), 1);
+            row->addWidget(value(Tr3(u"Already returned", u"Déjà retourné", u"Zaten iade edildi"), "refunded_total", amber,
+                                 QStringLiteral("saleReturnRefunded")), 1);
+            row->addWidget(value(Tr3(u"Current net", u"Net actuel", u"Mevcut net"), "net_total", CorvantaRole::color(CorvantaRole::textPrimary),
+                                 QStringLiteral("saleReturnNet")), 1);
+            if (saleReturnNumber(*sale_, "remaining_due") > 0)
+                row->addWidget(value(Tr3(u"Amount due", u"Reste dû", u"Ödenecek tutar"), "remaining_due", red, QStringLiteral("saleReturnDue")), 1);
+            auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+            card->setObjectName(QStringLiteral("saleReturnSummary"));
+            row->setContentsMargins(12, 10, 12, 10);
+            card->setLayout(row);
+            col->addWidget(card);
+        }
+        // Reasons.
+        col->addWidget(sectionTitle(Tr3(u"Reason", u"Motif", u"Sebep")));
+        QList<QWidget*> reasonChips;
+        for (const SaleReturnReason& r : saleReturnReasons()) {
+            const QString code = QString::fromUtf16(r.code);
+            auto* chip = new LogisticsFilterChip(r.label, QColor::fromRgba(0xFFEF4444), [this, code] {
+                if (saving_) return;
+                reason_ = code;
+                refresh();
+            });
+            chip->setObjectName(QStringLiteral("saleReturnReason_") + code);
+            reasonChips_.insert(code, chip);
+            reasonChips << chip;
+        }
+        col->addWidget(new AdaptiveWrapGrid(reasonChips, 150, 8, 8));
+        notes_ = new QPlainTextEdit;
+        notes_->setObjectName(QStringLiteral("saleReturnNotes"));
+        notes_->setPlaceholderText(Tr3(u"Notes (optional)", u"Notes (optionnel)", u"Notlar (isteğe bağlı)").text());
+        notes_->setFixedHeight(64);
+        col->addWidget(notes_);
+        // Lines.
+        auto* all = new QPushButton(Tr3(u"Select all", u"Tout sélectionner", u"Tümünü seç").text());
+        all->setObjectName(QStringLiteral("saleReturnSelectAll"));
+        all->setFlat(true);
+        all->setCursor(Qt::PointingHandCursor);
+        connect(all, &QPushButton::clicked, this, [this] {
+            for (const QJsonObject& l : lines_) {
+                const double remaining = saleReturnNumber(l, "quantity_remaining");
+                quantities_[saleReturnLineId(l)] = SaleReturnFormSheet::clampQuantity(remaining, remaining);
+            }
+            refresh();
+        });
+        col->addLayout(rowLayout({layoutItem(sectionTitle(Tr3(u"Purchased items", u"Articles achetés", u"Satın alınan öğeler")), 1), all}));
+        for (const QJsonObject& l : lines_) col->addWidget(lineCard(l));
+        // Refund methods.
+        col->addWidget(sectionTitle(Tr3(u"Refund", u"Restitution", u"Geri ödeme")));
+        auto* methods = new QWidget;
+        auto* flow = new WrapFlowLayout(8, 8, methods);
+        for (const QString& m : methods_) {
+            auto* chip = new LogisticsFilterChip(Tr3::same(SaleReturnFormSheet::refundLabel(m)), QColor::fromRgba(0xFF4F46E5), [this, m] {
+                if (saving_) return;
+                method_ = m;
+                error_.reset();
+                refresh();
+            });
+            chip->setObjectName(QStringLiteral("saleReturnMethod_") + m);
+            methodChips_.insert(m, chip);
+            flow->addWidget(chip);
+        }
+        col->addWidget(methods);
+        // Restock.
+        restock_ = new QCheckBox(Tr3(u"Restock inventory", u"Réintégrer au stock", u"Envanteri yeniden stoklayın").text());
+        restock_->setObjectName(QStringLiteral("saleReturnRestock"));
+        restock_->setChecked(true);
+        connect(restock_, &QCheckBox::toggled, this, [this] { refresh(); });
+        col->addWidget(restock_);
+        col->addWidget(saleReturnText(Tr3(u"Returned quantities will be added to inventory", u"Les quantités retournées seront ajoutées à l'inventaire",
+                                          u"İade edilen miktarlar envantere eklenecektir")
+                                          .text(),
+                                      TypeStyle::caption, CorvantaRole::color(CorvantaRole::textMuted)));
+        // Recap.
+        auto* recap = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        recap->setObjectName(QStringLiteral("saleReturnRecap"));
+        auto* rc = new QVBoxLayout(recap);
+        rc->setContentsMargins(14, 12, 14, 12);
+        rc->addWidget(sectionTitle(Tr3(u"Summary", u"Récapitulatif", u"Özet")));
+        const auto recapRow = [rc](const Tr3& label, const QString& name) {
+            auto* v = saleReturnText({}, TypeStyle::bodyStrong, CorvantaRole::color(CorvantaRole::textPrimary));
+            v->setObjectName(name);
+            rc->addLayout(rowLayout({layoutItem(saleReturnText(label.text(), TypeStyle::body, CorvantaRole::color(CorvantaRole::textMuted)), 1), v}));
+            return v;
+        };
+        recapItems_ = recapRow(Tr3(u"Items", u"Articles", u"Öğeler"), QStringLiteral("saleReturnRecapItems"));
+        recapAmount_ = recapRow(Tr3(u"Refund amount", u"Montant remboursé", u"Geri ödeme tutarı"), QStringLiteral("saleReturnRecapAmount"));
+        recapMethod_ = recapRow(Tr3(u"Method", u"Mode", u"Yöntem"), QStringLiteral("saleReturnRecapMethod"));
+        recapStock_ = recapRow(Tr3(u"Stock", u"Stock", u"Stok"), QStringLiteral("saleReturnRecapStock"));
+        rc->addWidget(saleReturnText(Tr3(u"The receipt and sale details will update automatically.",
+                                         u"Le reçu et le détail vente seront mis à jour automatiquement.",
+                                         u"Makbuz ve satış ayrıntıları otomatik olarak güncellenecektir.")
+                                         .text(),
+                                     TypeStyle::caption, CorvantaRole::color(CorvantaRole::textSubtle)));
+        col->addWidget(recap);
+        errorText_ = saleReturnText({}, TypeStyle::bodyStrong, red);
+        errorText_->setObjectName(QStringLiteral("saleReturnError"));
+        errorText_->hide();
+        col->addWidget(errorText_);
+        col->addStretch();
+        scroll_->setWidget(body);
+    }
+
+    QWidget* lineCard(const QJsonObject& l) {
+        const qint64 id = saleReturnLineId(l);
+        const double remaining = saleReturnNumber(l, "quantity_remaining");
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        card->setObjectName(QStringLiteral("saleReturnLine_%1").arg(id));
+        const QJsonValue n = l.value(u"product_name");
+        const QString name = n.isUndefined() || n.isNull() ? Tr3(u"Item", u"Article", u"Öğe").text() : ApiRead::text(n).value_or(QString());
+        auto* lineTotal = saleReturnText({}, TypeStyle::bodyStrong, QColor::fromRgba(0xFFF97316));
+        lineTotal->setObjectName(QStringLiteral("saleReturnLineTotal"));
+        auto* minus = new QToolButton;
+        minus->setObjectName(QStringLiteral("saleReturnMinus"));
+        minus->setText(QStringLiteral("−"));
+        auto* qty = saleReturnText({}, TypeStyle::bodyStrong, CorvantaRole::color(CorvantaRole::textPrimary));
+        qty->setObjectName(QStringLiteral("saleReturnQty"));
+        qty->setMinimumWidth(36);
+        qty->setAlignment(Qt::AlignHCenter);
+        auto* plus = new QToolButton;
+        plus->setObjectName(QStringLiteral("saleReturnPlus"));
+        plus->setText(QStringLiteral("+"));
+        auto* max = new QPushButton(Tr3(u"Max", u"Max", u"Maksimum").text());
+        max->setObjectName(QStringLiteral("saleReturnMax"));
+        max->setFlat(true);
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(minus), static_cast<QAbstractButton*>(plus), static_cast<QAbstractButton*>(max)})
+            b->setCursor(Qt::PointingHandCursor);
+        connect(minus, &QToolButton::clicked, this, [this, id, remaining] { setQty(id, quantities_.value(id) - 1, remaining); });
+        connect(plus, &QToolButton::clicked, this, [this, id, remaining] { setQty(id, quantities_.value(id) + 1, remaining); });
+        connect(max, &QPushButton::clicked, this, [this, id, remaining] { setQty(id, remaining, remaining); });
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(14, 10, 14, 10);
+        col->setSpacing(4);
+        col->addLayout(rowLayout({layoutItem(saleReturnText(name, TypeStyle::bodyStrong, CorvantaRole::color(CorvantaRole::textPrimary)), 1), lineTotal}));
+        col->addWidget(saleReturnText(Tr3(u"Bought: ", u"Acheté : ", u"Satın Alınan: ").text() + saleReturnShort(saleReturnNumber(l, "quantity_sold")) +
+                                          Tr3(u" · Remaining: ", u" · Restant : ", u" · Kalan: ").text() + saleReturnShort(remaining),
+                                      TypeStyle::caption, CorvantaRole::color(CorvantaRole::textMuted)));
+        col->addWidget(saleReturnText(Tr3(u"Unit refund price: ", u"Prix unit. retour : ", u"Birim iade fiyatı: ").text() +
+                                          SaleReturnFormSheet::fmt(saleReturnNumber(l, "unit_refund"), symbol_),
+                                      TypeStyle::caption, CorvantaRole::color(CorvantaRole::textMuted)));
+        col->addLayout(rowLayout({minus, qty, plus, layoutSpace(8), max, layoutStretch()}));
+        lineWidgets_.insert(id, LineWidgets{card, minus, plus, qty, lineTotal, remaining, saleReturnNumber(l, "unit_refund")});
+        return card;
+    }
+
+    void setQty(qint64 id, double value, double remaining) {
+        quantities_[id] = SaleReturnFormSheet::clampQuantity(value, remaining);
+        error_.reset();
+        refresh();
+    }
+
+    int selectedLines() const {
+        int n = 0;
+        for (double q : quantities_) n += q > 0 ? 1 : 0;
+        return n;
+    }
+
+    void refresh() {
+        if (!recapItems_) return;
+        for (auto it = lineWidgets_.begin(); it != lineWidgets_.end(); ++it) {
+            const double q = quantities_.value(it.key());
+            it->qty->setText(saleReturnQtyText(q));
+            it->minus->setEnabled(q > 0);
+            it->plus->setEnabled(q < it->remaining);
+            it->total->setText(q > 0 ? SaleReturnFormSheet::fmt(q * it->unit, symbol_) : QString());
+            it->card->setDecoration(CorvantaDecoration::filled(Qt::white, 14)
+                                        .withBorder(q > 0 ? QColor::fromRgba(0xFFF97316) : CorvantaRole::color(CorvantaRole::borderSubtle), q > 0 ? 2 : 1));
+        }
+        for (auto it = reasonChips_.begin(); it != reasonChips_.end(); ++it) {
+            it.value()->setSelected(it.key() == reason_);
+            it.value()->setTapEnabled(!saving_);
+        }
+        for (auto it = methodChips_.begin(); it != methodChips_.end(); ++it) {
+            it.value()->setSelected(it.key() == method_);
+            it.value()->setTapEnabled(!saving_);
+        }
+        restock_->setEnabled(!saving_);
+        const int n = selectedLines();
+        const double refund = SaleReturnFormSheet::refundPreview(lines_, quantities_, method_);
+        recapItems_->setText(QString::number(n) + (n == 1 ? Tr3(u" line", u" ligne", u" satırı") : Tr3(u" lines", u" lignes", u" satırları")).text());
+        recapAmount_->setText(SaleReturnFormSheet::fmt(refund, symbol_));
+        recapMethod_->setText(SaleReturnFormSheet::refundLabel(method_));
+        recapStock_->setText(restock_->isChecked() ? Tr3(u"Restocked", u"Réintégré", u"Yeniden stoklandı").text()
+                                                   : Tr3(u"Not restocked", u"Non réintégré", u"Yeniden stoklanmadı").text());
+        errorText_->setVisible(error_.has_value());
+        errorText_->setText(error_.value_or(QString()));
+        submit_->setBusy(saving_);
+        submit_->setEnabled(!saving_ && n > 0);
+        submit_->setText(saving_ ? Tr3(u"Saving…", u"Enregistrement…", u"Kaydediliyor…").text()
+                                 : Tr3(u"Confirm return · ", u"Valider le retour · ", u"İadeyi onaylayın · ").text() +
+                                       SaleReturnFormSheet::fmt(refund, symbol_));
+    }
+
+    void submit() {
+        if (saving_) return; // one return at a time
+        const QList<QJsonObject> items = SaleReturnFormSheet::payloadItems(lines_, quantities_);
+        if (items.isEmpty()) {
+            error_ = Tr3(u"Select at least one item to return", u"Sélectionnez au moins un article à retourner",
+                         u"Geri dönmek için en az bir öğe seçin")
+                         .text();
+            return refresh();
+        }
+        saving_ = true;
+        error_.reset();
+        refresh();
+        QPointer<SaleReturnContent> self(this);
+        SaleReturnsApi::createSaleReturn(saleId_, reason_, notes_->toPlainText().trimmed(), items, method_, restock_->isChecked(), this,
+                                         [self](ApiActionResult r) {
+                                             if (!self) return;
+                                             self->saving_ = false;
+                                             if (r.success) return self->route_->close(true);
+                                             const QString e = r.error.value_or(QString());
+                                             self->error_ = e.isEmpty() ? Tr3(u"Error", u"Erreur", u"Hata").text() : e;
+                                             self->refresh();
+                                         });
+    }
+
+    struct LineWidgets {
+        CorvantaBox* card;
+        QToolButton* minus;
+        QToolButton* plus;
+        CorvantaText* qty;
+        CorvantaText* total;
+        double remaining;
+        double unit;
+    };
+    CorvantaModalRoute* route_;
+    qint64 saleId_;
+    std::optional<QJsonObject> sale_;
+    QString symbol_;
+    QList<QJsonObject> lines_;
+    QMap<qint64, double> quantities_;
+    QString reason_ = QStringLiteral("customer_request");
+    QString method_ = QStringLiteral("cash");
+    QStringList methods_{QStringLiteral("cash")};
+    std::optional<QString> error_;
+    bool saving_ = false;
+    CorvantaText* subtitle_;
+    QStackedWidget* stack_;
+    CorvantaText* message_;
+    QScrollArea* scroll_;
+    CorvantaButton* submit_;
+    QPlainTextEdit* notes_ = nullptr;
+    QCheckBox* restock_ = nullptr;
+    CorvantaText* recapItems_ = nullptr;
+    CorvantaText* recapAmount_ = nullptr;
+    CorvantaText* recapMethod_ = nullptr;
+    CorvantaText* recapStock_ = nullptr;
+    CorvantaText* errorText_ = nullptr;
+    QMap<QString, LogisticsFilterChip*> reasonChips_;
+    QMap<QString, LogisticsFilterChip*> methodChips_;
+    QMap<qint64, LineWidgets> lineWidgets_;
+};
+
+} // namespace
+
+double SaleReturnFormSheet::clampQuantity(double value, double remaining) {
+    const double upper = qMax(0.0, remaining);
+    return qBound(0.0, value, upper);
+}
+
+QStringList SaleReturnFormSheet::offeredMethods(const QJsonObject& data) {
+    QStringList out;
+    for (const QJsonValue& v : data.value(u"refund_methods").toArray()) {
+        const QString m = ApiRead::text(v).value_or(QString());
+        if (!m.isEmpty()) out << m;
+    }
+    if (out.isEmpty()) out << QStringLiteral("cash");
+    return out;
+}
+
+QString SaleReturnFormSheet::initialMethod(const QStringList& offered) {
+    if (offered.isEmpty() || offered.contains(QStringLiteral("cash"))) return QStringLiteral("cash");
+    return offered.first();
+}
+
+double SaleReturnFormSheet::refundPreview(const QList<QJsonObject>& lines, const QMap<qint64, double>& quantities, const QString& method) {
+    if (method == u"no_refund") return 0;
+    double sum = 0;
+    for (const QJsonObject& l : lines) {
+        const double q = quantities.value(saleReturnLineId(l));
+        if (q > 0) sum += q * saleReturnNumber(l, "unit_refund");
+    }
+    return sum;
+}
+
+QList<QJsonObject> SaleReturnFormSheet::payloadItems(const QList<QJsonObject>& lines, const QMap<qint64, double>& quantities) {
+    QList<QJsonObject> out;
+    for (const QJsonObject& l : lines) {
+        const qint64 id = saleReturnLineId(l);
+        const double q = quantities.value(id);
+        if (q > 0) out << QJsonObject{{QStringLiteral("sale_item_id"), id}, {QStringLiteral("quantity"), q}};
+    }
+    return out;
+}
+
+QString SaleReturnFormSheet::fmt(double amount, const QString& symbol) {
+    return (QString::number(amount, 'f', 2) + u' ' + symbol).trimmed();
+}
+
+QString SaleReturnFormSheet::refundLabel(const QString& code) {
+    struct Entry {
+        const char16_t* code;
+        Tr3 label;
+    };
+    static const QList<Entry> table = {
+        {u"cash", Tr3(u"Cash", u"Espèces", u"Nakit")},
+        {u"card", Tr3(u"Card", u"Carte", u"Kart")},
+        {u"mobile_money", Tr3(u"Mobile Money", u"Mobile Money", u"Mobil Para")},
+        {u"store_credit", Tr3(u"Store credit", u"Avoir client", u"Mağaza kredisi")},
+        {u"reduce_debt", Tr3(u"Reduce debt", u"Réduire la dette", u"Borcunu azalt")},
+        {u"no_refund", Tr3(u"No refund", u"Sans remboursement", u"Geri ödeme yok")},
+    };
+    for (const Entry& e : table)
+        if (code == QStringView(e.code)) return e.label.text();
+    return SalesLabels::paymentMethodLabel(AppLocalizations::current(), code);
+}
+
+void SaleReturnFormSheet::open(QWidget* context, qint64 saleId, std::function<void(std::optional<bool>)> done) {
+    Sheet::open<bool>(
+        context, Sheet::Kind::form, [saleId](CorvantaModalRoute* route) -> QWidget* { return new SaleReturnContent(route, saleId); },
+        std::move(done));
+}

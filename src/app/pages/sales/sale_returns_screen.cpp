@@ -1,0 +1,97 @@
+#include "app/pages/sales/sale_returns_screen.h"
+
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
+#include "app/pages/sales/sales_format.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
+#include "services/api/sale_returns_api.h"
+#include "services/products/products_parse.h"
+#include "services/values/money.h"
+
+#include <QPointer>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+struct SaleReturnRow {
+    qint64 id = 0;
+    QJsonObject map;
+    static SaleReturnRow from(const QJsonObject& o) { return {ProductsParse::id(o.value(u"id")), o}; }
+};
+
+QString saleReturnText(const QJsonObject& o, const char* key) { return ApiRead::text(o.value(QLatin1String(key))).value_or(QString()); }
+
+struct SaleReturnsState {
+    QString currency = QStringLiteral("€");
+};
+} // namespace
+
+QString SaleReturnsScreen::cardSubtitle(const QJsonObject& ret) {
+    QString line = Tr3(u"Sale ", u"Vente ", u"İndirim ").text() + saleReturnText(ret, "sale_number") + QStringLiteral(" · ") +
+                   saleReturnText(ret, "shop_name");
+    const QString at = saleReturnText(ret, "created_at");
+    if (!at.isEmpty()) line += QStringLiteral(" · ") + SalesFormat::shortDateTime(at);
+    return line;
+}
+
+QString SaleReturnsScreen::cardAmount(const QJsonObject& ret, const QString& symbol) {
+    return Money::text(ProductsParse::decimal(ret.value(u"total_amount")), Money::Style::plain,
+                       symbol.trimmed().isEmpty() ? QStringLiteral("€") : symbol);
+}
+
+QWidget* SaleReturnsScreen::create() {
+    auto state = std::make_shared<SaleReturnsState>();
+    ListScreen<SaleReturnRow>::Setup s;
+    s.name = QStringLiteral("saleReturns");
+    s.showHeader = false;
+    s.search = Tr3(u"Return or sale no.…", u"N° retour ou vente…", u"İade veya satış no.");
+    s.searchOnType = false;
+    s.emptyIcon = LucideIcons::undo2;
+    s.emptyTitle = Tr3(u"No returns", u"Aucun retour", u"İade yok");
+    s.loadError = Tr3(u"Error", u"Erreur", u"Hata");
+    s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<SaleReturnRow> done) {
+        SaleReturnsApi::fetchSaleReturnsPage(q.text, q.page, rx, [state, page = q.page, done](SaleReturnsListResult r) {
+            if (r.error) return done(PageResult<SaleReturnRow>::failure(*r.error));
+            if (page == 1) state->currency = r.currencySymbol;
+            PageResult<SaleReturnRow> p;
+            for (const QJsonObject& o : r.items) p.rows << SaleReturnRow::from(o);
+            p.hasMore = page < r.totalPages;
+            done(p);
+        });
+    };
+    s.card = [state](const SaleReturnRow& r) {
+        RowCard c;
+        const QString number = saleReturnText(r.map, "return_number");
+        c.title = number.isEmpty() ? Tr3(u"Return", u"Retour", u"Dönüş").text() : number;
+        c.subtitle = cardSubtitle(r.map);
+        c.trailing = cardAmount(r.map, state->currency);
+        c.icon = LucideIcons::undo2;
+        c.chevron = false;
+        return c;
+    };
+    s.id = [](const SaleReturnRow& r) { return r.id; };
+    auto* list = new ListScreen<SaleReturnRow>(std::move(s));
+    list->setObjectName(QStringLiteral("saleReturnsScreen"));
+    list->setAutoFillBackground(true);
+    auto* back = new QToolButton;
+    back->setObjectName(QStringLiteral("saleReturnsBack"));
+    back->setFont(corvantaIconFont(20));
+    back->setText(lucideGlyph(LucideIcons::arrowLeft));
+    back->setAutoRaise(true);
+    back->setCursor(Qt::PointingHandCursor);
+    QObject::connect(back, &QToolButton::clicked, list, [list] { PageStack::pop(list); });
+    auto* title = new CorvantaText(Tr3(u"Sale returns", u"Retours vente", u"Satış iadeleri").text(), CorvantaType::font(TypeStyle::title2),
+                                   CorvantaRole::color(CorvantaRole::textPrimary));
+    list->addTopWidget(layoutHost(rowLayout({back, layoutSpace(8), layoutItem(title, 1)}, 0, {0, 0, 0, 4})));
+    return list;
+}
+
+void SaleReturnsScreen::open(QWidget* context, std::function<void()> closed) {
+    PageStack::push(context, create(), std::move(closed));
+}

@@ -1,0 +1,623 @@
+#include "app/pages/sales/sales_screen.h"
+
+#include "app/kit/card_delegate.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/sheet.h"
+#include "app/pages/sales/sale_detail_screen.h"
+#include "app/pages/sales/sales_format.h"
+#include "app/pages/sales/sales_labels.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_date_field.h"
+#include "app/widgets/corvanta_select_field.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/products/products_parse.h"
+#include "services/values/money.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QDoubleValidator>
+#include <memory>
+
+namespace {
+
+struct SaleRow {
+    qint64 id = 0;
+    QJsonObject map;
+    static SaleRow from(const QJsonObject& s) { return {ProductsParse::id(s.value(u"id")), s}; }
+};
+
+QString salesText(const QJsonObject& o, const char* key) {
+    return ApiRead::text(o.value(QLatin1String(key))).value_or(QString());
+}
+
+Tone salesStatusTone(const QString& status) {
+    if (status == u"completed") return Tone::success;
+    if (status == u"pending") return Tone::warning;
+    return Tone::neutral;
+}
+
+Tone salesPaymentTone(const QString& paymentStatus) {
+    if (paymentStatus == u"paid") return Tone::accent;
+    if (paymentStatus == u"partial") return Tone::warning;
+    if (paymentStatus == u"unpaid") return Tone::danger;
+    return Tone::neutral;
+}
+
+// The rows drawn in a grid of equal cells from 900 px on.
+class SalesGridDelegate : public CardDelegate {
+public:
+    explicit SalesGridDelegate(KitListView* view) : CardDelegate(view), view_(view) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (view_->viewMode() == QListView::IconMode && view_->gridSize().isValid()) return view_->gridSize();
+        return CardDelegate::sizeHint(option, index);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (view_->viewMode() != QListView::IconMode) return CardDelegate::paint(painter, option, index);
+        QStyleOptionViewItem o(option);
+        o.rect.adjust(5, 0, -5, 0); // the gap between the columns
+        CardDelegate::paint(painter, o, index);
+    }
+
+private:
+    KitListView* view_;
+};
+
+// What the page keeps besides the list's rows.
+class SalesScreenState : public QObject {
+public:
+    ListScreenBase* list = nullptr;
+    std::function<void(qint64)> openPos;
+    SalesFilters filters;
+    std::optional<SalesFilterMeta> meta;
+    std::optional<SalesStats> stats;
+    std::optional<ApiPage> pagination;
+    QString currency = QStringLiteral("€");
+    bool dense = false;
+    bool statsWide = true; // the page is at least 640 wide
+    QWidget* statsHost = nullptr;
+    QList<LogisticsFilterChip*> quick;
+    QWidget* chipsHost = nullptr;
+    WrapFlowLayout* chipsFlow = nullptr;
+
+    SalesFilters asked() const {
+        SalesFilters f = filters;
+        f.q = list ? list->searchText() : QString();
+        return f;
+    }
+    void setStatus(const QString& status) {
+        filters.status = status;
+        list->reload();
+    }
+    void setPaymentStatus(const QString& paymentStatus) {
+        filters.paymentStatus = paymentStatus;
+        list->reload();
+    }
+    void takeSheet(const SalesFilters& f) {
+        filters = f;
+        filters.q.clear(); // the search field gives it at every load
+        list->reload();
+    }
+
+    void fetch(const ListQuery& q, QObject* rx, PageDone<SaleRow> done) {
+        const int generation = list->controller()->generation();
+        const bool first = q.page == 1;
+        QPointer<SalesScreenState> self(this);
+        SalesApi::fetchSalesList(asked(), q.page, first && !meta, rx,
+                                 [self, first, page = q.page, generation, done](std::optional<SalesListResult> r) {
+                                     // An answer of an earlier load never mixes into a later one.
+                                     if (!self || self->list->controller()->generation() != generation) return;
+                                     if (!r) return done(PageResult<SaleRow>::failure(QString()));
+                                     if (first) {
+                                         self->stats = r->stats;
+                                         self->currency = r->currencySymbol;
+                                         if (r->meta) self->meta = r->meta;
+                                     }
+                                     self->pagination = r->pagination;
+                                     PageResult<SaleRow> p;
+                                     for (const QJsonObject& s : r->sales) p.rows << SaleRow::from(s);
+                                     p.hasMore = page < r->pagination.totalPages;
+                                     done(p);
+                                     if (first) self->refreshStats();
+                                     self->list->refreshCount();
+                                 });
+    }
+
+    void refreshStats();
+    void refreshChips();
+};
+
+QWidget* salesStatTile(const QString& name, char32_t icon, const Tr3& label, const QString& value, const QString& sub, QRgb accent) {
+    const QColor c = QColor::fromRgba(accent);
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 16)
+                                    .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1)
+                                    .withShadow(corvantaAlpha(accent, 0.12), 14, 4));
+    box->setObjectName(QStringLiteral("salesStat_") + name);
+    box->setFixedHeight(108);
+    auto* l = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
+    auto* v = new CorvantaText(value, CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary));
+    v->setObjectName(QStringLiteral("salesStatValue"));
+    auto* s = new CorvantaText(sub, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textSubtle));
+    s->setObjectName(QStringLiteral("salesStatSub"));
+    for (CorvantaText* t : {l, v, s}) t->setMaxLines(1);
+    box->setLayout(columnLayout({corvantaIcon(icon, 20, c), layoutStretch(), l, v, s}, 2, {14, 12, 14, 12}));
+    return box;
+}
+
+void SalesScreenState::refreshStats() {
+    if (!statsHost || !stats) return;
+    const SalesStats& st = *stats;
+    const QList<QWidget*> tiles = {
+        salesStatTile(QStringLiteral("revenue"), LucideIcons::trendingUp, Tr3(u"Total revenue", u"CA total", u"Toplam gelir"),
+                      SalesListParts::statMoney(st.totalAmount, currency),
+                      (st.totalSales == 1 ? Tr3(u"%1 sale", u"%1 vente", u"%1 satış") : Tr3(u"%1 sales", u"%1 ventes", u"%1 satışlar"))
+                          .arg(st.totalSales)
+                          .text(),
+                      0xFF10B981),
+        salesStatTile(QStringLiteral("average"), LucideIcons::shoppingBasket, Tr3(u"Average basket", u"Panier moyen", u"Ortalama sepet"),
+                      SalesListParts::statMoney(st.avgAmount, currency), Tr3(u"All statuses", u"Tous statuts", u"Tüm durumlar").text(),
+                      0xFF4F46E5),
+        salesStatTile(QStringLiteral("statuses"), LucideIcons::listChecks, Tr3(u"Statuses", u"Statuts", u"Durumlar"),
+                      Tr3(u"%1 completed", u"%1 terminées", u"%1 tamamlandı").arg(st.completedCount).text(),
+                      Tr3(u"%1 pending · %2 cancelled", u"%1 attente · %2 annul.", u"%1 beklemede · %2 iptal edildi")
+                          .arg(st.pendingCount)
+                          .text()
+                          .arg(st.cancelledCount),
+                      0xFFF59E0B),
+        salesStatTile(QStringLiteral("payments"), LucideIcons::wallet, Tr3(u"Payments", u"Paiements", u"Ödemeler"),
+                      Tr3(u"%1 paid", u"%1 payées", u"%1 ödendi").arg(st.paidCount).text(),
+                      Tr3(u"%1 partial · %2 unpaid", u"%1 part. · %2 impay.", u"%1 kısmi · %2 ödenmemiş").arg(st.partialCount).text().arg(st.unpaidCount),
+                      0xFF0EA5E9),
+    };
+    QLayout* layout = statsHost->layout();
+    while (QLayoutItem* it = layout->takeAt(0)) {
+        if (it->widget()) it->widget()->deleteLater();
+        delete it;
+    }
+    // From 640 px a grid of tiles; below, one line that scrolls sideways.
+    if (statsWide) {
+        layout->addWidget(new AdaptiveWrapGrid(tiles, 160, 10, 10));
+    } else {
+        auto* inner = new QWidget;
+        auto* row = new QHBoxLayout(inner);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        for (QWidget* t : tiles) {
+            t->setFixedWidth(168);
+            row->addWidget(t);
+        }
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("salesStatsStrip"));
+        scroll->setWidget(inner);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFixedHeight(108 + 16);
+        scroll->viewport()->setAutoFillBackground(false);
+        layout->addWidget(scroll);
+    }
+    statsHost->setVisible(true);
+}
+
+void SalesScreenState::refreshChips() {
+    const QStringList keys{QString(), QStringLiteral("completed"), QStringLiteral("pending"), QStringLiteral("unpaid")};
+    for (int i = 0; i < quick.size(); ++i)
+        quick[i]->setSelected(i == 3 ? filters.paymentStatus == u"unpaid" : filters.status == keys[i]);
+    while (QLayoutItem* it = chipsFlow->takeAt(0)) {
+        if (it->widget()) it->widget()->deleteLater();
+        delete it;
+    }
+    const auto removable = [this](const QString& name, const QString& text, std::function<void()> clear) {
+        auto* chip = new LogisticsFilterChip(Tr3::same(text + QStringLiteral("  ×")), QColor::fromRgba(0xFF4F46E5),
+                                             [this, clear] {
+                                                 clear();
+                                                 list->reload();
+                                             },
+                                             LogisticsFilterChip::Look::outline);
+        chip->setObjectName(QStringLiteral("salesChip_") + name);
+        chip->setSelected(true);
+        chipsFlow->addWidget(chip);
+    };
+    const AppLocalizations& l = AppLocalizations::current();
+    if (!filters.status.isEmpty())
+        removable(QStringLiteral("status"), SalesLabels::statusLabel(l, filters.status), [this] { filters.status.clear(); });
+    if (!filters.paymentStatus.isEmpty())
+        removable(QStringLiteral("payment"), SalesLabels::paymentStatusLabel(l, filters.paymentStatus),
+                  [this] { filters.paymentStatus.clear(); });
+    if (filters.shopId > 0)
+        removable(QStringLiteral("shop"), SalesListParts::shopChipLabel(meta, filters.shopId), [this] { filters.shopId = 0; });
+    // The row shows for any active filter, even one without a chip (dates, totals...).
+    chipsHost->setVisible(SalesListParts::hasActiveFilters(filters));
+    if (QPushButton* b = list->filtersButton()) {
+        b->setProperty("highlighted", SalesListParts::hasActiveFilters(filters));
+        b->setProperty("salesActive", SalesListParts::hasActiveFilters(filters));
+    }
+}
+
+QWidget* salesHero(SalesScreenState* state) {
+    auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
+                                     .withGradient(CorvantaGradient::of({0xFF1E1B4B, 0xFF4338CA, 0xFF6366F1},
+                                                                        CorvantaGradient::Direction::leftToRight)));
+    hero->setObjectName(QStringLiteral("salesHero"));
+    auto* title = new CorvantaText(Tr3(u"Sales", u"Ventes", u"Satış").text(), CorvantaType::font(TypeStyle::title1), Qt::white);
+    auto* line = new CorvantaText(Tr3(u"History, filters and payment tracking.", u"Historique, filtres et suivi des paiements.",
+                                      u"Geçmiş, filtreler ve ödeme takibi.")
+                                      .text(),
+                                  CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 215));
+    auto* pos = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 12));
+    pos->setObjectName(QStringLiteral("salesPos"));
+    const QColor ink = QColor::fromRgba(0xFF312E81);
+    auto* posText = new CorvantaText(QStringLiteral("POS"), CorvantaType::font(TypeStyle::label), ink);
+    pos->setLayout(rowLayout({layoutStretch(), corvantaIcon(LucideIcons::shoppingCart, 16, ink), layoutSpace(8), posText, layoutStretch()}, 0,
+                             {18, 10, 18, 10}));
+    QObject::connect(pos, &CorvantaTapBox::clicked, state, [state] {
+        if (state->openPos) state->openPos(0);
+    });
+    auto* texts = layoutHost(columnLayout({title, layoutSpace(2), line}));
+    texts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* box = new QBoxLayout(QBoxLayout::LeftToRight, hero);
+    box->setContentsMargins(20, 16, 20, 16);
+    box->setSpacing(12);
+    box->addWidget(texts, 1);
+    box->addWidget(pos, 0, Qt::AlignVCenter);
+    // Compact (below 520): title, line and button stacked, the button as wide as the banner.
+    struct SalesHeroSwitch : QObject {
+        QBoxLayout* box;
+        explicit SalesHeroSwitch(QBoxLayout* b, QObject* parent) : QObject(parent), box(b) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Resize) {
+                const bool compact = static_cast<QWidget*>(o)->width() < 520;
+                box->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+            }
+            return false;
+        }
+    };
+    hero->installEventFilter(new SalesHeroSwitch(box, hero));
+    return hero;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- parts
+
+QString SalesListParts::cardMoney(const QJsonObject& sale) {
+    QString symbol = salesText(sale, "currency_symbol");
+    if (symbol.isEmpty()) symbol = QStringLiteral("€");
+    return Money::text(ProductsParse::decimal(sale.value(u"total")), Money::Style::report, symbol);
+}
+
+QString SalesListParts::statMoney(double amount, const QString& symbol) {
+    return Money::number(std::round(amount), Money::Style::report).section(u',', 0, 0) + u' ' +
+           (symbol.trimmed().isEmpty() ? QStringLiteral("€") : symbol);
+}
+
+QString SalesListParts::shopChipLabel(const std::optional<SalesFilterMeta>& meta, qint64 shopId) {
+    QString name;
+    if (meta)
+        for (const QJsonObject& s : meta->shops)
+            if (ProductsParse::id(s.value(u"id")) == shopId) {
+                name = ApiRead::text(s.value(u"name")).value_or(QString());
+                break;
+            }
+    if (name.isEmpty()) name = QStringLiteral("#") + QString::number(shopId);
+    return Tr3(u"Shop: %1", u"Boutique : %1", u"Mağaza: %1").arg(name).text();
+}
+
+bool SalesListParts::hasActiveFilters(const SalesFilters& f) {
+    return !f.status.isEmpty() || !f.paymentStatus.isEmpty() || !f.paymentMethod.isEmpty() || !f.dateFrom.isEmpty() ||
+           !f.dateTo.isEmpty() || !f.minTotal.isEmpty() || !f.maxTotal.isEmpty() || !f.source.isEmpty() || f.shopId > 0 ||
+           f.customerId > 0 || f.employeeId > 0;
+}
+
+// ---------------------------------------------------------------- filters sheet
+
+namespace {
+
+class SalesFiltersContent : public QWidget {
+public:
+    SalesFiltersContent(CorvantaModalRoute* route, SalesFilters filters, SalesFilterMeta meta)
+        : route_(route), f_(std::move(filters)), meta_(std::move(meta)) {
+        setObjectName(QStringLiteral("salesFiltersSheet"));
+        const AppLocalizations& l = AppLocalizations::current();
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 16, 20, 16);
+        col->setSpacing(12);
+        auto* title = new CorvantaText(Tr3(u"Advanced filters", u"Filtres avancés", u"Gelişmiş filtreler").text(),
+                                       CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
+        auto* close = corvantaCloseButton();
+        close->setObjectName(QStringLiteral("salesFiltersClose"));
+        connect(close, &QAbstractButton::clicked, this, [this] { route_->closeWithoutValue(); });
+        col->addLayout(rowLayout({layoutItem(title, 1), close}));
+
+        const QStringList statuses{QString(), QStringLiteral("completed"), QStringLiteral("pending"), QStringLiteral("cancelled")};
+        const QStringList payments{QString(), QStringLiteral("paid"), QStringLiteral("partial"), QStringLiteral("unpaid")};
+        QStringList methods{QString()};
+        methods << SalesLabels::paymentMethodCodes();
+        col->addWidget(choice(QStringLiteral("status"), Tr3(u"Sale status", u"Statut vente", u"Satış durumu"), statuses,
+                              [&l](const QString& c) { return SalesLabels::statusLabel(l, c); }, f_.status,
+                              [this](const QString& v) { f_.status = v; }));
+        col->addWidget(choice(QStringLiteral("payment"), Tr3(u"Payment status", u"Statut paiement", u"Ödeme durumu"), payments,
+                              [&l](const QString& c) { return SalesLabels::paymentStatusLabel(l, c); }, f_.paymentStatus,
+                              [this](const QString& v) { f_.paymentStatus = v; }));
+        col->addWidget(idChoice(QStringLiteral("shop"), Tr3(u"Shop", u"Boutique", u"Mağaza"), meta_.shops, f_.shopId,
+                                [this](qint64 v) { f_.shopId = v; }));
+        col->addWidget(idChoice(QStringLiteral("seller"), Tr3(u"Seller", u"Vendeur", u"Satıcı"), meta_.employees, f_.employeeId,
+                                [this](qint64 v) { f_.employeeId = v; }));
+        col->addWidget(idChoice(QStringLiteral("customer"), Tr3(u"Customers", u"Clients", u"Müşteriler"), meta_.customers, f_.customerId,
+                                [this](qint64 v) { f_.customerId = v; }));
+        col->addWidget(choice(QStringLiteral("method"), Tr3(u"Payment method", u"Moyen de paiement", u"Ödeme yöntemi"), methods,
+                              [&l](const QString& c) { return SalesLabels::paymentMethodLabel(l, c); }, f_.paymentMethod,
+                              [this](const QString& v) { f_.paymentMethod = v; }));
+        col->addWidget(choice(QStringLiteral("source"), Tr3(u"Source", u"Source", u"Kaynak"), {QString(), QStringLiteral("pos")},
+                              [](const QString& c) {
+                                  return c.isEmpty() ? Tr3(u"All", u"Toutes", u"Hepsi").text() : QStringLiteral("POS");
+                              },
+                              f_.source, [this](const QString& v) { f_.source = v; }));
+        col->addWidget(date(QStringLiteral("from"), Tr3(u"Start date", u"Date début", u"Başlangıç tarihi"), f_.dateFrom,
+                            [this](const QString& v) { f_.dateFrom = v; }));
+        col->addWidget(date(QStringLiteral("to"), Tr3(u"End date", u"Date fin", u"Bitiş tarihi"), f_.dateTo,
+                            [this](const QString& v) { f_.dateTo = v; }));
+        auto* min = total(QStringLiteral("min"), Tr3(u"Min total", u"Total min", u"Minimum toplam"), f_.minTotal,
+                          [this](const QString& v) { f_.minTotal = v; });
+        auto* max = total(QStringLiteral("max"), Tr3(u"Max total", u"Total max", u"Maksimum toplam"), f_.maxTotal,
+                          [this](const QString& v) { f_.maxTotal = v; });
+        col->addWidget(new AdaptiveButtonBar({min, max}, 480, 10));
+        col->addStretch();
+        const QColor indigo = QColor::fromRgba(0xFF4F46E5);
+        auto* reset = new CorvantaButton(Tr3(u"Reset", u"Réinitialiser", u"Sıfırla").text(), CorvantaButton::Look::outlined, indigo);
+        reset->setObjectName(QStringLiteral("salesFiltersReset"));
+        connect(reset, &QPushButton::clicked, this, [this] { route_->close(SalesFilters{}); });
+        auto* apply = new CorvantaButton(Tr3(u"Apply", u"Appliquer", u"Uygula").text(), CorvantaButton::Look::filled, indigo);
+        apply->setObjectName(QStringLiteral("salesFiltersApply"));
+        connect(apply, &QPushButton::clicked, this, [this] { route_->close(f_); });
+        col->addWidget(new AdaptiveButtonBar({reset, apply}, 640, 10));
+    }
+
+private:
+    QWidget* choice(const QString& name, const Tr3& label, const QStringList& codes, const std::function<QString(const QString&)>& text,
+                    const QString& value, std::function<void(const QString&)> set) {
+        CorvantaSelectFieldBase::Look look;
+        look.label = label.text();
+        look.sheetTitle = label.text();
+        look.accentColor = QColor::fromRgba(0xFF4F46E5);
+        QList<CorvantaSelectOption<QString>> options;
+        for (const QString& c : codes) options << CorvantaSelectOption<QString>{c, text(c)};
+        auto* field = new CorvantaSelectField<QString>(look, options, value, [set = std::move(set)](QString v) { set(v); });
+        field->setObjectName(QStringLiteral("salesFilter_") + name);
+        return field;
+    }
+    QWidget* idChoice(const QString& name, const Tr3& label, const QList<QJsonObject>& list, qint64 value,
+                      std::function<void(qint64)> set) {
+        CorvantaSelectFieldBase::Look look;
+        look.label = label.text();
+        look.sheetTitle = label.text();
+        look.searchable = list.size() > 8;
+        look.accentColor = QColor::fromRgba(0xFF4F46E5);
+        QList<CorvantaSelectOption<qint64>> options{{0, Tr3(u"All", u"Tous", u"Hepsi").text()}};
+        for (const QJsonObject& o : list) {
+            const QString n = ApiRead::text(o.value(u"name")).value_or(QString());
+            options << CorvantaSelectOption<qint64>{ProductsParse::id(o.value(u"id")), n.isEmpty() ? QStringLiteral("—") : n};
+        }
+        auto* field = new CorvantaSelectField<qint64>(look, options, value, [set = std::move(set)](qint64 v) { set(v); });
+        field->setObjectName(QStringLiteral("salesFilter_") + name);
+        return field;
+    }
+    QWidget* date(const QString& name, const Tr3& label, const QString& value, std::function<void(const QString&)> set) {
+        CorvantaDateField::Look look;
+        look.label = label.text();
+        look.hint = Tr3(u"Choose a date", u"Choisir une date", u"Bir tarih seçin").text();
+        look.firstDate = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+        look.lastDate = QDateTime::currentDateTime().addDays(365);
+        auto* field = new CorvantaDateField(look, value, [set = std::move(set)](QString v) { set(v); });
+        field->setObjectName(QStringLiteral("salesFilter_") + name);
+        return field;
+    }
+    QWidget* total(const QString& name, const Tr3& label, const QString& value, std::function<void(const QString&)> set) {
+        auto* caption = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
+        auto* edit = new QLineEdit(value);
+        edit->setObjectName(QStringLiteral("salesFilter_") + name);
+        edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        edit->setMinimumHeight(44);
+        connect(edit, &QLineEdit::textChanged, this, [set = std::move(set)](const QString& t) { set(t); });
+        return layoutHost(columnLayout({caption, layoutSpace(4), edit}));
+    }
+
+    CorvantaModalRoute* route_;
+    SalesFilters f_;
+    SalesFilterMeta meta_;
+};
+
+} // namespace
+
+void SalesFiltersSheet::open(QWidget* context, const SalesFilters& filters, const SalesFilterMeta& meta,
+                             std::function<void(std::optional<SalesFilters>)> onResult) {
+    Sheet::open<SalesFilters>(
+        context, Sheet::Kind::picker, 640,
+        [filters, meta](CorvantaModalRoute* route) -> QWidget* { return new SalesFiltersContent(route, filters, meta); },
+        std::move(onResult));
+}
+
+// ---------------------------------------------------------------- screen
+
+QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
+    ListScreen<SaleRow>::Setup s;
+    s.name = QStringLiteral("sales");
+    s.showHeader = false;
+    s.search = Tr3(u"No., customer, seller…", u"N°, client, vendeur…", u"Hayır, müşteri, satıcı…");
+    s.searchOnType = false; // Enter searches; typing alone does not
+    s.listHeader = Tr3(u"Sales list", u"Liste des ventes", u"Satış listesi");
+    s.emptyIcon = LucideIcons::receipt;
+    s.emptyTitle = Tr3(u"No sales found", u"Aucune vente trouvée", u"Satış bulunamadı");
+    s.loadError = Tr3(u"Unable to load sales.", u"Impossible de charger les ventes.", u"Satışlar yüklenemiyor.");
+    auto holder = std::make_shared<QPointer<SalesScreenState>>();
+    s.countText = [holder] {
+        SalesScreenState* st = *holder;
+        if (!st) return QString();
+        const qint64 n = st->pagination ? st->pagination->total : st->list->rowCount();
+        return QString::number(n) + Tr3(u" total", u" total", u" toplam").text();
+    };
+    s.openFilters = [holder](ListScreenBase* list) {
+        SalesScreenState* st = *holder;
+        if (!st || CorvantaModalRoute::topmost(list->window())) return;
+        QPointer<SalesScreenState> self(st);
+        SalesFiltersSheet::open(list, st->filters, st->meta.value_or(SalesFilterMeta{}), [self](std::optional<SalesFilters> f) {
+            if (self && f) self->takeSheet(*f);
+        });
+    };
+    s.fetch = [holder](const ListQuery& q, QObject* rx, PageDone<SaleRow> done) {
+        SalesScreenState* st = *holder;
+        if (!st) return;
+        if (!st->list) st->list = dynamic_cast<ListScreenBase*>(rx); // the first load starts in the list's constructor
+        st->fetch(q, rx, std::move(done));
+    };
+    s.card = [holder](const SaleRow& r) {
+        const AppLocalizations& l = AppLocalizations::current();
+        const bool dense = *holder && (*holder)->dense;
+        RowCard c;
+        const QString number = salesText(r.map, "sale_number");
+        c.title = number.isEmpty() ? QStringLiteral("—") : number;
+        const QString status = salesText(r.map, "status");
+        // The sale's state first, its payment state beside it.
+        c.badge = Status{SalesLabels::statusLabel(l, status), salesStatusTone(status)};
+        c.trailing = SalesListParts::cardMoney(r.map);
+        const QString payment = salesText(r.map, "payment_status");
+        c.status = Status{SalesLabels::paymentStatusLabel(l, payment), salesPaymentTone(payment)};
+        QStringList parts;
+        if (!dense) {
+            const QString seller = salesText(r.map, "employee_name").trimmed();
+            const QString customer = salesText(r.map, "customer_name").trimmed();
+            const QString shop = salesText(r.map, "shop_name");
+            const QJsonValue at = r.map.value(u"sold_at");
+            parts << SalesFormat::dateTime(at.isString() ? at.toString() : QString())
+                  << (seller.isEmpty() ? QStringLiteral("—") : seller)
+                  << (shop.isEmpty() ? QStringLiteral("—") : shop) + QStringLiteral(" · ") +
+                         (customer.isEmpty() ? Tr3(u"Walk-in", u"Sans client", u"Walk-in").text() : customer);
+        }
+        // Dense cards show the seller, time, shop and customer nowhere.
+        c.subtitle = dense ? QString() : parts.join(QStringLiteral(" · "));
+        c.icon = LucideIcons::receiptText;
+        c.chevron = !dense;
+        c.actions = {CardAction{QStringLiteral("receipt"), LucideIcons::receipt, Tr3(u"Receipt", u"Reçu", u"Makbuz").text(), Tone::accent}};
+        return c;
+    };
+    s.id = [](const SaleRow& r) { return r.id; };
+    s.open = [holder](ListScreenBase* list, const SaleRow& r) {
+        if (r.id <= 0) return; // a sale without a readable id cannot be opened
+        QPointer<ListScreenBase> self(list);
+        SalesScreenState* st = *holder;
+        SaleDetailScreen::open(list, r.id, st ? st->openPos : std::function<void(qint64)>{}, [self](std::optional<bool>) {
+            // Back from a sale's detail, page 1 again whatever happened there.
+            if (self) self->reload();
+        });
+    };
+    s.action = [](ListScreenBase* list, const SaleRow& r, const QString& key) {
+        if (key == u"receipt" && r.id > 0) ScreenRegistry::open(list, Routes::receiptViewer, r.id);
+    };
+
+    // The state must exist before the list's first load starts in its constructor.
+    auto* state = new SalesScreenState;
+    *holder = state;
+    state->openPos = std::move(openPos);
+    auto* list = new ListScreen<SaleRow>(std::move(s));
+    state->setParent(list);
+    state->list = list;
+    list->setObjectName(QStringLiteral("salesScreen"));
+
+    list->addTopWidget(salesHero(state));
+    state->statsHost = new QWidget;
+    state->statsHost->setObjectName(QStringLiteral("salesStats"));
+    state->statsHost->setLayout(columnLayout({}));
+    state->statsHost->hide();
+    list->addTopWidget(state->statsHost);
+
+    QList<QWidget*> quick;
+    const QList<std::pair<QString, Tr3>> quickKeys = {
+        {QStringLiteral("all"), Tr3(u"All", u"Toutes", u"Hepsi")},
+        {QStringLiteral("completed"), Tr3(u"Completed", u"Terminées", u"Tamamlandı")},
+        {QStringLiteral("pending"), Tr3(u"Pending", u"En attente", u"Beklemede")},
+        {QStringLiteral("unpaid"), Tr3(u"Unpaid", u"Impayées", u"ödenmemiş")}};
+    for (const auto& [key, label] : quickKeys) {
+        auto* chip = new LogisticsFilterChip(label, QColor::fromRgba(0xFF4F46E5), [state, key = key] {
+            // "All" clears only the status; "Unpaid" sets only the payment status.
+            if (key == u"all") state->setStatus(QString());
+            else if (key == u"unpaid") state->setPaymentStatus(key);
+            else state->setStatus(key);
+        });
+        chip->setObjectName(QStringLiteral("salesQuick_") + key);
+        state->quick << chip;
+        quick << chip;
+    }
+    list->addBelowSearchWidget(new LogisticsFilterRow(quick));
+    state->chipsHost = new QWidget;
+    state->chipsHost->setObjectName(QStringLiteral("salesChips"));
+    state->chipsFlow = new WrapFlowLayout(6, 6, state->chipsHost);
+    state->chipsHost->hide();
+    list->addBelowSearchWidget(state->chipsHost);
+    state->refreshChips();
+    QObject::connect(list, &ListScreenBase::firstPageShown, state, [state] { state->refreshChips(); });
+
+    // One to three columns by the width the page is given; dense cards in the grid.
+    KitListView* view = list->view();
+    view->setItemDelegate(new SalesGridDelegate(view));
+    struct SalesColumns : QObject {
+        KitListView* view;
+        ListScreen<SaleRow>* page;
+        SalesScreenState* state;
+        int statsWide = -1;
+        SalesColumns(KitListView* v, ListScreen<SaleRow>* p, SalesScreenState* s) : QObject(v), view(v), page(p), state(s) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Resize) layout();
+            return false;
+        }
+        void layout() {
+            const int w = page->width();
+            const int wide = w >= 640 ? 1 : 0;
+            if (wide != statsWide) {
+                statsWide = wide;
+                state->statsWide = wide == 1;
+                state->refreshStats();
+            }
+            const int columns = w >= 1280 ? 3 : (w >= 900 ? 2 : 1);
+            const bool dense = columns > 1;
+            if (dense != state->dense) {
+                state->dense = dense;
+                page->model()->replace(page->model()->rows());
+            }
+            if (columns == 1) {
+                view->setViewMode(QListView::ListMode);
+                view->setGridSize({});
+                return;
+            }
+            view->setViewMode(QListView::IconMode);
+            view->setMovement(QListView::Static);
+            view->setResizeMode(QListView::Adjust);
+            view->setFlow(QListView::LeftToRight);
+            view->setWrapping(true);
+            // The view keeps room for a vertical scroll bar when it wraps: the cells leave it out.
+            const int room = view->viewport()->width() - view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) - 2;
+            view->setGridSize({room / columns, CorvantaShape::listRow + 10});
+        }
+    };
+    auto* columns = new SalesColumns(view, list, state);
+    list->installEventFilter(columns);
+    view->installEventFilter(columns);
+    view->viewport()->installEventFilter(columns);
+    return list;
+}
+
+void registerSalesScreens() {
+    ScreenRegistry::section(AppSection::sales, [](const SectionContext& ctx) { return makeSalesScreen(ctx.resumeSale); });
+    ScreenRegistry::listScreen(QStringLiteral("sales"), [] { return makeSalesScreen({}); });
+    registerSaleDetailScreens();
+}

@@ -1,0 +1,218 @@
+// One sale's page: what it shows of the amounts, when it offers a return,
+// the one print of its two print buttons, its receipt panel from 960 px, the
+// return sheet's request and the returns list's requests.
+#include "sales/sales_fixture.h"
+
+#include "app/pages/sales/sale_detail_screen.h"
+#include "app/pages/sales/sale_return_form_sheet.h"
+#include "app/pages/sales/sale_returns_screen.h"
+#include "app/widgets/printing/print_share_actions.h"
+#include "core/locale/locale_controller.h"
+#include "printing/print_fakes.h"
+#include "services/printing/printing_backend.h"
+#include "services/printing/receipt_settings_cache.h"
+#include "support/screenshot.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+const QString kSaleDetailPath = QStringLiteral("/api/sales.php");
+const QString kReturnsPath = QStringLiteral("/api/sale-returns.php");
+const char* kSaleReceipt = R"(<!DOCTYPE html><html><body><div class="receipt"><div class="center title">Boutique</div></div></body></html>)";
+
+QJsonObject saleDetailAnswer(const QString& status, const QJsonObject& extra = {}) {
+    QJsonObject sale{{"id", 7},           {"sale_number", "VTE-2026-000102"}, {"status", status}, {"payment_status", "partial"},
+                     {"total", 100},      {"refunded_total", 30},             {"amount_paid", 50}, {"sold_at", "2024-03-05 09:07:00"},
+                     {"customer_name", "Sophie Lefèvre"}, {"customer_phone", "+33 6 70 00 00 03"}, {"shop_name", "Boutique Centre"},
+                     {"employee_name", "Inès Moreau"},    {"uuid", "4b8e"},                      {"discount_type", "none"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) sale.insert(it.key(), it.value());
+    return {{"success", true},
+            {"data", QJsonObject{{"currency_symbol", "€"},
+                                 {"sale", sale},
+                                 {"items", QJsonArray{QJsonObject{{"product_name", "Huile d'olive 75 cl"}, {"sku", "EPI-001"}, {"quantity", 2},
+                                                                  {"unit_price", 8.9}, {"total", 17.8}}}},
+                                 {"payments", QJsonArray{QJsonObject{{"payment_method", "card"}, {"amount", 50}, {"paid_at", "2024-03-05 09:08:00"}}}}}}};
+}
+
+class SaleDetailTest : public SalesFixture {
+protected:
+    void SetUp() override {
+        SalesFixture::SetUp();
+        auto fake = std::make_unique<RecordingPrintPlatform>();
+        platform = fake.get();
+        PrintPlatform::setForTesting(std::move(fake));
+        PrintingBackend::resetForTesting();
+        clearCachedReceiptSettings();
+        setPrintFeedbackPresenter([](QWidget*, const QString&, int) {});
+        backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw(kSaleReceipt, "text/html"));
+    }
+    void TearDown() override {
+        setPrintFeedbackPresenter(nullptr);
+        PrintPlatform::setForTesting(nullptr);
+        SaleDetailScreen::setUrlOpenerForTesting({});
+        LocaleController::instance().setFromApiCode("fr_FR", false);
+        SalesFixture::TearDown();
+    }
+    QWidget* openDetail(const QString& status = "completed", const QJsonObject& extra = {}) {
+        backend.on("GET", kSaleDetailPath, FakeResponse::json(saleDetailAnswer(status, extra)));
+        auto* page = SaleDetailScreen::create(7);
+        nav->push(page);
+        settle();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("saleDetailTotal") != nullptr; }, 8000));
+        settle();
+        return page;
+    }
+    RecordingPrintPlatform* platform = nullptr;
+};
+
+TEST_F(SaleDetailTest, AmountsShowTheReturnsLineAndWhatIsStillDue) {
+    LocaleController::instance().setFromApiCode("en_US", false);
+    openDetail();
+    ASSERT_TRUE(find<CorvantaText>("saleDetailReturnsLine"));
+    EXPECT_EQ(find<CorvantaText>("saleDetailReturnsLine")->text(), QString::fromUtf8("Returns: −30,00 € · Net: 70,00 €"));
+    ASSERT_TRUE(find<QWidget>("saleDetailDue"));
+    EXPECT_EQ(find<QWidget>("saleDetailDue")->findChild<CorvantaText*>("saleAmountValue")->text(), "20,00 €");
+    EXPECT_EQ(find<CorvantaText>("saleDetailTitle")->text(), "VTE-2026-000102");
+    // The phone is asked for as a tel: address with the number as its path.
+    QList<QUrl> opened;
+    SaleDetailScreen::setUrlOpenerForTesting([&](const QUrl& u) {
+        opened << u;
+        return false;
+    });
+    click("saleDetailCall");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().scheme(), "tel");
+    EXPECT_EQ(snack(), "Unable to call this number");
+    saveScreenshot(nav.get(), "sale_detail_with_panel_1280x720");
+    nav->resize(900, 720);
+    settle();
+    saveScreenshot(nav.get(), "sale_detail_900x720");
+}
+
+TEST_F(SaleDetailTest, RecordAReturnOnlyForReturnableSalesWithTheRight) {
+    struct Case {
+        const char* status;
+        bool cancel;
+        bool offered;
+    };
+    const Case cases[] = {{"completed", true, true},          {"partially_refunded", true, true}, {"completed", false, false},
+                          {"pending", true, false},           {"cancelled", true, false},         {"refunded", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + (c.cancel ? " with sales.cancel" : " without"));
+        grant(c.cancel);
+        QWidget* page = openDetail(c.status);
+        EXPECT_EQ(page->findChild<QWidget*>("saleAction_return") != nullptr, c.offered);
+        auto* header = page->findChild<QToolButton*>("saleDetailAction_return");
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->isVisible(), c.offered);
+        EXPECT_TRUE(page->findChild<QToolButton*>("saleDetailAction_returns")->isVisible()); // the history always
+        nav->removeHostedPage(page);
+        settle();
+    }
+}
+
+TEST_F(SaleDetailTest, PrintPressedTwiceFromEitherButtonPrintsOnce) {
+    platform->holdPrints = true;
+    openDetail();
+    ASSERT_TRUE(find<QWidget>("saleReceiptPanel")); // 1280 wide: the panel shows
+    auto* card = find<CorvantaButton>("saleAction_print");
+    auto* side = find<CorvantaButton>("saleSide_print");
+    ASSERT_TRUE(card && side);
+    emit card->clicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform->jobs.size() == 1; }, 8000));
+    emit card->clicked();
+    emit side->clicked();
+    settle();
+    EXPECT_FALSE(side->isEnabled());
+    EXPECT_EQ(platform->jobs.size(), 1);
+    platform->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return side->isEnabled(); }, 8000));
+    emit side->clicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform->jobs.size() == 2; }, 8000));
+}
+
+TEST_F(SaleDetailTest, TheReceiptPanelStandsBesideFrom960) {
+    openDetail();
+    nav->resize(959, 720);
+    settle();
+    EXPECT_FALSE(find<QWidget>("saleReceiptPanel"));
+    nav->resize(960, 720);
+    settle();
+    EXPECT_TRUE(find<QWidget>("saleReceiptPanel"));
+    // The prefetched receipt replaces the placeholder.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("thermalReceiptPreview") != nullptr; }, 8000));
+}
+
+TEST_F(SaleDetailTest, TheReturnSheetPostsTheChosenLinesOnce) {
+    backend.on("GET", kReturnsPath, FakeResponse::json(jsonObject(R"({"success":true,"data":{
+        "sale":{"sale_number":"VTE-2026-000102","total":100,"refunded_total":0,"net_total":100,"remaining_due":0},
+        "items":[{"sale_item_id":41,"product_name":"Huile d'olive 75 cl","quantity_sold":2,"quantity_remaining":2,"unit_refund":8.9},
+                 {"sale_item_id":42,"product_name":"Miel","quantity_sold":1,"quantity_remaining":0,"unit_refund":7.5}],
+        "refund_methods":["cash","card","no_refund"],"currency_symbol":"€"}})")));
+    backend.on("POST", kReturnsPath, FakeResponse::json(QJsonObject{{"success", true}}).after(150));
+    nav->resize(400, 720);
+    std::optional<bool> result;
+    bool closed = false;
+    SaleReturnFormSheet::open(nav.get(), 7, [&](std::optional<bool> r) {
+        result = r;
+        closed = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("saleReturnLine_41") != nullptr; }, 8000));
+    settle();
+    auto* line = find<QWidget>("saleReturnLine_41");
+    auto* empty = find<QWidget>("saleReturnLine_42");
+    EXPECT_FALSE(find<CorvantaButton>("saleReturnSubmit")->isEnabled()); // nothing chosen yet
+    EXPECT_FALSE(empty->findChild<QToolButton*>("saleReturnPlus")->isEnabled());
+    QTest::mouseClick(empty->findChild<QPushButton*>("saleReturnMax"), Qt::LeftButton);
+    EXPECT_EQ(empty->findChild<CorvantaText*>("saleReturnQty")->text(), "0");
+    auto* plus = line->findChild<QToolButton*>("saleReturnPlus");
+    QTest::mouseClick(plus, Qt::LeftButton);
+    QTest::mouseClick(plus, Qt::LeftButton);
+    EXPECT_FALSE(plus->isEnabled());
+    EXPECT_EQ(find<CorvantaText>("saleReturnRecapItems")->text(), "1 ligne");
+    tap("saleReturnMethod_card");
+    EXPECT_EQ(find<CorvantaText>("saleReturnRecapAmount")->text(), "17.80 €");
+    saveScreenshot(nav.get(), "sale_return_sheet_400");
+    auto* submit = find<CorvantaButton>("saleReturnSubmit");
+    emit submit->clicked();
+    emit submit->clicked(); // a second press while saving sends nothing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 8000));
+    EXPECT_EQ(result, true);
+    const auto posts = requestsWith("POST", kReturnsPath);
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().json(),
+              jsonObject(R"({"sale_id":7,"reason":"customer_request","notes":"","items":[{"sale_item_id":41,"quantity":2.0}],"refund_method":"card","restock":1})"));
+    EXPECT_EQ(backend.requestsTo(kReturnsPath).first().queryValue("sale_id"), "7");
+}
+
+TEST_F(SaleDetailTest, TheReturnsListSearchesAsTypedAndAFailureWithoutTextIsAnError) {
+    backend.on("GET", kReturnsPath, FakeResponse::json(jsonObject(R"({"success":true,"data":{"items":[
+        {"id":3,"return_number":"RET-1","sale_number":"VTE-9","shop_name":"Gare","total_amount":1234.5,"created_at":"2024-03-05 09:07:00"},
+        {"id":4}],"page":1,"total_pages":1,"total":2,"currency_symbol":"F CFA"}})")));
+    auto* list = qobject_cast<ListScreenBase*>(SaleReturnsScreen::create());
+    nav->push(list);
+    settle();
+    ASSERT_TRUE(waitFirstPage(list));
+    settle();
+    EXPECT_EQ(backend.requestsTo(kReturnsPath).first().query.toString(QUrl::FullyEncoded), "page=1&per_page=20");
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"RET-1", "Retour"}));
+    EXPECT_EQ(SaleReturnsScreen::cardAmount(QJsonObject{{"total_amount", 1234.5}}, "F CFA"), "1234.50 F CFA");
+    EXPECT_EQ(SaleReturnsScreen::cardSubtitle(QJsonObject{}), "Vente  · ");
+    list->search("+33 6");
+    ASSERT_TRUE(waitRequests(kReturnsPath, 2));
+    // As typed: the "+" stays a plus, the space goes form-style.
+    EXPECT_EQ(backend.requestsTo(kReturnsPath).last().query.toString(QUrl::FullyEncoded), "page=1&per_page=20&q=%2B33+6");
+    nav->removeHostedPage(list);
+    settle();
+    backend.on("GET", kReturnsPath, FakeResponse::json(QJsonObject{{"success", false}}));
+    list = qobject_cast<ListScreenBase*>(SaleReturnsScreen::create());
+    nav->push(list);
+    settle();
+    ASSERT_TRUE(waitFirstPage(list));
+    settle();
+    EXPECT_TRUE(find<QWidget>("saleReturnsError")->isVisible());
+    EXPECT_EQ(find<CorvantaText>("saleReturnsErrorText")->text(), "Erreur");
+}
+
+} // namespace
