@@ -1,5 +1,6 @@
 // The accounting vocabulary and the rule that keeps an unbalanced entry out of the books.
 #include "app/pages/accounting/accounting_labels.h"
+#include "app/pages/accounting/expense_labels.h"
 #include "app/pages/accounting/journal_entry_lines.h"
 #include "core/locale/locale_controller.h"
 
@@ -69,4 +70,15 @@ TEST(JournalEntryLines, OnlyBalancedEntriesFromTheVisibleModeAreSent) {
         EXPECT_EQ(r.error.isEmpty(), c.sent) << c.name;
         if (!c.sent) EXPECT_TRUE(r.lines.isEmpty()) << c.name;
     }
+}
+
+TEST_F(LabelsLanguage, ExpenseCategoriesAreKeyedByTheirFrenchText) {
+    EXPECT_EQ(ExpenseLabels::categories().size(), 11);
+    EXPECT_EQ(ExpenseLabels::categories().last(), "Autre");
+    LocaleController::instance().setFromApiCode("en_US", false);
+    EXPECT_EQ(ExpenseLabels::categoryLabel(AppLocalizations::current(), QStringLiteral("Électricité & eau")), "Electricity & water");
+    EXPECT_EQ(ExpenseLabels::categoryLabel(AppLocalizations::current(), QStringLiteral("électricité & eau")), "électricité & eau")
+        << "keys are exact texts";
+    EXPECT_EQ(ExpenseLabels::categoryColor(QStringLiteral("Taxes & fiscalité")), 0xFFDC2626u);
+    EXPECT_EQ(ExpenseLabels::categoryColor(QStringLiteral("Cadeaux clients")), 0xFF64748Bu);
 }
