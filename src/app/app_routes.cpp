@@ -4,6 +4,7 @@
 #include "app/auth/auth_welcome_screen.h"
 #include "app/navigation/navigator.h"
 #include "app/pages/cash_register/cash_register_screen.h"
+#include "app/pages/notifications/notifications_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/activity/activity_screen.h"
 #include "app/pages/catalog/categories_screen.h"
@@ -57,6 +58,7 @@ void AppRoutes::registerTenantScreens() {
     registerDashboardScreens();
     registerActivityScreens();
     registerReportsScreens();
+    registerNotificationsScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

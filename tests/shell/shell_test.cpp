@@ -418,7 +418,7 @@ TEST_F(ShellTest, ClosingNotificationsRefreshesTheBadgeAtOnce) {
     EXPECT_EQ(app->top(), page);
     backend.on("GET", "/api/notifications-crud.php",
                FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"unread", 0}}}}));
-    QTest::mouseClick(page->findChild<QWidget*>("standInBack"), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<QWidget*>("notificationsBack"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell()->unreadCount() == 0; }, 4000));
     EXPECT_EQ(app->depth(), 1);
 }

@@ -81,16 +81,6 @@ void StandInPushedPage::retranslate() {
 }
 
 void installStandInShellActions() {
-    if (!ScreenRegistry::has(Routes::notifications)) {
-        ScreenRegistry::route(Routes::notifications, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
-                                  PageStack::push(context,
-                                                  new StandInPushedPage(QStringLiteral("notificationsPage"), QStringLiteral("Notifications"),
-                                                                        QStringLiteral("Notifications"), QStringLiteral("Bildirimler")),
-                                                  [done] {
-                                                      if (done) done(std::nullopt);
-                                                  });
-                              }));
-    }
     if (!ScreenRegistry::has(Routes::help)) {
         ScreenRegistry::route(Routes::help, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
                                   PageStack::push(context,

@@ -40,6 +40,6 @@ private:
     class QPushButton* back_;
 };
 
-// Installs the stand-ins behind the shell's notifications and help buttons
+// Installs the stand-in behind the shell's help button
 // where nothing else has installed its screen.
 void installStandInShellActions();

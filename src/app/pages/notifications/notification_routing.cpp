@@ -1,0 +1,130 @@
+#include "app/pages/notifications/notification_routing.h"
+
+#include "app/registry/screen_registry.h"
+#include "app/widgets/corvanta_notification_detail_sheet.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/api_service.h"
+
+#include <QJsonValue>
+
+namespace {
+QString notificationRoutingText(const QJsonValue& v) { return ApiRead::text(v).value_or(QString()); }
+} // namespace
+
+QJsonObject notificationParseData(const QJsonObject& notification) {
+    const QJsonValue data = notification.value(u"data");
+    return data.isObject() ? data.toObject() : QJsonObject{};
+}
+
+std::optional<QString> notificationRouteName(const QJsonObject& notification) {
+    const QString route = notificationRoutingText(notificationParseData(notification).value(u"route"));
+    if (route.isEmpty()) return std::nullopt;
+    return route;
+}
+
+bool notificationHasRoute(const QJsonObject& notification) { return notificationRouteName(notification).has_value(); }
+
+QMap<QString, qint64> notificationRouteParams(const QJsonObject& notification) {
+    QMap<QString, qint64> out;
+    const QJsonValue params = notificationParseData(notification).value(u"route_params");
+    if (!params.isObject()) return out;
+    const QJsonObject o = params.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        bool ok = false;
+        const qint64 id = notificationRoutingText(it.value()).trimmed().toLongLong(&ok);
+        if (ok && id > 0) out.insert(it.key(), id);
+    }
+    return out;
+}
+
+std::optional<QString> notificationUiType(const QJsonObject& notification) {
+    const QString own = notificationRoutingText(notification.value(u"ui_type"));
+    if (!own.isEmpty()) return own;
+    const QString fromData = notificationRoutingText(notificationParseData(notification).value(u"ui_type"));
+    if (!fromData.isEmpty()) return fromData;
+    const QJsonValue type = notification.value(u"type");
+    if (type.isUndefined() || type.isNull()) return std::nullopt;
+    return notificationRoutingText(type);
+}
+
+std::optional<QString> notificationImageUrl(const QJsonObject& notification) {
+    const QString raw = notificationRoutingText(notificationParseData(notification).value(u"image_url"));
+    if (raw.isEmpty()) return std::nullopt;
+    const QString url = ApiService::resolveAssetUrl(raw);
+    if (url.isEmpty()) return std::nullopt;
+    return url;
+}
+
+std::optional<QString> notificationProductName(const QJsonObject& notification) {
+    const QString name = notificationRoutingText(notificationParseData(notification).value(u"product_name")).trimmed();
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+QStringList notificationDetailLines(const QJsonObject& notification) {
+    static const QList<std::pair<const char*, const char*>> keys = {
+        {"sku", "SKU"},           {"qty", "Qté"},        {"stock_min", "Min"},       {"stock_max", "Max"},
+        {"category_name", ""},    {"brand_name", ""},    {"lot_number", "Lot"},      {"expiry_date", "Exp."},
+        {"invoice_number", "N°"},
+    };
+    const QJsonObject data = notificationParseData(notification);
+    QStringList lines;
+    for (const auto& [key, label] : keys) {
+        const QString value = notificationRoutingText(data.value(QLatin1String(key))).trimmed();
+        if (value.isEmpty()) continue;
+        const QString l = QString::fromUtf8(label);
+        lines << (l.isEmpty() ? value : l + u' ' + value);
+    }
+    return lines;
+}
+
+std::optional<QString> notificationActionLabel(const QJsonObject& notification) {
+    const auto route = notificationRouteName(notification);
+    if (!route) return std::nullopt;
+    if (*route == u"product_detail") return AppLocalizations::text(u"View product", u"Voir le produit", u"Ürünü gör");
+    if (*route == u"invoices") return AppLocalizations::text(u"View invoice", u"Voir la facture", u"Faturayı gör");
+    if (*route == u"support_ticket") return AppLocalizations::text(u"View ticket", u"Voir le ticket", u"Bileti gör");
+    if (*route == u"customer_detail" || *route == u"debts") return AppLocalizations::text(u"Debts", u"Dettes", u"Borçlar");
+    if (*route == u"help") return AppLocalizations::text(u"View help", u"Voir l'aide", u"Yardımı gör");
+    return std::nullopt;
+}
+
+bool navigateFromNotification(QWidget* context, const QJsonObject& notification, std::function<void(bool)> done) {
+    const auto finish = [done](bool v) {
+        if (done) done(v);
+    };
+    const auto route = notificationRouteName(notification);
+    if (!route || !context) {
+        finish(false);
+        return false;
+    }
+    const QMap<QString, qint64> params = notificationRouteParams(notification);
+    const RouteDone closed = [done](std::optional<bool>) {
+        if (done) done(true);
+    };
+    const auto byId = [&](const Route<qint64>& r, const char* key) {
+        const qint64 id = params.value(QLatin1String(key), 0);
+        if (id < 1) return false;
+        return ScreenRegistry::tryOpen(context, r, id, closed) == RouteOutcome::opened;
+    };
+    bool opened = false;
+    if (*route == u"product_detail") opened = byId(Routes::productDetail, "product_id");
+    else if (*route == u"invoices") opened = byId(Routes::invoiceDetail, "invoice_id");
+    else if (*route == u"customer_detail") opened = byId(Routes::customerDetail, "customer_id");
+    else if (*route == u"help") opened = ScreenRegistry::tryOpen(context, Routes::help, NoArg{}, closed) == RouteOutcome::opened;
+    // Support tickets and the debts list have no page in this client yet: nothing opens.
+    if (!opened) finish(false);
+    return opened;
+}
+
+void installNotificationSheetServices() {
+    NotificationSheetServices& s = NotificationSheetServices::instance();
+    s.uiType = notificationUiType;
+    s.imageUrl = notificationImageUrl;
+    s.productName = notificationProductName;
+    s.detailLines = notificationDetailLines;
+    s.actionLabel = [](const QWidget*, const QJsonObject& n) { return notificationActionLabel(n); };
+    s.hasRoute = notificationHasRoute;
+    s.navigate = [](QWidget* context, const QJsonObject& n) { navigateFromNotification(context, n); };
+}

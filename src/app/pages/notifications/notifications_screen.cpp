@@ -1,0 +1,166 @@
+#include "app/pages/notifications/notifications_screen.h"
+
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
+#include "app/pages/notifications/notification_routing.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_notification_detail_sheet.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/notifications_api.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+struct NotificationsTypeLook {
+    char32_t icon;
+    CorvantaGradient gradient;
+};
+
+NotificationsTypeLook notificationsTypeLook(const std::optional<QString>& type) {
+    const QString t = type.value_or(QString());
+    if (t == u"stock") return {LucideIcons::package, CorvantaGradient::of({0xFFF59E0B, 0xFFF97316})};
+    if (t == u"sale") return {LucideIcons::shoppingCart, CorvantaGradient::of({0xFF10B981, 0xFF059669})};
+    if (t == u"security") return {LucideIcons::shield, CorvantaGradient::of({0xFFEF4444, 0xFFE11D48})};
+    const CorvantaGradient indigo = CorvantaGradient::of({0xFF4F46E5, 0xFF6366F1, 0xFF7C3AED});
+    if (t == u"system") return {LucideIcons::settings, indigo};
+    return {LucideIcons::bell, indigo};
+}
+
+QString notificationsTitleOf(const QJsonObject& r) {
+    const QJsonValue title = r.value(u"title");
+    if (!title.isNull() && !title.isUndefined()) return ApiRead::text(title).value_or(QString());
+    const QString type = ApiRead::text(r.value(u"type")).value_or(QString());
+    if (!type.isEmpty()) return type;
+    return AppLocalizations::text(u"Notification", u"Notification", u"Bildirim");
+}
+
+} // namespace
+
+NotificationRow NotificationRow::from(const QJsonObject& record) {
+    NotificationRow row;
+    row.record = record;
+    row.id = qMax<qint64>(0, ApiRead::wholeNumber(record.value(u"id")).value_or(0));
+    const QJsonValue readAt = record.value(u"read_at");
+    row.unread = readAt.isNull() || readAt.isUndefined();
+    return row;
+}
+
+QString notificationRelativeDate(const QJsonValue& createdAt, const QDateTime& now) {
+    if (createdAt.isNull() || createdAt.isUndefined()) return {};
+    const QString text = ApiRead::text(createdAt).value_or(QString());
+    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!when.isValid()) when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!when.isValid()) return text;
+    const qint64 minutes = when.secsTo(now) / 60;
+    if (minutes < 60) {
+        const QString n = QString::number(qMax<qint64>(0, minutes));
+        return AppLocalizations::text(u"%1 min ago", u"Il y a %1 min", u"%1 dakika önce").arg(n);
+    }
+    if (minutes < 24 * 60)
+        return AppLocalizations::text(u"%1 h ago", u"Il y a %1 h", u"%1 saat önce").arg(minutes / 60);
+    if (minutes < 7 * 24 * 60)
+        return AppLocalizations::text(u"%1 d ago", u"Il y a %1 j", u"%1 gün önce").arg(minutes / (24 * 60));
+    const QLocale locale(AppLocalizations::text(u"en_GB", u"fr_FR", u"tr_TR"));
+    return locale.toString(when.toLocalTime(), QStringLiteral("dd MMM · HH:mm"));
+}
+
+ListScreenBase* createNotificationsScreen() {
+    ListScreen<NotificationRow>::Setup s;
+    s.name = QStringLiteral("notifications");
+    s.title = {u"Notifications", u"Notifications", u"Bildirimler"};
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), {u"Status", u"Statut", u"Durum"},
+                                    {{QStringLiteral("all"), {u"All", u"Toutes", u"Hepsi"}},
+                                     {QStringLiteral("unread"), {u"Unread", u"Non lues", u"Okunmamış"}},
+                                     {QStringLiteral("read"), {u"Read", u"Lues", u"Oku"}}})};
+    s.emptyIcon = LucideIcons::bellOff;
+    s.emptyTitle = {u"No notifications", u"Aucune notification", u"Bildirim yok"};
+    s.emptyText = {u"Platform messages and alerts will appear here.",
+                   u"Les messages de la plateforme et les alertes apparaîtront ici.",
+                   u"Platform mesajları ve uyarıları burada görünecektir."};
+    s.loadError = {u"Unable to load", u"Impossible de charger", u"Yüklenemiyor"};
+    s.pageSize = NotificationsApi::perPage;
+    s.id = [](const NotificationRow& r) { return r.id; };
+    s.fetch = [](const ListQuery& q, QObject* rx, PageDone<NotificationRow> done) {
+        const QString status = q.value(QStringLiteral("status")).isEmpty() ? QStringLiteral("all") : q.value(QStringLiteral("status"));
+        const int page = q.page;
+        NotificationsApi::fetchNotificationsWithError(page, status, rx, [done, page](FetchResult<NotificationsListData> r) {
+            if (!r.data) return done(PageResult<NotificationRow>::failure(r.error.value_or(QString())));
+            PageResult<NotificationRow> out;
+            for (const QJsonObject& o : r.data->items) out.rows << NotificationRow::from(o);
+            out.hasMore = page < r.data->totalPages;
+            done(std::move(out));
+        });
+    };
+    s.card = [](const NotificationRow& r) {
+        RowCard c{notificationsTitleOf(r.record), ApiRead::text(r.record.value(u"message")).value_or(QString())};
+        c.icon = notificationsTypeLook(notificationUiType(r.record)).icon;
+        c.imageUrl = notificationImageUrl(r.record).value_or(QString());
+        c.trailing = notificationRelativeDate(r.record.value(u"created_at"), QDateTime::currentDateTime());
+        c.emphasised = r.unread;
+        if (r.unread) c.status = Status::info(AppLocalizations::text(u"Unread", u"Non lue", u"Okunmamış"));
+        return c;
+    };
+    s.open = [](ListScreenBase* list, const NotificationRow& row) {
+        QPointer<ListScreenBase> guard(list);
+        const auto showSheet = [guard, row] {
+            if (!guard) return;
+            QJsonObject record = row.record;
+            if (row.unread) record.insert(QStringLiteral("read_at"), QDateTime::currentDateTime().toString(Qt::ISODate));
+            const NotificationsTypeLook look = notificationsTypeLook(notificationUiType(record));
+            showCorvantaNotificationDetailSheet(guard, look.icon, look.gradient, record, [guard] {
+                if (guard) guard->reload();
+            });
+        };
+        if (row.id >= 1 && row.unread)
+            NotificationsApi::markNotificationRead(row.id, list, [showSheet](ApiActionResult) { showSheet(); });
+        else
+            showSheet();
+    };
+    auto busy = std::make_shared<bool>(false);
+    s.create = ListScreenBase::Create{{u"Mark all read", u"Tout lu", u"Tümünü okundu olarak işaretle"}, LucideIcons::checkCheck,
+                                      [busy](ListScreenBase* list) {
+                                          if (*busy) return;
+                                          *busy = true;
+                                          QPointer<ListScreenBase> guard(list);
+                                          NotificationsApi::markAllNotificationsRead(list, [guard, busy](ApiActionResult r) {
+                                              *busy = false;
+                                              if (!guard) return;
+                                              CorvantaSnackBar::Options o;
+                                              if (r.success) {
+                                                  o.background = QColor(0xFF10B981);
+                                                  CorvantaSnackBar::show(guard, r.message.value_or(AppLocalizations::text(
+                                                                                    u"Mark all read", u"Tout lu", u"Tümünü okundu olarak işaretle")), o);
+                                                  guard->reload();
+                                              } else {
+                                                  o.background = QColor(0xFFEF4444);
+                                                  CorvantaSnackBar::show(guard, r.error.value_or(AppLocalizations::text(u"Error", u"Erreur", u"Hata")), o);
+                                              }
+                                          });
+                                      }};
+    return new ListScreen<NotificationRow>(std::move(s));
+}
+
+void registerNotificationsScreens() {
+    installNotificationSheetServices();
+    ScreenRegistry::route(Routes::notifications, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
+                              ListScreenBase* page = createNotificationsScreen();
+                              page->setObjectName(QStringLiteral("notificationsPage"));
+                              page->setAutoFillBackground(true);
+                              auto* back = new QPushButton(QStringLiteral("← ") + AppLocalizations::text(u"Back", u"Retour", u"Geri"), page);
+                              back->setObjectName(QStringLiteral("notificationsBack"));
+                              back->setFlat(true);
+                              back->setCursor(Qt::PointingHandCursor);
+                              QObject::connect(back, &QPushButton::clicked, page, [page] { PageStack::pop(page); });
+                              page->addTopWidget(back);
+                              PageStack::push(context, page, [done] {
+                                  if (done) done(std::nullopt);
+                              });
+                          }));
+}
