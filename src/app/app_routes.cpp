@@ -6,6 +6,7 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/catalog/categories_screen.h"
+#include "app/pages/customers/customers_screen.h"
 #include "app/pages/logistics/logistics_routes.h"
 #include "app/pages/portal/portal_login_screen.h"
 #include "app/pages/catalog/products_screen.h"
@@ -37,6 +38,7 @@ void AppRoutes::registerTenantScreens() {
     registerLogisticsScreens();
     registerStockScreens();
     registerPortalScreens();
+    registerCustomersScreens();
     registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });
     registerProductEditorScreens();
     registerProductsScreens();

@@ -271,7 +271,14 @@ void DetailPageBase::setActions(const QList<ActionButton>& actions) {
     refreshBar();
 }
 
+void DetailPageBase::setBottomBar(QWidget* bar) {
+    bottomBar_ = bar;
+    layout()->addWidget(bar);
+    refreshBar();
+}
+
 void DetailPageBase::refreshBar() {
+    if (bottomBar_) bottomBar_->setVisible(held_);
     const QString t = held_ ? recordTitleSafe() : QString();
     title_->setText(t.isEmpty() ? config_.fallbackTitle.text() : t);
     for (QToolButton* b : actionButtons_) {

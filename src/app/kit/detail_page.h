@@ -115,6 +115,8 @@ public:
     // The text the next failed load shows in place of loadError (the answer's
     // own error); cleared by every reload.
     void setLoadErrorDetail(const QString& text) { errorDetail_ = text; }
+    // A bar under the body (collect a payment, edit), shown while a record is held.
+    void setBottomBar(QWidget* bar);
     bool isLoading() const { return loading_; }
     bool hasRecord() const { return held_; }
     std::optional<bool> result() const { return result_; }
@@ -161,6 +163,7 @@ private:
     QScrollArea* scroll_;
     QWidget* body_ = nullptr;
     QPointer<QWidget> holder_; // the body's fixed-width column
+    QWidget* bottomBar_ = nullptr;
 };
 
 template <class Record>

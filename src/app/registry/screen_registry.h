@@ -126,6 +126,8 @@ inline constexpr Route<qint64> productStockAdjust{"productStockAdjust", AppSecti
 inline constexpr Route<qint64> receiptViewer{"receiptViewer", std::nullopt};
 // The customer portal's sign-in, opened from a customer's page.
 inline constexpr Route<PortalLoginRequest> customerPortal{"customerPortal", AppSection::customers};
+// One customer's page (the dashboard's debtors, a notification); true when the customer was deactivated there.
+inline constexpr Route<qint64> customerDetail{"customerDetail", AppSection::customers};
 } // namespace Routes
 
 enum class RouteOutcome { opened, notAllowed, unavailable };
