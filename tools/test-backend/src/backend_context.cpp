@@ -42,5 +42,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerStockRoutes(ctx);
     registerLogisticsRoutes(ctx);
     registerPortalRoutes(ctx);
+    registerCustomersRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -55,4 +55,5 @@ void registerSignupRoutes(BackendContext& ctx);
 void registerStockRoutes(BackendContext& ctx);
 void registerLogisticsRoutes(BackendContext& ctx);
 void registerPortalRoutes(BackendContext& ctx);
+void registerCustomersRoutes(BackendContext& ctx);
 void registerProductHistoryRoutes(BackendContext& ctx);

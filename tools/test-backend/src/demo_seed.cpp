@@ -20,7 +20,7 @@ const QStringList kAllPermissions = {
     "stock.manage",   "alerts.view",       "customers.view", "suppliers.view",  "invoices.view",
     "accounting.view", "reports.view",     "activity.view",  "boutiques.manage", "employees.view",
     "employees.manage", "support.view",    "settings.view",   "hardware.printer",
-    "products.manage", "products.delete",
+    "products.manage", "products.delete", "customers.manage",
 };
 
 QString permissionsJson(const QStringList& granted) {
@@ -168,7 +168,8 @@ void seedDemoEnterprise(Seeder& s) {
                                        "brands.manage",  "stock.view",     "stock.manage",   "alerts.view",
                                        "customers.view", "suppliers.view", "invoices.view",  "reports.view",
                                        "activity.view",  "boutiques.manage", "employees.view", "support.view",
-                                       "settings.view",  "hardware.printer", "products.manage", "products.delete"};
+                                       "settings.view",  "hardware.printer", "products.manage", "products.delete",
+                                       "customers.manage"};
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 manager = s.role(e, "manager", "Gérant", managerRights, false);
     const qint64 cashier =
