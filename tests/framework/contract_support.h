@@ -38,12 +38,27 @@ inline QJsonObject contractStockAnswer(int page, int perPage, int total, const Q
                                  {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
 }
 
+// The customers and debtors lists: the customers, stats and paging inside "data".
+inline QJsonObject contractCustomersAnswer(int page, int perPage, int total, const QString& search) {
+    QJsonArray rows;
+    for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"first_name", search.isEmpty() ? QStringLiteral("Row") : search},
+                                {"last_name", QString::number(i + 1)}, {"balance", 1.5}});
+    const int pages = qMax(1, (total + perPage - 1) / perPage);
+    return {{"success", true},
+            {"data", QJsonObject{{"customers", rows},
+                                 {"stats", QJsonObject{{"total", total}}},
+                                 {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
+}
+
 inline const QMap<QString, ListWire>& contractListWires() {
     static const QMap<QString, ListWire> wires{
         {QStringLiteral("brands"), {QStringLiteral("/api/brands.php"), contractCatalogueAnswer}},
         {QStringLiteral("categories"), {QStringLiteral("/api/categories.php"), contractCatalogueAnswer}},
         {QStringLiteral("stock"), {QStringLiteral("/api/stock.php"), contractStockAnswer}},
         {QStringLiteral("products"), {QStringLiteral("/api/products.php"), contractCatalogueAnswer}},
+        {QStringLiteral("customers"), {QStringLiteral("/api/customers.php"), contractCustomersAnswer}},
+        {QStringLiteral("debts"), {QStringLiteral("/api/customers.php"), contractCustomersAnswer}},
     };
     return wires;
 }
