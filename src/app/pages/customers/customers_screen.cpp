@@ -49,7 +49,8 @@ RowCard customerCard(const CustomerRow& c) {
     return card;
 }
 
-// Each row carries the list's currency symbol so the card can show it.
+// Each row carries the list's currency symbol so the card can show it. The page
+// asked for, not the answer's own "page", says whether another follows.
 void customersStampSymbol(QList<CustomerRow>& rows, const QString& symbol) {
     for (CustomerRow& r : rows) r.map.insert(QStringLiteral("currency_symbol"), symbol);
 }
@@ -94,6 +95,7 @@ QWidget* makeCustomersScreen() {
                 auto out = pageFrom(r, &CustomersListResult::customers, CustomerRow::from);
                 if (r.data) {
                     customersStampSymbol(out.rows, r.data->currencySymbol);
+                    out.hasMore = page < r.data->pagination.totalPages;
                     *total = r.data->pagination.total;
                     if (page == 1) out.kpis = customersKpis(r.data->stats, r.data->currencySymbol);
                     if (r.data->meta) out.options = customersMetaJson(*r.data->meta);
@@ -137,6 +139,7 @@ QWidget* makeDebtsScreen() {
                 auto out = pageFrom(r, &CustomersListResult::customers, CustomerRow::from);
                 if (r.data) {
                     customersStampSymbol(out.rows, r.data->currencySymbol);
+                    out.hasMore = page < r.data->pagination.totalPages;
                     if (page == 1)
                         out.kpis = QList<ListKpi>{
                             {Tr3(u"Total outstanding", u"Encours total", u"Toplam ödenmemiş"),
