@@ -226,13 +226,36 @@ void CustomerDetailScreen::showTab(int index) {
     else tab_ = index;
 }
 
+void CustomerDetailScreen::resizeEvent(QResizeEvent* e) {
+    DetailPage<CustomerDetailResult>::resizeEvent(e);
+    // On wide windows the bar lines up with the body's column.
+    const int side = qMax(CorvantaSpace::lg, (width() - config().maxWidth) / 2);
+    if (bar_ && bar_->layout()) bar_->layout()->setContentsMargins(side, CorvantaSpace::sm, side, CorvantaSpace::md);
+}
+
 void CustomerDetailScreen::refreshBottomBar(const CustomerDetailResult& r) {
     auto* row = static_cast<QHBoxLayout*>(bar_->layout());
     while (QLayoutItem* item = row->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        // Out of the page at once; deleted once the event that built the bar is over.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        if (QLayout* l = item->layout()) {
+            while (QLayoutItem* inner = l->takeAt(0)) {
+                if (QWidget* w = inner->widget()) {
+                    w->hide();
+                    w->setParent(nullptr);
+                    w->deleteLater();
+                }
+                delete inner;
+            }
+        }
         delete item;
     }
-    row->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::sm, CorvantaSpace::lg, CorvantaSpace::md);
+    const int side = qMax(CorvantaSpace::lg, (width() - config().maxWidth) / 2);
+    row->setContentsMargins(side, CorvantaSpace::sm, side, CorvantaSpace::md);
     const double balance = ProductsParse::decimal(r.customer.value(u"balance"));
     if (balance > 0) {
         auto* caption = new CorvantaText(Tr3(u"Outstanding", u"Encours", u"Olağanüstü").text(), CorvantaType::font(TypeStyle::caption),

@@ -44,6 +44,9 @@ public:
     // The text of the points sheet as a whole number, or none.
     static std::optional<qint64> readPointsBalance(const QString& text);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     static Setup setup(CustomerDetailScreen* self, qint64 customerId);
     void build(DetailBody& body, const CustomerDetailResult& r);
