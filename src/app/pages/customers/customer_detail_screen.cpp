@@ -170,6 +170,7 @@ DetailPage<CustomerDetailResult>::Setup CustomerDetailScreen::setup(CustomerDeta
     s.fallbackTitle = Tr3(u"Customer", u"Client", u"Müşteri");
     s.loadError = Tr3(u"Customer not found", u"Client introuvable", u"Müşteri bulunamadı");
     s.maxWidth = 960;
+    s.rebuildWidths = {640}; // the indicators go from two columns to four
     s.load = [customerId](QObject* rx, std::function<void(std::optional<CustomerDetailResult>)> done) {
         CustomersApi::fetchCustomerDetail(customerId, rx, std::move(done));
     };

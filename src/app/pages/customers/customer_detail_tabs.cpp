@@ -220,7 +220,7 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
                                    QString::number(r.sales.size()), CorvantaKitColors::sky),
                             tabKpi(QStringLiteral("points"), LucideIcons::gift, Tr3(u"Loyalty", u"Fidélité", u"Sadakat"),
                                    QString::number(points) + pts, CorvantaKitColors::violet, loyalty)},
-                           4));
+                           page->width() >= 640 ? 4 : 2));
 
     col->addWidget(new CorvantaText(Tr3(u"Quick actions", u"Actions rapides", u"Hızlı eylemler").text(), CorvantaType::font(TypeStyle::headline),
                                     R::color(R::textPrimary)));
@@ -362,8 +362,8 @@ QWidget* accountTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
                                           10)},
                                2, {18, 16, 18, 16});
     if (balance > 0) {
-        auto* pay = new CorvantaButton(Tr3(u"Record a payment", u"Enregistrer un paiement", u"Ödeme kaydetme").text(), CorvantaButton::Look::filled,
-                                       Qt::white);
+        auto* pay = new CorvantaButton(Tr3(u"Record a payment", u"Enregistrer un paiement", u"Ödeme kaydetme").text(), CorvantaButton::Look::outlined,
+                                       R::color(CorvantaColors::danger)); // white with red text
         pay->setObjectName(QStringLiteral("customerAccountPay"));
         QObject::connect(pay, &QPushButton::clicked, page, [page] { page->payment(); });
         inner->addSpacing(10);
