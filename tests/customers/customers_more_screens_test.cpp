@@ -83,7 +83,7 @@ TEST_F(LoyaltyScreenTest, WithoutTheManagingRightTheProgrammeCannotBeSaved) {
     EXPECT_TRUE(requestsWith("POST", kLoyaltyPath).isEmpty());
 }
 
-TEST_F(LoyaltyScreenTest, EveryCustomerPageAndSheetAtTwoSizes) {
+TEST_F(LoyaltyScreenTest, EveryCustomerPageAndSheetAtThreeSizes) {
     const QJsonObject karim{{"id", 7}, {"first_name", "Karim"}, {"last_name", "Benali"}, {"balance", 45.5}, {"credit_limit", 200},
                             {"email", "karim@benali.example.test"}, {"phone", "+33 6 70 00 00 02"}, {"loyalty_points", 40},
                             {"portal_enabled", true}, {"code", "CLI-0002"}, {"city", "Lyon"}, {"notes", "Règle en fin de mois."}};
@@ -104,7 +104,7 @@ TEST_F(LoyaltyScreenTest, EveryCustomerPageAndSheetAtTwoSizes) {
                FakeResponse::json({{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"order_number", "CMD-1"}, {"status", "preparing"},
                                                                                       {"status_label", "En préparation"}, {"customer_name", "Karim Benali"},
                                                                                       {"shop_name", "Boutique Centre"}, {"total", 23.4}}}}}));
-    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(400, 720)}) {
         nav->resize(size);
         const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
         const auto shoot = [&](const QString& name) {

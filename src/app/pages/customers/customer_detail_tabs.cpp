@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace {
@@ -244,7 +245,16 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     chips->addStretch(1);
     auto* chipHost = layoutHost(chips);
     chipHost->setObjectName(QStringLiteral("customerChips"));
-    col->addWidget(chipHost);
+    // One row that scrolls sideways on narrow pages.
+    auto* chipScroll = new QScrollArea;
+    chipScroll->setWidget(chipHost);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    chipScroll->setFixedHeight(chipHost->sizeHint().height() + 12);
+    chipScroll->viewport()->setAutoFillBackground(false);
+    col->addWidget(chipScroll);
 
     col->addWidget(tabHeading(Tr3(u"Information", u"Informations", u"Bilgi"), LucideIcons::info));
     auto* info = new CorvantaBox(tabCard());

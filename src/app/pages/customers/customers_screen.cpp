@@ -113,7 +113,8 @@ QWidget* makeCustomersScreen() {
     loyalty->setObjectName(QStringLiteral("customersLoyalty"));
     loyalty->setLeadingIcon(LucideIcons::gift, 16);
     QObject::connect(loyalty, &QPushButton::clicked, list, [list] { LoyaltyScreen::open(list); });
-    list->addSearchRowWidget(loyalty);
+    // Its own line, so a narrow window keeps the search field its width.
+    list->addBelowSearchWidget(layoutHost(rowLayout({layoutStretch(), loyalty})));
     return list;
 }
 
