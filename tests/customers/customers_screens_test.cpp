@@ -315,6 +315,22 @@ TEST_F(CustomersScreensTest, APointsBalanceIsSentAsTheChangeAndAnUnchangedOneSen
               (QJsonObject{{"action", "adjust_points"}, {"customer_id", 7}, {"points", 60}, {"description", "Ajustement manuel"}}));
 }
 
+TEST_F(CustomersScreensTest, ASecondAdjustmentWaitsForTheFirstSoTheChangeIsNotCountedTwice) {
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    backend.on("POST", "/api/loyalty.php", FakeResponse::json(QJsonObject{{"success", true}}).after(400));
+    page->adjustLoyalty();
+    settle();
+    type("customerPointsValue", "100");
+    click("customerPointsSave");
+    page->adjustLoyalty(); // while the first is under way, from the points still shown
+    settle();
+    EXPECT_EQ(top(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/loyalty.php") == 1; }, 8000));
+    QTest::qWait(100);
+    EXPECT_EQ(backend.countOf("/api/loyalty.php"), 1);
+}
+
 TEST_F(CustomersScreensTest, FiveSalesShowThreeTilesAndTheTotalOfAll) {
     for (int i = 1; i <= 5; ++i)
         sales.append(QJsonObject{{"id", 100 + i}, {"sale_number", QString("VTE-%1").arg(i)}, {"total", 10.0 * i},

@@ -5,6 +5,7 @@
 #include "app/pages/customers/customer_payment_sheet.h"
 #include "app/pages/customers/customers_labels.h"
 #include "app/pages/customers/loyalty_screen.h"
+#include "app/kit/form_sheet.h"
 #include "l10n/app_localizations.h"
 
 #include <QJsonDocument>
@@ -114,4 +115,20 @@ TEST(CustomerDetail, DatesAndAddress) {
     EXPECT_EQ(dateText(QJsonValue(), "dd/MM/yyyy", "—"), "—");
     EXPECT_EQ(addressText(customerWith(R"({"postal_code": "69001", "city": "Lyon"})")), "69001, Lyon");
     EXPECT_EQ(addressText(customerWith(R"({"address": ""})")), "—");
+}
+
+TEST(CustomerForm, AStoredBirthDateTheFieldCannotShowGoesBackAsStored) {
+    FormValues v;
+    v.set("first_name", "Karim");
+    v.set("birth_date", QJsonValue(QJsonValue::Null));
+    v.set("is_active", true);
+    const QJsonObject unreadable = CustomerFormSheet::payload(v, customerWith(R"({"birth_date": "17/05/1990", "shop_id": "4"})"));
+    EXPECT_EQ(unreadable.value("birth_date"), "17/05/1990");
+    EXPECT_EQ(unreadable.value("shop_id"), 4) << "a stored shop without a drop-down goes back unchanged";
+    EXPECT_EQ(unreadable.value("country_id"), 0);
+    EXPECT_EQ(unreadable.size(), 19);
+    EXPECT_EQ(CustomerFormSheet::payload(v, customerWith(R"({"birth_date": "1990-05-17"})")).value("birth_date"), "")
+        << "a date the field showed and the user cleared is sent empty";
+    v.set("birth_date", "2001-02-03");
+    EXPECT_EQ(CustomerFormSheet::payload(v, customerWith(R"({"birth_date": "17/05/1990"})")).value("birth_date"), "2001-02-03");
 }

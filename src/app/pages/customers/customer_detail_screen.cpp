@@ -302,7 +302,7 @@ std::optional<qint64> CustomerDetailScreen::readPointsBalance(const QString& tex
 
 void CustomerDetailScreen::adjustLoyalty() {
     // Points are a balance the shop owes: changing them is a managing right.
-    if (!record() || !canManage()) return;
+    if (!record() || !canManage() || writing_) return;
     const qint64 current = ProductsParse::integer(record()->customer.value(u"loyalty_points"));
     QPointer<CustomerDetailScreen> self(this);
     Sheet::open<CustomerPointsAnswer>(
@@ -311,11 +311,13 @@ void CustomerDetailScreen::adjustLoyalty() {
             if (!self || !a) return;
             const auto wanted = readPointsBalance(a->points);
             // The backend adds what it is sent: the change from the current points, nothing when unchanged.
-            if (!wanted || *wanted == current) return;
+            if (!wanted || *wanted == current || self->writing_) return;
+            self->writing_ = true;
             const QString ok = Tr3(u"Points updated", u"Points mis à jour", u"Puanlar güncellendi").text();
             const QString failed = Tr3(u"Error", u"Erreur", u"Hata").text();
             CustomersApi::adjustLoyaltyPoints(self->id_, *wanted - current, a->reason.trimmed(), self, [self, ok, failed](ApiActionResult r) {
                 if (!self) return;
+                self->writing_ = false;
                 if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? failed : *r.error, true);
                 self->reload();
                 self->snack(ok);
@@ -324,7 +326,7 @@ void CustomerDetailScreen::adjustLoyalty() {
 }
 
 void CustomerDetailScreen::deactivate() {
-    if (!record() || !canManage()) return;
+    if (!record() || !canManage() || writing_) return;
     CorvantaConfirmOptions o;
     o.message = Tr3(u"The customer will be deactivated without deleting sales and debt history.",
                     u"Le client sera désactivé sans supprimer l'historique des ventes et dettes.",
@@ -337,9 +339,11 @@ void CustomerDetailScreen::deactivate() {
     showCorvantaConfirmDialog(this, Tr3(u"Deactivate customer?", u"Désactiver le client ?", u"Müşteri devre dışı bırakılsın mı?").text(),
                               Tr3(u"Deactivate", u"Désactiver", u"Devre dışı bırak").text(),
                               [self, failed](std::optional<bool> yes) {
-                                  if (!self || !yes || !*yes) return;
+                                  if (!self || !yes || !*yes || self->writing_) return;
+                                  self->writing_ = true;
                                   CustomersApi::deleteCustomer(self->id_, self, [self, failed](ApiActionResult r) {
                                       if (!self) return;
+                                      self->writing_ = false;
                                       if (r.success) return self->finish(true);
                                       self->snack(r.error.value_or(QString()).isEmpty() ? failed : *r.error, true);
                                   });
@@ -348,15 +352,18 @@ void CustomerDetailScreen::deactivate() {
 }
 
 void CustomerDetailScreen::setPortalPassword() {
-    if (!canManage() || !record()) return;
+    if (!canManage() || !record() || writing_) return;
     QPointer<CustomerDetailScreen> self(this);
     Sheet::open<QString>(this, Sheet::Kind::confirm, customerPasswordDialog, [self](std::optional<QString> typed) {
         if (!self || !typed) return;
         const QString password = typed->trimmed();
         if (password.size() < 6) return self->snack(Tr3(u"Min. 6 characters", u"Min. 6 caractères", u"En az 6 karakter").text(), true);
         const QString saved = Tr3(u"Portal password saved", u"Mot de passe portail enregistré", u"Portal şifresi kaydedildi").text();
+        if (self->writing_) return;
+        self->writing_ = true;
         CustomersApi::customerPortalAction(self->id_, password, self, [self, saved](ApiActionResult r) {
             if (!self) return;
+            self->writing_ = false;
             if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, true);
             self->snack(saved);
             self->reload();

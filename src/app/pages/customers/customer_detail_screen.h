@@ -59,6 +59,7 @@ private:
     qint64 id_;
     std::optional<CustomersMeta> meta_;
     int tab_ = 0;
+    bool writing_ = false; // a deactivation, points or password write under way: a second one waits
     QWidget* bar_ = nullptr;
 };
 
