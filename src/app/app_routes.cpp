@@ -5,22 +5,29 @@
 #include "app/navigation/navigator.h"
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/catalog/brands_screen.h"
+#include "app/pages/activity/activity_screen.h"
 #include "app/pages/catalog/categories_screen.h"
 #include "app/pages/customers/customers_screen.h"
+#include "app/pages/invoicing/invoices_screen.h"
+#include "app/pages/dashboard/dashboard_screen.h"
 #include "app/pages/logistics/logistics_routes.h"
 #include "app/pages/portal/portal_login_screen.h"
 #include "app/pages/catalog/products_screen.h"
 #include "app/pages/pos/pos_screen.h"
 #include "app/pages/printing/printing_pages.h"
+#include "app/pages/reports/reports_screen.h"
 #include "app/pages/profile/profile_screen.h"
 #include "app/pages/products/product_form_screen.h"
 #include "app/pages/pos/pos_sheet_calls.h"
 #include "app/pages/search/search_results_screen.h"
+#include "app/pages/settings/settings_screen.h"
 #include "app/pages/stand_in_pages.h"
 #include "app/pages/stock/stock_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/session_gate.h"
 #include "services/api/api_service.h"
+#include "superadmin/navigation/super_admin_home_screen.h"
+#include "superadmin/platform_screens.h"
 
 QWidget* AppRoutes::welcomeScreen() {
     auto* screen = new AuthWelcomeScreen;
@@ -42,6 +49,12 @@ void AppRoutes::registerTenantScreens() {
     registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });
     registerProductEditorScreens();
     registerProductsScreens();
+    registerSettingsScreens();
+    registerInvoicingScreens();
+    registerConsoleScreens();
+    registerDashboardScreens();
+    registerActivityScreens();
+    registerReportsScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,
@@ -56,8 +69,9 @@ QWidget* AppRoutes::tenantHome() {
     return new SessionPersistenceScope(new AppHomeScreen);
 }
 QWidget* AppRoutes::consoleHome() {
-    auto* console = new StandInConsoleHome;
-    QObject::connect(console, &StandInConsoleHome::signedOut, console, [console] { replaceStack(console, welcomeScreen()); });
+    registerConsoleScreens();
+    auto* console = new SuperAdminHomeScreen;
+    QObject::connect(console, &SuperAdminHomeScreen::signedOut, console, [console] { replaceStack(console, welcomeScreen()); });
     return new SessionPersistenceScope(console);
 }
 

@@ -51,6 +51,18 @@ inline QJsonObject contractCustomersAnswer(int page, int perPage, int total, con
                                  {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
 }
 
+// The invoices list: its documents, paging and figures inside "data".
+inline QJsonObject contractInvoicesAnswer(int page, int perPage, int total, const QString& search) {
+    QJsonArray rows;
+    for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"invoice_number", QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1)},
+                                {"type", "invoice"}, {"status", "sent"}, {"total", 10}});
+    const int pages = qMax(1, (total + perPage - 1) / perPage);
+    return {{"success", true},
+            {"data", QJsonObject{{"invoices", rows},
+                                 {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
+}
+
 inline const QMap<QString, ListWire>& contractListWires() {
     static const QMap<QString, ListWire> wires{
         {QStringLiteral("brands"), {QStringLiteral("/api/brands.php"), contractCatalogueAnswer}},
@@ -59,6 +71,7 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("products"), {QStringLiteral("/api/products.php"), contractCatalogueAnswer}},
         {QStringLiteral("customers"), {QStringLiteral("/api/customers.php"), contractCustomersAnswer}},
         {QStringLiteral("debts"), {QStringLiteral("/api/customers.php"), contractCustomersAnswer}},
+        {QStringLiteral("invoices"), {QStringLiteral("/api/invoices.php"), contractInvoicesAnswer}},
     };
     return wires;
 }

@@ -153,7 +153,7 @@ TEST_F(AccountApiTest, ProfileIsReadTolerantlyExceptForRights) {
     EXPECT_TRUE(p.recentSales.isEmpty());
     EXPECT_EQ(p.currencySymbol, "€");
     EXPECT_FALSE(p.securityPolicy.loginOtpRequired);
-    EXPECT_FALSE(p.securityPolicy.mfaAvailable);
+    EXPECT_TRUE(p.securityPolicy.mfaAvailable) << "null reads as absent: the secure default";
     EXPECT_TRUE(p.securityPolicy.emailChangeOtpRequired);
     EXPECT_TRUE(p.securityPolicy.passwordChangeOtpRequired);
     EXPECT_FALSE(p.securityPolicy.mfaRequired);
@@ -177,7 +177,8 @@ TEST_F(AccountApiTest, SecurityPolicyFlags) {
     };
     const QList<Case> cases = {
         {R"({})", policy(true, true, true, true, true, false)},
-        {R"({"login_otp_required":0,"mfa_available":null})", policy(false, true, true, true, false, false)},
+        {R"({"login_otp_required":0,"mfa_available":null})", policy(false, true, true, true, true, false)},
+        {R"({"login_otp_required":null,"mfa_required":null})", policy(true, true, true, true, true, false)},
         {R"({"mfa_required":1})", policy(true, true, true, true, true, true)},
         {R"({"mfa_required":"true","login_alert_email":"1","password_change_otp_required":"0"})",
          policy(true, true, false, true, true, true)},

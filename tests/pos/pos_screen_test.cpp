@@ -569,6 +569,18 @@ TEST_F(PosScreenTest, ShellScanRunsTheNewestScreensScan) {
     EXPECT_FALSE(ScreenRegistry::has(Routes::posScan));
 }
 
+TEST_F(PosScreenTest, KeysReachTheSearchFieldWhenNothingHoldsTheFocus) {
+    PosBackend pos(backend);
+    open();
+    // A window that is not active gives no widget the focus: the key handed to
+    // the search field must not be caught again and again.
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    QApplication::setActiveWindow(nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    QApplication::sendEvent(screen->productGrid(), &press);
+    EXPECT_EQ(searchField()->text(), "7");
+}
+
 namespace {
 // Keys as a keyboard-wedge scanner sends them: `gapMs` apart, then Enter.
 // A scanner: its keys stamped gapMs apart as the window system stamps them, so

@@ -9,6 +9,7 @@
 #include "app/navigation/app_permissions.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/stand_in_pages.h"
+#include "superadmin/navigation/super_admin_home_screen.h"
 #include "app/session_gate.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
@@ -118,10 +119,12 @@ TEST_F(ShellTest, GateLeadsToWelcomeHomeOrConsole) {
                FakeResponse::json(identity({}, {{"user_type", "platform_user"}, {"role_slug", "super_admin"}})));
     restartClient();
     app = new CorvantaApp;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<StandInConsoleHome*>() != nullptr; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<SuperAdminHomeScreen*>() != nullptr; }, 8000));
     // Its sign-out leads back to the welcome screen.
     backend.on("POST", "/api/logout.php", FakeResponse::json(QJsonObject{{"success", true}}));
-    QTest::mouseClick(app->findChild<QWidget*>("consoleLogout"), Qt::LeftButton);
+    app->findChild<SuperAdminHomeScreen*>()->handleLogout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QWidget*>("confirmButton") != nullptr; }, 8000));
+    QTest::mouseClick(app->findChild<QWidget*>("confirmButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<AuthWelcomeScreen*>() != nullptr; }, 8000));
     EXPECT_FALSE(backend.requestsTo("/api/logout.php").isEmpty());
     delete app;
@@ -264,11 +267,15 @@ TEST_F(ShellTest, LanguageChangeRetranslatesInPlace) {
     auto* home = waitForHome();
     ASSERT_NE(home, nullptr);
     QWidget* shellBefore = home->shell();
+    // A section whose page is still a stand-in, which titles itself with the section's name.
+    home->selectSection(AppSection::hrMarketing);
     auto* title = app->findChild<QLabel*>("sectionTitle");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), "Tableau de bord");
+    const QString french = title->text();
+    EXPECT_EQ(french, sectionLabel(AppLocalizations::current(), AppSection::hrMarketing));
     LocaleController::instance().setFromApiCode("tr_TR", false);
-    EXPECT_EQ(title->text(), "Kontrol Paneli");
+    EXPECT_EQ(title->text(), sectionLabel(AppLocalizations::current(), AppSection::hrMarketing));
+    EXPECT_NE(title->text(), french);
     EXPECT_EQ(home->shell(), shellBefore);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* groupLabel = app->findChild<QLabel*>("navGroup_relations");
@@ -311,9 +318,11 @@ TEST_F(ShellTest, SupportBannerQuitEndsTheSupportSessionThroughItsRoute) {
         QTest::mouseClick(button, Qt::LeftButton);
     };
     auto snack = [&] { return CorvantaSnackBar::current(app) ? CorvantaSnackBar::current(app)->text() : QString(); };
-    // Nothing installed the route: the quit fails visibly and the home stays.
+    // The console's end action is installed: a refusal is shown and the home stays.
+    backend.on("POST", "/api/platform-impersonation.php",
+               FakeResponse::json(QJsonObject{{"success", false}, {"error", "Aucune session support en cours"}}, 404));
     quit();
-    EXPECT_EQ(snack(), "Erreur");
+    QTRY_COMPARE_WITH_TIMEOUT(snack(), QStringLiteral("Aucune session support en cours"), 5000);
     EXPECT_NE(app->findChild<AppHomeScreen*>(), nullptr);
 
     struct Answer {
@@ -330,11 +339,11 @@ TEST_F(ShellTest, SupportBannerQuitEndsTheSupportSessionThroughItsRoute) {
     quit();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(snack(), "Session support introuvable");
-    EXPECT_EQ(app->findChild<StandInConsoleHome*>(), nullptr);
+    EXPECT_EQ(app->findChild<SuperAdminHomeScreen*>(), nullptr);
 
     answer = Answer{true, {}};
     quit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<StandInConsoleHome*>() != nullptr; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<SuperAdminHomeScreen*>() != nullptr; }, 8000));
     EXPECT_EQ(snack(), "Retour Super Admin");
 }
 

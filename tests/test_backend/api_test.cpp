@@ -104,9 +104,7 @@ TEST_F(ApiTest, SettingsReadCarriesTheFormAndItsChoiceLists) {
     EXPECT_EQ(d.value("locale").toString(), "fr_FR");
     EXPECT_TRUE(d.value("logo_url").isString());
     EXPECT_EQ(d.value("can_manage_security"), QJsonValue(false));
-    const QJsonObject policy = d.value("security_policy").toObject();
-    EXPECT_EQ(policy.size(), 6);
-    EXPECT_EQ(policy.value("login_otp_required"), QJsonValue(false));
+    EXPECT_FALSE(d.contains("security_policy")) << "only for those who may manage it";
     EXPECT_TRUE(d.value("receipt_settings").toObject().contains("width_mm"));
     EXPECT_TRUE(d.value("tax_settings").toObject().value("default_tax_rate_id").toInt() > 0);
     EXPECT_EQ(d.value("tax_rates").toArray().size(), 3);

@@ -83,7 +83,12 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     path.addRoundedRect(QRectF(c).adjusted(0.5, 0.5, -0.5, -0.5), CorvantaShape::card - 4, CorvantaShape::card - 4);
     p->fillPath(path, R::color(pressed ? R::surfaceSunken : hover ? R::surfaceHover : R::surfaceCard));
     const bool ringed = focused || card.emphasised;
-    p->setPen(QPen(R::color(ringed ? R::borderFocus : R::borderSubtle), ringed ? 1.5 : 1.0));
+    QColor border = R::color(ringed ? R::borderFocus : R::borderSubtle);
+    if (!ringed && card.borderTone != Tone::neutral) {
+        border = cardToneFg(card.borderTone);
+        border.setAlphaF(0.3);
+    }
+    p->setPen(QPen(border, ringed ? 1.5 : 1.0));
     p->drawPath(path);
 
     // Leading picture or icon tile.

@@ -271,18 +271,12 @@ void DetailPageBase::setActions(const QList<ActionButton>& actions) {
     refreshBar();
 }
 
-void DetailPageBase::setBottomBar(QWidget* bar) {
-    bottomBar_ = bar;
-    layout()->addWidget(bar);
-    refreshBar();
-}
-
 void DetailPageBase::refreshBar() {
-    if (bottomBar_) bottomBar_->setVisible(held_);
     const QString t = held_ ? recordTitleSafe() : QString();
     title_->setText(t.isEmpty() ? config_.fallbackTitle.text() : t);
+    const QString prefix = config_.name + QStringLiteral("Action_");
     for (QToolButton* b : actionButtons_) {
-        b->setVisible(held_);
+        b->setVisible(held_ && actionShown(b->objectName().mid(prefix.size())));
         b->setEnabled(!actionRunning_);
     }
 }
@@ -319,6 +313,14 @@ int DetailPageBase::bodyWidth() const {
     const int host = stack_->width() > 0 ? qMin(stack_->width(), width()) : width();
     const int base = viewport > 0 ? qMin(viewport, width()) : host;
     return qMin(qMax(280, base - 32), config_.maxWidth);
+}
+
+void DetailPageBase::rebuildBody() {
+    if (held_ && body_) rebuild();
+}
+
+void DetailPageBase::setFooter(QWidget* footer) {
+    if (auto* column = qobject_cast<QBoxLayout*>(layout())) column->addWidget(footer);
 }
 
 void DetailPageBase::rebuild() {

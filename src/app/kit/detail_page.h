@@ -115,8 +115,11 @@ public:
     // The text the next failed load shows in place of loadError (the answer's
     // own error); cleared by every reload.
     void setLoadErrorDetail(const QString& text) { errorDetail_ = text; }
-    // A bar under the body (collect a payment, edit), shown while a record is held.
-    void setBottomBar(QWidget* bar);
+    // Builds the body again from the held record, without a load (the page's
+    // own state changed: a new language, another layout).
+    void rebuildBody();
+    // A fixed bar under the body (a save bar); the page shows and hides it.
+    void setFooter(QWidget* footer);
     bool isLoading() const { return loading_; }
     bool hasRecord() const { return held_; }
     std::optional<bool> result() const { return result_; }
@@ -130,6 +133,9 @@ protected:
         Tr3 tooltip;
     };
     void setActions(const QList<ActionButton>& actions);
+    // Whether an action is offered for the held record (a cancelled document
+    // offers no edit); asked whenever the bar is refreshed.
+    virtual bool actionShown(const QString& key) const { return !key.isEmpty(); }
     // Derived pages: start the load; call loaded() with the answer.
     virtual void startLoad(int generation) = 0;
     virtual void buildBody(DetailBody& body) = 0;
@@ -163,7 +169,6 @@ private:
     QScrollArea* scroll_;
     QWidget* body_ = nullptr;
     QPointer<QWidget> holder_; // the body's fixed-width column
-    QWidget* bottomBar_ = nullptr;
 };
 
 template <class Record>
@@ -176,6 +181,8 @@ public:
         Tr3 tooltip;
         // Runs the action; call finished when it is over (the guard lifts).
         std::function<void(DetailPage* page, const Record& record, std::function<void()> finished)> run;
+        // Whether the record offers the action; none: always.
+        std::function<bool(const Record& record)> shown;
     };
     struct Setup : DetailPageBase::Config {
         std::function<void(QObject* receiver, std::function<void(std::optional<Record>)> done)> load;
@@ -205,6 +212,11 @@ protected:
         if (setup_.build && record_) setup_.build(body, *record_, this);
     }
     QString recordTitle() const override { return record_ && setup_.title ? setup_.title(*record_) : QString(); }
+    bool actionShown(const QString& key) const override {
+        for (const Action& a : setup_.actions)
+            if (a.key == key) return !a.shown || (record_ && a.shown(*record_));
+        return true;
+    }
     void runAction(const QString& key, std::function<void()> finished) override {
         for (const Action& a : setup_.actions)
             if (a.key == key && a.run && record_) return a.run(this, *record_, std::move(finished));

@@ -52,6 +52,7 @@ struct RowCard {
     QString imageUrl;         // an absolute backend address; loaded through the shared image cache
     bool chevron = true;
     bool emphasised = false;  // drawn with the accent border (the best match of a scan)
+    Tone borderTone = Tone::neutral; // a faint border in that tone (a document still owed); neutral: the usual one
     QList<CardAction> actions;
     QString accessibleText() const;
 };

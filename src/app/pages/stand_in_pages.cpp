@@ -51,21 +51,6 @@ void StandInSectionPage::retranslate() {
                                           u"Bu bölüm yakında geliyor."));
 }
 
-StandInConsoleHome::StandInConsoleHome(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("consoleHome"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(CorvantaSpacing::xl, CorvantaSpacing::xl, CorvantaSpacing::xl, CorvantaSpacing::xl);
-    col->addWidget(label(QStringLiteral("Console Corvanta"), corvantaTitleFont(26, QFont::ExtraBold),
-                         CorvantaColors::ink, this));
-    auto* out = new QPushButton(QStringLiteral("Déconnexion"), this);
-    out->setObjectName(QStringLiteral("consoleLogout"));
-    col->addWidget(out, 0, Qt::AlignLeft);
-    col->addStretch(1);
-    connect(out, &QPushButton::clicked, this, [this] {
-        ApiService::instance().logout(this, [this] { emit signedOut(); });
-    });
-}
-
 StandInPushedPage::StandInPushedPage(const QString& objectName, QString en, QString fr, QString tr, QWidget* parent)
     : QWidget(parent), en_(std::move(en)), fr_(std::move(fr)), tr_(std::move(tr)) {
     setObjectName(objectName);

@@ -43,14 +43,3 @@ private:
 // Installs the stand-ins behind the shell's notifications and help buttons
 // where nothing else has installed its screen.
 void installStandInShellActions();
-
-// The operator console's home until its work lands. It only reports the
-// sign-out; the root decides where to go.
-class StandInConsoleHome : public QWidget {
-    Q_OBJECT
-public:
-    explicit StandInConsoleHome(QWidget* parent = nullptr);
-
-signals:
-    void signedOut();
-};

@@ -8,10 +8,11 @@
 namespace {
 const QString kProfile = QStringLiteral("profil");
 
-// A present policy flag: read tolerantly, null counts as off.
+// A policy flag read tolerantly; null reads as absent (its secure default),
+// so a flag sent as null never switches a protection off.
 bool policyFlag(const QJsonObject& json, const QString& key, bool whenAbsent) {
     const QJsonValue v = json.value(key);
-    if (v.isUndefined()) return whenAbsent;
+    if (v.isUndefined() || v.isNull()) return whenAbsent;
     return ApiRead::flag(v, false);
 }
 

@@ -24,8 +24,8 @@ struct SecurityPolicy {
     bool mfaAvailable = true;
     bool mfaRequired = false;
 
-    // None gives the default policy. A flag that is absent keeps its default;
-    // a present one is read tolerantly (true, 1, "1", "true"), null is false.
+    // None gives the default policy. A flag that is absent or null keeps its
+    // default; a present one is read tolerantly (true, 1, "1", "true").
     static SecurityPolicy fromJson(const std::optional<QJsonObject>& json);
     QJsonObject toJson() const;
 

@@ -131,6 +131,7 @@ struct ApiCall {
 // An answer as the patterns read it.
 struct ApiResponse {
     bool transportFailed = true; // no HTTP answer arrived (refused, reset, time-out)
+    QString transportError;      // the network client's description of that failure
     int status = 0;
     QByteArray bytes;            // the raw body
     QByteArray contentType;

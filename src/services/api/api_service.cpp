@@ -296,6 +296,7 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
         ApiResponse failed;
         failed.sessionEpoch = sessionEpoch_;
+        failed.transportError = QStringLiteral("Adresse invalide");
         later([deliver, failed] { deliver(failed); });
         return;
     }
@@ -355,6 +356,8 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
             QByteArray sc = reply->rawHeader("Set-Cookie");
             sc.replace('\n', ',');
             r.setCookie = sc;
+        } else {
+            r.transportError = reply->errorString();
         }
         deliver(r);
     });

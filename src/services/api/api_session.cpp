@@ -183,7 +183,9 @@ void ApiService::tryRestoreSession(std::function<void(bool)> done) {
 void ApiService::registerMobileDevice(QObject* receiver, std::function<void(bool)> done) {
     auto deliver = bound(receiver, std::move(done));
     loadCookie(this, [this, deliver] {
-        if (!hasSessionCookie()) return deliver(false);
+        // A support session inside a tenant's account registers no device and
+        // takes no remember token: neither may outlive the impersonation.
+        if (!hasSessionCookie() || isImpersonating) return deliver(false);
         const bool platform = isPlatformUser();
         ApiCall call = ApiCall::post(platform ? "platform-profile" : "profil",
                                      {{"action", "register_device"},

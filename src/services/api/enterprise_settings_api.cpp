@@ -147,8 +147,12 @@ void EnterpriseSettingsApi::saveEnterpriseReceiptSettings(const ReceiptSettings&
 void EnterpriseSettingsApi::saveEnterpriseTaxSettings(const TaxSettings& settings,
                                                       const QList<QJsonObject>& shopOverrides, QObject* receiver,
                                                       ActionDone done) {
-    QJsonArray overrides;
-    for (const QJsonObject& o : shopOverrides) overrides.append(o);
+    // No shop: no "shop_overrides" key at all.
+    std::optional<QJsonArray> overrides;
+    if (!shopOverrides.isEmpty()) {
+        overrides.emplace();
+        for (const QJsonObject& o : shopOverrides) overrides->append(o);
+    }
     ApiService::instance().actionWrite(
         ApiCall::post(kSettings, {{QStringLiteral("tax_settings"), settings.toJson(overrides)}}), receiver,
         std::move(done));

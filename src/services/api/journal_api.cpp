@@ -30,7 +30,9 @@ ActivityJournalListResult ActivityJournalListResult::fromJson(const QJsonObject&
     ActivityJournalListResult r;
     r.stats = ActivityJournalStats::fromJson(ApiRead::objectOrEmpty(data, QStringLiteral("stats")));
     r.logs = ApiRead::objectList(data, QStringLiteral("logs"));
-    r.pagination = ApiPage::fromMoreFlag(ApiRead::objectOrEmpty(data, QStringLiteral("pagination")));
+    const QJsonObject pagination = ApiRead::objectOrEmpty(data, QStringLiteral("pagination"));
+    r.pagination = ApiPage::fromMoreFlag(pagination);
+    r.hasMore = pagination.value(u"has_more").isBool() && pagination.value(u"has_more").toBool();
     return r;
 }
 

@@ -36,6 +36,9 @@ struct ActivityJournalListResult {
     ActivityJournalStats stats;
     QList<QJsonObject> logs;
     ApiPage pagination; // from "has_more" (ApiPage::fromMoreFlag)
+    // Endless scrolling goes on only when "has_more" is exactly true: a text
+    // or a number does not keep the journal asking for pages.
+    bool hasMore = false;
 
     static ActivityJournalListResult fromJson(const QJsonObject& data);
 };

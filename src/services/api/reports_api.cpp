@@ -167,8 +167,14 @@ void ReportsApi::fetchReportsDashboardWithError(const ReportsFilters& filters, b
 
 void ReportsApi::fetchReportChart(const QString& type, QObject* receiver,
                                   std::function<void(std::optional<ReportChartData>)> done) {
-    const ApiQuery q{{QStringLiteral("type"), type}, {QStringLiteral("days"), QStringLiteral("30")},
-                     {QStringLiteral("limit"), QStringLiteral("10")}};
+    fetchReportChart(type, ReportsFilters{}, receiver, std::move(done));
+}
+
+void ReportsApi::fetchReportChart(const QString& type, const ReportsFilters& filters, QObject* receiver,
+                                  std::function<void(std::optional<ReportChartData>)> done) {
+    ApiQuery q{{QStringLiteral("type"), type}, {QStringLiteral("days"), QStringLiteral("30")},
+               {QStringLiteral("limit"), QStringLiteral("10")}};
+    q.append(filters.toQuery());
     detail::fetchChart(ApiCall::get(QStringLiteral("rapports-charts"), q), detail::ChartRules::reports, receiver,
                        std::move(done));
 }

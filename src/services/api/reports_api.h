@@ -90,6 +90,10 @@ public:
     // backend refuses gives an empty chart; an unreadable one gives none.
     static void fetchReportChart(const QString& type, QObject* receiver,
                                  std::function<void(std::optional<ReportChartData>)> done);
+    // The same for the report's period and shop ("date_from", "date_to", "shop_id"),
+    // so that the charts belong to the figures they are shown with.
+    static void fetchReportChart(const QString& type, const ReportsFilters& filters, QObject* receiver,
+                                 std::function<void(std::optional<ReportChartData>)> done);
     static void fetchReportHtmlWithError(const QString& type, const ReportsFilters& filters, QObject* receiver,
                                          std::function<void(ReportHtmlResult)> done);
     static void fetchReportHtml(const QString& type, const ReportsFilters& filters, QObject* receiver,

@@ -6,7 +6,8 @@ void BackendContext::route(const QString& file, RouteHandler handler) {
     routes.insert(file, [handler = std::move(handler)](BackendContext& ctx, const ApiRequest& request) {
         if (request.method == "GET" || request.method == "HEAD") return handler(ctx, request);
         WriteTransaction write(ctx.db);
-        ApiReply reply = handler(ctx, request);
+        const auto before = ctx.sessions.identify(request);
+        ApiReply reply = journalAfterWrite(ctx, request, before, handler(ctx, request));
         if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
         return reply;
     });
@@ -38,10 +39,13 @@ void registerAllRoutes(BackendContext& ctx) {
     registerPosRoutes(ctx);
     registerRegisterRoutes(ctx);
     registerReportsRoutes(ctx);
+    registerJournalRoutes(ctx);
     registerSignupRoutes(ctx);
     registerStockRoutes(ctx);
     registerLogisticsRoutes(ctx);
     registerPortalRoutes(ctx);
     registerCustomersRoutes(ctx);
+    registerInvoicesRoutes(ctx);
+    registerPlatformRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -33,6 +33,10 @@ struct BackendContext {
                                             const QString& permission = {});
 };
 
+// Writes the activity journal's line for a sign-in, failed sign-in or write
+// once its answer is known (journal_routes.cpp).
+ApiReply journalAfterWrite(BackendContext& ctx, const ApiRequest& request, const std::optional<Identity>& before, ApiReply reply);
+
 // Shared by the session and account routes.
 ApiReply registerDevice(BackendContext& ctx, const ApiRequest& request, const Identity& who);
 
@@ -51,9 +55,14 @@ void registerSalesRoutes(BackendContext& ctx);
 void registerPosRoutes(BackendContext& ctx);
 void registerRegisterRoutes(BackendContext& ctx);
 void registerReportsRoutes(BackendContext& ctx);
+void registerJournalRoutes(BackendContext& ctx);
 void registerSignupRoutes(BackendContext& ctx);
 void registerStockRoutes(BackendContext& ctx);
 void registerLogisticsRoutes(BackendContext& ctx);
 void registerPortalRoutes(BackendContext& ctx);
 void registerCustomersRoutes(BackendContext& ctx);
 void registerProductHistoryRoutes(BackendContext& ctx);
+void registerInvoicesRoutes(BackendContext& ctx);
+void registerPlatformRoutes(BackendContext& ctx);
+// is_impersonating, impersonation_log_id and impersonator_name of a session, or nothing.
+QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessionDigest);

@@ -36,3 +36,19 @@ bool loadDemoStock(Database& db, qint64 enterpriseId, const QString& enterpriseK
 // put away, stock counts, label sheets and reorder suggestions.
 bool loadDemoLogistics(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                        const QHash<QString, qint64>& shopsByCode, QString* error);
+// The settings' demo rows: the point-of-sale hardware set-up and the shops'
+// own tax rates (rates by name, already seeded; shops by code).
+bool loadDemoSettings(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                      const QHash<QString, qint64>& shopsByCode, QString* error);
+// Invoice templates, documents of every type and status with their lines and
+// payments, and the invoices of some demo sales (routes/invoices_routes.cpp).
+bool loadDemoInvoices(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                      const QHash<QString, qint64>& shopsByCode, QString* error);
+
+// The operator console's demo data (data/platform.json): billing, alerts, scores and
+// tickets of the seeded enterprises and more, and the support operator.
+struct BackendConfig;
+bool seedPlatformDemoData(Database& db, const BackendConfig& config);
+// The activity journal's past entries (data/reports.json; journal_routes.cpp).
+bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                     const std::function<QString(int daysAgo)>& when, QString* error);

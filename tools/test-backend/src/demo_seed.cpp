@@ -21,6 +21,7 @@ const QStringList kAllPermissions = {
     "accounting.view", "reports.view",     "activity.view",  "boutiques.manage", "employees.view",
     "employees.manage", "support.view",    "settings.view",   "hardware.printer",
     "products.manage", "products.delete", "customers.manage",
+    "invoices.manage",
 };
 
 QString permissionsJson(const QStringList& granted) {
@@ -84,10 +85,18 @@ struct Seeder {
     bool dataFiles(qint64 e, const QString& key, const QHash<QString, qint64>& shops, QList<qint64>* productIds) {
         QString error;
         const auto when = [](int ago) { return daysAgo(ago, 9 + ago % 8, 15); };
-        if (loadDemoCatalogue(db, e, key, shops, productIds, &error) && loadDemoCustomers(db, e, key, daysAgo(90), nullptr, &error) &&
-            loadDemoSales(db, e, key, shops, when, &error) && loadDemoProductEditor(db, e, key, shops, &error) &&
-            loadDemoStock(db, e, key, shops, &error) && loadDemoLogistics(db, e, key, shops, &error))
-            return true;
+        // One loader per line, each area's own: a later one runs only if the
+        // earlier ones loaded.
+        bool loaded = loadDemoCatalogue(db, e, key, shops, productIds, &error);
+        loaded = loaded && loadDemoCustomers(db, e, key, daysAgo(90), nullptr, &error);
+        loaded = loaded && loadDemoSales(db, e, key, shops, when, &error);
+        loaded = loaded && loadDemoProductEditor(db, e, key, shops, &error);
+        loaded = loaded && loadDemoStock(db, e, key, shops, &error);
+        loaded = loaded && loadDemoLogistics(db, e, key, shops, &error);
+        loaded = loaded && loadDemoSettings(db, e, key, shops, &error);
+        loaded = loaded && loadDemoInvoices(db, e, key, shops, &error);
+        loaded = loaded && loadDemoReports(db, e, key, when, &error);
+        if (loaded) return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
         return false;
@@ -169,7 +178,7 @@ void seedDemoEnterprise(Seeder& s) {
                                        "customers.view", "suppliers.view", "invoices.view",  "reports.view",
                                        "activity.view",  "boutiques.manage", "employees.view", "support.view",
                                        "settings.view",  "hardware.printer", "products.manage", "products.delete",
-                                       "customers.manage"};
+                                       "customers.manage", "invoices.manage"};
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 manager = s.role(e, "manager", "Gérant", managerRights, false);
     const qint64 cashier =
@@ -230,6 +239,7 @@ bool seedDemoData(Database& db, const BackendConfig& config, QString* error) {
     s.add(QStringLiteral("INSERT INTO platform_users (name, email, role_slug, password_hash) VALUES (?, ?, ?, ?)"),
           {"Opérateur Corvanta", QString::fromLatin1(demo::kOperatorEmail), "super_admin",
            secrets::hashPassword(config.operatorPassword, config.passwordIterations)});
+    if (s.ok && !seedPlatformDemoData(db, config)) s.ok = false;
     if (!s.ok) {
         db.rollback();
         if (error) *error = QStringLiteral("an insert failed (see the messages above)");

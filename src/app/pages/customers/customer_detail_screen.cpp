@@ -161,7 +161,8 @@ CustomerDetailScreen::CustomerDetailScreen(qint64 customerId, std::optional<Cust
     bar_ = new QWidget;
     bar_->setObjectName(QStringLiteral("customerDetailBar"));
     bar_->setLayout(new QHBoxLayout);
-    setBottomBar(bar_);
+    bar_->hide(); // shown while a customer is held
+    setFooter(bar_);
 }
 
 DetailPage<CustomerDetailResult>::Setup CustomerDetailScreen::setup(CustomerDetailScreen* self, qint64 customerId) {
@@ -171,8 +172,12 @@ DetailPage<CustomerDetailResult>::Setup CustomerDetailScreen::setup(CustomerDeta
     s.loadError = Tr3(u"Customer not found", u"Client introuvable", u"Müşteri bulunamadı");
     s.maxWidth = 960;
     s.rebuildWidths = {640}; // the indicators go from two columns to four
-    s.load = [customerId](QObject* rx, std::function<void(std::optional<CustomerDetailResult>)> done) {
-        CustomersApi::fetchCustomerDetail(customerId, rx, std::move(done));
+    s.load = [self, customerId](QObject* rx, std::function<void(std::optional<CustomerDetailResult>)> done) {
+        CustomersApi::fetchCustomerDetail(customerId, rx, [self, done](std::optional<CustomerDetailResult> r) {
+            // No customer held after a failed load: no bar to collect or edit.
+            if (!r && self->bar_) self->bar_->hide();
+            done(std::move(r));
+        });
     };
     s.title = [](const CustomerDetailResult& r) { return CustomersLabels::fullName(r.customer); };
     s.build = [self](DetailBody& body, const CustomerDetailResult& r, DetailPage<CustomerDetailResult>*) { self->build(body, r); };
@@ -257,6 +262,7 @@ void CustomerDetailScreen::refreshBottomBar(const CustomerDetailResult& r) {
     }
     const int side = qMax(CorvantaSpace::lg, (width() - config().maxWidth) / 2);
     row->setContentsMargins(side, CorvantaSpace::sm, side, CorvantaSpace::md);
+    bar_->show();
     const double balance = ProductsParse::decimal(r.customer.value(u"balance"));
     if (balance > 0) {
         auto* caption = new CorvantaText(Tr3(u"Outstanding", u"Encours", u"Olağanüstü").text(), CorvantaType::font(TypeStyle::caption),

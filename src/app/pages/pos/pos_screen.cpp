@@ -747,6 +747,9 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || stack_->currentWidget() != content_) return QWidget::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != window() || !isVisible()) return false;
+    // The key this filter hands to the search field passes here again; when the
+    // window cannot give the field the focus, catching it once more would recurse.
+    if (w == search_->edit()) return false;
     if (CorvantaModalRoute::topmost(window())) return false; // a sheet or dialog has the keyboard
     QWidget* focus = QApplication::focusWidget();
     if (focus && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||

@@ -1,10 +1,12 @@
-// Printable reports: "rapports-report" answers a PDF, "rapports-report-html"
+// The home dashboard ("dashboard"), the reports screen's figures and charts
+// ("rapports", "rapports-charts") and the printable reports: "rapports-report" answers a PDF, "rapports-report-html"
 // the same report as an HTML page. Two types with the tenant's real figures:
 // the register sessions ("pos_sessions") and the sales per day
 // ("sales_summary"), for a period and a shop, within the caller's enterprise
 // and the shops the caller may see.
 #include "backend_context.h"
 #include "pos_shared.h"
+#include "report_pdf.h"
 #include "tenant_scope.h"
 
 #include <QDate>
@@ -141,45 +143,6 @@ std::optional<ReportTable> salesReport(BackendContext& ctx, const Identity& who,
     return t;
 }
 
-// A plain A4 PDF of text lines, in the standard Helvetica font (Latin-1).
-QByteArray reportTextPdf(const QStringList& lines) {
-    const int perPage = 58;
-    QList<QByteArray> objects; // numbered from 1
-    objects << "<< /Type /Catalog /Pages 2 0 R >>" << QByteArray() // pages, filled below
-            << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
-    QByteArray kids;
-    int pages = 0;
-    for (int first = 0; first < qMax<qsizetype>(1, lines.size()); first += perPage) {
-        QByteArray content = "BT /F1 10 Tf 14 TL 40 800 Td\n";
-        for (int i = first; i < qMin<qsizetype>(lines.size(), first + perPage); ++i) {
-            QByteArray text;
-            for (const QChar c : lines[i]) text += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
-            text.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
-            content += "(" + text + ") Tj T*\n";
-        }
-        content += "ET";
-        objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
-        const int contentId = static_cast<int>(objects.size());
-        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-                       QByteArray::number(contentId) + " 0 R >>";
-        kids += QByteArray::number(objects.size()) + " 0 R ";
-        ++pages;
-    }
-    objects[1] = "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(pages) + " >>";
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
-
 QByteArray reportPdf(const ReportTable& t) {
     QStringList lines{t.enterprise, t.title, t.period, QString()};
     for (const ReportRow& r : t.rows) {
@@ -261,7 +224,480 @@ ApiReply htmlReport(BackendContext& ctx, const ApiRequest& req) {
 
 } // namespace
 
+// ---------------------------------------------------------------- figures
+// The dashboard, the report's figures and its charts, computed from the
+// enterprise's own tables. Tables that arrive with later work (invoices,
+// expenses) are read only once they exist.
+namespace {
+
+bool figuresTableExists(BackendContext& ctx, const QString& table) {
+    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+               .toLongLong() > 0;
+}
+
+bool figuresHasColumn(BackendContext& ctx, const QString& table, const QString& column) {
+    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?"), {table, column})
+               .toLongLong() > 0;
+}
+
+QString figuresShopList(TenantScope& scope) {
+    QStringList ids;
+    for (qint64 id : scope.allowedShops()) ids << QString::number(id);
+    return ids.isEmpty() ? QStringLiteral("0") : ids.join(u',');
+}
+
+double figuresNumber(TenantScope& scope, const QString& sql, const QVariantList& binds = {}) {
+    return scope.scalar(sql, binds).toDouble();
+}
+
+QString figuresDay(const QDate& d) { return d.toString(Qt::ISODate); }
+
+// An invoice's number column, whichever name the invoices table gives it.
+QString figuresInvoiceNumberColumn(BackendContext& ctx) {
+    if (figuresHasColumn(ctx, QStringLiteral("invoices"), QStringLiteral("invoice_number"))) return QStringLiteral("i.invoice_number");
+    if (figuresHasColumn(ctx, QStringLiteral("invoices"), QStringLiteral("number"))) return QStringLiteral("i.number");
+    return QStringLiteral("CAST(i.id AS TEXT)");
+}
+
+QJsonValue figuresPercent(double now, double before) {
+    if (before <= 0) return QJsonValue(QJsonValue::Null);
+    return qRound64((now - before) / before * 1000) / 10.0;
+}
+
+ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("dashboard.view"));
+    if (!who) return failure;
+    if (req.method != "GET") return replies::methodNotAllowed();
+    TenantScope scope(ctx.db, *who);
+    const QString shops = figuresShopList(scope);
+    const QDate today = QDate::currentDate();
+    const QDate monthStart(today.year(), today.month(), 1);
+    const QDate prevStart = monthStart.addMonths(-1);
+    const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND s.status = 'completed' AND s.shop_id IN (%1)")
+                             .arg(shops);
+    auto revenue = [&](const QDate& from, const QDate& to) {
+        return figuresNumber(scope, QStringLiteral("SELECT COALESCE(SUM(s.total), 0) ") + sold +
+                                        QStringLiteral(" AND substr(s.created_at, 1, 10) BETWEEN ? AND ?"),
+                             {figuresDay(from), figuresDay(to)});
+    };
+    auto salesCount = [&](const QDate& from, const QDate& to) {
+        return qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + sold +
+                                               QStringLiteral(" AND substr(s.created_at, 1, 10) BETWEEN ? AND ?"),
+                                    {figuresDay(from), figuresDay(to)}));
+    };
+    const double caJour = revenue(today, today);
+    const double caHier = revenue(today.addDays(-1), today.addDays(-1));
+    const double caMois = revenue(monthStart, today);
+    // The whole previous month.
+    const double caPrev = revenue(prevStart, prevStart.addMonths(1).addDays(-1));
+    const double collected = figuresNumber(
+        scope, QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON s.id = p.sale_id "
+                              "WHERE s.enterprise_id = {tenant} AND s.status = 'completed' AND s.shop_id IN (%1) "
+                              "AND substr(p.created_at, 1, 10) BETWEEN ? AND ?")
+                   .arg(shops),
+        {figuresDay(monthStart), figuresDay(today)});
+    const double outstanding = figuresNumber(
+        scope, QStringLiteral("SELECT COALESCE(SUM(balance), 0) FROM customers WHERE enterprise_id = {tenant} AND balance > 0"));
+    const qint64 debtors = qint64(
+        figuresNumber(scope, QStringLiteral("SELECT COUNT(*) FROM customers WHERE enterprise_id = {tenant} AND balance > 0")));
+
+    QJsonArray recentSales;
+    for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT s.id, s.number AS sale_number, sh.name AS shop_name, s.total, "
+                                                         "s.created_at FROM sales s LEFT JOIN shops sh ON sh.id = s.shop_id "
+                                                         "WHERE s.enterprise_id = {tenant} AND s.status = 'completed' "
+                                                         "AND s.shop_id IN (%1) ORDER BY s.created_at DESC, s.id DESC LIMIT 8")
+                                              .arg(shops)))
+        recentSales.append(v);
+    QJsonArray recentActivity;
+    if (who->can(QStringLiteral("activity.view")) && figuresTableExists(ctx, QStringLiteral("activity_journal")))
+        recentActivity = scope.rows(QStringLiteral("SELECT id, src, act, first_name, last_name, email, created_at FROM activity_journal "
+                                                   "WHERE enterprise_id = {tenant} ORDER BY created_at DESC, id DESC LIMIT 8"));
+    const QString stockQty = QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id "
+                                            "AND ps.shop_id IN (%1))")
+                                 .arg(shops);
+    const QJsonArray stockAlerts = scope.rows(
+        QStringLiteral("SELECT p.id, p.name, p.sku, %1 AS qty, p.stock_min FROM products p WHERE p.enterprise_id = {tenant} "
+                       "AND p.is_active = 1 AND %1 <= p.stock_min ORDER BY qty ASC, p.name LIMIT 10")
+            .arg(stockQty));
+    const qint64 stockAlertCount = qint64(figuresNumber(
+        scope, QStringLiteral("SELECT COUNT(*) FROM products p WHERE p.enterprise_id = {tenant} AND p.is_active = 1 AND %1 <= p.stock_min")
+                   .arg(stockQty)));
+    const QString expiryWhere = QStringLiteral("FROM product_lots l JOIN products p ON p.id = l.product_id AND p.enterprise_id = {tenant} "
+                                               "WHERE l.enterprise_id = {tenant} AND l.quantity > 0 AND l.shop_id IN (%1) "
+                                               "AND l.expiry_date <= ?")
+                                    .arg(shops);
+    const QString expiryLimit = figuresDay(today.addDays(30));
+    const QJsonArray expiryAlerts = scope.rows(QStringLiteral("SELECT l.id, l.product_id, p.name AS product_name, l.lot_number, "
+                                                              "l.expiry_date ") +
+                                                   expiryWhere + QStringLiteral(" ORDER BY l.expiry_date LIMIT 10"),
+                                               {expiryLimit});
+    const qint64 expiryCount = qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + expiryWhere, {expiryLimit}));
+    const QJsonArray customerDebts = scope.rows(QStringLiteral("SELECT id, first_name, last_name, phone, balance FROM customers "
+                                                               "WHERE enterprise_id = {tenant} AND balance > 0 "
+                                                               "ORDER BY balance DESC, id LIMIT 8"));
+    QJsonArray overdue;
+    qint64 unpaidInvoices = 0;
+    if (figuresTableExists(ctx, QStringLiteral("invoices"))) {
+        const QString open = QStringLiteral("FROM invoices i WHERE i.enterprise_id = {tenant} AND i.status NOT IN "
+                                            "('paid', 'cancelled', 'draft') AND i.total - i.amount_paid > 0.009");
+        unpaidInvoices = qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + open));
+        overdue = scope.rows(QStringLiteral("SELECT i.id, %1 AS invoice_number, i.due_date, i.total, i.status ").arg(figuresInvoiceNumberColumn(ctx)) +
+                             open + QStringLiteral(" ORDER BY i.due_date IS NULL, i.due_date, i.id LIMIT 8"));
+    }
+    QJsonArray trend;
+    for (int back = 6; back >= 0; --back) {
+        const QDate d = today.addDays(-back);
+        trend.append(QJsonObject{{"date", figuresDay(d)}, {"ca", revenue(d, d)}, {"label", d.toString(QStringLiteral("dd/MM"))}});
+    }
+    const QJsonObject kpis{
+        {"ca_jour", caJour},
+        {"ventes_jour", salesCount(today, today)},
+        {"ca_mois", caMois},
+        {"ventes_mois", salesCount(monthStart, today)},
+        {"ca_mois_precedent", caPrev},
+        {"encaissements_mois", collected},
+        {"encours_clients", outstanding},
+        {"nb_clients_dette", debtors},
+        {"nb_produits", qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) FROM products WHERE enterprise_id = {tenant} AND is_active = 1")))},
+        {"nb_clients", qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) FROM customers WHERE enterprise_id = {tenant}")))},
+        {"nb_boutiques", qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) FROM shops WHERE enterprise_id = {tenant} AND is_active = 1")))},
+        {"nb_employes", qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) FROM employees WHERE enterprise_id = {tenant} AND is_active = 1")))},
+        {"nb_factures_impayees", unpaidInvoices},
+        {"evolution_ca_jour_pct", figuresPercent(caJour, caHier)},
+        {"evolution_ca_mois_pct", figuresPercent(caMois, caPrev)},
+    };
+    return ApiReply::ok({{"currency_symbol", pos::currencySymbol(ctx, who->enterpriseId)},
+                         {"kpis", kpis},
+                         {"total_alertes", stockAlertCount + expiryCount + qint64(overdue.size())},
+                         {"recent_sales", recentSales},
+                         {"recent_activity", recentActivity},
+                         {"stock_alerts", stockAlerts},
+                         {"expiry_alerts", expiryAlerts},
+                         {"overdue_invoices", overdue},
+                         {"customer_debts", customerDebts},
+                         {"ca_trend_7d", trend}});
+}
+
+// The purchase orders of the period: their lines priced, cancelled ones left out.
+QString figuresPurchasesFrom(const ReportScope& s) {
+    return QStringLiteral("FROM purchase_orders po WHERE po.enterprise_id = {tenant} AND po.status <> 'cancelled'") + s.where;
+}
+const QString figuresPurchaseTotal = QStringLiteral("(SELECT COALESCE(SUM(i.quantity * i.unit_price), 0) FROM purchase_order_items i "
+                                             "WHERE i.purchase_order_id = po.id AND i.enterprise_id = po.enterprise_id)");
+
+// Expenses, when the table exists: the period and shop of the report.
+struct FiguresExpenseColumns {
+    bool present = false;
+    QString date = QStringLiteral("e.expense_date");
+    bool hasShop = false;
+};
+FiguresExpenseColumns figuresExpenseColumns(BackendContext& ctx) {
+    FiguresExpenseColumns c;
+    c.present = figuresTableExists(ctx, QStringLiteral("expenses")) && figuresHasColumn(ctx, QStringLiteral("expenses"), QStringLiteral("amount"));
+    if (!c.present) return c;
+    if (!figuresHasColumn(ctx, QStringLiteral("expenses"), QStringLiteral("expense_date"))) c.date = QStringLiteral("e.created_at");
+    c.hasShop = figuresHasColumn(ctx, QStringLiteral("expenses"), QStringLiteral("shop_id"));
+    return c;
+}
+
+std::optional<ReportScope> figuresExpenseScope(TenantScope& scope, const ApiRequest& req, const FiguresExpenseColumns& c) {
+    if (c.hasShop) return reportScope(scope, req, c.date, QStringLiteral("e.shop_id"));
+    // Without a shop column the expenses belong to the whole enterprise.
+    auto s = reportScope(scope, req, c.date, QStringLiteral("0"));
+    if (!s) return s;
+    const qsizetype cut = s->where.indexOf(QStringLiteral(" AND 0"));
+    if (cut >= 0) {
+        s->where = s->where.left(cut);
+        if (wire::integer(req.queryValue(QStringLiteral("shop_id"))) > 0) s->binds.removeLast();
+    }
+    return s;
+}
+
+// Purchase orders without a shop belong to every shop of the enterprise.
+std::optional<ReportScope> figuresPurchaseScope(TenantScope& scope, const ApiRequest& req) {
+    auto s = reportScope(scope, req, QStringLiteral("COALESCE(po.order_date, po.created_at)"), QStringLiteral("COALESCE(po.shop_id, 0)"));
+    if (!s) return s;
+    if (wire::integer(req.queryValue(QStringLiteral("shop_id"))) <= 0)
+        s->where.replace(QStringLiteral("COALESCE(po.shop_id, 0) IN ("), QStringLiteral("COALESCE(po.shop_id, 0) IN (0,"));
+    return s;
+}
+
+ApiReply rapportsRoute(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("reports.view"));
+    if (!who) return failure;
+    if (req.method != "GET") return replies::methodNotAllowed();
+    TenantScope scope(ctx.db, *who);
+    const auto sales = reportScope(scope, req, QStringLiteral("s.created_at"), QStringLiteral("s.shop_id"));
+    const auto purchases = figuresPurchaseScope(scope, req);
+    if (!sales || !purchases) return replies::forbidden();
+    const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND s.status = 'completed'") + sales->where;
+    const auto stat = [&](const QString& sql, const QVariantList& binds) { return figuresNumber(scope, sql, binds); };
+    const double salesTotal = stat(QStringLiteral("SELECT COALESCE(SUM(s.total), 0) ") + sold, sales->binds);
+    const double collected = stat(QStringLiteral("SELECT COALESCE(SUM(MIN(s.amount_paid, s.total)), 0) ") + sold, sales->binds);
+    const double remaining = stat(QStringLiteral("SELECT COALESCE(SUM(MAX(s.total - s.amount_paid, 0)), 0) ") + sold, sales->binds);
+    const double cost = stat(QStringLiteral("SELECT COALESCE(SUM(si.quantity * COALESCE(p.purchase_price, 0)), 0) FROM sale_items si "
+                                            "JOIN sales s ON s.id = si.sale_id LEFT JOIN products p ON p.id = si.product_id "
+                                            "WHERE s.enterprise_id = {tenant} AND s.status = 'completed'") +
+                                 sales->where,
+                             sales->binds);
+    const double purchasesTotal = stat(QStringLiteral("SELECT COALESCE(SUM(") + figuresPurchaseTotal + QStringLiteral("), 0) ") +
+                                           figuresPurchasesFrom(*purchases),
+                                       purchases->binds);
+    const FiguresExpenseColumns ec = figuresExpenseColumns(ctx);
+    double expensesTotal = 0;
+    QJsonArray latestExpenses;
+    if (ec.present) {
+        if (const auto es = figuresExpenseScope(scope, req, ec)) {
+            const QString from = QStringLiteral("FROM expenses e WHERE e.enterprise_id = {tenant}") + es->where;
+            expensesTotal = stat(QStringLiteral("SELECT COALESCE(SUM(e.amount), 0) ") + from, es->binds);
+            const QString category = figuresHasColumn(ctx, QStringLiteral("expenses"), QStringLiteral("category"))
+                                         ? QStringLiteral("e.category") : QStringLiteral("NULL");
+            const QString description = figuresHasColumn(ctx, QStringLiteral("expenses"), QStringLiteral("description"))
+                                            ? QStringLiteral("e.description") : QStringLiteral("NULL");
+            latestExpenses = scope.rows(QStringLiteral("SELECT e.id, %1 AS category, e.amount, %2 AS expense_date, %3 AS description ")
+                                                .arg(category, ec.date, description) +
+                                            from + QStringLiteral(" ORDER BY %1 DESC, e.id DESC LIMIT 10").arg(ec.date),
+                                        es->binds);
+        }
+    }
+    double invoicesTotal = 0;
+    if (figuresTableExists(ctx, QStringLiteral("invoices"))) {
+        if (const auto is = reportScope(scope, req, QStringLiteral("i.created_at"), QStringLiteral("i.shop_id")))
+            invoicesTotal = stat(QStringLiteral("SELECT COALESCE(SUM(i.total), 0) FROM invoices i WHERE i.enterprise_id = {tenant} "
+                                                "AND i.status NOT IN ('cancelled', 'draft')") +
+                                     is->where,
+                                 is->binds);
+    }
+    const double stockValue = stat(QStringLiteral("SELECT COALESCE(SUM(ps.quantity * COALESCE(p.purchase_price, 0)), 0) FROM product_stock ps "
+                                                  "JOIN products p ON p.id = ps.product_id WHERE p.enterprise_id = {tenant} "
+                                                  "AND ps.quantity > 0 AND ps.shop_id IN (%1)")
+                                       .arg(figuresShopList(scope)) +
+                                       (wire::integer(req.queryValue(QStringLiteral("shop_id"))) > 0 ? QStringLiteral(" AND ps.shop_id = ?") : QString()),
+                                   wire::integer(req.queryValue(QStringLiteral("shop_id"))) > 0
+                                       ? QVariantList{wire::integer(req.queryValue(QStringLiteral("shop_id")))} : QVariantList{});
+    const double debtTotal = stat(QStringLiteral("SELECT COALESCE(SUM(balance), 0) FROM customers WHERE enterprise_id = {tenant} AND balance > 0"), {});
+    const qint64 debtors = qint64(stat(QStringLiteral("SELECT COUNT(*) FROM customers WHERE enterprise_id = {tenant} AND balance > 0"), {}));
+    const QJsonObject stats{{"sales", salesTotal},
+                            {"purchases", purchasesTotal},
+                            {"expenses", expensesTotal},
+                            {"invoices", invoicesTotal},
+                            {"gross", salesTotal - cost},
+                            {"stock_valuation", stockValue},
+                            {"net", salesTotal - purchasesTotal - expensesTotal},
+                            {"sales_collected", collected},
+                            {"sales_remaining", remaining},
+                            {"customer_debt_total", debtTotal},
+                            {"customers_in_debt", debtors},
+                            {"net_cash", collected - purchasesTotal - expensesTotal}};
+    QJsonObject data{
+        {"currency_symbol", pos::currencySymbol(ctx, who->enterpriseId)},
+        {"stats", stats},
+        {"latest_sales", scope.rows(QStringLiteral("SELECT s.id, s.number AS sale_number, s.total, s.created_at AS sold_at, "
+                                                   "s.payment_status ") +
+                                        sold + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC LIMIT 10"),
+                                    sales->binds)},
+        {"latest_purchases", scope.rows(QStringLiteral("SELECT po.id, po.order_number, ") + figuresPurchaseTotal +
+                                            QStringLiteral(" AS total, COALESCE(po.order_date, substr(po.created_at, 1, 10)) AS order_date, "
+                                                           "po.status ") +
+                                            figuresPurchasesFrom(*purchases) + QStringLiteral(" ORDER BY order_date DESC, po.id DESC LIMIT 10"),
+                                        purchases->binds)},
+        {"latest_expenses", latestExpenses},
+        {"customer_balances", scope.rows(QStringLiteral("SELECT id, first_name, last_name, balance FROM customers "
+                                                        "WHERE enterprise_id = {tenant} AND balance > 0 ORDER BY balance DESC, id LIMIT 20"))},
+        {"pdf_types", QJsonArray{QJsonObject{{"id", "sales_summary"}, {"label", "Ventes par jour"}},
+                                 QJsonObject{{"id", "pos_sessions"}, {"label", "Sessions de caisse"}}}},
+    };
+    if (req.queryValue(QStringLiteral("meta")) == u"1") {
+        QJsonArray shops;
+        for (qint64 id : scope.allowedShops())
+            if (const auto shop = scope.find(QStringLiteral("shops"), id, QStringLiteral("id, name"))) shops.append(*shop);
+        data.insert("meta", QJsonObject{{"shops", shops}});
+    }
+    return ApiReply::ok(data);
+}
+
+const QJsonArray figuresPalette = {"rgb(79,70,229)", "rgb(16,185,129)", "rgb(245,158,11)", "rgb(239,68,68)",
+                                 "rgb(14,165,233)", "rgb(139,92,246)", "rgb(236,72,153)", "rgb(100,116,139)"};
+
+ApiReply figuresChartReply(const QJsonArray& labels, const QJsonArray& values, QJsonArray colors = {}) {
+    if (colors.isEmpty())
+        for (qsizetype i = 0; i < values.size(); ++i) colors.append(figuresPalette[i % figuresPalette.size()]);
+    return ApiReply::okWith(
+        {{"labels", labels}, {"datasets", QJsonArray{QJsonObject{{"data", values}, {"backgroundColor", colors}}}}});
+}
+
+// Totals per day or per month over `sql` ("... AS bucket, ... AS v ... GROUP BY bucket").
+QHash<QString, double> figuresBuckets(TenantScope& scope, const QString& sql, const QVariantList& binds) {
+    QHash<QString, double> out;
+    for (const QJsonValue& v : scope.rows(sql, binds)) out.insert(v.toObject().value("bucket").toString(), v.toObject().value("v").toDouble());
+    return out;
+}
+
+ApiReply rapportsChartsRoute(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("reports.view"));
+    if (!who) return failure;
+    if (req.method != "GET") return replies::methodNotAllowed();
+    TenantScope scope(ctx.db, *who);
+    const QString type = req.queryValue(QStringLiteral("type"));
+    const int days = int(wire::bounded(1, wire::integer(req.queryValue(QStringLiteral("days")), 30), 366));
+    const int limit = int(wire::bounded(1, wire::integer(req.queryValue(QStringLiteral("limit")), 10), 50));
+    const auto sales = reportScope(scope, req, QStringLiteral("s.created_at"), QStringLiteral("s.shop_id"));
+    const auto purchases = figuresPurchaseScope(scope, req);
+    if (!sales || !purchases) return replies::forbidden();
+    const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND s.status = 'completed'") + sales->where;
+    // The series end on the report's last day, or today.
+    QDate end = QDate::fromString(req.queryValue(QStringLiteral("date_to")).trimmed(), Qt::ISODate);
+    if (!end.isValid() || end > QDate::currentDate()) end = QDate::currentDate();
+    QStringList monthKeys;
+    QJsonArray monthLabels;
+    for (int back = 11; back >= 0; --back) {
+        const QDate m = QDate(end.year(), end.month(), 1).addMonths(-back);
+        monthKeys << m.toString(QStringLiteral("yyyy-MM"));
+        monthLabels.append(m.toString(QStringLiteral("MM/yy")));
+    }
+    auto monthly = [&](const QHash<QString, double>& b) {
+        QJsonArray values;
+        for (const QString& k : monthKeys) values.append(b.value(k));
+        return figuresChartReply(monthLabels, values, QJsonArray{"rgb(79,70,229)"});
+    };
+    if (type == u"sales_daily") {
+        const auto b = figuresBuckets(scope, QStringLiteral("SELECT substr(s.created_at, 1, 10) AS bucket, SUM(s.total) AS v ") + sold +
+                                               QStringLiteral(" GROUP BY bucket"),
+                                    sales->binds);
+        QJsonArray labels, values;
+        for (int back = days - 1; back >= 0; --back) {
+            const QDate d = end.addDays(-back);
+            labels.append(d.toString(QStringLiteral("dd/MM")));
+            values.append(b.value(figuresDay(d)));
+        }
+        return figuresChartReply(labels, values, QJsonArray{"rgb(16,185,129)"});
+    }
+    if (type == u"sales_monthly")
+        return monthly(figuresBuckets(scope, QStringLiteral("SELECT substr(s.created_at, 1, 7) AS bucket, SUM(s.total) AS v ") + sold +
+                                               QStringLiteral(" GROUP BY bucket"),
+                                    sales->binds));
+    if (type == u"purchases_monthly")
+        return monthly(figuresBuckets(scope, QStringLiteral("SELECT substr(COALESCE(po.order_date, po.created_at), 1, 7) AS bucket, SUM(") +
+                                               figuresPurchaseTotal + QStringLiteral(") AS v ") + figuresPurchasesFrom(*purchases) +
+                                               QStringLiteral(" GROUP BY bucket"),
+                                    purchases->binds));
+    if (type == u"expenses_monthly") {
+        const FiguresExpenseColumns ec = figuresExpenseColumns(ctx);
+        QHash<QString, double> b;
+        if (ec.present)
+            if (const auto es = figuresExpenseScope(scope, req, ec))
+                b = figuresBuckets(scope, QStringLiteral("SELECT substr(%1, 1, 7) AS bucket, SUM(e.amount) AS v FROM expenses e "
+                                                       "WHERE e.enterprise_id = {tenant}").arg(ec.date) +
+                                            es->where + QStringLiteral(" GROUP BY bucket"),
+                                 es->binds);
+        return monthly(b);
+    }
+    if (type == u"top_products_qty" || type == u"top_products_ca") {
+        const QString measure = type == u"top_products_qty" ? QStringLiteral("SUM(si.quantity)") : QStringLiteral("SUM(si.line_total)");
+        QJsonArray labels, values;
+        QVariantList binds = sales->binds;
+        binds << limit;
+        for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT si.product_name AS name, %1 AS v FROM sale_items si JOIN sales s "
+                                                             "ON s.id = si.sale_id WHERE s.enterprise_id = {tenant} AND "
+                                                             "s.status = 'completed'").arg(measure) +
+                                                  sales->where + QStringLiteral(" GROUP BY si.product_name ORDER BY v DESC, name LIMIT ?"),
+                                              binds)) {
+            labels.append(v.toObject().value("name"));
+            values.append(v.toObject().value("v"));
+        }
+        return figuresChartReply(labels, values);
+    }
+    if (type == u"payments_breakdown") {
+        QJsonArray labels, values;
+        for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT p.method, SUM(p.amount) AS v FROM sale_payments p JOIN sales s "
+                                                             "ON s.id = p.sale_id WHERE s.enterprise_id = {tenant} AND "
+                                                             "s.status = 'completed'") +
+                                                  sales->where + QStringLiteral(" GROUP BY p.method ORDER BY v DESC"),
+                                              sales->binds)) {
+            labels.append(v.toObject().value("method"));
+            values.append(v.toObject().value("v"));
+        }
+        return figuresChartReply(labels, values);
+    }
+    if (type == u"invoices_status") {
+        QJsonArray labels, values;
+        if (figuresTableExists(ctx, QStringLiteral("invoices")))
+            if (const auto is = reportScope(scope, req, QStringLiteral("i.created_at"), QStringLiteral("i.shop_id")))
+                for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT i.status, COUNT(*) AS v FROM invoices i WHERE "
+                                                                     "i.enterprise_id = {tenant}") +
+                                                          is->where + QStringLiteral(" GROUP BY i.status ORDER BY v DESC"),
+                                                      is->binds)) {
+                    labels.append(v.toObject().value("status"));
+                    values.append(v.toObject().value("v"));
+                }
+        return figuresChartReply(labels, values);
+    }
+    if (type == u"stock_status") {
+        qint64 shop = wire::integer(req.queryValue(QStringLiteral("shop_id")));
+        if (shop > 0 && !scope.allowsShop(shop)) return replies::forbidden();
+        const QString qty = shop > 0 ? QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id "
+                                                      "AND ps.shop_id = %1)").arg(shop)
+                                     : QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id "
+                                                      "AND ps.shop_id IN (%1))").arg(figuresShopList(scope));
+        const auto r = scope.row(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN q > stock_min THEN 1 ELSE 0 END), 0) AS ok, "
+                                                "COALESCE(SUM(CASE WHEN q > 0 AND q <= stock_min THEN 1 ELSE 0 END), 0) AS low, "
+                                                "COALESCE(SUM(CASE WHEN q <= 0 THEN 1 ELSE 0 END), 0) AS out FROM (SELECT %1 AS q, "
+                                                "p.stock_min FROM products p WHERE p.enterprise_id = {tenant} AND p.is_active = 1)").arg(qty));
+        const QJsonObject o = r.value_or(QJsonObject{});
+        return figuresChartReply({"OK", "Stock bas", "Rupture"}, {o.value("ok"), o.value("low"), o.value("out")},
+                          {"rgb(16,185,129)", "rgb(245,158,11)", "rgb(239,68,68)"});
+    }
+    return ApiReply::json({{"success", false}, {"error", QStringLiteral("Type de graphique inconnu")}}, 400);
+}
+
+} // namespace
+
 void registerReportsRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("rapports-report"), pdfReport);
     ctx.route(QStringLiteral("rapports-report-html"), htmlReport);
+    ctx.route(QStringLiteral("dashboard"), dashboardRoute);
+    ctx.route(QStringLiteral("rapports"), rapportsRoute);
+    ctx.route(QStringLiteral("rapports-charts"), rapportsChartsRoute);
 }
+
+QByteArray reportTextPdf(const QStringList& lines) {
+    const int perPage = 58;
+    QList<QByteArray> objects; // numbered from 1
+    objects << "<< /Type /Catalog /Pages 2 0 R >>" << QByteArray() // pages, filled below
+            << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+    QByteArray kids;
+    int pages = 0;
+    for (int first = 0; first < qMax<qsizetype>(1, lines.size()); first += perPage) {
+        QByteArray content = "BT /F1 10 Tf 14 TL 40 800 Td\n";
+        for (int i = first; i < qMin<qsizetype>(lines.size(), first + perPage); ++i) {
+            QByteArray text;
+            for (const QChar c : lines[i]) text += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
+            text.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+            content += "(" + text + ") Tj T*\n";
+        }
+        content += "ET";
+        objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
+        const int contentId = static_cast<int>(objects.size());
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+                       QByteArray::number(contentId) + " 0 R >>";
+        kids += QByteArray::number(objects.size()) + " 0 R ";
+        ++pages;
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(pages) + " >>";
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+

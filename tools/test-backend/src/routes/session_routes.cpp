@@ -312,6 +312,8 @@ ApiReply authMe(BackendContext& ctx, const ApiRequest& req) {
         {"first_name", who->firstName},
         {"last_name", who->lastName},
     };
+    const QJsonObject support = platformImpersonationState(ctx, who->sessionDigest);
+    for (auto it = support.begin(); it != support.end(); ++it) answer.insert(it.key(), it.value());
     if (who->isEmployee()) {
         const QJsonArray shops = assignedShops(ctx, *who);
         answer.insert("employee_id", who->userId);

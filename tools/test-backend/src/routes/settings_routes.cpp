@@ -4,6 +4,8 @@
 #include "backend_context.h"
 #include "tenant_scope.h"
 #include "media_store.h"
+#include "demo_data.h"
+#include "demo_data_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,9 @@ QJsonArray taxRates(BackendContext& ctx, qint64 enterpriseId) {
                                            QStringLiteral("ORDER BY rate DESC, id"))) {
         QJsonObject o = v.toObject();
         o.insert("is_default", o.value("is_default").toInteger() == 1);
+        // Every stored rate is the enterprise's own: it may be edited and deleted.
+        o.insert("is_custom", true);
+        o.insert("source", QStringLiteral("enterprise"));
         out.append(o);
     }
     return out;
@@ -56,7 +61,9 @@ QJsonObject settingsData(BackendContext& ctx, const Identity& who) {
     data.insert("id", who.enterpriseId);
     data.insert("logo_url", e->value("logo_url").isNull() ? QJsonValue(QString()) : e->value("logo_url"));
     data.insert("can_manage_security", who.canManageRoles);
-    data.insert("security_policy", securityPolicy(storedSettingsObject(e->value("security_policy"))));
+    // The policy goes only to those who may change it.
+    if (who.canManageRoles)
+        data.insert("security_policy", securityPolicy(storedSettingsObject(e->value("security_policy"))));
     data.insert("receipt_settings", storedSettingsObject(e->value("receipt_settings")));
     data.insert("tax_settings", storedSettingsObject(e->value("tax_settings")));
     data.insert("pos_hardware_settings", storedSettingsObject(e->value("pos_hardware_settings")));
@@ -381,6 +388,32 @@ ApiReply media(BackendContext& ctx, const ApiRequest& req) {
 }
 
 } // namespace
+
+bool loadDemoSettings(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                      const QHash<QString, qint64>& shopsByCode, QString* error) {
+    const QJsonObject area = QJsonDocument::fromJson(QByteArray(demoDataFile("settings"))).object().value(enterpriseKey).toObject();
+    TenantScope scope = TenantScope::forEnterprise(db, enterpriseId);
+    if (area.value("pos_hardware_settings").isObject() &&
+        !db.run(QStringLiteral("UPDATE enterprises SET pos_hardware_settings = ? WHERE id = ?"),
+                {compact(area.value("pos_hardware_settings").toObject()), enterpriseId})) {
+        *error = QStringLiteral("demo hardware settings");
+        return false;
+    }
+    for (const QJsonValue& v : area.value("shop_tax").toArray()) {
+        const QJsonObject o = v.toObject();
+        const qint64 shop = shopsByCode.value(o.value("shop").toString());
+        const QJsonArray rate = scope.select(QStringLiteral("tax_rates"), QStringLiteral("name = ?"), {o.value("rate").toString()},
+                                             QStringLiteral("id"));
+        if (shop <= 0 || rate.isEmpty()) {
+            *error = QStringLiteral("demo shop tax of ") + o.value("shop").toString();
+            return false;
+        }
+        scope.update(QStringLiteral("shops"), shop,
+                     {{"tax_enabled", o.value("enabled").toBool(true) ? 1 : 0},
+                      {"default_tax_rate_id", rate.first().toObject().value("id").toInteger()}});
+    }
+    return true;
+}
 
 void registerSettingsRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("parametres-entreprise"), settings);

@@ -1,0 +1,102 @@
+#include "app/pages/accounting/finance_coherence_card.h"
+
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "services/products/products_format.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+namespace CoherenceColors {
+constexpr QRgb indigo = 0xFF4F46E5;
+constexpr QRgb green = 0xFF10B981;
+constexpr QRgb amber = 0xFFF59E0B;
+constexpr QRgb red = 0xFFEF4444;
+constexpr QRgb slate = 0xFF64748B;
+constexpr QRgb darkSlate = 0xFF334155;
+constexpr QRgb violet = 0xFF7C3AED;
+constexpr QRgb sky = 0xFF0EA5E9;
+} // namespace CoherenceColors
+
+QString coherenceMoney(double v, const QString& symbol) { return ProductsFormat::money(QJsonValue(v), symbol); }
+} // namespace
+
+QString FinanceCoherenceCard::debtorsSubtitle(qint64 count) {
+    if (count < 1) return {};
+    return QString::number(count) + QStringLiteral(" client") + (count >= 2 ? QStringLiteral("s") : QString());
+}
+
+FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("financeCoherenceCard"));
+    setStyleSheet(QStringLiteral("#financeCoherenceCard{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:18px;}"
+                                 "#financeCoherenceCard QLabel{border:none;background:transparent;}"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    auto* header = new QHBoxLayout;
+    auto* badge = new QLabel(lucideGlyph(LucideIcons::shieldCheck));
+    badge->setFixedSize(34, 34);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFont(corvantaIconFont(17));
+    badge->setStyleSheet(QStringLiteral("QLabel{color:white;border-radius:10px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+                                        "stop:0 #4F46E5,stop:1 #7C3AED);}"));
+    header->addWidget(badge, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Données réelles & cohérentes"));
+    title->setObjectName(QStringLiteral("coherenceTitle"));
+    title->setFont(corvantaTitleFont(15, QFont::ExtraBold));
+    auto* sub = new QLabel(QStringLiteral("Calculs issus de la base (ventes terminées, encaissements, dettes)"));
+    sub->setWordWrap(true);
+    sub->setFont(CorvantaType::font(TypeStyle::caption));
+    sub->setStyleSheet(QStringLiteral("color:#64748B;"));
+    texts->addWidget(title);
+    texts->addWidget(sub);
+    header->addLayout(texts, 1);
+    column->addLayout(header);
+
+    const QString& sym = f.currencySymbol;
+    addLine(column, {QStringLiteral("CA ventes (période)"), coherenceMoney(f.sales, sym), CoherenceColors::indigo, {}, false});
+    addLine(column, {QStringLiteral("Encaissé"), coherenceMoney(f.collected, sym), CoherenceColors::green, {}, false});
+    if (f.remaining > 0.009)
+        addLine(column, {QStringLiteral("Reste sur ventes"), coherenceMoney(f.remaining, sym), CoherenceColors::amber, {}, false});
+    addLine(column, {QStringLiteral("Dettes clients"), coherenceMoney(f.customerDebts, sym),
+                     f.customerDebts > 0 ? CoherenceColors::red : CoherenceColors::slate, debtorsSubtitle(f.customersInDebt), false});
+    for (const ExtraLine& extra : f.extraLines)
+        addLine(column, {extra.label, extra.value, extra.color.value_or(CoherenceColors::darkSlate), {}, false});
+    auto* divider = new QFrame;
+    divider->setObjectName(QStringLiteral("coherenceDivider"));
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background:#E2E8F0;border:none;"));
+    column->addWidget(divider);
+    addLine(column, {f.resultLabel, coherenceMoney(f.result, sym), CoherenceColors::violet, {}, true});
+    addLine(column, {QStringLiteral("Trésorerie nette"), coherenceMoney(f.netCash, sym), CoherenceColors::sky, {}, false});
+}
+
+void FinanceCoherenceCard::addLine(QVBoxLayout* column, Line line) {
+    auto* row = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* label = new QLabel(line.label);
+    label->setWordWrap(true);
+    label->setFont(CorvantaType::font(TypeStyle::label));
+    label->setStyleSheet(QStringLiteral("color:#64748B;"));
+    texts->addWidget(label);
+    if (!line.subtitle.isEmpty()) {
+        auto* sub = new QLabel(line.subtitle);
+        sub->setFont(CorvantaType::font(TypeStyle::caption));
+        sub->setStyleSheet(QStringLiteral("color:#94A3B8;"));
+        texts->addWidget(sub);
+    }
+    row->addLayout(texts, 1);
+    auto* value = new QLabel(line.value);
+    value->setObjectName(QStringLiteral("coherenceValue"));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setFont(line.bold ? corvantaTitleFont(17, QFont::ExtraBold) : corvantaBodyFont(13, QFont::DemiBold));
+    value->setStyleSheet(QStringLiteral("color:%1;").arg(QColor::fromRgba(line.color).name()));
+    row->addWidget(value);
+    column->addLayout(row);
+    lines_ << std::move(line);
+}

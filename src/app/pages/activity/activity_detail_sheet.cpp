@@ -1,0 +1,183 @@
+#include "app/pages/activity/activity_detail_sheet.h"
+
+#include "app/kit/sheet.h"
+#include "app/pages/activity/activity_labels.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/lucide_icons.h"
+#include "l10n/app_localizations.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+namespace {
+QString activityDetailText(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+
+// Two-space indentation, as QJsonDocument writes four.
+QString activityIndentJson(const QJsonValue& v, int depth) {
+    const QString pad(depth * 2, u' ');
+    const QString inner((depth + 1) * 2, u' ');
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        if (o.isEmpty()) return QStringLiteral("{}");
+        QStringList parts;
+        for (auto it = o.begin(); it != o.end(); ++it)
+            parts << inner + QString::fromUtf8(QJsonDocument(QJsonArray{it.key()}).toJson(QJsonDocument::Compact)).mid(1).chopped(1) +
+                         QStringLiteral(": ") + activityIndentJson(*it, depth + 1);
+        return QStringLiteral("{\n") + parts.join(QStringLiteral(",\n")) + u'\n' + pad + u'}';
+    }
+    if (v.isArray()) {
+        const QJsonArray a = v.toArray();
+        if (a.isEmpty()) return QStringLiteral("[]");
+        QStringList parts;
+        for (const QJsonValue& e : a) parts << inner + activityIndentJson(e, depth + 1);
+        return QStringLiteral("[\n") + parts.join(QStringLiteral(",\n")) + u'\n' + pad + u']';
+    }
+    return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+} // namespace
+
+QString ActivityDetailSheet::prettyText(const QJsonValue& value) {
+    if (value.isNull() || value.isUndefined()) return {};
+    if (value.isObject() || value.isArray()) return activityIndentJson(value, 0);
+    return activityDetailText(value);
+}
+
+QString ActivityDetailSheet::dateText(const QJsonValue& createdAt) {
+    if (createdAt.isNull() || createdAt.isUndefined()) return QStringLiteral("—");
+    const QString text = activityDetailText(createdAt);
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dt.isValid()) dt = QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODateWithMs);
+    if (!dt.isValid()) return text;
+    if (dt.timeSpec() != Qt::LocalTime) dt = dt.toUTC();
+    return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+bool ActivityDetailSheet::isSuccess(const QJsonValue& success) {
+    return (success.isBool() && success.toBool()) || (success.isDouble() && success.toDouble() == 1);
+}
+
+QString ActivityDetailSheet::userName(const QJsonObject& entry) {
+    const QString name = (activityDetailText(entry.value(u"first_name")) + u' ' + activityDetailText(entry.value(u"last_name"))).trimmed();
+    if (!name.isEmpty()) return name;
+    if (entry.contains(u"email") && !entry.value(u"email").isNull()) return activityDetailText(entry.value(u"email"));
+    return QStringLiteral("—");
+}
+
+void ActivityDetailSheet::open(QWidget* context, const QJsonObject& entry) {
+    Sheet::open<bool>(context, Sheet::Kind::picker, [entry](CorvantaModalRoute* route) { return new ActivityDetailSheet(route, entry); },
+                      [](std::optional<bool>) {});
+}
+
+ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonObject& e) {
+    setObjectName(QStringLiteral("activityDetailSheet"));
+    auto tr3 = [](QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); };
+    const QString act = activityDetailText(e.value(u"act"));
+    const QString src = activityDetailText(e.value(u"src"));
+    const QColor color = QColor::fromRgba(ActivityLabels::sourceColor(src));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(20, 16, 20, 16);
+    col->setSpacing(10);
+    auto* header = new QHBoxLayout;
+    auto* badge = new QLabel(lucideGlyph(ActivityLabels::iconFor(act, src)));
+    badge->setFixedSize(44, 44);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFont(corvantaIconFont(20));
+    QColor tint = color;
+    tint.setAlphaF(0.12f);
+    badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:12px;").arg(color.name(), tint.name(QColor::HexArgb)));
+    header->addWidget(badge);
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel(ActivityLabels::action(act));
+    title->setObjectName(QStringLiteral("activityDetailTitle"));
+    title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
+    auto* sub = new QLabel(ActivityLabels::source(src) + QStringLiteral(" • ") + dateText(e.value(u"created_at")));
+    sub->setObjectName(QStringLiteral("activityDetailSubtitle"));
+    sub->setStyleSheet(QStringLiteral("color:#64748B;"));
+    texts->addWidget(title);
+    texts->addWidget(sub);
+    header->addLayout(texts, 1);
+    auto* close = new QPushButton(lucideGlyph(LucideIcons::x));
+    close->setObjectName(QStringLiteral("activityDetailClose"));
+    close->setFont(corvantaIconFont(18));
+    close->setFlat(true);
+    connect(close, &QPushButton::clicked, this, [route] { route->closeWithoutValue(); });
+    header->addWidget(close, 0, Qt::AlignTop);
+    col->addLayout(header);
+    if (e.contains(u"success")) {
+        const bool ok = isSuccess(e.value(u"success"));
+        auto* chip = new QLabel(ok ? tr3(u"Success", u"Succès", u"Başarı") : tr3(u"Failure", u"Échec", u"Başarısızlık"));
+        chip->setObjectName(QStringLiteral("activityDetailOutcome"));
+        chip->setStyleSheet(ok ? QStringLiteral("background:#D1FAE5;color:#065F46;border-radius:8px;padding:3px 10px;font-weight:700;")
+                               : QStringLiteral("background:#FEE2E2;color:#B91C1C;border-radius:8px;padding:3px 10px;font-weight:700;"));
+        col->addWidget(chip, 0, Qt::AlignLeft);
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget;
+    auto* bodyCol = new QVBoxLayout(body);
+    bodyCol->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout;
+    grid->setColumnMinimumWidth(0, 110);
+    grid->setHorizontalSpacing(12);
+    int row = 0;
+    auto addRow = [&](const QString& label, const QString& value, const char* name) {
+        auto* l = new QLabel(label);
+        l->setStyleSheet(QStringLiteral("color:#64748B;"));
+        auto* v = new QLabel(value);
+        v->setObjectName(QLatin1String(name));
+        v->setWordWrap(true);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(l, row, 0, Qt::AlignTop);
+        grid->addWidget(v, row, 1);
+        ++row;
+    };
+    addRow(tr3(u"User", u"Utilisateur", u"Kullanıcı"), userName(e), "activityDetailUser");
+    const QString ip = activityDetailText(e.value(u"ip_address"));
+    addRow(tr3(u"IP address", u"Adresse IP", u"IP adresi"), e.value(u"ip_address").isString() ? ip : QStringLiteral("—"), "activityDetailIp");
+    if (e.contains(u"model_type") && !e.value(u"model_type").isNull())
+        addRow(tr3(u"Model", u"Modèle", u"Modeli"), activityDetailText(e.value(u"model_type")) + QStringLiteral(" #") + activityDetailText(e.value(u"model_id")),
+               "activityDetailModel");
+    if (const QString d = activityDetailText(e.value(u"description")); !d.isEmpty())
+        addRow(tr3(u"Description", u"Description", u"Açıklama"), d, "activityDetailDescription");
+    if (const QString ua = activityDetailText(e.value(u"user_agent")); !ua.isEmpty())
+        addRow(tr3(u"Browser", u"Navigateur", u"Tarayıcı"), ua, "activityDetailBrowser");
+    bodyCol->addLayout(grid);
+    auto addSection = [&](const QString& title, const QJsonValue& v, const char* name) {
+        const QString text = prettyText(v);
+        if (text.isEmpty()) return;
+        auto* t = new QLabel(title);
+        t->setFont(corvantaTitleFont(14, QFont::Bold));
+        bodyCol->addWidget(t);
+        auto* box = new QPlainTextEdit(text);
+        box->setObjectName(QLatin1String(name));
+        box->setReadOnly(true);
+        QFont mono(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::Monospace);
+        mono.setPixelSize(11);
+        box->setFont(mono);
+        box->setStyleSheet(QStringLiteral("background:#F1F5F9;border:none;border-radius:10px;"));
+        box->setMinimumHeight(std::min(240, 24 + 16 * int(text.count(u'\n') + 1)));
+        bodyCol->addWidget(box);
+    };
+    addSection(tr3(u"Metadata", u"Métadonnées", u"Meta veriler"), e.value(u"new_values"), "activityDetailMetadata");
+    addSection(tr3(u"Previous values", u"Anciennes valeurs", u"Önceki değerler"), e.value(u"old_values"), "activityDetailPrevious");
+    bodyCol->addStretch();
+    scroll->setWidget(body);
+    col->addWidget(scroll, 1);
+    resize(520, 560);
+}

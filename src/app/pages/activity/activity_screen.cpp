@@ -1,0 +1,433 @@
+#include "app/pages/activity/activity_screen.h"
+
+#include "app/kit/card_delegate.h"
+#include "app/kit/record_list_model.h"
+#include "app/kit/sheet.h"
+#include "app/pages/activity/activity_detail_sheet.h"
+#include "app/pages/activity/activity_labels.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "l10n/app_localizations.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+QString journalText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+
+RowCard journalCard(const QJsonObject& e) {
+    const QString act = e.value(u"act").toString();
+    const QString src = e.value(u"src").toString();
+    RowCard c;
+    c.title = ActivityLabels::action(act);
+    QStringList parts{ActivityLabels::source(src)};
+    if (const QString t = ActivityScreen::tileTime(e.value(u"created_at")); !t.isEmpty()) parts << t;
+    if (const QString p = ActivityLabels::detailsPreview(e); !p.isEmpty()) parts << p;
+    parts << ActivityDetailSheet::userName(e);
+    c.subtitle = parts.join(QStringLiteral(" · "));
+    c.icon = ActivityLabels::iconFor(act, src);
+    if (e.contains(u"success"))
+        c.status = ActivityDetailSheet::isSuccess(e.value(u"success")) ? Status::success(journalText(u"Success", u"Succès", u"Başarı"))
+                                                                      : Status::danger(journalText(u"Failure", u"Échec", u"Başarısızlık"));
+    return c;
+}
+
+// The journal's filters sheet: type and the two dates as typed.
+class JournalFiltersSheet : public QWidget {
+public:
+    JournalFiltersSheet(CorvantaModalRoute* route, const ActivityJournalFilters& current) {
+        setObjectName(QStringLiteral("activityFiltersSheet"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 16, 20, 16);
+        auto* title = new QLabel(journalText(u"Filters", u"Filtres", u"Filtreler"));
+        title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
+        col->addWidget(title);
+        auto* form = new QFormLayout;
+        auto* type = new QComboBox;
+        type->setObjectName(QStringLiteral("activityFilterType"));
+        type->addItem(journalText(u"All", u"Tous", u"Hepsi"), QStringLiteral("all"));
+        type->addItem(journalText(u"Activity only", u"Activité uniquement", u"Yalnızca etkinlik"), QStringLiteral("activity"));
+        type->addItem(journalText(u"Security only", u"Sécurité uniquement", u"Yalnızca güvenlik"), QStringLiteral("security"));
+        type->setCurrentIndex(std::max(0, type->findData(current.type)));
+        auto* from = new QLineEdit(current.dateFrom);
+        from->setObjectName(QStringLiteral("activityFilterFrom"));
+        auto* to = new QLineEdit(current.dateTo);
+        to->setObjectName(QStringLiteral("activityFilterTo"));
+        form->addRow(journalText(u"Journal type", u"Type de journal", u"Günlük türü"), type);
+        form->addRow(journalText(u"Start date (YYYY-MM-DD)", u"Date début (AAAA-MM-JJ)", u"Başlangıç tarihi (YYYY-AA-GG)"), from);
+        form->addRow(journalText(u"End date", u"Date fin", u"Bitiş tarihi"), to);
+        col->addLayout(form);
+        auto* apply = new QPushButton(journalText(u"Apply", u"Appliquer", u"Uygula"));
+        apply->setObjectName(QStringLiteral("activityFilterApply"));
+        auto* reset = new QPushButton(journalText(u"Reset", u"Réinitialiser", u"Sıfırla"));
+        reset->setObjectName(QStringLiteral("activityFilterReset"));
+        col->addWidget(apply);
+        col->addWidget(reset);
+        connect(apply, &QPushButton::clicked, this, [route, current, type, from, to] {
+            ActivityJournalFilters f = current;
+            f.type = type->currentData().toString().isEmpty() ? QStringLiteral("all") : type->currentData().toString();
+            f.dateFrom = from->text().trimmed();
+            f.dateTo = to->text().trimmed();
+            route->close(f);
+        });
+        connect(reset, &QPushButton::clicked, this, [route] { route->close(ActivityJournalFilters{}); });
+    }
+};
+} // namespace
+
+QString ActivityScreen::tileTime(const QJsonValue& createdAt) {
+    if (!createdAt.isString()) return {};
+    const QString text = createdAt.toString();
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dt.isValid()) dt = QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODateWithMs);
+    if (!dt.isValid()) return text;
+    if (dt.timeSpec() != Qt::LocalTime) dt = dt.toUTC();
+    return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("activityScreen"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(20, 16, 20, 16);
+    column_ = col;
+    col->setSpacing(12);
+
+    auto* hero = new QFrame;
+    hero->setObjectName(QStringLiteral("activityHero"));
+    hero->setStyleSheet(QStringLiteral("#activityHero{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:1 #0EA5E9);}"
+                                       "#activityHero QLabel{color:white;background:transparent;}"));
+    auto* heroRow = new QHBoxLayout(hero);
+    heroRow->setContentsMargins(20, 16, 20, 16);
+    auto* heroTexts = new QVBoxLayout;
+    auto* eyebrow = new QLabel(QStringLiteral("CORVANTA"));
+    eyebrow->setFont(corvantaBodyFont(10, QFont::Bold));
+    auto* title = new QLabel;
+    translated(title, Tr3(u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü"));
+    title->setFont(corvantaTitleFont(22, QFont::ExtraBold));
+    auto* subtitle = new QLabel;
+    translated(subtitle, Tr3(u"History of actions and events.", u"Historique des actions et événements.", u"Eylemlerin ve olayların tarihi."));
+    heroTexts->addWidget(eyebrow);
+    heroTexts->addWidget(title);
+    heroTexts->addWidget(subtitle);
+    heroRow->addLayout(heroTexts, 1);
+    auto* pdf = new QPushButton;
+    translated(pdf, Tr3(u"PDF", u"PDF", u"PDF'ler"));
+    pdf->setObjectName(QStringLiteral("activityPdf"));
+    pdf->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#4F46E5;border-radius:14px;padding:6px 16px;font-weight:700;}"));
+    connect(pdf, &QPushButton::clicked, this, &ActivityScreen::exportPdf);
+    heroRow->addWidget(pdf, 0, Qt::AlignTop);
+    col->addWidget(hero);
+
+    // Side by side; below 640 px a strip that scrolls sideways, cards 130 wide.
+    auto* counterArea = new QScrollArea;
+    counterArea->setObjectName(QStringLiteral("activityCounters"));
+    counterArea->setFrameShape(QFrame::NoFrame);
+    counterArea->setWidgetResizable(true);
+    counterArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    counterArea->setFixedHeight(88);
+    counterArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto* counterBox = new QWidget;
+    counterBox->setStyleSheet(QStringLiteral("background:transparent;"));
+    auto* counters = new QHBoxLayout(counterBox);
+    counters->setContentsMargins(0, 0, 0, 0);
+    counters->setSpacing(10);
+    const struct {
+        const char16_t* en;
+        const char16_t* fr;
+        const char16_t* tr;
+        QRgb color;
+        char32_t icon;
+    } counterDefs[4] = {{u"Today", u"Aujourd'hui", u"Bugün", 0xFF6366F1, LucideIcons::calendar},
+                        {u"Activity", u"Activité", u"Etkinlik", 0xFF10B981, LucideIcons::history},
+                        {u"Security", u"Sécurité", u"Güvenlik", 0xFFF59E0B, LucideIcons::shield},
+                        {u"Auth failures", u"Échecs auth.", u"Kimlik doğrulama hataları", 0xFFEF4444, LucideIcons::circleX}};
+    for (int i = 0; i < 4; ++i) {
+        auto* card = new QFrame;
+        card->setObjectName(QStringLiteral("activityCounter%1").arg(i));
+        card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:14px;}").arg(card->objectName()));
+        auto* v = new QVBoxLayout(card);
+        auto* label = new QLabel;
+        translated(label, Tr3(counterDefs[i].en, counterDefs[i].fr, counterDefs[i].tr), lucideGlyph(counterDefs[i].icon) + QStringLiteral("  "));
+        label->setStyleSheet(QStringLiteral("color:#64748B;border:none;"));
+        counters_[i] = new QLabel(QStringLiteral("0"));
+        counters_[i]->setObjectName(QStringLiteral("activityCounterValue%1").arg(i));
+        counters_[i]->setFont(corvantaTitleFont(20, QFont::ExtraBold));
+        counters_[i]->setStyleSheet(QStringLiteral("color:%1;border:none;").arg(QColor::fromRgba(counterDefs[i].color).name()));
+        v->addWidget(label);
+        v->addWidget(counters_[i]);
+        card->setMinimumWidth(130);
+        counters->addWidget(card, 1);
+    }
+    counterArea->setWidget(counterBox);
+    col->addWidget(counterArea);
+
+    auto* toolbar = new QHBoxLayout;
+    search_ = new QLineEdit;
+    search_->setObjectName(QStringLiteral("activitySearch"));
+    translated(search_, Tr3(u"Action / keyword…", u"Action / mot-clé…", u"Eylem / anahtar kelime…"));
+    connect(search_, &QLineEdit::returnPressed, this, &ActivityScreen::load);
+    auto* searchButton = new QPushButton(lucideGlyph(LucideIcons::search));
+    searchButton->setObjectName(QStringLiteral("activitySearchButton"));
+    searchButton->setFont(corvantaIconFont(16));
+    searchButton->setStyleSheet(QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:10px;padding:6px 12px;}"));
+    connect(searchButton, &QPushButton::clicked, this, &ActivityScreen::load);
+    auto* filterButton = new QPushButton(lucideGlyph(LucideIcons::slidersHorizontal));
+    filterButton->setObjectName(QStringLiteral("activityFilters"));
+    filterButton->setFont(corvantaIconFont(16));
+    connect(filterButton, &QPushButton::clicked, this, &ActivityScreen::openFilters);
+    toolbar->addWidget(search_, 1);
+    toolbar->addWidget(searchButton);
+    toolbar->addWidget(filterButton);
+    col->addLayout(toolbar);
+
+    auto* chips = new QHBoxLayout;
+    const struct {
+        const char* key;
+        const char16_t* en;
+        const char16_t* fr;
+        const char16_t* tr;
+    } chipDefs[3] = {{"all", u"All", u"Tous", u"Hepsi"}, {"activity", u"Activity", u"Activité", u"Etkinlik"}, {"security", u"Security", u"Sécurité", u"Güvenlik"}};
+    for (const auto& c : chipDefs) {
+        auto* chip = new QPushButton;
+        translated(chip, Tr3(c.en, c.fr, c.tr));
+        const QString key = QString::fromLatin1(c.key);
+        chip->setObjectName(QStringLiteral("activityChip_") + key);
+        chip->setCheckable(true);
+        connect(chip, &QPushButton::clicked, this, [this, key] { setType(key); });
+        chips->addWidget(chip);
+        chips_ << chip;
+    }
+    chips->addStretch();
+    col->addLayout(chips);
+
+    stack_ = new QStackedWidget;
+    auto* spinner = new QLabel;
+    translated(spinner, Tr3(u"Loading…", u"Chargement…", u"Yükleniyor…"));
+    spinner->setAlignment(Qt::AlignCenter);
+    stack_->addWidget(spinner);
+    auto* errorView = new QWidget;
+    {
+        auto* v = new QVBoxLayout(errorView);
+        v->addStretch();
+        errorText_ = new QLabel;
+        errorText_->setObjectName(QStringLiteral("activityError"));
+        errorText_->setAlignment(Qt::AlignCenter);
+        errorText_->setWordWrap(true);
+        auto* retry = new QPushButton;
+        translated(retry, Tr3(u"Retry", u"Réessayer", u"Yeniden dene"));
+        retry->setObjectName(QStringLiteral("activityRetry"));
+        connect(retry, &QPushButton::clicked, this, &ActivityScreen::load);
+        v->addWidget(errorText_);
+        v->addWidget(retry, 0, Qt::AlignHCenter);
+        v->addStretch();
+    }
+    stack_->addWidget(errorView);
+    emptyText_ = new QLabel;
+    translated(emptyText_, Tr3(u"No activity recorded", u"Aucune activité enregistrée", u"Etkinlik kaydedilmedi"));
+    emptyText_->setObjectName(QStringLiteral("activityEmpty"));
+    emptyText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    emptyText_->setContentsMargins(0, 80, 0, 0);
+    stack_->addWidget(emptyText_);
+    list_ = new KitListView;
+    list_->setObjectName(QStringLiteral("activityList"));
+    model_ = new RecordListModel<QJsonObject>(journalCard, [](const QJsonObject& e) { return e.value(u"id").toInteger(); }, this);
+    list_->setModel(model_);
+    connect(list_, &KitListView::rowOpened, this, [this](int row) {
+        if (row >= 0 && row < entries_.size()) openDetail(entries_.at(row));
+    });
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ActivityScreen::onScroll);
+    connect(list_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ActivityScreen::onScroll);
+    stack_->addWidget(list_);
+    col->addWidget(stack_, 1);
+    updateChips();
+    load();
+}
+
+ActivityScreen::~ActivityScreen() = default;
+
+void ActivityScreen::translated(QWidget* widget, Tr3 text, QString prefix) {
+    texts_.append({QPointer<QWidget>(widget), std::move(text), std::move(prefix)});
+    applyText(texts_.last());
+}
+
+void ActivityScreen::applyText(const TranslatedText& t) {
+    if (!t.widget) return;
+    const QString text = t.prefix + t.text.text();
+    if (auto* l = qobject_cast<QLabel*>(t.widget)) l->setText(text);
+    else if (auto* b = qobject_cast<QPushButton*>(t.widget)) b->setText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(t.widget)) e->setPlaceholderText(text);
+}
+
+void ActivityScreen::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) {
+        for (const TranslatedText& t : texts_) applyText(t);
+        model_->replace(entries_); // the rows' labels
+    }
+    QWidget::changeEvent(e);
+}
+
+void ActivityScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const int w = width();
+    const int side = w >= 960 ? 24 : w > 400 ? 20 : 16;
+    column_->setContentsMargins(side, 16, side, 16);
+}
+
+ActivityJournalFilters ActivityScreen::requestFilters() const {
+    ActivityJournalFilters f = filters_;
+    f.action = search_->text().trimmed();
+    return f;
+}
+
+void ActivityScreen::load() {
+    loading_ = true;
+    loadingMore_ = false;
+    error_.reset();
+    page_ = 1;
+    entries_.clear();
+    model_->replace({});
+    showState();
+    const int generation = ++generation_;
+    JournalApi::fetchActivityJournalWithError(requestFilters(), 1, true, this, [this, generation](FetchResult<ActivityJournalListResult> r) {
+        if (generation != generation_) return; // a later load replaced this one
+        loading_ = false;
+        if (!r.data) {
+            error_ = r.error.value_or(journalText(u"Unable to load activity log.", u"Impossible de charger le journal.", u"Etkinlik günlüğü yüklenemiyor."));
+        } else {
+            stats_ = r.data->stats;
+            hasMore_ = r.data->hasMore;
+            page_ = 1;
+            entries_ = r.data->logs;
+            model_->replace(entries_);
+        }
+        showState();
+        QMetaObject::invokeMethod(this, [this] { onScroll(); }, Qt::QueuedConnection);
+    });
+}
+
+void ActivityScreen::loadMore() {
+    if (loadingMore_ || !hasMore_ || loading_) return;
+    loadingMore_ = true;
+    const int generation = generation_;
+    JournalApi::fetchActivityJournalWithError(requestFilters(), page_ + 1, false, this,
+                                              [this, generation](FetchResult<ActivityJournalListResult> r) {
+                                                  if (generation != generation_) return;
+                                                  loadingMore_ = false;
+                                                  // A failed next page is silent; the next scroll asks again.
+                                                  if (!r.data) return;
+                                                  ++page_;
+                                                  hasMore_ = r.data->hasMore;
+                                                  entries_ += r.data->logs;
+                                                  model_->append(r.data->logs);
+                                              });
+}
+
+void ActivityScreen::onScroll() {
+    if (loadingMore_ || loading_ || !hasMore_) return;
+    QScrollBar* bar = list_->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - 200) loadMore();
+}
+
+void ActivityScreen::setType(const QString& type) {
+    filters_.type = type;
+    updateChips();
+    load();
+}
+
+void ActivityScreen::applyFilters(const ActivityJournalFilters& filters) {
+    filters_ = filters;
+    filters_.action.clear(); // the action always comes from the search field
+    updateChips();
+    load();
+}
+
+void ActivityScreen::updateChips() {
+    for (QPushButton* chip : chips_) {
+        const bool on = chip->objectName() == QStringLiteral("activityChip_") + filters_.type;
+        chip->setChecked(on);
+        chip->setStyleSheet(on ? QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:14px;padding:5px 14px;}")
+                               : QStringLiteral("QPushButton{background:white;color:#475569;border:1px solid #E2E8F0;border-radius:14px;padding:5px 14px;}"));
+    }
+}
+
+void ActivityScreen::showState() {
+    for (int i = 0; i < 4; ++i) {
+        const qint64 values[4] = {stats_.today, stats_.activity, stats_.security, stats_.failedAuth};
+        counters_[i]->setText(QString::number(values[i]));
+    }
+    if (loading_ && entries_.isEmpty()) return stack_->setCurrentIndex(0);
+    if (error_ && entries_.isEmpty()) {
+        errorText_->setText(*error_);
+        return stack_->setCurrentIndex(1);
+    }
+    stack_->setCurrentIndex(entries_.isEmpty() ? 2 : 3);
+}
+
+void ActivityScreen::openFilters() {
+    Sheet::open<ActivityJournalFilters>(
+        this, Sheet::Kind::form, 640, [f = filters_](CorvantaModalRoute* route) { return new JournalFiltersSheet(route, f); },
+        [this](std::optional<ActivityJournalFilters> result) {
+            if (result) applyFilters(*result);
+        });
+}
+
+void ActivityScreen::openDetail(const QJsonObject& entry) {
+    if (!entry.contains(u"id") || !entry.contains(u"src")) return ActivityDetailSheet::open(this, entry);
+    if (detailLoading_) return; // one entry at a time
+    detailLoading_ = true;
+    const QJsonValue idValue = entry.value(u"id");
+    const qint64 id = idValue.isDouble() ? qint64(idValue.toDouble()) : idValue.toString().toLongLong();
+    QPointer<ActivityScreen> self(this);
+    JournalApi::fetchActivityJournalDetailWithError(id, entry.value(u"src").toString(), this, [self, entry](FetchResult<QJsonObject> r) {
+        if (!self) return;
+        self->detailLoading_ = false;
+        ActivityDetailSheet::open(self, r.data ? *r.data : entry);
+    });
+}
+
+void ActivityScreen::exportPdf() {
+    if (exporting_) return;
+    exporting_ = true;
+    const QString url = JournalApi::activityJournalPdfUrl(requestFilters());
+    QPointer<ActivityScreen> self(this);
+    // The journal needs the session: it is downloaded, then opened from a local file.
+    ApiService::instance().fetchAuthenticatedBytes(url, this, [self](std::optional<QByteArray> bytes) {
+        if (!self) return;
+        self->exporting_ = false;
+        if (!bytes || !bytes->startsWith("%PDF")) {
+            CorvantaSnackBar::show(self, journalText(u"Unable to download the PDF", u"Impossible de télécharger le PDF", u"PDF indirilemedi"));
+            return;
+        }
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        const QString path = QDir(dir).filePath(QStringLiteral("journal-activite-%1.pdf").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+            CorvantaSnackBar::show(self, journalText(u"Unable to download the PDF", u"Impossible de télécharger le PDF", u"PDF indirilemedi"));
+            return;
+        }
+        file.close();
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    });
+}
+
+void registerActivityScreens() {
+    ScreenRegistry::section(AppSection::activity, [](const SectionContext&) -> QWidget* { return new ActivityScreen; });
+}

@@ -1,0 +1,972 @@
+#include "app/pages/dashboard/dashboard_screen.h"
+
+#include "app/navigation/app_permissions.h"
+#include "app/navigation/scan_flow.h"
+#include "app/pages/activity/activity_labels.h"
+#include "app/pages/dashboard/dashboard_format.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "core/platform/adaptive_layout.h"
+#include "l10n/app_localizations.h"
+#include "services/products/products_parse.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+namespace DashColors {
+constexpr QRgb indigo = 0xFF4F46E5;
+constexpr QRgb indigoMid = 0xFF6366F1;
+constexpr QRgb violet = 0xFF7C3AED;
+constexpr QRgb sky = 0xFF0EA5E9;
+constexpr QRgb red = 0xFFEF4444;
+constexpr QRgb amber = 0xFFF59E0B;
+constexpr QRgb green = 0xFF10B981;
+constexpr QRgb slate = 0xFF64748B;
+constexpr QRgb ink = 0xFF0F172A;
+constexpr QRgb border = 0xFFE2E8F0;
+} // namespace DashColors
+
+QString dashText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+QString dashHex(QRgb c) { return QColor::fromRgba(c).name(); }
+QString dashTint(QRgb c, double alpha) {
+    QColor q = QColor::fromRgba(c);
+    q.setAlphaF(float(alpha));
+    return q.name(QColor::HexArgb);
+}
+
+// A frame that runs its action on a click or Enter/Space.
+class DashTap : public QFrame {
+public:
+    explicit DashTap(std::function<void()> action, QWidget* parent = nullptr) : QFrame(parent), action_(std::move(action)) {
+        if (action_) {
+            setCursor(Qt::PointingHandCursor);
+            setFocusPolicy(Qt::StrongFocus);
+        }
+    }
+    bool tappable() const { return bool(action_); }
+    void tap() {
+        if (action_) action_();
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && action_) {
+            // The action may replace this widget: run it after the event.
+            QMetaObject::invokeMethod(this, [this] { tap(); }, Qt::QueuedConnection);
+            return;
+        }
+        QFrame::mouseReleaseEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && action_) return tap();
+        QFrame::keyPressEvent(e);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+QLabel* dashLabel(const QString& text, int px, QFont::Weight w, QRgb color, bool title = false) {
+    auto* l = new QLabel(text);
+    l->setFont(title ? corvantaTitleFont(px, w) : corvantaBodyFont(px, w));
+    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;").arg(QColor::fromRgba(color).name(QColor::HexArgb)));
+    return l;
+}
+
+QLabel* dashIcon(char32_t icon, int box, int px, QRgb color, const QString& background, int radius = 10) {
+    auto* l = new QLabel(lucideGlyph(icon));
+    l->setFixedSize(box, box);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(corvantaIconFont(px));
+    l->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:%3px;border:none;")
+                         .arg(QColor::fromRgba(color).name(QColor::HexArgb), background)
+                         .arg(radius));
+    return l;
+}
+
+// A row that scrolls sideways (below 640 px of content).
+QWidget* dashScrollRow(const QList<QWidget*>& items, int height) {
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setFixedHeight(height + 14);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto* inner = new QWidget;
+    inner->setStyleSheet(QStringLiteral("background:transparent;"));
+    auto* row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    for (QWidget* w : items) row->addWidget(w);
+    row->addStretch();
+    area->setWidget(inner);
+    return area;
+}
+
+// Chips in wrapping rows of fixed-width tiles.
+QWidget* dashWrapRow(const QList<QWidget*>& items, int tileWidth, int width) {
+    auto* box = new QWidget;
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(10);
+    const int columns = std::max(1, (width + 10) / (tileWidth + 10));
+    for (int i = 0; i < items.size(); ++i) grid->addWidget(items[i], i / columns, i % columns, Qt::AlignLeft);
+    grid->setColumnStretch(columns, 1);
+    return box;
+}
+
+QString dashCardCss(const QString& name, QRgb borderColor = DashColors::border) {
+    return QStringLiteral("#%1{background:#FFFFFF;border:1px solid %2;border-radius:16px;}").arg(name, dashTint(borderColor, 1));
+}
+
+// On the gradient card the badge sits on white, elsewhere on a tint of its colour.
+QWidget* dashEvolutionBadge(double pct, bool onGradient = false) {
+    const bool up = DashboardFormat::evolutionIsUp(pct);
+    const QRgb c = up ? DashColors::green : DashColors::red;
+    auto* w = new QFrame;
+    w->setObjectName(QStringLiteral("dashboardEvolution"));
+    w->setStyleSheet(QStringLiteral("#dashboardEvolution{background:%1;border-radius:8px;}").arg(onGradient ? QStringLiteral("#FFFFFF") : dashTint(c, 0.15)));
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(6, 2, 6, 2);
+    row->setSpacing(3);
+    row->addWidget(dashIcon(up ? LucideIcons::trendingUp : LucideIcons::trendingDown, 14, 12, c, QStringLiteral("transparent"), 0));
+    auto* text = dashLabel(DashboardFormat::evolutionText(pct), 11, QFont::Bold, c);
+    text->setObjectName(QStringLiteral("dashboardEvolutionText"));
+    row->addWidget(text);
+    return w;
+}
+
+struct DashKpi {
+    QString label;
+    QString value;
+    char32_t icon;
+    QRgb color;
+};
+
+QWidget* dashKpiCard(const DashKpi& k, bool compact) {
+    auto* card = new DashTap({});
+    card->setObjectName(QStringLiteral("dashboardKpi"));
+    card->setFixedHeight(compact ? 116 : 128);
+    card->setStyleSheet(dashCardCss(QStringLiteral("dashboardKpi")));
+    auto* col = new QVBoxLayout(card);
+    const int pad = compact ? 12 : 14;
+    col->setContentsMargins(pad, pad, pad, pad);
+    col->setSpacing(6);
+    const int sq = compact ? 32 : 36;
+    col->addWidget(dashIcon(k.icon, sq, sq / 2, k.color, dashTint(k.color, 0.12)));
+    auto* value = dashLabel(k.value, compact ? 17 : 20, QFont::Bold, DashColors::ink, true);
+    value->setObjectName(QStringLiteral("dashboardKpiValue"));
+    col->addWidget(value);
+    auto* label = dashLabel(k.label, compact ? 10 : 12, QFont::Medium, DashColors::slate);
+    label->setObjectName(QStringLiteral("dashboardKpiLabel"));
+    label->setWordWrap(true);
+    col->addWidget(label);
+    col->addStretch();
+    return card;
+}
+
+QWidget* dashKpiLayout(const QList<DashKpi>& defs, int width, bool compact) {
+    if (defs.isEmpty()) return nullptr;
+    QList<QWidget*> cards;
+    for (const DashKpi& k : defs) cards << dashKpiCard(k, compact);
+    if (width >= 640) return new AdaptiveWrapGrid(cards, 150, 10, 10);
+    for (QWidget* c : cards) c->setFixedWidth(132);
+    return dashScrollRow(cards, compact ? 116 : 128);
+}
+
+// The trend's bars, painted: label, gap, bar, and the amount above a bar that has one.
+class DashTrendBars : public QWidget {
+public:
+    explicit DashTrendBars(QList<QJsonObject> entries) : entries_(std::move(entries)) {
+        setObjectName(QStringLiteral("dashboardTrendBars"));
+        setFixedHeight(100);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const int n = int(entries_.size());
+        if (n == 0) return;
+        double scale = 0;
+        for (const QJsonObject& e : entries_) scale = std::max(scale, ProductsParse::decimal(e.value(u"ca")));
+        if (scale <= 0) scale = 1;
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const double slot = double(width()) / n;
+        QFont small = corvantaBodyFont(10, QFont::Medium);
+        for (int i = 0; i < n; ++i) {
+            const QJsonObject& e = entries_[i];
+            const double ca = ProductsParse::decimal(e.value(u"ca"));
+            const bool isToday = e.value(u"date").toString() == today;
+            const QRectF labelBox(slot * i + 3, height() - 14, slot - 6, 14);
+            p.setFont(small);
+            p.setPen(QColor::fromRgba(isToday ? DashColors::indigo : DashColors::slate));
+            p.drawText(labelBox, Qt::AlignCenter, p.fontMetrics().elidedText(e.value(u"label").toString(), Qt::ElideRight, int(labelBox.width())));
+            const double h = DashboardScreen::trendBarHeight(ca, scale);
+            const QRectF bar(slot * i + 3, height() - 18 - h, slot - 6, h);
+            QLinearGradient g;
+            if (isToday) {
+                g = QLinearGradient(bar.topLeft(), bar.bottomRight());
+                g.setColorAt(0, QColor::fromRgba(DashColors::indigo));
+                g.setColorAt(0.5, QColor::fromRgba(DashColors::indigoMid));
+                g.setColorAt(1, QColor::fromRgba(DashColors::violet));
+            } else {
+                g = QLinearGradient(bar.bottomLeft(), bar.topLeft());
+                QColor a = QColor::fromRgba(DashColors::indigo), b = QColor::fromRgba(DashColors::violet);
+                a.setAlphaF(0.35f);
+                b.setAlphaF(0.20f);
+                g.setColorAt(0, a);
+                g.setColorAt(1, b);
+            }
+            QPainterPath path;
+            path.addRoundedRect(bar, 4, 4);
+            p.fillPath(path, g);
+            if (ca > 0) {
+                p.setPen(QColor::fromRgba(DashColors::slate));
+                p.drawText(QRectF(slot * i, bar.top() - 14, slot, 12), Qt::AlignCenter, DashboardFormat::formatCompactMoney(ca));
+            }
+        }
+    }
+
+private:
+    QList<QJsonObject> entries_;
+};
+
+struct DashRow {
+    char32_t icon;
+    QString title;
+    QString subtitle;
+    QString value;
+    QRgb accent;
+    QRgb valueColor = DashColors::indigo;
+    QString badge;
+    std::function<void()> action;
+};
+
+QWidget* dashRowTile(const DashRow& r) {
+    auto* tile = new DashTap(r.action);
+    tile->setObjectName(QStringLiteral("dashboardRow"));
+    tile->setStyleSheet(r.action ? QStringLiteral("#dashboardRow{background:#F8FAFC;border-radius:12px;}")
+                                 : QStringLiteral("#dashboardRow{background:transparent;}"));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(8, 6, 8, 6);
+    row->setSpacing(10);
+    row->addWidget(dashIcon(r.icon, 42, 18, r.accent, dashTint(r.accent, 0.12), 12));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = dashLabel(r.title, 13, QFont::Bold, DashColors::ink);
+    title->setObjectName(QStringLiteral("dashboardRowTitle"));
+    texts->addWidget(title);
+    auto* subLine = new QHBoxLayout;
+    auto* sub = dashLabel(r.subtitle, 11, QFont::Normal, DashColors::slate);
+    sub->setObjectName(QStringLiteral("dashboardRowSubtitle"));
+    sub->setMinimumWidth(10);
+    subLine->addWidget(sub, 1);
+    if (!r.badge.isEmpty()) {
+        auto* badge = dashLabel(r.badge, 10, QFont::Bold, 0xFFB45309);
+        badge->setStyleSheet(badge->styleSheet() + QStringLiteral("background:#FEF3C7;border-radius:6px;padding:1px 6px;"));
+        subLine->addWidget(badge);
+    }
+    texts->addLayout(subLine);
+    row->addLayout(texts, 1);
+    auto* right = new QVBoxLayout;
+    auto* value = dashLabel(r.value, 13, QFont::Bold, r.valueColor);
+    value->setObjectName(QStringLiteral("dashboardRowValue"));
+    value->setAlignment(Qt::AlignRight);
+    right->addWidget(value);
+    if (r.action) {
+        auto* chevron = dashIcon(LucideIcons::chevronRight, 16, 12, DashColors::slate, QStringLiteral("transparent"), 0);
+        chevron->setObjectName(QStringLiteral("dashboardRowChevron"));
+        right->addWidget(chevron, 0, Qt::AlignRight);
+    }
+    row->addLayout(right);
+    return tile;
+}
+
+QWidget* dashEmptyInline(const QString& text, char32_t icon) {
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("dashboardEmpty"));
+    box->setStyleSheet(QStringLiteral("#dashboardEmpty{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:12px;}"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(12, 14, 12, 14);
+    col->addWidget(dashIcon(icon, 24, 18, 0xFF94A3B8, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
+    auto* l = dashLabel(text, 12, QFont::Normal, DashColors::slate);
+    l->setObjectName(QStringLiteral("dashboardEmptyText"));
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    col->addWidget(l);
+    return box;
+}
+
+QString dashTextOf(const QJsonObject& row, const char* key) {
+    const QJsonValue v = row.value(QLatin1String(key));
+    if (v.isNull() || v.isUndefined()) return QStringLiteral("—");
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- screen
+
+QString DashboardScreen::countLine(int count) {
+    return count == 1 ? QString::number(count) + dashText(u" item", u" élément", u" öğe")
+                      : QString::number(count) + dashText(u" items", u" éléments", u" öğe");
+}
+
+double DashboardScreen::trendBarHeight(double ca, double scale) {
+    if (scale <= 0) scale = 1;
+    return std::clamp(ca / scale * 60, 4.0, 60.0);
+}
+
+DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWidget* parent)
+    : QWidget(parent), onNavigate_(std::move(onNavigate)) {
+    setObjectName(QStringLiteral("dashboardScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    open_ = {{QStringLiteral("sales"), true},   {QStringLiteral("activity"), false}, {QStringLiteral("stock"), true},
+             {QStringLiteral("expiry"), false}, {QStringLiteral("invoices"), true},  {QStringLiteral("debts"), true}};
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget;
+    root->addWidget(stack_);
+
+    // Static placeholders, no animation.
+    skeleton_ = new QWidget;
+    skeleton_->setObjectName(QStringLiteral("dashboardSkeleton"));
+    {
+        auto* col = new QVBoxLayout(skeleton_);
+        col->setContentsMargins(24, 16, 24, 16);
+        col->setSpacing(12);
+        auto block = [](int w, int h) {
+            auto* b = new QFrame;
+            b->setStyleSheet(QStringLiteral("background:#E2E8F0;border-radius:12px;"));
+            b->setFixedHeight(h);
+            if (w > 0) b->setFixedWidth(w);
+            return b;
+        };
+        col->addWidget(block(180, 28));
+        col->addWidget(block(220, 16));
+        col->addWidget(block(0, 88));
+        col->addWidget(block(0, 160));
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(10);
+        pair->addWidget(block(0, 108));
+        pair->addWidget(block(0, 108));
+        col->addLayout(pair);
+        col->addWidget(block(0, 140));
+        col->addStretch();
+    }
+    stack_->addWidget(skeleton_);
+
+    errorView_ = new QWidget;
+    errorView_->setObjectName(QStringLiteral("dashboardError"));
+    {
+        auto* col = new QVBoxLayout(errorView_);
+        col->addStretch();
+        col->addWidget(dashIcon(LucideIcons::cloudOff, 64, 40, 0xFF94A3B8, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
+        errorTitle_ = dashLabel({}, 17, QFont::Bold, DashColors::ink, true);
+        errorTitle_->setAlignment(Qt::AlignCenter);
+        errorMessage_ = dashLabel({}, 13, QFont::Normal, DashColors::slate);
+        errorMessage_->setObjectName(QStringLiteral("dashboardErrorMessage"));
+        errorMessage_->setAlignment(Qt::AlignCenter);
+        errorMessage_->setWordWrap(true);
+        col->addWidget(errorTitle_);
+        col->addWidget(errorMessage_);
+        auto* retry = new QPushButton;
+        retry->setObjectName(QStringLiteral("dashboardRetry"));
+        retry->setText(dashText(u"Retry", u"Réessayer", u"Yeniden dene"));
+        connect(retry, &QPushButton::clicked, this, &DashboardScreen::refresh);
+        col->addWidget(retry, 0, Qt::AlignHCenter);
+        col->addStretch();
+    }
+    stack_->addWidget(errorView_);
+
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("dashboardContent"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stack_->addWidget(scroll_);
+    refresh();
+}
+
+void DashboardScreen::refresh() {
+    if (loading_) return; // one refresh at a time
+    loading_ = true;
+    const int generation = ++generation_;
+    showState();
+    ReportsApi::fetchDashboardWithError(this, [this, generation](FetchResult<DashboardData> r) {
+        if (generation != generation_) return;
+        loading_ = false;
+        if (r.data) {
+            last_ = std::move(*r.data);
+            failure_.reset();
+            builtKey_.clear();
+        } else {
+            failure_ = r.error.value_or(QString());
+            // The content's state goes with it; the next content starts from the defaults.
+            open_ = {{QStringLiteral("sales"), true},   {QStringLiteral("activity"), false}, {QStringLiteral("stock"), true},
+                     {QStringLiteral("expiry"), false}, {QStringLiteral("invoices"), true},  {QStringLiteral("debts"), true}};
+            secondaryOpen_ = false;
+            builtKey_.clear();
+        }
+        showState();
+    });
+}
+
+void DashboardScreen::showState() {
+    if (loading_) {
+        if (last_) {
+            if (builtKey_.isEmpty()) rebuildContent();
+            stack_->setCurrentWidget(scroll_);
+        } else {
+            stack_->setCurrentWidget(skeleton_);
+        }
+        return;
+    }
+    if (failure_) {
+        errorTitle_->setText(dashText(u"Unable to load dashboard", u"Impossible de charger le tableau de bord", u"Kontrol paneli yüklenemiyor"));
+        errorMessage_->setText(!failure_->isEmpty() ? *failure_
+                                                    : dashText(u"Check your connection or pull to retry.",
+                                                               u"Vérifiez votre connexion ou tirez pour réessayer.",
+                                                               u"Bağlantınızı kontrol edin veya yeniden denemek için çekin."));
+        stack_->setCurrentWidget(errorView_);
+        return;
+    }
+    if (last_) {
+        if (builtKey_ != layoutKey()) rebuildContent();
+        stack_->setCurrentWidget(scroll_);
+    }
+}
+
+int DashboardScreen::contentWidth() const {
+    const int w = width() > 0 ? width() : (window() ? window()->width() : 0);
+    const bool expanded = AdaptiveLayout::isExpanded(this);
+    const int side = expanded ? 0 : std::clamp(w, 16, 24);
+    return std::max(0, w - 2 * side - (expanded ? 48 : 0));
+}
+
+QString DashboardScreen::layoutKey() const {
+    const int w = contentWidth();
+    return QStringLiteral("%1-%2-%3-%4").arg(w >= 900).arg(w >= 640).arg(AdaptiveLayout::isExpanded(this)).arg(w / 150);
+}
+
+void DashboardScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (last_ && !failure_ && builtKey_ != layoutKey()) rebuildContent();
+}
+
+void DashboardScreen::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange && last_) {
+        builtKey_.clear();
+        showState();
+    }
+    QWidget::changeEvent(e);
+}
+
+void DashboardScreen::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F5) return refresh();
+    QWidget::keyPressEvent(e);
+}
+
+void DashboardScreen::go(AppSection section) {
+    if (onNavigate_) onNavigate_(section);
+}
+
+void DashboardScreen::toggleSection(const QString& key) {
+    open_[key] = !isSectionOpen(key);
+    builtKey_.clear();
+    const int scrollY = scroll_->verticalScrollBar() ? scroll_->verticalScrollBar()->value() : 0;
+    rebuildContent();
+    if (scroll_->verticalScrollBar()) scroll_->verticalScrollBar()->setValue(scrollY);
+}
+
+void DashboardScreen::rebuildContent() {
+    if (!last_) return;
+    const DashboardData& d = *last_;
+    const QString sym = d.currencySymbol;
+    const QJsonObject& k = d.kpis;
+    const int w = contentWidth();
+    const bool expanded = AdaptiveLayout::isExpanded(this);
+    builtKey_ = layoutKey();
+    const bool showTrend = canAccessSection(AppSection::sales) && !d.caTrend7d.isEmpty();
+    const bool showDebts = canAccessSection(AppSection::debts) || canAccessSection(AppSection::customers);
+    const double outstanding = ProductsParse::decimal(k.value(u"encours_clients"));
+    QPointer<DashboardScreen> self(this);
+    auto goTo = [self](AppSection s) {
+        return [self, s] {
+            if (self) self->go(s);
+        };
+    };
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("dashboardPage"));
+    page->setStyleSheet(QStringLiteral("#dashboardPage{background:%1;}").arg(CorvantaRole::css(CorvantaRole::surfacePage)));
+    auto* col = new QVBoxLayout(page);
+    const int side = expanded ? 24 : std::clamp(width(), 16, 24);
+    col->setContentsMargins(side, 8, side, 28);
+    col->setSpacing(0);
+    auto gap = [col](int h) { col->addSpacing(h); };
+
+    // The desktop's pull to refresh: a button (and F5).
+    {
+        auto* top = new QHBoxLayout;
+        top->addStretch();
+        auto* again = new QPushButton(lucideGlyph(LucideIcons::refreshCw));
+        again->setObjectName(QStringLiteral("dashboardRefresh"));
+        again->setFont(corvantaIconFont(16));
+        again->setFlat(true);
+        again->setCursor(Qt::PointingHandCursor);
+        again->setToolTip(dashText(u"Refresh", u"Actualiser", u"Yenile"));
+        again->setEnabled(!loading_);
+        connect(again, &QPushButton::clicked, this, [self] {
+            if (self) self->refresh();
+        });
+        top->addWidget(again);
+        col->addLayout(top);
+    }
+    // 1. Quick actions.
+    {
+        struct Chip {
+            QString id;
+            QString label;
+            char32_t icon;
+            QRgb color;
+            bool highlighted;
+            std::function<void()> action;
+        };
+        QList<Chip> chips;
+        if (canAccessSection(AppSection::pos))
+            chips << Chip{"pos", dashText(u"POS register", u"Caisse POS", u"POS kaydı"), LucideIcons::shoppingCart, DashColors::indigo, true, goTo(AppSection::pos)};
+        if (canAccessSection(AppSection::sales))
+            chips << Chip{"sales", dashText(u"Sales", u"Ventes", u"Satış"), LucideIcons::receipt, DashColors::sky, false, goTo(AppSection::sales)};
+        if (canAccessSection(AppSection::products))
+            chips << Chip{"products", dashText(u"Products", u"Produits", u"Ürünler"), LucideIcons::package, DashColors::violet, false, goTo(AppSection::products)};
+        if (showDebts) {
+            QString label = dashText(u"Debts", u"Dettes", u"Borçlar");
+            if (outstanding > 0) label += u'\n' + DashboardFormat::formatCompactMoney(outstanding);
+            chips << Chip{"debts", label, LucideIcons::wallet, outstanding > 0 ? DashColors::red : DashColors::slate, false, goTo(AppSection::debts)};
+        }
+        if (canAccessSection(AppSection::pos) || canAccessSection(AppSection::products))
+            chips << Chip{"scan", dashText(u"Scan", u"Scanner", u"Tara"), LucideIcons::scanLine, DashColors::green, false, [self] {
+                              if (!self) return;
+                              // The shell's scan: an installed scanner page, else the scan flow.
+                              if (!ScreenRegistry::openIfInstalled(self, Routes::generalScan, NoArg{})) ScanFlow::start(self);
+                          }};
+        if (d.totalAlertes > 0 && canAccessSection(AppSection::alerts)) {
+            const QString n = QString::number(d.totalAlertes);
+            chips << Chip{"alerts",
+                          d.totalAlertes == 1 ? n + dashText(u" alert", u" alerte", u" uyarısı") : n + dashText(u" alerts", u" alertes", u" uyarıları"),
+                          LucideIcons::triangleAlert, DashColors::amber, false, goTo(AppSection::alerts)};
+        }
+        if (!chips.isEmpty()) {
+            QList<QWidget*> tiles;
+            for (const Chip& c : chips) {
+                auto* t = new DashTap(c.action);
+                t->setObjectName(QStringLiteral("dashboardQuick_") + c.id);
+                t->setFixedSize(92, 88);
+                t->setStyleSheet(c.highlighted
+                                     ? QStringLiteral("#%1{border-radius:16px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:0.5 #6366F1,stop:1 #7C3AED);}").arg(t->objectName())
+                                     : QStringLiteral("#%1{border-radius:16px;background:#FFFFFF;border:1px solid #E2E8F0;}").arg(t->objectName()));
+                auto* v = new QVBoxLayout(t);
+                v->setContentsMargins(4, 8, 4, 6);
+                v->setSpacing(4);
+                v->addWidget(dashIcon(c.icon, 28, 20, c.highlighted ? 0xFFFFFFFF : c.color, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
+                auto* l = dashLabel(c.label, 11, QFont::DemiBold, c.highlighted ? 0xFFFFFFFF : DashColors::ink);
+                l->setObjectName(QStringLiteral("dashboardQuickLabel"));
+                l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                l->setWordWrap(true);
+                v->addWidget(l, 1);
+                tiles << t;
+            }
+            col->addWidget(w >= 640 ? dashWrapRow(tiles, 92, w) : dashScrollRow(tiles, 88));
+            gap(14);
+        }
+    }
+
+    // 2. Headline: featured card, debts, trend.
+    QWidget* featured = nullptr;
+    {
+        auto* card = new QFrame;
+        card->setObjectName(QStringLiteral("dashboardFeatured"));
+        card->setStyleSheet(QStringLiteral("#dashboardFeatured{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:1 #7C3AED);}"));
+        auto* v = new QVBoxLayout(card);
+        v->setContentsMargins(18, 16, 18, 16);
+        v->setSpacing(6);
+        auto* top = new QHBoxLayout;
+        top->addWidget(dashIcon(LucideIcons::trendingUp, 32, 20, 0xFFFFFFFF, QStringLiteral("rgba(255,255,255,0.16)")));
+        top->addStretch();
+        auto* pill = new QFrame;
+        pill->setObjectName(QStringLiteral("dashboardFeaturedPill"));
+        pill->setStyleSheet(QStringLiteral("#dashboardFeaturedPill{background:rgba(255,255,255,0.18);border-radius:12px;}"));
+        auto* pr = new QHBoxLayout(pill);
+        pr->setContentsMargins(10, 4, 6, 4);
+        pr->addWidget(dashLabel(dashText(u"Monthly revenue", u"CA du mois", u"Aylık gelir"), 11, QFont::DemiBold, 0xFFFFFFFF));
+        if (const auto evo = d.evolutionCaMoisPct()) pr->addWidget(dashEvolutionBadge(*evo, true));
+        top->addWidget(pill);
+        v->addLayout(top);
+        auto* amount = dashLabel(DashboardFormat::currency(k.value(u"ca_mois"), sym), 30, QFont::ExtraBold, 0xFFFFFFFF, true);
+        amount->setObjectName(QStringLiteral("dashboardMonthRevenue"));
+        v->addWidget(amount);
+        v->addWidget(dashLabel(dashText(u"Monthly revenue (completed sales)", u"Chiffre d'affaires mensuel (ventes terminées)",
+                                        u"Aylık gelir (tamamlanan satışlar)"),
+                               12, QFont::Normal, 0xE6FFFFFF));
+        v->addWidget(dashLabel(dashText(u"Collected this month: ", u"Encaissé ce mois : ", u"Bu ay toplananlar: ") +
+                                   DashboardFormat::currency(k.value(u"encaissements_mois"), sym),
+                               12, QFont::Medium, 0xE6FFFFFF));
+        auto* stats = new QHBoxLayout;
+        auto mini = [&](const QString& value, const QString& label, const QString& name) {
+            auto* box = new QVBoxLayout;
+            auto* vl = dashLabel(value, 15, QFont::Bold, 0xFFFFFFFF, true);
+            vl->setObjectName(name);
+            vl->setAlignment(Qt::AlignCenter);
+            auto* ll = dashLabel(label, 10, QFont::Normal, 0xCCFFFFFF);
+            ll->setAlignment(Qt::AlignCenter);
+            box->addWidget(vl);
+            box->addWidget(ll);
+            stats->addLayout(box, 1);
+        };
+        auto rule = [&] {
+            auto* r = new QFrame;
+            r->setFixedWidth(1);
+            r->setStyleSheet(QStringLiteral("background:rgba(255,255,255,0.3);"));
+            stats->addWidget(r);
+        };
+        mini(DashboardFormat::currency(k.value(u"ca_jour"), sym), dashText(u"Today", u"Aujourd'hui", u"Bugün"), QStringLiteral("dashboardTodayRevenue"));
+        rule();
+        mini(DashboardFormat::intText(k.value(u"ventes_jour")), dashText(u"Sales today", u"Ventes jour", u"Bugünkü satışlar"), QStringLiteral("dashboardTodaySales"));
+        rule();
+        mini(sym, dashText(u"Currency", u"Devise", u"Para birimi"), QStringLiteral("dashboardCurrency"));
+        v->addSpacing(6);
+        v->addLayout(stats);
+        featured = card;
+    }
+    QWidget* debtsCard = nullptr;
+    if (showDebts) {
+        const double collected = ProductsParse::decimal(k.value(u"encaissements_mois"));
+        const qint64 debtors = parseInt(k.value(u"nb_clients_dette"));
+        auto* card = new DashTap(goTo(AppSection::debts));
+        card->setObjectName(QStringLiteral("dashboardDebtsCard"));
+        card->setStyleSheet(dashCardCss(QStringLiteral("dashboardDebtsCard")) +
+                            QStringLiteral("#dashboardDebtsCard{border-color:%1;}").arg(outstanding > 0 ? dashTint(DashColors::red, 0.35) : QStringLiteral("#E2E8F0")));
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(14, 12, 14, 12);
+        row->addWidget(dashIcon(LucideIcons::wallet, 40, 20, DashColors::red, dashTint(DashColors::red, 0.12), 12));
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(dashLabel(dashText(u"Customer debts (live data)", u"Dettes clients (données réelles)", u"Müşteri borçları (canlı veriler)"),
+                                   12, QFont::DemiBold, DashColors::slate));
+        auto* bal = dashLabel(DashboardFormat::currency(QJsonValue(outstanding), sym), 20, QFont::Bold, outstanding > 0 ? DashColors::red : DashColors::ink, true);
+        bal->setObjectName(QStringLiteral("dashboardDebtsAmount"));
+        texts->addWidget(bal);
+        auto* line = dashLabel(QString::number(debtors) +
+                                   (debtors == 1 ? dashText(u" customer • Collected this month: ", u" client • Encaissé ce mois : ", u" müşteri • Bu ay tahsil edilen: ")
+                                                 : dashText(u" customers • Collected this month: ", u" clients • Encaissé ce mois : ", u" müşteriler • Bu ay tahsil edilenler: ")) +
+                                   DashboardFormat::currency(QJsonValue(collected), sym),
+                               11, QFont::Normal, DashColors::slate);
+        line->setObjectName(QStringLiteral("dashboardDebtsLine"));
+        line->setWordWrap(true);
+        texts->addWidget(line);
+        row->addLayout(texts, 1);
+        row->addWidget(dashIcon(LucideIcons::chevronRight, 20, 16, DashColors::slate, QStringLiteral("transparent"), 0));
+        debtsCard = card;
+    }
+    QWidget* trend = nullptr;
+    if (showTrend) {
+        auto* card = new QFrame;
+        card->setObjectName(QStringLiteral("dashboardTrend"));
+        card->setStyleSheet(dashCardCss(QStringLiteral("dashboardTrend")));
+        auto* v = new QVBoxLayout(card);
+        v->setContentsMargins(16, 14, 16, 14);
+        v->addWidget(dashLabel(dashText(u"Revenue trend (7 days)", u"Évolution CA (7 jours)", u"Gelir eğilimi (7 gün)"), 15, QFont::Bold, DashColors::ink, true));
+        const auto day = d.evolutionCaJourPct();
+        const auto month = d.evolutionCaMoisPct();
+        if (day || month) {
+            v->addSpacing(8);
+            auto* badges = new QHBoxLayout;
+            badges->addStretch();
+            badges->setSpacing(10);
+            if (day) {
+                badges->addWidget(dashLabel(dashText(u"Day", u"Jour", u"Gün"), 11, QFont::Medium, DashColors::slate));
+                badges->addWidget(dashEvolutionBadge(*day));
+            }
+            if (month) {
+                badges->addWidget(dashLabel(dashText(u"Month", u"Mois", u"Ay"), 11, QFont::Medium, DashColors::slate));
+                badges->addWidget(dashEvolutionBadge(*month));
+            }
+            v->addLayout(badges);
+        }
+        v->addSpacing(12);
+        v->addWidget(new DashTrendBars(d.caTrend7d));
+        trend = card;
+    }
+    if (w >= 900 && showTrend && expanded) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        auto* left = new QVBoxLayout;
+        left->setSpacing(12);
+        left->addWidget(featured);
+        if (debtsCard) left->addWidget(debtsCard);
+        left->addStretch();
+        row->addLayout(left, 3);
+        row->addWidget(trend, 2, Qt::AlignTop);
+        col->addLayout(row);
+    } else {
+        col->addWidget(featured);
+        if (debtsCard) {
+            gap(12);
+            col->addWidget(debtsCard);
+        }
+        if (trend) {
+            gap(12);
+            col->addWidget(trend);
+        }
+    }
+    gap(14);
+
+    // 3-4. Indicators.
+    {
+        QList<DashKpi> primary;
+        if (showDebts) primary << DashKpi{dashText(u"Debts", u"Dettes", u"Borçlar"), DashboardFormat::currency(k.value(u"encours_clients"), sym), LucideIcons::wallet, DashColors::red};
+        if (canAccessSection(AppSection::sales)) {
+            primary << DashKpi{dashText(u"Sales (month)", u"Ventes mois", u"Satışlar (ay)"), DashboardFormat::intText(k.value(u"ventes_mois")), LucideIcons::receipt, DashColors::indigo};
+            primary << DashKpi{dashText(u"Revenue today", u"CA jour", u"Bugünkü gelir"), DashboardFormat::currency(k.value(u"ca_jour"), sym), LucideIcons::banknote, DashColors::sky};
+        }
+        if (canAccessSection(AppSection::products))
+            primary << DashKpi{dashText(u"Products", u"Produits", u"Ürünler"), DashboardFormat::intText(k.value(u"nb_produits")), LucideIcons::package, DashColors::violet};
+        if (canAccessSection(AppSection::customers))
+            primary << DashKpi{dashText(u"Customers", u"Clients", u"Müşteriler"), DashboardFormat::intText(k.value(u"nb_clients")), LucideIcons::users, DashColors::amber};
+        if (outstanding <= 0 && canAccessSection(AppSection::sales))
+            primary << DashKpi{dashText(u"Collected", u"Encaissé", u"Toplanan"), DashboardFormat::currency(k.value(u"encaissements_mois"), sym), LucideIcons::circleCheck, DashColors::green};
+        if (QWidget* strip = dashKpiLayout(primary, w, true)) {
+            strip->setObjectName(QStringLiteral("dashboardPrimaryKpis"));
+            col->addWidget(strip);
+        }
+        gap(10);
+        auto* link = new QPushButton(secondaryOpen_ ? dashText(u"Hide details", u"Masquer les détails", u"Ayrıntıları gizle")
+                                                    : dashText(u"Show more metrics", u"Voir plus d'indicateurs", u"Daha fazla metrik göster"));
+        link->setObjectName(QStringLiteral("dashboardSecondaryToggle"));
+        link->setFlat(true);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(QStringLiteral("QPushButton{color:#4F46E5;font-weight:600;border:none;background:transparent;}"));
+        connect(link, &QPushButton::clicked, this, [self] {
+            if (!self) return;
+            self->secondaryOpen_ = !self->secondaryOpen_;
+            self->builtKey_.clear();
+            QMetaObject::invokeMethod(self, [self] { if (self) self->rebuildContent(); }, Qt::QueuedConnection);
+        });
+        col->addWidget(link, 0, Qt::AlignHCenter);
+        if (secondaryOpen_) {
+            QList<DashKpi> more;
+            if (canAccessSection(AppSection::sales)) {
+                more << DashKpi{dashText(u"Revenue (prev. month)", u"CA mois -1", u"Gelir (önceki ay)"), DashboardFormat::currency(k.value(u"ca_mois_precedent"), sym), LucideIcons::calendar, DashColors::slate};
+                more << DashKpi{dashText(u"Collected (month)", u"Encaissé mois", u"Toplanan (ay)"), DashboardFormat::currency(k.value(u"encaissements_mois"), sym), LucideIcons::coins, DashColors::green};
+            }
+            if (showDebts)
+                more << DashKpi{dashText(u"Debtors", u"Clients dette", u"Borçlular"), DashboardFormat::intText(k.value(u"nb_clients_dette")), LucideIcons::userRound, DashColors::red};
+            more << DashKpi{dashText(u"Shops", u"Boutiques", u"Mağazalar"), DashboardFormat::intText(k.value(u"nb_boutiques")), LucideIcons::store, DashColors::violet};
+            more << DashKpi{dashText(u"Employees", u"Employés", u"Çalışanlar"), DashboardFormat::intText(k.value(u"nb_employes")), LucideIcons::users, DashColors::slate};
+            if (canAccessSection(AppSection::invoices))
+                more << DashKpi{dashText(u"Unpaid inv.", u"Fact. impayées", u"Ödenmemiş fatura"), DashboardFormat::intText(k.value(u"nb_factures_impayees")), LucideIcons::fileText, DashColors::amber};
+            gap(8);
+            QWidget* grid = dashKpiLayout(more, w, false);
+            grid->setObjectName(QStringLiteral("dashboardSecondaryKpis"));
+            col->addWidget(grid);
+        }
+    }
+
+    // 5. Alert summary.
+    if (d.totalAlertes > 0 && canAccessSection(AppSection::alerts)) {
+        gap(14);
+        auto* card = new DashTap(goTo(AppSection::alerts));
+        card->setObjectName(QStringLiteral("dashboardAlertSummary"));
+        card->setStyleSheet(QStringLiteral("#dashboardAlertSummary{background:#FFFBEB;border:1px solid %1;border-radius:16px;}").arg(dashTint(DashColors::amber, 0.4)));
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(14, 12, 14, 12);
+        row->addWidget(dashIcon(LucideIcons::triangleAlert, 40, 20, DashColors::amber, dashTint(DashColors::amber, 0.15), 12));
+        auto* texts = new QVBoxLayout;
+        const QString n = QString::number(d.totalAlertes);
+        auto* title = dashLabel(n + (d.totalAlertes == 1 ? dashText(u" alert to review", u" alerte à traiter", u" incelenecek uyarı")
+                                                           : dashText(u" alerts to review", u" alertes à traiter", u" incelenecek uyarılar")),
+                                14, QFont::Bold, DashColors::ink);
+        title->setObjectName(QStringLiteral("dashboardAlertTitle"));
+        texts->addWidget(title);
+        texts->addWidget(dashLabel(dashText(u"Stock, expiry or invoices", u"Stock, expiration ou factures", u"Stok, son kullanma tarihi veya faturalar"), 11, QFont::Normal, DashColors::slate));
+        row->addLayout(texts, 1);
+        row->addWidget(dashIcon(LucideIcons::chevronRight, 20, 16, DashColors::slate, QStringLiteral("transparent"), 0));
+        col->addWidget(card);
+    }
+
+    // 6. The list sections.
+    gap(20);
+    struct Section {
+        QString key;
+        QString title;
+        char32_t icon;
+        QRgb accent;
+        const QList<QJsonObject>* rows;
+        bool seeAllAlways;
+        AppSection target;
+        std::function<DashRow(const QJsonObject&)> row;
+        QString empty;
+        char32_t emptyIcon;
+    };
+    auto saleRow = [self, sym](const QJsonObject& r) {
+        const qint64 id = parseInt(r.value(u"id"));
+        DashRow row{LucideIcons::receipt, dashText(u"Sale ", u"Vente ", u"Satış ") + dashTextOf(r, "sale_number"), dashTextOf(r, "shop_name"),
+                    DashboardFormat::currency(r.value(u"total"), sym), DashColors::sky};
+        if (id >= 1) row.action = [self, id] { if (self) ScreenRegistry::open(self, Routes::saleDetail, id); };
+        return row;
+    };
+    auto activityRow = [](const QJsonObject& r) {
+        return DashRow{ActivityLabels::iconFor(r.value(u"act").toString(), r.value(u"src").toString()),
+                       ActivityLabels::action(r.value(u"act").toString()), DashboardFormat::fullName(r),
+                       DashboardFormat::dateShort(r.value(u"created_at")), DashColors::violet};
+    };
+    auto stockRow = [goTo](const QJsonObject& r) {
+        DashRow row{LucideIcons::package, dashTextOf(r, "name"), QStringLiteral("SKU ") + dashTextOf(r, "sku"),
+                    dashText(u"Qty ", u"Qty ", u"Adet ") + DashboardFormat::quantity(r.value(u"qty")), DashColors::red, DashColors::red};
+        row.action = goTo(AppSection::stock);
+        return row;
+    };
+    auto expiryRow = [self, goTo](const QJsonObject& r) {
+        const qint64 id = parseInt(r.value(u"product_id"));
+        DashRow row{LucideIcons::hourglass, dashTextOf(r, "product_name"), QStringLiteral("Lot ") + dashTextOf(r, "lot_number"),
+                    DashboardFormat::dateShort(r.value(u"expiry_date")), DashColors::amber, DashColors::amber};
+        row.action = id >= 1 ? std::function<void()>([self, id] { if (self) ScreenRegistry::open(self, Routes::productDetail, id); })
+                             : std::function<void()>(goTo(AppSection::alerts));
+        return row;
+    };
+    auto debtRow = [self, sym, goTo](const QJsonObject& r) {
+        const qint64 id = parseInt(r.value(u"id"));
+        QString name = (r.value(u"first_name").toString() + u' ' + r.value(u"last_name").toString()).trimmed();
+        if (name.isEmpty()) name = dashText(u"Customer", u"Client", u"Müşteri");
+        DashRow row{LucideIcons::userRound, name, dashTextOf(r, "phone"), DashboardFormat::currency(r.value(u"balance"), sym), DashColors::red, DashColors::red};
+        row.action = id >= 1 ? std::function<void()>([self, id] { if (self) ScreenRegistry::open(self, Routes::customerDetail, id); })
+                             : std::function<void()>(goTo(AppSection::debts));
+        return row;
+    };
+    auto invoiceRow = [self, sym, goTo](const QJsonObject& r) {
+        const qint64 id = parseInt(r.value(u"id"));
+        DashRow row{LucideIcons::fileText, dashText(u"Invoice ", u"Facture ", u"Fatura ") + dashTextOf(r, "invoice_number"),
+                    dashText(u"Due ", u"Échéance ", u"Vadesi ") + DashboardFormat::dateShort(r.value(u"due_date")),
+                    DashboardFormat::currency(r.value(u"total"), sym), DashColors::indigo, DashColors::indigo,
+                    dashText(u"Pending", u"En attente", u"Beklemede")};
+        row.action = id >= 1 ? std::function<void()>([self, id] { if (self) ScreenRegistry::open(self, Routes::invoiceDetail, id); })
+                             : std::function<void()>(goTo(AppSection::invoices));
+        return row;
+    };
+    QList<Section> sections;
+    if (canAccessSection(AppSection::sales))
+        sections << Section{"sales", dashText(u"Recent sales", u"Dernières ventes", u"Son satışlar"), LucideIcons::receipt, DashColors::sky, &d.recentSales, false,
+                            AppSection::sales, saleRow, dashText(u"No recent sales.", u"Aucune vente récente.", u"Yakın zamanda satış yok."), LucideIcons::receipt};
+    if (canAccessSection(AppSection::activity))
+        sections << Section{"activity", dashText(u"Recent activity", u"Activité récente", u"Son etkinlik"), LucideIcons::history, DashColors::violet, &d.recentActivity, false,
+                            AppSection::activity, activityRow, dashText(u"No recent activity.", u"Aucune activité récente.", u"Yakın zamanda etkinlik yok."), LucideIcons::history};
+    if (canAccessSection(AppSection::alerts) || canAccessSection(AppSection::stock))
+        sections << Section{"stock", dashText(u"Stock alerts", u"Alertes stock", u"Stok uyarıları"), LucideIcons::package, DashColors::red, &d.stockAlerts, false,
+                            AppSection::alerts, stockRow, dashText(u"No stock alerts.", u"Aucune alerte stock.", u"Stok uyarısı yok."), LucideIcons::package};
+    if (canAccessSection(AppSection::alerts))
+        sections << Section{"expiry", dashText(u"Expiry alerts", u"Alertes expiration", u"Son kullanma uyarıları"), LucideIcons::hourglass, DashColors::amber, &d.expiryAlerts, false,
+                            AppSection::alerts, expiryRow, dashText(u"No expiry alerts.", u"Aucune alerte expiration.", u"Son kullanma tarihi uyarısı yok."), LucideIcons::hourglass};
+    if (showDebts)
+        sections << Section{"debts", dashText(u"Customer debts", u"Dettes clients", u"Müşteri borçları"), LucideIcons::wallet, DashColors::red, &d.customerDebts, true,
+                            AppSection::debts, debtRow, {}, LucideIcons::wallet};
+    if (canAccessSection(AppSection::invoices))
+        sections << Section{"invoices", dashText(u"Pending invoices", u"Factures en attente", u"Bekleyen faturalar"), LucideIcons::fileText, DashColors::indigo, &d.overdueInvoices, false,
+                            AppSection::invoices, invoiceRow, dashText(u"No pending invoices.", u"Aucune facture en attente.", u"Bekleyen fatura yok."), LucideIcons::fileText};
+    for (int si = 0; si < sections.size(); ++si) {
+        const Section& s = sections[si];
+        const bool isOpen = isSectionOpen(s.key);
+        const int count = int(s.rows->size());
+        auto* card = new QFrame;
+        card->setObjectName(QStringLiteral("dashboardSection_") + s.key);
+        card->setStyleSheet(QStringLiteral("#%1{background:#FFFFFF;border-radius:16px;border:1px solid %2;}")
+                                .arg(card->objectName(), isOpen ? dashTint(s.accent, 0.35) : QStringLiteral("#E2E8F0")));
+        auto* v = new QVBoxLayout(card);
+        v->setContentsMargins(12, 10, 12, 12);
+        v->setSpacing(6);
+        const QString key = s.key;
+        auto* header = new DashTap([self, key] {
+            if (self) self->toggleSection(key);
+        });
+        header->setObjectName(QStringLiteral("dashboardSectionToggle_") + s.key);
+        auto* hr = new QHBoxLayout(header);
+        hr->setContentsMargins(0, 0, 0, 0);
+        hr->addWidget(dashIcon(s.icon, 34, 17, s.accent, dashTint(s.accent, 0.12)));
+        auto* ht = new QVBoxLayout;
+        ht->setSpacing(0);
+        ht->addWidget(dashLabel(s.title, 14, QFont::Bold, DashColors::ink));
+        if (count > 0) {
+            auto* cl = dashLabel(countLine(count), 11, QFont::Normal, DashColors::slate);
+            cl->setObjectName(QStringLiteral("dashboardSectionCount"));
+            ht->addWidget(cl);
+        }
+        hr->addLayout(ht, 1);
+        if (s.seeAllAlways || count > 0) {
+            auto* seeAll = new QPushButton(dashText(u"See all", u"Tout voir", u"Tümünü gör"));
+            seeAll->setObjectName(QStringLiteral("dashboardSeeAll_") + s.key);
+            seeAll->setFlat(true);
+            seeAll->setCursor(Qt::PointingHandCursor);
+            seeAll->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;background:transparent;}").arg(dashHex(s.accent)));
+            const AppSection target = s.target;
+            connect(seeAll, &QPushButton::clicked, this, [self, target] {
+                if (self) self->go(target);
+            });
+            hr->addWidget(seeAll);
+        }
+        hr->addWidget(dashIcon(isOpen ? LucideIcons::chevronUp : LucideIcons::chevronDown, 20, 16, DashColors::slate, QStringLiteral("transparent"), 0));
+        v->addWidget(header);
+        if (isOpen) {
+            if (s.rows->isEmpty()) {
+                if (s.key == u"debts") {
+                    const qint64 debtors = parseInt(k.value(u"nb_clients_dette"));
+                    const QString text = outstanding <= 0
+                                             ? dashText(u"No customer debt recorded.", u"Aucune dette client enregistrée.", u"Müşteri borcu kaydedilmedi.")
+                                             : dashText(u"Total outstanding: ", u"Encours total : ", u"Toplam ödenmemiş: ") +
+                                                   DashboardFormat::currency(QJsonValue(outstanding), sym) + QStringLiteral(" (") + QString::number(debtors) +
+                                                   (debtors == 1 ? dashText(u" customer)", u" client)", u" müşteri)") : dashText(u" customers)", u" clients)", u" müşteriler)"));
+                    auto* box = new QLabel(text);
+                    box->setObjectName(QStringLiteral("dashboardDebtsSummary"));
+                    box->setWordWrap(true);
+                    box->setStyleSheet(outstanding > 0 ? QStringLiteral("background:#FEF3C7;color:#92400E;border-radius:12px;padding:10px;")
+                                                       : QStringLiteral("background:#F1F5F9;color:#475569;border-radius:12px;padding:10px;"));
+                    v->addWidget(box);
+                } else {
+                    v->addWidget(dashEmptyInline(s.empty, s.emptyIcon));
+                }
+            } else {
+                for (const QJsonObject& r : *s.rows) v->addWidget(dashRowTile(s.row(r)));
+            }
+        }
+        col->addWidget(card);
+        if (si + 1 < sections.size()) gap(12);
+    }
+    col->addStretch();
+    QWidget* old = scroll_->takeWidget();
+    scroll_->setWidget(page);
+    if (old) old->deleteLater();
+}
+
+void registerDashboardScreens() {
+    ScreenRegistry::section(AppSection::dashboard, [](const SectionContext& ctx) -> QWidget* {
+        return new DashboardScreen(ctx.navigate);
+    });
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The tenant home's first page: quick actions, the month's revenue with the
+// debts and the 7-day trend, indicator cards, the alert summary and six
+// collapsible lists, all as the backend's "dashboard" answer computes them.
+// One instance lives as long as the home; it loads when created and again on
+// refresh (F5 or the refresh button), never on a timer.
+
+#include "app/navigation/app_sections.h"
+#include "services/api/reports_api.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QStackedWidget;
+class QScrollArea;
+class QLabel;
+
+void registerDashboardScreens();
+
+class DashboardScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit DashboardScreen(std::function<void(AppSection)> onNavigate, QWidget* parent = nullptr);
+
+    void refresh();
+    bool isLoading() const { return loading_; }
+    // A section's open flag; a key never toggled counts as open.
+    bool isSectionOpen(const QString& key) const { return open_.value(key, true); }
+    bool secondaryOpen() const { return secondaryOpen_; }
+    const std::optional<DashboardData>& lastData() const { return last_; }
+
+    // "Section count" texts: "3 items", "1 élément".
+    static QString countLine(int count);
+    // A trend bar's height: ca ÷ scale × 60, kept within 4..60.
+    static double trendBarHeight(double ca, double scale);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void showState();
+    void rebuildContent();
+    QString layoutKey() const;
+    int contentWidth() const;
+    void go(AppSection section);
+    void toggleSection(const QString& key);
+
+    std::function<void(AppSection)> onNavigate_;
+    std::optional<DashboardData> last_;
+    std::optional<QString> failure_; // set when the last load failed
+    bool loading_ = false;
+    int generation_ = 0;
+    QHash<QString, bool> open_;
+    bool secondaryOpen_ = false;
+    QString builtKey_;
+
+    QStackedWidget* stack_;
+    QWidget* skeleton_;
+    QWidget* errorView_;
+    QLabel* errorTitle_;
+    QLabel* errorMessage_;
+    QScrollArea* scroll_;
+};

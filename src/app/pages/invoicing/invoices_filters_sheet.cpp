@@ -1,0 +1,184 @@
+#include "app/pages/invoicing/invoices_filters_sheet.h"
+
+#include "app/kit/sheet.h"
+#include "app/kit/tr3.h"
+#include "app/pages/invoicing/invoices_labels.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_date_field.h"
+#include "app/widgets/corvanta_select_field.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/products/products_parse.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+int InvoicesFiltersSheet::activeCount(const InvoicesFilters& f) {
+    return int(!f.status.isEmpty()) + int(!f.paymentStatus.isEmpty()) + int(f.customerId >= 1) + int(!f.dateFrom.isEmpty()) +
+           int(!f.dateTo.isEmpty()) + int(!f.minTotal.trimmed().isEmpty()) + int(!f.maxTotal.trimmed().isEmpty());
+}
+
+QString InvoicesFiltersSheet::subtitle(int n) {
+    if (n == 0) return Tr3(u"Refine your documents", u"Affinez vos documents", u"Belgelerinizi hassaslaştırın").text();
+    if (n == 1) return Tr3(u"1 active filter", u"1 filtre actif", u"1 etkin filtreler").text();
+    return Tr3(u"%1 active filters", u"%1 filtres actifs", u"%1 etkin filtreler").arg(n).text();
+}
+
+namespace {
+
+class InvoicesFiltersContent : public QWidget {
+public:
+    InvoicesFiltersContent(CorvantaModalRoute* route, InvoicesFilters filters, const QList<QJsonObject>& customers)
+        : route_(route), f_(std::move(filters)) {
+        setObjectName(QStringLiteral("invoicesFiltersSheet"));
+        const AppLocalizations& l = AppLocalizations::current();
+        auto* title = new CorvantaText(Tr3(u"Invoicing filters", u"Filtres facturation", u"Faturalandırma filtreleri").text(),
+                                       CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
+        subtitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
+        subtitle_->setObjectName(QStringLiteral("invoicesFiltersSubtitle"));
+        auto* close = corvantaCloseButton();
+        connect(close, &QAbstractButton::clicked, this, [this] { route_->closeWithoutValue(); });
+
+        QList<CorvantaSelectOption<QString>> statuses, payments;
+        for (const InvoiceOption& o : InvoicesLabels::statusOptions(l)) statuses << CorvantaSelectOption<QString>{o.first, o.second, {}, 0};
+        for (const InvoiceOption& o : InvoicesLabels::paymentOptions(l)) payments << CorvantaSelectOption<QString>{o.first, o.second, {}, 0};
+        CorvantaSelectFieldBase::Look statusLook;
+        statusLook.label = Tr3(u"Document status", u"Statut document", u"Belge durumu").text();
+        statusLook.accentColor = QColor::fromRgba(InvoiceColors::indigo);
+        status_ = new CorvantaSelectField<QString>(statusLook, statuses, f_.status, [this](QString v) {
+            f_.status = v;
+            refresh();
+        });
+        status_->setObjectName(QStringLiteral("invoicesFiltersStatus"));
+        CorvantaSelectFieldBase::Look paymentLook;
+        paymentLook.label = Tr3(u"Payment status", u"Statut paiement", u"Ödeme durumu").text();
+        paymentLook.accentColor = QColor::fromRgba(InvoiceColors::green);
+        payment_ = new CorvantaSelectField<QString>(paymentLook, payments, f_.paymentStatus, [this](QString v) {
+            f_.paymentStatus = v;
+            refresh();
+        });
+        payment_->setObjectName(QStringLiteral("invoicesFiltersPayment"));
+        QList<CorvantaSelectOption<qint64>> people{{0, Tr3(u"All customers", u"Tous les clients", u"Tüm müşteriler").text(), {}, 0}};
+        for (const QJsonObject& c : customers) {
+            const qint64 id = ProductsParse::id(c.value(u"id"));
+            const QString name = (c.value(u"first_name").toString() + u' ' + c.value(u"last_name").toString()).trimmed();
+            people << CorvantaSelectOption<qint64>{id, name.isEmpty() ? Tr3(u"Customer #", u"Client #", u"Müşteri #").text() + QString::number(id) : name, {}, 0};
+        }
+        CorvantaSelectFieldBase::Look customerLook;
+        customerLook.label = Tr3(u"Customer", u"Client", u"Müşteri").text();
+        customerLook.sheetTitle = Tr3(u"Choose a customer", u"Choisir un client", u"Bir müşteri seçin").text();
+        customerLook.searchable = true;
+        customerLook.accentColor = QColor::fromRgba(InvoiceColors::sky);
+        customer_ = new CorvantaSelectField<qint64>(customerLook, people, f_.customerId, [this](qint64 v) {
+            f_.customerId = v;
+            refresh();
+        });
+        customer_->setObjectName(QStringLiteral("invoicesFiltersCustomer"));
+        // Past dates too: the range bounds documents already issued.
+        const auto dateLook = [](const Tr3& label) {
+            CorvantaDateField::Look look;
+            look.label = label.text();
+            look.firstDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+            look.lastDate = QDateTime(QDate::currentDate().addYears(5), QTime(0, 0));
+            return look;
+        };
+        from_ = new CorvantaDateField(dateLook(Tr3(u"Start date", u"Date début", u"Başlangıç tarihi")), f_.dateFrom, [this](QString v) {
+            f_.dateFrom = v;
+            refresh();
+        });
+        from_->setObjectName(QStringLiteral("invoicesFiltersFrom"));
+        to_ = new CorvantaDateField(dateLook(Tr3(u"End date", u"Date fin", u"Bitiş tarihi")), f_.dateTo, [this](QString v) {
+            f_.dateTo = v;
+            refresh();
+        });
+        to_->setObjectName(QStringLiteral("invoicesFiltersTo"));
+        min_ = new QLineEdit(f_.minTotal);
+        min_->setObjectName(QStringLiteral("invoicesFiltersMin"));
+        min_->setPlaceholderText(Tr3(u"Min total", u"Total min", u"Minimum toplam").text());
+        max_ = new QLineEdit(f_.maxTotal);
+        max_->setObjectName(QStringLiteral("invoicesFiltersMax"));
+        max_->setPlaceholderText(Tr3(u"Max total", u"Total max", u"Maksimum toplam").text());
+        for (QLineEdit* e : {min_, max_}) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+
+        auto* reset = new CorvantaButton(Tr3(u"Reset", u"Réinitialiser", u"Sıfırla").text(), CorvantaButton::Look::outlined,
+                                         QColor::fromRgba(InvoiceColors::deepIndigo));
+        reset->setObjectName(QStringLiteral("invoicesFiltersReset"));
+        connect(reset, &QPushButton::clicked, this, [this] { resetAll(); });
+        auto* apply = new CorvantaButton(Tr3(u"Apply", u"Appliquer", u"Uygula").text(), CorvantaButton::Look::filled,
+                                         QColor::fromRgba(InvoiceColors::deepIndigo));
+        apply->setObjectName(QStringLiteral("invoicesFiltersApply"));
+        connect(apply, &QPushButton::clicked, this, [this] {
+            InvoicesFilters out = f_;
+            out.minTotal = min_->text().trimmed();
+            out.maxTotal = max_->text().trimmed();
+            route_->close(out);
+        });
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(10);
+        buttons->addWidget(reset, 1);
+        buttons->addWidget(apply, 2);
+
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 16, 20, 16);
+        col->setSpacing(12);
+        col->addLayout(rowLayout({corvantaIcon(LucideIcons::filter, 22, QColor::fromRgba(InvoiceColors::deepIndigo)), layoutSpace(10),
+                                  layoutItem(layoutHost(columnLayout({title, subtitle_})), 1), close}));
+        col->addWidget(status_);
+        col->addWidget(payment_);
+        col->addWidget(customer_);
+        col->addWidget(new AdaptiveRowColumn({from_, to_}, 480, 12));
+        col->addWidget(new AdaptiveRowColumn({min_, max_}, 480, 12));
+        col->addStretch();
+        col->addLayout(buttons);
+        refresh();
+    }
+
+private:
+    void resetAll() {
+        f_.status.clear();
+        f_.paymentStatus.clear();
+        f_.dateFrom.clear();
+        f_.dateTo.clear();
+        f_.customerId = 0;
+        min_->clear();
+        max_->clear();
+        status_->setValue(QString());
+        payment_->setValue(QString());
+        customer_->setValue(0);
+        from_->setValue(QString());
+        to_->setValue(QString());
+        refresh();
+    }
+    void refresh() {
+        InvoicesFilters counted = f_;
+        counted.minTotal = min_ ? min_->text() : QString();
+        counted.maxTotal = max_ ? max_->text() : QString();
+        subtitle_->setText(InvoicesFiltersSheet::subtitle(InvoicesFiltersSheet::activeCount(counted)));
+    }
+    CorvantaModalRoute* route_;
+    InvoicesFilters f_;
+    CorvantaText* subtitle_ = nullptr;
+    CorvantaSelectField<QString>* status_ = nullptr;
+    CorvantaSelectField<QString>* payment_ = nullptr;
+    CorvantaSelectField<qint64>* customer_ = nullptr;
+    CorvantaDateField* from_ = nullptr;
+    CorvantaDateField* to_ = nullptr;
+    QLineEdit* min_ = nullptr;
+    QLineEdit* max_ = nullptr;
+};
+
+} // namespace
+
+CorvantaModalRoute* InvoicesFiltersSheet::open(QWidget* context, const InvoicesFilters& filters, const QList<QJsonObject>& customers,
+                                               std::function<void(std::optional<InvoicesFilters>)> onResult) {
+    return Sheet::open<InvoicesFilters>(
+        context, Sheet::Kind::picker, 640,
+        [filters, customers](CorvantaModalRoute* route) -> QWidget* { return new InvoicesFiltersContent(route, filters, customers); },
+        std::move(onResult));
+}

@@ -1,0 +1,617 @@
+#include "app/pages/reports/reports_screen.h"
+
+#include "app/kit/sheet.h"
+#include "app/pages/accounting/finance_coherence_card.h"
+#include "app/pages/reports/reports_labels.h"
+#include "app/pages/reports/reports_ui.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/charts/report_chart_widgets.h"
+#include "app/widgets/corvanta_date_field.h"
+#include "app/widgets/printing/report_pdf_sheet.h"
+#include "l10n/app_localizations.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+namespace {
+QString reportsText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+QString reportsMoney(double v, const QString& symbol) { return ProductsFormat::money(QJsonValue(v), symbol); }
+QString reportsCompact(double v, const QString& symbol) { return ProductsFormat::moneyCompact(v, symbol); }
+
+// The report's period and shop, chosen in a sheet.
+class ReportsFiltersSheet : public QWidget {
+public:
+    ReportsFiltersSheet(CorvantaModalRoute* route, const ReportsFilters& current, const ReportsMeta& meta) {
+        setObjectName(QStringLiteral("reportsFiltersSheet"));
+        auto state = std::make_shared<ReportsFilters>(current);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 16, 20, 16);
+        col->setSpacing(10);
+        auto* title = new QLabel(reportsText(u"Report filters", u"Filtres des rapports", u"Rapor filtreleri"));
+        title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
+        auto* sub = new QLabel(reportsText(u"Period and shop — applied to KPIs, charts and PDF.", u"Période et boutique — appliqués aux KPI, graphiques et PDF.",
+                                           u"Dönem ve mağaza — KPI'lara, grafiklere ve PDF'ye uygulanır."));
+        sub->setWordWrap(true);
+        sub->setStyleSheet(QStringLiteral("color:#64748B;"));
+        col->addWidget(title);
+        col->addWidget(sub);
+        // A report period lies in the past: the fields reach back ten years.
+        auto look = [](const QString& label) {
+            CorvantaDateField::Look l;
+            l.label = label;
+            l.firstDate = QDateTime(QDate::currentDate().addYears(-10), QTime(0, 0));
+            l.lastDate = QDateTime(QDate::currentDate().addYears(1), QTime(23, 59));
+            return l;
+        };
+        auto valid = [](const QString& text) { return QDate::fromString(text, Qt::ISODate).isValid() ? text : QString(); };
+        auto* from = new CorvantaDateField(look(reportsText(u"Start date", u"Date début", u"Başlangıç tarihi")), valid(current.dateFrom),
+                                           [state, valid](QString v) { state->dateFrom = valid(v.trimmed()); });
+        from->setObjectName(QStringLiteral("reportsFilterFrom"));
+        auto* to = new CorvantaDateField(look(reportsText(u"End date", u"Date fin", u"Bitiş tarihi")), valid(current.dateTo),
+                                         [state, valid](QString v) { state->dateTo = valid(v.trimmed()); });
+        to->setObjectName(QStringLiteral("reportsFilterTo"));
+        state->dateFrom = valid(current.dateFrom);
+        state->dateTo = valid(current.dateTo);
+        col->addWidget(from);
+        col->addWidget(to);
+        if (!meta.shops.isEmpty()) {
+            auto* label = new QLabel(reportsText(u"Shop", u"Boutique", u"Mağaza"));
+            auto* shop = new QComboBox;
+            shop->setObjectName(QStringLiteral("reportsFilterShop"));
+            shop->addItem(reportsText(u"All shops", u"Toutes boutiques", u"Tüm mağazalar"), qint64(0));
+            for (const QJsonObject& s : meta.shops) shop->addItem(s.value(u"name").toString(), parseInt(s.value(u"id")));
+            shop->setCurrentIndex(std::max(0, shop->findData(current.shopId)));
+            connect(shop, &QComboBox::currentIndexChanged, this, [state, shop] { state->shopId = shop->currentData().toLongLong(); });
+            col->addWidget(label);
+            col->addWidget(shop);
+        }
+        auto* apply = new QPushButton(reportsText(u"Apply filters", u"Appliquer les filtres", u"Filtreleri uygula"));
+        apply->setObjectName(QStringLiteral("reportsFilterApply"));
+        apply->setStyleSheet(QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:12px;padding:10px;font-weight:700;}"));
+        connect(apply, &QPushButton::clicked, this, [route, state] { route->close(*state); });
+        col->addWidget(apply);
+    }
+};
+
+QScrollArea* reportsTabArea(const QString& name) {
+    auto* area = new QScrollArea;
+    area->setObjectName(name);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return area;
+}
+
+QVBoxLayout* reportsTabColumn(QWidget* page, int inset) {
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(inset, 8, inset, 32);
+    col->setSpacing(12);
+    return col;
+}
+} // namespace
+
+const QStringList& ReportsScreen::chartTypes() {
+    static const QStringList types{"sales_daily",      "sales_monthly",   "purchases_monthly",  "expenses_monthly", "top_products_qty",
+                                   "top_products_ca", "payments_breakdown", "invoices_status", "stock_status"};
+    return types;
+}
+
+ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("reportsScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    root_ = new QStackedWidget;
+    outer->addWidget(root_);
+    auto* spinner = new QLabel(reportsText(u"Loading…", u"Chargement…", u"Yükleniyor…"));
+    spinner->setObjectName(QStringLiteral("reportsSpinner"));
+    spinner->setAlignment(Qt::AlignCenter);
+    root_->addWidget(spinner);
+    auto* errorView = new QWidget;
+    {
+        auto* v = new QVBoxLayout(errorView);
+        v->addStretch();
+        auto* badge = new QLabel(lucideGlyph(LucideIcons::triangleAlert));
+        badge->setFont(corvantaIconFont(28));
+        badge->setStyleSheet(QStringLiteral("color:#EF4444;"));
+        badge->setAlignment(Qt::AlignCenter);
+        errorText_ = new QLabel;
+        errorText_->setObjectName(QStringLiteral("reportsError"));
+        errorText_->setAlignment(Qt::AlignCenter);
+        errorText_->setWordWrap(true);
+        auto* retry = new QPushButton(reportsText(u"Retry", u"Réessayer", u"Yeniden dene"));
+        retry->setObjectName(QStringLiteral("reportsRetry"));
+        connect(retry, &QPushButton::clicked, this, &ReportsScreen::load);
+        v->addWidget(badge);
+        v->addWidget(errorText_);
+        v->addWidget(retry, 0, Qt::AlignHCenter);
+        v->addStretch();
+    }
+    root_->addWidget(errorView);
+
+    page_ = new QWidget;
+    auto* col = new QVBoxLayout(page_);
+    col->setContentsMargins(0, 12, 0, 0);
+    col->setSpacing(10);
+    hero_ = new ReportsHero([this] { openFilters(); }, [this] { openPdf(); });
+    tabs_ = new ReportsPillTabBar;
+    reloadError_ = new QFrame;
+    reloadError_->setObjectName(QStringLiteral("reportsReloadError"));
+    reloadError_->setStyleSheet(QStringLiteral("#reportsReloadError{background:#FEE2E2;border-radius:12px;}"));
+    {
+        auto* r = new QHBoxLayout(reloadError_);
+        reloadErrorText_ = new QLabel;
+        reloadErrorText_->setObjectName(QStringLiteral("reportsReloadErrorText"));
+        reloadErrorText_->setWordWrap(true);
+        reloadErrorText_->setStyleSheet(QStringLiteral("color:#B91C1C;"));
+        auto* retry = new QPushButton(reportsText(u"Retry", u"Réessayer", u"Yeniden dene"));
+        retry->setObjectName(QStringLiteral("reportsReloadRetry"));
+        connect(retry, &QPushButton::clicked, this, [this] {
+            if (!failedRequest_) return load();
+            filters_ = failedRequest_->first;
+            preset_ = failedRequest_->second;
+            load();
+        });
+        r->addWidget(reloadErrorText_, 1);
+        r->addWidget(retry);
+    }
+    reloadError_->hide();
+    tabStack_ = new QStackedWidget;
+    const QStringList names{QStringLiteral("reportsOverview"), QStringLiteral("reportsCharts"), QStringLiteral("reportsActivity")};
+    for (int i = 0; i < 3; ++i) {
+        tabAreas_[i] = reportsTabArea(names[i]);
+        tabStack_->addWidget(tabAreas_[i]);
+    }
+    connect(tabs_, &ReportsPillTabBar::selected, tabStack_, &QStackedWidget::setCurrentIndex);
+    col->addWidget(hero_);
+    col->addWidget(tabs_);
+    col->addWidget(reloadError_);
+    col->addWidget(tabStack_, 1);
+    root_->addWidget(page_);
+    // The first load waits for the first frame, and only if the screen still exists.
+    QMetaObject::invokeMethod(this, &ReportsScreen::load, Qt::QueuedConnection);
+    showState();
+}
+
+void ReportsScreen::setTab(int index) {
+    tabs_->setCurrent(index);
+    tabStack_->setCurrentIndex(index);
+}
+
+int ReportsScreen::tab() const { return tabStack_->currentIndex(); }
+
+int ReportsScreen::sideInset() const {
+    const double w = width() > 0 ? width() : 1280;
+    return int(detailSideInset(w)) + (w >= 960 ? 24 : w > 400 ? 20 : 16);
+}
+
+std::optional<QString> ReportsScreen::shopLabel() const {
+    if (filters_.shopId <= 0 || !meta_) return std::nullopt;
+    for (const QJsonObject& s : meta_->shops) {
+        if (parseInt(s.value(u"id")) != filters_.shopId) continue;
+        if (!s.value(u"name").isString()) return std::nullopt;
+        return s.value(u"name").toString();
+    }
+    return std::nullopt;
+}
+
+void ReportsScreen::load() {
+    loading_ = true;
+    error_.reset();
+    const int generation = ++generation_;
+    const ReportsFilters requested = filters_;
+    const QString requestedPreset = preset_;
+    showState();
+    QPointer<ReportsScreen> self(this);
+    ReportsApi::fetchReportsDashboardWithError(requested, !meta_.has_value(), this, [self, generation, requested, requestedPreset](FetchResult<ReportsDashboardResult> r) {
+        if (!self || generation != self->generation_) return; // a later load replaced this one
+        self->loading_ = false;
+        if (!r.data) {
+            // The charts of an earlier load were dropped with it.
+            self->chartsLoading_ = false;
+            self->error_ = r.error.value_or(reportsText(u"Unable to load reports.", u"Impossible de charger les rapports.", u"Raporlar yüklenemiyor."));
+            if (self->report_) {
+                // The hero keeps naming the period and shop of the figures on screen.
+                self->failedRequest_ = std::make_pair(requested, requestedPreset);
+                self->filters_ = self->shownFilters_;
+                self->preset_ = self->shownPreset_;
+            }
+            self->showState();
+            return;
+        }
+        self->failedRequest_.reset();
+        self->report_ = std::move(*r.data);
+        self->shownFilters_ = requested;
+        self->shownPreset_ = requestedPreset;
+        self->currency_ = self->report_->currencySymbol;
+        if (self->report_->meta) self->meta_ = self->report_->meta;
+        self->builtWidthClass_ = -1;
+        self->showState();
+        self->loadCharts(generation, requested);
+    });
+}
+
+void ReportsScreen::loadCharts(int generation, const ReportsFilters& filters) {
+    chartsLoading_ = true;
+    rebuildTabs();
+    auto answers = std::make_shared<QMap<QString, std::optional<ReportChartData>>>();
+    QPointer<ReportsScreen> self(this);
+    for (const QString& type : chartTypes()) {
+        ReportsApi::fetchReportChart(type, filters, this, [self, generation, answers, type](std::optional<ReportChartData> chart) {
+            if (!self || generation != self->generation_) return;
+            answers->insert(type, std::move(chart));
+            if (answers->size() < chartTypes().size()) return;
+            // All nine together, in one change.
+            self->charts_ = *answers;
+            self->chartsLoading_ = false;
+            self->builtWidthClass_ = -1;
+            self->rebuildTabs();
+        });
+    }
+}
+
+void ReportsScreen::applyPeriodPreset(const QString& key) {
+    if (key == u"custom") return openFilters();
+    const qint64 shop = filters_.shopId;
+    preset_ = key;
+    filters_ = reportsFiltersForPreset(key);
+    filters_.shopId = shop;
+    load();
+}
+
+void ReportsScreen::applyFilters(const ReportsFilters& filters) {
+    filters_ = filters;
+    preset_ = QStringLiteral("custom");
+    load();
+}
+
+void ReportsScreen::openFilters() {
+    const ReportsMeta meta = meta_.value_or(ReportsMeta{});
+    Sheet::open<ReportsFilters>(
+        this, Sheet::Kind::form, 640, [f = filters_, meta](CorvantaModalRoute* route) { return new ReportsFiltersSheet(route, f, meta); },
+        [this](std::optional<ReportsFilters> result) {
+            if (result) applyFilters(*result);
+        });
+}
+
+void ReportsScreen::openPdf() {
+    if (!report_) return;
+    ReportPdfSheet::open(this, report_->pdfTypes, shownFilters_);
+}
+
+void ReportsScreen::showState() {
+    if (!report_) {
+        if (loading_ || !error_) {
+            root_->setCurrentIndex(0);
+        } else {
+            errorText_->setText(*error_);
+            root_->setCurrentIndex(1);
+        }
+        return;
+    }
+    hero_->setState(reportsPeriodLabel(filters_), shopLabel(), loading_ || chartsLoading_);
+    reloadError_->setVisible(error_.has_value());
+    if (error_) reloadErrorText_->setText(*error_);
+    root_->setCurrentWidget(page_);
+    if (builtWidthClass_ < 0) rebuildTabs();
+}
+
+void ReportsScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const int cls = width() >= 960 ? 2 : width() > 400 ? 1 : 0;
+    if (report_ && cls != builtWidthClass_) rebuildTabs();
+}
+
+void ReportsScreen::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange && report_) rebuildTabs();
+    QWidget::changeEvent(e);
+}
+
+void ReportsScreen::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F5) return load();
+    QWidget::keyPressEvent(e);
+}
+
+void ReportsScreen::rebuildTabs() {
+    if (!report_) return;
+    hero_->setState(reportsPeriodLabel(filters_), shopLabel(), loading_ || chartsLoading_);
+    builtWidthClass_ = width() >= 960 ? 2 : width() > 400 ? 1 : 0;
+    const int inset = sideInset();
+    QWidget* built[3] = {buildOverview(inset), buildCharts(inset), buildActivity(inset)};
+    for (int i = 0; i < 3; ++i) {
+        const int y = tabAreas_[i]->verticalScrollBar()->value();
+        QWidget* old = tabAreas_[i]->takeWidget();
+        tabAreas_[i]->setWidget(built[i]);
+        tabAreas_[i]->verticalScrollBar()->setValue(y);
+        if (old) old->deleteLater();
+    }
+}
+
+QWidget* ReportsScreen::buildOverview(int inset) {
+    const ReportsStats& s = report_->stats;
+    const QString& sym = currency_;
+    auto* page = new QWidget;
+    auto* col = reportsTabColumn(page, inset);
+    QPointer<ReportsScreen> self(this);
+    col->addWidget(new ReportsPeriodChips(preset_, [self](QString key) {
+        if (self) self->applyPeriodPreset(key);
+    }));
+    col->addWidget(reportsMainKpiCard(reportsText(u"Revenue (sales)", u"Chiffre d'affaires (ventes)", u"Gelir (satış)"), s.sales, sym,
+                                      reportsText(u"Total sales amount for the filtered period", u"Montant total des ventes sur la période filtrée",
+                                                  u"Filtrelenen döneme ait toplam satış tutarı"),
+                                      LucideIcons::banknote, 0xFF10B981, reportsText(u"Collected", u"Encaissé", u"Toplanan"), reportsCompact(s.salesCollected, sym)));
+    col->addWidget(reportsHealthStrip(s.net, s.sales, sym));
+    col->addWidget(reportsSectionHeader(reportsText(u"Key indicators", u"Indicateurs clés", u"Temel göstergeler"),
+                                        reportsText(u"Quick read of financial health", u"Lecture rapide de la santé financière", u"Finansal sağlığın hızlı okunması"),
+                                        LucideIcons::chartPie));
+    const double share = s.sales > 0 ? std::clamp(s.salesCollected / s.sales, 0.0, 1.0) : 0;
+    const QString pct = QString::number(qRound64(share * 100));
+    const QString shareHint = AppLocalizations::text(QString(pct + QStringLiteral("% of revenue collected")), QString(pct + QStringLiteral(" % du CA encaissé")),
+                                                     QString(QStringLiteral("Toplanan gelirin %") + pct + QStringLiteral(" kadarı")));
+    QList<QWidget*> tiles{
+        reportsMetricTile(reportsText(u"Collections", u"Encaissements", u"Koleksiyonlar"), reportsCompact(s.salesCollected, sym), LucideIcons::circleCheck, 0xFF10B981, shareHint, share),
+        reportsMetricTile(reportsText(u"Remaining to collect", u"Reste à encaisser", u"Toplanacak kalan"), reportsCompact(s.salesRemaining, sym), LucideIcons::hourglass, 0xFFF59E0B,
+                          reportsText(u"Sales not yet paid", u"Ventes non encore payées", u"Satışlar henüz ödenmedi"), std::nullopt),
+        reportsMetricTile(reportsText(u"Gross margin", u"Marge brute", u"Brüt kar marjı"), reportsCompact(s.gross, sym), LucideIcons::trendingUp, 0xFF8B5CF6,
+                          reportsText(u"Revenue − cost of sales", u"CA − coût des ventes", u"Gelir – satışların maliyeti"), std::nullopt),
+        reportsMetricTile(reportsText(u"Customer debts", u"Dettes clients", u"Müşteri borçları"), reportsCompact(s.customerDebtTotal, sym), LucideIcons::users, 0xFFEF4444,
+                          QString::number(s.customersInDebt) + reportsText(u" customer(s) affected", u" client(s) concerné(s)", u" müşteri etkilendi"), std::nullopt),
+        reportsMetricTile(reportsText(u"Purchases", u"Achats", u"Satın almalar"), reportsCompact(s.purchases, sym), LucideIcons::shoppingBag, 0xFFF59E0B, std::nullopt, std::nullopt),
+        reportsMetricTile(reportsText(u"Expenses", u"Dépenses", u"Giderler"), reportsCompact(s.expenses, sym), LucideIcons::wallet, 0xFFEF4444, std::nullopt, std::nullopt),
+        reportsMetricTile(reportsText(u"Stock valuation", u"Valorisation stock", u"Hisse senedi değerlemesi"), reportsCompact(s.stockValuation, sym), LucideIcons::warehouse, 0xFF0EA5E9,
+                          std::nullopt, std::nullopt),
+        reportsMetricTile(reportsText(u"Net cash", u"Trésorerie nette", u"Net nakit"), reportsCompact(s.netCash, sym), LucideIcons::coins, 0xFF6366F1,
+                          reportsText(u"Cash in − outflows", u"Flux encaissé − sorties", u"Nakit girişi – çıkışları"), std::nullopt),
+    };
+    const int available = width() - 2 * inset;
+    auto* grid = new AdaptiveWrapGrid(tiles, available >= 960 ? 220 : 160, 10, 10);
+    grid->setObjectName(QStringLiteral("reportsMetrics"));
+    col->addWidget(grid);
+    col->addWidget(reportsSectionHeader(reportsText(u"Financial coherence", u"Cohérence financière", u"Finansal tutarlılık"),
+                                        reportsText(u"Formulas aligned with the database", u"Formules alignées sur la base de données", u"Veritabanıyla uyumlu formüller"),
+                                        LucideIcons::shield));
+    FinanceCoherenceCard::Figures f;
+    f.currencySymbol = sym;
+    f.sales = s.sales;
+    f.collected = s.salesCollected;
+    f.remaining = s.salesRemaining;
+    f.customerDebts = s.customerDebtTotal;
+    f.customersInDebt = s.customersInDebt;
+    f.resultLabel = reportsText(u"Result (revenue − purchases − expenses)", u"Résultat (CA − achats − dépenses)", u"Sonuç (gelir – satın almalar – giderler)");
+    f.result = s.net;
+    f.netCash = s.netCash;
+    f.extraLines = {{0xFF6366F1, reportsText(u"Invoices issued", u"Factures émises", u"Düzenlenen faturalar"), reportsMoney(s.invoices, sym)},
+                    {0xFF8B5CF6, reportsText(u"Gross margin", u"Marge brute", u"Brüt kar marjı"), reportsMoney(s.gross, sym)}};
+    col->addWidget(new FinanceCoherenceCard(f));
+    const QList<QJsonObject>& balances = report_->customerBalances;
+    if (!balances.isEmpty()) {
+        auto* filters = new QPushButton(reportsText(u"Filters", u"Filtres", u"Filtreler"));
+        filters->setObjectName(QStringLiteral("reportsBalancesFilters"));
+        filters->setFlat(true);
+        connect(filters, &QPushButton::clicked, this, &ReportsScreen::openFilters);
+        const QString n = QString::number(balances.size());
+        col->addWidget(reportsSectionHeader(reportsText(u"Customer balances", u"Soldes clients", u"Müşteri bakiyeleri"),
+                                            AppLocalizations::text(QString(n + QStringLiteral(" account(s) with balance")), QString(n + QStringLiteral(" compte(s) avec solde")),
+                                                                   QString(QStringLiteral("Bakiyesi olan ") + n + QStringLiteral(" hesap(lar)ı"))),
+                                            LucideIcons::users, filters));
+        for (const QJsonObject& b : balances) {
+            const QString name = (b.value(u"first_name").toString() + u' ' + b.value(u"last_name").toString()).trimmed();
+            const double balance = ProductsParse::decimal(b.value(u"balance"));
+            auto* row = new QFrame;
+            row->setObjectName(QStringLiteral("reportsBalanceRow"));
+            row->setStyleSheet(QStringLiteral("#reportsBalanceRow{background:white;border:1px solid #E2E8F0;border-radius:14px;}"));
+            auto* h = new QHBoxLayout(row);
+            auto* avatar = new QLabel(name.isEmpty() ? QStringLiteral("C") : name.left(1).toUpper());
+            avatar->setFixedSize(36, 36);
+            avatar->setAlignment(Qt::AlignCenter);
+            avatar->setStyleSheet(QStringLiteral("background:#E0E7FF;color:#4338CA;border-radius:18px;font-weight:700;"));
+            h->addWidget(avatar);
+            auto* texts = new QVBoxLayout;
+            auto* nl = new QLabel(name.isEmpty() ? reportsText(u"Customer", u"Client", u"Müşteri") : name);
+            nl->setObjectName(QStringLiteral("reportsBalanceName"));
+            nl->setStyleSheet(QStringLiteral("font-weight:700;border:none;"));
+            auto* due = new QLabel(reportsText(u"Balance due", u"Solde dû", u"Ödenmesi gereken bakiye"));
+            due->setStyleSheet(QStringLiteral("color:#64748B;border:none;"));
+            texts->addWidget(nl);
+            texts->addWidget(due);
+            h->addLayout(texts, 1);
+            auto* amount = new QLabel(reportsMoney(balance, sym));
+            amount->setObjectName(QStringLiteral("reportsBalanceAmount"));
+            amount->setStyleSheet(QStringLiteral("font-weight:700;border:none;color:%1;").arg(balance > 0 ? QStringLiteral("#EF4444") : QStringLiteral("#10B981")));
+            h->addWidget(amount);
+            col->addWidget(row);
+        }
+    }
+    col->addStretch();
+    return page;
+}
+
+QWidget* ReportsScreen::buildCharts(int inset) {
+    auto* page = new QWidget;
+    auto* col = reportsTabColumn(page, inset);
+    if (chartsLoading_ && charts_.isEmpty()) {
+        auto* wait = new QLabel(reportsText(u"Loading…", u"Chargement…", u"Yükleniyor…"));
+        wait->setObjectName(QStringLiteral("reportsChartsSpinner"));
+        wait->setAlignment(Qt::AlignCenter);
+        col->addStretch();
+        col->addWidget(wait);
+        col->addStretch();
+        return page;
+    }
+    if (chartsLoading_) {
+        auto* bar = new QFrame;
+        bar->setObjectName(QStringLiteral("reportsChartsProgress"));
+        bar->setFixedHeight(3);
+        bar->setStyleSheet(QStringLiteral("background:#4F46E5;"));
+        col->addWidget(bar);
+    }
+    const QString sym = currency_;
+    auto data = [this](const char* key) { return charts_.value(QString::fromLatin1(key)).value_or(ReportChartData{}); };
+    struct Card {
+        const char* key;
+        Tr3 title;
+        Tr3 subtitle;
+        int kind; // 0 line, 1 bars, 2 segments
+        int height;
+        QRgb accent;
+        bool total;
+        Tr3 totalCaption;
+        char32_t icon;
+    };
+    const Tr3 none;
+    const QList<std::pair<std::pair<Tr3, Tr3>, QList<Card>>> sections = {
+        {{Tr3(u"Sales performance", u"Performance ventes", u"Satış performansı"), Tr3(u"Revenue trend", u"Évolution du chiffre d'affaires", u"Gelir eğilimi")},
+         {{"sales_daily", Tr3(u"Revenue — last 30 days", u"CA — 30 derniers jours", u"Gelir — son 30 gün"), Tr3(u"Daily trend", u"Tendance journalière", u"Günlük trend"), 0, 160,
+           0xFF10B981, true, Tr3(u"Period total", u"Total période", u"Dönem toplamı"), LucideIcons::chartLine},
+          {"sales_monthly", Tr3(u"Revenue — 12 months", u"CA — 12 mois", u"Gelir — 12 ay"), Tr3(u"Monthly comparison", u"Comparaison mensuelle", u"Aylık karşılaştırma"), 1, 170,
+           0xFF4F46E5, true, none, LucideIcons::chartColumn}}},
+        {{Tr3(u"Costs & purchases", u"Charges & achats", u"Maliyetler ve satın almalar"), Tr3(u"Cash outflows", u"Sorties de trésorerie", u"Nakit çıkışları")},
+         {{"purchases_monthly", Tr3(u"Purchases — 12 months", u"Achats — 12 mois", u"Satın alımlar — 12 ay"), none, 1, 140, 0xFFF59E0B, true, none, LucideIcons::shoppingBag},
+          {"expenses_monthly", Tr3(u"Expenses — 12 months", u"Dépenses — 12 mois", u"Giderler — 12 ay"), none, 0, 140, 0xFFEF4444, true, none, LucideIcons::wallet}}},
+        {{Tr3(u"Products & stock", u"Produits & stock", u"Ürünler ve stok"), Tr3(u"Top catalog performance", u"Meilleures performances catalogue", u"En iyi katalog performansı")},
+         {{"top_products_qty", Tr3(u"Top products (quantity)", u"Top produits (quantité)", u"En iyi ürünler (miktar)"), Tr3(u"Best-selling items", u"Articles les plus vendus", u"En çok satan ürünler"),
+           1, 180, 0xFF0EA5E9, false, none, LucideIcons::package},
+          {"top_products_ca", Tr3(u"Top products (revenue)", u"Top produits (CA)", u"En iyi ürünler (gelir)"), Tr3(u"Revenue contribution", u"Contribution au chiffre d'affaires", u"Gelir katkısı"),
+           1, 180, 0xFF8B5CF6, true, none, LucideIcons::coins},
+          {"stock_status", Tr3(u"Stock status", u"État du stock", u"Stok durumu"), Tr3(u"OK · Low stock · Out of stock", u"OK · Stock bas · Rupture", u"Tamam · Düşük stok · Stokta yok"),
+           1, 140, 0xFF6366F1, false, none, LucideIcons::warehouse}}},
+        {{Tr3(u"Breakdowns", u"Répartitions", u"Arızalar"), Tr3(u"Payment methods and invoicing", u"Modes de paiement et facturation", u"Ödeme yöntemleri ve faturalandırma")},
+         {{"payments_breakdown", Tr3(u"Payment methods", u"Modes de paiement", u"Ödeme yöntemleri"), none, 2, 0, 0xFF4F46E5, false, none, LucideIcons::creditCard},
+          {"invoices_status", Tr3(u"Invoice statuses", u"Statuts des factures", u"Fatura durumları"), none, 2, 0, 0xFF6366F1, false, none, LucideIcons::fileText}}},
+    };
+    for (const auto& [header, cards] : sections) {
+        col->addWidget(reportsSectionHeader(header.first.text(), header.second.text(), LucideIcons::chartPie));
+        for (const Card& c : cards) {
+            ReportChartData d = data(c.key);
+            if (QLatin1String(c.key) == QLatin1String("payments_breakdown"))
+                for (QString& l : d.labels) l = ReportsLabels::paymentMethodLabel(l);
+            if (QLatin1String(c.key) == QLatin1String("invoices_status"))
+                for (QString& l : d.labels) l = ReportsLabels::invoiceStatus(l);
+            QWidget* chart = nullptr;
+            if (c.kind == 0) chart = new SimpleLineChart(d.labels, d.values, QColor::fromRgba(c.accent), c.height);
+            else if (c.kind == 1) chart = new SimpleBarChart(d.labels, d.values, d.colors, c.height);
+            else chart = new SegmentBreakdownChart(d.labels, d.values, d.colors);
+            auto* card = new ReportChartCard(c.title, chart, c.accent, c.icon);
+            card->setObjectName(QStringLiteral("reportsChart_") + QLatin1String(c.key));
+            if (!c.subtitle.isEmpty()) card->setSubtitle(c.subtitle);
+            if (c.total) card->setTrailing(c.totalCaption, chartSumLabel(d.values, sym));
+            col->addWidget(card);
+        }
+    }
+    col->addStretch();
+    return page;
+}
+
+QWidget* ReportsScreen::buildActivity(int inset) {
+    auto* page = new QWidget;
+    auto* col = reportsTabColumn(page, inset);
+    const QString sym = currency_;
+    col->addWidget(reportsSectionHeader(reportsText(u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü"),
+                                        reportsText(u"Latest operations recorded in Corvanta", u"Dernières opérations enregistrées dans Corvanta",
+                                                    u"Corvanta'da kaydedilen son işlemler"),
+                                        LucideIcons::history));
+    auto* chips = new QHBoxLayout;
+    const struct {
+        const char* key;
+        Tr3 label;
+    } kinds[4] = {{"all", Tr3(u"All", u"Tout", u"Hepsi")}, {"sales", Tr3(u"Sales", u"Ventes", u"Satış")},
+                  {"purchases", Tr3(u"Purchases", u"Achats", u"Satın almalar")}, {"expenses", Tr3(u"Expenses", u"Dépenses", u"Giderler")}};
+    QPointer<ReportsScreen> self(this);
+    for (const auto& k : kinds) {
+        const QString key = QString::fromLatin1(k.key);
+        auto* b = new QPushButton(k.label.text());
+        b->setObjectName(QStringLiteral("reportsKind_") + key);
+        b->setStyleSheet(key == activityFilter_ ? QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:14px;padding:5px 14px;}")
+                                                : QStringLiteral("QPushButton{background:white;color:#475569;border:1px solid #E2E8F0;border-radius:14px;padding:5px 14px;}"));
+        connect(b, &QPushButton::clicked, this, [self, key] {
+            if (!self) return;
+            self->activityFilter_ = key;
+            QMetaObject::invokeMethod(self, [self] { if (self) self->rebuildTabs(); }, Qt::QueuedConnection);
+        });
+        chips->addWidget(b);
+    }
+    chips->addStretch();
+    col->addLayout(chips);
+    auto section = [&](const QString& name, const QString& title, const QString& empty, char32_t icon, const QList<QJsonObject>& rows,
+                       const std::function<QWidget*(const QJsonObject&)>& card) {
+        auto* head = new QHBoxLayout;
+        auto* t = new QLabel(lucideGlyph(icon));
+        t->setFont(corvantaIconFont(16));
+        head->addWidget(t);
+        auto* tl = new QLabel(title);
+        tl->setFont(corvantaTitleFont(15, QFont::Bold));
+        head->addWidget(tl);
+        auto* count = new QLabel(QString::number(rows.size()));
+        count->setObjectName(name + QStringLiteral("Count"));
+        count->setStyleSheet(QStringLiteral("background:#E0E7FF;color:#4338CA;border-radius:8px;padding:1px 8px;"));
+        head->addWidget(count);
+        head->addStretch();
+        auto* box = new QWidget;
+        box->setObjectName(name);
+        auto* v = new QVBoxLayout(box);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addLayout(head);
+        if (rows.isEmpty()) v->addWidget(reportsEmptyBlock(empty, icon));
+        for (const QJsonObject& r : rows) v->addWidget(card(r));
+        col->addWidget(box);
+        col->addSpacing(8);
+    };
+    if (activityFilter_ == u"all" || activityFilter_ == u"sales")
+        section(QStringLiteral("reportsLatestSales"), reportsText(u"Latest sales", u"Dernières ventes", u"Son satışlar"),
+                reportsText(u"No recent sales.", u"Aucune vente récente.", u"Yakın zamanda satış yok."), LucideIcons::shoppingCart, report_->latestSales,
+                [this, sym](const QJsonObject& r) {
+                    const qint64 id = parseInt(r.value(u"id"));
+                    const QJsonValue st = r.value(u"payment_status");
+                    const std::optional<QString> status = st.isString() ? std::optional<QString>(st.toString()) : std::nullopt;
+                    const QString label = ReportsLabels::paymentStatusLabel(status);
+                    const QString title = r.value(u"sale_number").isString() ? r.value(u"sale_number").toString() : reportsText(u"Sale", u"Vente", u"Satış");
+                    QPointer<ReportsScreen> me(this);
+                    std::function<void()> tap;
+                    if (id >= 1) tap = [me, id] { if (me) ScreenRegistry::open(me, Routes::saleDetail, id); };
+                    return reportsActivityCard(ReportsActivityType::sale, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
+                                               ReportsLabels::dateTime(r.value(u"sold_at")) + reportsText(u" · Payment: ", u" · Paiement : ", u" · Ödeme: ") + label,
+                                               label, paymentStatusTone(status), tap);
+                });
+    if (activityFilter_ == u"all" || activityFilter_ == u"purchases")
+        section(QStringLiteral("reportsLatestPurchases"), reportsText(u"Latest purchases", u"Derniers achats", u"En son satın alınanlar"),
+                reportsText(u"No recent purchases", u"Aucun achat récent", u"Yakın zamanda satın alma yok"), LucideIcons::shoppingBag, report_->latestPurchases,
+                [sym](const QJsonObject& r) {
+                    const QString status = r.value(u"status").isString() ? r.value(u"status").toString() : QStringLiteral("—");
+                    const QString title = r.value(u"order_number").isString() ? r.value(u"order_number").toString() : reportsText(u"Order", u"Commande", u"Sipariş");
+                    const QString date = r.value(u"order_date").isString() ? r.value(u"order_date").toString() : QStringLiteral("—");
+                    return reportsActivityCard(ReportsActivityType::purchase, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
+                                               date + reportsText(u" · Status: ", u" · Statut : ", u" · Durum: ") + status, status, ReportsStatusTone::info, {});
+                });
+    if (activityFilter_ == u"all" || activityFilter_ == u"expenses")
+        section(QStringLiteral("reportsLatestExpenses"), reportsText(u"Latest expenses", u"Dernières dépenses", u"Son masraflar"),
+                reportsText(u"No recent expenses", u"Aucune dépense récente", u"Yakın zamanda harcama yok"), LucideIcons::wallet, report_->latestExpenses,
+                [sym](const QJsonObject& r) {
+                    const QString title = r.value(u"category").isString() ? r.value(u"category").toString() : reportsText(u"Expense", u"Dépense", u"Gider");
+                    QString sub = r.value(u"expense_date").isString() ? r.value(u"expense_date").toString() : QStringLiteral("—");
+                    if (const QString d = r.value(u"description").toString(); !d.isEmpty()) sub += QStringLiteral(" · ") + d;
+                    return reportsActivityCard(ReportsActivityType::expense, title, reportsMoney(ProductsParse::decimal(r.value(u"amount")), sym), sub,
+                                               reportsText(u"Recorded", u"Enregistrée", u"Kaydedildi"), ReportsStatusTone::neutral, {});
+                });
+    col->addStretch();
+    return page;
+}
+
+void registerReportsScreens() {
+    ScreenRegistry::section(AppSection::reports, [](const SectionContext&) -> QWidget* { return new ReportsScreen; });
+}

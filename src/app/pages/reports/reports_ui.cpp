@@ -1,0 +1,393 @@
+#include "app/pages/reports/reports_ui.h"
+
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/lucide_icons.h"
+#include "services/products/products_format.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+QString reportsHex(QRgb c) { return QColor::fromRgba(c).name(); }
+QString reportsTint(QRgb c, double a) {
+    QColor q = QColor::fromRgba(c);
+    q.setAlphaF(float(a));
+    return q.name(QColor::HexArgb);
+}
+QLabel* reportsLabel(const QString& text, int px, QFont::Weight w, QRgb color, bool title = false) {
+    auto* l = new QLabel(text);
+    l->setFont(title ? corvantaTitleFont(px, w) : corvantaBodyFont(px, w));
+    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;").arg(QColor::fromRgba(color).name(QColor::HexArgb)));
+    return l;
+}
+QLabel* reportsIcon(char32_t icon, int box, int px, QRgb color, const QString& background) {
+    auto* l = new QLabel(lucideGlyph(icon));
+    l->setFixedSize(box, box);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(corvantaIconFont(px));
+    l->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:10px;border:none;").arg(QColor::fromRgba(color).name(QColor::HexArgb), background));
+    return l;
+}
+
+class ReportsTapFrame : public QFrame {
+public:
+    explicit ReportsTapFrame(std::function<void()> tap) : tap_(std::move(tap)) {
+        if (tap_) setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (tap_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            QMetaObject::invokeMethod(this, [t = tap_] { t(); }, Qt::QueuedConnection);
+        else
+            QFrame::mouseReleaseEvent(e);
+    }
+
+private:
+    std::function<void()> tap_;
+};
+} // namespace
+
+QString reportsPeriodLabel(const ReportsFilters& f) {
+    if (f.dateFrom.isEmpty() && f.dateTo.isEmpty()) return QStringLiteral("Toute la période");
+    if (!f.dateFrom.isEmpty() && !f.dateTo.isEmpty()) return f.dateFrom + QStringLiteral(" → ") + f.dateTo;
+    if (f.dateFrom.isEmpty()) return QStringLiteral("Jusqu'au ") + f.dateTo;
+    return QStringLiteral("Depuis ") + f.dateFrom;
+}
+
+ReportsFilters reportsFiltersForPreset(const QString& key, const QDate& today) {
+    ReportsFilters f;
+    auto day = [](const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
+    if (key == u"7d") f.dateFrom = day(today.addDays(-7));
+    else if (key == u"30d") f.dateFrom = day(today.addDays(-30));
+    else if (key == u"month") f.dateFrom = day(QDate(today.year(), today.month(), 1));
+    else return f;
+    f.dateTo = day(today);
+    return f;
+}
+
+ReportsStatusTone paymentStatusTone(const std::optional<QString>& status) {
+    const QString s = status.value_or(QString()).toLower();
+    if (s == u"paid" || s == u"completed") return ReportsStatusTone::success;
+    if (s == u"partial" || s == u"pending") return ReportsStatusTone::warning;
+    if (s == u"unpaid" || s == u"overdue" || s == u"cancelled") return ReportsStatusTone::danger;
+    return ReportsStatusTone::neutral;
+}
+
+double reportsMarginPercent(double net, double sales) {
+    if (!(sales > 0)) return 0;
+    return std::clamp(net / sales * 100, -999.0, 999.0);
+}
+
+ReportsToneColors reportsToneColors(ReportsStatusTone tone) {
+    switch (tone) {
+    case ReportsStatusTone::success: return {0xFFD1FAE5, 0xFF047857};
+    case ReportsStatusTone::warning: return {0xFFFEF3C7, 0xFFB45309};
+    case ReportsStatusTone::danger: return {0xFFFEE2E2, 0xFFB91C1C};
+    case ReportsStatusTone::info: return {0xFFE0E7FF, 0xFF4338CA};
+    case ReportsStatusTone::neutral: break;
+    }
+    return {0xFFF1F5F9, 0xFF334155};
+}
+
+// ---------------------------------------------------------------- hero
+
+ReportsHero::ReportsHero(std::function<void()> onFilters, std::function<void()> onExport, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("reportsHero"));
+    setStyleSheet(QStringLiteral("#reportsHero{border-radius:22px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:0.6 #6366F1,stop:1 #7C3AED);}"
+                                 "#reportsHero QLabel{color:white;background:transparent;border:none;}"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(20, 16, 20, 16);
+    col->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    auto* kicker = reportsLabel(QStringLiteral("ANALYSE FINANCIÈRE"), 10, QFont::Bold, 0xDDFFFFFF);
+    top->addWidget(kicker);
+    top->addStretch();
+    busy_ = reportsLabel(QStringLiteral("…"), 14, QFont::Bold, 0xFFFFFFFF);
+    busy_->setObjectName(QStringLiteral("reportsHeroBusy"));
+    top->addWidget(busy_);
+    col->addLayout(top);
+    col->addWidget(reportsLabel(QStringLiteral("Rapports & Analyses"), 22, QFont::ExtraBold, 0xFFFFFFFF, true));
+    auto* sub = reportsLabel(QStringLiteral("Vue claire de votre performance, trésorerie et activité."), 12, QFont::Normal, 0xE6FFFFFF);
+    sub->setWordWrap(true);
+    col->addWidget(sub);
+    col->addSpacing(8);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto chip = [](const QString& name) {
+        auto* l = new QLabel;
+        l->setObjectName(name);
+        l->setStyleSheet(QStringLiteral("QLabel{background:rgba(255,255,255,0.18);border-radius:12px;padding:4px 10px;color:white;}"));
+        return l;
+    };
+    period_ = chip(QStringLiteral("reportsHeroPeriod"));
+    shop_ = chip(QStringLiteral("reportsHeroShop"));
+    row->addWidget(period_);
+    row->addWidget(shop_);
+    row->addStretch();
+    auto* filters = new QPushButton(QStringLiteral("Filtres"));
+    filters->setObjectName(QStringLiteral("reportsHeroFilters"));
+    filters->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,0.2);color:white;border-radius:12px;padding:6px 14px;font-weight:600;}"));
+    connect(filters, &QPushButton::clicked, this, [onFilters] { if (onFilters) onFilters(); });
+    auto* pdf = new QPushButton(QStringLiteral("Export PDF"));
+    pdf->setObjectName(QStringLiteral("reportsHeroExport"));
+    pdf->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#4F46E5;border-radius:12px;padding:6px 14px;font-weight:700;}"));
+    connect(pdf, &QPushButton::clicked, this, [onExport] { if (onExport) onExport(); });
+    row->addWidget(filters);
+    row->addWidget(pdf);
+    col->addLayout(row);
+}
+
+void ReportsHero::setState(const QString& periodLabel, const std::optional<QString>& shopLabel, bool loading) {
+    period_->setText(periodLabel);
+    const bool showShop = shopLabel && !shopLabel->isEmpty();
+    shop_->setText(showShop ? *shopLabel : QString());
+    shop_->setVisible(showShop);
+    busy_->setVisible(loading);
+}
+
+QString ReportsHero::periodText() const { return period_->text(); }
+QString ReportsHero::shopText() const { return shop_->isHidden() ? QString() : shop_->text(); }
+
+// ---------------------------------------------------------------- tabs and chips
+
+ReportsPillTabBar::ReportsPillTabBar(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("reportsTabs"));
+    setStyleSheet(QStringLiteral("#reportsTabs{background:white;border:1px solid #E2E8F0;border-radius:16px;}"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    const QStringList labels{QStringLiteral("Synthèse"), QStringLiteral("Graphiques"), QStringLiteral("Activité")};
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* b = new QPushButton(labels[i]);
+        b->setObjectName(QStringLiteral("reportsTab%1").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            setCurrent(i);
+            emit selected(i);
+        });
+        row->addWidget(b, 1);
+        segments_ << b;
+    }
+    setCurrent(0);
+}
+
+void ReportsPillTabBar::setCurrent(int index) {
+    current_ = index;
+    for (int i = 0; i < segments_.size(); ++i)
+        segments_[i]->setStyleSheet(i == index ? QStringLiteral("QPushButton{border-radius:12px;padding:8px;color:white;font-weight:700;"
+                                                                "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #4F46E5,stop:1 #7C3AED);}")
+                                               : QStringLiteral("QPushButton{border-radius:12px;padding:8px;color:#64748B;background:white;border:none;}"));
+}
+
+ReportsPeriodChips::ReportsPeriodChips(const QString& selected, std::function<void(QString)> onSelect, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("reportsPeriodChips"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const QList<QPair<QString, QString>> chips{{"all", "Tout"}, {"7d", "7 jours"}, {"30d", "30 jours"}, {"month", "Ce mois"}, {"custom", "Personnalisé"}};
+    for (const auto& [key, label] : chips) {
+        auto* b = new QPushButton(label);
+        b->setObjectName(QStringLiteral("reportsPeriod_") + key);
+        b->setCheckable(true);
+        b->setChecked(key == selected);
+        b->setStyleSheet(key == selected ? QStringLiteral("QPushButton{background:#4F46E5;color:white;border:1px solid #4F46E5;border-radius:14px;padding:5px 14px;}")
+                                         : QStringLiteral("QPushButton{background:white;color:#475569;border:1px solid #E2E8F0;border-radius:14px;padding:5px 14px;}"));
+        connect(b, &QPushButton::clicked, this, [onSelect, key] {
+            if (onSelect) QMetaObject::invokeMethod(qApp, [onSelect, key] { onSelect(key); }, Qt::QueuedConnection);
+        });
+        row->addWidget(b);
+    }
+    row->addStretch();
+}
+
+// ---------------------------------------------------------------- cards
+
+QWidget* reportsMainKpiCard(const QString& title, double amount, const QString& symbol, const QString& subtitle, char32_t icon,
+                            QRgb accent, const QString& badgeCaption, const QString& badgeValue) {
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("reportsMainKpi"));
+    card->setStyleSheet(QStringLiteral("#reportsMainKpi{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);}")
+                            .arg(reportsHex(accent), reportsTint(accent, 0.75)));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(18, 16, 18, 16);
+    auto* top = new QHBoxLayout;
+    top->addWidget(reportsIcon(icon, 40, 20, 0xFFFFFFFF, QStringLiteral("rgba(255,255,255,0.2)")));
+    top->addStretch();
+    auto* badge = new QFrame;
+    badge->setStyleSheet(QStringLiteral("background:rgba(255,255,255,0.2);border-radius:12px;"));
+    auto* bv = new QVBoxLayout(badge);
+    bv->setContentsMargins(10, 4, 10, 4);
+    bv->addWidget(reportsLabel(badgeCaption, 10, QFont::Normal, 0xE6FFFFFF));
+    auto* value = reportsLabel(badgeValue, 13, QFont::Bold, 0xFFFFFFFF);
+    value->setObjectName(QStringLiteral("reportsMainKpiBadge"));
+    bv->addWidget(value);
+    top->addWidget(badge);
+    col->addLayout(top);
+    col->addWidget(reportsLabel(title, 13, QFont::DemiBold, 0xF0FFFFFF));
+    auto* money = reportsLabel(ProductsFormat::money(QJsonValue(amount), symbol), 28, QFont::ExtraBold, 0xFFFFFFFF, true);
+    money->setObjectName(QStringLiteral("reportsMainKpiAmount"));
+    col->addWidget(money);
+    auto* sub = reportsLabel(subtitle, 11, QFont::Normal, 0xDDFFFFFF);
+    sub->setWordWrap(true);
+    col->addWidget(sub);
+    return card;
+}
+
+QWidget* reportsMetricTile(const QString& label, const QString& value, char32_t icon, QRgb accent,
+                           const std::optional<QString>& hint, std::optional<double> progress) {
+    auto* tile = new QFrame;
+    tile->setObjectName(QStringLiteral("reportsMetricTile"));
+    tile->setStyleSheet(QStringLiteral("#reportsMetricTile{background:white;border:1px solid %1;border-radius:16px;}").arg(reportsTint(accent, 0.15)));
+    auto* col = new QVBoxLayout(tile);
+    col->setContentsMargins(14, 12, 14, 12);
+    auto* top = new QHBoxLayout;
+    top->addWidget(reportsIcon(icon, 34, 17, accent, reportsTint(accent, 0.12)));
+    auto* v = reportsLabel(value, 16, QFont::Bold, accent, true);
+    v->setObjectName(QStringLiteral("reportsMetricValue"));
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    top->addWidget(v, 1);
+    col->addLayout(top);
+    auto* l = reportsLabel(label, 12, QFont::Medium, 0xFF475569);
+    l->setObjectName(QStringLiteral("reportsMetricLabel"));
+    col->addWidget(l);
+    if (hint) {
+        auto* h = reportsLabel(*hint, 11, QFont::Normal, 0xFF94A3B8);
+        h->setObjectName(QStringLiteral("reportsMetricHint"));
+        h->setWordWrap(true);
+        col->addWidget(h);
+    }
+    if (progress) {
+        auto* bar = new QProgressBar;
+        bar->setObjectName(QStringLiteral("reportsMetricProgress"));
+        bar->setRange(0, 1000);
+        bar->setValue(int(std::round(std::clamp(*progress, 0.0, 1.0) * 1000)));
+        bar->setTextVisible(false);
+        bar->setFixedHeight(4);
+        bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E2E8F0;border:none;border-radius:2px;}QProgressBar::chunk{background:%1;border-radius:2px;}").arg(reportsHex(accent)));
+        col->addWidget(bar);
+    }
+    return tile;
+}
+
+QWidget* reportsSectionHeader(const QString& title, const QString& subtitle, char32_t icon, QWidget* trailing) {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("reportsSectionHeader"));
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 8, 0, 4);
+    row->addWidget(reportsIcon(icon, 34, 17, 0xFF4F46E5, QStringLiteral("#E0E7FF")));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(reportsLabel(title, 15, QFont::Bold, 0xFF0F172A, true));
+    auto* sub = reportsLabel(subtitle, 11, QFont::Normal, 0xFF64748B);
+    sub->setObjectName(QStringLiteral("reportsSectionSubtitle"));
+    texts->addWidget(sub);
+    row->addLayout(texts, 1);
+    if (trailing) row->addWidget(trailing);
+    return w;
+}
+
+QWidget* reportsHealthStrip(double net, double sales, const QString& symbol) {
+    const bool positive = net >= 0; // NaN counts as negative
+    const QRgb c = positive ? 0xFF10B981 : 0xFFEF4444;
+    auto* strip = new QFrame;
+    strip->setObjectName(QStringLiteral("reportsHealthStrip"));
+    strip->setStyleSheet(QStringLiteral("#reportsHealthStrip{background:%1;border:1px solid %2;border-radius:16px;}").arg(reportsTint(c, 0.08), reportsTint(c, 0.25)));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->addWidget(reportsIcon(positive ? LucideIcons::trendingUp : LucideIcons::trendingDown, 34, 18, c, QStringLiteral("transparent")));
+    auto* texts = new QVBoxLayout;
+    auto* head = reportsLabel(positive ? QStringLiteral("Résultat positif sur la période") : QStringLiteral("Résultat négatif sur la période"), 13,
+                              QFont::Bold, 0xFF0F172A);
+    head->setObjectName(QStringLiteral("reportsHealthHeadline"));
+    auto* margin = reportsLabel(QStringLiteral("Marge nette estimée : ") + QString::number(reportsMarginPercent(net, sales), 'f', 1) +
+                                    QStringLiteral(" % du CA"),
+                                11, QFont::Normal, 0xFF64748B);
+    margin->setObjectName(QStringLiteral("reportsHealthMargin"));
+    texts->addWidget(head);
+    texts->addWidget(margin);
+    row->addLayout(texts, 1);
+    auto* amount = reportsLabel(ProductsFormat::money(QJsonValue(net), symbol), 16, QFont::ExtraBold, c, true);
+    amount->setObjectName(QStringLiteral("reportsHealthAmount"));
+    row->addWidget(amount);
+    return strip;
+}
+
+QWidget* reportsStatusChip(const QString& label, ReportsStatusTone tone) {
+    const ReportsToneColors c = reportsToneColors(tone);
+    auto* l = new QLabel(label);
+    l->setObjectName(QStringLiteral("reportsStatusChip"));
+    l->setFont(corvantaBodyFont(10, QFont::ExtraBold));
+    l->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;").arg(reportsHex(c.text), reportsHex(c.background)));
+    return l;
+}
+
+QWidget* reportsActivityCard(ReportsActivityType type, const QString& title, const QString& amount, const QString& subtitle,
+                             const QString& statusLabel, ReportsStatusTone tone, std::function<void()> onTap) {
+    QRgb color = 0xFF10B981;
+    QString badge = QStringLiteral("Vente");
+    char32_t icon = LucideIcons::shoppingCart;
+    if (type == ReportsActivityType::purchase) {
+        color = 0xFFF59E0B;
+        badge = QStringLiteral("Achat");
+        icon = LucideIcons::shoppingBag;
+    } else if (type == ReportsActivityType::expense) {
+        color = 0xFFEF4444;
+        badge = QStringLiteral("Dépense");
+        icon = LucideIcons::banknote;
+    }
+    const bool tappable = bool(onTap);
+    auto* card = new ReportsTapFrame(std::move(onTap));
+    card->setObjectName(QStringLiteral("reportsActivityCard"));
+    card->setStyleSheet(QStringLiteral("#reportsActivityCard{background:white;border:1px solid #E2E8F0;border-radius:16px;}"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addWidget(reportsIcon(icon, 44, 20, color, reportsTint(color, 0.12)));
+    auto* mid = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    auto* b = reportsLabel(badge, 10, QFont::Bold, color);
+    b->setStyleSheet(b->styleSheet() + QStringLiteral("background:%1;border-radius:6px;padding:1px 6px;").arg(reportsTint(color, 0.12)));
+    top->addWidget(b);
+    top->addStretch();
+    top->addWidget(reportsStatusChip(statusLabel, tone));
+    mid->addLayout(top);
+    auto* t = reportsLabel(title, 13, QFont::Bold, 0xFF0F172A);
+    t->setObjectName(QStringLiteral("reportsActivityTitle"));
+    mid->addWidget(t);
+    auto* s = reportsLabel(subtitle, 11, QFont::Normal, 0xFF64748B);
+    s->setObjectName(QStringLiteral("reportsActivitySubtitle"));
+    s->setWordWrap(true);
+    mid->addWidget(s);
+    row->addLayout(mid, 1);
+    auto* right = new QVBoxLayout;
+    auto* a = reportsLabel(amount, 13, QFont::Bold, 0xFF0F172A);
+    a->setObjectName(QStringLiteral("reportsActivityAmount"));
+    right->addWidget(a);
+    if (tappable) {
+        auto* chevron = reportsIcon(LucideIcons::chevronRight, 16, 12, 0xFF94A3B8, QStringLiteral("transparent"));
+        chevron->setObjectName(QStringLiteral("reportsActivityChevron"));
+        right->addWidget(chevron, 0, Qt::AlignRight);
+    }
+    row->addLayout(right);
+    return card;
+}
+
+QWidget* reportsEmptyBlock(const QString& message, char32_t icon) {
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("reportsEmptyBlock"));
+    box->setStyleSheet(QStringLiteral("#reportsEmptyBlock{background:white;border:1px solid #E2E8F0;border-radius:16px;}"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(12, 18, 12, 18);
+    col->addWidget(reportsIcon(icon, 44, 36, 0xFF94A3B8, QStringLiteral("transparent")), 0, Qt::AlignHCenter);
+    auto* l = reportsLabel(message, 12, QFont::Normal, 0xFF64748B);
+    l->setObjectName(QStringLiteral("reportsEmptyText"));
+    l->setAlignment(Qt::AlignCenter);
+    col->addWidget(l);
+    return box;
+}

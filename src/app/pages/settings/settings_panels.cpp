@@ -1,0 +1,870 @@
+// The panels of the company settings page that save by themselves: tax,
+// point-of-sale hardware, receipt and security policy.
+#include "app/kit/sheet.h"
+#include "app/pages/settings/settings_screen.h"
+#include "app/pages/settings/settings_values.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/printing/a4_printer_settings_sheet.h"
+#include "app/widgets/printing/receipt_html_preview.h"
+#include "app/widgets/printing/thermal_printer_settings_sheet.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/pos_api.h"
+#include "services/printing/receipt_settings_cache.h"
+#include "services/printing/thermal_printer_service.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using R = CorvantaRole;
+constexpr QRgb kPanelsAccent = 0xFF4F46E5;
+constexpr QRgb kPanelsGreen = 0xFF10B981;
+constexpr QRgb kPanelsRed = 0xFFD32F2F;
+
+QLabel* panelsText(const QString& text, int size, QFont::Weight weight, QRgb color) {
+    auto* l = new QLabel(text);
+    l->setWordWrap(true);
+    l->setFont(corvantaBodyFont(size, weight));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(color).name()));
+    return l;
+}
+
+QWidget* panelsCard(char32_t icon, const QString& title, const QString& name, QVBoxLayout** content) {
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 18).withBorder(QColor(R::borderSubtle), 1));
+    card->setObjectName(name);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 16, 16, 16);
+    col->setSpacing(10);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(10);
+    head->addWidget(corvantaIcon(icon, 20, QColor(kPanelsAccent)));
+    head->addWidget(panelsText(title, 16, QFont::ExtraBold, R::textPrimary), 1);
+    col->addLayout(head);
+    col->addSpacing(6);
+    *content = col;
+    return card;
+}
+
+// A labelled list of choices; only a user's choice calls back.
+QWidget* panelsDropdown(const QString& name, const QString& label, const QList<QPair<QString, QJsonValue>>& items,
+                        const QJsonValue& value, QObject* context, std::function<void(QJsonValue)> onChanged, bool enabled = true) {
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 4);
+    col->setSpacing(6);
+    col->addWidget(panelsText(label, 12, QFont::Bold, R::textPrimary));
+    auto* combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->setMinimumHeight(40);
+    int current = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        combo->addItem(items[i].first);
+        if (items[i].second == value) current = i;
+    }
+    combo->setCurrentIndex(current);
+    combo->setEnabled(enabled);
+    QObject::connect(combo, &QComboBox::activated, context, [items, context, onChanged = std::move(onChanged)](int i) {
+        if (i < 0 || i >= items.size()) return;
+        QTimer::singleShot(0, context, [onChanged, v = items[i].second] { onChanged(v); });
+    });
+    col->addWidget(combo);
+    return w;
+}
+
+CorvantaButton* panelsButton(const QString& name, const QString& text, char32_t icon, bool filled) {
+    auto* b = new CorvantaButton(text, filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined, QColor(kPanelsAccent));
+    b->setObjectName(name);
+    b->setMetrics(48, 12, 14);
+    if (icon) b->setLeadingIcon(icon);
+    return b;
+}
+
+void panelsSnack(QWidget* context, const QString& text, std::optional<bool> success) {
+    CorvantaSnackBar::Options o;
+    if (success) o.background = QColor(*success ? kPanelsGreen : kPanelsRed);
+    CorvantaSnackBar::show(context, text, o);
+}
+
+QList<QJsonObject> panelsObjects(const QJsonArray& list) {
+    QList<QJsonObject> out;
+    for (const QJsonValue& v : list)
+        if (v.isObject()) out << v.toObject();
+    return out;
+}
+
+QString panelsFailure(const std::optional<QString>& error) {
+    const QString e = error.value_or(QString());
+    return e.isEmpty() ? Tr3(u"Failure", u"Échec", u"Başarısızlık").text() : e;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- security policy
+
+QWidget* SettingsScreen::panelSecurity() {
+    QVBoxLayout* c = nullptr;
+    QWidget* card = panelsCard(LucideIcons::shieldCheck, Tr3(u"Security policy", u"Politique de sécurité", u"Güvenlik politikası").text(),
+                               QStringLiteral("settingsPanelSecurity"), &c);
+    c->addWidget(panelsText(Tr3(u"These options apply to all company employees.", u"Ces options s'appliquent à tous les employés de l'entreprise.",
+                                u"Bu seçenekler tüm şirket çalışanları için geçerlidir.").text(),
+                            12, QFont::Normal, R::textMuted));
+    c->addWidget(statusBox());
+    const SecurityPolicy p = policy_;
+    const QString loginTitle = Tr3(u"OTP at sign-in", u"OTP à la connexion", u"Oturum açma sırasında OTP").text();
+    c->addWidget(switchRow("settingsPolicy_login_otp_required", loginTitle, QStringLiteral("Code email obligatoire"), p.loginOtpRequired,
+                           [this, loginTitle](bool v) {
+                               SecurityPolicy n = policy_;
+                               n.loginOtpRequired = v;
+                               applySecurityPolicy(n, loginTitle);
+                           }));
+    c->addWidget(switchRow("settingsPolicy_email_change_otp_required", QStringLiteral("OTP changement email"),
+                           Tr3(u"Verification on new address", u"Vérification sur la nouvelle adresse", u"Yeni adreste doğrulama").text(),
+                           p.emailChangeOtpRequired, [this](bool v) {
+                               SecurityPolicy n = policy_;
+                               n.emailChangeOtpRequired = v;
+                               applySecurityPolicy(n, QStringLiteral("OTP changement email"));
+                           }));
+    c->addWidget(switchRow("settingsPolicy_password_change_otp_required", QStringLiteral("OTP changement mot de passe"),
+                           QStringLiteral("Code email avant modification"), p.passwordChangeOtpRequired, [this](bool v) {
+                               SecurityPolicy n = policy_;
+                               n.passwordChangeOtpRequired = v;
+                               applySecurityPolicy(n, QStringLiteral("OTP changement mot de passe"));
+                           }));
+    c->addWidget(switchRow("settingsPolicy_login_alert_email", QStringLiteral("Alerte connexion par email"),
+                           Tr3(u"Notification on each sign-in", u"Notification à chaque connexion", u"Her oturum açmada bildirim").text(),
+                           p.loginAlertEmail, [this](bool v) {
+                               SecurityPolicy n = policy_;
+                               n.loginAlertEmail = v;
+                               applySecurityPolicy(n, QStringLiteral("Alerte connexion par email"));
+                           }));
+    c->addWidget(switchRow("settingsPolicy_mfa_available", QStringLiteral("MFA disponible"),
+                           Tr3(u"Google Authenticator for employees", u"Google Authenticator pour les employés",
+                               u"Çalışanlar için Google Authenticator").text(),
+                           p.mfaAvailable, [this](bool v) {
+                               SecurityPolicy n = policy_;
+                               n.mfaAvailable = v;
+                               if (!v) n.mfaRequired = false;
+                               applySecurityPolicy(n, QStringLiteral("MFA disponible"));
+                           }));
+    c->addWidget(switchRow("settingsPolicy_mfa_required", QStringLiteral("MFA obligatoire"), QStringLiteral("Connexion impossible sans Authenticator"),
+                           p.mfaRequired,
+                           [this](bool v) {
+                               SecurityPolicy n = policy_;
+                               n.mfaRequired = v;
+                               applySecurityPolicy(n, QStringLiteral("MFA obligatoire"));
+                           },
+                           p.mfaAvailable));
+    auto* save = panelsButton(QStringLiteral("settingsPolicySave"), Tr3(u"Save policy", u"Enregistrer la politique", u"Politikayı kaydet").text(),
+                              LucideIcons::save, true);
+    save->setBusy(savingSecurity_);
+    save->setEnabled(!savingSecurity_);
+    connect(save, &QPushButton::clicked, this, &SettingsScreen::saveSecurityPolicy);
+    c->addWidget(save);
+    return card;
+}
+
+void SettingsScreen::applySecurityPolicy(const SecurityPolicy& policy, const QString& label) {
+    if (savingSecurity_) return;
+    const SecurityPolicy before = policy_;
+    policy_ = policy;
+    savingSecurity_ = true;
+    statusMessage_.reset();
+    rebuildPanel();
+    AccountApi::saveEnterpriseSecurityPolicy(policy, this, [this, before, policy, label](ApiActionResult r) {
+        savingSecurity_ = false;
+        const QString text = r.success ? label + Tr3(u" applied", u" appliqué", u" uygulandı").text()
+                                       : (r.error && !r.error->isEmpty() ? *r.error
+                                                                         : Tr3(u"Failed to save security policy", u"Échec sauvegarde politique sécurité",
+                                                                               u"Güvenlik politikası kaydedilemedi").text());
+        if (r.success) {
+            if (data_) data_->settings.insert(QStringLiteral("security_policy"), policy.toJson());
+        } else {
+            policy_ = before;
+        }
+        statusMessage_ = text;
+        statusSuccess_ = r.success;
+        rebuildPanel();
+        panelsSnack(this, text, r.success);
+    });
+}
+
+void SettingsScreen::saveSecurityPolicy() {
+    if (savingSecurity_) return;
+    savingSecurity_ = true;
+    rebuildPanel();
+    const SecurityPolicy policy = policy_;
+    AccountApi::saveEnterpriseSecurityPolicy(policy, this, [this, policy](ApiActionResult r) {
+        savingSecurity_ = false;
+        if (r.success && data_) data_->settings.insert(QStringLiteral("security_policy"), policy.toJson());
+        statusSuccess_ = r.success;
+        statusMessage_ = r.success ? (r.message && !r.message->isEmpty()
+                                          ? *r.message
+                                          : Tr3(u"Security policy saved", u"Politique de sécurité enregistrée", u"Güvenlik politikası kaydedildi").text())
+                                   : panelsFailure(r.error);
+        rebuildPanel();
+    });
+}
+
+// ---------------------------------------------------------------- tax
+
+QWidget* SettingsScreen::panelTax() {
+    QVBoxLayout* c = nullptr;
+    QWidget* card = panelsCard(LucideIcons::percent, Tr3(u"Tax & VAT", u"Fiscalité & TVA", u"Vergi ve KDV").text(),
+                               QStringLiteral("settingsPanelTax"), &c);
+    c->addWidget(panelsText(Tr3(u"These settings apply to POS, sales, invoices and purchases. Use country reference rates or create your own below.",
+                                u"Ces réglages s'appliquent au POS, aux ventes, factures et achats. Utilisez les taux du référentiel pays ou créez vos propres taux ci-dessous.",
+                                u"Bu ayarlar POS, satışlar, faturalar ve satın almalar için geçerlidir. Ülke referans oranlarını kullanın veya aşağıda kendi oranlarınızı oluşturun.")
+                                .text(),
+                            12, QFont::Normal, R::textMuted));
+    if (taxRates_.isEmpty()) {
+        auto* warn = panelsText(Tr3(u"No rates available. Set the country (Address tab) then add a custom rate, or contact the platform administrator.",
+                                    u"Aucun taux disponible. Définissez le pays (onglet Adresse) puis ajoutez un taux personnalisé, ou contactez l'administrateur plateforme.",
+                                    u"Oran yok. Ülkeyi ayarlayın (Adres sekmesi) ve özel oran ekleyin veya platform yöneticisiyle iletişime geçin.")
+                                    .text(),
+                                12, QFont::DemiBold, R::statusWarningFg);
+        warn->setObjectName(QStringLiteral("settingsTaxNoRates"));
+        warn->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 10px;")
+                                .arg(QColor(R::statusWarningFg).name(), QColor(R::statusWarningBg).name()));
+        c->addWidget(warn);
+    }
+    c->addWidget(panelsText(Tr3(u"My custom rates", u"Mes taux personnalisés", u"Özel oranlarım").text(), 14, QFont::ExtraBold, R::textPrimary));
+    c->addWidget(panelsText(Tr3(u"Create your own VAT/tax rates in addition to country reference rates.",
+                                u"Créez vos propres taux TVA / taxes en complément du référentiel pays.",
+                                u"Ülke referansına ek olarak kendi KDV/vergi oranlarınızı oluşturun.").text(),
+                            11, QFont::Normal, R::textMuted));
+    bool anyCustom = false;
+    for (const QJsonObject& rate : taxRates_) {
+        if (!SettingsValues::isTaxRateCustom(rate)) continue;
+        anyCustom = true;
+        const QString id = ApiRead::textOr(rate, QStringLiteral("id"));
+        auto* row = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 12));
+        row->setObjectName(QStringLiteral("settingsTaxRate_") + id);
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(12, 8, 8, 8);
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(panelsText(ApiRead::nonEmptyText(rate.value(u"name")).value_or(QStringLiteral("TVA")), 13, QFont::Bold, R::textPrimary));
+        QString line = ApiRead::nonEmptyText(rate.value(u"rate")).value_or(QStringLiteral("0")) + QStringLiteral(" %");
+        if (ApiRead::flag(rate.value(u"is_default")) && (rate.value(u"is_default").isBool() || rate.value(u"is_default").toDouble() == 1))
+            line += QStringLiteral(" · ") + Tr3(u"Default rate (company)", u"Taux par défaut (entreprise)", u"Varsayılan oran (şirket)").text();
+        texts->addWidget(panelsText(line, 11, QFont::Normal, R::textMuted));
+        rl->addLayout(texts, 1);
+        auto* edit = new QPushButton(lucideGlyph(LucideIcons::pencil));
+        edit->setObjectName(QStringLiteral("settingsTaxEdit_") + id);
+        edit->setFont(corvantaIconFont(16));
+        edit->setToolTip(Tr3(u"Edit rate", u"Modifier le taux", u"Oranı düzenle").text());
+        edit->setFlat(true);
+        edit->setEnabled(!deletingTaxRate_);
+        connect(edit, &QPushButton::clicked, this, [this, rate] { openTaxRateSheet(rate); });
+        auto* del = new QPushButton(lucideGlyph(LucideIcons::trash2));
+        del->setObjectName(QStringLiteral("settingsTaxDelete_") + id);
+        del->setFont(corvantaIconFont(16));
+        del->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kPanelsRed).name()));
+        del->setToolTip(Tr3(u"Delete", u"Supprimer", u"Sil").text());
+        del->setFlat(true);
+        del->setEnabled(!deletingTaxRate_);
+        connect(del, &QPushButton::clicked, this, [this, rate] { confirmDeleteTaxRate(rate); });
+        rl->addWidget(edit);
+        rl->addWidget(del);
+        c->addWidget(row);
+    }
+    if (!anyCustom) c->addWidget(panelsText(QStringLiteral("—"), 13, QFont::Normal, R::textMuted));
+    auto* add = panelsButton(QStringLiteral("settingsTaxAddRate"), Tr3(u"Add a rate", u"Ajouter un taux", u"Oran ekle").text(), LucideIcons::plus, false);
+    add->setEnabled(!deletingTaxRate_);
+    connect(add, &QPushButton::clicked, this, [this] { openTaxRateSheet(std::nullopt); });
+    c->addWidget(add);
+
+    c->addWidget(switchRow("settingsTax_enabled", QStringLiteral("Activer la TVA"), QStringLiteral("Calcul automatique sur ventes et documents"),
+                           tax_.enabled, [this](bool v) {
+                               tax_.enabled = v;
+                               rebuildPanel();
+                           }));
+    // The rate entries: "Default country rate", then each listed rate once.
+    QList<QPair<QString, QJsonValue>> entries{{Tr3(u"Default country rate", u"Taux par défaut du pays", u"Varsayılan ülke ücreti").text(), QJsonValue()}};
+    QSet<int> seen;
+    for (const QJsonObject& rate : taxRates_) {
+        const auto id = SettingsValues::taxRateId(rate);
+        if (!id || seen.contains(*id)) continue;
+        seen.insert(*id);
+        entries.append({SettingsValues::taxRateLabel(rate), *id});
+    }
+    const auto shownId = [&seen](const std::optional<int>& id) { return id && seen.contains(*id) ? QJsonValue(*id) : QJsonValue(); };
+    // Off while VAT is off, rather than taking a choice it would ignore.
+    c->addWidget(panelsDropdown(QStringLiteral("settingsTaxDefaultRate"), Tr3(u"Default VAT rate", u"Taux TVA par défaut", u"Varsayılan KDV oranı").text(),
+                                entries, shownId(tax_.defaultTaxRateId), this,
+                                [this](QJsonValue v) {
+                                    tax_.defaultTaxRateId = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+                                },
+                                tax_.enabled));
+    c->addWidget(switchRow("settingsTax_prices_include_tax", QStringLiteral("Prix TTC (taxes incluses)"),
+                           Tr3(u"Catalog prices already include VAT", u"Les prix catalogue incluent déjà la TVA",
+                               u"Katalog fiyatlarına halihazırda KDV dahildir").text(),
+                           tax_.pricesIncludeTax, [this](bool v) { tax_.pricesIncludeTax = v; }));
+    c->addWidget(switchRow("settingsTax_show_tax_on_receipt", QStringLiteral("Afficher TVA sur ticket caisse"),
+                           Tr3(u"VAT amount visible on POS receipt", u"Montant TVA visible sur le reçu POS", u"POS makbuzunda görünen KDV tutarı").text(),
+                           tax_.showTaxOnReceipt, [this](bool v) { tax_.showTaxOnReceipt = v; }));
+    c->addWidget(switchRow("settingsTax_show_tax_breakdown",
+                           Tr3(u"VAT breakdown on documents", u"Détail TVA sur documents", u"Belgelerde KDV dökümü").text(),
+                           QStringLiteral("Ventilation par taux sur factures / devis"), tax_.showTaxBreakdown,
+                           [this](bool v) { tax_.showTaxBreakdown = v; }));
+    if (shopsTax_.size() >= 2) {
+        c->addWidget(panelsText(QStringLiteral("Par boutique"), 14, QFont::ExtraBold, R::textPrimary));
+        for (const QJsonObject& shop : shopsTax_) {
+            const int id = static_cast<int>(ApiRead::wholeNumber(shop.value(u"id")).value_or(0));
+            if (id < 1) continue;
+            auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 12));
+            auto* bl = new QVBoxLayout(box);
+            bl->setContentsMargins(12, 10, 12, 10);
+            bl->addWidget(panelsText(ApiRead::nonEmptyText(shop.value(u"name")).value_or(Tr3(u"Shop name", u"Nom de la boutique", u"Mağaza adı").text()),
+                                     13, QFont::Bold, R::textPrimary));
+            bl->addWidget(panelsDropdown(QStringLiteral("settingsTaxShop_%1").arg(id),
+                                         Tr3(u"Specific rate (optional)", u"Taux spécifique (optionnel)", u"Spesifik oran (isteğe bağlı)").text(), entries,
+                                         shownId(shopTaxRateIds_.value(id)), this, [this, id](QJsonValue v) {
+                                             shopTaxRateIds_[id] = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+                                         }));
+            c->addWidget(box);
+        }
+    }
+    c->addWidget(statusBox());
+    auto* save = panelsButton(QStringLiteral("settingsTaxSave"), Tr3(u"Save tax settings", u"Enregistrer la fiscalité", u"Vergi ayarlarını kaydet").text(),
+                              LucideIcons::save, true);
+    save->setBusy(savingTax_);
+    save->setEnabled(!savingTax_);
+    connect(save, &QPushButton::clicked, this, &SettingsScreen::saveTaxSettings);
+    c->addWidget(save);
+    return card;
+}
+
+void SettingsScreen::saveTaxSettings() {
+    if (savingTax_) return;
+    QList<QJsonObject> overrides;
+    for (const QJsonObject& shop : shopsTax_) {
+        const int id = static_cast<int>(ApiRead::wholeNumber(shop.value(u"id")).value_or(0));
+        if (id < 1) continue;
+        QJsonObject o{{"shop_id", id}};
+        if (shopTaxEnabled_.contains(id)) {
+            const auto e = shopTaxEnabled_.value(id);
+            o.insert(QStringLiteral("enabled"), e ? QJsonValue(*e) : QJsonValue(QJsonValue::Null));
+        }
+        const auto rate = shopTaxRateIds_.value(id);
+        o.insert(QStringLiteral("default_tax_rate_id"), rate ? QJsonValue(*rate) : QJsonValue(QJsonValue::Null));
+        overrides << o;
+    }
+    savingTax_ = true;
+    rebuildPanel();
+    const TaxSettings sent = tax_;
+    const auto rateIds = shopTaxRateIds_;
+    EnterpriseSettingsApi::saveEnterpriseTaxSettings(sent, overrides, this, [this, sent, rateIds](ApiActionResult r) {
+        savingTax_ = false;
+        if (r.success && data_) {
+            // The record in use follows, so a later apply shows what was saved.
+            data_->settings.insert(QStringLiteral("tax_settings"), sent.toJson());
+            QJsonArray shops;
+            for (const QJsonObject& shop : shopsTax_) {
+                QJsonObject s = shop;
+                const int id = static_cast<int>(ApiRead::wholeNumber(shop.value(u"id")).value_or(0));
+                if (id >= 1) {
+                    QJsonObject t = shop.value(u"tax").toObject();
+                    const auto rate = rateIds.value(id);
+                    t.insert(QStringLiteral("default_tax_rate_id"), rate ? QJsonValue(*rate) : QJsonValue(QJsonValue::Null));
+                    s.insert(QStringLiteral("tax"), t);
+                }
+                shops.append(s);
+            }
+            data_->settings.insert(QStringLiteral("shops_tax"), shops);
+            shopsTax_ = panelsObjects(shops);
+        }
+        statusSuccess_ = r.success;
+        statusMessage_ = r.success ? (r.message && !r.message->isEmpty()
+                                          ? *r.message
+                                          : Tr3(u"Tax settings saved", u"Paramètres fiscaux enregistrés", u"Vergi ayarları kaydedildi").text())
+                                   : panelsFailure(r.error);
+        rebuildPanel();
+    });
+}
+
+void SettingsScreen::setTaxRates(const QList<QJsonObject>& rates) {
+    taxRates_ = rates;
+    if (!data_) return;
+    QJsonArray list;
+    for (const QJsonObject& r : rates) list.append(r);
+    data_->settings.insert(QStringLiteral("tax_rates"), list);
+}
+
+namespace {
+// The rate sheet: label, rate, type, default flag; saves through the backend
+// itself and closes with the answer.
+class SettingsTaxRateSheet : public QWidget {
+public:
+    SettingsTaxRateSheet(CorvantaModalRoute* route, const std::optional<QJsonObject>& rate) : route_(route) {
+        setObjectName(QStringLiteral("taxRateSheet"));
+        editing_ = rate.has_value();
+        const QJsonObject r = rate.value_or(QJsonObject{});
+        id_ = static_cast<int>(ApiRead::wholeNumber(r.value(u"id")).value_or(0));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 20, 20, 20);
+        col->setSpacing(10);
+        col->addWidget(panelsText(editing_ ? Tr3(u"Edit rate", u"Modifier le taux", u"Oranı düzenle").text()
+                                           : Tr3(u"Add a rate", u"Ajouter un taux", u"Oran ekle").text(),
+                                  18, QFont::ExtraBold, R::textPrimary));
+        col->addWidget(panelsText(Tr3(u"Label", u"Libellé", u"Etiket").text(), 12, QFont::Bold, R::textPrimary));
+        name_ = new QLineEdit(ApiRead::textOr(r, QStringLiteral("name")));
+        name_->setObjectName(QStringLiteral("taxRateName"));
+        col->addWidget(name_);
+        col->addWidget(panelsText(Tr3(u"Rate (%)", u"Taux (%)", u"Oran (%)").text(), 12, QFont::Bold, R::textPrimary));
+        value_ = new QLineEdit(ApiRead::textOr(r, QStringLiteral("rate")));
+        value_->setObjectName(QStringLiteral("taxRateValue"));
+        value_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        col->addWidget(value_);
+        col->addWidget(panelsText(Tr3(u"Tax & VAT", u"Fiscalité & TVA", u"Vergi ve KDV").text(), 12, QFont::Bold, R::textPrimary));
+        type_ = new QComboBox;
+        type_->setObjectName(QStringLiteral("taxRateType"));
+        type_->addItem(Tr3(u"VAT", u"TVA", u"KDV").text(), QStringLiteral("vat"));
+        type_->addItem(Tr3(u"Sales tax", u"Taxe sur ventes", u"Satış vergisi").text(), QStringLiteral("sales"));
+        type_->addItem(Tr3(u"Other", u"Autre", u"Diğer").text(), QStringLiteral("other"));
+        const int t = type_->findData(ApiRead::textOr(r, QStringLiteral("type")));
+        type_->setCurrentIndex(t < 0 ? 0 : t);
+        col->addWidget(type_);
+        isDefault_ = new QCheckBox(Tr3(u"Default rate (company)", u"Taux par défaut (entreprise)", u"Varsayılan oran (şirket)").text());
+        isDefault_->setObjectName(QStringLiteral("taxRateDefault"));
+        const QJsonValue d = r.value(u"is_default");
+        isDefault_->setChecked(ApiRead::isTrue(d) || (d.isDouble() && d.toDouble() == 1));
+        col->addWidget(isDefault_);
+        error_ = panelsText({}, 12, QFont::Bold, kPanelsRed);
+        error_->setObjectName(QStringLiteral("taxRateError"));
+        error_->hide();
+        col->addWidget(error_);
+        save_ = panelsButton(QStringLiteral("taxRateSave"), Tr3(u"Save", u"Enregistrer", u"Kaydet").text(), 0, true);
+        connect(save_, &QPushButton::clicked, this, &SettingsTaxRateSheet::submit);
+        col->addWidget(save_);
+    }
+
+private:
+    void submit() {
+        if (saving_) return;
+        const QString name = name_->text().trimmed();
+        const auto rate = SettingsValues::parseTaxRate(value_->text());
+        if (name.isEmpty() || !rate) return showError(Tr3(u"Failure", u"Échec", u"Başarısızlık").text());
+        error_->hide();
+        setSaving(true);
+        EnterpriseTaxRateFields f;
+        if (editing_) f.id = id_;
+        f.name = name;
+        f.rate = *rate;
+        f.type = type_->currentData().toString();
+        f.isDefault = isDefault_->isChecked();
+        EnterpriseSettingsApi::manageEnterpriseTaxRate(editing_ ? QStringLiteral("update") : QStringLiteral("create"), f, this,
+                                                       [this](EnterpriseTaxRateActionResult r) {
+                                                           if (r.success) {
+                                                               route_->setCloseLocked(false);
+                                                               return route_->close(r);
+                                                           }
+                                                           setSaving(false);
+                                                           showError(panelsFailure(r.error));
+                                                       });
+    }
+    void showError(const QString& text) {
+        error_->setText(text);
+        error_->show();
+    }
+    void setSaving(bool on) {
+        saving_ = on;
+        route_->setCloseLocked(on);
+        save_->setBusy(on);
+        save_->setEnabled(!on);
+        type_->setEnabled(!on);
+        isDefault_->setEnabled(!on);
+    }
+    CorvantaModalRoute* route_;
+    bool editing_ = false;
+    bool saving_ = false;
+    int id_ = 0;
+    QLineEdit* name_;
+    QLineEdit* value_;
+    QComboBox* type_;
+    QCheckBox* isDefault_;
+    QLabel* error_;
+    CorvantaButton* save_;
+};
+} // namespace
+
+void SettingsScreen::openTaxRateSheet(const std::optional<QJsonObject>& rate) {
+    if (!countryId_ || *countryId_ < 1) {
+        CorvantaSnackBar::show(this, Tr3(u"Set the company country first (Address tab).", u"Définissez d'abord le pays de l'entreprise (onglet Adresse).",
+                                         u"Önce şirket ülkesini ayarlayın (Adres sekmesi).").text());
+        return;
+    }
+    Sheet::open<EnterpriseTaxRateActionResult>(
+        this, Sheet::Kind::form, 480, [rate](CorvantaModalRoute* route) { return new SettingsTaxRateSheet(route, rate); },
+        [this](std::optional<EnterpriseTaxRateActionResult> r) {
+            if (!r || !r->success) return;
+            if (r->taxRates) setTaxRates(*r->taxRates);
+            if (r->taxRate) {
+                const QJsonValue d = r->taxRate->value(u"is_default");
+                const auto id = SettingsValues::taxRateId(*r->taxRate);
+                if ((ApiRead::isTrue(d) || (d.isDouble() && d.toDouble() == 1)) && id) tax_.defaultTaxRateId = *id;
+            }
+            rebuildPanel();
+            panelsSnack(this, r->message && !r->message->isEmpty() ? *r->message : Tr3(u"Rate saved", u"Taux enregistré", u"Oran kaydedildi").text(),
+                        true);
+        });
+}
+
+void SettingsScreen::confirmDeleteTaxRate(const QJsonObject& rate) {
+    const auto id = SettingsValues::taxRateId(rate);
+    if (!id || deletingTaxRate_) return;
+    CorvantaConfirmOptions o;
+    o.message = Tr3(u"Delete this custom rate?", u"Supprimer ce taux personnalisé ?", u"Bu özel oran silinsin mi?").text();
+    o.cancelLabel = Tr3(u"Cancel", u"Annuler", u"İptal").text();
+    o.destructive = true;
+    const QString del = Tr3(u"Delete", u"Supprimer", u"Sil").text();
+    QPointer<SettingsScreen> self(this);
+    showCorvantaConfirmDialog(this, del, del, [self, id](std::optional<bool> yes) {
+        if (!self || !yes || !*yes || self->deletingTaxRate_) return;
+        self->deletingTaxRate_ = true;
+        self->rebuildPanel();
+        EnterpriseTaxRateFields f;
+        f.id = *id;
+        EnterpriseSettingsApi::manageEnterpriseTaxRate(QStringLiteral("delete"), f, self, [self, id](EnterpriseTaxRateActionResult r) {
+            self->deletingTaxRate_ = false;
+            if (r.success) {
+                if (r.taxRates) self->setTaxRates(*r.taxRates);
+                // The deleted rate is no default any more: its id is not sent again.
+                if (self->tax_.defaultTaxRateId == *id) self->tax_.defaultTaxRateId.reset();
+                for (auto it = self->shopTaxRateIds_.begin(); it != self->shopTaxRateIds_.end(); ++it)
+                    if (it.value() == *id) it.value().reset();
+            }
+            self->rebuildPanel();
+            panelsSnack(self, r.success ? (r.message && !r.message->isEmpty() ? *r.message : Tr3(u"Rate deleted", u"Taux supprimé", u"Oran silindi").text())
+                                        : panelsFailure(r.error),
+                        r.success);
+        });
+    }, o);
+}
+
+// ---------------------------------------------------------------- POS hardware
+
+QWidget* SettingsScreen::panelHardware() {
+    QVBoxLayout* c = nullptr;
+    QWidget* card = panelsCard(LucideIcons::scanBarcode, Tr3(u"POS hardware", u"Matériel POS", u"POS donanımı").text(),
+                               QStringLiteral("settingsPanelHardware"), &c);
+    c->addWidget(panelsText(Tr3(u"Barcode / QR scanner and cash drawer — applied to mobile and web POS.",
+                                u"Scanner code-barres / QR et tiroir-caisse — appliqué au POS mobile et web.",
+                                u"Barkod / QR tarayıcı ve para çekmecesi — mobil ve web POS'a uygulanır.").text(),
+                            12, QFont::Normal, R::textMuted));
+    c->addWidget(panelsText(Tr3(u"Scanner", u"Scanner", u"Tarayıcı").text(), 14, QFont::ExtraBold, R::textPrimary));
+    const PosScannerSettings& sc = hardware_.scanner;
+    c->addWidget(panelsDropdown(QStringLiteral("settingsHwInputMode"), Tr3(u"Input mode", u"Mode de saisie", u"Giriş modu").text(),
+                                {{Tr3(u"Camera + scanner", u"Caméra + douchette", u"Kamera + tarayıcı").text(), "both"},
+                                 {Tr3(u"Mobile camera", u"Caméra mobile", u"Mobil kamera").text(), "camera"},
+                                 {Tr3(u"USB / Bluetooth scanner (HID)", u"Douchette USB / Bluetooth (HID)", u"USB / Bluetooth tarayıcı (HID)").text(), "hid"}},
+                                posScannerInputModeToString(sc.inputMode), this,
+                                [this](QJsonValue v) { hardware_.scanner.inputMode = posScannerInputModeFromString(v.toString()); }));
+    c->addWidget(panelsDropdown(QStringLiteral("settingsHwSymbology"), Tr3(u"Accepted codes", u"Codes acceptés", u"Kabul edilen kodlar").text(),
+                                {{Tr3(u"QR and barcodes", u"QR et code-barres", u"QR ve barkod").text(), "both"},
+                                 {Tr3(u"QR only", u"QR uniquement", u"Yalnızca QR").text(), "qr"},
+                                 {Tr3(u"Barcodes only", u"Code-barres uniquement", u"Yalnızca barkod").text(), "barcode"}},
+                                posScannerSymbologyToString(sc.symbology), this,
+                                [this](QJsonValue v) { hardware_.scanner.symbology = posScannerSymbologyFromString(v.toString()); }));
+    c->addWidget(switchRow("settingsHw_auto_add_to_cart", Tr3(u"Add to cart after scan", u"Ajouter au panier après scan", u"Taramadan sonra sepete ekle").text(),
+                           {}, sc.autoAddToCart, [this](bool v) { hardware_.scanner.autoAddToCart = v; }));
+    c->addWidget(switchRow("settingsHw_focus_search_on_scan",
+                           Tr3(u"Focus POS search (web scanner)", u"Focus recherche POS (douchette web)", u"POS aramaya odaklan (web tarayıcı)").text(), {},
+                           sc.focusSearchOnScan, [this](bool v) { hardware_.scanner.focusSearchOnScan = v; }));
+    c->addWidget(panelsText(Tr3(u"Cash drawer", u"Tiroir-caisse", u"Para çekmecesi").text(), 14, QFont::ExtraBold, R::textPrimary));
+    const PosCashDrawerSettings& d = hardware_.cashDrawer;
+    c->addWidget(switchRow("settingsHw_enabled", Tr3(u"Enable cash drawer", u"Activer le tiroir-caisse", u"Para çekmecesini etkinleştir").text(), {},
+                           d.enabled, [this](bool v) {
+                               hardware_.cashDrawer.enabled = v;
+                               rebuildPanel();
+                           }));
+    c->addWidget(panelsDropdown(QStringLiteral("settingsHwOpenOn"), Tr3(u"Open automatically", u"Ouvrir automatiquement", u"Otomatik aç").text(),
+                                {{Tr3(u"Never", u"Jamais", u"Asla").text(), "never"},
+                                 {Tr3(u"Cash sales only", u"Vente espèces uniquement", u"Yalnızca nakit satış").text(), "cash_sale"},
+                                 {Tr3(u"Every sale", u"Chaque vente", u"Her satış").text(), "every_sale"}},
+                                posCashDrawerOpenOnToString(d.openOn), this,
+                                [this](QJsonValue v) { hardware_.cashDrawer.openOn = posCashDrawerOpenOnFromString(v.toString()); }, d.enabled));
+    c->addWidget(panelsDropdown(QStringLiteral("settingsHwPin"), Tr3(u"ESC/POS pin", u"Broche ESC/POS", u"ESC/POS pin").text(),
+                                {{Tr3(u"Pin 2 (default)", u"Broche 2 (standard)", u"Pin 2 (varsayılan)").text(), 2},
+                                 {Tr3(u"Pin 5", u"Broche 5", u"Pin 5").text(), 5}},
+                                d.drawerPin == 5 ? 5 : 2, this, [this](QJsonValue v) { hardware_.cashDrawer.drawerPin = v.toInt() == 5 ? 5 : 2; },
+                                d.enabled));
+    QWidget* host = field("network_host", Tr3(u"Network printer IP (web POS)", u"IP imprimante réseau (web POS)", u"Ağ yazıcı IP (web POS)").text(),
+                          QStringLiteral("192.168.1.50"));
+    host->setEnabled(d.enabled);
+    c->addWidget(host);
+    QWidget* port = field("network_port", Tr3(u"Network port", u"Port réseau", u"Ağ portu").text());
+    port->setEnabled(d.enabled);
+    c->addWidget(port);
+    c->addWidget(panelsText(Tr3(u"Mobile: via configured thermal printer. Web: ESC/POS printer IP port 9100.",
+                                u"Mobile : via l'imprimante thermique configurée. Web : IP port 9100 de l'imprimante ESC/POS.",
+                                u"Mobil: yapılandırılmış termal yazıcı üzerinden. Web: ESC/POS yazıcı IP port 9100.").text(),
+                            11, QFont::Normal, R::textMuted));
+    if (d.enabled) {
+        auto* test = panelsButton(QStringLiteral("settingsHwTestOpen"), Tr3(u"Test open", u"Tester l'ouverture", u"Açmayı test et").text(),
+                                  LucideIcons::inbox, false);
+        // One pulse at a time.
+        test->setBusy(testingDrawer_);
+        test->setEnabled(!testingDrawer_);
+        connect(test, &QPushButton::clicked, this, &SettingsScreen::testCashDrawer);
+        c->addWidget(test);
+    }
+    c->addWidget(statusBox());
+    auto* save = panelsButton(QStringLiteral("settingsHwSave"), Tr3(u"Save POS hardware", u"Enregistrer le matériel POS", u"POS donanımını kaydet").text(),
+                              LucideIcons::save, true);
+    save->setBusy(savingHardware_);
+    save->setEnabled(!savingHardware_);
+    connect(save, &QPushButton::clicked, this, &SettingsScreen::saveHardwareSettings);
+    c->addWidget(save);
+    return card;
+}
+
+void SettingsScreen::saveHardwareSettings() {
+    if (savingHardware_) return;
+    PosHardwareSettings sent = hardware_;
+    sent.cashDrawer.networkHost = texts_.value(QStringLiteral("network_host")).trimmed();
+    const auto port = SettingsValues::parsePort(texts_.value(QStringLiteral("network_port")));
+    if (!port) {
+        // Refused with a word instead of being saved as some other port.
+        statusSuccess_ = false;
+        statusMessage_ = Tr3(u"Network port: a whole number from 1 to 65535", u"Port réseau : un nombre entier de 1 à 65535",
+                             u"Ağ portu: 1 ile 65535 arasında bir tam sayı").text();
+        return rebuildPanel();
+    }
+    sent.cashDrawer.networkPort = *port;
+    savingHardware_ = true;
+    rebuildPanel();
+    EnterpriseSettingsApi::saveEnterprisePosHardwareSettings(sent, this, [this, sent](ApiActionResult r) {
+        savingHardware_ = false;
+        if (r.success) {
+            hardware_ = sent;
+            if (data_) data_->settings.insert(QStringLiteral("pos_hardware_settings"), sent.toJson());
+        }
+        statusSuccess_ = r.success;
+        statusMessage_ = r.success ? (r.message && !r.message->isEmpty() ? *r.message
+                                                                         : Tr3(u"POS hardware saved", u"Matériel POS enregistré", u"POS donanımı kaydedildi").text())
+                                   : panelsFailure(r.error);
+        rebuildPanel();
+    });
+}
+
+void SettingsScreen::testCashDrawer() {
+    if (testingDrawer_) return;
+    testingDrawer_ = true;
+    rebuildPanel();
+    // The saved settings, not the unsaved choices of the panel.
+    CashDrawerService::instance().openDrawer(std::nullopt, this, [this](bool sent) {
+        testingDrawer_ = false;
+        if (selectedTab_ == hardware) rebuildPanel();
+        panelsSnack(this, sent ? Tr3(u"Test open", u"Tester l'ouverture", u"Açmayı test et").text()
+                               : Tr3(u"Printing unavailable — check printer in Settings > Receipt",
+                                     u"Impression indisponible — vérifiez l'imprimante dans Réglages > Ticket caisse",
+                                     u"Yazdırma kullanılamıyor — Ayarlar > Makbuz bölümünde yazıcıyı kontrol edin").text(),
+                    std::nullopt);
+    });
+}
+
+// ---------------------------------------------------------------- receipt
+
+ReceiptSettings SettingsScreen::receiptSettingsForPreview() const {
+    ReceiptSettings r = receipt_;
+    r.footerMessage = texts_.value(QStringLiteral("footer_message")).trimmed();
+    r.signatureText = texts_.value(QStringLiteral("signature_text")).trimmed();
+    r.qrCaption = texts_.value(QStringLiteral("qr_caption")).trimmed();
+    return r;
+}
+
+void SettingsScreen::bumpReceiptPreview() {
+    ++receiptPreviewVersion_;
+    const bool a4 = receipt_.format == ReceiptOutputFormat::a4;
+    if (preview_) preview_->configure(receiptPreviewVersion_, a4 ? 820 : 420, a4);
+}
+
+void SettingsScreen::patchReceipt(const std::function<void(ReceiptSettings&)>& change) {
+    change(receipt_);
+    bumpReceiptPreview();
+    rebuildPanel();
+}
+
+QWidget* SettingsScreen::panelReceipt() {
+    QVBoxLayout* c = nullptr;
+    QWidget* card = panelsCard(LucideIcons::receipt, Tr3(u"Receipt", u"Ticket caisse", u"Makbuz").text(), QStringLiteral("settingsPanelReceipt"), &c);
+    c->addWidget(panelsText(Tr3(u"Customize POS receipt appearance (printing and mobile preview).",
+                                u"Personnalisez l'apparence des reçus POS (impression et aperçu mobile).",
+                                u"POS makbuzunun görünümünü özelleştirin (yazdırma ve mobil önizleme).").text(),
+                            12, QFont::Normal, R::textMuted));
+    const bool a4 = receipt_.format == ReceiptOutputFormat::a4;
+    // Built with the panel: it waits 350 ms of quiet before it loads, so a
+    // burst of changes that rebuild the panel still asks once.
+    QPointer<SettingsScreen> self(this);
+    preview_ = new ReceiptHtmlPreview(
+        [self](QObject* rx, std::function<void(std::optional<QString>)> done) {
+            if (!self) return done(std::nullopt);
+            EnterpriseSettingsApi::fetchReceiptPreviewHtml(self->receiptSettingsForPreview(), rx, std::move(done));
+        },
+        receiptPreviewVersion_, a4 ? 820 : 420, a4);
+
+    auto* form = new QWidget;
+    auto* f = new QVBoxLayout(form);
+    f->setContentsMargins(0, 0, 0, 0);
+    f->setSpacing(10);
+    f->addWidget(panelsText(Tr3(u"Print format", u"Format d'impression", u"Yazdırma formatı").text(), 13, QFont::Bold, R::textPrimary));
+    auto* seg = new QHBoxLayout;
+    seg->setSpacing(0);
+    const auto segment = [this, seg](const QString& name, const QString& text, bool on, ReceiptOutputFormat format) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(name);
+        b->setCheckable(true);
+        b->setChecked(on);
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 8px 12px; border: 1px solid %1; font-weight: 600; }"
+                                        " QPushButton:checked { background: %2; color: white; }")
+                             .arg(QColor(R::borderSubtle).name(), QColor(kPanelsAccent).name()));
+        connect(b, &QPushButton::clicked, this, [this, format] {
+            QTimer::singleShot(0, this, [this, format] {
+                if (receipt_.format != format) patchReceipt([format](ReceiptSettings& r) { r.format = format; });
+                else rebuildPanel();
+            });
+        });
+        seg->addWidget(b, 1);
+    };
+    segment(QStringLiteral("settingsReceiptThermal"), Tr3(u"Thermal (58/80 mm)", u"Thermique (58/80 mm)", u"Termal (58/80 mm)").text(), !a4,
+            ReceiptOutputFormat::thermal);
+    segment(QStringLiteral("settingsReceiptA4"), Tr3(u"A4 (office)", u"A4 (bureau)", u"A4 (ofis)").text(), a4, ReceiptOutputFormat::a4);
+    f->addLayout(seg);
+    if (a4) {
+        f->addWidget(panelsText(Tr3(u"Receipts print as A4 via the configured office printer. Bluetooth thermal is only used for thermal sale receipts.",
+                                    u"Les tickets s'impriment en A4 via l'imprimante bureau configurée. Le thermique Bluetooth ne sert qu'aux ventes en mode thermique.",
+                                    u"Fişler yapılandırılmış ofis yazıcısından A4 olarak yazdırılır. Bluetooth termal yalnızca termal satış fişleri içindir.").text(),
+                                11, QFont::Normal, R::textMuted));
+    } else {
+        auto* row = new QHBoxLayout;
+        auto* value = panelsText(QString::number(receipt_.widthMm) + QStringLiteral(" mm"), 13, QFont::Bold, R::textPrimary);
+        value->setObjectName(QStringLiteral("settingsReceiptWidthText"));
+        value->setFixedWidth(60);
+        auto* slider = new QSlider(Qt::Horizontal);
+        slider->setObjectName(QStringLiteral("settingsReceiptWidth"));
+        slider->setRange(58, 80);
+        slider->setValue(receipt_.widthMm);
+        connect(slider, &QSlider::valueChanged, value, [value](int v) { value->setText(QString::number(v) + QStringLiteral(" mm")); });
+        connect(slider, &QSlider::valueChanged, this, [this](int v) {
+            receipt_.widthMm = v;
+            bumpReceiptPreview();
+        });
+        row->addWidget(value);
+        row->addWidget(slider, 1);
+        f->addLayout(row);
+    }
+    const bool wide = width() >= 960;
+    auto* texts = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
+    texts->setSpacing(16);
+    texts->addWidget(field("footer_message", Tr3(u"Footer message", u"Message pied de page", u"Alt bilgi mesajı").text()), 1);
+    texts->addWidget(field("signature_text", Tr3(u"Signature line", u"Ligne signature", u"İmza satırı").text()), 1);
+    f->addLayout(texts);
+    f->addWidget(field("qr_caption", Tr3(u"QR code caption", u"Légende QR code", u"QR kodu başlığı").text()));
+    f->addWidget(panelsText(Tr3(u"Displayed elements", u"Éléments affichés", u"Görüntülenen öğeler").text(), 13, QFont::Bold, R::textPrimary));
+    struct Show {
+        const char* key;
+        Tr3 title, subtitle;
+        bool ReceiptSettings::*flag;
+    };
+    const QList<Show> shows = {
+        {"show_logo", {u"Logo (optional)", u"Logo (optionnel)", u"Logo (isteğe bağlı)"}, {u"Receipt header", u"En-tête du ticket", u"Makbuz başlığı"}, &ReceiptSettings::showLogo},
+        {"show_qr", {u"Receipt QR code", u"QR code ticket", u"Fiş QR kodu"},
+         {u"Allows retrieving the sale by scanning", u"Permet de retrouver la vente au scan", u"Tarama ile satışı bulmayı sağlar"}, &ReceiptSettings::showQr},
+        {"show_legal_name", {u"Legal name", u"Raison sociale", u"Yasal ad"},
+         {u"Legal name under trade name", u"Nom légal sous le nom commercial", u"Ticari unvan altında yasal ad"}, &ReceiptSettings::showLegalName},
+        {"show_tax_number", {u"Tax ID / VAT number", u"N° SIRET / N° TVA", u"Vergi Kimliği / KDV numarası"},
+         {u"Tax number", u"Numéro fiscal", u"Vergi numarası"}, &ReceiptSettings::showTaxNumber},
+        {"show_phone", {u"Phone", u"Téléphone", u"Telefon"}, {u"Phone contact", u"Contact téléphonique", u"Telefon bağlantısı"}, &ReceiptSettings::showPhone},
+        {"show_email", {u"Email", u"Email", u"E-posta"}, {u"Email", u"Email", u"E-posta"}, &ReceiptSettings::showEmail},
+        {"show_website", {u"Website", u"Site web", u"Web sitesi"}, {u"Website", u"Site web", u"Web sitesi"}, &ReceiptSettings::showWebsite},
+    };
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(4);
+    const int perLine = wide ? 2 : 1;
+    for (int i = 0; i < shows.size(); ++i) {
+        const Show& s = shows[i];
+        grid->addWidget(switchRow(QStringLiteral("settingsReceipt_") + QLatin1String(s.key), s.title.text(), s.subtitle.text(), receipt_.*(s.flag),
+                                  [this, flag = s.flag](bool v) { patchReceipt([flag, v](ReceiptSettings& r) { r.*flag = v; }); }),
+                        i / perLine, i % perLine);
+    }
+    f->addLayout(grid);
+    f->addWidget(statusBox());
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    if (ApiService::instance().hasPermission(QStringLiteral("hardware.printer"))) {
+        if (a4) {
+            auto* b = panelsButton(QStringLiteral("settingsReceiptA4Printer"),
+                                   Tr3(u"Configure A4 printer (office)", u"Configurer imprimante A4 (bureau)", u"A4 yazıcıyı yapılandırın (ofis)").text(),
+                                   LucideIcons::printer, false);
+            connect(b, &QPushButton::clicked, this, [this] { A4PrinterSettingsSheet::open(this); });
+            buttons->addWidget(b);
+        } else {
+            auto* b = panelsButton(QStringLiteral("settingsReceiptThermalPrinter"),
+                                   Tr3(u"Configure thermal printer (Bluetooth / WiFi)", u"Configurer imprimante thermique (Bluetooth / WiFi)",
+                                       u"Termal yazıcıyı yapılandırın (Bluetooth / WiFi)").text(),
+                                   LucideIcons::printer, false);
+            connect(b, &QPushButton::clicked, this, [this] { ThermalPrinterSettingsSheet::open(this); });
+            buttons->addWidget(b);
+        }
+    }
+    auto* save = panelsButton(QStringLiteral("settingsReceiptSave"),
+                              Tr3(u"Save receipt settings", u"Enregistrer le ticket caisse", u"Makbuz ayarlarını kaydet").text(), LucideIcons::save, true);
+    save->setBusy(savingReceipt_);
+    save->setEnabled(!savingReceipt_);
+    connect(save, &QPushButton::clicked, this, &SettingsScreen::saveReceiptSettings);
+    buttons->addWidget(save);
+    f->addLayout(buttons);
+
+    // Side by side from 880 px of panel, the form taking three fifths.
+    const bool sideBySide = width() - (wide ? 320 : 40) >= 880;
+    auto* layout = sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
+    layout->setSpacing(16);
+    if (sideBySide) {
+        layout->addWidget(form, 3, Qt::AlignTop);
+        layout->addWidget(preview_, 2, Qt::AlignTop);
+    } else {
+        layout->addWidget(preview_);
+        layout->addWidget(form);
+    }
+    c->addLayout(layout);
+    return card;
+}
+
+void SettingsScreen::saveReceiptSettings() {
+    if (savingReceipt_) return;
+    savingReceipt_ = true;
+    rebuildPanel();
+    const ReceiptSettings sent = receiptSettingsForPreview();
+    EnterpriseSettingsApi::saveEnterpriseReceiptSettings(sent, this, [this, sent](ApiActionResult r) {
+        savingReceipt_ = false;
+        if (r.success) {
+            receipt_ = sent;
+            if (data_) data_->settings.insert(QStringLiteral("receipt_settings"), sent.toJson());
+        }
+        statusSuccess_ = r.success;
+        statusMessage_ = r.success ? (r.message && !r.message->isEmpty()
+                                          ? *r.message
+                                          : Tr3(u"Receipt settings saved", u"Paramètres ticket enregistrés", u"Makbuz ayarları kaydedildi").text())
+                                   : panelsFailure(r.error);
+        rebuildPanel();
+    });
+}

@@ -1,0 +1,723 @@
+#include "app/pages/settings/settings_screen.h"
+
+#include "app/kit/picture.h"
+#include "app/navigation/app_permissions.h"
+#include "app/pages/settings/settings_values.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/printing/receipt_html_preview.h"
+#include "core/locale/locale_controller.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/pos_api.h"
+#include "services/printing/receipt_settings_cache.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using R = CorvantaRole;
+
+constexpr QRgb kSettingsAccent = 0xFF4F46E5;
+constexpr QRgb kSettingsGreen = 0xFF10B981;
+constexpr QRgb kSettingsRed = 0xFFD32F2F;
+
+// The ten company fields and the five others, by wire key.
+const QStringList& settingsCompanyKeys() {
+    static const QStringList keys = {"name",    "legal_name", "email",      "phone",     "website",
+                                     "address", "city",       "postal_code", "tax_number", "registration_number"};
+    return keys;
+}
+
+QLabel* settingsLabel(const QString& text, int size, QFont::Weight weight, QRgb color) {
+    auto* l = new QLabel(text);
+    l->setWordWrap(true);
+    l->setFont(corvantaBodyFont(size, weight));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(color).name()));
+    return l;
+}
+
+Tr3 settingsTabLabel(int index) {
+    switch (index) {
+    case 0: return {u"General", u"Général", u"Genel"};
+    case 1: return {u"Address", u"Adresse", u"Adres"};
+    case 2: return {u"Legal", u"Légal", u"Yasal"};
+    case 3: return {u"Tax", u"Fiscalité", u"Vergi"};
+    case 4: return {u"Preferences", u"Préférences", u"Tercihler"};
+    case 5: return {u"POS hardware", u"Matériel POS", u"POS donanımı"};
+    case 6: return {u"Receipt", u"Ticket caisse", u"Makbuz"};
+    default: return {u"Security", u"Sécurité", u"Güvenlik"};
+    }
+}
+
+
+bool settingsObjectOrNull(const QJsonValue& v) {
+    // PHP writes an empty object as [].
+    return v.isUndefined() || v.isNull() || v.isObject() || (v.isArray() && v.toArray().isEmpty());
+}
+
+QList<QJsonObject> settingsObjects(const QJsonValue& v) {
+    QList<QJsonObject> out;
+    for (const QJsonValue& e : v.toArray())
+        if (e.isObject()) out << e.toObject();
+    return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- frame
+
+SettingsScreen::SettingsScreen(std::function<void(AppSection)> onNavigate)
+    : DetailPage<EnterpriseSettingsData>([this] {
+          Setup s;
+          s.name = QStringLiteral("settings");
+          s.showBack = false;
+          s.fallbackTitle = Tr3(u"Settings", u"Paramètres", u"Ayarlar");
+          s.loadError = Tr3(u"Unable to load settings.", u"Impossible de charger les paramètres.", u"Ayarlar yüklenemiyor.");
+          s.maxWidth = 1180;
+          s.rebuildWidths = {};
+          s.load = [this](QObject* rx, std::function<void(std::optional<EnterpriseSettingsData>)> done) {
+              EnterpriseSettingsApi::fetchEnterpriseSettingsWithError(rx, [this, done](FetchResult<EnterpriseSettingsData> r) {
+                  if (!r.data) {
+                      setLoadErrorDetail(r.error.value_or(QString()));
+                      return done(std::nullopt);
+                  }
+                  if (!applyData(*r.data)) {
+                      setLoadErrorDetail(AppLocalizations::text(u"Unable to load settings.", u"Impossible de charger les paramètres.",
+                                                                u"Ayarlar yüklenemiyor."));
+                      return done(std::nullopt);
+                  }
+                  done(std::move(*r.data));
+              });
+          };
+          s.title = [](const EnterpriseSettingsData&) { return Tr3(u"Settings", u"Paramètres", u"Ayarlar").text(); };
+          s.build = [this](DetailBody& body, const EnterpriseSettingsData&, DetailPage<EnterpriseSettingsData>*) { build(body); };
+          // Loads everything again, unsaved edits discarded, as pulling the page down would.
+          s.actions = {Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3(u"Refresh", u"Actualiser", u"Yenile"),
+                              [](DetailPage<EnterpriseSettingsData>* page, const EnterpriseSettingsData&, std::function<void()> finished) {
+                                  page->reload();
+                                  finished();
+                              }}};
+          return s;
+      }()),
+      onNavigate_(std::move(onNavigate)) {
+    // The save bar stays under the page while the body scrolls.
+    saveBar_ = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 0).withBorder(QColor(R::borderSubtle), 1));
+    saveBar_->setObjectName(QStringLiteral("settingsSaveBar"));
+    auto* col = new QVBoxLayout(saveBar_);
+    col->setContentsMargins(16, 10, 16, 12);
+    col->setSpacing(8);
+    saveBarMessage_ = settingsLabel({}, 13, QFont::Bold, kSettingsGreen);
+    saveBarMessage_->setObjectName(QStringLiteral("settingsStatus"));
+    col->addWidget(saveBarMessage_);
+    saveButton_ = new CorvantaButton({}, CorvantaButton::Look::filled, QColor(kSettingsAccent));
+    saveButton_->setObjectName(QStringLiteral("settingsSave"));
+    saveButton_->setMetrics(52, 14, 15);
+    saveButton_->setLeadingIcon(LucideIcons::save);
+    connect(saveButton_, &QPushButton::clicked, this, &SettingsScreen::save);
+    col->addWidget(saveButton_);
+    setFooter(saveBar_);
+    refreshSaveBar();
+}
+
+SettingsScreen::~SettingsScreen() = default;
+
+int SettingsScreen::tabCount() const { return SettingsValues::tabCount(canManageSecurity_); }
+
+bool SettingsScreen::usesDedicatedSave() const {
+    return selectedTab_ == tax || selectedTab_ == hardware || selectedTab_ == receipt ||
+           (canManageSecurity_ && selectedTab_ == security);
+}
+
+void SettingsScreen::changeEvent(QEvent* e) {
+    DetailPage<EnterpriseSettingsData>::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) {
+        saveButton_->setText(AppLocalizations::text(u"Save", u"Enregistrer", u"Kaydet"));
+        // The texts are laid out with the page: build it again from the state, edits included.
+        QTimer::singleShot(0, this, [this] { rebuildBody(); });
+    }
+}
+
+void SettingsScreen::resizeEvent(QResizeEvent* e) {
+    DetailPage<EnterpriseSettingsData>::resizeEvent(e);
+    const bool expanded = width() >= 960;
+    if (expanded != expanded_) {
+        expanded_ = expanded;
+        rebuildBody();
+    }
+}
+
+bool SettingsScreen::applyData(const EnterpriseSettingsData& d) {
+    const QJsonObject& m = d.settings;
+    for (const char* key : {"security_policy", "receipt_settings", "pos_hardware_settings", "tax_settings"})
+        if (!settingsObjectOrNull(m.value(QLatin1String(key)))) return false;
+    for (const char* key : {"tax_rates", "shops_tax"}) {
+        const QJsonValue v = m.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isNull() && !v.isArray()) return false;
+    }
+    data_ = d;
+    for (const QString& key : settingsCompanyKeys()) texts_[key] = ApiRead::text(m.value(key)).value_or(QString());
+    sector_ = ApiRead::text(m.value(u"sector")).value_or(QStringLiteral("retail"));
+    countryId_ = SettingsValues::parseIntOrNull(m.value(u"country_id"));
+    defaultCurrencyId_ = SettingsValues::parseIntOrNull(m.value(u"default_currency_id"));
+    timezone_ = ApiRead::text(m.value(u"timezone")).value_or(QStringLiteral("Europe/Paris"));
+    locale_ = LocaleController::normalizeApiCode(ApiRead::text(m.value(u"locale")).value_or(QStringLiteral("fr_FR")));
+    LocaleController::instance().setFromApiCode(locale_, true);
+    ApiService::instance().applyEnterpriseCurrency(ApiRead::text(m.value(u"currency_code")), ApiRead::text(m.value(u"currency_symbol")));
+    logoUrl_ = ApiRead::text(m.value(u"logo_url"));
+    logoDataUri_.reset();
+    canManageSecurity_ = ApiRead::isTrue(m.value(u"can_manage_security"));
+    const QJsonValue policy = m.value(u"security_policy");
+    policy_ = SecurityPolicy::fromJson(policy.isObject() ? std::optional<QJsonObject>(policy.toObject()) : std::nullopt);
+
+    receipt_ = ReceiptSettings::fromJson(m.value(u"receipt_settings"));
+    setCachedReceiptSettings(receipt_);
+    ++receiptPreviewVersion_;
+    texts_[QStringLiteral("footer_message")] = receipt_.footerMessage;
+    texts_[QStringLiteral("signature_text")] = receipt_.signatureText;
+    texts_[QStringLiteral("qr_caption")] = receipt_.qrCaption;
+
+    hardware_ = PosHardwareSettings::fromJson(m.value(u"pos_hardware_settings"));
+    PosApi::setCachedPosHardwareSettings(hardware_);
+    texts_[QStringLiteral("network_host")] = hardware_.cashDrawer.networkHost;
+    texts_[QStringLiteral("network_port")] = QString::number(hardware_.cashDrawer.networkPort);
+
+    tax_ = TaxSettings::fromJson(m.value(u"tax_settings"));
+    taxRates_ = settingsObjects(m.value(u"tax_rates"));
+    shopsTax_ = settingsObjects(m.value(u"shops_tax"));
+    shopTaxRateIds_.clear();
+    shopTaxEnabled_.clear();
+    for (const QJsonObject& shop : shopsTax_) {
+        const int id = static_cast<int>(ApiRead::wholeNumber(shop.value(u"id")).value_or(0));
+        if (id < 1) continue;
+        const ShopTaxSettings t = ShopTaxSettings::fromJson(shop.value(u"tax").isObject() ? shop.value(u"tax") : QJsonValue(QJsonObject{}));
+        shopTaxRateIds_.insert(id, t.defaultTaxRateId);
+        shopTaxEnabled_.insert(id, t.enabled);
+    }
+    if (selectedTab_ >= tabCount()) selectedTab_ = tabCount() - 1;
+    ApiService::instance().enterpriseName = texts_.value(QStringLiteral("name"));
+    if (preview_) preview_->configure(receiptPreviewVersion_, receipt_.format == ReceiptOutputFormat::a4 ? 820 : 420,
+                                      receipt_.format == ReceiptOutputFormat::a4);
+    return true;
+}
+
+void SettingsScreen::build(DetailBody& body) {
+    expanded_ = width() >= 960;
+    auto* hero = new CorvantaPremiumHero(Tr3(u"Settings", u"Paramètres", u"Ayarlar").text(),
+                                         Tr3(u"Full company configuration", u"Configuration complète de votre entreprise",
+                                             u"Tam şirket yapılandırması").text(),
+                                         CorvantaGradient::of({0xFF4F46E5, 0xFF7C3AED}));
+    hero->setObjectName(QStringLiteral("settingsHero"));
+    body.add(hero);
+
+    auto* panelColumn = new QWidget;
+    auto* hostLayout = new QVBoxLayout(panelColumn);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    panelHost_ = hostLayout;
+    panel_ = nullptr;
+    if (expanded_) {
+        auto* row = new QWidget;
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(0, 0, 0, 0);
+        rl->setSpacing(20);
+        QWidget* tabs = verticalTabs();
+        tabs->setFixedWidth(260);
+        rl->addWidget(tabs, 0, Qt::AlignTop);
+        rl->addWidget(panelColumn, 1, Qt::AlignTop);
+        body.add(row);
+    } else {
+        body.add(tabChips());
+        body.add(panelColumn);
+    }
+    rebuildPanel();
+    if (QWidget* links = quickLinks()) body.add(links);
+    body.space(width() < 600 ? 72 : 88);
+    refreshSaveBar();
+}
+
+QWidget* SettingsScreen::tabChips() {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("settingsTabChips"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(58);
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(8);
+    for (int i = 0; i < tabCount(); ++i) {
+        const bool on = i == selectedTab_;
+        auto* chip = new QPushButton(settingsTabLabel(i).text());
+        chip->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(QStringLiteral("QPushButton { font-weight: 700; padding: 8px 14px; border-radius: 18px; %1 }")
+                                .arg(on ? QStringLiteral("background: %1; color: white; border: none;").arg(QColor(kSettingsAccent).name())
+                                        : QStringLiteral("background: white; color: %1; border: 1px solid %2;")
+                                              .arg(QColor(R::textBody).name(), QColor(R::borderSubtle).name())));
+        // The selectors are built again: change tabs after the click.
+        connect(chip, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { selectTab(i); }); });
+        row->addWidget(chip);
+        // The chosen chip stays in sight on a narrow window.
+        if (on) QTimer::singleShot(0, scroll, [scroll, chip] { scroll->ensureWidgetVisible(chip, 16, 0); });
+    }
+    row->addStretch(1);
+    scroll->setWidget(strip);
+    return scroll;
+}
+
+QWidget* SettingsScreen::verticalTabs() {
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 16).withBorder(QColor(R::borderSubtle), 1));
+    card->setObjectName(QStringLiteral("settingsVerticalTabs"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(8, 8, 8, 8);
+    col->setSpacing(2);
+    for (int i = 0; i < tabCount(); ++i) {
+        const bool on = i == selectedTab_;
+        auto* b = new QPushButton(settingsTabLabel(i).text());
+        b->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px 12px; border: none; border-radius: 10px; %1 }")
+                             .arg(on ? QStringLiteral("background: %1; color: %2; font-weight: 800;")
+                                           .arg(corvantaAlpha(kSettingsAccent, 0.10).name(QColor::HexArgb), QColor(kSettingsAccent).name())
+                                     : QStringLiteral("background: transparent; color: %1; font-weight: 500;").arg(QColor(R::textBody).name())));
+        connect(b, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { selectTab(i); }); });
+        col->addWidget(b);
+    }
+    return card;
+}
+
+void SettingsScreen::selectTab(int index) {
+    const int next = qBound(0, index, tabCount() - 1);
+    if (next == selectedTab_ && panel_) return;
+    selectedTab_ = next;
+    // The tab selectors show the new choice; the page keeps its state.
+    rebuildBody();
+}
+
+void SettingsScreen::rebuildPanel() {
+    if (!panelHost_) return;
+    if (panel_) {
+        // Deleted later, as the click that asked may come from inside it; its
+        // names go at once, so nothing finds the old controls meanwhile.
+        panel_->hide();
+        panel_->setObjectName(QString());
+        for (QWidget* w : panel_->findChildren<QWidget*>()) w->setObjectName(QString());
+        panel_->deleteLater();
+    }
+    panel_ = activePanel();
+    panelHost_->addWidget(panel_);
+    refreshSaveBar();
+}
+
+QWidget* SettingsScreen::activePanel() {
+    selectedTab_ = qBound(0, selectedTab_, tabCount() - 1);
+    switch (selectedTab_) {
+    case general: return panelGeneral();
+    case address: return panelAddress();
+    case legal: return panelLegal();
+    case tax: return panelTax();
+    case preferences: return panelPrefs();
+    case hardware: return panelHardware();
+    case receipt: return panelReceipt();
+    case security: return canManageSecurity_ ? panelSecurity() : panelGeneral();
+    default: return panelGeneral();
+    }
+}
+
+void SettingsScreen::setStatus(const QString& text, bool success) {
+    statusMessage_ = text;
+    statusSuccess_ = success;
+    refreshSaveBar();
+    if (auto* box = panel_ ? panel_->findChild<QLabel*>(QStringLiteral("settingsPanelStatus")) : nullptr) {
+        box->setText(text);
+        box->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: 8px;")
+                               .arg(QColor(success ? R::statusSuccessFg : R::statusDangerFg).name(),
+                                    QColor(success ? R::statusSuccessBg : R::statusDangerBg).name()));
+        box->setVisible(!text.isEmpty());
+    }
+}
+
+QWidget* SettingsScreen::statusBox() {
+    auto* l = settingsLabel({}, 13, QFont::Bold, R::statusSuccessFg);
+    l->setObjectName(QStringLiteral("settingsPanelStatus"));
+    // Never shown before it has a parent: a parentless widget shown is a window of its own.
+    if (!statusMessage_ || statusMessage_->isEmpty()) {
+        l->hide();
+        return l;
+    }
+    l->setText(*statusMessage_);
+    l->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: 8px;")
+                         .arg(QColor(statusSuccess_ ? R::statusSuccessFg : R::statusDangerFg).name(),
+                              QColor(statusSuccess_ ? R::statusSuccessBg : R::statusDangerBg).name()));
+    return l;
+}
+
+void SettingsScreen::refreshSaveBar() {
+    saveBar_->setVisible(hasRecord() && !usesDedicatedSave());
+    saveButton_->setText(saving_ ? QString() : AppLocalizations::text(u"Save", u"Enregistrer", u"Kaydet"));
+    saveButton_->setBusy(saving_);
+    saveButton_->setEnabled(!saving_);
+    const bool shown = statusMessage_ && !statusMessage_->isEmpty();
+    saveBarMessage_->setVisible(shown);
+    if (shown) {
+        saveBarMessage_->setText(*statusMessage_);
+        saveBarMessage_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(statusSuccess_ ? kSettingsGreen : kSettingsRed).name()));
+    }
+}
+
+void SettingsScreen::go(AppSection section) {
+    if (onNavigate_) onNavigate_(section);
+}
+
+QWidget* SettingsScreen::quickLinks() {
+    struct Link {
+        AppSection section;
+        Tr3 label;
+        char32_t icon;
+    };
+    // Only sections whose page exists and the role may open; the screens of
+    // the security hub, API keys, AI settings and roles join once they exist.
+    const QList<Link> links = {{AppSection::employees, {u"Employees", u"Employés", u"Çalışanlar"}, LucideIcons::users},
+                               {AppSection::boutiques, {u"Shops", u"Boutiques", u"Mağazalar"}, LucideIcons::store},
+                               {AppSection::activity, {u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü"}, LucideIcons::history},
+                               {AppSection::support, {u"Support", u"Support", u"Destek"}, LucideIcons::lifeBuoy}};
+    QList<Link> shown;
+    for (const Link& l : links)
+        if (ScreenRegistry::hasSection(l.section) && canAccessSection(l.section)) shown << l;
+    if (shown.isEmpty()) return nullptr;
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 18).withBorder(QColor(R::borderSubtle), 1));
+    card->setObjectName(QStringLiteral("settingsQuickLinks"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 16, 16, 16);
+    col->setSpacing(10);
+    col->addWidget(settingsLabel(Tr3(u"Quick access", u"Accès rapide", u"Hızlı erişim").text(), 15, QFont::ExtraBold, R::textPrimary));
+    auto* grid = new QGridLayout;
+    grid->setSpacing(8);
+    for (int i = 0; i < shown.size(); ++i) {
+        const Link& l = shown[i];
+        auto* chip = new QPushButton(l.label.text());
+        chip->setObjectName(QStringLiteral("settingsQuick_%1").arg(toString(l.section).mid(11)));
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; padding: 8px 12px; font-weight: 600; }")
+                                .arg(QColor(R::textBody).name(), QColor(R::borderSubtle).name()));
+        connect(chip, &QPushButton::clicked, this, [this, s = l.section] { go(s); });
+        grid->addWidget(chip, i / 3, i % 3);
+    }
+    col->addLayout(grid);
+    return card;
+}
+
+// ---------------------------------------------------------------- building blocks
+
+QWidget* SettingsScreen::field(const QString& key, const QString& label, const QString& hint, bool required) {
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 14);
+    col->setSpacing(6);
+    col->addWidget(settingsLabel(label + (required ? QStringLiteral(" *") : QString()), 12, QFont::Bold, R::textPrimary));
+    auto* edit = new QLineEdit(texts_.value(key));
+    edit->setObjectName(QStringLiteral("settings_") + key);
+    edit->setPlaceholderText(hint);
+    edit->setMinimumHeight(40);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 10px; }")
+                            .arg(QColor(R::surfaceSunken).name(), QColor(R::borderSubtle).name()));
+    const bool receiptText = key == u"footer_message" || key == u"signature_text" || key == u"qr_caption";
+    connect(edit, &QLineEdit::textChanged, this, [this, key, receiptText](const QString& text) {
+        texts_[key] = text;
+        if (receiptText) bumpReceiptPreview();
+    });
+    col->addWidget(edit);
+    return w;
+}
+
+QWidget* SettingsScreen::switchRow(const QString& name, const QString& title, const QString& subtitle, bool value,
+                                   std::function<void(bool)> onChanged, bool enabled) {
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 12));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(settingsLabel(title, 13, QFont::Bold, R::textPrimary));
+    if (!subtitle.isEmpty()) texts->addWidget(settingsLabel(subtitle, 11, QFont::Normal, R::textMuted));
+    row->addLayout(texts, 1);
+    auto* sw = new QCheckBox;
+    sw->setObjectName(name);
+    sw->setChecked(value);
+    sw->setCursor(Qt::PointingHandCursor);
+    // Every switch row is inert while a security policy request runs.
+    sw->setEnabled(enabled && !savingSecurity_);
+    connect(sw, &QCheckBox::toggled, this, [this, onChanged = std::move(onChanged)](bool on) {
+        // Rebuilding deletes the switch: run after its signal.
+        QTimer::singleShot(0, this, [onChanged, on] { onChanged(on); });
+    });
+    row->addWidget(sw, 0, Qt::AlignVCenter);
+    box->setMinimumHeight(52);
+    return box;
+}
+
+// A labelled choice; onChanged gets the chosen item's value.
+static QWidget* settingsDropdown(const QString& name, const QString& label, const QList<QPair<QString, QJsonValue>>& items,
+                                 const QJsonValue& value, QObject* context, std::function<void(QJsonValue)> onChanged,
+                                 bool enabled = true) {
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 14);
+    col->setSpacing(6);
+    col->addWidget(settingsLabel(label, 12, QFont::Bold, R::textPrimary));
+    auto* combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->setMinimumHeight(40);
+    int current = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        combo->addItem(items[i].first);
+        if (items[i].second == value) current = i;
+    }
+    // A value the list does not hold shows no selection; the state keeps it.
+    combo->setCurrentIndex(current);
+    combo->setEnabled(enabled);
+    QObject::connect(combo, &QComboBox::activated, context, [items, context, onChanged = std::move(onChanged)](int i) {
+        if (i < 0 || i >= items.size()) return;
+        QTimer::singleShot(0, context, [onChanged, v = items[i].second] { onChanged(v); });
+    });
+    col->addWidget(combo);
+    return w;
+}
+
+static QWidget* settingsPanelCard(char32_t icon, const QString& title, const QString& name, QVBoxLayout** content) {
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 18).withBorder(QColor(R::borderSubtle), 1));
+    card->setObjectName(name);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 16, 16, 16);
+    col->setSpacing(0);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(10);
+    head->addWidget(corvantaIcon(icon, 20, QColor(kSettingsAccent)));
+    head->addWidget(settingsLabel(title, 16, QFont::ExtraBold, R::textPrimary), 1);
+    col->addLayout(head);
+    col->addSpacing(16);
+    *content = col;
+    return card;
+}
+
+// ---------------------------------------------------------------- general, address, legal, preferences
+
+QWidget* SettingsScreen::panelGeneral() {
+    QVBoxLayout* c = nullptr;
+    QWidget* card = settingsPanelCard(LucideIcons::building2, Tr3(u"General information", u"Informations générales", u"Genel bilgiler").text(),
+                                      QStringLiteral("settingsPanelGeneral"), &c);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    auto* fields = new QVBoxLayout;
+    fields->setSpacing(0);
+    fields->addWidget(field("name", Tr3(u"Company name", u"Nom de l'entreprise", u"Şirket adı").text(), {}, true));
+    fields->addWidget(field("legal_name", Tr3(u"Legal name", u"Raison sociale", u"Yasal ad").text(),
+                            Tr3(u"If different from name", u"Si différente du nom", u"İsminden farklı ise").text()));
+    fields->addWidget(field("email", Tr3(u"Email", u"Email", u"E-posta").text(), {}, true));
+    fields->addWidget(field("phone", Tr3(u"Phone", u"Téléphone", u"Telefon").text()));
+    fields->addWidget(field("website", Tr3(u"Website", u"Site web", u"Web sitesi").text(), QStringLiteral("https://")));
+    row->addLayout(fields, 1);
+
+    auto* logoCol = new QVBoxLayout;
+    logoCol->setSpacing(8);
+    auto* logo = new PictureBox(LucideIcons::image, 40);
+    logo->setObjectName(QStringLiteral("settingsLogo"));
+    logo->setFixedSize(100, 100);
+    logo->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 14px; background: %2;")
+                            .arg(QColor(R::borderSubtle).name(), QColor(R::surfaceSunken).name()));
+    // A stored logo of another host resolves to nothing: the placeholder.
+    logo->setSource(logoDataUri_ ? *logoDataUri_
+                                 : (logoUrl_ && !logoUrl_->isEmpty() ? ApiService::resolveAssetUrl(*logoUrl_) : QString()));
+    logoCol->addWidget(logo, 0, Qt::AlignHCenter);
+    auto* choose = new CorvantaButton(Tr3(u"Choose", u"Choisir", u"Seç").text(), CorvantaButton::Look::outlined, QColor(kSettingsAccent));
+    choose->setObjectName(QStringLiteral("settingsLogoChoose"));
+    choose->setLeadingIcon(LucideIcons::image, 14);
+    connect(choose, &QPushButton::clicked, this, &SettingsScreen::pickLogo);
+    logoCol->addWidget(choose, 0, Qt::AlignHCenter);
+    auto* caption = settingsLabel(Tr3(u"PNG, JPG, WebP — max. 2 MB", u"PNG, JPG, WebP — max. 2 Mo", u"PNG, JPG, WebP — maks. 2 MB").text(),
+                                  11, QFont::Normal, R::textMuted);
+    caption->setAlignment(Qt::AlignHCenter);
+    caption->setFixedWidth(120);
+    logoCol->addWidget(caption);
+    logoCol->addStretch(1);
+    row->addLayout(logoCol);
+    c->addLayout(row);
+
+    QList<QPair<QString, QJsonValue>> sectors;
+    for (const QJsonObject& s : data_ ? data_->meta.sectors : QList<QJsonObject>{}) {
+        const QString key = ApiRead::textOr(s, QStringLiteral("key"));
+        sectors.append({ApiRead::nonEmptyText(s.value(u"label")).value_or(key), key});
+    }
+    c->addWidget(settingsDropdown(QStringLiteral("settingsSector"), Tr3(u"Business sector", u"Secteur d'activité", u"İş sektörü").text(),
+                                  sectors, sector_, this, [this](QJsonValue v) {
+                                      sector_ = v.isString() ? v.toString() : QStringLiteral("retail");
+                                  }));
+    return card;
+}
+
+QWidget* SettingsScreen::panelAddress() {
+    QVBoxLayout* c = nullptr;
+    QWidget* card = settingsPanelCard(LucideIcons::mapPin, Tr3(u"Head office address", u"Adresse du siège", u"Merkez ofis adresi").text(),
+                                      QStringLiteral("settingsPanelAddress"), &c);
+    c->addWidget(field("address", Tr3(u"Address", u"Adresse", u"Adres").text(), Tr3(u"Street, number", u"Rue, numéro", u"Sokak, numara").text()));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(field("city", Tr3(u"City", u"Ville", u"Şehir").text()), 1);
+    row->addWidget(field("postal_code", Tr3(u"Postal code", u"Code postal", u"Posta kodu").text()), 1);
+    c->addLayout(row);
+    QList<QPair<QString, QJsonValue>> countries{{Tr3(u"— Select —", u"— Sélectionner —", u"— Seç —").text(), QJsonValue()}};
+    for (const QJsonObject& o : data_ ? data_->meta.countries : QList<QJsonObject>{})
+        countries.append({ApiRead::textOr(o, QStringLiteral("name")), SettingsValues::parseIntOrNull(o.value(u"id")).value_or(0)});
+    c->addWidget(settingsDropdown(QStringLiteral("settingsCountry"), Tr3(u"Country", u"Pays", u"Ülke").text(), countries,
+                                  countryId_ ? QJsonValue(*countryId_) : QJsonValue(), this, [this](QJsonValue v) {
+                                      countryId_ = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+                                  }));
+    return card;
+}
+
+QWidget* SettingsScreen::panelLegal() {
+    QVBoxLayout* c = nullptr;
+    QWidget* card = settingsPanelCard(LucideIcons::scale, Tr3(u"Legal information", u"Informations légales", u"Yasal bilgiler").text(),
+                                      QStringLiteral("settingsPanelLegal"), &c);
+    c->addWidget(field("tax_number", Tr3(u"Tax ID / VAT number", u"N° SIRET / N° TVA", u"Vergi Kimliği / KDV numarası").text(),
+                       QStringLiteral("123 456 789 00012")));
+    c->addWidget(field("registration_number", Tr3(u"Company registration no.", u"N° RCS", u"Şirket kayıt no.").text(),
+                       QStringLiteral("RCS Paris 123 456 789")));
+    return card;
+}
+
+QWidget* SettingsScreen::panelPrefs() {
+    QVBoxLayout* c = nullptr;
+    QWidget* card = settingsPanelCard(LucideIcons::slidersHorizontal, Tr3(u"Preferences", u"Préférences", u"Tercihler").text(),
+                                      QStringLiteral("settingsPanelPrefs"), &c);
+    QList<QPair<QString, QJsonValue>> currencies{{Tr3(u"— Select —", u"— Sélectionner —", u"— Seç —").text(), QJsonValue()}};
+    for (const QJsonObject& o : data_ ? data_->meta.currencies : QList<QJsonObject>{})
+        currencies.append({ApiRead::textOr(o, QStringLiteral("symbol")) + u' ' + ApiRead::textOr(o, QStringLiteral("name")) +
+                               QStringLiteral(" (") + ApiRead::textOr(o, QStringLiteral("code")) + u')',
+                           SettingsValues::parseIntOrNull(o.value(u"id")).value_or(0)});
+    c->addWidget(settingsDropdown(QStringLiteral("settingsCurrency"), Tr3(u"Default currency", u"Devise par défaut", u"Varsayılan para birimi").text(),
+                                  currencies, defaultCurrencyId_ ? QJsonValue(*defaultCurrencyId_) : QJsonValue(), this,
+                                  [this](QJsonValue v) {
+                                      defaultCurrencyId_ = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+                                  }));
+    QList<QPair<QString, QJsonValue>> zones;
+    for (const QJsonObject& o : data_ ? data_->meta.timezones : QList<QJsonObject>{})
+        zones.append({ApiRead::textOr(o, QStringLiteral("label")), ApiRead::textOr(o, QStringLiteral("value"))});
+    c->addWidget(settingsDropdown(QStringLiteral("settingsTimezone"), Tr3(u"Time zone", u"Fuseau horaire", u"Saat dilimi").text(), zones,
+                                  timezone_, this, [this](QJsonValue v) {
+                                      timezone_ = v.toString().isEmpty() ? QStringLiteral("Europe/Paris") : v.toString();
+                                  }));
+    QList<QPair<QString, QJsonValue>> languages;
+    for (const UiLocaleOption& o : LocaleController::options()) languages.append({o.label, o.code});
+    c->addWidget(settingsDropdown(QStringLiteral("settingsLocale"), Tr3(u"Language", u"Langue", u"Dil").text(), languages, locale_, this,
+                                  [this](QJsonValue v) { changeLocale(v.toString()); }));
+    return card;
+}
+
+// ---------------------------------------------------------------- common save, logo, language
+
+QJsonObject SettingsScreen::buildPayload() const {
+    const auto text = [this](const char* key) { return texts_.value(QLatin1String(key)).trimmed(); };
+    const auto optional = [&](const char* key) {
+        const QString t = text(key);
+        return t.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(t);
+    };
+    const auto id = [](const std::optional<int>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); };
+    QJsonObject p{{"name", text("name")},
+                  {"legal_name", optional("legal_name")},
+                  {"email", text("email")},
+                  {"phone", optional("phone")},
+                  {"address", optional("address")},
+                  {"city", optional("city")},
+                  {"postal_code", optional("postal_code")},
+                  {"country_id", id(countryId_)},
+                  {"tax_number", optional("tax_number")},
+                  {"registration_number", optional("registration_number")},
+                  {"website", optional("website")},
+                  {"timezone", timezone_},
+                  {"locale", locale_},
+                  {"default_currency_id", id(defaultCurrencyId_)},
+                  {"sector", sector_}};
+    if (logoDataUri_) p.insert(QStringLiteral("logo_base64"), *logoDataUri_);
+    return p;
+}
+
+void SettingsScreen::save() {
+    if (saving_ || !data_) return;
+    if (texts_.value("name").trimmed().isEmpty() || texts_.value("email").trimmed().isEmpty())
+        return setStatus(Tr3(u"This field is required", u"Ce champ est requis", u"Bu alan zorunludur").text(), false);
+    saving_ = true;
+    statusMessage_.reset();
+    refreshSaveBar();
+    EnterpriseSettingsApi::saveEnterpriseSettings(buildPayload(), this, [this](EnterpriseSettingsSaveResult r) {
+        saving_ = false;
+        if (!r.success) {
+            // The edits and the pending logo stay for the next try.
+            const QString e = r.error.value_or(QString());
+            return setStatus(e.isEmpty() ? Tr3(u"Failure", u"Échec", u"Başarısızlık").text() : e, false);
+        }
+        const QString warning = r.warning.value_or(QString());
+        const QString text = warning.isEmpty() ? Tr3(u"Settings saved", u"Paramètres enregistrés", u"Ayarlar kaydedildi").text()
+                                               : Tr3(u"Saved — ", u"Enregistré — ", u"Kaydedildi — ").text() + warning;
+        const std::optional<QString> logo = r.logoUrl ? r.logoUrl : logoUrl_;
+        if (data_) applyData(SettingsValues::copyWithEnterpriseUpdates(*data_, buildPayload(), logo));
+        setStatus(text, true);
+        rebuildBody();
+    });
+}
+
+void SettingsScreen::pickLogo() {
+    QPointer<SettingsScreen> self(this);
+    KitImagePicker::pick(this, [self](KitImagePicker::Outcome outcome, PickedImage image) {
+        if (!self || outcome == KitImagePicker::Outcome::cancelled) return;
+        if (outcome == KitImagePicker::Outcome::failed)
+            return self->setStatus(Tr3(u"Unable to access gallery", u"Impossible d'accéder à la galerie", u"Galeriye erişilemiyor").text(), false);
+        const SettingsLogo::Prepared p = SettingsLogo::prepare(image);
+        if (!p.dataUri) return self->setStatus(p.error.text(), false);
+        self->logoDataUri_ = p.dataUri;
+        self->statusMessage_.reset();
+        self->refreshSaveBar();
+        if (auto* box = self->findChild<PictureBox*>(QStringLiteral("settingsLogo"))) box->setSource(*p.dataUri);
+    });
+}
+
+void SettingsScreen::changeLocale(const QString& code) {
+    const QString normalized = LocaleController::normalizeApiCode(code);
+    locale_ = normalized;
+    LocaleController::instance().setFromApiCode(normalized, true);
+    EnterpriseSettingsApi::saveEnterpriseSettings(QJsonObject{{"locale", normalized}}, this, [this, normalized](EnterpriseSettingsSaveResult r) {
+        if (!r.success) {
+            const QString e = r.error.value_or(QString());
+            CorvantaSnackBar::show(this, e.isEmpty() ? Tr3(u"Failure", u"Échec", u"Başarısızlık").text() : e,
+                                   {CorvantaSnackBar::standardDurationMs, QColor(kSettingsRed)});
+            return;
+        }
+        // Only the language joins the record in use: unsaved edits of the other panels stay.
+        if (data_) data_->settings.insert(QStringLiteral("locale"), normalized);
+    });
+}
+
+// ---------------------------------------------------------------- registration
+
+void registerSettingsScreens() {
+    ScreenRegistry::section(AppSection::settings, [](const SectionContext& context) -> QWidget* {
+        return new SettingsScreen(context.navigate);
+    });
+}

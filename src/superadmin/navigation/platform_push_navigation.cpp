@@ -1,0 +1,39 @@
+#include "superadmin/navigation/platform_push_navigation.h"
+
+#include "services/api/api_read.h"
+#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/services/platform_support_api.h"
+
+#include <QPointer>
+#include <QTimer>
+
+qint64 platformPushTicketId(const QJsonObject& payload) {
+    const QString route = ApiRead::text(payload.value(u"route")).value_or(QString());
+    if (route != u"platform_support_ticket" && route != u"support_ticket") return 0;
+    const QJsonValue params = payload.value(u"route_params");
+    const QJsonObject p = params.isObject() ? params.toObject() : QJsonObject{};
+    const QString text = ApiRead::text(p.value(u"ticket_id")).value_or(QString());
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+void navigateFromPlatformPush(QWidget* from, const QJsonObject& payload, PlatformSelect onSelect,
+                              std::function<void(bool)> done) {
+    auto finish = [done](bool v) {
+        if (done) done(v);
+    };
+    const qint64 id = platformPushTicketId(payload);
+    if (id <= 0) return finish(false);
+    if (onSelect) onSelect(PlatformSection::supportTickets);
+    QPointer<QWidget> page(from);
+    QTimer::singleShot(280, [page, id, finish] {
+        if (!page) return finish(false);
+        PlatformSupportApi::instance().fetchDetail(id, nullptr, [page, id, finish](PlatformRead<PlatformSupportDetailResult> r) {
+            if (!page || !r.data) return finish(false);
+            const auto& open = PlatformConsoleHooks::instance().openSupportTicket;
+            if (!open) return finish(false); // no ticket sheet installed yet
+            open(page, id, r.data->ticket, [finish] { finish(true); });
+        });
+    });
+}

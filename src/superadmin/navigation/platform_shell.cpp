@@ -1,0 +1,384 @@
+#include "superadmin/navigation/platform_shell.h"
+
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/lucide_icons.h"
+#include "core/locale/locale_controller.h"
+#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/pages/platform_global_search_sheet.h"
+#include "superadmin/widgets/platform_widgets.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+constexpr QRgb shellIndigo = 0xFF4F46E5;
+constexpr QRgb shellGrey = 0xFF64748B;
+
+QToolButton* shellRoundButton(char32_t icon, const QString& name, const QString& accessible, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setAccessibleName(accessible);
+    b->setFixedSize(40, 40);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(corvantaIconFont(20));
+    b->setText(lucideGlyph(icon));
+    b->setStyleSheet(QStringLiteral("QToolButton { background: #F1F5F9; border: none; border-radius: 20px; color: #0F172A; }"
+                                    "QToolButton:hover { background: #E2E8F0; }"));
+    return b;
+}
+
+QString shellTileStyle(bool selected) {
+    return selected ? QStringLiteral("QPushButton { background: #EEF2FF; border: none; border-radius: 12px; color: #4F46E5;"
+                                     " font-weight: 700; text-align: left; padding: 10px 12px; }")
+                    : QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 12px; color: #0F172A;"
+                                     " text-align: left; padding: 10px 12px; } QPushButton:hover { background: #F8FAFC; }");
+}
+
+QPushButton* shellNavTile(const QString& label, char32_t icon, bool selected, QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAccessibleName(label);
+    b->setCheckable(false);
+    b->setProperty("selected", selected);
+    // Icon glyph, label and, when selected, a chevron, in one text: the icon font falls back per glyph.
+    const QString text = lucideGlyph(icon) + QStringLiteral("   ") + QString(label).replace(u'&', QStringLiteral("&&")) +
+                         (selected ? QStringLiteral("   ") + lucideGlyph(LucideIcons::chevronRight) : QString());
+    b->setText(text);
+    QFont f = platformMixedFont(14, selected ? QFont::Bold : QFont::Medium);
+    b->setFont(f);
+    b->setStyleSheet(shellTileStyle(selected));
+    return b;
+}
+} // namespace
+
+int platformDrawerWidth(int windowWidth) {
+    if (windowWidth > 400) return 300;
+    return std::clamp(static_cast<int>(windowWidth * 0.86), 280, 320);
+}
+
+int platformSearchMargin(int windowWidth) { return windowWidth > 400 ? 20 : 16; }
+
+QString platformBadgeText(int count) {
+    if (count <= 0) return {};
+    return count > 99 ? QStringLiteral("99+") : QString::number(count);
+}
+
+// ---------------------------------------------------------------- shell
+
+PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSelect onSelect,
+                             std::function<void()> onNotifications, std::function<void()> onLogout, QWidget* parent)
+    : QWidget(parent), section_(section), onSelect_(std::move(onSelect)), onNotifications_(std::move(onNotifications)),
+      onLogout_(std::move(onLogout)) {
+    setObjectName(QStringLiteral("platformShell"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xFFF8FAFC));
+    setPalette(pal);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+
+    // App bar.
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("platformAppBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 12, 16, 8);
+    row->setSpacing(12);
+    auto* menu = shellRoundButton(LucideIcons::menu, QStringLiteral("platformMenuButton"), QStringLiteral("Menu"), bar);
+    connect(menu, &QToolButton::clicked, this, &PlatformShell::openDrawer);
+    row->addWidget(menu);
+    auto* logo = new PlatformGradientCard(bar, 10);
+    logo->setFixedSize(36, 36);
+    auto* logoRow = new QVBoxLayout(logo);
+    logoRow->setContentsMargins(0, 0, 0, 0);
+    auto* mark = platformLabel(QStringLiteral("C"), corvantaTitleFont(18, QFont::ExtraBold), Qt::white, logo);
+    mark->setAlignment(Qt::AlignCenter);
+    logoRow->addWidget(mark);
+    row->addWidget(logo);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(platformLabel(QStringLiteral("Corvanta"), corvantaTitleFont(16, QFont::Bold), QColor(0xFF0F172A), bar));
+    title_ = platformLabel({}, corvantaBodyFont(12), QColor(shellGrey), bar);
+    title_->setObjectName(QStringLiteral("platformShellTitle"));
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(title_);
+    row->addLayout(texts, 1);
+    auto* bell = shellRoundButton(LucideIcons::bell, QStringLiteral("platformBell"), QStringLiteral("Notifications"), bar);
+    connect(bell, &QToolButton::clicked, this, [this] {
+        if (onNotifications_) onNotifications_();
+    });
+    badge_ = new QLabel(bell);
+    badge_->setObjectName(QStringLiteral("platformBellBadge"));
+    badge_->setFont(corvantaBodyFont(9, QFont::ExtraBold));
+    badge_->setAlignment(Qt::AlignCenter);
+    badge_->setStyleSheet(QStringLiteral("background: #DC2626; color: white; border-radius: 8px; padding: 0 4px;"));
+    row->addWidget(bell);
+    column_->addWidget(bar);
+
+    // Search bar: looks like a field, acts as a button.
+    searchRow_ = new QWidget(this);
+    auto* searchLayout = new QHBoxLayout(searchRow_);
+    auto* search = new QPushButton(searchRow_);
+    search->setObjectName(QStringLiteral("platformSearchBar"));
+    search->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    search->setCursor(Qt::PointingHandCursor);
+    QFont sf = platformMixedFont(14);
+    search->setFont(sf);
+    search->setText(lucideGlyph(LucideIcons::search) + QStringLiteral("   Rechercher une entreprise, facture ou paiement…"));
+    search->setAccessibleName(QStringLiteral("Rechercher une entreprise, facture ou paiement…"));
+    search->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px;"
+                                         " color: #94A3B8; text-align: left; padding: 12px 14px; }"));
+    connect(search, &QPushButton::clicked, this, &PlatformShell::openSearch);
+    searchLayout->addWidget(search);
+    column_->addWidget(searchRow_);
+
+    // Bottom bar.
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("platformBottomNav"));
+    bottom->setStyleSheet(QStringLiteral("#platformBottomNav { background: white; border-top: 1px solid #E2E8F0; }"));
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(8, 6, 8, 6);
+    const auto& items = platformBottomItems();
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QToolButton(bottom);
+        b->setObjectName(QStringLiteral("platformBottom%1").arg(i));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAccessibleName(items.at(i).label);
+        b->setText(lucideGlyph(platformSectionIcon(items.at(i).section)) + u'\n' + items.at(i).label);
+        connect(b, &QToolButton::clicked, this, [this, i] { handleBottomNav(i); });
+        bottomRow->addWidget(b, 1);
+        bottomButtons_ << b;
+    }
+    column_->addWidget(bottom);
+
+    connect(&PlatformInboxBadge::instance(), &PlatformInboxBadge::changed, this, &PlatformShell::refreshBadge);
+    connect(&LocaleController::instance(), &LocaleController::localeChanged, this, &PlatformShell::refreshTitle);
+    refreshBadge(PlatformInboxBadge::instance().count());
+    setContent(section, child);
+}
+
+void PlatformShell::setContent(PlatformSection section, QWidget* child) {
+    section_ = section;
+    if (child_ != child) {
+        if (child_) {
+            column_->removeWidget(child_);
+            child_->deleteLater();
+        }
+        child_ = child;
+        if (child) {
+            child->setParent(this);
+            column_->insertWidget(2, child, 1);
+            child->show();
+        }
+    }
+    syncBottomIndex(section);
+    refreshTitle();
+}
+
+QString PlatformShell::title() const { return platformShellTitle(section_); }
+QString PlatformShell::badgeText() const { return badge_->isVisible() || !badge_->isHidden() ? badge_->text() : QString(); }
+
+void PlatformShell::refreshTitle() { title_->setText(title()); }
+
+void PlatformShell::refreshBadge(int count) {
+    const QString t = platformBadgeText(count);
+    badge_->setText(t);
+    badge_->setHidden(t.isEmpty());
+    badge_->adjustSize();
+    badge_->setMinimumWidth(16);
+    badge_->move(40 - std::max(16, badge_->width()), 0);
+}
+
+void PlatformShell::syncBottomIndex(PlatformSection section) {
+    bottomIndex_ = platformBottomIndex(section);
+    refreshBottomNav();
+}
+
+void PlatformShell::refreshBottomNav() {
+    auto style = [](double tint, bool on) {
+        return QStringLiteral("QToolButton { background: rgba(238,242,255,%1); color: %2; border: none; border-radius: 12px;"
+                              " padding: 6px; }")
+            .arg(static_cast<int>(tint * 255))
+            .arg(on ? QStringLiteral("#4F46E5") : QStringLiteral("#64748B"));
+    };
+    for (int i = 0; i < bottomButtons_.size(); ++i) {
+        QToolButton* b = bottomButtons_.at(i);
+        const bool on = bottomIndex_ && *bottomIndex_ == i;
+        const bool was = b->property("selected").toBool();
+        b->setFont(platformMixedFont(11, on ? QFont::Bold : QFont::Medium));
+        b->setProperty("selected", on);
+        if (on && !was && isVisible()) {
+            // The new selection's tint comes in over 220 ms.
+            auto* fade = new QVariantAnimation(b);
+            fade->setDuration(220);
+            fade->setStartValue(0.0);
+            fade->setEndValue(1.0);
+            connect(fade, &QVariantAnimation::valueChanged, b, [b, style](const QVariant& v) { b->setStyleSheet(style(v.toDouble(), true)); });
+            fade->start(QAbstractAnimation::DeleteWhenStopped);
+        } else {
+            b->setStyleSheet(style(on ? 1.0 : 0.0, on));
+        }
+    }
+}
+
+void PlatformShell::handleBottomNav(int index) {
+    const auto section = platformBottomSection(index);
+    if (!section) return;
+    bottomIndex_ = index;
+    refreshBottomNav();
+    if (onSelect_) onSelect_(*section);
+}
+
+void PlatformShell::openDrawer() {
+    if (drawer_) return;
+    drawer_ = new PlatformDrawer(section_, onSelect_, onLogout_, this);
+}
+
+void PlatformShell::openSearch() { PlatformGlobalSearchSheet::open(this, onSelect_); }
+
+void PlatformShell::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) refreshTitle();
+    QWidget::changeEvent(e);
+}
+
+void PlatformShell::resizeEvent(QResizeEvent* e) {
+    const int m = platformSearchMargin(window()->width());
+    searchRow_->layout()->setContentsMargins(m, 4, m, 10);
+    QWidget::resizeEvent(e);
+}
+
+// ---------------------------------------------------------------- drawer
+
+PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect, std::function<void()> onLogout,
+                               QWidget* host)
+    : QWidget(host->window()), onSelect_(std::move(onSelect)) {
+    setObjectName(QStringLiteral("platformDrawer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    panel_ = new QWidget(this);
+    panel_->setObjectName(QStringLiteral("platformDrawerPanel"));
+    panel_->setAutoFillBackground(true);
+    QPalette pal = panel_->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    panel_->setPalette(pal);
+    auto* col = new QVBoxLayout(panel_);
+    col->setContentsMargins(12, 12, 12, 12);
+    col->setSpacing(8);
+
+    // Header: the same text for every operator.
+    auto* header = new PlatformGradientCard(panel_, 18);
+    auto* hcol = new QVBoxLayout(header);
+    hcol->setContentsMargins(16, 16, 16, 16);
+    hcol->addWidget(platformLabel(QStringLiteral("Corvanta"), corvantaTitleFont(20, QFont::ExtraBold), Qt::white, header));
+    hcol->addWidget(platformLabel(QStringLiteral("Espace propriétaire"), corvantaBodyFont(12), QColor(255, 255, 255, 220), header));
+    auto* pill = platformLabel(QStringLiteral("Super Admin · Pilotage SaaS"), corvantaBodyFont(11, QFont::Bold), Qt::white, header);
+    pill->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.18); border-radius: 10px; padding: 4px 10px;"));
+    hcol->addWidget(pill, 0, Qt::AlignLeft);
+    col->addWidget(header);
+
+    auto* scroll = new QScrollArea(panel_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget;
+    auto* lcol = new QVBoxLayout(list);
+    lcol->setContentsMargins(0, 4, 0, 4);
+    lcol->setSpacing(2);
+    for (const QString& group : platformNavGroups()) {
+        QList<PlatformNavItem> entries;
+        for (const auto& item : platformNavItems())
+            if (item.group.value_or(QString()) == group) entries << item;
+        if (entries.isEmpty()) continue;
+        if (!group.isEmpty()) {
+            auto* t = platformLabel(group.toUpper(), corvantaBodyFont(10, QFont::Bold), QColor(0xFF94A3B8), list);
+            QFont f = t->font();
+            f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+            t->setFont(f);
+            t->setContentsMargins(12, 12, 0, 4);
+            lcol->addWidget(t);
+        }
+        for (const auto& item : entries) {
+            auto* tile = shellNavTile(item.label, item.icon, item.section == section, list);
+            tile->setObjectName(QStringLiteral("platformNav_%1").arg(static_cast<int>(item.section)));
+            connect(tile, &QPushButton::clicked, this, [this, s = item.section] { select(s); });
+            lcol->addWidget(tile);
+        }
+    }
+    lcol->addStretch(1);
+    scroll->setWidget(list);
+    col->addWidget(scroll, 1);
+
+    auto* profile = shellNavTile(QStringLiteral("Profil propriétaire"), platformSectionIcon(PlatformSection::profile),
+                                 section == PlatformSection::profile, panel_);
+    profile->setObjectName(QStringLiteral("platformDrawerProfile"));
+    connect(profile, &QPushButton::clicked, this, [this] { select(PlatformSection::profile); });
+    col->addWidget(profile);
+    auto* logout = new QToolButton(panel_);
+    logout->setObjectName(QStringLiteral("platformDrawerLogout"));
+    logout->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QFont lf = platformMixedFont(14, QFont::Bold);
+    logout->setFont(lf);
+    logout->setText(lucideGlyph(LucideIcons::logOut) + QStringLiteral("   Déconnexion"));
+    logout->setAccessibleName(QStringLiteral("Déconnexion"));
+    logout->setStyleSheet(QStringLiteral("QToolButton { background: #FEF2F2; color: #DC2626; border: none; border-radius: 12px; padding: 12px; }"));
+    // The drawer stays open beneath the confirmation.
+    connect(logout, &QToolButton::clicked, this, [onLogout = std::move(onLogout)] {
+        if (onLogout) onLogout();
+    });
+    col->addWidget(logout);
+
+    setGeometry(parentWidget()->rect());
+    parentWidget()->installEventFilter(this); // follows the window's size while open
+    show();
+    raise();
+    setFocus();
+}
+
+int PlatformDrawer::panelWidth() const { return panel_->width(); }
+
+bool PlatformDrawer::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, e);
+}
+
+void PlatformDrawer::resizeEvent(QResizeEvent* e) {
+    panel_->setGeometry(0, 0, platformDrawerWidth(width()), height());
+    QWidget::resizeEvent(e);
+}
+
+void PlatformDrawer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(15, 23, 42, 110));
+}
+
+void PlatformDrawer::mousePressEvent(QMouseEvent* e) {
+    if (!panel_->geometry().contains(e->position().toPoint())) close();
+    else QWidget::mousePressEvent(e);
+}
+
+void PlatformDrawer::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) return close();
+    QWidget::keyPressEvent(e);
+}
+
+void PlatformDrawer::close() {
+    hide();
+    deleteLater();
+}
+
+void PlatformDrawer::select(PlatformSection section) {
+    auto onSelect = onSelect_;
+    close();
+    if (onSelect) onSelect(section);
+}

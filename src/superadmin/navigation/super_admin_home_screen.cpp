@@ -1,0 +1,87 @@
+#include "superadmin/navigation/super_admin_home_screen.h"
+
+#include "app/kit/page_stack.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "services/api/api_service.h"
+#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/navigation/platform_push_navigation.h"
+#include "superadmin/navigation/platform_shell.h"
+#include "superadmin/pages/platform_notifications_stand_in.h"
+#include "superadmin/pages/platform_placeholder_page.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+SuperAdminHomeScreen::SuperAdminHomeScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("consoleHome"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    page_ = buildSection(section_);
+    shell_ = new PlatformShell(
+        section_, page_, [this](PlatformSection s) { selectSection(s); }, [this] { openNotifications(); },
+        [this] { handleLogout(); }, this);
+    col->addWidget(shell_);
+}
+
+void SuperAdminHomeScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (started_) return;
+    started_ = true;
+    // The device was registered by the session check; the badge is recounted here.
+    PlatformInboxBadge::instance().refresh();
+    QTimer::singleShot(0, this, [this] { consumePendingPush(); });
+}
+
+void SuperAdminHomeScreen::consumePendingPush() {
+    const auto& take = PlatformConsoleHooks::instance().takePendingOpenData;
+    if (!take) return;
+    const std::optional<QJsonObject> payload = take();
+    if (!payload) return;
+    navigateFromPlatformPush(this, *payload, [this](PlatformSection s) { selectSection(s); },
+                             [self = QPointer<SuperAdminHomeScreen>(this)](bool) {
+                                 if (self) PlatformInboxBadge::instance().refresh();
+                             });
+}
+
+void SuperAdminHomeScreen::selectSection(PlatformSection section) {
+    // The same section again keeps its page and its state.
+    if (section == section_ && page_) return;
+    section_ = section;
+    page_ = buildSection(section);
+    shell_->setContent(section, page_);
+    emit sectionChanged(section);
+}
+
+QWidget* SuperAdminHomeScreen::buildSection(PlatformSection section) {
+    PlatformSectionContext ctx;
+    ctx.home = this;
+    ctx.onSelect = [self = QPointer<SuperAdminHomeScreen>(this)](PlatformSection s) {
+        if (self) self->selectSection(s);
+    };
+    ctx.onLogout = [self = QPointer<SuperAdminHomeScreen>(this)] {
+        if (self) self->handleLogout();
+    };
+    if (QWidget* page = PlatformScreens::sectionPage(section, ctx)) return page;
+    return new PlatformPlaceholderPage(section);
+}
+
+void SuperAdminHomeScreen::openNotifications() {
+    auto closed = [] { PlatformInboxBadge::instance().refresh(); };
+    auto onSelect = [self = QPointer<SuperAdminHomeScreen>(this)](PlatformSection s) {
+        if (self) self->selectSection(s);
+    };
+    const auto& open = PlatformConsoleHooks::instance().openNotifications;
+    if (open) return open(this, onSelect, closed);
+    PageStack::push(this, new PlatformNotificationsStandIn, closed);
+}
+
+void SuperAdminHomeScreen::handleLogout() {
+    if (loggingOut_) return;
+    confirmCorvantaLogout(this, [self = QPointer<SuperAdminHomeScreen>(this)](bool confirmed) {
+        if (!confirmed || !self || self->loggingOut_) return;
+        self->loggingOut_ = true;
+        ApiService::instance().logout(self, [self] {
+            if (self) emit self->signedOut();
+        });
+    });
+}

@@ -1,0 +1,146 @@
+#include "superadmin/pages/platform_invoice_pdf_viewer.h"
+
+#include "app/kit/page_stack.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "services/api/api_service.h"
+#include "superadmin/services/platform_api_client.h"
+#include "superadmin/widgets/platform_widgets.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+constexpr QRgb pdfDark = 0xFF0F172A;
+}
+
+QString PlatformInvoicePdfViewer::documentUrl(qint64 invoiceId) {
+    return PlatformApiClient::baseUrl() + QStringLiteral("/api/platform-invoice-pdf.php?id=") + QString::number(invoiceId);
+}
+
+bool PlatformInvoicePdfViewer::looksLikePdf(const QByteArray& bytes) { return bytes.startsWith("%PDF"); }
+
+void PlatformInvoicePdfViewer::open(QWidget* from, qint64 invoiceId, const QString& invoiceNumber,
+                                    std::function<void()> closed) {
+    PageStack::push(from, new PlatformInvoicePdfViewer(invoiceId, invoiceNumber), std::move(closed));
+}
+
+PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QString& invoiceNumber, QWidget* parent)
+    : QWidget(parent), invoiceId_(invoiceId) {
+    setObjectName(QStringLiteral("platformInvoicePdf"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(pdfDark));
+    setPalette(pal);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto* back = new QPushButton(QStringLiteral("←"), bar);
+    back->setObjectName(QStringLiteral("platformPdfBack"));
+    back->setAccessibleName(QStringLiteral("Retour"));
+    back->setFlat(true);
+    back->setStyleSheet(QStringLiteral("color: white; font-size: 20px; border: none;"));
+    connect(back, &QPushButton::clicked, this, [this] { PageStack::pop(this); });
+    row->addWidget(back);
+    auto* title = platformLabel(titleFor(invoiceNumber), corvantaTitleFont(18, QFont::ExtraBold), Qt::white, bar);
+    title->setObjectName(QStringLiteral("platformPdfTitle"));
+    row->addWidget(title, 1);
+    refresh_ = new QPushButton(QStringLiteral("⟳  Actualiser"), bar);
+    refresh_->setObjectName(QStringLiteral("platformPdfRefresh"));
+    refresh_->setStyleSheet(QStringLiteral("QPushButton { background: #4F46E5; color: white; border: none; border-radius: 14px;"
+                                           " padding: 8px 14px; font-weight: 700; }"));
+    refresh_->hide();
+    connect(refresh_, &QPushButton::clicked, this, &PlatformInvoicePdfViewer::reload);
+    row->addWidget(refresh_);
+    col->addWidget(bar);
+
+    auto* body = new QWidget(this);
+    stack_ = new QStackedLayout(body);
+    spinner_ = new QWidget(body);
+    auto* sc = new QVBoxLayout(spinner_);
+    auto* ring = new CorvantaProgressRing(36, 3.5, Qt::white, spinner_);
+    ring->setObjectName(QStringLiteral("platformPdfSpinner"));
+    sc->addWidget(ring, 0, Qt::AlignCenter);
+    stack_->addWidget(spinner_);
+    errorView_ = new QWidget(body);
+    auto* ec = new QVBoxLayout(errorView_);
+    ec->addStretch(1);
+    errorText_ = platformLabel({}, corvantaBodyFont(14), QColor(255, 255, 255, 178), errorView_);
+    errorText_->setObjectName(QStringLiteral("platformPdfError"));
+    errorText_->setAlignment(Qt::AlignCenter);
+    errorText_->setWordWrap(true);
+    ec->addWidget(errorText_);
+    retry_ = new QPushButton(QStringLiteral("Réessayer"), errorView_);
+    retry_->setObjectName(QStringLiteral("platformPdfRetry"));
+    retry_->setStyleSheet(refresh_->styleSheet());
+    connect(retry_, &QPushButton::clicked, this, &PlatformInvoicePdfViewer::reload);
+    ec->addWidget(retry_, 0, Qt::AlignHCenter);
+    ec->addStretch(1);
+    stack_->addWidget(errorView_);
+    document_ = new QPdfDocument(this);
+    view_ = new QPdfView(body);
+    view_->setObjectName(QStringLiteral("platformPdfView"));
+    view_->setDocument(document_);
+    view_->setPageMode(QPdfView::PageMode::MultiPage);
+    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    stack_->addWidget(view_);
+    col->addWidget(body, 1);
+    connect(document_, &QPdfDocument::statusChanged, this,
+            [this](QPdfDocument::Status s) { documentStatus(static_cast<int>(s)); });
+    reload();
+}
+
+void PlatformInvoicePdfViewer::documentStatus(int status) {
+    if (!loading_) return;
+    const auto s = static_cast<QPdfDocument::Status>(status);
+    if (s == QPdfDocument::Status::Ready && document_->pageCount() > 0) {
+        loading_ = false;
+        stack_->setCurrentWidget(view_);
+    } else if (s == QPdfDocument::Status::Error || (s == QPdfDocument::Status::Ready && document_->pageCount() <= 0)) {
+        showError(QStringLiteral("Le PDF de la facture est illisible."), true);
+    }
+}
+
+int PlatformInvoicePdfViewer::pageCount() const { return document_ ? document_->pageCount() : 0; }
+
+void PlatformInvoicePdfViewer::showError(const QString& text, bool retry) {
+    loading_ = false;
+    error_ = text;
+    errorText_->setText(text);
+    retry_->setVisible(retry);
+    stack_->setCurrentWidget(errorView_);
+}
+
+void PlatformInvoicePdfViewer::reload() {
+    loading_ = true;
+    error_.reset();
+    stack_->setCurrentWidget(spinner_);
+    const int g = latest_.start();
+    PlatformApiClient::instance().cookieHeader(this, [this, g](std::optional<QString> cookie) {
+        if (!latest_.isCurrent(g)) return;
+        if (!cookie) {
+            refresh_->hide();
+            return showError(QStringLiteral("Session expirée"), false);
+        }
+        refresh_->show();
+        // The cookie goes only to the backend's own origin, never through a redirect elsewhere.
+        ApiService::instance().fetchAuthenticatedBytes(documentUrl(invoiceId_), this, [this, g](std::optional<QByteArray> bytes) {
+            if (!latest_.isCurrent(g)) return;
+            if (!bytes) return showError(QStringLiteral("Impossible de charger le PDF de la facture."), true);
+            if (!looksLikePdf(*bytes)) return showError(QStringLiteral("Le document reçu n'est pas un PDF."), true);
+            auto* buffer = new QBuffer(document_);
+            buffer->setData(*bytes);
+            buffer->open(QIODevice::ReadOnly);
+            document_->load(buffer);
+            documentStatus(static_cast<int>(document_->status()));
+        });
+    });
+}

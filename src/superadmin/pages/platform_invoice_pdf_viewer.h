@@ -1,0 +1,52 @@
+#pragma once
+
+// The PDF of one SaaS invoice, full screen. The document is downloaded with
+// the session (to the backend's own host only), checked to be a PDF and drawn
+// here; a failure shows its text and "Réessayer", never an endless spinner.
+
+#include "app/kit/latest_request.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPdfDocument;
+class QPdfView;
+class QPushButton;
+class QStackedLayout;
+
+class PlatformInvoicePdfViewer : public QWidget {
+    Q_OBJECT
+public:
+    PlatformInvoicePdfViewer(qint64 invoiceId, const QString& invoiceNumber, QWidget* parent = nullptr);
+    // Pushes the page over `from`; `closed` runs once it has been closed.
+    static void open(QWidget* from, qint64 invoiceId, const QString& invoiceNumber, std::function<void()> closed = {});
+
+    static QString documentUrl(qint64 invoiceId);
+    static QString titleFor(const QString& invoiceNumber) { return invoiceNumber.isEmpty() ? QStringLiteral("Facture") : invoiceNumber; }
+    // Whether the bytes are a PDF document (they start with "%PDF").
+    static bool looksLikePdf(const QByteArray& bytes);
+
+    bool isLoading() const { return loading_; }
+    const std::optional<QString>& error() const { return error_; }
+    int pageCount() const;
+    void reload();
+
+private:
+    void showError(const QString& text, bool retry);
+    void documentStatus(int status);
+
+    qint64 invoiceId_;
+    bool loading_ = true;
+    std::optional<QString> error_;
+    QStackedLayout* stack_;
+    QWidget* spinner_;
+    QWidget* errorView_;
+    QLabel* errorText_;
+    QPushButton* retry_;
+    QPushButton* refresh_;
+    QPdfDocument* document_ = nullptr;
+    QPdfView* view_ = nullptr;
+    LatestRequest latest_;
+};

@@ -1,0 +1,31 @@
+#include "superadmin/platform_screens.h"
+
+#include "app/registry/screen_registry.h"
+#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/pages/platform_dashboard_screen.h"
+#include "superadmin/services/platform_impersonation_api.h"
+
+namespace {
+// The support banner's quit in the tenant shell: ends the impersonation and
+// says how it went; the tenant home then replaces the stack with the console.
+void installEndImpersonationAction() {
+    ScreenRegistry::route(Routes::endImpersonation,
+                          ScreenRegistry::Handler<EndImpersonationRequest>(
+                              [](QWidget* from, const EndImpersonationRequest& request, RouteDone done) {
+                                  auto finished = request.finished;
+                                  PlatformImpersonationApi::instance().end(from, [finished, done](ApiActionResult r) {
+                                      if (finished)
+                                          finished(r.success, r.success ? r.message.value_or(QString())
+                                                                        : r.error.value_or(QStringLiteral("Erreur")));
+                                      if (done) done(std::nullopt);
+                                  });
+                              }));
+}
+} // namespace
+
+void registerConsoleScreens() {
+    PlatformScreens::section(PlatformSection::dashboard, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformDashboardScreen(ctx.onSelect);
+    });
+    installEndImpersonationAction();
+}

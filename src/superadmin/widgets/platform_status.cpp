@@ -1,0 +1,338 @@
+#include "superadmin/widgets/platform_status.h"
+
+#include "app/theme/corvanta_fonts.h"
+#include "services/api/api_read.h"
+#include "services/api/api_service.h"
+
+#include <QHash>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+namespace {
+
+
+QString platformStatusTextOf(const QJsonObject& item, const QString& key, const QString& fallback = {}) {
+    return ApiRead::text(item.value(key)).value_or(fallback);
+}
+
+PlatformChipSpec platformStatusChipOf(const QJsonObject& item, const QString& statusKey, const QString& labelKey,
+                              const QString& fallback, QRgb (*color)(const QString&),
+                              PlatformChipSpec::Style style = PlatformChipSpec::Style::pill) {
+    const QString status = platformStatusTextOf(item, statusKey, fallback);
+    const QString label = ApiRead::text(item.value(labelKey)).value_or(status);
+    return {label, color(status), style, std::nullopt, std::nullopt};
+}
+
+QColor platformWithAlpha(QRgb rgb, double opacity) {
+    QColor c = QColor::fromRgba(rgb);
+    c.setAlphaF(opacity);
+    return c;
+}
+} // namespace
+
+QRgb platformStatusColor(const QString& s) {
+    if (s == u"active") return PlatformColors::green;
+    if (s == u"trial") return PlatformColors::blue;
+    if (s == u"suspended") return PlatformColors::amber;
+    if (s == u"expired") return PlatformColors::red;
+    return PlatformColors::slate;
+}
+QRgb platformRiskColor(const QString& s) {
+    if (s == u"critical") return PlatformColors::red;
+    if (s == u"high") return PlatformColors::orange;
+    if (s == u"medium") return PlatformColors::amber;
+    if (s == u"good") return PlatformColors::green;
+    return PlatformColors::slate;
+}
+QRgb platformSeverityColor(const QString& s) {
+    if (s == u"critical") return PlatformColors::red;
+    if (s == u"high") return PlatformColors::orange;
+    if (s == u"medium") return PlatformColors::amber;
+    return PlatformColors::slate;
+}
+QRgb platformAlertTypeColor(const QString& t) {
+    if (t == u"churn_risk") return PlatformColors::violet;
+    if (t == u"quota_exceeded") return PlatformColors::blue;
+    if (t == u"payment_failed") return PlatformColors::red;
+    if (t == u"inactive") return PlatformColors::slate;
+    if (t == u"dispute_escalated") return PlatformColors::darkAmber;
+    if (t == u"health_score_low") return PlatformColors::pink;
+    return PlatformColors::indigo;
+}
+char32_t platformAlertTypeIcon(const QString& t) {
+    if (t == u"churn_risk") return 0xE190;
+    if (t == u"quota_exceeded") return 0xE1BF;
+    if (t == u"payment_failed") return 0xE0AA;
+    if (t == u"inactive") return 0xE11E;
+    if (t == u"dispute_escalated") return 0xE212;
+    if (t == u"health_score_low") return 0xE36E;
+    return 0xE224;
+}
+QRgb platformSubscriptionStatusColor(const QString& s) {
+    if (s == u"active") return PlatformColors::green;
+    if (s == u"trialing") return PlatformColors::blue;
+    if (s == u"past_due") return PlatformColors::red;
+    return PlatformColors::slate;
+}
+QRgb platformAnnouncementStatusColor(const QString& s) {
+    if (s == u"live") return PlatformColors::green;
+    if (s == u"scheduled") return PlatformColors::blue;
+    if (s == u"inactive") return PlatformColors::lightSlate;
+    return PlatformColors::slate;
+}
+QRgb platformInvoiceStatusColor(const QString& s) {
+    if (s == u"paid") return PlatformColors::green;
+    if (s == u"sent") return PlatformColors::blue;
+    if (s == u"overdue") return PlatformColors::red;
+    if (s == u"cancelled") return PlatformColors::lightSlate;
+    return PlatformColors::slate;
+}
+QRgb platformPaymentStatusColor(const QString& s) {
+    if (s == u"completed") return PlatformColors::green;
+    if (s == u"pending") return PlatformColors::amber;
+    if (s == u"failed") return PlatformColors::red;
+    return PlatformColors::slate;
+}
+QRgb platformPromoStatusColor(const QString& s) {
+    if (s == u"active") return PlatformColors::green;
+    if (s == u"scheduled") return PlatformColors::blue;
+    if (s == u"expired") return PlatformColors::red;
+    if (s == u"exhausted") return PlatformColors::amber;
+    return PlatformColors::slate;
+}
+QRgb platformEmailCampaignStatusColor(const QString& s) {
+    if (s == u"sent") return PlatformColors::green;
+    if (s == u"partial") return PlatformColors::amber;
+    if (s == u"failed") return PlatformColors::red;
+    if (s == u"sending") return PlatformColors::blue;
+    return PlatformColors::slate;
+}
+QRgb platformImpersonationStatusColor(const QString& s) { return s == u"active" ? PlatformColors::green : PlatformColors::slate; }
+QRgb platformLogTypeColor(const QString& type, bool failed) {
+    if (failed) return PlatformColors::red;
+    return type == u"security" ? PlatformColors::amber : PlatformColors::softIndigo;
+}
+char32_t platformLogTypeIcon(const QString& type, bool failed) {
+    if (failed) return 0xE127;
+    return type == u"security" ? 0xE158 : 0xE038;
+}
+char32_t platformPaymentMethodIcon(const std::optional<QString>& method) {
+    const QString m = method.value_or(QString()).toLower();
+    if (m.contains(u"singpay")) return 0xE163;
+    if (m.contains(u"bank") || m.contains(u"virement")) return 0xE23A;
+    if (m.contains(u"card")) return 0xE0AA;
+    if (m.contains(u"cash")) return 0xE052;
+    return 0xE204;
+}
+char32_t platformStorageEntityIcon(const QString& t) {
+    if (t == u"logo") return 0xE0F6;
+    if (t == u"product_image") return 0xE129;
+    if (t == u"invoice_pdf") return 0xE0CC;
+    if (t == u"receipt") return 0xE3D3;
+    if (t == u"prescription") return 0xE3BD;
+    return 0xE0C0;
+}
+char32_t platformEmailTemplateIcon(const QString& key) {
+    static const QHash<QString, char32_t> icons{
+        {"pill", 0xE3BD}, {"shopping-cart", 0xE15C}, {"hammer", 0xE0EC}, {"shirt", 0xE1CA}, {"calendar", 0xE063},
+        {"refresh", 0xE145}, {"refresh-cw", 0xE145}, {"gift", 0xE0E1}, {"credit-card", 0xE0AA},
+        {"newspaper", 0xE348}, {"store", 0xE3E4}, {"play-circle", 0xE080}, {"footprints", 0xE3B9},
+        {"package", 0xE129}, {"bar-chart-3", 0xE2A3}, {"user-cog", 0xE342}, {"tag", 0xE17F}, {"printer", 0xE141},
+        {"smartphone", 0xE163}, {"wifi-off", 0xE1AF}, {"file-text", 0xE0CC}, {"layout-dashboard", 0xE1C1},
+        {"sparkles", 0xE412}, {"life-buoy", 0xE101}, {"message-circle", 0xE116}, {"headphones", 0xE0F1},
+        {"mail", 0xE10F}, {"reply", 0xE22A}, {"compass", 0xE09B}, {"users", 0xE1A4}, {"award", 0xE04F},
+        {"share-2", 0xE156}, {"user-plus", 0xE1A2}, {"rocket", 0xE286}, {"calendar-check", 0xE2B7},
+        {"clock", 0xE087}, {"log-in", 0xE10D}, {"boxes", 0xE2D0}, {"shield", 0xE158}, {"zap", 0xE1B4},
+        {"graduation-cap", 0xE234}, {"lightbulb", 0xE1C2}, {"heart", 0xE0F2}, {"heart-handshake", 0xE2D7},
+        {"megaphone", 0xE235}, {"wrench", 0xE1B1}, {"alert-triangle", 0xE193}, {"alert-octagon", 0xE127},
+        {"check-circle", 0xE226}, {"gauge", 0xE1BF}};
+    return icons.value(key, 0xE10F);
+}
+
+PlatformChipSpec platformStatusChip(const QJsonObject& i) {
+    return platformStatusChipOf(i, "subscription_status", "subscription_status_label", {}, &platformStatusColor);
+}
+PlatformChipSpec platformRiskChip(const QJsonObject& i) {
+    return platformStatusChipOf(i, "risk_level", "risk_label", {}, &platformRiskColor);
+}
+PlatformChipSpec platformSeverityChip(const QJsonObject& i) {
+    return platformStatusChipOf(i, "severity", "severity_label", "medium", &platformSeverityColor, PlatformChipSpec::Style::small);
+}
+PlatformChipSpec platformAlertTypeChip(const QJsonObject& i) {
+    PlatformChipSpec s =
+        platformStatusChipOf(i, "type", "type_label", {}, &platformAlertTypeColor, PlatformChipSpec::Style::alertType);
+    s.icon = platformAlertTypeIcon(platformStatusTextOf(i, "type"));
+    return s;
+}
+PlatformChipSpec platformBillingCycleChip(const QJsonObject& i) {
+    const QString label = ApiRead::text(i.value(u"billing_cycle_label")).value_or(platformStatusTextOf(i, "billing_cycle"));
+    return {label, PlatformColors::slate, PlatformChipSpec::Style::grey, std::nullopt, PlatformColors::greyChip};
+}
+PlatformChipSpec platformSubscriptionStatusChip(const QJsonObject& i) {
+    return platformStatusChipOf(i, "status", "status_label", {}, &platformSubscriptionStatusColor);
+}
+PlatformChipSpec platformAnnouncementStatusChip(const QJsonObject& i) {
+    return platformStatusChipOf(i, "status_key", "status_label", "inactive", &platformAnnouncementStatusColor);
+}
+PlatformChipSpec platformInvoiceStatusChip(const QJsonObject& i) {
+    return platformStatusChipOf(i, "status", "status_label", {}, &platformInvoiceStatusColor);
+}
+PlatformChipSpec platformPaymentStatusChip(const QJsonObject& i) {
+    return platformStatusChipOf(i, "status", "status_label", {}, &platformPaymentStatusColor);
+}
+PlatformChipSpec platformPromoStatusChip(const QJsonObject& i) {
+    return platformStatusChipOf(i, "status_key", "status_label", "inactive", &platformPromoStatusColor);
+}
+PlatformChipSpec platformEmailCampaignStatusChip(const QJsonObject& i) {
+    return platformStatusChipOf(i, "status", "status_label", "sent", &platformEmailCampaignStatusColor);
+}
+PlatformChipSpec platformImpersonationStatusChip(const QJsonObject& i) {
+    return platformStatusChipOf(i, "status_key", "status_label", "ended", &platformImpersonationStatusColor);
+}
+PlatformChipSpec platformLogStatusChip(const QJsonObject& e) {
+    if (ApiRead::isTrue(e.value(u"is_security"))) {
+        if (ApiRead::isTrue(e.value(u"is_failed"))) return {QStringLiteral("Échec"), PlatformColors::red};
+        return {QStringLiteral("OK"), PlatformColors::green};
+    }
+    return {QStringLiteral("Activité"), PlatformColors::softIndigo, PlatformChipSpec::Style::pill, std::nullopt, 0xFFEEF2FF};
+}
+
+QString platformFmtBytes(const QJsonValue& value) {
+    const QString t = ApiRead::text(value).value_or(QString()).trimmed();
+    bool ok = false;
+    qint64 n = t.toLongLong(&ok);
+    if (!ok) n = 0;
+    if (n < 1024) return QStringLiteral("%1 o").arg(n);
+    if (n < 1048576) return QStringLiteral("%1 Ko").arg(QString::number(n / 1024.0, 'f', 1));
+    return QStringLiteral("%1 Mo").arg(QString::number(n / 1048576.0, 'f', 2));
+}
+
+PlatformGaugeSpec platformHealthGaugeSpec(std::optional<double> score, bool showNcLabel, int size) {
+    PlatformGaugeSpec g;
+    g.stroke = size > 60 ? 6 : 5;
+    if (score) {
+        g.progress = std::clamp(*score, 0.0, 100.0) / 100.0;
+        g.color = *score < 30 ? PlatformColors::red : *score < 50 ? PlatformColors::orange : *score < 70 ? PlatformColors::amber : PlatformColors::green;
+        g.label = QString::number(std::llround(*score));
+    } else {
+        g.color = PlatformColors::lightSlate;
+        g.label = showNcLabel ? QStringLiteral("NC") : QStringLiteral("—");
+        g.trackOpacity = 0.5;
+    }
+    g.labelSize = size * (g.label.size() < 6 ? 0.3 : 0.22);
+    return g;
+}
+
+// ---------------------------------------------------------------- widgets
+
+PlatformChip::PlatformChip(PlatformChipSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(spec_.label);
+}
+
+QSize PlatformChip::sizeHint() const {
+    const bool pill = spec_.style == PlatformChipSpec::Style::pill;
+    const QFont f = corvantaBodyFont(pill ? 11 : 10, spec_.style == PlatformChipSpec::Style::grey ? QFont::Bold : QFont::ExtraBold);
+    const int text = QFontMetrics(f).horizontalAdvance(spec_.label);
+    const int icon = spec_.icon ? 16 : 0;
+    return {text + icon + 20, QFontMetrics(f).height() + 8};
+}
+
+void PlatformChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool pill = spec_.style == PlatformChipSpec::Style::pill;
+    const double radius = pill ? std::min(20.0, r.height() / 2) : 8.0;
+    const double bgOpacity = spec_.style == PlatformChipSpec::Style::alertType ? 0.10 : 0.12;
+    p.setBrush(spec_.background ? QColor::fromRgba(*spec_.background) : platformWithAlpha(spec_.color, bgOpacity));
+    const bool border = pill || spec_.style == PlatformChipSpec::Style::small;
+    p.setPen(border ? QPen(platformWithAlpha(spec_.color, 0.35), 1) : Qt::NoPen);
+    p.drawRoundedRect(r, radius, radius);
+    QRectF text = r.adjusted(10, 0, -10, 0);
+    if (spec_.icon) {
+        paintCorvantaIcon(p, QRectF(text.left(), r.center().y() - 6, 12, 12), *spec_.icon, 12, QColor::fromRgba(spec_.color));
+        text.setLeft(text.left() + 16);
+    }
+    p.setFont(corvantaBodyFont(pill ? 11 : 10, spec_.style == PlatformChipSpec::Style::grey ? QFont::Bold : QFont::ExtraBold));
+    p.setPen(QColor::fromRgba(spec_.color));
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, spec_.label);
+}
+
+PlatformHealthGauge::PlatformHealthGauge(std::optional<double> score, bool showNcLabel, int size, QWidget* parent)
+    : QWidget(parent), spec_(platformHealthGaugeSpec(score, showNcLabel, size)), size_(size) {
+    setFixedSize(size, size);
+    setAccessibleName(spec_.label);
+    if (!spec_.progress) {
+        auto* t = new QTimer(this);
+        connect(t, &QTimer::timeout, this, [this] {
+            spin_ = (spin_ + 12) % 360;
+            update();
+        });
+        t->start(40);
+    }
+}
+
+void PlatformHealthGauge::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double half = spec_.stroke / 2.0;
+    const QRectF ring = QRectF(0, 0, size_, size_).adjusted(half, half, -half, -half);
+    QColor track = QColor::fromRgba(PlatformColors::track);
+    track.setAlphaF(spec_.trackOpacity);
+    p.setPen(QPen(track, spec_.stroke));
+    p.drawEllipse(ring);
+    QPen arc(QColor::fromRgba(spec_.color), spec_.stroke, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(arc);
+    if (spec_.progress) p.drawArc(ring, 90 * 16, -static_cast<int>(*spec_.progress * 360 * 16));
+    else p.drawArc(ring, -spin_ * 16, 90 * 16);
+    QFont f = corvantaTitleFont(std::max(1, static_cast<int>(spec_.labelSize)), QFont::ExtraBold);
+    p.setFont(f);
+    p.drawText(rect(), Qt::AlignCenter, spec_.label);
+}
+
+QString PlatformEnterpriseAvatar::initialOf(const QJsonObject& enterprise) {
+    const QString name = ApiRead::text(enterprise.value(u"name")).value_or(QStringLiteral("?"));
+    return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
+}
+
+PlatformEnterpriseAvatar::PlatformEnterpriseAvatar(const QJsonObject& enterprise, int size, QWidget* parent)
+    : QWidget(parent), initial_(initialOf(enterprise)), size_(size) {
+    setFixedSize(size, size);
+    const QString logo = ApiRead::text(enterprise.value(u"logo_url")).value_or(QString());
+    if (logo.isEmpty()) return;
+    const QString url = ApiService::resolveAssetUrl(logo);
+    if (url.isEmpty()) return;
+    ApiService::instance().fetchAuthenticatedBytes(url, this, [this](std::optional<QByteArray> bytes) {
+        if (!bytes) return;
+        QPixmap pm;
+        if (pm.loadFromData(*bytes)) {
+            picture_ = pm;
+            update();
+        }
+    });
+}
+
+void PlatformEnterpriseAvatar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 14, 14);
+    p.setClipPath(clip);
+    if (!picture_.isNull()) {
+        const QPixmap scaled = picture_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+        return;
+    }
+    QLinearGradient g(rect().topLeft(), rect().bottomRight());
+    g.setColorAt(0, QColor::fromRgba(PlatformColors::indigo));
+    g.setColorAt(0.5, QColor::fromRgba(PlatformColors::softIndigo));
+    g.setColorAt(1, QColor::fromRgba(PlatformColors::sky));
+    p.fillRect(rect(), g);
+    p.setPen(Qt::white);
+    p.setFont(corvantaTitleFont(std::max(1, static_cast<int>(size_ * 0.4)), QFont::ExtraBold));
+    p.drawText(rect(), Qt::AlignCenter, initial_);
+}

@@ -1,0 +1,124 @@
+// The dashboard against the fake backend: its states, sections, "See all"
+// and indicator rules, and screenshots at three widths.
+#include "dashboard/dashboard_fixture.h"
+
+#include "app/navigation/app_permissions.h"
+#include "app/pages/dashboard/dashboard_screen.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const char* const kDashboardAnswer = R"({"success":true,"data":{
+  "currency_symbol":"€",
+  "kpis":{"ca_jour":"120,5","ca_mois":3400,"ventes_jour":3,"ventes_mois":41,"encours_clients":12340,"nb_clients_dette":1,
+          "encaissements_mois":2800,"nb_produits":45,"nb_clients":12,"nb_boutiques":2,"nb_employes":4,"evolution_ca_mois_pct":12.34,
+          "evolution_ca_jour_pct":-5},
+  "total_alertes":1,
+  "recent_sales":[{"id":42,"sale_number":"V-42","shop_name":"Centre","total":"1250.75"},{"id":0,"sale_number":"V-0","total":3}],
+  "recent_activity":[{"act":"login_success","first_name":"Yanis","created_at":"2026-12-15T09:00:00"}],
+  "stock_alerts":[{"name":"Café","sku":"CAF","qty":3.9}],
+  "expiry_alerts":[],
+  "overdue_invoices":[],
+  "customer_debts":[],
+  "ca_trend_7d":[{"date":"2026-12-14","ca":1000,"label":"14/12"},{"date":"2026-12-15","ca":10,"label":"15/12"}]}})";
+
+QStringList labelsOf(QWidget* root, const QString& name) {
+    QStringList out;
+    for (auto* l : root->findChildren<QLabel*>(name)) out << l->text();
+    return out;
+}
+} // namespace
+
+class DashboardScreenTest : public DashboardFixture {
+protected:
+    DashboardScreen* open(std::function<void(AppSection)> navigate = {}, int width = 1280) {
+        auto* screen = show(new DashboardScreen(navigate ? navigate : [this](AppSection s) { navigated << s; }), width);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 8000));
+        settle();
+        return screen;
+    }
+    QList<AppSection> navigated;
+};
+
+TEST_F(DashboardScreenTest, ShowsTheBackendFiguresAndTogglesSections) {
+    grant({"dashboard.view", "sales.view", "customers.view", "alerts.view", "stock.view", "products.view", "activity.view", "pos.access"});
+    backend.on("GET", "/api/dashboard.php", answer(kDashboardAnswer));
+    DashboardScreen* screen = open();
+    ASSERT_TRUE(screen->lastData());
+    EXPECT_EQ(find<QLabel>("dashboardMonthRevenue")->text(), "3400 €");
+    // "120,5" is an amount: 121 €, not 0 €.
+    EXPECT_EQ(find<QLabel>("dashboardTodayRevenue")->text(), "121 €");
+    EXPECT_EQ(find<QLabel>("dashboardQuickLabel") != nullptr, true);
+    EXPECT_TRUE(labelsOf(screen, "dashboardQuickLabel").contains("Dettes\n12.3k"));
+    EXPECT_TRUE(labelsOf(screen, "dashboardEvolutionText").contains("+12.3 %"));
+    EXPECT_TRUE(labelsOf(screen, "dashboardRowValue").contains("1251 €"));
+    EXPECT_TRUE(labelsOf(screen, "dashboardRowValue").contains("Qty 3.9"));
+    EXPECT_EQ(find<QLabel>("dashboardAlertTitle")->text(), "1 alerte à traiter");
+    // The sale without an id cannot be opened.
+    EXPECT_EQ(screen->findChildren<QLabel*>("dashboardRowChevron").size() >= 2, true);
+
+    EXPECT_TRUE(screen->isSectionOpen("sales"));
+    EXPECT_FALSE(screen->isSectionOpen("activity"));
+    EXPECT_TRUE(labelsOf(screen, "dashboardRowTitle").contains("Vente V-42"));
+    click("dashboardSectionToggle_sales");
+    settle();
+    EXPECT_FALSE(screen->isSectionOpen("sales"));
+    EXPECT_FALSE(labelsOf(screen, "dashboardRowTitle").contains("Vente V-42"));
+    click("dashboardSectionToggle_activity");
+    settle();
+    EXPECT_TRUE(screen->isSectionOpen("activity"));
+    EXPECT_TRUE(labelsOf(screen, "dashboardRowTitle").contains("Connexion réussie"));
+
+    // The debts list is empty but still offers "See all"; its summary names the outstanding amount.
+    EXPECT_NE(find<QPushButton>("dashboardSeeAll_debts"), nullptr);
+    EXPECT_EQ(find<QLabel>("dashboardDebtsSummary")->text(), "Encours total : 12340 € (1 client)");
+    EXPECT_EQ(find<QPushButton>("dashboardSeeAll_expiry"), nullptr);
+    saveScreenshot(nav.get(), "dashboard_wide_1280x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "dashboard_one_column_800x600");
+    nav->resize(400, 720);
+    settle();
+    saveScreenshot(nav.get(), "dashboard_400_wide");
+}
+
+TEST_F(DashboardScreenTest, SeeAllGoesToTheSectionTheHomeMayRefuse) {
+    // Stock alerts show for "stock.view", but their "See all" asks for the alerts section.
+    grant({"dashboard.view", "stock.view"});
+    backend.on("GET", "/api/dashboard.php", answer(kDashboardAnswer));
+    open();
+    ASSERT_NE(find<QPushButton>("dashboardSeeAll_stock"), nullptr);
+    EXPECT_EQ(find<QWidget>("dashboardSection_sales"), nullptr);
+    EXPECT_EQ(find<QWidget>("dashboardQuick_pos"), nullptr);
+    click("dashboardSeeAll_stock");
+    ASSERT_EQ(navigated, QList<AppSection>{AppSection::alerts});
+    EXPECT_FALSE(canAccessSection(AppSection::alerts));
+    // Without "sales.view" there is no trend and the secondary cards are shops and employees.
+    EXPECT_EQ(find<QWidget>("dashboardTrend"), nullptr);
+    click("dashboardSecondaryToggle");
+    settle();
+    QWidget* more = find<QWidget>("dashboardSecondaryKpis");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(labelsOf(more, "dashboardKpiLabel"), (QStringList{"Boutiques", "Employés"}));
+}
+
+TEST_F(DashboardScreenTest, FailedRefreshReplacesTheContentWithItsError) {
+    grant({"dashboard.view", "sales.view"});
+    backend.onSequence("GET", "/api/dashboard.php",
+                       {answer(kDashboardAnswer), answer(R"({"success":false,"error":"Connexion impossible."})"), answer(R"({"success":false,"error":""})")});
+    DashboardScreen* screen = open();
+    click("dashboardSectionToggle_sales");
+    EXPECT_FALSE(screen->isSectionOpen("sales"));
+    screen->refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 8000));
+    settle();
+    EXPECT_TRUE(find<QWidget>("dashboardError")->isVisible());
+    EXPECT_EQ(find<QLabel>("dashboardErrorMessage")->text(), "Connexion impossible.");
+    // The next content starts from the defaults.
+    EXPECT_TRUE(screen->isSectionOpen("sales"));
+    click("dashboardRetry");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 8000));
+    settle();
+    EXPECT_EQ(find<QLabel>("dashboardErrorMessage")->text(), "Vérifiez votre connexion ou tirez pour réessayer.");
+}

@@ -1,0 +1,219 @@
+// The reports screen against the fake backend: what its loads send, the
+// presets, a failed reload, the charts and the coherence card.
+#include "dashboard/dashboard_fixture.h"
+
+#include "app/pages/accounting/finance_coherence_card.h"
+#include "app/pages/reports/reports_screen.h"
+#include "app/pages/reports/reports_ui.h"
+#include "app/widgets/charts/report_chart_widgets.h"
+#include "app/widgets/corvanta_box.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QJsonObject reportAnswer(bool withMeta) {
+    QJsonObject data{{"currency_symbol", "€"},
+                     {"stats", QJsonObject{{"sales", 1000}, {"sales_collected", 756}, {"sales_remaining", 244}, {"net", 300}, {"net_cash", 200},
+                                           {"customer_debt_total", 50}, {"customers_in_debt", 2}, {"purchases", 500}, {"expenses", 200}}},
+                     {"latest_sales", QJsonArray{QJsonObject{{"id", 7}, {"sale_number", "V-7"}, {"total", "12,50"}, {"sold_at", "2026-03-05 14:07:00"},
+                                                             {"payment_status", "PAID"}}}},
+                     {"latest_purchases", QJsonArray{QJsonObject{{"order_number", "CF-1"}, {"total", 40}, {"order_date", "2026-03-01"}, {"status", "received"}}}},
+                     {"customer_balances", QJsonArray{QJsonObject{{"balance", "12,50"}}}},
+                     {"pdf_types", QJsonArray{QJsonObject{{"id", "sales_summary"}, {"label", "Ventes"}}}}};
+    if (withMeta) data.insert("meta", QJsonObject{{"shops", QJsonArray{QJsonObject{{"id", "3"}, {"name", "Gare"}}}}});
+    return QJsonObject{{"success", true}, {"data", data}};
+}
+QJsonObject chartAnswer(const QString& type) {
+    if (type == u"payments_breakdown")
+        return {{"labels", QJsonArray{"cash", "card"}}, {"datasets", QJsonArray{QJsonObject{{"data", QJsonArray{1, 7}}}}}};
+    if (type == u"sales_daily") return {{"labels", QJsonArray{"a", "b"}}, {"datasets", QJsonArray{QJsonObject{{"data", QJsonArray{0, 0}}}}}};
+    return {{"labels", QJsonArray{"x"}}, {"datasets", QJsonArray{QJsonObject{{"data", QJsonArray{1200}}}}}};
+}
+} // namespace
+
+class ReportsScreenTest : public DashboardFixture {
+protected:
+    void SetUp() override {
+        DashboardFixture::SetUp();
+        grant({"reports.view", "sales.view"});
+        backend.on("GET", "/api/rapports-charts.php", [](const RecordedRequest& r) { return FakeResponse::json(chartAnswer(r.queryValue("type"))); });
+    }
+    ReportsScreen* open() {
+        auto* screen = show(new ReportsScreen);
+        waitIdle(screen);
+        return screen;
+    }
+    void waitIdle(ReportsScreen* s) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->isLoading() && !s->isChartsLoading(); }, 8000));
+        settle();
+    }
+};
+
+TEST_F(ReportsScreenTest, FirstLoadAsksForMetaThenNineChartsWithTheFilters) {
+    backend.on("GET", "/api/rapports.php", [](const RecordedRequest& r) { return FakeResponse::json(reportAnswer(r.queryValue("meta") == "1")); });
+    ReportsScreen* screen = open();
+    const auto reports = requestsWith("GET", "/api/rapports.php");
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.first().queryValue("meta"), "1");
+    for (const char* key : {"date_from", "date_to", "shop_id"}) EXPECT_FALSE(reports.first().query.hasQueryItem(key)) << key;
+    auto charts = requestsWith("GET", "/api/rapports-charts.php");
+    ASSERT_EQ(charts.size(), 9);
+    QStringList types;
+    for (const auto& c : charts) {
+        types << c.queryValue("type");
+        EXPECT_EQ(c.queryValue("days"), "30");
+        EXPECT_EQ(c.queryValue("limit"), "10");
+    }
+    std::sort(types.begin(), types.end());
+    QStringList expected = ReportsScreen::chartTypes();
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(types, expected);
+
+    // A shop from the filters sheet, then "7 jours": the shop stays, in the hero and on the wire.
+    backend.clearRequests();
+    ReportsFilters f;
+    f.shopId = 3;
+    screen->applyFilters(f);
+    waitIdle(screen);
+    EXPECT_FALSE(requestsWith("GET", "/api/rapports.php").first().query.hasQueryItem("meta"));
+    EXPECT_EQ(screen->presetKey(), "custom");
+    backend.clearRequests();
+    click("reportsPeriod_7d");
+    waitIdle(screen);
+    EXPECT_EQ(screen->filters().shopId, 3);
+    EXPECT_EQ(screen->hero()->shopText(), "Gare");
+    const QString from = QDate::currentDate().addDays(-7).toString(Qt::ISODate);
+    const auto report = requestsWith("GET", "/api/rapports.php").first();
+    EXPECT_EQ(report.queryValue("date_from"), from);
+    EXPECT_EQ(report.queryValue("shop_id"), "3");
+    charts = requestsWith("GET", "/api/rapports-charts.php");
+    ASSERT_EQ(charts.size(), 9);
+    for (const auto& c : charts) {
+        EXPECT_EQ(c.queryValue("date_from"), from);
+        EXPECT_EQ(c.queryValue("date_to"), QDate::currentDate().toString(Qt::ISODate));
+        EXPECT_EQ(c.queryValue("shop_id"), "3");
+    }
+}
+
+TEST_F(ReportsScreenTest, FailedReloadKeepsTheHeroOnTheFiguresShown) {
+    backend.onSequence("GET", "/api/rapports.php",
+                       {FakeResponse::json(reportAnswer(true)), FakeResponse::json(QJsonObject{{"success", false}, {"error", "Erreur serveur"}}),
+                        FakeResponse::json(reportAnswer(false))});
+    ReportsScreen* screen = open();
+    EXPECT_EQ(screen->hero()->periodText(), "Toute la période");
+    click("reportsPeriod_30d");
+    waitIdle(screen);
+    ASSERT_TRUE(screen->error());
+    EXPECT_EQ(find<QLabel>("reportsReloadErrorText")->text(), "Erreur serveur");
+    EXPECT_EQ(screen->hero()->periodText(), "Toute la période");
+    EXPECT_EQ(screen->presetKey(), "all");
+    // Retry asks again for what failed.
+    backend.clearRequests();
+    click("reportsReloadRetry");
+    waitIdle(screen);
+    EXPECT_FALSE(screen->error());
+    EXPECT_EQ(requestsWith("GET", "/api/rapports.php").first().queryValue("date_from"), QDate::currentDate().addDays(-30).toString(Qt::ISODate));
+    EXPECT_EQ(screen->presetKey(), "30d");
+}
+
+TEST_F(ReportsScreenTest, TabsShowTheReportAndItsCharts) {
+    backend.on("GET", "/api/rapports.php", FakeResponse::json(reportAnswer(true)));
+    ReportsScreen* screen = open();
+    auto* overview = find<QWidget>("reportsOverview");
+    ASSERT_NE(overview, nullptr);
+    QStringList hints;
+    for (auto* l : overview->findChildren<QLabel*>("reportsMetricHint")) hints << l->text();
+    EXPECT_TRUE(hints.contains("76 % du CA encaissé"));
+    EXPECT_TRUE(hints.contains("2 client(s) concerné(s)"));
+    auto* card = overview->findChild<FinanceCoherenceCard*>();
+    ASSERT_NE(card, nullptr);
+    QStringList labels;
+    for (const auto& l : card->lines()) labels << l.label;
+    EXPECT_EQ(labels, (QStringList{"CA ventes (période)", "Encaissé", "Reste sur ventes", "Dettes clients", "Factures émises", "Marge brute",
+                                   "Résultat (CA − achats − dépenses)", "Trésorerie nette"}));
+    EXPECT_EQ(card->lines().at(3).subtitle, "2 clients");
+    QStringList names;
+    for (auto* l : overview->findChildren<QLabel*>("reportsBalanceName")) names << l->text();
+    EXPECT_EQ(names, QStringList{"Client"});
+    saveScreenshot(nav.get(), "reports_overview");
+
+    screen->setTab(1);
+    settle();
+    auto* daily = find<ReportChartCard>("reportsChart_sales_daily");
+    ASSERT_NE(daily, nullptr);
+    EXPECT_FALSE(daily->trailingValue()); // a zero total shows no total
+    auto* qty = find<ReportChartCard>("reportsChart_top_products_qty");
+    EXPECT_FALSE(qty->trailingValue());
+    EXPECT_TRUE(find<ReportChartCard>("reportsChart_top_products_ca")->trailingValue());
+    auto* payments = find<ReportChartCard>("reportsChart_payments_breakdown");
+    auto* segments = qobject_cast<SegmentBreakdownChart*>(payments->chart());
+    ASSERT_NE(segments, nullptr);
+    EXPECT_EQ(segments->shareTexts(), (QStringList{"13%", "88%"}));
+    saveScreenshot(nav.get(), "reports_charts");
+
+    screen->setTab(2);
+    settle();
+    QStringList titles, subtitles;
+    for (auto* l : find<QWidget>("reportsActivity")->findChildren<QLabel*>("reportsActivityTitle")) titles << l->text();
+    for (auto* l : find<QWidget>("reportsActivity")->findChildren<QLabel*>("reportsActivitySubtitle")) subtitles << l->text();
+    EXPECT_EQ(titles, (QStringList{"V-7", "CF-1"}));
+    EXPECT_EQ(subtitles.first(), "05/03/2026 · 14:07 · Paiement : Payée");
+    EXPECT_EQ(subtitles.at(1), "2026-03-01 · Statut : received");
+    saveScreenshot(nav.get(), "reports_activity");
+    click("reportsKind_purchases");
+    settle();
+    EXPECT_EQ(find<QWidget>("reportsLatestSales"), nullptr);
+    EXPECT_NE(find<QWidget>("reportsLatestPurchases"), nullptr);
+}
+
+TEST(FinanceCoherenceCard, RowsFollowTheFigures) {
+    FinanceCoherenceCard::Figures f;
+    f.currencySymbol = QStringLiteral("€");
+    f.remaining = 0.009;
+    f.customersInDebt = 1;
+    f.extraLines = {{std::nullopt, QStringLiteral("Libre"), QStringLiteral("n/a")}};
+    FinanceCoherenceCard card(f);
+    QStringList labels;
+    for (const auto& l : card.lines()) labels << l.label;
+    EXPECT_FALSE(labels.contains("Reste sur ventes"));
+    EXPECT_EQ(card.lines().at(2).color, 0xFF64748Bu); // no debt: slate
+    EXPECT_EQ(card.lines().at(2).subtitle, "1 client");
+    EXPECT_EQ(card.lines().at(3).value, "n/a");
+    EXPECT_EQ(card.lines().at(3).color, 0xFF334155u);
+    f.remaining = 0.01;
+    f.customerDebts = 5;
+    FinanceCoherenceCard second(f);
+    EXPECT_EQ(second.lines().at(2).label, "Reste sur ventes");
+    EXPECT_EQ(second.lines().at(3).color, 0xFFEF4444u);
+    EXPECT_EQ(FinanceCoherenceCard::debtorsSubtitle(0), "");
+    EXPECT_EQ(FinanceCoherenceCard::debtorsSubtitle(2), "2 clients");
+}
+
+TEST_F(ReportsScreenTest, FiltersSheetChoosesTheShopAndExportListsTheReports) {
+    backend.on("GET", "/api/rapports.php", [](const RecordedRequest& r) { return FakeResponse::json(reportAnswer(r.queryValue("meta") == "1")); });
+    ReportsScreen* screen = open();
+    // "Personnalisé" opens the sheet; dismissing it changes nothing.
+    click("reportsPeriod_custom");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("reportsFiltersSheet") != nullptr; }, 3000));
+    top()->dismiss();
+    settle();
+    EXPECT_EQ(screen->presetKey(), "all");
+    click("reportsHeroFilters");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QComboBox>("reportsFilterShop") != nullptr; }, 3000));
+    auto* shop = find<QComboBox>("reportsFilterShop");
+    ASSERT_EQ(shop->count(), 2);
+    shop->setCurrentIndex(1);
+    backend.clearRequests();
+    click("reportsFilterApply");
+    waitIdle(screen);
+    EXPECT_EQ(screen->presetKey(), "custom");
+    EXPECT_EQ(requestsWith("GET", "/api/rapports.php").first().queryValue("shop_id"), "3");
+    EXPECT_EQ(screen->hero()->shopText(), "Gare");
+
+    click("reportsHeroExport");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<CorvantaText>("reportPdfLabel0") != nullptr; }, 3000));
+    EXPECT_EQ(find<CorvantaText>("reportPdfLabel0")->text(), "Ventes");
+    EXPECT_EQ(find<QWidget>("reportPdfRow1"), nullptr);
+}

@@ -1,0 +1,66 @@
+// The reports' pure functions and labels.
+#include "app/pages/reports/reports_labels.h"
+#include "app/pages/reports/reports_ui.h"
+#include "core/locale/locale_controller.h"
+
+#include <gtest/gtest.h>
+
+TEST(ReportsUi, PeriodLabel) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"", "", "Toute la période"},
+        {"2026-01-01", "2026-01-31", "2026-01-01 → 2026-01-31"},
+        {"", "2026-01-31", "Jusqu'au 2026-01-31"},
+        {"2026-01-01", "", "Depuis 2026-01-01"},
+    };
+    for (const auto& [from, to, label] : cases) {
+        ReportsFilters f;
+        f.dateFrom = QString::fromLatin1(from);
+        f.dateTo = QString::fromLatin1(to);
+        EXPECT_EQ(reportsPeriodLabel(f), QString::fromUtf8(label));
+    }
+}
+
+TEST(ReportsUi, PresetsAreCalendarDays) {
+    // The day after the spring change of time: still 7 and 30 calendar days back.
+    const QDate today(2026, 3, 30);
+    EXPECT_EQ(reportsFiltersForPreset("7d", today).dateFrom, "2026-03-23");
+    EXPECT_EQ(reportsFiltersForPreset("7d", today).dateTo, "2026-03-30");
+    EXPECT_EQ(reportsFiltersForPreset("30d", today).dateFrom, "2026-02-28");
+    EXPECT_EQ(reportsFiltersForPreset("month", QDate(2026, 5, 1)).dateFrom, "2026-05-01");
+    EXPECT_EQ(reportsFiltersForPreset("month", QDate(2026, 5, 1)).dateTo, "2026-05-01");
+    for (const char* key : {"all", "custom", "nope"}) {
+        const ReportsFilters f = reportsFiltersForPreset(key, today);
+        EXPECT_TRUE(f.dateFrom.isEmpty() && f.dateTo.isEmpty()) << key;
+        EXPECT_EQ(f.shopId, 0);
+    }
+}
+
+TEST(ReportsUi, TonesMarginsAndLabels) {
+    const std::pair<const char*, ReportsStatusTone> tones[] = {
+        {"PAID", ReportsStatusTone::success},    {"completed", ReportsStatusTone::success}, {"partial", ReportsStatusTone::warning},
+        {"pending", ReportsStatusTone::warning}, {"overdue", ReportsStatusTone::danger},    {"cancelled", ReportsStatusTone::danger},
+        {"refunded", ReportsStatusTone::neutral}, {"", ReportsStatusTone::neutral}};
+    for (const auto& [status, tone] : tones) EXPECT_EQ(paymentStatusTone(QString::fromLatin1(status)), tone) << status;
+    EXPECT_EQ(paymentStatusTone(std::nullopt), ReportsStatusTone::neutral);
+    EXPECT_EQ(reportsMarginPercent(100, 0), 0);
+    EXPECT_EQ(reportsMarginPercent(1500, 100), 999);
+    EXPECT_EQ(reportsMarginPercent(-5000, 100), -999);
+
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+    EXPECT_EQ(ReportsLabels::invoiceStatus("draft"), "Brouillon");
+    EXPECT_EQ(ReportsLabels::invoiceStatus("Draft"), "Draft");
+    EXPECT_EQ(ReportsLabels::invoiceStatus(""), "—");
+    EXPECT_EQ(ReportsLabels::paymentMethodLabel("cash"), "Espèces");
+    EXPECT_EQ(ReportsLabels::paymentMethodLabel("card"), "Carte");
+    EXPECT_EQ(ReportsLabels::paymentMethodLabel("credit"), "credit");
+    LocaleController::instance().setFromApiCode("en_US", false);
+    EXPECT_EQ(ReportsLabels::paymentStatusLabel(QStringLiteral("PAID")), "Paid");
+    EXPECT_EQ(ReportsLabels::paymentStatusLabel(QStringLiteral("refunded")), "refunded");
+    EXPECT_EQ(ReportsLabels::paymentStatusLabel(std::nullopt), "—");
+    EXPECT_EQ(ReportsLabels::paymentStatusLabel(QString()), "");
+    EXPECT_EQ(ReportsLabels::dateTime(QStringLiteral("2026-03-05 14:07:00")), "05/03/2026 · 14:07");
+    EXPECT_EQ(ReportsLabels::dateTime(QStringLiteral("2026-03-05")), "05/03/2026 · 00:00");
+    EXPECT_EQ(ReportsLabels::dateTime(QStringLiteral("2026-03-05T14:07:00Z")), "05/03/2026 · 14:07");
+    EXPECT_EQ(ReportsLabels::dateTime(QStringLiteral("hier")), "hier");
+    EXPECT_EQ(ReportsLabels::dateTime(QString()), "—");
+}

@@ -1,0 +1,81 @@
+#include "settings_fixture.h"
+
+#include "app/widgets/corvanta_snack_bar.h"
+#include "services/printing/thermal_printer_service.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+// A receipt printer on loopback: every byte of each connection.
+class SettingsLoopbackPrinter : public QObject {
+public:
+    SettingsLoopbackPrinter() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += s->readAll(); });
+                connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                    received += s->readAll();
+                    ++closed;
+                    s->deleteLater();
+                });
+            }
+        });
+    }
+    int port() const { return server_.serverPort(); }
+    QByteArray received;
+    int closed = 0;
+
+private:
+    QTcpServer server_;
+};
+
+} // namespace
+
+using SettingsDrawerTest = SettingsFixture;
+
+TEST_F(SettingsDrawerTest, TestOpenPulsesTheSavedPinThroughTheReceiptPrinter) {
+    SettingsLoopbackPrinter printer;
+    ThermalPrinterConfig c;
+    c.mode = ThermalPrinterMode::network;
+    c.networkHost = "127.0.0.1";
+    c.networkPort = printer.port();
+    ThermalPrinterService::instance().saveConfig(c);
+
+    SettingsScreen* s = openSettings();
+    openTab(s, SettingsScreen::hardware);
+    press("settingsHwTestOpen");
+    EXPECT_FALSE(find<QPushButton>("settingsHwTestOpen")->isEnabled()) << "one pulse at a time";
+    QTRY_COMPARE(printer.closed, 1);
+    EXPECT_EQ(printer.received, QByteArray::fromHex("1B401B70303330"));
+    QTRY_VERIFY(find<QPushButton>("settingsHwTestOpen") && find<QPushButton>("settingsHwTestOpen")->isEnabled());
+    ASSERT_TRUE(CorvantaSnackBar::current(s));
+    EXPECT_EQ(CorvantaSnackBar::current(s)->text(), "Tester l'ouverture");
+
+    // Pin 5, saved: the next pulse uses it.
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
+    choose("settingsHwPin", 1);
+    press("settingsHwSave");
+    QTRY_VERIFY(s->statusMessage() == std::optional<QString>("Matériel POS enregistré"));
+    printer.received.clear();
+    press("settingsHwTestOpen");
+    QTRY_COMPARE(printer.closed, 2);
+    EXPECT_EQ(printer.received, QByteArray::fromHex("1B401B70313330"));
+}
+
+TEST_F(SettingsDrawerTest, TestOpenWithTheDrawerOffInTheSavedSettingsSaysPrintingIsUnavailable) {
+    QJsonObject answer = sampleSettings();
+    QJsonObject data = answer.value("data").toObject();
+    data.insert("pos_hardware_settings", QJsonObject{{"cash_drawer", QJsonObject{{"enabled", false}}}});
+    answer.insert("data", data);
+    SettingsScreen* s = openSettings(answer);
+    openTab(s, SettingsScreen::hardware);
+    EXPECT_FALSE(find<QPushButton>("settingsHwTestOpen"));
+    EXPECT_FALSE(find<QComboBox>("settingsHwPin")->isEnabled());
+    flip("settingsHw_enabled");
+    press("settingsHwTestOpen");
+    QTRY_VERIFY(CorvantaSnackBar::current(s) &&
+                CorvantaSnackBar::current(s)->text() == "Impression indisponible — vérifiez l'imprimante dans Réglages > Ticket caisse");
+}

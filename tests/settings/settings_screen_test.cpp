@@ -1,0 +1,407 @@
+#include "settings_fixture.h"
+
+#include "app/kit/picture.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "services/api/pos_api.h"
+#include "services/printing/receipt_settings_cache.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QSet>
+#include <QToolButton>
+
+namespace {
+
+QJsonObject settingsWith(std::initializer_list<QPair<QString, QJsonValue>> changes) {
+    QJsonObject answer = sampleSettings();
+    QJsonObject data = answer.value("data").toObject();
+    for (const auto& [k, v] : changes) data.insert(k, v);
+    answer.insert("data", data);
+    return answer;
+}
+
+QSet<QString> settingsKeysOf(const QJsonObject& o) {
+    const QStringList keys = o.keys();
+    return QSet<QString>(keys.begin(), keys.end());
+}
+
+} // namespace
+
+using SettingsScreenTest = SettingsFixture;
+
+TEST_F(SettingsScreenTest, SecurityTabOnlyForTheRightGivenAsTrue) {
+    for (const auto& [flag, tabs] : QList<QPair<QJsonValue, int>>{{QJsonValue(1), 7}, {QJsonValue(true), 8}, {QJsonValue("true"), 7}}) {
+        SCOPED_TRACE(tabs);
+        SettingsScreen* s = openSettings(settingsWith({{"can_manage_security", flag}}));
+        ASSERT_TRUE(s->hasRecord());
+        EXPECT_EQ(s->tabCount(), tabs);
+        EXPECT_EQ(find<QPushButton>("settingsTab_7") != nullptr, tabs == 8);
+        nav.reset();
+        settle();
+    }
+}
+
+TEST_F(SettingsScreenTest, AReloadWithoutTheRightLeavesTheSecurityTabForTheReceipt) {
+    SettingsScreen* s = openSettings();
+    openTab(s, SettingsScreen::security);
+    backend.on("GET", "/api/parametres-entreprise.php", FakeResponse::json(settingsWith({{"can_manage_security", false}})));
+    auto* refresh = find<QToolButton>("settingsAction_refresh");
+    ASSERT_TRUE(refresh);
+    refresh->click();
+    QTRY_COMPARE(s->tabCount(), 7);
+    QTRY_COMPARE(s->selectedTab(), int(SettingsScreen::receipt));
+    EXPECT_TRUE(find<QWidget>("settingsPanelReceipt"));
+    EXPECT_FALSE(find<QWidget>("settingsTab_7"));
+}
+
+TEST_F(SettingsScreenTest, ApplyingTheSettingsRefreshesTheClient) {
+    ApiService::instance().currencySymbol = "$";
+    SettingsScreen* s = openSettings(settingsWith({{"locale", "en"}, {"country_id", "12"}, {"currency_symbol", "₺"}}));
+    ASSERT_TRUE(s->hasRecord());
+    EXPECT_EQ(s->locale(), "en_US");
+    EXPECT_EQ(LocaleController::instance().languageCode(), "en");
+    EXPECT_EQ(s->buildPayload().value("country_id").toInt(), 12);
+    EXPECT_EQ(ApiService::instance().currencySymbol, "₺");
+    EXPECT_EQ(ApiService::instance().enterpriseName, "Boutique Lumière");
+    ASSERT_TRUE(cachedReceiptSettings());
+    EXPECT_EQ(cachedReceiptSettings()->footerMessage, "Merci");
+    ASSERT_TRUE(PosApi::cachedPosHardwareSettings());
+    EXPECT_TRUE(PosApi::cachedPosHardwareSettings()->cashDrawer.enabled);
+    nav.reset();
+    settle();
+
+    s = openSettings(settingsWith({{"country_id", "12.5"}}));
+    EXPECT_TRUE(s->buildPayload().value("country_id").isNull());
+}
+
+TEST_F(SettingsScreenTest, MalformedOrFailedLoadShowsTheErrorWithRetry) {
+    SettingsScreen* s = openSettings(settingsWith({{"receipt_settings", QJsonArray{1, 2}}}));
+    EXPECT_FALSE(s->hasRecord());
+    auto* text = find<CorvantaText>("settingsErrorText");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "Impossible de charger les paramètres.");
+    EXPECT_FALSE(find<QWidget>("settingsSaveBar")->isVisible());
+
+    backend.on("GET", "/api/parametres-entreprise.php", FakeResponse::json(sampleSettings()));
+    press("settingsRetry");
+    QTRY_VERIFY(s->hasRecord());
+    EXPECT_TRUE(find<QWidget>("settingsSaveBar")->isVisible());
+}
+
+TEST_F(SettingsScreenTest, CommonSavePostsTheFifteenFields) {
+    SettingsScreen* s = openSettings();
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk({{"message", "ok"}})));
+    type("settings_name", "  Boutique Soleil ");
+    press("settingsSave");
+    QTRY_COMPARE(posts().size(), 1);
+    const QJsonObject body = posts().first().json();
+    EXPECT_EQ(settingsKeysOf(body), (QSet<QString>{"name", "legal_name", "email", "phone", "address", "city", "postal_code", "country_id",
+                                                    "tax_number", "registration_number", "website", "timezone", "locale",
+                                                    "default_currency_id", "sector"}));
+    EXPECT_EQ(body.value("name").toString(), "Boutique Soleil");
+    EXPECT_TRUE(body.value("phone").isNull()) << "an empty phone goes as null";
+    EXPECT_TRUE(body.value("registration_number").isNull());
+    EXPECT_EQ(body.value("country_id").toInt(), 1);
+    QTRY_VERIFY(!s->isSaving());
+    EXPECT_EQ(s->statusMessage(), "Paramètres enregistrés");
+    EXPECT_TRUE(s->statusSuccess());
+    EXPECT_EQ(find<QLineEdit>("settings_name")->text(), "Boutique Soleil") << "the page shows what was saved";
+    EXPECT_EQ(ApiService::instance().enterpriseName, "Boutique Soleil");
+
+    // A new logo goes once, with the next save.
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    KitImagePicker::setForTesting([png](QWidget*, KitImagePicker::Done done) { done(KitImagePicker::Outcome::picked, {png, "image/png"}); });
+    press("settingsLogoChoose");
+    QTRY_VERIFY(s->pendingLogo().has_value());
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk({{"logo_url", "storage/uploads/e1/logo-x.png"}})));
+    press("settingsSave");
+    QTRY_COMPARE(posts().size(), 2);
+    EXPECT_TRUE(posts().last().json().value("logo_base64").toString().startsWith("data:image/png;base64,"));
+    QTRY_VERIFY(!s->pendingLogo().has_value());
+    EXPECT_EQ(s->settingsInUse()->settings.value("logo_url").toString(), "storage/uploads/e1/logo-x.png");
+    KitImagePicker::setForTesting({});
+}
+
+TEST_F(SettingsScreenTest, CommonSaveRefusalsAndWarnings) {
+    SettingsScreen* s = openSettings();
+    type("settings_name", "   ");
+    press("settingsSave");
+    settle();
+    EXPECT_EQ(s->statusMessage(), "Ce champ est requis");
+    EXPECT_TRUE(posts().isEmpty());
+
+    type("settings_name", "Lumière 2");
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Secteur inconnu"}}));
+    press("settingsSave");
+    QTRY_VERIFY(!s->isSaving() && s->statusMessage());
+    EXPECT_EQ(s->statusMessage(), "Secteur inconnu");
+    EXPECT_FALSE(s->statusSuccess());
+    EXPECT_EQ(find<QLineEdit>("settings_name")->text(), "Lumière 2") << "the edits stay";
+    EXPECT_EQ(find<QLabel>("settingsStatus")->text(), "Secteur inconnu");
+
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk({{"warning", "logo ignoré"}})));
+    press("settingsSave");
+    QTRY_COMPARE(s->statusMessage(), std::optional<QString>("Enregistré — logo ignoré"));
+    EXPECT_TRUE(s->statusSuccess());
+}
+
+TEST_F(SettingsScreenTest, LanguageChangePostsOnlyTheLanguageAndKeepsEdits) {
+    SettingsScreen* s = openSettings();
+    type("settings_name", "Nom pas encore enregistré");
+    openTab(s, SettingsScreen::preferences);
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
+    auto* locale = find<QComboBox>("settingsLocale");
+    ASSERT_TRUE(locale);
+    int english = -1;
+    for (int i = 0; i < locale->count(); ++i)
+        if (LocaleController::options().value(i).code == "en_US") english = i;
+    ASSERT_GE(english, 0);
+    choose("settingsLocale", english);
+    QTRY_COMPARE(posts().size(), 1);
+    EXPECT_EQ(posts().first().json(), (QJsonObject{{"locale", "en_US"}}));
+    EXPECT_EQ(LocaleController::instance().languageCode(), "en") << "the interface switches before the answer";
+    switchLanguage("en_US");
+    settle();
+    QTRY_VERIFY(s->settingsInUse()->settings.value("locale").toString() == "en_US");
+    openTab(s, SettingsScreen::general);
+    EXPECT_EQ(find<QLineEdit>("settings_name")->text(), "Nom pas encore enregistré");
+    EXPECT_EQ(s->buildPayload().value("locale").toString(), "en_US");
+}
+
+TEST_F(SettingsScreenTest, SecuritySwitchPostsTheWholePolicyAndRevertsOnRefusal) {
+    SettingsScreen* s = openSettings();
+    openTab(s, SettingsScreen::security);
+    EXPECT_FALSE(find<QWidget>("settingsSaveBar")->isVisible()) << "the security panel saves by itself";
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
+    flip("settingsPolicy_mfa_available");
+    QTRY_COMPARE(posts().size(), 1);
+    const QJsonObject policy = posts().first().json().value("security_policy").toObject();
+    EXPECT_EQ(policy, (QJsonObject{{"login_otp_required", true}, {"email_change_otp_required", true}, {"password_change_otp_required", false},
+                                   {"login_alert_email", true}, {"mfa_available", false}, {"mfa_required", false}}));
+    QTRY_COMPARE(s->statusMessage(), std::optional<QString>("MFA disponible appliqué"));
+    EXPECT_FALSE(find<QCheckBox>("settingsPolicy_mfa_required")->isEnabled()) << "required only when available";
+
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Interdit"}}));
+    flip("settingsPolicy_login_otp_required");
+    QTRY_COMPARE(posts().size(), 2);
+    QTRY_COMPARE(s->statusMessage(), std::optional<QString>("Interdit"));
+    EXPECT_TRUE(s->securityPolicy().loginOtpRequired) << "the switch goes back";
+    EXPECT_TRUE(find<QCheckBox>("settingsPolicy_login_otp_required")->isChecked());
+    auto* snack = CorvantaSnackBar::current(s);
+    ASSERT_TRUE(snack);
+    EXPECT_EQ(snack->text(), "Interdit");
+}
+
+TEST_F(SettingsScreenTest, DedicatedSavesSurviveALaterCommonSave) {
+    SettingsScreen* s = openSettings();
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
+    openTab(s, SettingsScreen::security);
+    flip("settingsPolicy_login_otp_required");
+    QTRY_COMPARE(posts().size(), 1);
+    openTab(s, SettingsScreen::hardware);
+    choose("settingsHwPin", 1);
+    press("settingsHwSave");
+    QTRY_COMPARE(posts().size(), 2);
+    QTRY_VERIFY(s->statusMessage() == std::optional<QString>("Matériel POS enregistré"));
+    openTab(s, SettingsScreen::general);
+    EXPECT_EQ(find<QLabel>("settingsStatus")->text(), "Matériel POS enregistré") << "the last word stays across tabs";
+    press("settingsSave");
+    QTRY_COMPARE(posts().size(), 3);
+    QTRY_VERIFY(s->statusMessage() == std::optional<QString>("Paramètres enregistrés"));
+    EXPECT_FALSE(s->securityPolicy().loginOtpRequired);
+    EXPECT_EQ(s->hardwareSettings().cashDrawer.drawerPin, 5);
+    ASSERT_TRUE(PosApi::cachedPosHardwareSettings());
+    EXPECT_EQ(PosApi::cachedPosHardwareSettings()->cashDrawer.drawerPin, 5) << "the drawer cache is not set back";
+}
+
+TEST_F(SettingsScreenTest, TaxRateSheetSendsTheRateOrNothing) {
+    SettingsScreen* s = openSettings();
+    openTab(s, SettingsScreen::tax);
+    const QList<const char*> refused = {"100.01", "-1", "abc"};
+    for (const char* bad : refused) {
+        SCOPED_TRACE(bad);
+        press("settingsTaxAddRate");
+        QTRY_VERIFY(find<QLineEdit>("taxRateName"));
+        type("taxRateName", "Réduit");
+        type("taxRateValue", bad);
+        press("taxRateSave");
+        settle();
+        EXPECT_EQ(find<QLabel>("taxRateError")->text(), "Échec");
+        EXPECT_TRUE(posts().isEmpty());
+        CorvantaModalRoute::topmost(nav.get())->closeWithoutValue();
+        QTRY_VERIFY(!find<QLineEdit>("taxRateName"));
+    }
+    backend.on("POST", "/api/parametres-entreprise.php",
+               FakeResponse::json(settingsOk({{"tax_rates", QJsonArray{QJsonObject{{"id", 7}, {"name", "TVA 20 %"}, {"rate", 20}, {"is_custom", true}},
+                                                                       QJsonObject{{"id", 11}, {"name", "Réduit"}, {"rate", 12.5}, {"is_custom", true}}}},
+                                              {"tax_rate", QJsonObject{{"id", 11}, {"is_default", false}}}})));
+    press("settingsTaxAddRate");
+    QTRY_VERIFY(find<QLineEdit>("taxRateName"));
+    type("taxRateName", "Réduit");
+    type("taxRateValue", " 12,5 ");
+    press("taxRateSave");
+    QTRY_COMPARE(posts().size(), 1);
+    EXPECT_EQ(posts().first().json(), (QJsonObject{{"tax_rate_action", QJsonObject{{"action", "create"}, {"name", "Réduit"}, {"rate", 12.5},
+                                                                                    {"type", "vat"}, {"is_default", false}}}}));
+    QTRY_VERIFY(find<QWidget>("settingsTaxRate_11"));
+}
+
+TEST_F(SettingsScreenTest, TaxSaveSendsShopOverridesAndDeletingTheDefaultClearsIt) {
+    SettingsScreen* s = openSettings();
+    openTab(s, SettingsScreen::tax);
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
+    press("settingsTaxSave");
+    QTRY_COMPARE(posts().size(), 1);
+    QJsonObject tax = posts().first().json().value("tax_settings").toObject();
+    EXPECT_EQ(tax.value("default_tax_rate_id").toInt(), 7);
+    EXPECT_EQ(tax.value("shop_overrides").toArray(),
+              (QJsonArray{QJsonObject{{"shop_id", 1}, {"enabled", true}, {"default_tax_rate_id", QJsonValue::Null}},
+                          QJsonObject{{"shop_id", 2}, {"enabled", true}, {"default_tax_rate_id", 8}}}));
+    QTRY_COMPARE(s->statusMessage(), std::optional<QString>("Paramètres fiscaux enregistrés"));
+    EXPECT_EQ(find<QLabel>("settingsPanelStatus")->text(), "Paramètres fiscaux enregistrés") << "the panel shows its own outcome";
+
+    // VAT off: the default list is off rather than ignoring a choice.
+    flip("settingsTax_enabled");
+    EXPECT_FALSE(find<QComboBox>("settingsTaxDefaultRate")->isEnabled());
+    flip("settingsTax_enabled");
+
+    backend.on("POST", "/api/parametres-entreprise.php",
+               FakeResponse::json(settingsOk({{"tax_rates", QJsonArray{QJsonObject{{"id", 8}, {"name", "TVA 10 %"}, {"rate", 10}, {"is_custom", true}}}}})));
+    press("settingsTaxDelete_7");
+    QTRY_VERIFY(find<QPushButton>("confirmButton"));
+    press("confirmButton");
+    QTRY_COMPARE(posts().size(), 2);
+    EXPECT_EQ(posts().last().json(), (QJsonObject{{"tax_rate_action", QJsonObject{{"action", "delete"}, {"id", 7}}}}));
+    QTRY_VERIFY(!find<QWidget>("settingsTaxRate_7"));
+    EXPECT_FALSE(s->taxSettings().defaultTaxRateId);
+    press("settingsTaxSave");
+    QTRY_COMPARE(posts().size(), 3);
+    EXPECT_TRUE(posts().last().json().value("tax_settings").toObject().value("default_tax_rate_id").isNull());
+}
+
+TEST_F(SettingsScreenTest, TaxSaveWithoutShopsHasNoOverrides) {
+    SettingsScreen* s = openSettings(settingsWith({{"shops_tax", QJsonArray{}}}));
+    openTab(s, SettingsScreen::tax);
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(QJsonObject{{"success", false}}));
+    press("settingsTaxSave");
+    QTRY_COMPARE(posts().size(), 1);
+    EXPECT_FALSE(posts().first().json().value("tax_settings").toObject().contains("shop_overrides"));
+    QTRY_VERIFY(s->statusMessage().has_value());
+    EXPECT_FALSE(s->statusSuccess()) << "a refusal is reported, never as a success";
+}
+
+TEST_F(SettingsScreenTest, HardwarePortIsRefusedUnlessAWholeNumberInRange) {
+    SettingsScreen* s = openSettings();
+    openTab(s, SettingsScreen::hardware);
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
+    for (const char* bad : {"70000", "abc", "0"}) {
+        SCOPED_TRACE(bad);
+        type("settings_network_port", bad);
+        press("settingsHwSave");
+        settle();
+        EXPECT_TRUE(posts().isEmpty());
+        EXPECT_FALSE(s->statusSuccess());
+        EXPECT_EQ(find<QLabel>("settingsPanelStatus")->text(), "Port réseau : un nombre entier de 1 à 65535");
+    }
+    type("settings_network_port", " 9101 ");
+    type("settings_network_host", " 10.0.0.5 ");
+    press("settingsHwSave");
+    QTRY_COMPARE(posts().size(), 1);
+    const QJsonObject drawer = posts().first().json().value("pos_hardware_settings").toObject().value("cash_drawer").toObject();
+    EXPECT_EQ(drawer.value("network_port").toInt(), 9101);
+    EXPECT_EQ(drawer.value("network_host").toString(), "10.0.0.5");
+    QTRY_COMPARE(s->statusMessage(), std::optional<QString>("Matériel POS enregistré"));
+    EXPECT_EQ(find<QLineEdit>("settings_network_port")->text(), " 9101 ") << "the field keeps what was typed";
+}
+
+TEST_F(SettingsScreenTest, ReceiptPreviewReloadsOnce350MsAfterTheLastKey) {
+    SettingsScreen* s = openSettings();
+    openTab(s, SettingsScreen::receipt);
+    QTRY_COMPARE(backend.countOf("/api/receipt-preview.php"), 1);
+    backend.clearRequests();
+    auto* footer = find<QLineEdit>("settings_footer_message");
+    ASSERT_TRUE(footer);
+    footer->setFocus();
+    QTest::keyClicks(footer, " Au revoir ");
+    QTRY_COMPARE(backend.countOf("/api/receipt-preview.php"), 1);
+    QTest::qWait(600);
+    EXPECT_EQ(backend.countOf("/api/receipt-preview.php"), 1) << "one request per pause in typing";
+    const RecordedRequest r = backend.requestsTo("/api/receipt-preview.php").first();
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.queryValue("lang"), "fr");
+    EXPECT_EQ(r.json().value("receipt_settings").toObject().value("footer_message").toString(), "Merci Au revoir");
+
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
+    press("settingsReceiptSave");
+    QTRY_COMPARE(posts().size(), 1);
+    EXPECT_EQ(posts().first().json().value("receipt_settings").toObject().value("footer_message").toString(), "Merci Au revoir");
+    QTRY_COMPARE(s->statusMessage(), std::optional<QString>("Paramètres ticket enregistrés"));
+    ASSERT_TRUE(cachedReceiptSettings());
+    EXPECT_EQ(cachedReceiptSettings()->footerMessage, "Merci Au revoir");
+    EXPECT_EQ(find<QLineEdit>("settings_footer_message")->text(), "Merci Au revoir ") << "the field keeps its spaces";
+}
+
+TEST_F(SettingsScreenTest, RefusedDedicatedSavesSayWhyAndKeepTheCaches) {
+    struct Case {
+        int tab;
+        const char* button;
+    };
+    const QList<Case> cases = {{SettingsScreen::tax, "settingsTaxSave"},
+                               {SettingsScreen::hardware, "settingsHwSave"},
+                               {SettingsScreen::receipt, "settingsReceiptSave"},
+                               {SettingsScreen::security, "settingsPolicySave"}};
+    SettingsScreen* s = openSettings();
+    const auto receiptBefore = cachedReceiptSettings();
+    const auto hardwareBefore = PosApi::cachedPosHardwareSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        openTab(s, c.tab);
+        backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Refusé"}}));
+        const int before = posts().size();
+        press(c.button);
+        QTRY_COMPARE(posts().size(), before + 1);
+        // The guard lifts with the answer, and the panel says why.
+        QTRY_VERIFY(find<QPushButton>(c.button) && find<QPushButton>(c.button)->isEnabled());
+        EXPECT_EQ(find<QLabel>("settingsPanelStatus")->text(), "Refusé");
+        EXPECT_FALSE(s->statusSuccess());
+    }
+    EXPECT_EQ(cachedReceiptSettings(), receiptBefore);
+    EXPECT_EQ(PosApi::cachedPosHardwareSettings(), hardwareBefore);
+}
+
+TEST_F(SettingsScreenTest, TabLayoutFollowsTheWidthAndScreenshots) {
+    const QList<QPair<QSize, QString>> sizes = {{{1280, 720}, "1280"}, {{800, 600}, "800"}, {{400, 760}, "400"}};
+    for (const auto& [size, label] : sizes) {
+        SCOPED_TRACE(label.toStdString());
+        SettingsScreen* s = openSettings(sampleSettings(), size);
+        ASSERT_TRUE(s->hasRecord());
+        EXPECT_EQ(find<QWidget>("settingsVerticalTabs") != nullptr, size.width() >= 960);
+        EXPECT_EQ(find<QWidget>("settingsTabChips") != nullptr, size.width() < 960);
+        for (int tab = 0; tab < s->tabCount(); ++tab) {
+            openTab(s, tab);
+            EXPECT_EQ(find<QWidget>("settingsSaveBar")->isVisible(), !(tab == 3 || tab == 5 || tab == 6 || tab == 7)) << tab;
+            saveScreenshot(nav.get(), QStringLiteral("settings_%1_tab%2").arg(label).arg(tab));
+        }
+        nav.reset();
+        settle();
+    }
+}
+
+TEST_F(SettingsScreenTest, APanelSaveLeavesTheWindowWithTheKeyboard) {
+    // A cashier goes on to the point of sale: the window must keep its focus after a save.
+    SettingsScreen* s = openSettings();
+    nav->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+    openTab(s, SettingsScreen::hardware);
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
+    press("settingsHwSave");
+    QTRY_VERIFY(s->statusMessage().has_value());
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), nav.get());
+}

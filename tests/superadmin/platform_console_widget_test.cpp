@@ -1,0 +1,334 @@
+#include "platform_fixture.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "superadmin/navigation/platform_push_navigation.h"
+#include "superadmin/navigation/platform_shell.h"
+#include "superadmin/navigation/super_admin_home_screen.h"
+#include "superadmin/pages/platform_dashboard_screen.h"
+#include "superadmin/pages/platform_global_search_sheet.h"
+#include "superadmin/pages/platform_invoice_pdf_viewer.h"
+#include "superadmin/pages/platform_placeholder_page.h"
+#include "superadmin/platform_screens.h"
+#include "support/gtest_qtry.h"
+#include "support/screenshot.h"
+#include "core/locale/locale_controller.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QAbstractButton>
+
+namespace {
+
+QJsonObject dashboardData() {
+    return jsonObject(R"({
+      "kpis": {"enterprises_active": 11, "enterprises_trial": "7", "alerts_unread": 3, "alerts_critical": 2,
+               "health_avg_score": 72.46, "mrr_label": "1 234,00 €", "revenue_month_label": "456,00 €"},
+      "charts": {"revenue": {"labels": ["juil.", "août", "sept."], "values": [600, 700, 500], "total": 12345},
+                 "enterprises_status": {"labels": ["Actif", "Essai"], "values": [5, 2.9], "colors": ["#059669", "#2563EB"]},
+                 "health_risk": {"labels": ["Bonne", "Critique"], "values": [3, 1], "colors": ["#059669", "#DC2626"]},
+                 "sectors": {"labels": ["Commerce", "Mode"], "values": [4, 2]},
+                 "payments_status": {"labels": ["Complété", "Échoué"], "values": [7, 1], "colors": ["#059669", "#DC2626"]},
+                 "alerts_type": {"labels": ["Risque churn"], "values": [3], "colors": ["#7C3AED"]}},
+      "recent": {"payments": [{"enterprise_name": "Café des Arts", "date": "2026-12-01 10:00:00", "amount_label": "49,00 €", "status": "completed"}],
+                 "alerts": [{"title": "Paiement échoué", "enterprise_name": "Bistro", "type_label": "Paiement", "severity": "critical"}],
+                 "enterprises": []},
+      "generated_at": "2026-12-15 09:00:00"})");
+}
+
+class PlatformConsole : public PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        CorvantaModalRoute::setAnimationsEnabled(false);
+        signedInAs("PHPSESSID=op1");
+        registerConsoleScreens();
+    }
+    void TearDown() override {
+        window.reset();
+        CorvantaModalRoute::setAnimationsEnabled(true);
+        PlatformFixture::TearDown();
+    }
+    SuperAdminHomeScreen* openHome(int w = 1280, int h = 720) {
+        window = std::make_unique<QWidget>();
+        window->resize(w, h);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* home = new SuperAdminHomeScreen;
+        layout->addWidget(home);
+        window->show();
+        return home;
+    }
+    template <class T = QWidget>
+    T* find(const QString& name) const { return window->findChild<T*>(name); }
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(PlatformConsole, DrawerAndBottomBarMoveTheSectionAndItsSelection) {
+    backend.on("GET", "/api/platform-dashboard.php", ok(dashboardData()));
+    auto* home = openHome();
+    auto* shell = home->shell();
+    EXPECT_EQ(home->currentSection(), PlatformSection::dashboard);
+    EXPECT_EQ(shell->bottomIndex(), 0);
+    QTest::mouseClick(find("platformMenuButton"), Qt::LeftButton);
+    ASSERT_NE(find("platformDrawer"), nullptr);
+    EXPECT_EQ(find("platformDrawerPanel")->width(), 300);
+    saveScreenshot(window.get(), "console_drawer_1280");
+    for (const QSize& size : {QSize(800, 600), QSize(400, 720)}) {
+        // The drawer is made for the window it opens over.
+        QTest::keyClick(find("platformDrawer"), Qt::Key_Escape);
+        QTRY_VERIFY(find("platformDrawer") == nullptr);
+        window->resize(size);
+        QApplication::processEvents();
+        QTest::mouseClick(find("platformMenuButton"), Qt::LeftButton);
+        ASSERT_NE(find("platformDrawer"), nullptr);
+        EXPECT_EQ(find("platformDrawerPanel")->width(), platformDrawerWidth(window->width()));
+        saveScreenshot(window.get(), QStringLiteral("console_drawer_%1").arg(size.width()));
+    }
+    window->resize(1280, 720);
+    QTest::mouseClick(find(QStringLiteral("platformNav_%1").arg(int(PlatformSection::platformInvoices))), Qt::LeftButton);
+    QTRY_VERIFY(find("platformDrawer") == nullptr);
+    EXPECT_EQ(home->currentSection(), PlatformSection::platformInvoices);
+    EXPECT_FALSE(shell->bottomIndex());
+    EXPECT_EQ(find<QLabel>("platformShellTitle")->text(), "Factures SaaS");
+    ASSERT_NE(qobject_cast<PlatformPlaceholderPage*>(home->currentPage()), nullptr);
+    QTest::mouseClick(find("platformBottom2"), Qt::LeftButton);
+    EXPECT_EQ(home->currentSection(), PlatformSection::platformPayments);
+    EXPECT_EQ(shell->bottomIndex(), 2);
+    EXPECT_EQ(find<QLabel>("platformShellTitle")->text(), "Paiements licences");
+    // The placeholder names its section's tables; help has none.
+    home->selectSection(PlatformSection::help);
+    EXPECT_EQ(home->currentPage()->findChild<QWidget*>("platformPlaceholderTablesCaption"), nullptr);
+    home->selectSection(PlatformSection::enterprises);
+    EXPECT_EQ(home->currentPage()->findChildren<QLabel*>("platformTableChip").size(), 4);
+}
+
+TEST_F(PlatformConsole, TheSettingsTitleFollowsTheLanguageAndTheBellItsCount) {
+    backend.on("GET", "/api/platform-dashboard.php", ok(dashboardData()));
+    auto* home = openHome(390, 720);
+    home->selectSection(PlatformSection::platformConfig);
+    LocaleController::instance().setFromApiCode("en_US", false);
+    QTRY_COMPARE(find<QLabel>("platformShellTitle")->text(), QStringLiteral("Platform settings"));
+    LocaleController::instance().setFromApiCode("tr_TR", false);
+    QTRY_COMPARE(find<QLabel>("platformShellTitle")->text(), QStringLiteral("Platform ayarları"));
+    auto* badge = find<QLabel>("platformBellBadge");
+    EXPECT_TRUE(badge->isHidden());
+    for (const auto& [count, text] : {std::pair{99, "99"}, std::pair{100, "99+"}}) {
+        PlatformInboxBadge::instance().setCount(count);
+        EXPECT_EQ(badge->text(), QString::fromLatin1(text));
+        EXPECT_FALSE(badge->isHidden());
+    }
+    QTest::mouseClick(find("platformMenuButton"), Qt::LeftButton);
+    EXPECT_EQ(find("platformDrawerPanel")->width(), 320);
+}
+
+TEST_F(PlatformConsole, SignOutCancelledKeepsTheDrawerAndTheInboxRecountsOnClose) {
+    backend.on("GET", "/api/platform-dashboard.php", ok(dashboardData()));
+    int counts = 0;
+    PlatformConsoleHooks::instance().unreadCount = [&](QObject*, std::function<void(int)> done) { done(++counts); };
+    std::function<void()> closeInbox;
+    PlatformConsoleHooks::instance().openNotifications = [&](QWidget*, PlatformSelect, std::function<void()> closed) {
+        closeInbox = closed;
+    };
+    auto* home = openHome();
+    bool signedOut = false;
+    QObject::connect(home, &SuperAdminHomeScreen::signedOut, &receiver, [&] { signedOut = true; });
+    QTRY_COMPARE(counts, 1); // recounted when the console opens
+    EXPECT_EQ(find<QLabel>("platformBellBadge")->text(), "1");
+    QTest::mouseClick(find("platformBell"), Qt::LeftButton);
+    ASSERT_TRUE(closeInbox);
+    closeInbox(); // nothing read: recounted all the same
+    EXPECT_EQ(counts, 2);
+    QTest::mouseClick(find("platformMenuButton"), Qt::LeftButton);
+    QTest::mouseClick(find("platformDrawerLogout"), Qt::LeftButton);
+    QTRY_VERIFY(find("cancelButton") != nullptr);
+    QTest::mouseClick(find("cancelButton"), Qt::LeftButton);
+    QTRY_VERIFY(find("cancelButton") == nullptr);
+    EXPECT_NE(find("platformDrawer"), nullptr);
+    QTest::qWait(100);
+    EXPECT_FALSE(signedOut);
+    EXPECT_EQ(backend.countOf("/api/logout.php"), 0);
+}
+
+TEST_F(PlatformConsole, DashboardShowsTheFiguresAndAFailedReloadShowsRetry) {
+    int calls = 0;
+    backend.on("GET", "/api/platform-dashboard.php", [&](const RecordedRequest&) {
+        ++calls;
+        if (calls == 2) return FakeResponse::json(QJsonObject{{"success", false}, {"error", "Base indisponible"}}, 500);
+        return FakeResponse::json(QJsonObject{{"success", true}, {"data", dashboardData()}});
+    });
+    auto* home = openHome();
+    auto* dash = qobject_cast<PlatformDashboardScreen*>(home->currentPage());
+    ASSERT_NE(dash, nullptr);
+    QTRY_VERIFY(!dash->isLoading());
+    ASSERT_NE(find("platformKpi0"), nullptr);
+    EXPECT_EQ(find("platformKpi0")->findChild<QLabel*>("platformKpiValue")->text(), "11");
+    EXPECT_EQ(find("platformKpi3")->findChild<QLabel*>("platformKpiValue")->text(), "72.5");
+    EXPECT_EQ(find<QLabel>("platformDashboardMrr")->text(), "1 234,00 €");
+    EXPECT_EQ(find<QLabel>("platformRevenueBadge")->text(), QString("12,3") + QChar(0x00A0) + "k €");
+    EXPECT_TRUE(find<QLabel>("platformDashboardLive")->text().endsWith("2026-12-15"));
+    EXPECT_NE(find("platformDashboardAlertsChip"), nullptr);
+    EXPECT_NE(find("platformRecentEnterprisesEmpty"), nullptr);
+    saveScreenshot(window.get(), "console_dashboard_1280");
+    for (const QSize& s : {QSize(800, 600), QSize(400, 800)}) {
+        window->resize(s);
+        QTest::qWait(50); // the donut pair re-lays out after the resize
+        saveScreenshot(window.get(), QStringLiteral("console_dashboard_%1").arg(s.width()));
+    }
+    window->resize(1280, 720);
+    dash->load();
+    QTRY_VERIFY(!dash->isLoading());
+    ASSERT_NE(find("platformDashboardError"), nullptr);
+    EXPECT_EQ(find<QLabel>("platformDashboardErrorText")->text(), "Base indisponible");
+    EXPECT_EQ(find("platformKpi0"), nullptr); // the old figures are gone
+    QTest::mouseClick(find("platformDashboardRetry"), Qt::LeftButton);
+    QTRY_VERIFY(find("platformKpi0") != nullptr);
+    EXPECT_EQ(calls, 3);
+    // A tile moves the console to its section.
+    QTest::mouseClick(find("platformKpi5"), Qt::LeftButton);
+    EXPECT_EQ(home->currentSection(), PlatformSection::adminAlerts);
+}
+
+TEST_F(PlatformConsole, SearchWaitsForThePauseAndAsksTheThreeAreasInTurn) {
+    backend.on("GET", "/api/platform-dashboard.php", ok(dashboardData()));
+    QList<QString> order;
+    for (const char* path : {"/api/platform-enterprises.php", "/api/platform-payments.php", "/api/platform-invoices.php"})
+        backend.on("GET", path, [&order, path](const RecordedRequest&) {
+            order << QString::fromLatin1(path);
+            return FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"items", QJsonArray{}}}}});
+        });
+    auto* home = openHome();
+    QTest::mouseClick(find("platformSearchBar"), Qt::LeftButton);
+    auto* field = find<QLineEdit>("platformSearchField");
+    ASSERT_NE(field, nullptr);
+    backend.clearRequests();
+    QTest::keyClicks(field, "a");
+    QTest::qWait(PlatformGlobalSearchSheet::debounceMs + 150);
+    EXPECT_TRUE(order.isEmpty());
+    QTest::keyClicks(field, "b");
+    QTest::qWait(PlatformGlobalSearchSheet::debounceMs - 200);
+    EXPECT_TRUE(order.isEmpty()); // still inside the pause
+    QTRY_COMPARE(order.size(), 3);
+    EXPECT_EQ(order, (QList<QString>{"/api/platform-enterprises.php", "/api/platform-payments.php", "/api/platform-invoices.php"}));
+    for (const auto& r : backend.requests())
+        if (r.path != u"/api/platform-dashboard.php") EXPECT_EQ(r.queryValue("per_page"), "8") << r.path.toStdString();
+    auto* sheet = find<PlatformGlobalSearchSheet>("platformGlobalSearch");
+    QTRY_VERIFY(!sheet->isLoading());
+    EXPECT_TRUE(find<QLabel>("platformSearchMessage")->isVisible());
+    EXPECT_EQ(find<QLabel>("platformSearchMessage")->text(), QStringLiteral("Aucun résultat pour « ab »"));
+    EXPECT_FALSE(find("platformSearchSpinner")->isVisible());
+    saveScreenshot(window.get(), "console_search_1280");
+    Q_UNUSED(home);
+}
+
+TEST_F(PlatformConsole, OnlyTheLatestSearchAppliesAndAHitGoesToItsSection) {
+    backend.on("GET", "/api/platform-dashboard.php", ok(dashboardData()));
+    backend.on("GET", "/api/platform-enterprises.php", [](const RecordedRequest& r) {
+        const QString q = r.queryValue("q");
+        QJsonArray items{QJsonObject{{"name", "Ent " + q}, {"email", "x@y.test"}}};
+        // The first search answers last.
+        return FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"items", items}}}}).after(q == "ab" ? 600 : 0);
+    });
+    for (const char* path : {"/api/platform-payments.php", "/api/platform-invoices.php"})
+        backend.on("GET", path, FakeResponse::json(QJsonObject{{"success", false}, {"error", "Indisponible"}}));
+    auto* home = openHome();
+    QTest::mouseClick(find("platformSearchBar"), Qt::LeftButton);
+    auto* field = find<QLineEdit>("platformSearchField");
+    auto* sheet = find<PlatformGlobalSearchSheet>("platformGlobalSearch");
+    QTest::keyClicks(field, "ab");
+    QTRY_VERIFY(backend.countOf("/api/platform-enterprises.php") == 1);
+    QTest::keyClicks(field, "c");
+    QTRY_VERIFY(!sheet->isLoading() && find("platformSearchResult") != nullptr);
+    QTest::qWait(800); // the stale answer arrives and is dropped
+    const auto hits = window->findChildren<QAbstractButton*>("platformSearchResult");
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_TRUE(hits.first()->text().startsWith("Ent abc"));
+    EXPECT_FALSE(find<QLabel>("platformSearchMessage")->isVisible()); // results shown: the error is not
+    QTest::mouseClick(hits.first(), Qt::LeftButton);
+    QTRY_VERIFY(find("platformGlobalSearch") == nullptr);
+    EXPECT_EQ(home->currentSection(), PlatformSection::enterprises);
+    EXPECT_EQ(home->shell()->bottomIndex(), 1);
+}
+
+TEST_F(PlatformConsole, ATicketPayloadSelectsSupportThenOpensItsSheet) {
+    backend.on("GET", "/api/platform-dashboard.php", ok(dashboardData()));
+    backend.on("GET", "/api/platform-support.php",
+               ok({{"ticket", QJsonObject{{"id", 42}, {"subject", "Caisse"}}}, {"messages", QJsonArray{}}}));
+    std::optional<qint64> opened;
+    QJsonObject openedTicket;
+    std::function<void()> closeSheet;
+    PlatformConsoleHooks::instance().openSupportTicket = [&](QWidget*, qint64 id, QJsonObject ticket, std::function<void()> closed) {
+        opened = id;
+        openedTicket = ticket;
+        closeSheet = closed;
+    };
+    auto* home = openHome();
+    std::optional<bool> result;
+    navigateFromPlatformPush(home, jsonObject(R"({"route": "support_ticket", "route_params": {"ticket_id": "42"}})"),
+                             [home](PlatformSection s) { home->selectSection(s); }, [&](bool v) { result = v; });
+    EXPECT_EQ(home->currentSection(), PlatformSection::supportTickets);
+    EXPECT_FALSE(opened);
+    QTRY_VERIFY(opened.has_value());
+    EXPECT_EQ(*opened, 42);
+    EXPECT_EQ(openedTicket.value("subject").toString(), "Caisse");
+    EXPECT_EQ(backend.last().queryValue("id"), "42");
+    EXPECT_FALSE(result);
+    closeSheet();
+    EXPECT_EQ(result, true);
+
+    struct Case {
+        const char* payload;
+    };
+    for (const char* payload : {R"({"route": "platform_support_ticket", "route_params": {"ticket_id": 0}})",
+                                R"({"route": "support_ticket", "route_params": [42]})",
+                                R"({"route": "support_ticket", "route_params": {"ticket_id": 12.5}})",
+                                R"({"route": "invoices", "route_params": {"ticket_id": 4}})"}) {
+        home->selectSection(PlatformSection::dashboard);
+        std::optional<bool> r;
+        navigateFromPlatformPush(home, jsonObject(payload), [home](PlatformSection s) { home->selectSection(s); },
+                                 [&](bool v) { r = v; });
+        EXPECT_EQ(r, false) << payload;
+        EXPECT_EQ(home->currentSection(), PlatformSection::dashboard) << payload;
+    }
+}
+
+TEST_F(PlatformConsole, InvoicePdfIsCheckedAndAFailureOffersRetry) {
+    const QByteArray pdf = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+                           "trailer << /Root 1 0 R >>\n%%EOF\n";
+    int calls = 0;
+    backend.on("GET", "/api/platform-invoice-pdf.php", [&](const RecordedRequest&) {
+        ++calls;
+        return calls == 1 ? FakeResponse::raw("<html>login</html>", "text/html") : FakeResponse::raw(pdf, "application/pdf");
+    });
+    window = std::make_unique<QWidget>();
+    auto* viewer = new PlatformInvoicePdfViewer(42, {}, window.get());
+    window->resize(800, 600);
+    viewer->resize(800, 600);
+    window->show();
+    EXPECT_EQ(PlatformInvoicePdfViewer::titleFor({}), "Facture");
+    EXPECT_TRUE(PlatformInvoicePdfViewer::documentUrl(42).endsWith("/api/platform-invoice-pdf.php?id=42"));
+    QTRY_VERIFY(!viewer->isLoading());
+    EXPECT_EQ(viewer->error(), QStringLiteral("Le document reçu n'est pas un PDF."));
+    EXPECT_FALSE(find("platformPdfRetry")->isHidden());
+    EXPECT_EQ(backend.last().header("cookie"), QByteArray("PHPSESSID=op1"));
+    QTest::mouseClick(find("platformPdfRetry"), Qt::LeftButton);
+    QTRY_VERIFY(!viewer->isLoading());
+    EXPECT_FALSE(viewer->error()) << viewer->error().value_or(QString()).toStdString();
+    EXPECT_EQ(viewer->pageCount(), 1);
+}
+
+TEST_F(PlatformConsole, InvoicePdfWithoutASessionSaysSoAtOnce) {
+    restartClient();
+    SecureSessionStorage::instance().resetForTesting();
+    window = std::make_unique<QWidget>();
+    auto* viewer = new PlatformInvoicePdfViewer(42, "FAC-1", window.get());
+    window->show();
+    QTRY_VERIFY(!viewer->isLoading());
+    EXPECT_EQ(viewer->error(), QStringLiteral("Session expirée"));
+    EXPECT_TRUE(find("platformPdfRefresh")->isHidden());
+    EXPECT_TRUE(find("platformPdfRetry")->isHidden());
+    EXPECT_TRUE(backend.requests().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "api/api_fixture.h"
+#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/services/platform_impersonation_api.h"
+
+// The query as it went over the wire.
+inline QByteArray platformRawQuery(const RecordedRequest& r) { return r.query.query(QUrl::FullyEncoded).toUtf8(); }
+
+// A fake backend, a signed-in operator's stored cookie and clean console hooks.
+class PlatformFixture : public ApiFixture {
+protected:
+    void SetUp() override {
+        ApiFixture::SetUp();
+        PlatformScreens::resetForTesting();
+        PlatformConsoleHooks::resetForTesting();
+        PlatformImpersonationApi::instance().resetForTesting();
+    }
+    void TearDown() override {
+        PlatformScreens::resetForTesting();
+        PlatformConsoleHooks::resetForTesting();
+        ApiFixture::TearDown();
+    }
+    static FakeResponse ok(const QJsonObject& data) { return FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}); }
+};

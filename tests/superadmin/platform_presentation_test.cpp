@@ -1,0 +1,161 @@
+#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/navigation/platform_shell.h"
+#include "superadmin/pages/platform_dashboard_screen.h"
+#include "superadmin/services/platform_dashboard_api.h"
+#include "superadmin/widgets/platform_charts.h"
+#include "superadmin/widgets/platform_status.h"
+
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PlatformPresentation, ByteSizes) {
+    const QList<std::pair<QJsonValue, QString>> cases{
+        {1023, "1023 o"},      {1024, "1.0 Ko"},     {1048575, "1024.0 Ko"}, {1048576, "1.00 Mo"},
+        {QString("2048"), "2.0 Ko"}, {1234.5, "0 o"}, {QJsonValue(), "0 o"},   {-5, "-5 o"}};
+    for (const auto& [in, out] : cases) EXPECT_EQ(platformFmtBytes(in), out) << out.toStdString();
+}
+
+TEST(PlatformPresentation, AverageHealthScore) {
+    const QList<std::pair<QJsonValue, QString>> cases{
+        {0, "—"},     {QString("0"), "—"}, {QString(""), "—"},      {false, "—"},  {-3, "—"},
+        {80, "80"},   {72.0, "72"},        {QString("72,46"), "72.5"}, {72.44, "72.4"}};
+    for (const auto& [in, out] : cases) {
+        PlatformDashboardData d;
+        d.kpis.insert("health_avg_score", in);
+        EXPECT_EQ(d.kpiHealthScore(), out) << out.toStdString();
+    }
+    EXPECT_EQ(PlatformDashboardData{}.kpiHealthScore(), "—");
+}
+
+TEST(PlatformPresentation, DashboardAccessorsReadTolerantly) {
+    const auto d = PlatformDashboardData::fromJson(QJsonObject{
+        {"kpis", QJsonObject{{"a", 12.9}, {"b", "7"}, {"blank", "  "}, {"padded", " 12 € "}, {"zero", 0}}},
+        {"charts", QJsonObject{{"c", QJsonObject{{"values", QJsonArray{"3", 2, "x", QJsonValue(), "1,5"}},
+                                                 {"labels", QJsonArray{"a", "b", "c"}}}}}},
+        {"currency_symbol", ""}});
+    EXPECT_EQ(d.kpiCount("a"), "12");
+    EXPECT_EQ(d.kpiCount("b"), "7");
+    EXPECT_EQ(d.kpiCount("missing"), "0");
+    EXPECT_EQ(d.kpiLabel("blank", "fb"), "fb");
+    EXPECT_EQ(d.kpiLabel("padded"), " 12 € ");
+    EXPECT_EQ(d.kpiLabel("zero"), "0");
+    EXPECT_EQ(d.chartValues("c"), (QList<double>{3, 2, 0, 0, 0}));
+    EXPECT_EQ(d.chartLabels("c").size(), 3);
+    EXPECT_TRUE(d.chartColors("none").isEmpty());
+    EXPECT_EQ(d.currencySymbol, "");
+    EXPECT_EQ(PlatformDashboardData::fromJson({}).currencySymbol, "€");
+    EXPECT_THROW(PlatformDashboardData::fromJson(QJsonObject{{"kpis", QJsonArray{1}}}), std::exception);
+}
+
+TEST(PlatformPresentation, RevenueBadgeAndShortDates) {
+    const QChar nb(0x00A0);
+    const QList<std::pair<double, QString>> compact{{980, "980"},
+                                                    {12345, QString("12,3") + nb + "k"},
+                                                    {1500000, QString("1,5") + nb + "M"},
+                                                    {2000000000, QString("2") + nb + "Md"}};
+    for (const auto& [v, t] : compact) EXPECT_EQ(platformCompactFrench(v), t);
+    auto badge = [](const QJsonValue& total) {
+        PlatformDashboardData d;
+        d.charts.insert("revenue", QJsonObject{{"total", total}});
+        return platformRevenueBadge(d);
+    };
+    EXPECT_EQ(badge(12345), QString("12,3") + nb + "k €");
+    EXPECT_EQ(badge(1500000), QString("1,5") + nb + "M €");
+    EXPECT_FALSE(badge(0));
+    EXPECT_FALSE(badge(-4));
+    EXPECT_EQ(platformShortDate(QString("2026-12-15 10:00:00")), "2026-12-15");
+    EXPECT_EQ(platformShortDate(QString("hier")), "hier");
+    EXPECT_EQ(platformShortDate(std::nullopt), "—");
+    EXPECT_FALSE(platformDonutsSideBySide(519));
+    EXPECT_TRUE(platformDonutsSideBySide(520));
+}
+
+TEST(PlatformPresentation, DonutArcsAndLegendShares) {
+    const auto arcs = platformDonutArcs({3, 0, 1}, {"#ff0000", "#00ff00"});
+    ASSERT_EQ(arcs.size(), 2);
+    EXPECT_DOUBLE_EQ(arcs[0].sweepDegrees, 270);
+    EXPECT_EQ(arcs[0].color, QColor("#ff0000"));
+    EXPECT_DOUBLE_EQ(arcs[1].startDegrees, 270);
+    EXPECT_EQ(arcs[1].color, QColor(108, 92, 231)); // the default token: fewer colours than values
+    auto shares = [](const QList<double>& v) {
+        QStringList out;
+        for (const auto& e : platformLegendEntries({"a", "b", "c"}, v, {})) out << e.text;
+        return out;
+    };
+    EXPECT_EQ(shares({3, 0, 1}), (QStringList{"a (75%)", "b (0%)", "c (25%)"}));
+    EXPECT_EQ(shares({1, 1, 1}), (QStringList{"a (33%)", "b (33%)", "c (33%)"}));
+    EXPECT_EQ(shares({1, 7}), (QStringList{"a (13%)", "b (88%)"}));
+    EXPECT_TRUE(shares({0, 0}).isEmpty());
+    EXPECT_TRUE(platformDonutArcs({}, {}).isEmpty());
+    EXPECT_DOUBLE_EQ(platformDonutRadius(160), 65);
+    EXPECT_EQ(platformChartColorFromToken("rgb(1, 2, 3)"), QColor(1, 2, 3));
+}
+
+TEST(PlatformPresentation, BellAndShellMeasures) {
+    EXPECT_EQ(platformBadgeText(0), "");
+    EXPECT_EQ(platformBadgeText(99), "99");
+    EXPECT_EQ(platformBadgeText(100), "99+");
+    EXPECT_EQ(platformDrawerWidth(390), 320);
+    EXPECT_EQ(platformDrawerWidth(1280), 300);
+    EXPECT_EQ(platformDrawerWidth(330), 283);
+    EXPECT_EQ(platformSearchMargin(390), 16);
+    EXPECT_EQ(platformSearchMargin(1280), 20);
+}
+
+TEST(PlatformPresentation, SectionsTables) {
+    EXPECT_EQ(platformNavItems().size(), 20);
+    int ungrouped = 0;
+    for (const auto& item : platformNavItems()) {
+        EXPECT_NE(item.section, PlatformSection::profile);
+        if (!item.group) ++ungrouped;
+    }
+    EXPECT_EQ(ungrouped, 1);
+    EXPECT_TRUE(platformSectionMeta(PlatformSection::help).tables.isEmpty());
+    for (auto s : {PlatformSection::dashboard, PlatformSection::enterprises, PlatformSection::impersonation,
+                   PlatformSection::currenciesCountries})
+        EXPECT_EQ(platformSectionMeta(s).tables.size(), 4);
+    EXPECT_FALSE(platformBottomIndex(PlatformSection::platformInvoices));
+    EXPECT_EQ(platformBottomIndex(PlatformSection::platformPayments), 2);
+    EXPECT_EQ(platformSectionIcon(PlatformSection::adminAlerts), platformSectionIcon(PlatformSection::pushMarketing));
+}
+
+TEST(PlatformPresentation, ChipsTakeTheLabelAndTheKeysColour) {
+    struct Case {
+        PlatformChipSpec spec;
+        QString label;
+        QRgb color;
+    };
+    const QList<Case> cases{
+        {platformStatusChip({}), "", PlatformColors::slate},
+        {platformStatusChip({{"subscription_status", "trial"}, {"subscription_status_label", "Essai"}}), "Essai", PlatformColors::blue},
+        {platformSeverityChip({}), "medium", PlatformColors::amber},
+        {platformAnnouncementStatusChip({}), "inactive", PlatformColors::lightSlate},
+        {platformAnnouncementStatusChip({{"status_key", "other"}}), "other", PlatformColors::slate},
+        {platformEmailCampaignStatusChip({}), "sent", PlatformColors::green},
+        {platformLogStatusChip({{"is_security", true}, {"is_failed", true}}), "Échec", PlatformColors::red},
+        {platformLogStatusChip({{"is_security", 1}}), "Activité", PlatformColors::softIndigo},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.spec.label, c.label);
+        EXPECT_EQ(c.spec.color, c.color) << c.label.toStdString();
+    }
+    EXPECT_EQ(platformLogTypeColor("security", true), PlatformColors::red);
+    EXPECT_EQ(platformPaymentMethodIcon(QString("VIREMENT SEPA")), char32_t(0xE23A));
+    EXPECT_EQ(platformPaymentMethodIcon(QString("singpay card")), char32_t(0xE163));
+    EXPECT_EQ(platformPaymentMethodIcon(std::nullopt), char32_t(0xE204));
+    EXPECT_EQ(platformEmailTemplateIcon("refresh"), platformEmailTemplateIcon("refresh-cw"));
+    EXPECT_EQ(platformEmailTemplateIcon("nope"), char32_t(0xE10F));
+    const auto g = platformHealthGaugeSpec(29.6, false, 72);
+    EXPECT_EQ(g.color, PlatformColors::red);
+    EXPECT_EQ(g.label, "30");
+    EXPECT_EQ(g.stroke, 6);
+    EXPECT_EQ(platformHealthGaugeSpec(30).color, PlatformColors::orange);
+    EXPECT_EQ(platformHealthGaugeSpec(70).color, PlatformColors::green);
+    EXPECT_EQ(platformHealthGaugeSpec(std::nullopt, true).label, "NC");
+    EXPECT_EQ(PlatformEnterpriseAvatar::initialOf({{"name", "épicerie"}}), "É");
+    EXPECT_EQ(PlatformEnterpriseAvatar::initialOf({{"name", ""}}), "?");
+}
+
+} // namespace

@@ -1,0 +1,827 @@
+// The operator console's endpoints (platform-*): cross-tenant reads for the
+// platform's own staff. Every one answers 401 without a session and 403 to a
+// tenant's session; the one exception is ending an impersonation, which the
+// impersonated session itself sends.
+
+#include "backend_context.h"
+#include "backend_config.h"
+#include "demo_data.h"
+#include "demo_data_files.h"
+#include "secrets.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+namespace {
+
+const QStringList& platformSchema() {
+    static const QStringList s{
+        R"(CREATE TABLE IF NOT EXISTS platform_enterprise_accounts (
+            enterprise_id INTEGER PRIMARY KEY REFERENCES enterprises(id), subscription_status TEXT NOT NULL,
+            plan_name TEXT NOT NULL, mrr REAL NOT NULL DEFAULT 0, health_score REAL, risk_level TEXT NOT NULL DEFAULT 'good',
+            last_activity_at TEXT, is_deleted INTEGER NOT NULL DEFAULT 0))",
+        R"(CREATE TABLE IF NOT EXISTS platform_payments (
+            id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), amount REAL NOT NULL,
+            currency TEXT NOT NULL DEFAULT 'EUR', status TEXT NOT NULL, payment_method TEXT, reference TEXT NOT NULL,
+            paid_at TEXT NOT NULL))",
+        R"(CREATE TABLE IF NOT EXISTS platform_invoices (
+            id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), invoice_number TEXT NOT NULL UNIQUE,
+            amount REAL NOT NULL, status TEXT NOT NULL, issued_at TEXT NOT NULL, due_at TEXT NOT NULL))",
+        R"(CREATE TABLE IF NOT EXISTS platform_admin_alerts (
+            id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), type TEXT NOT NULL,
+            severity TEXT NOT NULL, title TEXT NOT NULL, message TEXT, is_read INTEGER NOT NULL DEFAULT 0,
+            created_at TEXT NOT NULL))",
+        R"(CREATE TABLE IF NOT EXISTS platform_support_tickets (
+            id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), subject TEXT NOT NULL,
+            status TEXT NOT NULL, priority TEXT NOT NULL, created_at TEXT NOT NULL, updated_at TEXT NOT NULL))",
+        R"(CREATE TABLE IF NOT EXISTS platform_support_messages (
+            id INTEGER PRIMARY KEY, ticket_id INTEGER NOT NULL REFERENCES platform_support_tickets(id),
+            author TEXT NOT NULL, body TEXT NOT NULL, created_at TEXT NOT NULL))",
+        R"(CREATE TABLE IF NOT EXISTS platform_impersonation_logs (
+            id INTEGER PRIMARY KEY, platform_user_id INTEGER NOT NULL REFERENCES platform_users(id),
+            enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), employee_id INTEGER NOT NULL REFERENCES employees(id),
+            reason TEXT NOT NULL, session_digest TEXT, started_at TEXT NOT NULL, ended_at TEXT))",
+    };
+    return s;
+}
+
+QString platformNow() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString platformDaysAgo(int days) {
+    return QDateTime::currentDateTime().addDays(-days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString platformMoney(double v) { return QLocale(QLocale::French).toString(v, 'f', 2) + QStringLiteral(" €"); }
+
+// A LIKE pattern that finds the text as typed: its wildcards are escaped.
+QString platformLike(const QString& q) {
+    QString t = q;
+    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + t + u'%';
+}
+
+const QHash<QString, QString>& platformLabels() {
+    static const QHash<QString, QString> l{
+        {"active", "Actif"},         {"trial", "Essai"},          {"suspended", "Suspendu"},  {"expired", "Expiré"},
+        {"cancelled", "Résilié"},    {"completed", "Complété"},   {"pending", "En attente"},  {"failed", "Échoué"},
+        {"refunded", "Remboursé"},   {"paid", "Payée"},           {"sent", "Envoyée"},        {"overdue", "En retard"},
+        {"draft", "Brouillon"},      {"good", "Bonne santé"},     {"medium", "À surveiller"}, {"high", "Risque élevé"},
+        {"critical", "Critique"},    {"churned", "Perdu"},        {"open", "Ouvert"},         {"in_progress", "En cours"},
+        {"waiting", "En attente"},   {"resolved", "Résolu"},      {"closed", "Fermé"},        {"churn_risk", "Risque churn"},
+        {"payment_failed", "Paiement échoué"}, {"inactive", "Inactivité"}, {"health_score_low", "Score santé faible"},
+        {"quota_exceeded", "Quota dépassé"},   {"low", "Faible"},          {"normal", "Normale"},
+        {"retail", "Commerce"},      {"restaurant", "Restauration"}, {"pharmacy", "Pharmacie"}, {"fashion", "Mode"},
+        {"hardware", "Quincaillerie"}, {"bakery", "Boulangerie"},  {"beauty", "Beauté"},      {"electronics", "Électronique"}};
+    return l;
+}
+QString platformLabel(const QString& key) { return platformLabels().value(key, key); }
+
+QString platformStatusColorToken(const QString& key) {
+    static const QHash<QString, QString> c{{"active", "#059669"},    {"trial", "#2563EB"},     {"suspended", "#D97706"},
+                                           {"expired", "#DC2626"},   {"cancelled", "#64748B"}, {"completed", "#059669"},
+                                           {"pending", "#D97706"},   {"failed", "#DC2626"},    {"refunded", "#64748B"},
+                                           {"good", "#059669"},      {"medium", "#D97706"},    {"high", "#EA580C"},
+                                           {"critical", "#DC2626"},  {"churned", "#64748B"},   {"churn_risk", "#7C3AED"},
+                                           {"payment_failed", "#DC2626"}, {"inactive", "#64748B"},
+                                           {"health_score_low", "#DB2777"}};
+    return c.value(key, QStringLiteral("rgb(108,92,231)"));
+}
+
+// The operator behind the request; a tenant's session is refused.
+std::optional<Identity> platformOperator(BackendContext& ctx, const ApiRequest& req, ApiReply* failure) {
+    auto who = ctx.sessions.identify(req);
+    if (!who) {
+        *failure = replies::notAuthenticated();
+        return std::nullopt;
+    }
+    if (!who->isPlatform()) {
+        *failure = replies::forbidden();
+        return std::nullopt;
+    }
+    return who;
+}
+
+struct PlatformPage {
+    int page = 1;
+    int perPage = 20;
+    int offset() const { return (page - 1) * perPage; }
+};
+PlatformPage platformPageOf(const ApiRequest& req) {
+    PlatformPage p;
+    p.page = static_cast<int>(wire::bounded(1, req.queryValue("page").toLongLong(), 100000));
+    const qint64 per = req.queryValue("per_page").toLongLong();
+    p.perPage = static_cast<int>(wire::bounded(1, per > 0 ? per : 20, 100));
+    return p;
+}
+QJsonObject platformPagination(const PlatformPage& p, qint64 total) {
+    return {{"page", p.page},
+            {"per_page", p.perPage},
+            {"total", total},
+            {"total_pages", qMax<qint64>(1, (total + p.perPage - 1) / p.perPage)}};
+}
+
+// ---------------------------------------------------------------- enterprises
+
+const char* kPlatformEnterpriseSelect =
+    "SELECT e.id, e.name, e.email, e.phone, e.city, e.sector, e.logo_url, e.created_at, a.subscription_status, "
+    "a.plan_name, a.mrr, a.health_score, a.risk_level, a.last_activity_at, a.is_deleted, "
+    "(SELECT COUNT(*) FROM shops s WHERE s.enterprise_id = e.id) AS shops_count, "
+    "(SELECT COUNT(*) FROM employees m WHERE m.enterprise_id = e.id) AS employees_count "
+    "FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id";
+
+QJsonObject platformPresentEnterprise(QJsonObject row) {
+    const QString status = row.value("subscription_status").toString();
+    row.insert("subscription_status_label", platformLabel(status));
+    row.insert("sector_label", platformLabel(row.value("sector").toString()));
+    row.insert("risk_label", platformLabel(row.value("risk_level").toString()));
+    row.insert("mrr_label", platformMoney(row.value("mrr").toDouble()));
+    return row;
+}
+
+ApiReply platformEnterprises(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = platformOperator(ctx, req, &failure);
+    if (!who) return failure;
+    if (req.method == "GET" && req.hasQuery("id")) {
+        const qint64 id = req.queryValue("id").toLongLong();
+        const auto e = ctx.db.row(QString::fromLatin1(kPlatformEnterpriseSelect) + " WHERE e.id = ?", {id});
+        if (!e) return replies::notFound(QStringLiteral("Entreprise introuvable"));
+        return ApiReply::ok(
+            {{"enterprise", platformPresentEnterprise(*e)},
+             {"shops", ctx.db.rows("SELECT id, name, code, city, is_active FROM shops WHERE enterprise_id = ? ORDER BY id", {id})},
+             {"employees", ctx.db.rows("SELECT id, first_name, last_name, email, is_active FROM employees WHERE enterprise_id = ? "
+                                       "ORDER BY id", {id})},
+             {"payments", ctx.db.rows("SELECT id, amount, status, payment_method, reference, paid_at AS date FROM platform_payments "
+                                      "WHERE enterprise_id = ? ORDER BY paid_at DESC", {id})},
+             {"invoices", ctx.db.rows("SELECT id, invoice_number, amount, status, issued_at FROM platform_invoices "
+                                      "WHERE enterprise_id = ? ORDER BY issued_at DESC", {id})},
+             {"alerts", ctx.db.rows("SELECT id, type, severity, title, is_read, created_at FROM platform_admin_alerts "
+                                    "WHERE enterprise_id = ? ORDER BY created_at DESC", {id})}});
+    }
+    if (req.method == "GET") {
+        const PlatformPage page = platformPageOf(req);
+        QString where = QStringLiteral(" WHERE a.is_deleted = 0");
+        QVariantList binds;
+        if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
+            where += " AND (e.name LIKE ? ESCAPE '\\' OR e.email LIKE ? ESCAPE '\\' OR e.city LIKE ? ESCAPE '\\')";
+            binds << platformLike(q) << platformLike(q) << platformLike(q);
+        }
+        if (const QString s = req.queryValue("status"); !s.isEmpty() && s != u"all") {
+            where += " AND a.subscription_status = ?";
+            binds << s;
+        }
+        if (const QString s = req.queryValue("sector"); !s.isEmpty() && s != u"all") {
+            where += " AND e.sector = ?";
+            binds << s;
+        }
+        const qint64 total =
+            ctx.db.scalar("SELECT COUNT(*) FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id" + where, binds)
+                .toLongLong();
+        QVariantList pageBinds = binds;
+        pageBinds << page.perPage << page.offset();
+        QJsonArray items;
+        for (const QJsonValue& r : ctx.db.rows(QString::fromLatin1(kPlatformEnterpriseSelect) + where +
+                                                   " ORDER BY e.name COLLATE NOCASE LIMIT ? OFFSET ?",
+                                               pageBinds))
+            items.append(platformPresentEnterprise(r.toObject()));
+        auto countOf = [&](const char* status) {
+            return ctx.db.scalar("SELECT COUNT(*) FROM platform_enterprise_accounts WHERE is_deleted = 0 AND subscription_status = ?",
+                                 {QString::fromLatin1(status)}).toLongLong();
+        };
+        QJsonArray statuses, sectors;
+        for (const char* s : {"active", "trial", "suspended", "expired", "cancelled"})
+            statuses.append(QJsonObject{{"value", s}, {"label", platformLabel(s)}});
+        for (const QJsonValue& s : ctx.db.rows("SELECT DISTINCT sector FROM enterprises WHERE sector IS NOT NULL ORDER BY sector"))
+            sectors.append(QJsonObject{{"value", s["sector"]}, {"label", platformLabel(s["sector"].toString())}});
+        return ApiReply::ok({{"items", items},
+                             {"pagination", platformPagination(page, total)},
+                             {"stats", QJsonObject{{"total", ctx.db.scalar("SELECT COUNT(*) FROM platform_enterprise_accounts WHERE is_deleted = 0").toLongLong()},
+                                                   {"active", countOf("active")},
+                                                   {"trial", countOf("trial")},
+                                                   {"suspended", countOf("suspended")}}},
+                             {"filters", QJsonObject{{"statuses", statuses}, {"sectors", sectors}}}});
+    }
+    if (req.method != "POST") return replies::methodNotAllowed();
+    if (!req.bodyIsValidJson()) return replies::badJson();
+    const QString action = wire::text(req.json().value("action"));
+    const qint64 id = wire::integer(req.json().value("id"));
+    if (!ctx.db.row("SELECT enterprise_id FROM platform_enterprise_accounts WHERE enterprise_id = ?", {id}))
+        return replies::notFound(QStringLiteral("Entreprise introuvable"));
+    static const QHash<QString, QPair<QString, QString>> simple{
+        {"activate", {"UPDATE platform_enterprise_accounts SET subscription_status = 'active' WHERE enterprise_id = ?", "Entreprise activée"}},
+        {"suspend", {"UPDATE platform_enterprise_accounts SET subscription_status = 'suspended' WHERE enterprise_id = ?", "Entreprise suspendue"}},
+        {"soft_delete", {"UPDATE platform_enterprise_accounts SET is_deleted = 1 WHERE enterprise_id = ?", "Entreprise supprimée"}},
+        {"restore", {"UPDATE platform_enterprise_accounts SET is_deleted = 0 WHERE enterprise_id = ?", "Entreprise restaurée"}}};
+    if (simple.contains(action)) {
+        ctx.db.run(simple[action].first, {id});
+        return ApiReply::ok({}, simple[action].second);
+    }
+    if (action == u"update_security") {
+        const QJsonValue policy = req.json().value("security_policy");
+        if (!policy.isObject()) return replies::invalid(QStringLiteral("Politique de sécurité invalide"));
+        ctx.db.run("UPDATE enterprises SET security_policy = ? WHERE id = ?",
+                   {QString::fromUtf8(QJsonDocument(policy.toObject()).toJson(QJsonDocument::Compact)), id});
+        return ApiReply::ok({}, QStringLiteral("Sécurité mise à jour"));
+    }
+    return replies::notFound(QStringLiteral("Action non prise en charge"));
+}
+
+// ---------------------------------------------------------------- payments and invoices
+
+ApiReply platformPayments(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
+    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
+    const QString select = QStringLiteral(
+        "SELECT p.id, p.enterprise_id, e.name AS enterprise_name, p.amount, p.currency, p.status, p.payment_method, "
+        "p.reference, p.paid_at AS date FROM platform_payments p JOIN enterprises e ON e.id = p.enterprise_id");
+    auto present = [](QJsonObject r) {
+        r.insert("amount_label", platformMoney(r.value("amount").toDouble()));
+        r.insert("status_label", platformLabel(r.value("status").toString()));
+        return r;
+    };
+    if (req.hasQuery("id")) {
+        const auto row = ctx.db.row(select + " WHERE p.id = ?", {req.queryValue("id").toLongLong()});
+        if (!row) return replies::notFound(QStringLiteral("Paiement introuvable"));
+        return ApiReply::ok({{"payment", present(*row)}, {"history", QJsonArray{}}});
+    }
+    const PlatformPage page = platformPageOf(req);
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    QVariantList binds;
+    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
+        where += " AND (e.name LIKE ? ESCAPE '\\' OR p.reference LIKE ? ESCAPE '\\')";
+        binds << platformLike(q) << platformLike(q);
+    }
+    if (const QString s = req.queryValue("status"); !s.isEmpty() && s != u"all") {
+        where += " AND p.status = ?";
+        binds << s;
+    }
+    if (const QString s = req.queryValue("payment_method"); !s.isEmpty() && s != u"all") {
+        where += " AND p.payment_method = ?";
+        binds << s;
+    }
+    const qint64 total =
+        ctx.db.scalar("SELECT COUNT(*) FROM platform_payments p JOIN enterprises e ON e.id = p.enterprise_id" + where, binds).toLongLong();
+    QVariantList pageBinds = binds;
+    pageBinds << page.perPage << page.offset();
+    QJsonArray items;
+    for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY p.paid_at DESC, p.id DESC LIMIT ? OFFSET ?", pageBinds))
+        items.append(present(r.toObject()));
+    const double completed = ctx.db.scalar("SELECT COALESCE(SUM(amount), 0) FROM platform_payments WHERE status = 'completed'").toDouble();
+    return ApiReply::ok({{"items", items},
+                         {"pagination", platformPagination(page, total)},
+                         {"stats", QJsonObject{{"total", total}, {"completed_amount_label", platformMoney(completed)}}},
+                         {"filters", QJsonObject{{"statuses", QJsonArray{"completed", "pending", "failed", "refunded"}}}}});
+}
+
+ApiReply platformInvoices(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
+    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
+    const QString select = QStringLiteral(
+        "SELECT i.id, i.enterprise_id, e.name AS enterprise_name, i.invoice_number, i.amount, i.status, i.issued_at, i.due_at "
+        "FROM platform_invoices i JOIN enterprises e ON e.id = i.enterprise_id");
+    auto present = [](QJsonObject r) {
+        r.insert("amount_label", platformMoney(r.value("amount").toDouble()));
+        r.insert("status_label", platformLabel(r.value("status").toString()));
+        return r;
+    };
+    if (req.hasQuery("id")) {
+        const auto row = ctx.db.row(select + " WHERE i.id = ?", {req.queryValue("id").toLongLong()});
+        if (!row) return replies::notFound(QStringLiteral("Facture introuvable"));
+        return ApiReply::ok({{"invoice", present(*row)}});
+    }
+    const PlatformPage page = platformPageOf(req);
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    QVariantList binds;
+    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
+        where += " AND (e.name LIKE ? ESCAPE '\\' OR i.invoice_number LIKE ? ESCAPE '\\')";
+        binds << platformLike(q) << platformLike(q);
+    }
+    if (const QString s = req.queryValue("status"); !s.isEmpty() && s != u"all") {
+        where += " AND i.status = ?";
+        binds << s;
+    }
+    const qint64 total =
+        ctx.db.scalar("SELECT COUNT(*) FROM platform_invoices i JOIN enterprises e ON e.id = i.enterprise_id" + where, binds).toLongLong();
+    QVariantList pageBinds = binds;
+    pageBinds << page.perPage << page.offset();
+    QJsonArray items;
+    for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY i.issued_at DESC, i.id DESC LIMIT ? OFFSET ?", pageBinds))
+        items.append(present(r.toObject()));
+    return ApiReply::ok({{"items", items},
+                         {"pagination", platformPagination(page, total)},
+                         {"stats", QJsonObject{{"total", total},
+                                               {"overdue", ctx.db.scalar("SELECT COUNT(*) FROM platform_invoices WHERE status = 'overdue'").toLongLong()}}},
+                         {"filters", QJsonObject{{"statuses", QJsonArray{"draft", "sent", "paid", "overdue", "cancelled"}}}}});
+}
+
+// A one-page PDF of the invoice, offsets computed so that any reader opens it.
+QByteArray platformInvoicePdf(const QString& number, const QString& enterprise, const QString& amount) {
+    auto ascii = [](QString t) {
+        t = t.normalized(QString::NormalizationForm_D);
+        QByteArray out;
+        for (QChar c : t)
+            if (c.unicode() >= 32 && c.unicode() < 127 && c != u'(' && c != u')' && c != u'\\') out.append(char(c.unicode()));
+        return out;
+    };
+    const QByteArray stream = "BT /F1 20 Tf 72 760 Td (Facture " + ascii(number) + ") Tj 0 -32 Td /F1 12 Tf (" +
+                              ascii(enterprise) + ") Tj 0 -20 Td (Montant : " + ascii(amount) + ") Tj ET";
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+ApiReply platformInvoicePdfRoute(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
+    const auto row = ctx.db.row("SELECT i.invoice_number, i.amount, e.name FROM platform_invoices i JOIN enterprises e "
+                                "ON e.id = i.enterprise_id WHERE i.id = ?",
+                                {req.queryValue("id").toLongLong()});
+    if (!row) return replies::notFound(QStringLiteral("Facture introuvable"));
+    ApiReply reply;
+    reply.contentType = "application/pdf";
+    reply.body = platformInvoicePdf(row->value("invoice_number").toString(), row->value("name").toString(),
+                                    platformMoney(row->value("amount").toDouble()));
+    return reply;
+}
+
+// ---------------------------------------------------------------- alerts and support
+
+ApiReply platformAdminAlerts(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
+    const QString select = QStringLiteral(
+        "SELECT a.id, a.enterprise_id, e.name AS enterprise_name, a.type, a.severity, a.title, a.message, a.is_read, "
+        "a.created_at FROM platform_admin_alerts a JOIN enterprises e ON e.id = a.enterprise_id");
+    auto present = [](QJsonObject r) {
+        r.insert("type_label", platformLabel(r.value("type").toString()));
+        r.insert("severity_label", platformLabel(r.value("severity").toString()));
+        return r;
+    };
+    if (req.method == "POST") {
+        if (!req.bodyIsValidJson()) return replies::badJson();
+        const QString action = wire::text(req.json().value("action"));
+        const qint64 id = wire::integer(req.json().value("id"));
+        if (action == u"mark_read" || action == u"mark_unread") {
+            if (!ctx.db.row("SELECT id FROM platform_admin_alerts WHERE id = ?", {id})) return replies::notFound(QStringLiteral("Alerte introuvable"));
+            ctx.db.run("UPDATE platform_admin_alerts SET is_read = ? WHERE id = ?", {action == u"mark_read" ? 1 : 0, id});
+            return ApiReply::ok({}, QStringLiteral("Alerte mise à jour"));
+        }
+        return replies::notFound(QStringLiteral("Action non prise en charge"));
+    }
+    if (req.hasQuery("id")) {
+        const auto row = ctx.db.row(select + " WHERE a.id = ?", {req.queryValue("id").toLongLong()});
+        if (!row) return replies::notFound(QStringLiteral("Alerte introuvable"));
+        return ApiReply::ok({{"alert", present(*row)}});
+    }
+    const PlatformPage page = platformPageOf(req);
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    QVariantList binds;
+    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
+        where += " AND (a.title LIKE ? ESCAPE '\\' OR e.name LIKE ? ESCAPE '\\')";
+        binds << platformLike(q) << platformLike(q);
+    }
+    for (const char* key : {"type", "severity"})
+        if (const QString v = req.queryValue(key); !v.isEmpty() && v != u"all") {
+            where += QStringLiteral(" AND a.%1 = ?").arg(QString::fromLatin1(key));
+            binds << v;
+        }
+    if (const QString r = req.queryValue("read"); r == u"read" || r == u"unread") where += r == u"read" ? " AND a.is_read = 1" : " AND a.is_read = 0";
+    const qint64 total =
+        ctx.db.scalar("SELECT COUNT(*) FROM platform_admin_alerts a JOIN enterprises e ON e.id = a.enterprise_id" + where, binds).toLongLong();
+    QVariantList pageBinds = binds;
+    pageBinds << page.perPage << page.offset();
+    QJsonArray items;
+    for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY a.created_at DESC, a.id DESC LIMIT ? OFFSET ?", pageBinds))
+        items.append(present(r.toObject()));
+    return ApiReply::ok({{"items", items},
+                         {"pagination", platformPagination(page, total)},
+                         {"stats", QJsonObject{{"total", total},
+                                               {"unread", ctx.db.scalar("SELECT COUNT(*) FROM platform_admin_alerts WHERE is_read = 0").toLongLong()}}},
+                         {"filters", QJsonObject{{"types", QJsonArray{"churn_risk", "quota_exceeded", "payment_failed", "inactive",
+                                                                      "dispute_escalated", "health_score_low"}},
+                                                 {"severities", QJsonArray{"low", "medium", "high", "critical"}}}}});
+}
+
+ApiReply platformSupport(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
+    const QString select = QStringLiteral(
+        "SELECT t.id, t.enterprise_id, e.name AS enterprise_name, t.subject, t.status, t.priority, t.created_at, t.updated_at "
+        "FROM platform_support_tickets t JOIN enterprises e ON e.id = t.enterprise_id");
+    auto present = [](QJsonObject r) {
+        r.insert("status_label", platformLabel(r.value("status").toString()));
+        r.insert("priority_label", platformLabel(r.value("priority").toString()));
+        return r;
+    };
+    if (req.method == "POST") {
+        if (!req.bodyIsValidJson()) return replies::badJson();
+        const QString action = wire::text(req.json().value("action"));
+        const qint64 id = wire::integer(req.json().value("id"));
+        if (!ctx.db.row("SELECT id FROM platform_support_tickets WHERE id = ?", {id}))
+            return replies::notFound(QStringLiteral("Ticket introuvable"));
+        if (action == u"message") {
+            const QString body = wire::text(req.json().value("message")).trimmed();
+            if (body.isEmpty()) return replies::invalid(QStringLiteral("Message requis"));
+            ctx.db.insert("INSERT INTO platform_support_messages (ticket_id, author, body, created_at) VALUES (?, 'support', ?, ?)",
+                          {id, body, platformNow()});
+            ctx.db.run("UPDATE platform_support_tickets SET updated_at = ? WHERE id = ?", {platformNow(), id});
+            return ApiReply::ok({}, QStringLiteral("Réponse envoyée"));
+        }
+        if (action == u"status") {
+            const QString status = wire::text(req.json().value("status"));
+            if (!QStringList{"open", "in_progress", "waiting", "resolved", "closed"}.contains(status))
+                return replies::invalid(QStringLiteral("Statut invalide"));
+            ctx.db.run("UPDATE platform_support_tickets SET status = ?, updated_at = ? WHERE id = ?", {status, platformNow(), id});
+            return ApiReply::ok({}, QStringLiteral("Statut mis à jour"));
+        }
+        return replies::notFound(QStringLiteral("Action non prise en charge"));
+    }
+    if (req.hasQuery("id")) {
+        const qint64 id = req.queryValue("id").toLongLong();
+        const auto row = ctx.db.row(select + " WHERE t.id = ?", {id});
+        if (!row) return replies::notFound(QStringLiteral("Ticket introuvable"));
+        return ApiReply::ok({{"ticket", present(*row)},
+                             {"messages", ctx.db.rows("SELECT id, author, body, created_at FROM platform_support_messages "
+                                                      "WHERE ticket_id = ? ORDER BY id", {id})}});
+    }
+    const PlatformPage page = platformPageOf(req);
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    QVariantList binds;
+    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
+        where += " AND (t.subject LIKE ? ESCAPE '\\' OR e.name LIKE ? ESCAPE '\\')";
+        binds << platformLike(q) << platformLike(q);
+    }
+    if (const QString s = req.queryValue("status"); !s.isEmpty() && s != u"all") {
+        where += " AND t.status = ?";
+        binds << s;
+    }
+    const qint64 total =
+        ctx.db.scalar("SELECT COUNT(*) FROM platform_support_tickets t JOIN enterprises e ON e.id = t.enterprise_id" + where, binds).toLongLong();
+    QVariantList pageBinds = binds;
+    pageBinds << page.perPage << page.offset();
+    QJsonArray items;
+    for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY t.updated_at DESC, t.id DESC LIMIT ? OFFSET ?", pageBinds))
+        items.append(present(r.toObject()));
+    return ApiReply::ok({{"items", items},
+                         {"pagination", platformPagination(page, total)},
+                         {"stats", QJsonObject{{"total", total},
+                                               {"open", ctx.db.scalar("SELECT COUNT(*) FROM platform_support_tickets WHERE status = 'open'").toLongLong()}}}});
+}
+
+// ---------------------------------------------------------------- dashboard
+
+QJsonObject platformChart(const QJsonArray& rows, const QString& key, const QString& count) {
+    QJsonArray labels, values, colors;
+    for (const QJsonValue& r : rows) {
+        const QString k = r[key].toString();
+        labels.append(platformLabel(k));
+        values.append(r[count].toDouble());
+        colors.append(platformStatusColorToken(k));
+    }
+    return {{"labels", labels}, {"values", values}, {"colors", colors}};
+}
+
+ApiReply platformDashboard(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
+    if (req.method != "GET") return replies::methodNotAllowed();
+    auto count = [&](const QString& sql, const QVariantList& b = {}) { return ctx.db.scalar(sql, b).toLongLong(); };
+    const QString live = QStringLiteral("FROM platform_enterprise_accounts WHERE is_deleted = 0");
+    const double mrr = ctx.db.scalar("SELECT COALESCE(SUM(mrr), 0) " + live + " AND subscription_status = 'active'").toDouble();
+    const QString monthStart = QDate::currentDate().toString(QStringLiteral("yyyy-MM-01"));
+    const double month = ctx.db.scalar("SELECT COALESCE(SUM(amount), 0) FROM platform_payments WHERE status = 'completed' AND paid_at >= ?",
+                                       {monthStart}).toDouble();
+    const QVariant health = ctx.db.scalar("SELECT AVG(health_score) " + live + " AND health_score IS NOT NULL");
+    const QJsonObject kpis{
+        {"enterprises_active", count("SELECT COUNT(*) " + live + " AND subscription_status = 'active'")},
+        {"enterprises_trial", count("SELECT COUNT(*) " + live + " AND subscription_status = 'trial'")},
+        {"subscriptions_past_due", count("SELECT COUNT(DISTINCT enterprise_id) FROM platform_invoices WHERE status = 'overdue'")},
+        {"enterprises_new_30d", count("SELECT COUNT(*) FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id "
+                                      "WHERE a.is_deleted = 0 AND e.created_at >= ?", {platformDaysAgo(30)})},
+        {"alerts_critical", count("SELECT COUNT(*) FROM platform_admin_alerts WHERE severity = 'critical' AND is_read = 0")},
+        {"alerts_unread", count("SELECT COUNT(*) FROM platform_admin_alerts WHERE is_read = 0")},
+        {"health_avg_score", health.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(std::round(health.toDouble() * 10) / 10)},
+        {"mrr_estimate", platformMoney(mrr)},
+        {"mrr_label", platformMoney(mrr)},
+        {"revenue_month_label", platformMoney(month)}};
+    // Completed payments of the last six months, oldest first.
+    QJsonArray labels, values;
+    double total = 0;
+    const QDate first = QDate::currentDate().addMonths(-5);
+    for (int i = 0; i < 6; ++i) {
+        const QDate m = QDate(first.year(), first.month(), 1).addMonths(i);
+        const double v = ctx.db.scalar("SELECT COALESCE(SUM(amount), 0) FROM platform_payments WHERE status = 'completed' "
+                                       "AND paid_at >= ? AND paid_at < ?",
+                                       {m.toString("yyyy-MM-dd"), m.addMonths(1).toString("yyyy-MM-dd")}).toDouble();
+        labels.append(QLocale(QLocale::French).toString(m, QStringLiteral("MMM")));
+        values.append(v);
+        total += v;
+    }
+    QJsonObject revenue{{"labels", labels}, {"values", values}, {"colors", QJsonArray{"#6C5CE7"}}, {"total", total}};
+    const QJsonObject charts{
+        {"revenue", revenue},
+        {"enterprises_status", platformChart(ctx.db.rows("SELECT subscription_status AS k, COUNT(*) AS n " + live + " GROUP BY k ORDER BY n DESC"), "k", "n")},
+        {"health_risk", platformChart(ctx.db.rows("SELECT risk_level AS k, COUNT(*) AS n " + live + " GROUP BY k ORDER BY n DESC"), "k", "n")},
+        {"sectors", platformChart(ctx.db.rows("SELECT e.sector AS k, COUNT(*) AS n FROM enterprises e JOIN platform_enterprise_accounts a "
+                                              "ON a.enterprise_id = e.id WHERE a.is_deleted = 0 AND e.sector IS NOT NULL "
+                                              "GROUP BY k ORDER BY n DESC LIMIT 6"), "k", "n")},
+        {"payments_status", platformChart(ctx.db.rows("SELECT status AS k, COUNT(*) AS n FROM platform_payments GROUP BY k ORDER BY n DESC"), "k", "n")},
+        {"alerts_type", platformChart(ctx.db.rows("SELECT type AS k, COUNT(*) AS n FROM platform_admin_alerts WHERE is_read = 0 "
+                                                  "GROUP BY k ORDER BY n DESC"), "k", "n")}};
+    QJsonArray payments, alerts, enterprises;
+    for (const QJsonValue& r : ctx.db.rows("SELECT e.name AS enterprise_name, p.amount, p.status, p.paid_at AS date FROM platform_payments p "
+                                           "JOIN enterprises e ON e.id = p.enterprise_id ORDER BY p.paid_at DESC, p.id DESC LIMIT 5")) {
+        QJsonObject o = r.toObject();
+        o.insert("amount_label", platformMoney(o.value("amount").toDouble()));
+        payments.append(o);
+    }
+    for (const QJsonValue& r : ctx.db.rows("SELECT a.title, a.type, a.severity, a.is_read, e.name AS enterprise_name FROM platform_admin_alerts a "
+                                           "JOIN enterprises e ON e.id = a.enterprise_id WHERE a.is_read = 0 ORDER BY "
+                                           "CASE a.severity WHEN 'critical' THEN 0 WHEN 'high' THEN 1 ELSE 2 END, a.created_at DESC LIMIT 5")) {
+        QJsonObject o = r.toObject();
+        o.insert("type_label", platformLabel(o.value("type").toString()));
+        alerts.append(o);
+    }
+    for (const QJsonValue& r : ctx.db.rows("SELECT e.name, e.created_at, a.subscription_status FROM enterprises e JOIN platform_enterprise_accounts a "
+                                           "ON a.enterprise_id = e.id WHERE a.is_deleted = 0 ORDER BY e.created_at DESC LIMIT 5")) {
+        QJsonObject o = r.toObject();
+        o.insert("subscription_status_label", platformLabel(o.value("subscription_status").toString()));
+        enterprises.append(o);
+    }
+    return ApiReply::ok({{"kpis", kpis},
+                         {"charts", charts},
+                         {"recent", QJsonObject{{"payments", payments}, {"alerts", alerts}, {"enterprises", enterprises}}},
+                         {"currency_symbol", "€"},
+                         {"generated_at", platformNow()}});
+}
+
+// ---------------------------------------------------------------- impersonation
+
+ApiReply platformImpersonation(BackendContext& ctx, const ApiRequest& req) {
+    auto who = ctx.sessions.identify(req);
+    if (!who) return replies::notAuthenticated();
+    const bool isEnd = req.method == "POST" && wire::text(req.json().value("action")) == u"end";
+    if (isEnd) {
+        // Sent by the impersonated session: it must carry an impersonation still running.
+        const auto log = ctx.db.row("SELECT id, platform_user_id FROM platform_impersonation_logs WHERE session_digest = ? "
+                                    "AND ended_at IS NULL ORDER BY id DESC LIMIT 1",
+                                    {who->sessionDigest});
+        if (!log) return who->isPlatform() ? replies::notFound(QStringLiteral("Aucune session support en cours")) : replies::forbidden();
+        ctx.db.run("UPDATE platform_impersonation_logs SET ended_at = ? WHERE id = ?", {platformNow(), log->value("id").toInteger()});
+        ctx.db.run("UPDATE sessions SET user_kind = 'platform_user', user_id = ?, enterprise_id = NULL WHERE id_digest = ?",
+                   {log->value("platform_user_id").toInteger(), who->sessionDigest});
+        return ApiReply::okWith({{"message", QStringLiteral("Retour Super Admin")}});
+    }
+    if (!who->isPlatform()) return replies::forbidden();
+    if (req.method == "GET") {
+        if (req.hasQuery("employees_only")) {
+            return ApiReply::ok({{"employees", ctx.db.rows("SELECT id, first_name, last_name, email FROM employees "
+                                                           "WHERE enterprise_id = ? AND is_active = 1 ORDER BY last_name, first_name",
+                                                           {req.queryValue("enterprise_id").toLongLong()})}});
+        }
+        const QString select = QStringLiteral(
+            "SELECT l.id, l.enterprise_id, e.name AS enterprise_name, l.employee_id, m.first_name || ' ' || m.last_name AS employee_name, "
+            "u.name AS operator_name, l.reason, l.started_at, l.ended_at, CASE WHEN l.ended_at IS NULL THEN 'active' ELSE 'ended' END "
+            "AS status_key FROM platform_impersonation_logs l JOIN enterprises e ON e.id = l.enterprise_id JOIN employees m "
+            "ON m.id = l.employee_id JOIN platform_users u ON u.id = l.platform_user_id");
+        if (req.hasQuery("id")) {
+            const auto row = ctx.db.row(select + " WHERE l.id = ?", {req.queryValue("id").toLongLong()});
+            if (!row) return replies::notFound(QStringLiteral("Session introuvable"));
+            return ApiReply::ok({{"log", *row}});
+        }
+        const PlatformPage page = platformPageOf(req);
+        const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM platform_impersonation_logs").toLongLong();
+        return ApiReply::ok({{"items", ctx.db.rows(select + " ORDER BY l.id DESC LIMIT ? OFFSET ?", {page.perPage, page.offset()})},
+                             {"pagination", platformPagination(page, total)},
+                             {"stats", QJsonObject{{"total", total}}}});
+    }
+    if (req.method != "POST") return replies::methodNotAllowed();
+    if (!req.bodyIsValidJson()) return replies::badJson();
+    const QString action = wire::text(req.json().value("action"));
+    if (action == u"start") {
+        const qint64 enterprise = wire::integer(req.json().value("enterprise_id"));
+        const qint64 employee = wire::integer(req.json().value("employee_id"));
+        const QString reason = wire::text(req.json().value("reason")).trimmed();
+        if (reason.size() < 5) return replies::invalid(QStringLiteral("Motif requis (5 caractères minimum)"));
+        const auto target = ctx.db.row("SELECT m.id, e.name FROM employees m JOIN enterprises e ON e.id = m.enterprise_id "
+                                       "WHERE m.id = ? AND m.enterprise_id = ? AND m.is_active = 1",
+                                       {employee, enterprise});
+        if (!target) return replies::notFound(QStringLiteral("Employé introuvable dans cette entreprise"));
+        const qint64 log = ctx.db.insert("INSERT INTO platform_impersonation_logs (platform_user_id, enterprise_id, employee_id, reason, "
+                                         "session_digest, started_at) VALUES (?, ?, ?, ?, ?, ?)",
+                                         {who->userId, enterprise, employee, reason, who->sessionDigest, platformNow()});
+        // The same cookie now stands for the employee.
+        ctx.db.run("UPDATE sessions SET user_kind = 'employee', user_id = ?, enterprise_id = ? WHERE id_digest = ?",
+                   {employee, enterprise, who->sessionDigest});
+        return ApiReply::okWith({{"message", QStringLiteral("Session support démarrée")},
+                                 {"enterprise_name", target->value("name")},
+                                 {"data", QJsonObject{{"log_id", log}}}});
+    }
+    if (action == u"force_end") {
+        const qint64 id = wire::integer(req.json().value("id"));
+        const auto log = ctx.db.row("SELECT id, platform_user_id, session_digest FROM platform_impersonation_logs WHERE id = ? "
+                                    "AND ended_at IS NULL", {id});
+        if (!log) return replies::notFound(QStringLiteral("Session introuvable ou déjà terminée"));
+        ctx.db.run("UPDATE platform_impersonation_logs SET ended_at = ? WHERE id = ?", {platformNow(), id});
+        ctx.db.run("UPDATE sessions SET user_kind = 'platform_user', user_id = ?, enterprise_id = NULL WHERE id_digest = ?",
+                   {log->value("platform_user_id").toInteger(), log->value("session_digest").toString()});
+        return ApiReply::ok({}, QStringLiteral("Session terminée"));
+    }
+    return replies::notFound(QStringLiteral("Action non prise en charge"));
+}
+
+// ---------------------------------------------------------------- health and team (read)
+
+ApiReply platformHealth(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
+    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
+    const QString select = QStringLiteral(
+        "SELECT e.id AS enterprise_id, e.name, e.sector, a.subscription_status, a.health_score, a.risk_level, "
+        "a.last_activity_at FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id");
+    auto present = [](QJsonObject r) {
+        r.insert("risk_label", platformLabel(r.value("risk_level").toString()));
+        r.insert("subscription_status_label", platformLabel(r.value("subscription_status").toString()));
+        return r;
+    };
+    if (req.hasQuery("enterprise_id")) {
+        const qint64 id = req.queryValue("enterprise_id").toLongLong();
+        const auto row = ctx.db.row(select + " WHERE e.id = ?", {id});
+        if (!row) return replies::notFound(QStringLiteral("Entreprise introuvable"));
+        return ApiReply::ok({{"enterprise", present(*row)},
+                             {"alerts", ctx.db.rows("SELECT id, type, severity, title, is_read, created_at FROM platform_admin_alerts "
+                                                    "WHERE enterprise_id = ? ORDER BY created_at DESC", {id})},
+                             {"history", QJsonArray{}},
+                             {"metrics", QJsonObject{{"health_score", row->value("health_score")}}}});
+    }
+    const PlatformPage page = platformPageOf(req);
+    QString where = QStringLiteral(" WHERE a.is_deleted = 0");
+    QVariantList binds;
+    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
+        where += " AND e.name LIKE ? ESCAPE '\\'";
+        binds << platformLike(q);
+    }
+    if (const QString r = req.queryValue("risk"); !r.isEmpty() && r != u"all") {
+        where += " AND a.risk_level = ?";
+        binds << r;
+    }
+    if (const qint64 days = req.queryValue("inactive_days").toLongLong(); days > 0) {
+        where += " AND a.last_activity_at < ?";
+        binds << platformDaysAgo(static_cast<int>(wire::bounded(1, days, 3650)));
+    }
+    // Sorts come from this table only.
+    const QString order = req.queryValue("sort") == u"score_desc" ? QStringLiteral(" ORDER BY a.health_score DESC")
+                                                                  : QStringLiteral(" ORDER BY a.health_score ASC");
+    const qint64 total =
+        ctx.db.scalar("SELECT COUNT(*) FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id" + where, binds).toLongLong();
+    QVariantList pageBinds = binds;
+    pageBinds << page.perPage << page.offset();
+    QJsonArray items;
+    for (const QJsonValue& r : ctx.db.rows(select + where + order + ", e.id LIMIT ? OFFSET ?", pageBinds)) items.append(present(r.toObject()));
+    return ApiReply::ok({{"items", items},
+                         {"pagination", platformPagination(page, total)},
+                         {"stats", QJsonObject{{"total", total},
+                                               {"at_risk", ctx.db.scalar("SELECT COUNT(*) FROM platform_enterprise_accounts WHERE is_deleted = 0 "
+                                                                         "AND risk_level IN ('high', 'critical')").toLongLong()}}},
+                         {"filters", QJsonObject{{"risks", QJsonArray{"good", "medium", "high", "critical", "churned"}}}}});
+}
+
+ApiReply platformUsersRoute(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = platformOperator(ctx, req, &failure);
+    if (!who) return failure;
+    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
+    const QString select = QStringLiteral("SELECT id, name, email, role_slug AS role, is_active FROM platform_users");
+    if (req.hasQuery("id")) {
+        const auto row = ctx.db.row(select + " WHERE id = ?", {req.queryValue("id").toLongLong()});
+        if (!row) return replies::notFound(QStringLiteral("Utilisateur introuvable"));
+        return ApiReply::ok({{"user", *row}});
+    }
+    const PlatformPage page = platformPageOf(req);
+    const QJsonArray items = ctx.db.rows(select + " ORDER BY name COLLATE NOCASE LIMIT ? OFFSET ?", {page.perPage, page.offset()});
+    const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM platform_users").toLongLong();
+    return ApiReply::ok({{"items", items}, {"pagination", platformPagination(page, total)},
+                         {"stats", QJsonObject{{"total", total}}}, {"current_role", who->roleSlug}});
+}
+
+// Endpoints the console names whose back office is not in this backend yet:
+// the same access rules, an empty list to read, no action.
+ApiReply platformNotYet(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
+    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
+    const PlatformPage page = platformPageOf(req);
+    return ApiReply::ok({{"items", QJsonArray{}}, {"pagination", platformPagination(page, 0)}, {"stats", QJsonObject{}},
+                         {"filters", QJsonObject{}}});
+}
+
+} // namespace
+
+QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessionDigest) {
+    if (sessionDigest.isEmpty()) return {};
+    const auto row = ctx.db.row("SELECT l.id, u.name FROM platform_impersonation_logs l JOIN platform_users u ON u.id = l.platform_user_id "
+                                "WHERE l.session_digest = ? AND l.ended_at IS NULL ORDER BY l.id DESC LIMIT 1",
+                                {sessionDigest});
+    if (!row) return {};
+    return {{"is_impersonating", true}, {"impersonation_log_id", row->value("id")}, {"impersonator_name", row->value("name")}};
+}
+
+bool seedPlatformDemoData(Database& db, const BackendConfig& config) {
+    const QJsonObject file = QJsonDocument::fromJson(QByteArray(demoDataFile("platform"))).object();
+    for (const QJsonValue& o : file.value("operators").toArray()) {
+        const QJsonObject op = o.toObject();
+        if (db.insert("INSERT INTO platform_users (name, email, role_slug, password_hash) VALUES (?, ?, ?, ?)",
+                      {op["name"].toString(), op["email"].toString(), op["role"].toString(),
+                       secrets::hashPassword(config.operatorPassword, config.passwordIterations)}) < 0)
+            return false;
+    }
+    int invoiceNo = 0, paymentNo = 0;
+    for (const QJsonValue& v : file.value("enterprises").toArray()) {
+        const QJsonObject e = v.toObject();
+        qint64 id = 0;
+        if (e.contains("existing")) {
+            id = db.scalar("SELECT id FROM enterprises WHERE name = ?", {e["existing"].toString()}).toLongLong();
+            if (id <= 0) continue;
+        } else {
+            id = db.insert("INSERT INTO enterprises (name, email, city, sector, created_at) VALUES (?, ?, ?, ?, ?)",
+                           {e["name"].toString(), e["email"].toString(), e["city"].toString(), e["sector"].toString(),
+                            platformDaysAgo(e["created_days_ago"].toInt())});
+            if (id < 0) return false;
+        }
+        if (db.insert("INSERT INTO platform_enterprise_accounts (enterprise_id, subscription_status, plan_name, mrr, health_score, "
+                      "risk_level, last_activity_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                      {id, e["status"].toString(), e["plan"].toString(), e["mrr"].toDouble(), e["health"].toDouble(),
+                       e["risk"].toString(), platformDaysAgo(e["last_activity_days"].toInt())}) < 0)
+            return false;
+        for (const QJsonValue& p : e["payments"].toArray()) {
+            const QJsonObject pay = p.toObject();
+            const QString date = QDateTime::currentDateTime().addMonths(-pay["months_ago"].toInt()).toString("yyyy-MM-dd HH:mm:ss");
+            db.insert("INSERT INTO platform_payments (enterprise_id, amount, status, payment_method, reference, paid_at) "
+                      "VALUES (?, ?, ?, ?, ?, ?)",
+                      {id, pay["amount"].toDouble(), pay["status"].toString(), pay["method"].toString(),
+                       QStringLiteral("PAY-%1").arg(++paymentNo, 5, 10, QLatin1Char('0')), date});
+        }
+        for (const QJsonValue& i : e["invoices"].toArray()) {
+            const QJsonObject inv = i.toObject();
+            const QDateTime issued = QDateTime::currentDateTime().addMonths(-inv["months_ago"].toInt());
+            db.insert("INSERT INTO platform_invoices (enterprise_id, invoice_number, amount, status, issued_at, due_at) VALUES (?, ?, ?, ?, ?, ?)",
+                      {id, QStringLiteral("FAC-SAAS-%1").arg(++invoiceNo, 5, 10, QLatin1Char('0')), inv["amount"].toDouble(),
+                       inv["status"].toString(), issued.toString("yyyy-MM-dd HH:mm:ss"), issued.addDays(15).toString("yyyy-MM-dd HH:mm:ss")});
+        }
+        int n = 0;
+        for (const QJsonValue& a : e["alerts"].toArray()) {
+            const QJsonObject al = a.toObject();
+            db.insert("INSERT INTO platform_admin_alerts (enterprise_id, type, severity, title, message, created_at) VALUES (?, ?, ?, ?, ?, ?)",
+                      {id, al["type"].toString(), al["severity"].toString(), al["title"].toString(), al["message"].toString(),
+                       platformDaysAgo(++n)});
+        }
+        for (const QJsonValue& t : e["tickets"].toArray()) {
+            const QJsonObject tk = t.toObject();
+            const qint64 ticket = db.insert("INSERT INTO platform_support_tickets (enterprise_id, subject, status, priority, created_at, "
+                                            "updated_at) VALUES (?, ?, ?, ?, ?, ?)",
+                                            {id, tk["subject"].toString(), tk["status"].toString(), tk["priority"].toString(),
+                                             platformDaysAgo(5), platformDaysAgo(1)});
+            for (const QJsonValue& m : tk["messages"].toArray())
+                db.insert("INSERT INTO platform_support_messages (ticket_id, author, body, created_at) VALUES (?, ?, ?, ?)",
+                          {ticket, m["from"].toString(), m["body"].toString(), platformDaysAgo(2)});
+        }
+    }
+    return true;
+}
+
+void registerPlatformRoutes(BackendContext& ctx) {
+    for (const QString& sql : platformSchema())
+        if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
+    ctx.route(QStringLiteral("platform-dashboard"), platformDashboard);
+    ctx.route(QStringLiteral("platform-enterprises"), platformEnterprises);
+    ctx.route(QStringLiteral("platform-payments"), platformPayments);
+    ctx.route(QStringLiteral("platform-invoices"), platformInvoices);
+    ctx.route(QStringLiteral("platform-invoice-pdf"), platformInvoicePdfRoute);
+    ctx.route(QStringLiteral("platform-admin-alerts"), platformAdminAlerts);
+    ctx.route(QStringLiteral("platform-support"), platformSupport);
+    ctx.route(QStringLiteral("platform-impersonation"), platformImpersonation);
+    ctx.route(QStringLiteral("platform-enterprise-health"), platformHealth);
+    ctx.route(QStringLiteral("platform-users"), platformUsersRoute);
+    for (const char* file : {"platform-enterprise-employees", "platform-storage",
+                             "platform-activity-journal", "platform-help", "platform-subscriptions", "platform-subscription-plans",
+                             "platform-promo-codes", "platform-announcements", "platform-email-marketing",
+                             "platform-push-marketing", "platform-config", "platform-referentials"})
+        ctx.route(QString::fromLatin1(file), platformNotYet);
+}
