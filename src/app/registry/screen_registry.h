@@ -128,11 +128,9 @@ inline constexpr Route<qint64> receiptViewer{"receiptViewer", std::nullopt};
 inline constexpr Route<qint64> invoiceDetail{"invoiceDetail", AppSection::invoices};
 // The customer portal's sign-in, opened from a customer's page.
 inline constexpr Route<PortalLoginRequest> customerPortal{"customerPortal", AppSection::customers};
-// One customer's page (the dashboard's debtors, a notification); true when the customer was deactivated there.
+// A customer's page, opened from the dashboard's debtors and notifications (argument: the id);
+// true when the customer was deactivated there.
 inline constexpr Route<qint64> customerDetail{"customerDetail", AppSection::customers};
-// A customer's and an invoice's detail pages, opened from the dashboard's lists (argument: the id).
-inline constexpr Route<qint64> customerDetail{"customerDetail", AppSection::customers};
-inline constexpr Route<qint64> invoiceDetail{"invoiceDetail", AppSection::invoices};
 } // namespace Routes
 
 enum class RouteOutcome { opened, notAllowed, unavailable };
