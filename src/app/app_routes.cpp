@@ -8,6 +8,7 @@
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/activity/activity_screen.h"
 #include "app/pages/catalog/categories_screen.h"
+#include "app/pages/customers/customers_screen.h"
 #include "app/pages/invoicing/invoices_screen.h"
 #include "app/pages/dashboard/dashboard_screen.h"
 #include "app/pages/logistics/logistics_routes.h"
@@ -48,6 +49,7 @@ void AppRoutes::registerTenantScreens() {
     registerLogisticsScreens();
     registerStockScreens();
     registerPortalScreens();
+    registerCustomersScreens();
     registerProfileScreens([](QWidget* from) { QWidget* w = welcomeScreen(); replaceStack(from, w); return w; });
     registerProductEditorScreens();
     registerProductsScreens();

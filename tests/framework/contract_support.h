@@ -64,6 +64,19 @@ inline QJsonObject contractSalesAnswer(int page, int perPage, int total, const Q
                                  {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
 }
 
+// The customers and debtors lists: the customers, stats and paging inside "data".
+inline QJsonObject contractCustomersAnswer(int page, int perPage, int total, const QString& search) {
+    QJsonArray rows;
+    for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"first_name", search.isEmpty() ? QStringLiteral("Row") : search},
+                                {"last_name", QString::number(i + 1)}, {"balance", 1.5}});
+    const int pages = qMax(1, (total + perPage - 1) / perPage);
+    return {{"success", true},
+            {"data", QJsonObject{{"customers", rows},
+                                 {"stats", QJsonObject{{"total", total}}},
+                                 {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
+}
+
 // The invoices list: its documents, paging and figures inside "data".
 inline QJsonObject contractInvoicesAnswer(int page, int perPage, int total, const QString& search) {
     QJsonArray rows;
@@ -103,6 +116,8 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("labelBatches"), {QStringLiteral("/api/label-batches.php"), contractWholeListAnswer}},
         {QStringLiteral("transfers"), {QStringLiteral("/api/stock-transfers.php"), contractWholeListAnswer}},
         {QStringLiteral("sales"), {QStringLiteral("/api/sales.php"), contractSalesAnswer}},
+        {QStringLiteral("customers"), {QStringLiteral("/api/customers.php"), contractCustomersAnswer}},
+        {QStringLiteral("debts"), {QStringLiteral("/api/customers.php"), contractCustomersAnswer}},
         {QStringLiteral("invoices"), {QStringLiteral("/api/invoices.php"), contractInvoicesAnswer}},
         {QStringLiteral("purchases"), {QStringLiteral("/api/purchases.php"), [](int p, int n, int t, const QString& s) {
              return contractPurchasingAnswer("purchases", p, n, t, s);

@@ -109,7 +109,13 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
         p->restore();
     } else {
         p->fillPath(tilePath, R::color(R::accentSoft));
-        if (card.icon) paintCorvantaIcon(*p, lead, card.icon, 20, R::color(R::accent));
+        if (!card.initials.isEmpty()) {
+            p->setFont(CorvantaType::font(TypeStyle::bodyStrong));
+            p->setPen(R::color(R::accent));
+            p->drawText(lead, Qt::AlignCenter, card.initials);
+        } else if (card.icon) {
+            paintCorvantaIcon(*p, lead, card.icon, 20, R::color(R::accent));
+        }
     }
 
     // Right side, from the edge inwards: chevron, actions, trailing and status.
@@ -143,7 +149,7 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
         const int top = both ? c.center().y() - 20 : c.center().y() - 10;
         if (trailingWidth > 0) {
             p->setFont(trailFont);
-            p->setPen(R::color(R::textPrimary));
+            p->setPen(card.trailingTone == Tone::neutral ? R::color(R::textPrimary) : cardToneFg(card.trailingTone));
             const QRect tr(right - sideWidth, top, sideWidth, 20);
             p->drawText(tr, Qt::AlignRight | Qt::AlignVCenter,
                         QFontMetrics(trailFont).elidedText(card.trailing, Qt::ElideLeft, sideWidth));

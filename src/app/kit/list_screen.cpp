@@ -11,10 +11,41 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+// The KPI strip scrolls sideways when the window is narrower than its
+// figures, instead of widening the whole page; it is only as tall as needed.
+class ListKpiArea : public QScrollArea {
+public:
+    explicit ListKpiArea(QWidget* parent) : QScrollArea(parent) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        viewport()->setAutoFillBackground(false);
+        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    }
+    void fit() {
+        QWidget* strip = widget();
+        if (!strip) return;
+        const bool scrolls = strip->minimumSizeHint().width() > width();
+        setFixedHeight(strip->sizeHint().height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        fit();
+    }
+};
+} // namespace
 
 namespace {
 using R = CorvantaRole;
@@ -96,13 +127,17 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, this, &ListScreenBase::reload);
 
-    kpiStrip_ = new QWidget(this);
+    auto* kpiArea = new ListKpiArea(this);
+    kpiStrip_ = new QWidget;
     kpiStrip_->setObjectName(config_.name + QStringLiteral("Kpis"));
+    kpiStrip_->setAutoFillBackground(false);
     kpiRow_ = new QHBoxLayout(kpiStrip_);
     kpiRow_->setContentsMargins(0, 0, 0, 0);
     kpiRow_->setSpacing(10);
+    kpiArea->setWidget(kpiStrip_);
     kpiStrip_->hide();
-    column_->addWidget(kpiStrip_);
+    kpiArea->hide();
+    column_->addWidget(kpiArea);
     topInsert_ = column_->count();
 
     if (!config_.search.isEmpty() || !config_.filters.isEmpty()) {
@@ -373,6 +408,10 @@ void ListScreenBase::setKpis(const QList<ListKpi>& kpis) {
     }
     for (int i = 0; i < kpis.size(); ++i) chips[i]->show(kpis[i]);
     kpiStrip_->setVisible(!kpis.isEmpty());
+    if (auto* area = dynamic_cast<ListKpiArea*>(kpiStrip_->parentWidget() ? kpiStrip_->parentWidget()->parentWidget() : nullptr)) {
+        area->setVisible(!kpis.isEmpty());
+        area->fit();
+    }
 }
 
 void ListScreenBase::refreshCount() { count_->setText(config_.countText ? config_.countText() : QString::number(rowCount())); }

@@ -45,9 +45,11 @@ struct RowCard {
     QString title;
     QString subtitle;
     QString trailing;         // an amount or a count at the right
+    Tone trailingTone = Tone::neutral; // neutral: the text colour; else the tone's colour (a balance owed)
     Status status;
     Status badge;             // a second pill, left of the status (a payment state beside a sale's state)
     char32_t icon = 0;        // drawn in a tile when no picture shows
+    QString initials;         // drawn in the tile in place of the icon (a person's avatar)
     QString imageUrl;         // an absolute backend address; loaded through the shared image cache
     bool chevron = true;
     bool emphasised = false;  // drawn with the accent border (the best match of a scan)

@@ -130,6 +130,8 @@ inline constexpr Route<qint64> invoiceDetail{"invoiceDetail", AppSection::invoic
 inline constexpr Route<PortalLoginRequest> customerPortal{"customerPortal", AppSection::customers};
 // A customer's detail page, opened from the dashboard's lists (argument: the id).
 // A customer's detail page, opened from the dashboard's debts (argument: the id).
+// A customer's page, opened from the dashboard's debtors and notifications (argument: the id);
+// true when the customer was deactivated there.
 inline constexpr Route<qint64> customerDetail{"customerDetail", AppSection::customers};
 } // namespace Routes
 

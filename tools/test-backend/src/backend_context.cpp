@@ -45,6 +45,7 @@ void registerAllRoutes(BackendContext& ctx) {
     registerLogisticsRoutes(ctx);
     registerPurchasesRoutes(ctx);
     registerPortalRoutes(ctx);
+    registerCustomersRoutes(ctx);
     registerInvoicesRoutes(ctx);
     registerPlatformRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them

@@ -61,6 +61,7 @@ void registerStockRoutes(BackendContext& ctx);
 void registerLogisticsRoutes(BackendContext& ctx);
 void registerPurchasesRoutes(BackendContext& ctx);
 void registerPortalRoutes(BackendContext& ctx);
+void registerCustomersRoutes(BackendContext& ctx);
 void registerProductHistoryRoutes(BackendContext& ctx);
 void registerInvoicesRoutes(BackendContext& ctx);
 void registerPlatformRoutes(BackendContext& ctx);

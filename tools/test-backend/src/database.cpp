@@ -129,6 +129,21 @@ const AddedColumn kAddedColumns[] = {
     {"sale_items", "discount_amount", "REAL NOT NULL DEFAULT 0"},
     {"sale_payments", "reference", "TEXT"},
     {"sales", "idempotency_key", "TEXT"},
+    // The customer record of the customers screens.
+    {"customers", "code", "TEXT"},
+    {"customers", "address", "TEXT"},
+    {"customers", "postal_code", "TEXT"},
+    {"customers", "tax_number", "TEXT"},
+    {"customers", "notes", "TEXT"},
+    {"customers", "credit_limit", "REAL NOT NULL DEFAULT 0"},
+    {"customers", "customer_group", "TEXT"},
+    {"customers", "loyalty_card_qr", "TEXT"},
+    {"customers", "birth_date", "TEXT"},
+    {"customers", "shop_id", "INTEGER REFERENCES shops(id)"},
+    {"customers", "country_id", "INTEGER REFERENCES countries(id)"},
+    {"customers", "is_active", "INTEGER NOT NULL DEFAULT 1"},
+    {"customers", "portal_enabled", "INTEGER NOT NULL DEFAULT 0"},
+    {"customers", "deleted_at", "TEXT"},
 };
 
 // Indexes and small tables that need the added columns, all in one place. A

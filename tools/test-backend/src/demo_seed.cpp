@@ -20,7 +20,7 @@ const QStringList kAllPermissions = {
     "stock.manage",   "alerts.view",       "customers.view", "suppliers.view",  "invoices.view",
     "accounting.view", "reports.view",     "activity.view",  "boutiques.manage", "employees.view",
     "employees.manage", "support.view",    "settings.view",   "hardware.printer",
-    "products.manage", "products.delete",
+    "products.manage", "products.delete", "customers.manage",
     "invoices.manage",
     "purchases.manage", "suppliers.manage",
 };
@@ -180,7 +180,7 @@ void seedDemoEnterprise(Seeder& s) {
                                        "customers.view", "suppliers.view", "invoices.view",  "reports.view",
                                        "activity.view",  "boutiques.manage", "employees.view", "support.view",
                                        "settings.view",  "hardware.printer", "products.manage", "products.delete",
-                                       "invoices.manage",
+                                       "customers.manage", "invoices.manage",
                                        "purchases.manage", "suppliers.manage"};
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 manager = s.role(e, "manager", "Gérant", managerRights, false);

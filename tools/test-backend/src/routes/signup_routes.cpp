@@ -17,7 +17,7 @@ const QStringList kSignupOwnerPermissions = {
     "expenses.manage", "products.view",    "categories.manage", "brands.manage", "stock.view",
     "stock.manage",   "alerts.view",       "customers.view", "suppliers.view",  "invoices.view",
     "accounting.view", "reports.view",     "activity.view",  "boutiques.manage", "employees.view",
-    "employees.manage", "support.view",    "settings.view",
+    "employees.manage", "support.view",    "settings.view",   "customers.manage",
 };
 
 // Dialling codes of the countries the backend offers, stored without the "+".

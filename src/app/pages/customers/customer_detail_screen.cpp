@@ -1,0 +1,475 @@
+#include "app/pages/customers/customer_detail_screen.h"
+
+#include "app/kit/sheet.h"
+#include "app/pages/customers/customer_form_sheet.h"
+#include "app/pages/customers/customer_payment_sheet.h"
+#include "app/pages/customers/customers_labels.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_sheet_header.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
+#include "services/api/api_service.h"
+#include "services/platform/platform_channels.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace {
+using R = CorvantaRole;
+
+QString customerDetailText(const QJsonObject& c, const char* key) {
+    const QJsonValue v = c.value(QLatin1String(key));
+    if (v.isNull() || v.isUndefined()) return {};
+    return ApiRead::text(v).value_or(QString());
+}
+
+// First letter of the first name ("?" without one), then of the last name.
+QString customerDetailInitials(const QJsonObject& c) {
+    const QString first = customerDetailText(c, "first_name");
+    const QString last = customerDetailText(c, "last_name");
+    return ((first.isEmpty() ? QStringLiteral("?") : first.left(1)) + last.left(1)).toUpper();
+}
+
+QWidget* customerDetailHeader(const QJsonObject& c) {
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
+                                    .withGradient(CorvantaGradient::indigo()));
+    box->setObjectName(QStringLiteral("customerDetailHero"));
+    auto* tile = new CorvantaBox(CorvantaDecoration::filled(QColor(255, 255, 255, 60), 16));
+    tile->setFixedSize(64, 64);
+    auto* initials = new CorvantaText(customerDetailInitials(c), CorvantaType::font(TypeStyle::title2), Qt::white);
+    initials->setObjectName(QStringLiteral("customerDetailInitials"));
+    initials->setAlignment(Qt::AlignCenter);
+    tile->setLayout(columnLayout({layoutItem(initials, 1, Qt::AlignCenter)}));
+    const bool active = CustomersLabels::isActive(c);
+    auto* pill = new CorvantaBox(CorvantaDecoration::filled(R::color(active ? CorvantaKitColors::emerald : CorvantaColors::danger), 10));
+    auto* pillText = new CorvantaText(active ? Tr3(u"Active customer", u"Client actif", u"Aktif müşteri").text()
+                                             : Tr3(u"Inactive", u"Inactif", u"Etkin değil").text(),
+                                      CorvantaType::font(TypeStyle::overline), Qt::white);
+    pillText->setObjectName(QStringLiteral("customerDetailStatus"));
+    pill->setLayout(rowLayout({pillText}, 0, {10, 3, 10, 3}));
+    const auto orDash = [&](const char* key) {
+        const QString t = customerDetailText(c, key);
+        return t.isEmpty() ? QStringLiteral("—") : t;
+    };
+    auto* name = new CorvantaText(CustomersLabels::fullName(c), CorvantaType::font(TypeStyle::title2), Qt::white);
+    auto* mail = new CorvantaText(orDash("email"), CorvantaType::font(TypeStyle::caption), QColor(255, 255, 255, 220));
+    auto* phone = new CorvantaText(orDash("phone"), CorvantaType::font(TypeStyle::caption), QColor(255, 255, 255, 220));
+    box->setLayout(rowLayout({tile, layoutSpace(CorvantaSpace::md),
+                              columnLayout({name, layoutSpace(4), rowLayout({pill, layoutStretch()}), layoutSpace(6), mail, phone}),
+                              layoutStretch()},
+                             0, {CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg}));
+    return box;
+}
+
+// A small sheet asking for the new points balance and its reason.
+struct CustomerPointsAnswer {
+    QString points;
+    QString reason;
+};
+
+QWidget* customerPointsSheet(CorvantaModalRoute* route, qint64 current) {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("customerPoints"));
+    auto* header = corvantaSheetHeader(Tr3(u"Loyalty points", u"Points fidélité", u"Sadakat puanları").text(), QString(),
+                                       LucideIcons::gift, [route] { route->closeWithoutValue(); }, R::color(CorvantaKitColors::violet));
+    auto* points = new QLineEdit(QString::number(current));
+    points->setObjectName(QStringLiteral("customerPointsValue"));
+    auto* reason = new QLineEdit(Tr3(u"Manual adjustment", u"Ajustement manuel", u"Manuel ayar").text());
+    reason->setObjectName(QStringLiteral("customerPointsReason"));
+    auto* error = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::statusDangerFg));
+    error->setObjectName(QStringLiteral("customerPointsError"));
+    error->hide();
+    auto* save = new CorvantaButton(Tr3(u"Save", u"Enregistrer", u"Kaydet").text(), CorvantaButton::Look::filled, R::color(R::accent));
+    save->setObjectName(QStringLiteral("customerPointsSave"));
+    QObject::connect(save, &QPushButton::clicked, w, [route, points, reason, error] {
+        // Only a whole number is a balance; anything else stays in the sheet.
+        if (!CustomerDetailScreen::readPointsBalance(points->text())) {
+            error->setText(Tr3(u"Whole number expected", u"Nombre entier attendu", u"Tam sayı bekleniyor").text());
+            error->show();
+            return;
+        }
+        route->close(CustomerPointsAnswer{points->text(), reason->text()});
+    });
+    const auto label = [](const Tr3& t) { return new CorvantaText(t.text(), CorvantaType::font(TypeStyle::label), R::color(R::textBody)); };
+    w->setLayout(columnLayout({header, label(Tr3(u"New points balance", u"Nouveau solde points", u"Yeni puan bakiyesi")), points, error,
+                               label(Tr3(u"Reason", u"Motif", u"Sebep")), reason, layoutSpace(CorvantaSpace::sm), save},
+                              CorvantaSpace::sm, {CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::xl}));
+    return w;
+}
+
+QWidget* customerPasswordDialog(CorvantaModalRoute* route) {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("customerPortalPassword"));
+    auto* title = new CorvantaText(Tr3(u"Set portal password", u"Définir le mot de passe portail", u"Portal şifresi belirle").text(),
+                                   CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
+    auto* field = new QLineEdit;
+    field->setObjectName(QStringLiteral("customerPortalPasswordField"));
+    field->setEchoMode(QLineEdit::Password);
+    field->setPlaceholderText(Tr3(u"Min. 6 characters", u"Min. 6 caractères", u"En az 6 karakter").text());
+    auto* cancel = new CorvantaButton(Tr3(u"Cancel", u"Annuler", u"İptal").text(), CorvantaButton::Look::outlined, R::color(R::textMuted));
+    cancel->setObjectName(QStringLiteral("customerPortalPasswordCancel"));
+    auto* save = new CorvantaButton(Tr3(u"Save", u"Enregistrer", u"Kaydet").text(), CorvantaButton::Look::filled, R::color(R::accent));
+    save->setObjectName(QStringLiteral("customerPortalPasswordSave"));
+    QObject::connect(cancel, &QPushButton::clicked, w, [route] { route->closeWithoutValue(); });
+    QObject::connect(save, &QPushButton::clicked, w, [route, field] { route->close(field->text()); });
+    QObject::connect(field, &QLineEdit::returnPressed, w, [route, field] { route->close(field->text()); });
+    w->setLayout(columnLayout({title, field, rowLayout({layoutStretch(), cancel, save}, CorvantaSpace::sm)}, CorvantaSpace::md,
+                              {CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg}));
+    field->setFocus();
+    return w;
+}
+
+struct CustomerMenuEntry {
+    QString key;
+    Tr3 label;
+    char32_t icon;
+    bool danger = false;
+};
+
+QWidget* customerMenuSheet(CorvantaModalRoute* route, const QList<CustomerMenuEntry>& entries) {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("customerMenu"));
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::xs);
+    for (const CustomerMenuEntry& e : entries) {
+        auto* b = new CorvantaButton(e.label.text(), CorvantaButton::Look::ghost,
+                                     R::color(e.danger ? R::statusDangerFg : R::textPrimary));
+        b->setObjectName(QStringLiteral("customerMenu_") + e.key);
+        b->setLeadingIcon(e.icon, 18);
+        QObject::connect(b, &QPushButton::clicked, w, [route, key = e.key] { route->close(key); });
+        col->addWidget(b);
+    }
+    return w;
+}
+
+} // namespace
+
+CustomerDetailScreen::CustomerDetailScreen(qint64 customerId, std::optional<CustomersMeta> meta)
+    : DetailPage<CustomerDetailResult>(setup(this, customerId)), id_(customerId), meta_(std::move(meta)) {
+    bar_ = new QWidget;
+    bar_->setObjectName(QStringLiteral("customerDetailBar"));
+    bar_->setLayout(new QHBoxLayout);
+    bar_->hide(); // shown while a customer is held
+    setFooter(bar_);
+}
+
+DetailPage<CustomerDetailResult>::Setup CustomerDetailScreen::setup(CustomerDetailScreen* self, qint64 customerId) {
+    Setup s;
+    s.name = QStringLiteral("customerDetail");
+    s.fallbackTitle = Tr3(u"Customer", u"Client", u"Müşteri");
+    s.loadError = Tr3(u"Customer not found", u"Client introuvable", u"Müşteri bulunamadı");
+    s.maxWidth = 960;
+    s.rebuildWidths = {640}; // the indicators go from two columns to four
+    s.load = [self, customerId](QObject* rx, std::function<void(std::optional<CustomerDetailResult>)> done) {
+        CustomersApi::fetchCustomerDetail(customerId, rx, [self, done](std::optional<CustomerDetailResult> r) {
+            // No customer held after a failed load: no bar to collect or edit.
+            if (!r && self->bar_) self->bar_->hide();
+            done(std::move(r));
+        });
+    };
+    s.title = [](const CustomerDetailResult& r) { return CustomersLabels::fullName(r.customer); };
+    s.build = [self](DetailBody& body, const CustomerDetailResult& r, DetailPage<CustomerDetailResult>*) { self->build(body, r); };
+    if (ApiService::instance().hasPermission(QStringLiteral("customers.manage")))
+        s.actions << Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3(u"Edit", u"Modifier", u"Düzenle"),
+                            [self](DetailPage*, const CustomerDetailResult&, std::function<void()> finished) {
+                                finished();
+                                self->edit();
+                            }};
+    s.actions << Action{QStringLiteral("more"), LucideIcons::ellipsisVertical, Tone::neutral, Tr3(u"More", u"Plus", u"Daha fazla"),
+                        [self](DetailPage*, const CustomerDetailResult&, std::function<void()> finished) {
+                            finished();
+                            self->showMoreMenu();
+                        }};
+    return s;
+}
+
+void CustomerDetailScreen::open(QWidget* from, qint64 customerId, std::optional<CustomersMeta> meta, RouteDone done) {
+    DetailPageBase::push(from, new CustomerDetailScreen(customerId, std::move(meta)), std::move(done));
+}
+
+bool CustomerDetailScreen::canManage() const { return ApiService::instance().hasPermission(QStringLiteral("customers.manage")); }
+
+QJsonObject CustomerDetailScreen::customer() const { return record() ? record()->customer : QJsonObject{}; }
+
+void CustomerDetailScreen::build(DetailBody& body, const CustomerDetailResult& r) {
+    body.add(customerDetailHeader(r.customer));
+    auto* tabs = new QTabBar;
+    tabs->setObjectName(QStringLiteral("customerDetailTabs"));
+    tabs->setExpanding(true);
+    tabs->setDrawBase(false);
+    for (const Tr3& t : {Tr3(u"Summary", u"Résumé", u"Özet"), Tr3(u"Sales", u"Ventes", u"Satış"), Tr3(u"Account", u"Compte", u"Hesap")})
+        tabs->addTab(t.text());
+    auto* pages = new QStackedWidget;
+    pages->addWidget(customer_detail::summaryTab(this, r));
+    pages->addWidget(customer_detail::salesTab(this, r));
+    pages->addWidget(customer_detail::accountTab(this, r));
+    // The tab chosen before a reload stays chosen.
+    tabs->setCurrentIndex(tab_);
+    pages->setCurrentIndex(tab_);
+    QObject::connect(tabs, &QTabBar::currentChanged, pages, [this, pages](int i) {
+        tab_ = i;
+        pages->setCurrentIndex(i);
+    });
+    body.add(tabs);
+    body.add(pages);
+    refreshBottomBar(r);
+}
+
+void CustomerDetailScreen::showTab(int index) {
+    if (auto* tabs = findChild<QTabBar*>(QStringLiteral("customerDetailTabs"))) tabs->setCurrentIndex(index);
+    else tab_ = index;
+}
+
+void CustomerDetailScreen::resizeEvent(QResizeEvent* e) {
+    DetailPage<CustomerDetailResult>::resizeEvent(e);
+    // On wide windows the bar lines up with the body's column.
+    const int side = qMax(CorvantaSpace::lg, (width() - config().maxWidth) / 2);
+    if (bar_ && bar_->layout()) bar_->layout()->setContentsMargins(side, CorvantaSpace::sm, side, CorvantaSpace::md);
+}
+
+void CustomerDetailScreen::refreshBottomBar(const CustomerDetailResult& r) {
+    auto* row = static_cast<QHBoxLayout*>(bar_->layout());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        // Out of the page at once; deleted once the event that built the bar is over.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        if (QLayout* l = item->layout()) {
+            while (QLayoutItem* inner = l->takeAt(0)) {
+                if (QWidget* w = inner->widget()) {
+                    w->hide();
+                    w->setParent(nullptr);
+                    w->deleteLater();
+                }
+                delete inner;
+            }
+        }
+        delete item;
+    }
+    const int side = qMax(CorvantaSpace::lg, (width() - config().maxWidth) / 2);
+    row->setContentsMargins(side, CorvantaSpace::sm, side, CorvantaSpace::md);
+    bar_->show();
+    const double balance = ProductsParse::decimal(r.customer.value(u"balance"));
+    if (balance > 0) {
+        auto* caption = new CorvantaText(Tr3(u"Outstanding", u"Encours", u"Olağanüstü").text(), CorvantaType::font(TypeStyle::caption),
+                                         R::color(R::textMuted));
+        auto* amount = new CorvantaText(ProductsFormat::money(balance, r.currencySymbol), CorvantaType::font(TypeStyle::title3),
+                                        R::color(CorvantaColors::danger));
+        amount->setObjectName(QStringLiteral("customerDetailOutstanding"));
+        auto* collect = new CorvantaButton(Tr3(u"Collect payment", u"Encaisser", u"Ödemeyi topla").text(), CorvantaButton::Look::filled,
+                                           R::color(CorvantaKitColors::emerald));
+        collect->setObjectName(QStringLiteral("customerDetailCollect"));
+        collect->setMetrics(48, 14);
+        QObject::connect(collect, &QPushButton::clicked, this, [this] { payment(); });
+        row->addLayout(columnLayout({caption, amount}), 1);
+        row->addWidget(collect, 2);
+    } else if (canManage()) {
+        auto* editButton = new CorvantaButton(Tr3(u"Edit customer", u"Modifier le client", u"Müşteriyi düzenle").text(),
+                                              CorvantaButton::Look::filled, R::color(R::accent));
+        editButton->setObjectName(QStringLiteral("customerDetailEditBar"));
+        editButton->setMetrics(48, 14);
+        QObject::connect(editButton, &QPushButton::clicked, this, [this] { edit(); });
+        row->addWidget(editButton, 1);
+    }
+}
+
+void CustomerDetailScreen::snack(const QString& text, bool failure) {
+    if (failure) CorvantaSnackBar::show(this, text, {CorvantaSnackBar::standardDurationMs, R::color(R::destructive)});
+    else CorvantaSnackBar::show(this, text);
+}
+
+void CustomerDetailScreen::edit() {
+    if (!record() || !canManage()) return;
+    QPointer<CustomerDetailScreen> self(this);
+    CustomerFormSheet::open(this, meta_.value_or(CustomersMeta{}), record()->customer, [self](std::optional<bool> saved) {
+        if (self && saved && *saved) self->reload();
+    });
+}
+
+std::optional<qint64> CustomerDetailScreen::readPointsBalance(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+void CustomerDetailScreen::adjustLoyalty() {
+    // Points are a balance the shop owes: changing them is a managing right.
+    if (!record() || !canManage() || writing_) return;
+    const qint64 current = ProductsParse::integer(record()->customer.value(u"loyalty_points"));
+    QPointer<CustomerDetailScreen> self(this);
+    Sheet::open<CustomerPointsAnswer>(
+        this, Sheet::Kind::form, [current](CorvantaModalRoute* route) { return customerPointsSheet(route, current); },
+        [self, current](std::optional<CustomerPointsAnswer> a) {
+            if (!self || !a) return;
+            const auto wanted = readPointsBalance(a->points);
+            // The backend adds what it is sent: the change from the current points, nothing when unchanged.
+            if (!wanted || *wanted == current || self->writing_) return;
+            self->writing_ = true;
+            const QString ok = Tr3(u"Points updated", u"Points mis à jour", u"Puanlar güncellendi").text();
+            const QString failed = Tr3(u"Error", u"Erreur", u"Hata").text();
+            CustomersApi::adjustLoyaltyPoints(self->id_, *wanted - current, a->reason.trimmed(), self, [self, ok, failed](ApiActionResult r) {
+                if (!self) return;
+                self->writing_ = false;
+                if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? failed : *r.error, true);
+                self->reload();
+                self->snack(ok);
+            });
+        });
+}
+
+void CustomerDetailScreen::deactivate() {
+    if (!record() || !canManage() || writing_) return;
+    CorvantaConfirmOptions o;
+    o.message = Tr3(u"The customer will be deactivated without deleting sales and debt history.",
+                    u"Le client sera désactivé sans supprimer l'historique des ventes et dettes.",
+                    u"Satış ve borç geçmişi silinmeden müşteri devre dışı bırakılacaktır.")
+                    .text();
+    o.destructive = true;
+    o.tone = CorvantaDialogTone::danger;
+    QPointer<CustomerDetailScreen> self(this);
+    const QString failed = Tr3(u"Error", u"Erreur", u"Hata").text();
+    showCorvantaConfirmDialog(this, Tr3(u"Deactivate customer?", u"Désactiver le client ?", u"Müşteri devre dışı bırakılsın mı?").text(),
+                              Tr3(u"Deactivate", u"Désactiver", u"Devre dışı bırak").text(),
+                              [self, failed](std::optional<bool> yes) {
+                                  if (!self || !yes || !*yes || self->writing_) return;
+                                  self->writing_ = true;
+                                  CustomersApi::deleteCustomer(self->id_, self, [self, failed](ApiActionResult r) {
+                                      if (!self) return;
+                                      self->writing_ = false;
+                                      if (r.success) return self->finish(true);
+                                      self->snack(r.error.value_or(QString()).isEmpty() ? failed : *r.error, true);
+                                  });
+                              },
+                              o);
+}
+
+void CustomerDetailScreen::setPortalPassword() {
+    if (!canManage() || !record() || writing_) return;
+    QPointer<CustomerDetailScreen> self(this);
+    Sheet::open<QString>(this, Sheet::Kind::confirm, customerPasswordDialog, [self](std::optional<QString> typed) {
+        if (!self || !typed) return;
+        const QString password = typed->trimmed();
+        if (password.size() < 6) return self->snack(Tr3(u"Min. 6 characters", u"Min. 6 caractères", u"En az 6 karakter").text(), true);
+        const QString saved = Tr3(u"Portal password saved", u"Mot de passe portail enregistré", u"Portal şifresi kaydedildi").text();
+        if (self->writing_) return;
+        self->writing_ = true;
+        CustomersApi::customerPortalAction(self->id_, password, self, [self, saved](ApiActionResult r) {
+            if (!self) return;
+            self->writing_ = false;
+            if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, true);
+            self->snack(saved);
+            self->reload();
+        });
+    });
+}
+
+void CustomerDetailScreen::openPortal() {
+    if (!record()) return;
+    const QJsonObject c = record()->customer;
+    const qint64 own = ProductsParse::id(c.value(u"enterprise_id"));
+    const ApiService& api = ApiService::instance();
+    PortalLoginRequest req;
+    req.email = customerDetailText(c, "email").trimmed();
+    req.enterpriseId = own >= 1 ? own : api.enterpriseId.value_or(0);
+    req.enterpriseName = api.enterpriseName.value_or(QString());
+    ScreenRegistry::open(this, Routes::customerPortal, req);
+}
+
+void CustomerDetailScreen::payment() {
+    if (!record()) return;
+    const QJsonObject c = record()->customer;
+    QPointer<CustomerDetailScreen> self(this);
+    CustomerPaymentSheet::open(this, id_, CustomersLabels::fullName(c), ProductsParse::decimal(c.value(u"balance")),
+                               [self](std::optional<bool> paid) {
+                                   if (self && paid && *paid) self->reload();
+                               });
+}
+
+QUrl CustomerDetailScreen::contactUrl(const QString& scheme, const QString& value) {
+    return QUrl(scheme + u':' + QString::fromLatin1(QUrl::toPercentEncoding(value, "+@")), QUrl::StrictMode);
+}
+
+void CustomerDetailScreen::launch(const QUrl& url, const QString& failureText) {
+    QPointer<CustomerDetailScreen> self(this);
+    PlatformChannels::instance().invoke(PlatformChannelNames::urlLauncher, QStringLiteral("launch"),
+                                        QVariantMap{{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}}, this,
+                                        [self, failureText](const ChannelReply& reply) {
+                                            if (self && (!reply.ok() || !reply.value.toBool())) self->snack(failureText, true);
+                                        });
+}
+
+void CustomerDetailScreen::call() {
+    const QString phone = customerDetailText(customer(), "phone").trimmed();
+    if (phone.isEmpty()) return snack(Tr3(u"No phone number", u"Aucun numéro de téléphone", u"Telefon numarası yok").text());
+    launch(contactUrl(QStringLiteral("tel"), phone),
+           Tr3(u"Unable to open the phone app", u"Impossible d'ouvrir l'appel", u"Telefon uygulaması açılamıyor").text());
+}
+
+void CustomerDetailScreen::email() {
+    const QString mail = customerDetailText(customer(), "email").trimmed();
+    if (mail.isEmpty()) return snack(Tr3(u"No email address", u"Aucune adresse email", u"E-posta adresi yok").text());
+    launch(contactUrl(QStringLiteral("mailto"), mail),
+           Tr3(u"Unable to open email", u"Impossible d'ouvrir l'email", u"E-posta açılamıyor").text());
+}
+
+void CustomerDetailScreen::copy(const QString& label, const QString& value) {
+    if (value.isEmpty() || value == u"—") return;
+    QGuiApplication::clipboard()->setText(value);
+    snack(label + Tr3(u" copied", u" copié", u" kopyalandı").text());
+}
+
+void CustomerDetailScreen::openSale(qint64 saleId) {
+    if (saleId < 1) return;
+    // The sale's page when it is installed; meanwhile its receipt.
+    if (ScreenRegistry::tryOpen(this, Routes::saleDetail, saleId) == RouteOutcome::unavailable)
+        ScreenRegistry::open(this, Routes::receiptViewer, saleId);
+}
+
+void CustomerDetailScreen::showMoreMenu() {
+    if (!record()) return;
+    QList<CustomerMenuEntry> entries;
+    const bool manage = canManage();
+    if (manage) entries << CustomerMenuEntry{QStringLiteral("edit"), Tr3(u"Edit profile", u"Modifier le profil", u"Profili düzenle"), LucideIcons::pencil};
+    if (manage)
+        entries << CustomerMenuEntry{QStringLiteral("points"),
+                                     Tr3(u"Adjust loyalty points", u"Ajuster points fidélité", u"Bağlılık puanlarını ayarlayın"), LucideIcons::gift};
+    entries << CustomerMenuEntry{QStringLiteral("payment"), Tr3(u"Record a payment", u"Enregistrer un paiement", u"Ödeme kaydetme"),
+                                 LucideIcons::banknote};
+    entries << CustomerMenuEntry{QStringLiteral("call"), Tr3(u"Call", u"Appeler", u"Ara"), LucideIcons::phone};
+    entries << CustomerMenuEntry{QStringLiteral("email"), Tr3(u"Email", u"Email", u"E-posta"), LucideIcons::mail};
+    if (manage)
+        entries << CustomerMenuEntry{QStringLiteral("password"), Tr3(u"Portal password", u"MDP portail", u"Portal şifresi"), LucideIcons::keyRound};
+    if (ProductsParse::flag(customer().value(u"portal_enabled")))
+        entries << CustomerMenuEntry{QStringLiteral("portal"), Tr3(u"Open portal", u"Ouvrir portail", u"Portalı aç"), LucideIcons::externalLink};
+    if (manage)
+        entries << CustomerMenuEntry{QStringLiteral("deactivate"),
+                                     Tr3(u"Deactivate customer", u"Désactiver le client", u"Müşteriyi devre dışı bırak"), LucideIcons::userX, true};
+    QPointer<CustomerDetailScreen> self(this);
+    Sheet::open<QString>(this, Sheet::Kind::picker, [entries](CorvantaModalRoute* route) { return customerMenuSheet(route, entries); },
+                         [self](std::optional<QString> key) {
+                             if (!self || !key) return;
+                             // The menu has closed; the action starts now.
+                             if (*key == u"edit") self->edit();
+                             else if (*key == u"points") self->adjustLoyalty();
+                             else if (*key == u"payment") self->payment();
+                             else if (*key == u"call") self->call();
+                             else if (*key == u"email") self->email();
+                             else if (*key == u"password") self->setPortalPassword();
+                             else if (*key == u"portal") self->openPortal();
+                             else if (*key == u"deactivate") self->deactivate();
+                         });
+}

@@ -1,0 +1,181 @@
+#include "app/pages/customers/customer_form_sheet.h"
+
+#include "app/pages/customers/customers_labels.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "services/api/api_read.h"
+#include "services/products/products_parse.h"
+
+#include <QDate>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+const char* const kCustomerPayloadKeys[] = {"first_name", "last_name", "phone", "email", "code", "address", "city",
+                                            "postal_code", "tax_number", "notes", "credit_limit", "loyalty_points",
+                                            "customer_group", "loyalty_card_qr", "birth_date", "shop_id", "country_id",
+                                            "is_active", "portal_enabled"};
+
+QString customerFormText(const QJsonObject& c, const char* key) {
+    const QJsonValue v = c.value(QLatin1String(key));
+    if (v.isNull() || v.isUndefined()) return {};
+    return ApiRead::text(v).value_or(QString());
+}
+
+QList<SelectChoice> customerFormChoices(const QList<QJsonObject>& entries) {
+    QList<SelectChoice> out{{QJsonValue(QJsonValue::Null), Tr3::same(u"—")}};
+    for (const QJsonObject& e : entries)
+        out << SelectChoice{QJsonValue(ProductsParse::id(e.value(u"id"))), Tr3::same(customerFormText(e, "name"))};
+    return out;
+}
+
+QJsonValue customerFormStoredId(const QJsonObject& c, const char* key) {
+    const QJsonValue v = c.value(QLatin1String(key));
+    if (v.isNull() || v.isUndefined()) return QJsonValue(QJsonValue::Null);
+    const qint64 id = ProductsParse::id(v);
+    return id > 0 ? QJsonValue(id) : QJsonValue(QJsonValue::Null);
+}
+
+qint64 customerFormIdValue(const QJsonValue& v) { return v.isDouble() ? ProductsParse::id(v) : 0; }
+
+} // namespace
+
+std::optional<double> CustomerFormSheet::readCreditLimit(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return 0.0;
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<qint64> CustomerFormSheet::readPoints(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+QString CustomerFormSheet::birthDateOf(const QJsonValue& stored) {
+    const QString t = stored.isString() ? stored.toString() : QString();
+    if (t.isEmpty()) return {};
+    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+QString CustomerFormSheet::creditText(double value) {
+    QString t = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!t.contains(u'.') && !t.contains(u'e') && !t.contains(u"inf") && !t.contains(u"nan")) t += QStringLiteral(".0");
+    return t;
+}
+
+QJsonObject CustomerFormSheet::payload(const FormValues& v, const QJsonObject& stored) {
+    QJsonObject out;
+    for (const char* key : kCustomerPayloadKeys) {
+        const QString k = QLatin1String(key);
+        if (k == u"credit_limit") out.insert(k, readCreditLimit(v.text(k)).value_or(0));
+        else if (k == u"loyalty_points") out.insert(k, readPoints(v.text(k)).value_or(0));
+        else if (k == u"birth_date") {
+            QString date = v.value(k).isString() ? v.text(k) : QString();
+            // A stored date the field could not show goes back as it was.
+            const QString raw = customerFormText(stored, "birth_date");
+            if (date.isEmpty() && !raw.isEmpty() && birthDateOf(stored.value(u"birth_date")).isEmpty()) date = raw;
+            out.insert(k, date);
+        } else if (k == u"shop_id" || k == u"country_id") {
+            out.insert(k, v.value(k).isUndefined() ? customerFormIdValue(customerFormStoredId(stored, key))
+                                                   : customerFormIdValue(v.value(k)));
+        } else if (k == u"is_active" || k == u"portal_enabled") {
+            out.insert(k, v.flag(k));
+        } else {
+            out.insert(k, v.text(k));
+        }
+    }
+    return out;
+}
+
+FormSpec CustomerFormSheet::form(const CustomersMeta& meta, const std::optional<QJsonObject>& customer) {
+    const bool editing = customer.has_value();
+    const QJsonObject c = customer.value_or(QJsonObject{});
+    const qint64 id = editing ? ProductsParse::id(c.value(u"id")) : 0;
+    const auto text = [&](const char* key) { return QJsonValue(editing ? customerFormText(c, key) : QString()); };
+
+    FormSpec f;
+    f.name = QStringLiteral("customerForm");
+    f.title = editing ? Tr3(u"Edit customer", u"Modifier le client", u"Müşteriyi düzenle")
+                      : Tr3(u"New customer", u"Nouveau client", u"Yeni müşteri");
+    f.icon = LucideIcons::userPlus;
+    f.accent = CorvantaRole::accent;
+    f.submitLabel = editing ? Tr3(u"Save", u"Enregistrer", u"Kaydet") : Tr3(u"Create customer", u"Créer le client", u"Müşteri oluştur");
+    f.advancedTitle = Tr3(u"Loyalty & credit", u"Fidélité & crédit", u"Sadakat ve kredi");
+    f.advancedSubtitle = Tr3(u"Limit, points, group, card QR", u"Plafond, points, groupe, QR carte", u"Limit, puan, grup, kart QR");
+    const Tr3 namesRequired(u"First name and last name required", u"Prénom et nom requis", u"Ad ve soyadı gerekli");
+    const Tr3 notANumber(u"Invalid number", u"Nombre invalide", u"Geçersiz sayı");
+    const Tr3 notWhole(u"Whole number expected", u"Nombre entier attendu", u"Tam sayı bekleniyor");
+
+    f.fields << FieldSpec::text("first_name", Tr3(u"First name *", u"Prénom *", u"Ad *")).require(namesRequired).from(text("first_name"))
+             << FieldSpec::text("last_name", Tr3(u"Last name *", u"Nom *", u"Soyadı *")).require(namesRequired).from(text("last_name"))
+             << FieldSpec::text("code", Tr3(u"Customer code", u"Code client", u"Müşteri kodu")).from(text("code"))
+             << FieldSpec::date("birth_date", Tr3(u"Date of birth", u"Date de naissance", u"Doğum tarihi"))
+                    .from(QJsonValue(editing ? birthDateOf(c.value(u"birth_date")) : QString()))
+             << FieldSpec::text("phone", Tr3(u"Phone", u"Téléphone", u"Telefon")).from(text("phone"))
+             << FieldSpec::text("email", Tr3(u"Email", u"Email", u"E-posta")).from(text("email"))
+             << FieldSpec::multiline("address", Tr3(u"Address", u"Adresse", u"Adres")).from(text("address"))
+             << FieldSpec::text("city", Tr3(u"City", u"Ville", u"Şehir")).from(text("city"))
+             << FieldSpec::text("postal_code", Tr3(u"Postal code", u"Code postal", u"Posta kodu")).from(text("postal_code"));
+    if (!meta.countries.isEmpty())
+        f.fields << FieldSpec::select("country_id", Tr3(u"Country", u"Pays", u"Ülke"), customerFormChoices(meta.countries))
+                        .from(customerFormStoredId(c, "country_id"));
+
+    FieldSpec credit = FieldSpec::text("credit_limit", Tr3(u"Credit limit", u"Plafond crédit", u"Kredi limiti"))
+                           .from(QJsonValue(editing ? creditText(ProductsParse::decimal(c.value(u"credit_limit"))) : QStringLiteral("0")))
+                           .inAdvanced();
+    credit.validate = [notANumber](const QJsonValue& v) -> std::optional<Tr3> {
+        if (readCreditLimit(v.toString())) return std::nullopt;
+        return notANumber;
+    };
+    FieldSpec points = FieldSpec::text("loyalty_points", Tr3(u"Loyalty points", u"Points fidélité", u"Sadakat puanları"))
+                           .from(QJsonValue(editing ? QString::number(ProductsParse::integer(c.value(u"loyalty_points"))) : QStringLiteral("0")))
+                           .inAdvanced();
+    points.validate = [notWhole](const QJsonValue& v) -> std::optional<Tr3> {
+        if (readPoints(v.toString())) return std::nullopt;
+        return notWhole;
+    };
+    f.fields << credit << points
+             << FieldSpec::text("customer_group", Tr3(u"Customer group", u"Groupe client", u"Müşteri grubu")).from(text("customer_group")).inAdvanced()
+             << FieldSpec::text("loyalty_card_qr", Tr3(u"Loyalty card QR", u"QR carte fidélité", u"Sadakat kartı QR"))
+                    .from(text("loyalty_card_qr"))
+                    .inAdvanced()
+             << FieldSpec::text("tax_number", Tr3(u"Tax ID / VAT number", u"N° SIRET / N° TVA", u"Vergi Kimliği / KDV numarası")).from(text("tax_number"))
+             << FieldSpec::multiline("notes", Tr3(u"Notes", u"Notes", u"Notlar")).from(text("notes"));
+    if (!meta.shops.isEmpty())
+        f.fields << FieldSpec::select("shop_id", Tr3(u"Shop", u"Boutique", u"Mağaza"), customerFormChoices(meta.shops))
+                        .from(customerFormStoredId(c, "shop_id"));
+    // One reading of the active flag everywhere, so saving never switches a customer off by omission.
+    f.fields << FieldSpec::toggle("is_active", Tr3(u"Active customer", u"Client actif", u"Aktif müşteri"))
+                    .from(QJsonValue(editing ? CustomersLabels::isActive(c) : true))
+             << FieldSpec::toggle("portal_enabled", Tr3(u"Customer portal enabled", u"Portail client activé", u"Müşteri portalı etkinleştirildi"))
+                    .from(QJsonValue(editing && ProductsParse::flag(c.value(u"portal_enabled"))));
+
+    f.failureText = Tr3(u"Error", u"Erreur", u"Hata");
+    f.submit = [editing, id, c](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        if (editing && id < 1) {
+            // Saving it would make a second customer of the one being edited.
+            done(ApiActionResult::failure(Tr3(u"This customer has no identifier: it cannot be saved",
+                                              u"Ce client n'a pas d'identifiant : enregistrement impossible",
+                                              u"Bu müşterinin kimliği yok: kaydedilemez")
+                                              .text()));
+            return;
+        }
+        CustomersApi::saveCustomer(editing ? std::optional<qint64>(id) : std::nullopt, payload(v, c), rx, std::move(done));
+    };
+    return f;
+}
+
+CorvantaModalRoute* CustomerFormSheet::open(QWidget* context, const CustomersMeta& meta, const std::optional<QJsonObject>& customer,
+                                            std::function<void(std::optional<bool>)> onResult) {
+    return FormSheet::open(context, form(meta, customer), std::move(onResult));
+}

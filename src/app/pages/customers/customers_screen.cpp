@@ -1,0 +1,186 @@
+#include "app/pages/customers/customers_screen.h"
+
+#include "app/kit/list_screen.h"
+#include "app/pages/customers/customer_detail_screen.h"
+#include "app/pages/customers/customer_form_sheet.h"
+#include "app/pages/customers/customer_orders_screen.h"
+#include "app/pages/customers/customer_payment_sheet.h"
+#include "app/pages/customers/customers_labels.h"
+#include "app/pages/customers/customers_shared.h"
+#include "app/pages/customers/loyalty_screen.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
+#include "services/api/api_service.h"
+#include "services/products/products_format.h"
+
+#include <QPointer>
+
+namespace {
+
+QList<ListKpi> customersKpis(const CustomersStats& s, const QString& symbol) {
+    return {{Tr3(u"Total", u"Total", u"Toplam"), QString::number(s.total), LucideIcons::users, CorvantaColors::indigo},
+            {Tr3(u"Active", u"Actifs", u"Aktif"), QString::number(s.active), LucideIcons::userCheck, CorvantaKitColors::emerald},
+            {Tr3(u"Credit", u"Crédit", u"Kredi"), QString::number(s.withCredit), LucideIcons::creditCard, CorvantaKitColors::amber},
+            {Tr3(u"Balance", u"Solde", u"Bakiye"), ProductsFormat::moneyCompact(s.balanceTotal, symbol), LucideIcons::wallet,
+             CorvantaColors::danger}};
+}
+
+// The filter options are asked for with page 1 only until an answer brought them.
+bool customersWantMeta(const ListQuery& q, QObject* receiver) {
+    auto* list = qobject_cast<ListScreenBase*>(receiver);
+    return q.withFilterOptions && (!list || list->filterOptions().isEmpty());
+}
+
+RowCard customerCard(const CustomerRow& c) {
+    RowCard card;
+    card.title = c.name;
+    card.initials = CustomersLabels::initials(c.name);
+    const QString symbol = ProductsFormat::resolveSymbol(c.map.value(u"currency_symbol").toString());
+    card.subtitle = c.email + QStringLiteral(" • ") + c.phone + QStringLiteral("  ·  ") +
+                    Tr3(u"Credit ", u"Crédit ", u"Kredi ").text() + ProductsFormat::money(c.creditLimit, symbol);
+    card.trailing = ProductsFormat::money(c.balance, symbol);
+    card.trailingTone = customersBalanceTone(c.balance);
+    card.status = c.active ? Status::success(Tr3(u"Active", u"Actif", u"Aktif").text())
+                           : Status::neutral(Tr3(u"Inactive", u"Inactif", u"Etkin değil").text());
+    return card;
+}
+
+// Each row carries the list's currency symbol so the card can show it. The page
+// asked for, not the answer's own "page", says whether another follows.
+void customersStampSymbol(QList<CustomerRow>& rows, const QString& symbol) {
+    for (CustomerRow& r : rows) r.map.insert(QStringLiteral("currency_symbol"), symbol);
+}
+
+void customersOpenDetail(ListScreenBase* list, const CustomerRow& c) {
+    CustomerDetailScreen::open(list, c.id, customersHeldMeta(list), list->reloadWhenSaved());
+}
+
+} // namespace
+
+QWidget* makeCustomersScreen() {
+    ListScreen<CustomerRow>::Setup s;
+    s.name = QStringLiteral("customers");
+    s.title = Tr3(u"Customers", u"Clients", u"Müşteriler");
+    s.subtitle = Tr3(u"Customer base, credit, balances and history.", u"Base clients, crédit, soldes et historique.",
+                     u"Müşteri tabanı, kredi, bakiyeler ve geçmiş.");
+    s.search = Tr3(u"Name, email, phone…", u"Nom, email, téléphone…", u"İsim, e-posta, telefon…");
+    s.searchOnType = false; // Enter and the clear button search
+    s.listHeader = Tr3(u"Customer list", u"Liste clients", u"Müşteri listesi");
+    s.emptyIcon = LucideIcons::users;
+    s.emptyTitle = Tr3(u"No customers found", u"Aucun client trouvé", u"Müşteri bulunamadı");
+    s.loadError = Tr3(u"Unable to load customers.", u"Impossible de charger les clients.", u"Müşteriler yüklenemiyor.");
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"), CustomersLabels::statusFilterOptions()),
+                 FilterSpec::choice(QStringLiteral("has_credit"), Tr3(u"Credit", u"Crédit", u"Kredi"),
+                                    CustomersLabels::creditFilterOptions(), false)};
+    if (ApiService::instance().hasPermission(QStringLiteral("customers.manage")))
+        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus, [](ListScreenBase* list) {
+                                              CustomerFormSheet::open(list, customersHeldMeta(list).value_or(CustomersMeta{}),
+                                                                      std::nullopt, list->reloadWhenSaved());
+                                          }};
+    // The heading counts the backend's total, not the rows loaded so far.
+    auto total = std::make_shared<qint64>(0);
+    s.countText = [total] { return QString::number(*total); };
+    s.fetch = [total](const ListQuery& q, QObject* rx, PageDone<CustomerRow> done) {
+        CustomersFilters f;
+        f.q = q.text;
+        f.status = q.value(QStringLiteral("status"));
+        f.hasCredit = q.value(QStringLiteral("has_credit"));
+        CustomersApi::fetchCustomersListWithError(
+            f, q.page, rx,
+            [done, total, page = q.page](FetchResult<CustomersListResult> r) {
+                auto out = pageFrom(r, &CustomersListResult::customers, CustomerRow::from);
+                if (r.data) {
+                    customersStampSymbol(out.rows, r.data->currencySymbol);
+                    out.hasMore = page < r.data->pagination.totalPages;
+                    *total = r.data->pagination.total;
+                    if (page == 1) out.kpis = customersKpis(r.data->stats, r.data->currencySymbol);
+                    if (r.data->meta) out.options = customersMetaJson(*r.data->meta);
+                }
+                done(std::move(out));
+            },
+            q.pageSize, customersWantMeta(q, rx));
+    };
+    s.card = customerCard;
+    s.id = [](const CustomerRow& c) { return c.id; };
+    s.open = customersOpenDetail;
+    auto* list = new ListScreen<CustomerRow>(std::move(s));
+    auto* loyalty = new CorvantaButton(Tr3(u"Loyalty program", u"Programme fidélité", u"Sadakat programı").text(),
+                                       CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+    loyalty->setObjectName(QStringLiteral("customersLoyalty"));
+    loyalty->setLeadingIcon(LucideIcons::gift, 16);
+    QObject::connect(loyalty, &QPushButton::clicked, list, [list] { LoyaltyScreen::open(list); });
+    // Its own line, so a narrow window keeps the search field its width.
+    list->addBelowSearchWidget(layoutHost(rowLayout({layoutStretch(), loyalty})));
+    return list;
+}
+
+QWidget* makeDebtsScreen() {
+    ListScreen<CustomerRow>::Setup s;
+    s.name = QStringLiteral("debts");
+    s.title = Tr3(u"Customer debts", u"Dettes clients", u"Müşteri borçları");
+    s.subtitle = Tr3(u"Outstanding balances, payments and credit tracking", u"Soldes dus, règlements et suivi crédit",
+                     u"Ödenmemiş bakiyeler, ödemeler ve kredi takibi");
+    s.search = Tr3(u"Search for a customer…", u"Rechercher un client…", u"Müşteri arayın…");
+    s.searchOnType = false;
+    s.emptyIcon = LucideIcons::circleCheck;
+    s.emptyTitle = Tr3(u"No outstanding debts", u"Aucune dette en cours", u"Ödenmemiş borç yok");
+    s.loadError = Tr3(u"Unable to load debts.", u"Impossible de charger les dettes.", u"Borçlar yüklenemiyor.");
+    s.pageSize = 30;
+    s.fetch = [](const ListQuery& q, QObject* rx, PageDone<CustomerRow> done) {
+        CustomersFilters f;
+        f.q = q.text;
+        f.hasBalance = QStringLiteral("1");
+        CustomersApi::fetchCustomersListWithError(
+            f, q.page, rx,
+            [done, page = q.page](FetchResult<CustomersListResult> r) {
+                auto out = pageFrom(r, &CustomersListResult::customers, CustomerRow::from);
+                if (r.data) {
+                    customersStampSymbol(out.rows, r.data->currencySymbol);
+                    out.hasMore = page < r.data->pagination.totalPages;
+                    if (page == 1)
+                        out.kpis = QList<ListKpi>{
+                            {Tr3(u"Total outstanding", u"Encours total", u"Toplam ödenmemiş"),
+                             ProductsFormat::money(r.data->stats.balanceTotal, r.data->currencySymbol), LucideIcons::wallet,
+                             CorvantaColors::danger},
+                            {Tr3(u"Debtor customers", u"Clients débiteurs", u"Borçlu müşteriler"),
+                             QString::number(r.data->pagination.total), LucideIcons::users, CorvantaKitColors::amber}};
+                    if (r.data->meta) out.options = customersMetaJson(*r.data->meta);
+                }
+                done(std::move(out));
+            },
+            q.pageSize, customersWantMeta(q, rx));
+    };
+    s.card = [](const CustomerRow& c) {
+        RowCard card;
+        card.title = c.name;
+        card.initials = c.name.isEmpty() ? QStringLiteral("?") : c.name.left(1).toUpper();
+        card.subtitle = c.phone == u"—" ? QString() : c.phone;
+        card.trailing = ProductsFormat::money(c.balance, ProductsFormat::resolveSymbol(c.map.value(u"currency_symbol").toString()));
+        card.trailingTone = Tone::danger;
+        card.actions = {CardAction{QStringLiteral("collect"), LucideIcons::wallet,
+                                   Tr3(u"Collect payment", u"Encaisser", u"Ödemeyi topla").text(), Tone::success}};
+        return card;
+    };
+    s.id = [](const CustomerRow& c) { return c.id; };
+    s.open = customersOpenDetail;
+    s.action = [](ListScreenBase* list, const CustomerRow& c, const QString& key) {
+        if (key == u"collect") CustomerPaymentSheet::open(list, c.id, c.name, c.balance, list->reloadWhenSaved());
+    };
+    return new ListScreen<CustomerRow>(std::move(s));
+}
+
+void registerCustomersScreens() {
+    ScreenRegistry::section(AppSection::customers, [](const SectionContext&) { return makeCustomersScreen(); });
+    ScreenRegistry::section(AppSection::debts, [](const SectionContext&) { return makeDebtsScreen(); });
+    ScreenRegistry::section(AppSection::customerOrders, [](const SectionContext&) { return makeCustomerOrdersScreen(); });
+    ScreenRegistry::listScreen(QStringLiteral("customers"), [] { return makeCustomersScreen(); });
+    ScreenRegistry::listScreen(QStringLiteral("debts"), [] { return makeDebtsScreen(); });
+    ScreenRegistry::route(Routes::customerDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
+                              CustomerDetailScreen::open(from, id, std::nullopt, std::move(done));
+                          }));
+    ScreenRegistry::form(QStringLiteral("customerForm"), [] { return CustomerFormSheet::form(CustomersMeta{}, std::nullopt); });
+}

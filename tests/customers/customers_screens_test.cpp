@@ -1,0 +1,361 @@
+// What the customer screens send and show, against the fake backend.
+#include "customers/customers_fixture.h"
+
+#include "app/kit/card_delegate.h"
+#include "app/kit/detail_page.h"
+#include "app/pages/customers/customer_detail_screen.h"
+#include "app/pages/customers/customer_form_sheet.h"
+#include "app/pages/customers/customer_payment_sheet.h"
+#include "app/pages/customers/customers_screen.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/entity_form_sections.h"
+#include "support/screenshot.h"
+
+#include <QJsonArray>
+#include <QScrollBar>
+
+namespace {
+const QString kCustomersPath = QStringLiteral("/api/customers.php");
+const QString kPortalPath = QStringLiteral("/api/customer-portal.php");
+const QString kOrdersPath = QStringLiteral("/api/customer-orders.php");
+
+QJsonObject customerMap(int id, const QString& first, const QString& last, double balance) {
+    return {{"id", id}, {"first_name", first}, {"last_name", last}, {"balance", balance}, {"email", first.toLower() + "@example.test"},
+            {"phone", "+33 6 70 00 00 02"}, {"credit_limit", 200}, {"loyalty_points", 40}, {"is_active", true}};
+}
+
+QJsonObject listAnswer(const QJsonArray& customers, int total, int pages, bool withMeta) {
+    QJsonObject data{{"customers", customers},
+                     {"stats", QJsonObject{{"total", total}, {"active", total}, {"with_credit", 3}, {"balance_total", 45.5}}},
+                     {"pagination", QJsonObject{{"total", total}, {"per_page", 30}, {"total_pages", pages}}}};
+    if (withMeta) data.insert("meta", QJsonObject{{"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Boutique Centre"}}}},
+                                                  {"countries", QJsonArray{}}});
+    return {{"success", true}, {"data", data}};
+}
+
+class CustomersScreensTest : public CustomersFixture {
+protected:
+    void SetUp() override {
+        CustomersFixture::SetUp();
+        backend.on("GET", kCustomersPath, [this](const RecordedRequest& r) {
+            if (!r.queryValue("id").isEmpty())
+                return FakeResponse::json({{"success", true}, {"data", QJsonObject{{"customer", detail}, {"sales", sales}, {"currency_symbol", "€"}}}});
+            return FakeResponse::json(listAnswer({customerMap(7, "Karim", "Benali", 45.5), customerMap(8, "Amélie", "Durand", 0)}, 2, 1,
+                                                 r.queryValue("meta") == "1"));
+        });
+    }
+    CustomerDetailScreen* openDetail() {
+        CustomerDetailScreen::open(nav.get(), 7, std::nullopt, [this](std::optional<bool> r) {
+            detailClosed = true;
+            detailResult = r;
+        });
+        settle();
+        auto* page = nav->findChild<CustomerDetailScreen*>();
+        if (page) EXPECT_TRUE(QTest::qWaitFor([&] { return page->hasRecord(); }, 8000));
+        return page;
+    }
+    QJsonObject detail = customerMap(7, "Karim", "Benali", 45.5);
+    QJsonArray sales;
+    bool detailClosed = false;
+    std::optional<bool> detailResult;
+};
+} // namespace
+
+TEST_F(CustomersScreensTest, APaymentTypedWithACommaIsPostedOnceAndClosesTheSheet) {
+    std::optional<bool> result;
+    CustomerPaymentSheet::open(nav.get(), 7, "Karim Benali", 45.5, [&](std::optional<bool> r) { result = r; });
+    settle();
+    EXPECT_EQ(find<CorvantaText>("customerPaymentBalance")->text(), "Solde actuel : 45.50");
+    type("customerPaymentAmount", "1 000");
+    click("customerPaymentSubmit");
+    EXPECT_EQ(find<CorvantaText>("customerPaymentError")->text(), "Montant invalide");
+    EXPECT_TRUE(requestsWith("POST", kCustomersPath).isEmpty());
+    saveScreenshot(nav.get(), "customer_payment_1280x720");
+
+    backend.on("POST", kCustomersPath, FakeResponse::json({{"success", true}, {"message", "Paiement enregistré"}}).after(300));
+    type("customerPaymentAmount", "12,5");
+    click("customerPaymentSubmit");
+    click("customerPaymentSubmit"); // while the first is under way
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
+    EXPECT_EQ(*result, true);
+    const auto posts = requestsWith("POST", kCustomersPath);
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0].json(), (QJsonObject{{"action", "payment"}, {"customer_id", 7}, {"amount", 12.5}, {"note", "Paiement client"}}));
+}
+
+TEST_F(CustomersScreensTest, AFailedPaymentKeepsTheSheetAndTheSecondPressSendsAgain) {
+    std::optional<bool> result;
+    bool done = false;
+    CustomerPaymentSheet::open(nav.get(), 7, "Karim Benali", -3.5, [&](std::optional<bool> r) { result = r; done = true; });
+    settle();
+    EXPECT_EQ(find<CorvantaText>("customerPaymentBalance")->text(), "Solde actuel : -3.50");
+    EXPECT_EQ(find<CorvantaText>("customerPaymentBalance")->color(), QColor(0xFF10B981)) << "a credit balance is green";
+    backend.on("POST", kCustomersPath, FakeResponse::json({{"success", false}, {"error", "Client introuvable"}}, 404));
+    type("customerPaymentAmount", "5");
+    click("customerPaymentSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<CorvantaText>("customerPaymentError")->text() == "Client introuvable"; }, 8000));
+    EXPECT_FALSE(done);
+    click("customerPaymentSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", kCustomersPath).size() == 2; }, 8000));
+}
+
+TEST_F(CustomersScreensTest, TheListShowsNoNewButtonWithoutTheManagingRight) {
+    grant(false);
+    auto* list = openList("customers");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(find<QWidget>("customersCreate"), nullptr);
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Karim Benali", "Amélie Durand"}));
+    const RowCard first = list->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    EXPECT_EQ(first.initials, "KB");
+    EXPECT_EQ(first.trailingTone, Tone::danger);
+    const RowCard second = list->view()->model()->index(1, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    EXPECT_EQ(second.trailingTone, Tone::success);
+    grant(true);
+    auto* managed = openList("customers");
+    ASSERT_TRUE(managed);
+    EXPECT_NE(managed->findChild<QWidget*>("customersCreate"), nullptr);
+    saveScreenshot(nav.get(), "customers_list_1280x720");
+    nav->resize(400, 720);
+    settle();
+    saveScreenshot(nav.get(), "customers_list_400x720");
+}
+
+TEST_F(CustomersScreensTest, TheFilterOptionsAreAskedForUntilAnAnswerBringsThem) {
+    auto* list = openList("customers");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(backend.requestsTo(kCustomersPath).first().queryValue("meta"), "1");
+    list->reload();
+    idle(list);
+    EXPECT_FALSE(backend.requestsTo(kCustomersPath).last().query.hasQueryItem("meta"));
+}
+
+TEST_F(CustomersScreensTest, DebtorsAreAskedThirtyAPageAndTheLastPageIsNotPassed) {
+    backend.on("GET", kCustomersPath, [](const RecordedRequest& r) {
+        const int page = r.queryValue("page").toInt();
+        QJsonArray rows;
+        for (int i = page == 1 ? 0 : 30; i < (page == 1 ? 30 : 31); ++i) rows.append(customerMap(i + 1, "Débiteur", QString::number(i + 1), 10));
+        return FakeResponse::json(listAnswer(rows, 31, 2, r.queryValue("meta") == "1"));
+    });
+    auto* list = openList("debts");
+    ASSERT_TRUE(list);
+    const auto first = backend.requestsTo(kCustomersPath).first();
+    EXPECT_EQ(first.queryValue("page"), "1");
+    EXPECT_EQ(first.queryValue("per_page"), "30");
+    EXPECT_EQ(first.queryValue("has_balance"), "1");
+    EXPECT_EQ(first.queryValue("meta"), "1");
+    EXPECT_EQ(list->rowCount(), 30);
+    saveScreenshot(nav.get(), "debts_1280x720");
+    for (int i = 0; i < 3; ++i) {
+        auto* bar = list->view()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        settle();
+        idle(list);
+    }
+    EXPECT_EQ(list->rowCount(), 31);
+    QStringList pages;
+    for (const auto& r : backend.requestsTo(kCustomersPath)) pages << r.queryValue("page");
+    EXPECT_EQ(pages, (QStringList{"1", "2"}));
+    EXPECT_FALSE(backend.requestsTo(kCustomersPath).last().query.hasQueryItem("meta"));
+}
+
+TEST_F(CustomersScreensTest, TheDebtsEmptyStateIsHiddenWhileALoadErrorShows) {
+    backend.on("GET", kCustomersPath, FakeResponse::json({{"success", false}, {"error", "Base indisponible"}}, 500));
+    auto* list = openList("debts");
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(find<QWidget>("debtsError")->isVisible());
+    EXPECT_FALSE(find<QWidget>("debtsEmpty")->isVisible());
+    EXPECT_EQ(find<CorvantaText>("debtsErrorText")->text(), "Base indisponible");
+}
+
+TEST_F(CustomersScreensTest, TappingAReadyOrderPostsPickedUpOnceAndOtherStepsIgnoreTaps) {
+    backend.on("GET", kOrdersPath, FakeResponse::json({{"success", true}, {"currency_symbol", "€"},
+                                                       {"data", QJsonArray{QJsonObject{{"id", 5}, {"order_number", "CMD-1"}, {"status", "ready"},
+                                                                                       {"status_label", "Prête"}, {"total", 12.5}},
+                                                                           QJsonObject{{"id", 6}, {"order_number", "CMD-2"}, {"status", "picked_up"}},
+                                                                           QJsonObject{{"id", 9}, {"total", 3}}}}}));
+    backend.on("POST", kOrdersPath, FakeResponse::json(QJsonObject{{"success", true}}).after(300));
+    auto* list = qobject_cast<ListScreenBase*>(makeCustomerOrdersScreen());
+    nav->push(list);
+    settle();
+    idle(list);
+    ASSERT_EQ(list->rowCount(), 3);
+    const auto kpis = list->findChildren<CorvantaText*>("listKpiValue");
+    ASSERT_EQ(kpis.size(), 3);
+    EXPECT_EQ(kpis[0]->text(), "0") << "an order without status is counted nowhere";
+    EXPECT_EQ(kpis[2]->text(), "1");
+    saveScreenshot(nav.get(), "customer_orders_1280x720");
+    clickRow(list->view(), 1);
+    settle();
+    EXPECT_TRUE(requestsWith("POST", kOrdersPath).isEmpty()) << "a picked-up order stays";
+    clickRow(list->view(), 0);
+    clickRow(list->view(), 0); // the card is inactive until the answer arrives
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf(kOrdersPath) >= 3; }, 8000)); // load, step, reload
+    const auto posts = requestsWith("POST", kOrdersPath);
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0].json(), (QJsonObject{{"action", "update_status"}, {"id", 5}, {"status", "picked_up"}}));
+    idle(list);
+    clickRow(list->view(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", kOrdersPath).size() == 2; }, 8000));
+    EXPECT_EQ(requestsWith("POST", kOrdersPath)[1].json().value("status"), "confirmed");
+}
+
+TEST_F(CustomersScreensTest, EditingCustomerSevenPostsAnUpdateWithTheNineteenKeys) {
+    detail.insert("birth_date", "1990-05-17 00:00:00");
+    detail.insert("credit_limit", 200);
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    saveScreenshot(nav.get(), "customer_detail_1280x720");
+    backend.on("POST", kCustomersPath, FakeResponse::json({{"success", true}, {"data", detail}}));
+    click("customerDetailAction_edit");
+    ASSERT_NE(FormSheet::of(top()), nullptr);
+    saveScreenshot(nav.get(), "customer_form_1280x720");
+    click("customerFormSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", kCustomersPath).isEmpty(); }, 8000));
+    const QJsonObject body = requestsWith("POST", kCustomersPath)[0].json();
+    EXPECT_EQ(body.value("action"), "update");
+    EXPECT_EQ(body.value("id"), 7);
+    QStringList keys = body.keys();
+    keys.removeAll("action");
+    keys.removeAll("id");
+    QStringList nineteen{"first_name", "last_name", "phone", "email", "code", "address", "city", "postal_code", "tax_number", "notes",
+                         "credit_limit", "loyalty_points", "customer_group", "loyalty_card_qr", "birth_date", "shop_id", "country_id",
+                         "is_active", "portal_enabled"};
+    std::sort(nineteen.begin(), nineteen.end());
+    EXPECT_EQ(keys, nineteen);
+    EXPECT_EQ(body.value("birth_date"), "1990-05-17");
+    EXPECT_EQ(body.value("credit_limit"), 200);
+    EXPECT_EQ(body.value("loyalty_points"), 40);
+    EXPECT_EQ(body.value("is_active"), true);
+    EXPECT_EQ(body.value("shop_id"), 0);
+}
+
+TEST_F(CustomersScreensTest, TheFormRefusesHalfPointsAndAnEditWithoutAnId) {
+    detail.remove("id");
+    detail.insert("birth_date", "bientôt");
+    auto* route = CustomerFormSheet::open(nav.get(), CustomersMeta{}, detail, {});
+    ASSERT_NE(route, nullptr);
+    settle();
+    find<EntityFormCollapsible>("customerFormAdvanced")->setExpanded(true);
+    settle();
+    type("customerForm_loyalty_points", "12.5");
+    click("customerFormSubmit");
+    EXPECT_FALSE(find<CorvantaText>("customerForm_loyalty_pointsError")->text().isEmpty());
+    type("customerForm_loyalty_points", "5");
+    click("customerFormSubmit");
+    settle();
+    EXPECT_TRUE(requestsWith("POST", kCustomersPath).isEmpty()) << "no second customer is made of the one being edited";
+    EXPECT_FALSE(find<CorvantaText>("customerFormError")->text().isEmpty());
+}
+
+TEST_F(CustomersScreensTest, PortalPasswordIsTrimmedAndFiveLettersAreRefused) {
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    backend.on("POST", kPortalPath, FakeResponse::json(QJsonObject{{"success", true}}));
+    click("customerChip_password");
+    type("customerPortalPasswordField", "  abcde  ");
+    click("customerPortalPasswordSave");
+    EXPECT_EQ(snack(), Tr3(u"Min. 6 characters", u"Min. 6 caractères", u"En az 6 karakter").text());
+    EXPECT_TRUE(requestsWith("POST", kPortalPath).isEmpty());
+    click("customerChip_password");
+    type("customerPortalPasswordField", " abcdef ");
+    click("customerPortalPasswordSave");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", kPortalPath).isEmpty(); }, 8000));
+    EXPECT_EQ(requestsWith("POST", kPortalPath)[0].json(),
+              (QJsonObject{{"action", "set_password"}, {"customer_id", 7}, {"password", "abcdef"}}));
+}
+
+TEST_F(CustomersScreensTest, DeactivationIsConfirmedThenTheDetailClosesWithTrue) {
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    backend.on("DELETE", kCustomersPath, FakeResponse::json({{"success", true}, {"message", "Client désactivé"}}));
+    page->showMoreMenu();
+    settle();
+    click("customerMenu_deactivate");
+    ASSERT_NE(find<QWidget>("confirmButton"), nullptr);
+    EXPECT_TRUE(requestsWith("DELETE", kCustomersPath).isEmpty()) << "nothing before the confirmation";
+    click("confirmButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detailClosed; }, 8000));
+    EXPECT_EQ(detailResult, true);
+    EXPECT_EQ(requestsWith("DELETE", kCustomersPath)[0].queryValue("id"), "7");
+}
+
+TEST_F(CustomersScreensTest, WithoutTheManagingRightTheDetailOffersNoEditNorDeactivationNorPoints) {
+    grant(false);
+    detail.insert("balance", 0);
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(find<QWidget>("customerDetailAction_edit"), nullptr);
+    EXPECT_EQ(find<QWidget>("customerDetailEditBar"), nullptr);
+    EXPECT_EQ(find<QWidget>("customerDetailCollect"), nullptr);
+    page->showMoreMenu();
+    settle();
+    EXPECT_EQ(find<QWidget>("customerMenu_deactivate"), nullptr);
+    EXPECT_EQ(find<QWidget>("customerMenu_points"), nullptr);
+    EXPECT_NE(find<QWidget>("customerMenu_call"), nullptr);
+}
+
+TEST_F(CustomersScreensTest, APointsBalanceIsSentAsTheChangeAndAnUnchangedOneSendsNothing) {
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    backend.on("POST", "/api/loyalty.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    page->adjustLoyalty();
+    settle();
+    click("customerPointsSave"); // 40 unchanged
+    settle();
+    EXPECT_EQ(backend.countOf("/api/loyalty.php"), 0);
+    page->adjustLoyalty();
+    settle();
+    type("customerPointsValue", "12.5");
+    click("customerPointsSave");
+    EXPECT_NE(top(), nullptr) << "a half point stays in the sheet";
+    type("customerPointsValue", "100");
+    click("customerPointsSave");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/loyalty.php") == 1; }, 8000));
+    EXPECT_EQ(backend.requestsTo("/api/loyalty.php")[0].json(),
+              (QJsonObject{{"action", "adjust_points"}, {"customer_id", 7}, {"points", 60}, {"description", "Ajustement manuel"}}));
+}
+
+TEST_F(CustomersScreensTest, ASecondAdjustmentWaitsForTheFirstSoTheChangeIsNotCountedTwice) {
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    backend.on("POST", "/api/loyalty.php", FakeResponse::json(QJsonObject{{"success", true}}).after(400));
+    page->adjustLoyalty();
+    settle();
+    type("customerPointsValue", "100");
+    click("customerPointsSave");
+    page->adjustLoyalty(); // while the first is under way, from the points still shown
+    settle();
+    EXPECT_EQ(top(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/loyalty.php") == 1; }, 8000));
+    QTest::qWait(100);
+    EXPECT_EQ(backend.countOf("/api/loyalty.php"), 1);
+}
+
+TEST_F(CustomersScreensTest, FiveSalesShowThreeTilesAndTheTotalOfAll) {
+    for (int i = 1; i <= 5; ++i)
+        sales.append(QJsonObject{{"id", 100 + i}, {"sale_number", QString("VTE-%1").arg(i)}, {"total", 10.0 * i},
+                                 {"status", i == 1 ? "completed" : "pending"}, {"sold_at", "2026-03-04 09:05:00"}});
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    auto* summary = find<QWidget>("customerSummaryTab");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_NE(summary->findChild<QWidget*>("customerSale_2"), nullptr);
+    EXPECT_EQ(summary->findChild<QWidget*>("customerSale_3"), nullptr);
+    EXPECT_NE(summary->findChild<CorvantaText*>("customerSalesTotal")->text().indexOf("150"), -1);
+    EXPECT_NE(find<QWidget>("customerSalesTab")->findChild<QWidget*>("customerSale_4"), nullptr);
+    // The sale opens its page where installed, else its receipt.
+    qint64 opened = 0;
+    ScreenRegistry::route(Routes::receiptViewer, ScreenRegistry::Handler<qint64>([&](QWidget*, const qint64& id, RouteDone) { opened = id; }));
+    ScreenRegistry::unroute(Routes::saleDetail);
+    page->openSale(101);
+    EXPECT_EQ(opened, 101);
+    page->showTab(2);
+    settle();
+    saveScreenshot(nav.get(), "customer_detail_account_1280x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "customer_detail_800x600");
+    nav->resize(400, 720);
+    settle();
+    saveScreenshot(nav.get(), "customer_detail_400x720");
+}
