@@ -14,6 +14,7 @@
 #include "services/api/api_service.h"
 #include "services/api/suppliers_api.h"
 #include "services/products/products_format.h"
+#include "services/products/products_parse.h"
 
 #include <QDate>
 #include <QDateTime>
