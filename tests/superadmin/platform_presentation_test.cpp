@@ -123,7 +123,7 @@ TEST(PlatformPresentation, SectionsTables) {
 
 TEST(PlatformPresentation, ChipsTakeTheLabelAndTheKeysColour) {
     struct Case {
-        PlatformChipSpec spec;
+        PlatformChipLook look;
         QString label;
         QRgb color;
     };
@@ -138,8 +138,8 @@ TEST(PlatformPresentation, ChipsTakeTheLabelAndTheKeysColour) {
         {platformLogStatusChip({{"is_security", 1}}), "Activité", PlatformColors::softIndigo},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.spec.label, c.label);
-        EXPECT_EQ(c.spec.color, c.color) << c.label.toStdString();
+        EXPECT_EQ(c.look.label, c.label);
+        EXPECT_EQ(c.look.color, c.color) << c.label.toStdString();
     }
     EXPECT_EQ(platformLogTypeColor("security", true), PlatformColors::red);
     EXPECT_EQ(platformPaymentMethodIcon(QString("VIREMENT SEPA")), char32_t(0xE23A));
@@ -147,13 +147,13 @@ TEST(PlatformPresentation, ChipsTakeTheLabelAndTheKeysColour) {
     EXPECT_EQ(platformPaymentMethodIcon(std::nullopt), char32_t(0xE204));
     EXPECT_EQ(platformEmailTemplateIcon("refresh"), platformEmailTemplateIcon("refresh-cw"));
     EXPECT_EQ(platformEmailTemplateIcon("nope"), char32_t(0xE10F));
-    const auto g = platformHealthGaugeSpec(29.6, false, 72);
+    const auto g = platformHealthGaugeLook(29.6, false, 72);
     EXPECT_EQ(g.color, PlatformColors::red);
     EXPECT_EQ(g.label, "30");
     EXPECT_EQ(g.stroke, 6);
-    EXPECT_EQ(platformHealthGaugeSpec(30).color, PlatformColors::orange);
-    EXPECT_EQ(platformHealthGaugeSpec(70).color, PlatformColors::green);
-    EXPECT_EQ(platformHealthGaugeSpec(std::nullopt, true).label, "NC");
+    EXPECT_EQ(platformHealthGaugeLook(30).color, PlatformColors::orange);
+    EXPECT_EQ(platformHealthGaugeLook(70).color, PlatformColors::green);
+    EXPECT_EQ(platformHealthGaugeLook(std::nullopt, true).label, "NC");
     EXPECT_EQ(PlatformEnterpriseAvatar::initialOf({{"name", "épicerie"}}), "É");
     EXPECT_EQ(PlatformEnterpriseAvatar::initialOf({{"name", ""}}), "?");
 }

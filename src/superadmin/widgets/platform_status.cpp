@@ -17,9 +17,9 @@ QString platformStatusTextOf(const QJsonObject& item, const QString& key, const 
     return ApiRead::text(item.value(key)).value_or(fallback);
 }
 
-PlatformChipSpec platformStatusChipOf(const QJsonObject& item, const QString& statusKey, const QString& labelKey,
+PlatformChipLook platformStatusChipOf(const QJsonObject& item, const QString& statusKey, const QString& labelKey,
                               const QString& fallback, QRgb (*color)(const QString&),
-                              PlatformChipSpec::Style style = PlatformChipSpec::Style::pill) {
+                              PlatformChipLook::Style style = PlatformChipLook::Style::pill) {
     const QString status = platformStatusTextOf(item, statusKey, fallback);
     const QString label = ApiRead::text(item.value(labelKey)).value_or(status);
     return {label, color(status), style, std::nullopt, std::nullopt};
@@ -151,52 +151,52 @@ char32_t platformEmailTemplateIcon(const QString& key) {
     return icons.value(key, 0xE10F);
 }
 
-PlatformChipSpec platformStatusChip(const QJsonObject& i) {
+PlatformChipLook platformStatusChip(const QJsonObject& i) {
     return platformStatusChipOf(i, "subscription_status", "subscription_status_label", {}, &platformStatusColor);
 }
-PlatformChipSpec platformRiskChip(const QJsonObject& i) {
+PlatformChipLook platformRiskChip(const QJsonObject& i) {
     return platformStatusChipOf(i, "risk_level", "risk_label", {}, &platformRiskColor);
 }
-PlatformChipSpec platformSeverityChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "severity", "severity_label", "medium", &platformSeverityColor, PlatformChipSpec::Style::small);
+PlatformChipLook platformSeverityChip(const QJsonObject& i) {
+    return platformStatusChipOf(i, "severity", "severity_label", "medium", &platformSeverityColor, PlatformChipLook::Style::small);
 }
-PlatformChipSpec platformAlertTypeChip(const QJsonObject& i) {
-    PlatformChipSpec s =
-        platformStatusChipOf(i, "type", "type_label", {}, &platformAlertTypeColor, PlatformChipSpec::Style::alertType);
+PlatformChipLook platformAlertTypeChip(const QJsonObject& i) {
+    PlatformChipLook s =
+        platformStatusChipOf(i, "type", "type_label", {}, &platformAlertTypeColor, PlatformChipLook::Style::alertType);
     s.icon = platformAlertTypeIcon(platformStatusTextOf(i, "type"));
     return s;
 }
-PlatformChipSpec platformBillingCycleChip(const QJsonObject& i) {
+PlatformChipLook platformBillingCycleChip(const QJsonObject& i) {
     const QString label = ApiRead::text(i.value(u"billing_cycle_label")).value_or(platformStatusTextOf(i, "billing_cycle"));
-    return {label, PlatformColors::slate, PlatformChipSpec::Style::grey, std::nullopt, PlatformColors::greyChip};
+    return {label, PlatformColors::slate, PlatformChipLook::Style::grey, std::nullopt, PlatformColors::greyChip};
 }
-PlatformChipSpec platformSubscriptionStatusChip(const QJsonObject& i) {
+PlatformChipLook platformSubscriptionStatusChip(const QJsonObject& i) {
     return platformStatusChipOf(i, "status", "status_label", {}, &platformSubscriptionStatusColor);
 }
-PlatformChipSpec platformAnnouncementStatusChip(const QJsonObject& i) {
+PlatformChipLook platformAnnouncementStatusChip(const QJsonObject& i) {
     return platformStatusChipOf(i, "status_key", "status_label", "inactive", &platformAnnouncementStatusColor);
 }
-PlatformChipSpec platformInvoiceStatusChip(const QJsonObject& i) {
+PlatformChipLook platformInvoiceStatusChip(const QJsonObject& i) {
     return platformStatusChipOf(i, "status", "status_label", {}, &platformInvoiceStatusColor);
 }
-PlatformChipSpec platformPaymentStatusChip(const QJsonObject& i) {
+PlatformChipLook platformPaymentStatusChip(const QJsonObject& i) {
     return platformStatusChipOf(i, "status", "status_label", {}, &platformPaymentStatusColor);
 }
-PlatformChipSpec platformPromoStatusChip(const QJsonObject& i) {
+PlatformChipLook platformPromoStatusChip(const QJsonObject& i) {
     return platformStatusChipOf(i, "status_key", "status_label", "inactive", &platformPromoStatusColor);
 }
-PlatformChipSpec platformEmailCampaignStatusChip(const QJsonObject& i) {
+PlatformChipLook platformEmailCampaignStatusChip(const QJsonObject& i) {
     return platformStatusChipOf(i, "status", "status_label", "sent", &platformEmailCampaignStatusColor);
 }
-PlatformChipSpec platformImpersonationStatusChip(const QJsonObject& i) {
+PlatformChipLook platformImpersonationStatusChip(const QJsonObject& i) {
     return platformStatusChipOf(i, "status_key", "status_label", "ended", &platformImpersonationStatusColor);
 }
-PlatformChipSpec platformLogStatusChip(const QJsonObject& e) {
+PlatformChipLook platformLogStatusChip(const QJsonObject& e) {
     if (ApiRead::isTrue(e.value(u"is_security"))) {
         if (ApiRead::isTrue(e.value(u"is_failed"))) return {QStringLiteral("Échec"), PlatformColors::red};
         return {QStringLiteral("OK"), PlatformColors::green};
     }
-    return {QStringLiteral("Activité"), PlatformColors::softIndigo, PlatformChipSpec::Style::pill, std::nullopt, 0xFFEEF2FF};
+    return {QStringLiteral("Activité"), PlatformColors::softIndigo, PlatformChipLook::Style::pill, std::nullopt, 0xFFEEF2FF};
 }
 
 QString platformFmtBytes(const QJsonValue& value) {
@@ -209,8 +209,8 @@ QString platformFmtBytes(const QJsonValue& value) {
     return QStringLiteral("%1 Mo").arg(QString::number(n / 1048576.0, 'f', 2));
 }
 
-PlatformGaugeSpec platformHealthGaugeSpec(std::optional<double> score, bool showNcLabel, int size) {
-    PlatformGaugeSpec g;
+PlatformGaugeLook platformHealthGaugeLook(std::optional<double> score, bool showNcLabel, int size) {
+    PlatformGaugeLook g;
     g.stroke = size > 60 ? 6 : 5;
     if (score) {
         g.progress = std::clamp(*score, 0.0, 100.0) / 100.0;
@@ -227,17 +227,17 @@ PlatformGaugeSpec platformHealthGaugeSpec(std::optional<double> score, bool show
 
 // ---------------------------------------------------------------- widgets
 
-PlatformChip::PlatformChip(PlatformChipSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
+PlatformChip::PlatformChip(PlatformChipLook look, QWidget* parent) : QWidget(parent), look_(std::move(look)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(spec_.label);
+    setAccessibleName(look_.label);
 }
 
 QSize PlatformChip::sizeHint() const {
-    const bool pill = spec_.style == PlatformChipSpec::Style::pill;
-    const QFont f = corvantaBodyFont(pill ? 11 : 10, spec_.style == PlatformChipSpec::Style::grey ? QFont::Bold : QFont::ExtraBold);
-    const int text = QFontMetrics(f).horizontalAdvance(spec_.label);
-    const int icon = spec_.icon ? 16 : 0;
+    const bool pill = look_.style == PlatformChipLook::Style::pill;
+    const QFont f = corvantaBodyFont(pill ? 11 : 10, look_.style == PlatformChipLook::Style::grey ? QFont::Bold : QFont::ExtraBold);
+    const int text = QFontMetrics(f).horizontalAdvance(look_.label);
+    const int icon = look_.icon ? 16 : 0;
     return {text + icon + 20, QFontMetrics(f).height() + 8};
 }
 
@@ -245,28 +245,28 @@ void PlatformChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool pill = spec_.style == PlatformChipSpec::Style::pill;
+    const bool pill = look_.style == PlatformChipLook::Style::pill;
     const double radius = pill ? std::min(20.0, r.height() / 2) : 8.0;
-    const double bgOpacity = spec_.style == PlatformChipSpec::Style::alertType ? 0.10 : 0.12;
-    p.setBrush(spec_.background ? QColor::fromRgba(*spec_.background) : platformWithAlpha(spec_.color, bgOpacity));
-    const bool border = pill || spec_.style == PlatformChipSpec::Style::small;
-    p.setPen(border ? QPen(platformWithAlpha(spec_.color, 0.35), 1) : Qt::NoPen);
+    const double bgOpacity = look_.style == PlatformChipLook::Style::alertType ? 0.10 : 0.12;
+    p.setBrush(look_.background ? QColor::fromRgba(*look_.background) : platformWithAlpha(look_.color, bgOpacity));
+    const bool border = pill || look_.style == PlatformChipLook::Style::small;
+    p.setPen(border ? QPen(platformWithAlpha(look_.color, 0.35), 1) : Qt::NoPen);
     p.drawRoundedRect(r, radius, radius);
     QRectF text = r.adjusted(10, 0, -10, 0);
-    if (spec_.icon) {
-        paintCorvantaIcon(p, QRectF(text.left(), r.center().y() - 6, 12, 12), *spec_.icon, 12, QColor::fromRgba(spec_.color));
+    if (look_.icon) {
+        paintCorvantaIcon(p, QRectF(text.left(), r.center().y() - 6, 12, 12), *look_.icon, 12, QColor::fromRgba(look_.color));
         text.setLeft(text.left() + 16);
     }
-    p.setFont(corvantaBodyFont(pill ? 11 : 10, spec_.style == PlatformChipSpec::Style::grey ? QFont::Bold : QFont::ExtraBold));
-    p.setPen(QColor::fromRgba(spec_.color));
-    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, spec_.label);
+    p.setFont(corvantaBodyFont(pill ? 11 : 10, look_.style == PlatformChipLook::Style::grey ? QFont::Bold : QFont::ExtraBold));
+    p.setPen(QColor::fromRgba(look_.color));
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, look_.label);
 }
 
 PlatformHealthGauge::PlatformHealthGauge(std::optional<double> score, bool showNcLabel, int size, QWidget* parent)
-    : QWidget(parent), spec_(platformHealthGaugeSpec(score, showNcLabel, size)), size_(size) {
+    : QWidget(parent), look_(platformHealthGaugeLook(score, showNcLabel, size)), size_(size) {
     setFixedSize(size, size);
-    setAccessibleName(spec_.label);
-    if (!spec_.progress) {
+    setAccessibleName(look_.label);
+    if (!look_.progress) {
         auto* t = new QTimer(this);
         connect(t, &QTimer::timeout, this, [this] {
             spin_ = (spin_ + 12) % 360;
@@ -279,19 +279,19 @@ PlatformHealthGauge::PlatformHealthGauge(std::optional<double> score, bool showN
 void PlatformHealthGauge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double half = spec_.stroke / 2.0;
+    const double half = look_.stroke / 2.0;
     const QRectF ring = QRectF(0, 0, size_, size_).adjusted(half, half, -half, -half);
     QColor track = QColor::fromRgba(PlatformColors::track);
-    track.setAlphaF(spec_.trackOpacity);
-    p.setPen(QPen(track, spec_.stroke));
+    track.setAlphaF(look_.trackOpacity);
+    p.setPen(QPen(track, look_.stroke));
     p.drawEllipse(ring);
-    QPen arc(QColor::fromRgba(spec_.color), spec_.stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen arc(QColor::fromRgba(look_.color), look_.stroke, Qt::SolidLine, Qt::RoundCap);
     p.setPen(arc);
-    if (spec_.progress) p.drawArc(ring, 90 * 16, -static_cast<int>(*spec_.progress * 360 * 16));
+    if (look_.progress) p.drawArc(ring, 90 * 16, -static_cast<int>(*look_.progress * 360 * 16));
     else p.drawArc(ring, -spin_ * 16, 90 * 16);
-    QFont f = corvantaTitleFont(std::max(1, static_cast<int>(spec_.labelSize)), QFont::ExtraBold);
+    QFont f = corvantaTitleFont(std::max(1, static_cast<int>(look_.labelSize)), QFont::ExtraBold);
     p.setFont(f);
-    p.drawText(rect(), Qt::AlignCenter, spec_.label);
+    p.drawText(rect(), Qt::AlignCenter, look_.label);
 }
 
 QString PlatformEnterpriseAvatar::initialOf(const QJsonObject& enterprise) {

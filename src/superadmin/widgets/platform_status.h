@@ -32,7 +32,7 @@ inline constexpr QRgb track = 0xFFE2E8F0;
 } // namespace PlatformColors
 
 // What a chip shows.
-struct PlatformChipSpec {
+struct PlatformChipLook {
     enum class Style { pill, small, alertType, grey };
     QString label;
     QRgb color = PlatformColors::slate;
@@ -59,25 +59,25 @@ char32_t platformPaymentMethodIcon(const std::optional<QString>& method);
 char32_t platformStorageEntityIcon(const QString& entityType);
 char32_t platformEmailTemplateIcon(const QString& key);
 
-PlatformChipSpec platformStatusChip(const QJsonObject& enterprise);
-PlatformChipSpec platformRiskChip(const QJsonObject& item);
-PlatformChipSpec platformSeverityChip(const QJsonObject& alert);
-PlatformChipSpec platformAlertTypeChip(const QJsonObject& alert);
-PlatformChipSpec platformBillingCycleChip(const QJsonObject& subscription);
-PlatformChipSpec platformSubscriptionStatusChip(const QJsonObject& subscription);
-PlatformChipSpec platformAnnouncementStatusChip(const QJsonObject& announcement);
-PlatformChipSpec platformInvoiceStatusChip(const QJsonObject& invoice);
-PlatformChipSpec platformPaymentStatusChip(const QJsonObject& payment);
-PlatformChipSpec platformPromoStatusChip(const QJsonObject& promo);
-PlatformChipSpec platformEmailCampaignStatusChip(const QJsonObject& campaign);
-PlatformChipSpec platformImpersonationStatusChip(const QJsonObject& session);
-PlatformChipSpec platformLogStatusChip(const QJsonObject& entry);
+PlatformChipLook platformStatusChip(const QJsonObject& enterprise);
+PlatformChipLook platformRiskChip(const QJsonObject& item);
+PlatformChipLook platformSeverityChip(const QJsonObject& alert);
+PlatformChipLook platformAlertTypeChip(const QJsonObject& alert);
+PlatformChipLook platformBillingCycleChip(const QJsonObject& subscription);
+PlatformChipLook platformSubscriptionStatusChip(const QJsonObject& subscription);
+PlatformChipLook platformAnnouncementStatusChip(const QJsonObject& announcement);
+PlatformChipLook platformInvoiceStatusChip(const QJsonObject& invoice);
+PlatformChipLook platformPaymentStatusChip(const QJsonObject& payment);
+PlatformChipLook platformPromoStatusChip(const QJsonObject& promo);
+PlatformChipLook platformEmailCampaignStatusChip(const QJsonObject& campaign);
+PlatformChipLook platformImpersonationStatusChip(const QJsonObject& session);
+PlatformChipLook platformLogStatusChip(const QJsonObject& entry);
 
 // "1023 o", "1.0 Ko", "1.00 Mo"; a value that is not a whole number counts as 0.
 QString platformFmtBytes(const QJsonValue& value);
 
 // The gauge's presentation, from the unclamped score.
-struct PlatformGaugeSpec {
+struct PlatformGaugeLook {
     std::optional<double> progress; // 0..1; none: an indeterminate ring
     QRgb color = PlatformColors::lightSlate;
     QString label;
@@ -85,34 +85,34 @@ struct PlatformGaugeSpec {
     double trackOpacity = 1.0;
     double labelSize = 0;
 };
-PlatformGaugeSpec platformHealthGaugeSpec(std::optional<double> score, bool showNcLabel = false, int size = 52);
+PlatformGaugeLook platformHealthGaugeLook(std::optional<double> score, bool showNcLabel = false, int size = 52);
 
 // Paints a chip; sized to its label.
 class PlatformChip : public QWidget {
     Q_OBJECT
 public:
-    explicit PlatformChip(PlatformChipSpec spec, QWidget* parent = nullptr);
-    const PlatformChipSpec& spec() const { return spec_; }
+    explicit PlatformChip(PlatformChipLook look, QWidget* parent = nullptr);
+    const PlatformChipLook& look() const { return look_; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    PlatformChipSpec spec_;
+    PlatformChipLook look_;
 };
 
 class PlatformHealthGauge : public QWidget {
     Q_OBJECT
 public:
     PlatformHealthGauge(std::optional<double> score, bool showNcLabel = false, int size = 52, QWidget* parent = nullptr);
-    const PlatformGaugeSpec& spec() const { return spec_; }
+    const PlatformGaugeLook& look() const { return look_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    PlatformGaugeSpec spec_;
+    PlatformGaugeLook look_;
     int size_;
     int spin_ = 0;
 };

@@ -70,7 +70,7 @@ FormFieldEditor stockAdjustReasonEditor(FormSheet* sheet, const std::shared_ptr<
     // Confirming waits for the reasons.
     const auto setSubmitEnabled = [form](bool enabled) {
         if (!form) return;
-        if (auto* b = form->findChild<QPushButton*>(form->spec().name + QStringLiteral("Submit"))) b->setEnabled(enabled);
+        if (auto* b = form->findChild<QPushButton*>(form->objectName() + QStringLiteral("Submit"))) b->setEnabled(enabled);
     };
     QTimer::singleShot(0, host, [setSubmitEnabled, state] {
         if (state->loading) setSubmitEnabled(false);
