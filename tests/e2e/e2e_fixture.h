@@ -5,6 +5,8 @@
 #include "support/backend_harness.h"
 
 #include "app/app_home_screen.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "main.h"
 #include "support/test_environment.h"
@@ -55,7 +57,38 @@ protected:
         QTest::keyClicks(pass, password);
         QTest::keyClick(pass, Qt::Key_Return);
     }
+    // Starts the program and signs the demo manager in; `home` is the tenant home.
+    void signInAsManager() {
+        startApp();
+        submitCredentials("manager@demo.corvanta.test", "demo-corvanta");
+        home = waitForHome();
+        ASSERT_NE(home, nullptr);
+    }
+    // A widget of the topmost sheet or dialog, else of the window.
+    template <class T = QWidget>
+    T* inTop(const QString& name) {
+        if (auto* r = CorvantaModalRoute::topmost(app))
+            if (auto* w = r->findChild<T*>(name)) return w;
+        return app->findChild<T*>(name);
+    }
+    // Opens the select field's picker and taps the option reading `label`.
+    bool choose(const QString& field, const QString& label) {
+        auto* f = inTop<CorvantaSelectFieldBase>(field);
+        if (!f) return false;
+        QWidget* before = CorvantaModalRoute::topmost(app);
+        QTest::mouseClick(f->box(), Qt::LeftButton, {}, f->box()->rect().center());
+        if (!QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) != before; }, 5000)) return false;
+        CorvantaModalRoute* picker = CorvantaModalRoute::topmost(app);
+        for (auto* t : picker->findChildren<CorvantaTapBox*>())
+            for (auto* text : t->findChildren<CorvantaText*>())
+                if (text->text() == label) {
+                    emit t->clicked();
+                    return QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == before; }, 5000);
+                }
+        return false;
+    }
 
     BackendProcess backend;
     CorvantaApp* app = nullptr;
+    AppHomeScreen* home = nullptr;
 };

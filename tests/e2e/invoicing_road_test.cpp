@@ -21,31 +21,7 @@ protected:
     void SetUp() override {
         E2eFixture::SetUp();
         if (HasFatalFailure()) return;
-        startApp();
-        submitCredentials("manager@demo.corvanta.test", "demo-corvanta");
-        home = waitForHome();
-        ASSERT_NE(home, nullptr);
-    }
-    template <class T = QWidget>
-    T* inTop(const QString& name) {
-        if (auto* r = CorvantaModalRoute::topmost(app))
-            if (auto* w = r->findChild<T*>(name)) return w;
-        return app->findChild<T*>(name);
-    }
-    bool choose(const QString& field, const QString& label) {
-        auto* f = inTop<CorvantaSelectFieldBase>(field);
-        if (!f) return false;
-        QWidget* before = CorvantaModalRoute::topmost(app);
-        QTest::mouseClick(f->box(), Qt::LeftButton, {}, f->box()->rect().center());
-        if (!QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) != before; }, 5000)) return false;
-        CorvantaModalRoute* picker = CorvantaModalRoute::topmost(app);
-        for (auto* t : picker->findChildren<CorvantaTapBox*>())
-            for (auto* text : t->findChildren<CorvantaText*>())
-                if (text->text() == label) {
-                    emit t->clicked();
-                    return QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == before; }, 5000);
-                }
-        return false;
+        signInAsManager();
     }
     // "Reste dû : 12,34 €" as a number.
     static double balanceOf(const QString& text) {
@@ -59,7 +35,6 @@ protected:
             if (t->objectName().startsWith("invoicesSale_") && t->isVisible()) ids << t->objectName();
         return ids;
     }
-    AppHomeScreen* home = nullptr;
 };
 } // namespace
 

@@ -19,16 +19,7 @@ protected:
     void SetUp() override {
         E2eFixture::SetUp();
         if (HasFatalFailure()) return;
-        startApp();
-        submitCredentials("manager@demo.corvanta.test", "demo-corvanta");
-        home = waitForHome();
-        ASSERT_NE(home, nullptr);
-    }
-    template <class T = QWidget>
-    T* inTop(const QString& name) {
-        if (auto* r = CorvantaModalRoute::topmost(app))
-            if (auto* w = r->findChild<T*>(name)) return w;
-        return app->findChild<T*>(name);
+        signInAsManager();
     }
     static bool shows(QWidget* w, const QString& text) {
         for (auto* t : w->findChildren<CorvantaText*>())
@@ -57,7 +48,6 @@ protected:
         QTest::qWait(50);
         return list;
     }
-    AppHomeScreen* home = nullptr;
 };
 } // namespace
 
