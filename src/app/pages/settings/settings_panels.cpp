@@ -3,6 +3,7 @@
 #include "app/kit/sheet.h"
 #include "app/pages/settings/settings_screen.h"
 #include "app/pages/settings/settings_values.h"
+#include "app/pages/settings/settings_widgets.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -35,58 +36,22 @@
 namespace {
 
 using R = CorvantaRole;
-constexpr QRgb kPanelsAccent = 0xFF4F46E5;
+constexpr QRgb kPanelsAccent = settingsAccentColor;
 constexpr QRgb kPanelsGreen = 0xFF10B981;
 constexpr QRgb kPanelsRed = 0xFFD32F2F;
 
 QLabel* panelsText(const QString& text, int size, QFont::Weight weight, QRgb color) {
-    auto* l = new QLabel(text);
-    l->setWordWrap(true);
-    l->setFont(corvantaBodyFont(size, weight));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(color).name()));
-    return l;
+    return settingsText(text, size, weight, color);
 }
 
 QWidget* panelsCard(char32_t icon, const QString& title, const QString& name, QVBoxLayout** content) {
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 18).withBorder(QColor(R::borderSubtle), 1));
-    card->setObjectName(name);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(16, 16, 16, 16);
-    col->setSpacing(10);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(10);
-    head->addWidget(corvantaIcon(icon, 20, QColor(kPanelsAccent)));
-    head->addWidget(panelsText(title, 16, QFont::ExtraBold, R::textPrimary), 1);
-    col->addLayout(head);
-    col->addSpacing(6);
-    *content = col;
-    return card;
+    return settingsCard(icon, title, name, content, 10, 6);
 }
 
 // A labelled list of choices; only a user's choice calls back.
 QWidget* panelsDropdown(const QString& name, const QString& label, const QList<QPair<QString, QJsonValue>>& items,
                         const QJsonValue& value, QObject* context, std::function<void(QJsonValue)> onChanged, bool enabled = true) {
-    auto* w = new QWidget;
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 4);
-    col->setSpacing(6);
-    col->addWidget(panelsText(label, 12, QFont::Bold, R::textPrimary));
-    auto* combo = new QComboBox;
-    combo->setObjectName(name);
-    combo->setMinimumHeight(40);
-    int current = -1;
-    for (int i = 0; i < items.size(); ++i) {
-        combo->addItem(items[i].first);
-        if (items[i].second == value) current = i;
-    }
-    combo->setCurrentIndex(current);
-    combo->setEnabled(enabled);
-    QObject::connect(combo, &QComboBox::activated, context, [items, context, onChanged = std::move(onChanged)](int i) {
-        if (i < 0 || i >= items.size()) return;
-        QTimer::singleShot(0, context, [onChanged, v = items[i].second] { onChanged(v); });
-    });
-    col->addWidget(combo);
-    return w;
+    return settingsChoice(name, label, items, value, context, std::move(onChanged), enabled, 4);
 }
 
 CorvantaButton* panelsButton(const QString& name, const QString& text, char32_t icon, bool filled) {

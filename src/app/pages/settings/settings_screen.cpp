@@ -3,6 +3,7 @@
 #include "app/kit/picture.h"
 #include "app/navigation/app_permissions.h"
 #include "app/pages/settings/settings_values.h"
+#include "app/pages/settings/settings_widgets.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -34,7 +35,7 @@ namespace {
 
 using R = CorvantaRole;
 
-constexpr QRgb kSettingsAccent = 0xFF4F46E5;
+constexpr QRgb kSettingsAccent = settingsAccentColor;
 constexpr QRgb kSettingsGreen = 0xFF10B981;
 constexpr QRgb kSettingsRed = 0xFFD32F2F;
 
@@ -46,11 +47,7 @@ const QStringList& settingsCompanyKeys() {
 }
 
 QLabel* settingsLabel(const QString& text, int size, QFont::Weight weight, QRgb color) {
-    auto* l = new QLabel(text);
-    l->setWordWrap(true);
-    l->setFont(corvantaBodyFont(size, weight));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(color).name()));
-    return l;
+    return settingsText(text, size, weight, color);
 }
 
 Tr3 settingsTabLabel(int index) {
@@ -477,44 +474,11 @@ QWidget* SettingsScreen::switchRow(const QString& name, const QString& title, co
 static QWidget* settingsDropdown(const QString& name, const QString& label, const QList<QPair<QString, QJsonValue>>& items,
                                  const QJsonValue& value, QObject* context, std::function<void(QJsonValue)> onChanged,
                                  bool enabled = true) {
-    auto* w = new QWidget;
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 14);
-    col->setSpacing(6);
-    col->addWidget(settingsLabel(label, 12, QFont::Bold, R::textPrimary));
-    auto* combo = new QComboBox;
-    combo->setObjectName(name);
-    combo->setMinimumHeight(40);
-    int current = -1;
-    for (int i = 0; i < items.size(); ++i) {
-        combo->addItem(items[i].first);
-        if (items[i].second == value) current = i;
-    }
-    // A value the list does not hold shows no selection; the state keeps it.
-    combo->setCurrentIndex(current);
-    combo->setEnabled(enabled);
-    QObject::connect(combo, &QComboBox::activated, context, [items, context, onChanged = std::move(onChanged)](int i) {
-        if (i < 0 || i >= items.size()) return;
-        QTimer::singleShot(0, context, [onChanged, v = items[i].second] { onChanged(v); });
-    });
-    col->addWidget(combo);
-    return w;
+    return settingsChoice(name, label, items, value, context, std::move(onChanged), enabled, 14);
 }
 
 static QWidget* settingsPanelCard(char32_t icon, const QString& title, const QString& name, QVBoxLayout** content) {
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 18).withBorder(QColor(R::borderSubtle), 1));
-    card->setObjectName(name);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(16, 16, 16, 16);
-    col->setSpacing(0);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(10);
-    head->addWidget(corvantaIcon(icon, 20, QColor(kSettingsAccent)));
-    head->addWidget(settingsLabel(title, 16, QFont::ExtraBold, R::textPrimary), 1);
-    col->addLayout(head);
-    col->addSpacing(16);
-    *content = col;
-    return card;
+    return settingsCard(icon, title, name, content, 0, 16);
 }
 
 // ---------------------------------------------------------------- general, address, legal, preferences
