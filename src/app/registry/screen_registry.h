@@ -128,11 +128,20 @@ inline constexpr Route<qint64> receiptViewer{"receiptViewer", std::nullopt};
 inline constexpr Route<qint64> invoiceDetail{"invoiceDetail", AppSection::invoices};
 // The customer portal's sign-in, opened from a customer's page.
 inline constexpr Route<PortalLoginRequest> customerPortal{"customerPortal", AppSection::customers};
-// A customer's detail page, opened from the dashboard's lists (argument: the id).
-// A customer's detail page, opened from the dashboard's debts (argument: the id).
 // A customer's page, opened from the dashboard's debtors and notifications (argument: the id);
 // true when the customer was deactivated there.
 inline constexpr Route<qint64> customerDetail{"customerDetail", AppSection::customers};
+// Pages one area opens and another installs (the settings page's quick links,
+// the security hub, notification taps, the sector screens).
+inline constexpr Route<NoArg> rolesPermissions{"rolesPermissions", std::nullopt};
+inline constexpr Route<NoArg> securityIntegrations{"securityIntegrations", std::nullopt};
+inline constexpr Route<NoArg> apiKeys{"apiKeys", std::nullopt};
+inline constexpr Route<NoArg> aiSettings{"aiSettings", std::nullopt};
+inline constexpr Route<NoArg> appReview{"appReview", std::nullopt};
+inline constexpr Route<NoArg> pushDevices{"pushDevices", std::nullopt};
+inline constexpr Route<NoArg> expiryAlertLog{"expiryAlertLog", AppSection::stock};
+// One support ticket's conversation (argument: the ticket id).
+inline constexpr Route<qint64> supportTicketDetail{"supportTicketDetail", std::nullopt};
 } // namespace Routes
 
 enum class RouteOutcome { opened, notAllowed, unavailable };

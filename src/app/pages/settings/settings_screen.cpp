@@ -15,6 +15,7 @@
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
+#include "services/api/api_service.h"
 #include "services/api/pos_api.h"
 #include "services/printing/receipt_settings_cache.h"
 
@@ -386,19 +387,31 @@ void SettingsScreen::go(AppSection section) {
 
 QWidget* SettingsScreen::quickLinks() {
     struct Link {
-        AppSection section;
+        std::optional<AppSection> section; // a section chip; none: an action chip opening `route`
         Tr3 label;
         char32_t icon;
+        const Route<NoArg>* route = nullptr;
+        bool allowed = true;
     };
-    // Only sections whose page exists and the role may open; the screens of
-    // the security hub, API keys, AI settings and roles join once they exist.
-    const QList<Link> links = {{AppSection::employees, {u"Employees", u"Employés", u"Çalışanlar"}, LucideIcons::users},
-                               {AppSection::boutiques, {u"Shops", u"Boutiques", u"Mağazalar"}, LucideIcons::store},
-                               {AppSection::activity, {u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü"}, LucideIcons::history},
-                               {AppSection::support, {u"Support", u"Support", u"Destek"}, LucideIcons::lifeBuoy}};
+    // Section chips need a page and the role's permission; action chips show
+    // once their screen is installed.
+    const QList<Link> links = {
+        {AppSection::employees, {u"Employees", u"Employés", u"Çalışanlar"}, LucideIcons::users},
+        {AppSection::boutiques, {u"Shops", u"Boutiques", u"Mağazalar"}, LucideIcons::store},
+        {AppSection::activity, {u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü"}, LucideIcons::history},
+        {std::nullopt, {u"Roles & permissions", u"Rôles & permissions", u"Roller ve izinler"}, LucideIcons::shieldUser,
+         &Routes::rolesPermissions, ApiService::instance().canManageRoles},
+        {std::nullopt, {u"Security & Integrations", u"Sécurité & Intégrations", u"Güvenlik ve Entegrasyonlar"},
+         LucideIcons::shieldCheck, &Routes::securityIntegrations},
+        {std::nullopt, {u"API keys", u"Clés API", u"API anahtarları"}, LucideIcons::keyRound, &Routes::apiKeys},
+        {std::nullopt, {u"AI API", u"API IA", u"YZ API"}, LucideIcons::bot, &Routes::aiSettings},
+        {AppSection::support, {u"Support", u"Support", u"Destek"}, LucideIcons::lifeBuoy}};
     QList<Link> shown;
-    for (const Link& l : links)
-        if (ScreenRegistry::hasSection(l.section) && canAccessSection(l.section)) shown << l;
+    for (const Link& l : links) {
+        if (l.section ? ScreenRegistry::hasSection(*l.section) && canAccessSection(*l.section)
+                      : l.allowed && ScreenRegistry::has(*l.route))
+            shown << l;
+    }
     if (shown.isEmpty()) return nullptr;
     auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 18).withBorder(QColor(R::borderSubtle), 1));
     card->setObjectName(QStringLiteral("settingsQuickLinks"));
@@ -411,11 +424,17 @@ QWidget* SettingsScreen::quickLinks() {
     for (int i = 0; i < shown.size(); ++i) {
         const Link& l = shown[i];
         auto* chip = new QPushButton(l.label.text());
-        chip->setObjectName(QStringLiteral("settingsQuick_%1").arg(toString(l.section).mid(11)));
+        chip->setObjectName(l.section ? QStringLiteral("settingsQuick_%1").arg(toString(*l.section).mid(11))
+                                      : QStringLiteral("settingsQuick_%1").arg(QString::fromLatin1(l.route->name)));
         chip->setCursor(Qt::PointingHandCursor);
+        const QString border = l.section ? QColor(R::borderSubtle).name() : QColor(R::accent).name();
         chip->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; padding: 8px 12px; font-weight: 600; }")
-                                .arg(QColor(R::textBody).name(), QColor(R::borderSubtle).name()));
-        connect(chip, &QPushButton::clicked, this, [this, s = l.section] { go(s); });
+                                .arg(QColor(R::textBody).name(), border));
+        if (l.section) {
+            connect(chip, &QPushButton::clicked, this, [this, s = *l.section] { go(s); });
+        } else {
+            connect(chip, &QPushButton::clicked, this, [this, route = l.route] { ScreenRegistry::open(this, *route); });
+        }
         grid->addWidget(chip, i / 3, i % 3);
     }
     col->addLayout(grid);
