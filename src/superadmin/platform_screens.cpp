@@ -2,6 +2,8 @@
 
 #include "app/registry/screen_registry.h"
 #include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/pages/alerts/platform_alerts_screen.h"
+#include "superadmin/pages/enterprises/enterprise_health_screen.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"
@@ -31,5 +33,7 @@ void registerConsoleScreens() {
     PlatformScreens::section(PlatformSection::enterprises, [](const PlatformSectionContext&) -> QWidget* {
         return new EnterprisesScreen;
     });
+    PlatformScreens::section(PlatformSection::enterpriseHealth, [](const PlatformSectionContext&) -> QWidget* { return new EnterpriseHealthScreen; });
+    PlatformScreens::section(PlatformSection::adminAlerts, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAlertsScreen; });
     installEndImpersonationAction();
 }

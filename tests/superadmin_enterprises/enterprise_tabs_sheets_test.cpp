@@ -1,0 +1,391 @@
+#include "superadmin/platform_fixture.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "superadmin/pages/alerts/create_platform_alert_sheet.h"
+#include "superadmin/pages/alerts/platform_alerts_screen.h"
+#include "superadmin/pages/enterprises/edit_enterprise_sheet.h"
+#include "superadmin/pages/enterprises/enterprise_billing_alerts_tabs.h"
+#include "superadmin/pages/enterprises/enterprise_detail_screen.h"
+#include "superadmin/pages/enterprises/enterprise_health_screen.h"
+#include "superadmin/pages/enterprises/enterprise_security_tab.h"
+#include "superadmin/pages/enterprises/enterprise_shops_tab.h"
+#include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
+#include "support/gtest_qtry.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeZone>
+
+namespace {
+
+template <class T>
+T* entTestFind(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name) {
+            if (auto* t = qobject_cast<T*>(top)) return t;
+        }
+        if (auto* t = top->findChild<T*>(name)) return t;
+    }
+    return nullptr;
+}
+
+TEST(EnterpriseEndDates, ZonesDatesAndBadTextsReadAsTheyShould) {
+    const auto local = editEnterpriseParseEndsAt("2025-03-01 10:00:00");
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(editEnterpriseFormatEndsAt(*local), "2025-03-01 10:00:00");
+    const auto utc = editEnterpriseParseEndsAt("2025-03-01T10:00:00Z");
+    ASSERT_TRUE(utc);
+    EXPECT_EQ(editEnterpriseFormatEndsAt(*utc), "2025-03-01 10:00:00");
+    const auto offset = editEnterpriseParseEndsAt("2025-03-01T10:00:00+01:00");
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(editEnterpriseFormatEndsAt(*offset), "2025-03-01 09:00:00");
+    const auto day = editEnterpriseParseEndsAt("2025-03-01");
+    ASSERT_TRUE(day);
+    EXPECT_EQ(editEnterpriseFormatEndsAt(*day), "2025-03-01 00:00:00");
+    for (const QJsonValue v : {QJsonValue(), QJsonValue("  "), QJsonValue("demain"), QJsonValue(QJsonValue::Null)})
+        EXPECT_FALSE(editEnterpriseParseEndsAt(v));
+}
+
+TEST(EnterprisePeriodCard, LinesAndColoursByDaysLeft) {
+    const QDateTime now = QDateTime::currentDateTime();
+    struct Case { std::optional<QDateTime> end; QString text; QRgb color; };
+    const Case cases[] = {
+        {std::nullopt, "Aucune date de fin — accès non limité dans le temps", 0xFFF59E0B},
+        {now.addSecs(-1), "Période expirée", 0xFFEF4444},
+        {now.addSecs(23 * 3600), "Expire aujourd'hui", 0xFFF59E0B},
+        {now.addSecs(86400 + 60), "1 jour restant", 0xFFF59E0B},
+        {now.addSecs(2 * 86400 + 60), "2 jours restants", 0xFFF59E0B},
+        {now.addSecs(8 * 86400 + 60), "8 jours restants", 0xFF10B981},
+    };
+    for (const Case& c : cases) {
+        const auto line = editEnterprisePeriodLine(c.end, now);
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.color, c.color) << c.text.toStdString();
+    }
+}
+
+TEST(EnterpriseReaders, ReadFlagsDecimalsCountsAndScores) {
+    for (const QJsonValue v : {QJsonValue(1), QJsonValue("1"), QJsonValue(true)}) EXPECT_TRUE(enterpriseAlertIsRead(v));
+    for (const QJsonValue v : {QJsonValue(0), QJsonValue("0"), QJsonValue(false), QJsonValue()}) EXPECT_FALSE(enterpriseAlertIsRead(v));
+    EXPECT_DOUBLE_EQ(enterpriseEmployeeDecimal("12,5"), 12.5);
+    EXPECT_DOUBLE_EQ(enterpriseEmployeeDecimal("abc"), 0);
+    EXPECT_TRUE(enterpriseEmployeeFlag("1", false));
+    EXPECT_TRUE(enterpriseEmployeeFlag(QJsonValue(), true));
+    EXPECT_EQ(enterpriseShopsCountLine(0), "0 boutique");
+    EXPECT_EQ(enterpriseShopsCountLine(1), "1 boutique");
+    EXPECT_EQ(enterpriseShopsCountLine(2), "2 boutiques");
+    EXPECT_EQ(enterpriseUnreadLine(1), "1 non lue");
+    EXPECT_EQ(enterpriseUnreadLine(2), "2 non lues");
+    EXPECT_EQ(enterpriseHealthScoreLine({{"has_health_score", true}, {"health_score", 63.6}}), "Score 64%");
+    EXPECT_EQ(enterpriseHealthScoreLine({{"has_health_score", true}}), "Score non calculé");
+    EXPECT_EQ(enterpriseHealthActivityLine({}), "Activité non suivie");
+    EXPECT_EQ(enterpriseHealthActivityLine({{"days_inactive", 12}}), "12 j inactif");
+    EXPECT_EQ(enterpriseHealthScoreColor(50), 0xFFD97706);
+    EXPECT_EQ(enterpriseHealthScoreColor(70), 0xFF059669);
+}
+
+TEST(EnterpriseContactLinks, PhonesAndMailsAreCheckedAndEncoded) {
+    EXPECT_EQ(enterpriseTelUrl("+33 1 23 45 67 89"), "tel:+33123456789");
+    EXPECT_EQ(enterpriseTelUrl("0123?body=x"), "");
+    EXPECT_EQ(enterpriseMailtoUrl("jo@exemple.fr"), "mailto:jo@exemple.fr");
+    // A "?", "&" or "%" stays part of the address and adds no header.
+    EXPECT_EQ(enterpriseMailtoUrl("a?cc=b&x%@exemple.fr"), "mailto:a%3Fcc%3Db%26x%25@exemple.fr");
+    EXPECT_EQ(enterpriseMailtoUrl("pas une adresse"), "");
+}
+
+TEST(PlatformAlertsTexts, MarkAllNamesItsFiltersAndDatesShowLocally) {
+    EXPECT_EQ(platformAlertsMarkAllText({}, {}), "Toutes les alertes non lues seront marquées comme lues.");
+    EXPECT_TRUE(platformAlertsMarkAllText("Inactivité", "Élevée").contains("type « Inactivité » et sévérité « Élevée »"));
+    EXPECT_EQ(platformAlertsCardDate("2024-05-01"), "01/05/2024 00:00");
+    EXPECT_EQ(platformAlertsCardDate("abc"), "abc");
+    EXPECT_EQ(platformAlertsCardDate("pas une date du tout"), "pas une da");
+    EXPECT_EQ(platformAlertsCardDate(QJsonValue()), "");
+}
+
+class EnterpriseSheets : public PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        signedInAs("PHPSESSID=op1");
+        CorvantaModalRoute::setAnimationsEnabled(false);
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w)) w->close();
+        PlatformFixture::TearDown();
+    }
+};
+
+TEST_F(EnterpriseSheets, EditSheetSendsOnlyChangedDatesAndBlanksAndRefusesMissingNames) {
+    const QJsonObject e{{"id", 7}, {"name", "Acme SA"}, {"email", "a@acme.fr"}, {"subscription_status", "active"},
+                        {"subscription_ends_at", "2025-03-01T10:00:00+01:00"}, {"phone", "0102"}};
+    EditEnterpriseSheet sheet(e, QJsonObject{{"subscription_statuses", QJsonArray{QJsonObject{{"value", "trial"}, {"label", "Essai"}},
+                                                                                 QJsonObject{{"value", "active"}, {"label", "Actif"}}}}},
+                              nullptr);
+    QJsonObject p = sheet.payload();
+    EXPECT_FALSE(p.contains("subscription_ends_at")) << "an unchanged stored date is not written back";
+    EXPECT_FALSE(p.contains("legal_name")) << "an empty text left alone is not written";
+    EXPECT_EQ(p.value("phone"), "0102");
+    EXPECT_EQ(p.value("max_shops"), 1);
+    EXPECT_EQ(p.value("max_employees"), 5);
+    EXPECT_TRUE(p.value("subscription_plan_id").isNull());
+    sheet.findChild<QLineEdit*>("editEnterprisePhone")->setText("");
+    sheet.pickDay(QDate(2027, 1, 15));
+    p = sheet.payload();
+    EXPECT_EQ(p.value("phone"), "") << "a blank the operator typed is written";
+    EXPECT_EQ(p.value("subscription_ends_at"), "2027-01-15 23:59:59");
+    sheet.setStatus("trial");
+    ASSERT_TRUE(sheet.trialEnd());
+    EXPECT_EQ(editEnterpriseDaysRemaining(*sheet.trialEnd(), QDateTime::currentDateTime()), 13);
+    EXPECT_EQ(sheet.findChild<QLabel*>("editEnterprisePeriodLine")->text(), "13 jours restants");
+    EXPECT_TRUE(sheet.payload().contains("trial_ends_at"));
+    EXPECT_FALSE(sheet.payload().contains("subscription_ends_at"));
+    sheet.findChild<QLineEdit*>("editEnterpriseName")->setText("   ");
+    sheet.save();
+    EXPECT_FALSE(sheet.isSaving());
+    EXPECT_EQ(backend.countOf("/api/platform-enterprises.php"), 0);
+}
+
+TEST_F(EnterpriseSheets, SecurityTabTurnsMfaOffWithItsObligationAndRevertsAFailure) {
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    int changed = 0;
+    SecurityPolicy start;
+    start.mfaRequired = true;
+    EnterpriseSecurityTab tab(7, "Acme", start, [&] { ++changed; });
+    tab.show();
+    tab.findChild<QCheckBox*>("securitySwitch4")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 1, 5000);
+    EXPECT_EQ(backend.last().json(),
+              (QJsonObject{{"id", 7}, {"action", "update_security"},
+                           {"security_policy", QJsonObject{{"login_otp_required", true}, {"email_change_otp_required", true},
+                                                           {"password_change_otp_required", true}, {"login_alert_email", true},
+                                                           {"mfa_available", false}, {"mfa_required", false}}}}));
+    EXPECT_FALSE(tab.findChild<QCheckBox*>("securitySwitch5")->isEnabled());
+    backend.on("POST", "/api/platform-enterprises.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Refusé"}}, 422));
+    tab.findChild<QCheckBox*>("securitySwitch0")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!tab.isSaving(), 5000);
+    EXPECT_TRUE(tab.policy().loginOtpRequired) << "the switch goes back";
+    EXPECT_TRUE(tab.findChild<QCheckBox*>("securitySwitch0")->isChecked());
+    EXPECT_EQ(tab.findChild<QLabel*>("securityMessage")->text(), "Refusé");
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(EnterpriseSheets, ShopMaintenanceWithABlankReasonSendsThePlatformReasonAndClosesTheSheet) {
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    int changed = 0;
+    QWidget host;
+    host.resize(1280, 720);
+    auto* tab = new EnterpriseShopsTab(7, &host);
+    tab->resize(1280, 720);
+    tab->setData({{"max_shops", 3}}, {QJsonObject{{"id", 11}, {"name", "Centre"}, {"is_default", true}, {"city", "Lyon"}}},
+                 {{"total", 1}, {"active", 1}}, [&] { ++changed; });
+    host.show();
+    EXPECT_EQ(tab->findChild<QLabel*>("shopsCountLine")->text(), "1 boutique");
+    tab->setFilter("default");
+    EXPECT_EQ(tab->findChild<QLabel*>("shopsCountLine")->text(), "0 boutique") << "only the number 1 marks the default shop";
+    tab->setFilter("all");
+    tab->openShop(QJsonObject{{"id", 11}, {"name", "Centre"}, {"status", "active"}});
+    QPushButton* maintenance = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((maintenance = entTestFind<QPushButton>("shopAction_maintenance")), 5000);
+    maintenance->click();
+    QDialog* dlg = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dlg = entTestFind<QDialog>("shopMaintenanceDialog")), 5000);
+    dlg->findChild<QPlainTextEdit*>("shopMaintenanceReason")->setPlainText("   ");
+    dlg->accept();
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 1, 5000);
+    EXPECT_EQ(backend.last().json(), (QJsonObject{{"id", 7}, {"action", "shop_set_maintenance"}, {"shop_id", 11}, {"maintenance_mode", 1},
+                                                  {"maintenance_reason", "Maintenance plateforme"}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!entTestFind<QWidget>("shopDetailSheet"), 5000);
+}
+
+TEST_F(EnterpriseSheets, EmployeeSheetOffersNoSaveAfterAFailedLoadAndNeverSendsThePin) {
+    backend.on("GET", "/api/platform-enterprise-employees.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}}, 500));
+    PlatformEnterpriseEmployeeSheet sheet(5, 7, "Acme", {}, {}, QJsonObject{{"first_name", "Inès"}}, nullptr);
+    sheet.show();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.findChild<QPushButton*>("employeeSheetRetry"), 5000);
+    EXPECT_FALSE(sheet.findChild<QPushButton*>("employeeSave"));
+    EXPECT_EQ(sheet.findChild<QLabel*>("employeeSheetError")->text(), "Panne");
+    backend.on("GET", "/api/platform-enterprise-employees.php",
+               ok(QJsonObject{{"employee", QJsonObject{{"first_name", "Inès"}, {"last_name", "Martin"}, {"email", "i@m.fr"}, {"salary", "1800"},
+                                                       {"pin_code", "1234"}, {"can_manage_stock", "1"}, {"is_active", true}}},
+                              {"meta", QJsonObject{}}}));
+    sheet.findChild<QPushButton*>("employeeSheetRetry")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.findChild<QPushButton*>("employeeSave"), 5000);
+    const QJsonObject p = sheet.payload();
+    EXPECT_FALSE(p.contains("pin_code"));
+    EXPECT_FALSE(p.contains("assign_shops")) << "without a shop list the assignment is left alone";
+    EXPECT_FALSE(p.contains("assigned_shops"));
+    EXPECT_TRUE(p.value("can_manage_stock").toBool());
+    EXPECT_TRUE(p.value("is_active").toBool());
+    EXPECT_DOUBLE_EQ(p.value("salary").toDouble(), 1800);
+}
+
+TEST_F(EnterpriseSheets, ANewEmployeeShowsTheTemporaryPasswordWithCopy) {
+    backend.on("POST", "/api/platform-enterprise-employees.php",
+               ok(QJsonObject{{"employee_id", 9}, {"temp_password", "Tmp12345abcd"}}));
+    int changed = 0;
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    std::optional<bool> result;
+    PlatformEnterpriseEmployeeSheet::open(&host, std::nullopt, 7, "Acme",
+                                          QJsonObject{{"roles", QJsonArray{QJsonObject{{"id", 3}, {"name", "Caissier"}}}},
+                                                      {"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Centre"}}}}},
+                                          [&] { ++changed; }, std::nullopt, [&](std::optional<bool> r) { result = r; });
+    QLineEdit* first = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((first = entTestFind<QLineEdit>("employeeFirstName")), 5000);
+    QTest::keyClicks(first, "Ines");
+    QTest::keyClicks(entTestFind<QLineEdit>("employeeLastName"), "Martin");
+    QTest::keyClicks(entTestFind<QLineEdit>("employeeEmail"), "ines@acme.fr");
+    entTestFind<QPushButton>("employeeShop_1")->click();
+    entTestFind<QPushButton>("employeeSave")->click();
+    QDialog* dlg = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dlg = entTestFind<QDialog>("employeeTempPasswordDialog")), 5000);
+    const QJsonObject body = backend.last().json();
+    EXPECT_EQ(body.value("action"), "create");
+    EXPECT_EQ(body.value("assigned_shops"), (QJsonArray{1}));
+    EXPECT_TRUE(body.value("can_sell").toBool());
+    EXPECT_FALSE(body.contains("id"));
+    dlg->findChild<QPushButton*>("employeeTempPasswordCopy")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Tmp12345abcd");
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(result, std::optional<bool>(true));
+}
+
+TEST_F(EnterpriseSheets, HealthTileTwiceSendsTheRiskThenNone) {
+    backend.on("GET", "/api/platform-enterprise-health.php",
+               ok(QJsonObject{{"items", QJsonArray{QJsonObject{{"enterprise_id", 4}, {"name", "Acme"}, {"has_health_score", true}, {"health_score", 63.6}}}},
+                              {"stats", QJsonObject{{"critical", 2}, {"high", 3}, {"avg_score", 50}}}}));
+    EnterpriseHealthScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_TRUE(screen.findChild<QPushButton*>("healthTile_at_risk")->text().startsWith("5\n"));
+    EXPECT_EQ(screen.findChild<QLabel*>("healthScoreLine")->text(), "Score 64%");
+    saveScreenshot(&screen, "enterprise_health_1280");
+    screen.findChild<QPushButton*>("healthTile_critical")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&risk=critical&sort=risk");
+    screen.findChild<QPushButton*>("healthTile_critical")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&sort=risk");
+    screen.resize(800, 600);
+    saveScreenshot(&screen, "enterprise_health_800");
+}
+
+TEST_F(EnterpriseSheets, CreateAlertSheetSendsTheTickedIdsInOrderAndTheAllModeNamesEveryActiveEnterprise) {
+    backend.on("POST", "/api/platform-admin-alerts.php", ok(QJsonObject{}));
+    const QList<QJsonObject> list{QJsonObject{{"id", 4}, {"name", "A"}}, QJsonObject{{"id", 9}, {"name", "B"}}, QJsonObject{{"name", "Sans id"}}};
+    const QList<QJsonObject> types{QJsonObject{{"value", "churn_risk"}, {"label", "Churn"}}, QJsonObject{{"value", ""}, {"label", "Tous"}}};
+    const QList<QJsonObject> sev{QJsonObject{{"value", "medium"}, {"label", "Moyenne"}}};
+    CreatePlatformAlertSheet sheet(list, sev, types, std::nullopt, nullptr);
+    sheet.show();
+    EXPECT_EQ(sheet.submitLabel(), "Créer pour toutes les entreprises actives");
+    sheet.setMode(CreatePlatformAlertSheet::Mode::selected);
+    sheet.save();
+    EXPECT_EQ(backend.countOf("/api/platform-admin-alerts.php"), 0) << "nothing ticked";
+    sheet.toggle(0);
+    EXPECT_TRUE(sheet.selected().isEmpty()) << "a row without an id cannot be ticked";
+    EXPECT_FALSE(sheet.findChild<QCheckBox*>("createAlertEnterprise_0")->isEnabled());
+    sheet.toggle(4);
+    sheet.toggle(9);
+    EXPECT_EQ(sheet.submitLabel(), "Créer pour 2 entreprises");
+    sheet.findChild<QLineEdit*>("createAlertTitle")->setText(" T ");
+    sheet.findChild<QCheckBox*>("createAlertEmail")->setChecked(false);
+    sheet.save();
+    QTRY_COMPARE_WITH_TIMEOUT(backend.countOf("/api/platform-admin-alerts.php"), 1, 5000);
+    EXPECT_EQ(backend.last().json(), (QJsonObject{{"action", "create"}, {"target_mode", "selected"}, {"type", "churn_risk"}, {"severity", "medium"},
+                                                  {"title", "T"}, {"message", ""}, {"send_email", false}, {"enterprise_ids", QJsonArray{4, 9}}}));
+}
+
+TEST_F(EnterpriseSheets, AlertsTabMarksAllForTheEnterpriseAndTheDetailShowsEveryTab) {
+    backend.on("GET", "/api/platform-enterprises.php",
+               ok(QJsonObject{{"enterprise", QJsonObject{{"id", 7}, {"name", "Acme SA"}, {"subscription_status", "trial"}}},
+                              {"alerts", QJsonArray{QJsonObject{{"id", 1}, {"is_read", "0"}, {"title", "A"}},
+                                                    QJsonObject{{"id", 2}, {"is_read", "1"}, {"title", "B"}}}},
+                              {"shops", QJsonArray{QJsonObject{{"id", 11}, {"name", "Centre"}, {"maintenance_mode", 1}, {"maintenance_reason", "Travaux"}}}},
+                              {"shop_stats", QJsonObject{{"total", 1}, {"maintenance", 1}}}}));
+    backend.on("POST", "/api/platform-admin-alerts.php", ok(QJsonObject{}));
+    EnterpriseDetailScreen page(7);
+    page.resize(1280, 720);
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.detail().has_value() && !page.isLoading(), 5000);
+    auto* tabs = page.findChild<QTabWidget*>("enterpriseDetailTabs");
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->count(), 6);
+    EXPECT_EQ(tabs->tabText(5), "Sécurité");
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        saveScreenshot(&page, QStringLiteral("enterprise_tab_%1_1280").arg(i));
+    }
+    tabs->setCurrentIndex(4);
+    EXPECT_EQ(page.findChild<QLabel*>("alertsTabUnread")->text(), "1 non lue");
+    EXPECT_TRUE(page.findChild<QWidget*>("alertsTabCard_1")->property("unread").toBool());
+    EXPECT_FALSE(page.findChild<QWidget*>("alertsTabCard_2")->property("unread").toBool());
+    page.findChild<QPushButton*>("alertsTabMarkAll")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page.changed(), 5000);
+    EXPECT_EQ(backend.requestsTo("/api/platform-admin-alerts.php").last().json(), (QJsonObject{{"action", "mark_all_read"}, {"enterprise_id", 7}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && page.findChild<QTabWidget*>("enterpriseDetailTabs"), 5000);
+    EXPECT_EQ(page.findChild<QTabWidget*>("enterpriseDetailTabs")->currentIndex(), 4) << "the tab survives the reload";
+    // Without the billing back office the creation buttons stay hidden.
+    EXPECT_FALSE(page.findChild<QPushButton*>("billingCreate_payments"));
+    EXPECT_EQ(page.findChild<QLabel*>("billingSummary_Fin essai")->text(), "—");
+}
+
+TEST_F(EnterpriseSheets, AlertsPageMarkAllSendsOnlyTypeAndSeverity) {
+    backend.on("GET", "/api/platform-admin-alerts.php",
+               ok(QJsonObject{{"items", QJsonArray{QJsonObject{{"id", 1}, {"type", "inactive"}, {"title", "Inactif"}, {"is_read", 0},
+                                                               {"created_at", "2024-05-01"}}}},
+                              {"stats", QJsonObject{{"unread", 1}}},
+                              {"filters", QJsonObject{{"severities", QJsonArray{QJsonObject{{"value", "high"}, {"label", "Élevée"}}}},
+                                                      {"read_states", QJsonArray{QJsonObject{{"value", "unread"}, {"label", "Non lues"}}}}}}}));
+    backend.on("POST", "/api/platform-admin-alerts.php", ok(QJsonObject{}));
+    PlatformAlertsScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    saveScreenshot(&screen, "platform_alerts_1280");
+    screen.findChild<QPushButton*>("alertsTile_inactive")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    screen.findChild<QPushButton*>("alertsSeverity_high")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    screen.findChild<QPushButton*>("alertsRead_unread")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    screen.findChild<QLineEdit*>("alertsSearch")->setText("x");
+    EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&type=inactive&severity=high&read=unread");
+    screen.markAllRead();
+    QPushButton* confirm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 for (QPushButton* b : QApplication::activeWindow() ? QApplication::activeWindow()->findChildren<QPushButton*>()
+                                                                                    : QList<QPushButton*>{})
+                                     if (b->text() == "Confirmer") confirm = b;
+                                 if (!confirm)
+                                     for (QWidget* top : QApplication::topLevelWidgets())
+                                         for (QPushButton* b : top->findChildren<QPushButton*>())
+                                             if (b->text() == "Confirmer" && b->isVisible()) confirm = b;
+                                 return confirm != nullptr;
+                             }()),
+                             5000);
+    confirm->click();
+    QTRY_VERIFY_WITH_TIMEOUT(backend.countOf("/api/platform-admin-alerts.php") >= 5, 5000);
+    bool found = false;
+    for (const auto& r : backend.requests())
+        if (r.method == "POST") {
+            EXPECT_EQ(r.json(), (QJsonObject{{"action", "mark_all_read"}, {"type", "inactive"}, {"severity", "high"}}));
+            found = true;
+        }
+    EXPECT_TRUE(found);
+    screen.resize(800, 600);
+    saveScreenshot(&screen, "platform_alerts_800");
+}
+
+} // namespace
