@@ -21,6 +21,13 @@ using namespace demo_accounts;
 
 namespace {
 
+// Children added to a shown page appear on the next turn of the event loop.
+void entRoadShot(QWidget* w, const QString& name) {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    saveScreenshot(w, name);
+}
+
 template <class T>
 T* entRoadFind(const QString& name) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -67,9 +74,9 @@ TEST_F(EnterpriseRoads, AnOperatorCreatesACashierWhoThenSignsInWithTheTemporaryP
     list.resize(1280, 720);
     list.show();
     QTRY_VERIFY_WITH_TIMEOUT(!list.isLoading(), 15000);
-    saveScreenshot(&list, "enterprises_list_1280");
+    entRoadShot(&list, "enterprises_list_1280");
     list.resize(800, 600);
-    saveScreenshot(&list, "enterprises_list_800");
+    entRoadShot(&list, "enterprises_list_800");
     qint64 id = 0;
     for (const QJsonObject& e : list.items())
         if (e.value("name").toString() == u"Maison Corvanta Démo") id = e.value("id").toInteger();

@@ -9,6 +9,9 @@
 #include "superadmin/pages/enterprises/enterprise_security_tab.h"
 #include "superadmin/pages/enterprises/enterprise_shops_tab.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "superadmin/pages/enterprises/health_detail_sheet.h"
+#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/widgets/platform_status.h"
 #include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
@@ -25,6 +28,13 @@
 #include <QTimeZone>
 
 namespace {
+
+// Children added to a shown page appear on the next turn of the event loop.
+void entShot(QWidget* w, const QString& name) {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    saveScreenshot(w, name);
+}
 
 template <class T>
 T* entTestFind(const QString& name) {
@@ -271,7 +281,7 @@ TEST_F(EnterpriseSheets, HealthTileTwiceSendsTheRiskThenNone) {
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     EXPECT_TRUE(screen.findChild<QPushButton*>("healthTile_at_risk")->text().startsWith("5\n"));
     EXPECT_EQ(screen.findChild<QLabel*>("healthScoreLine")->text(), "Score 64%");
-    saveScreenshot(&screen, "enterprise_health_1280");
+    entShot(&screen, "enterprise_health_1280");
     screen.findChild<QPushButton*>("healthTile_critical")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&risk=critical&sort=risk");
@@ -279,7 +289,7 @@ TEST_F(EnterpriseSheets, HealthTileTwiceSendsTheRiskThenNone) {
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&sort=risk");
     screen.resize(800, 600);
-    saveScreenshot(&screen, "enterprise_health_800");
+    entShot(&screen, "enterprise_health_800");
 }
 
 TEST_F(EnterpriseSheets, CreateAlertSheetSendsTheTickedIdsInOrderAndTheAllModeNamesEveryActiveEnterprise) {
@@ -323,9 +333,12 @@ TEST_F(EnterpriseSheets, AlertsTabMarksAllForTheEnterpriseAndTheDetailShowsEvery
     ASSERT_TRUE(tabs);
     ASSERT_EQ(tabs->count(), 6);
     EXPECT_EQ(tabs->tabText(5), "Sécurité");
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        saveScreenshot(&page, QStringLiteral("enterprise_tab_%1_1280").arg(i));
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        page.resize(size);
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            entShot(&page, QStringLiteral("enterprise_tab_%1_%2").arg(i).arg(size.width()));
+        }
     }
     tabs->setCurrentIndex(4);
     EXPECT_EQ(page.findChild<QLabel*>("alertsTabUnread")->text(), "1 non lue");
@@ -353,7 +366,7 @@ TEST_F(EnterpriseSheets, AlertsPageMarkAllSendsOnlyTypeAndSeverity) {
     screen.resize(1280, 720);
     screen.show();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    saveScreenshot(&screen, "platform_alerts_1280");
+    entShot(&screen, "platform_alerts_1280");
     screen.findChild<QPushButton*>("alertsTile_inactive")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     screen.findChild<QPushButton*>("alertsSeverity_high")->click();
@@ -385,7 +398,123 @@ TEST_F(EnterpriseSheets, AlertsPageMarkAllSendsOnlyTypeAndSeverity) {
         }
     EXPECT_TRUE(found);
     screen.resize(800, 600);
-    saveScreenshot(&screen, "platform_alerts_800");
+    entShot(&screen, "platform_alerts_800");
+}
+
+TEST_F(EnterpriseSheets, EditSheetSavesInOneUpdateAndClosesWithTrue) {
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    QWidget host;
+    host.resize(1280, 720);
+    host.show();
+    std::optional<bool> result;
+    EditEnterpriseSheet::open(&host, QJsonObject{{"id", 7}, {"name", "Acme SA"}, {"email", "a@acme.fr"}, {"subscription_status", "trial"},
+                                                 {"subscription_status_label", "Essai"}, {"subscription_plan_id", 0}},
+                              QJsonObject{{"plans", QJsonArray{QJsonObject{{"id", 2}, {"name", "Business"}}}}},
+                              [&](std::optional<bool> r) { result = r; });
+    QWidget* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = entTestFind<QWidget>("editEnterpriseSheet")), 5000);
+    entShot(sheet->window(), "enterprise_edit_1280");
+    host.resize(800, 600);
+    entShot(sheet->window(), "enterprise_edit_800");
+    entTestFind<QLineEdit>("editEnterpriseMaxShops")->setText("");
+    entTestFind<QLineEdit>("editEnterpriseMaxEmployees")->setText("0");
+    entTestFind<QPushButton>("editEnterpriseSave")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+    EXPECT_EQ(*result, true);
+    const QJsonObject body = backend.last().json();
+    EXPECT_EQ(body.value("action"), "update");
+    EXPECT_EQ(body.value("id"), 7);
+    EXPECT_EQ(body.value("max_shops"), 1);
+    EXPECT_EQ(body.value("max_employees"), 0);
+    EXPECT_TRUE(body.value("subscription_plan_id").isNull());
+    EXPECT_EQ(body.value("sector"), "retail");
+    EXPECT_FALSE(body.contains("trial_ends_at"));
+}
+
+TEST_F(EnterpriseSheets, BillingTabOpensTheBackOfficeSheetsAndCancelsASubscription) {
+    QList<PlatformSheetRequest> asked;
+    ScreenRegistry::route(PlatformRoutes::createPayment, ScreenRegistry::Handler<PlatformSheetRequest>(
+                                                             [&](QWidget*, const PlatformSheetRequest& r, RouteDone done) {
+                                                                 asked << r;
+                                                                 done(true); // a payment link
+                                                             }));
+    backend.on("GET", "/api/platform-payments.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}}, 500));
+    backend.on("GET", "/api/platform-subscriptions.php",
+               ok(QJsonObject{{"subscription", QJsonObject{{"plan_name", "Business"}, {"status", "active"}, {"amount", 99}}}}));
+    backend.on("POST", "/api/platform-subscriptions.php", ok(QJsonObject{}));
+    int changed = 0;
+    EnterpriseBillingTab tab(7, QJsonObject{{"subscription_status", "active"}, {"trial_ends_at", "2025-01-02 10:00:00"}},
+                             QJsonObject{{"plans", QJsonArray{}}}, {QJsonObject{{"id", 3}, {"plan_name", "Business"}}},
+                             {QJsonObject{{"id", 4}, {"amount", 10}, {"reference", "PAY-1"}, {"payment_method_label", "Carte"}}}, {},
+                             [&] { ++changed; });
+    tab.resize(800, 600);
+    tab.show();
+    EXPECT_EQ(tab.findChild<QLabel*>("billingSummary_Fin abonnement")->text(), "2025-01-02") << "falls back to the trial end";
+    EXPECT_EQ(tab.findChild<QLabel*>("billingSectionTitle_invoices")->text(), "Factures SaaS (0)");
+    EXPECT_FALSE(tab.findChild<QPushButton*>("billingCreate_invoices")) << "no invoice sheet installed";
+    EXPECT_EQ(tab.findChild<QWidget*>("billingRow_payments_4")->findChild<QLabel*>("billingRowTitle")->text(), "10 €");
+    EXPECT_EQ(tab.findChild<QWidget*>("billingRow_payments_4")->findChild<QLabel*>("billingRowSubtitle")->text(), "Carte · PAY-1");
+    tab.findChild<QPushButton*>("billingAdd_payments")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 5000);
+    EXPECT_EQ(asked[0].enterpriseId, 7);
+    EXPECT_TRUE(asked[0].meta.contains("plans")) << "the detail's meta stands in for the failed filters";
+    EXPECT_EQ(changed, 1) << "a payment link reloads the detail too";
+    tab.openSubscription(QJsonObject{{"id", 3}, {"plan_name", "Business"}});
+    QPushButton* cancel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((cancel = entTestFind<QPushButton>("subscriptionCancel")), 5000);
+    cancel->click();
+    QPushButton* yes = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 for (QWidget* top : QApplication::topLevelWidgets())
+                                     for (QPushButton* b : top->findChildren<QPushButton*>())
+                                         if (b->text() == "Oui" && b->isVisible()) yes = b;
+                                 return yes != nullptr;
+                             }()),
+                             5000);
+    yes->click();
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 2, 5000);
+    EXPECT_EQ(backend.requestsTo("/api/platform-subscriptions.php").last().json(), (QJsonObject{{"action", "cancel"}, {"id", 3}}));
+}
+
+TEST_F(EnterpriseSheets, HealthSheetShowsTwelveScoresAndRaisesALowHealthAlertAsMedium) {
+    QJsonArray history;
+    for (int i = 0; i < 20; ++i) history.append(QJsonObject{{"score", i == 0 ? 104 : 50}, {"calculated_at", "2025-01-01 10:00:00"}});
+    backend.on("GET", "/api/platform-enterprise-health.php",
+               ok(QJsonObject{{"enterprise", QJsonObject{{"name", "Acme"}, {"has_health_score", false}}}, {"history", history},
+                              {"alerts", QJsonArray{QJsonObject{{"id", 5}, {"is_read", "1"}, {"title", "Lue"}},
+                                                    QJsonObject{{"id", 6}, {"is_read", 0}, {"title", "Non lue"}}}}}));
+    backend.on("POST", "/api/platform-enterprise-health.php", ok(QJsonObject{}));
+    int changed = 0;
+    HealthDetailSheet sheet(4, QJsonObject{{"name", "Acme"}}, [&] { ++changed; }, nullptr);
+    sheet.resize(640, 900);
+    sheet.show();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.record().has_value(), 5000);
+    EXPECT_EQ(sheet.findChild<PlatformHealthGauge*>("healthSheetGauge")->look().label, "NC");
+    EXPECT_EQ(sheet.findChildren<QWidget*>("healthHistoryBar").size(), 12);
+    EXPECT_EQ(sheet.findChildren<QLabel*>("healthHistoryValue").first()->text(), "104%");
+    EXPECT_EQ(sheet.findChildren<QPushButton*>("healthAlertMarkRead").size(), 1) << "\"1\" reads as read";
+    entShot(&sheet, "enterprise_health_sheet");
+    sheet.createAlert("health_score_low");
+    QPushButton* create = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 for (QWidget* top : QApplication::topLevelWidgets())
+                                     for (QPushButton* b : top->findChildren<QPushButton*>())
+                                         if (b->text() == "Créer" && b->isVisible()) create = b;
+                                 return create != nullptr;
+                             }()),
+                             5000);
+    create->click();
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 1, 5000);
+    // The sheet reloads itself after the change.
+    QTRY_VERIFY_WITH_TIMEOUT(backend.requestsTo("/api/platform-enterprise-health.php").last().method == "GET", 5000);
+    bool posted = false;
+    for (const auto& r : backend.requestsTo("/api/platform-enterprise-health.php"))
+        if (r.method == "POST") {
+            posted = true;
+            EXPECT_EQ(r.json(), (QJsonObject{{"action", "create_churn_alert"}, {"enterprise_id", 4}, {"alert_type", "health_score_low"},
+                                             {"severity", "medium"}}));
+        }
+    EXPECT_TRUE(posted);
 }
 
 } // namespace
