@@ -9,6 +9,7 @@
 #include "superadmin/pages/enterprises/enterprise_security_tab.h"
 #include "superadmin/pages/enterprises/enterprise_shops_tab.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/enterprises/health_detail_sheet.h"
 #include "superadmin/navigation/platform_routes.h"
 #include "superadmin/widgets/platform_status.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTimeZone>
 
 namespace {
@@ -515,6 +517,56 @@ TEST_F(EnterpriseSheets, HealthSheetShowsTwelveScoresAndRaisesALowHealthAlertAsM
                                              {"severity", "medium"}}));
         }
     EXPECT_TRUE(posted);
+}
+
+// The visible button with this text in any window (the confirmation dialogs).
+QPushButton* entTestButtonWithText(const QString& text) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QPushButton* b : top->findChildren<QPushButton*>())
+            if (b->text() == text && b->isVisible()) return b;
+    return nullptr;
+}
+
+TEST_F(EnterpriseSheets, SuspendAndRestoreFromTheDetailReloadTheListOnReturn) {
+    const QJsonObject row{{"id", 7}, {"name", "Acme SA"}, {"subscription_status", "active"}};
+    backend.on("GET", "/api/platform-enterprises.php", [&](const RecordedRequest& r) {
+        if (r.query.hasQueryItem("id"))
+            return ok(QJsonObject{{"enterprise", QJsonObject{{"id", 7}, {"name", "Acme SA"}, {"deleted_at", "2025-01-01 10:00:00"}}}});
+        return ok(QJsonObject{{"items", QJsonArray{row}}});
+    });
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    EnterprisesScreen list;
+    list.resize(800, 600);
+    list.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!list.isLoading() && list.findChild<QWidget*>("enterpriseCard_7"), 5000);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(list.findChild<QWidget*>("enterpriseCard_7"), Qt::LeftButton);
+    EnterpriseDetailScreen* page = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((page = entTestFind<EnterpriseDetailScreen>("enterpriseDetail")) && page->detail().has_value() && !page->isLoading(), 5000);
+    EXPECT_TRUE(page->findChild<QPushButton*>("enterpriseAction_restore"));
+    EXPECT_FALSE(page->findChild<QPushButton*>("enterpriseAction_hard_delete"));
+    for (const char* action : {"suspend", "restore"}) {
+        page->findChild<QPushButton*>(QStringLiteral("enterpriseAction_") + action)->click();
+        QPushButton* confirm = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = entTestButtonWithText("Confirmer")), 5000);
+        confirm->click();
+        const auto sent = [&] {
+            for (const auto& r : backend.requestsTo("/api/platform-enterprises.php"))
+                if (r.method == "POST" && r.json() == QJsonObject{{"id", 7}, {"action", action}}) return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sent(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.requestsTo("/api/platform-enterprises.php").last().method == "GET" && !page->isLoading(), 5000);
+    }
+    EXPECT_TRUE(page->changed());
+    const auto listReads = [&] {
+        int n = 0;
+        for (const auto& r : backend.requestsTo("/api/platform-enterprises.php")) n += r.method == "GET" && !r.query.hasQueryItem("id");
+        return n;
+    };
+    const int before = listReads();
+    page->findChild<QToolButton*>("enterpriseDetailBack")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(listReads(), before + 1, 5000);
 }
 
 } // namespace

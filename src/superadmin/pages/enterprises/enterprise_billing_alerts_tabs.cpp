@@ -65,6 +65,7 @@ private:
             if (!self) return;
             self->loading_ = false;
             self->shown_ = r.ok() ? r.data->subscription : self->row_;
+            self->loadError_ = r.ok() ? QString() : r.error.value_or(QStringLiteral("Erreur"));
             self->render();
         });
     }
@@ -87,6 +88,14 @@ private:
                                             {"Montant", amount},
                                             {"Période", entUiText(s, "period_label")}};
         if (s.contains(u"days_until_end")) rows.append({"Jours restants", entUiText(s, "days_until_end")});
+        if (!loadError_.isEmpty()) {
+            // The list's row is shown, and why the detail is missing.
+            auto* e = new QLabel(loadError_, this);
+            e->setObjectName(QStringLiteral("subscriptionLoadError"));
+            e->setWordWrap(true);
+            e->setStyleSheet("color:#D32F2F");
+            col_->addWidget(e);
+        }
         for (const auto& [label, value] : rows) {
             auto* line = new QLabel(QStringLiteral("<span style='color:#64748B'>%1</span>&nbsp;&nbsp;<b>%2</b>").arg(label, value.toHtmlEscaped()), this);
             line->setObjectName(QStringLiteral("subscriptionRow_") + label);
@@ -137,6 +146,7 @@ private:
     std::function<void()> changed_;
     CorvantaModalRoute* route_;
     bool loading_ = true, busy_ = false;
+    QString loadError_;
     QVBoxLayout* col_;
 };
 } // namespace
@@ -284,8 +294,10 @@ void EnterpriseBillingTab::openCreate(int section) {
         return;
     }
     // The sheets offer the list's own filter options; the detail's meta stands in when they fail.
-    auto open = [self, section, done](PlatformSheetRequest req, const std::optional<QJsonObject>& filters) {
+    auto open = [self, section, done](PlatformSheetRequest req, const std::optional<QJsonObject>& filters, const QString& error) {
         if (!self) return;
+        // The sheet still opens; the operator learns why its choices may be short.
+        if (!error.isEmpty()) entUiSnack(self->window(), error, 0xFFD32F2F);
         if (filters)
             for (auto it = filters->begin(); it != filters->end(); ++it) req.meta.insert(it.key(), it.value());
         else if (section == 2)
@@ -296,13 +308,13 @@ void EnterpriseBillingTab::openCreate(int section) {
         PlatformPaymentsQuery q;
         q.perPage = 1;
         PlatformPaymentsApi::instance().fetchList(q, this, [open, request](PlatformRead<PlatformPaymentsListResult> r) {
-            open(request, r.ok() ? std::optional<QJsonObject>(r.data->filters) : std::nullopt);
+            open(request, r.ok() ? std::optional<QJsonObject>(r.data->filters) : std::nullopt, r.ok() ? QString() : r.error.value_or(QStringLiteral("Erreur")));
         });
     } else {
         PlatformInvoicesQuery q;
         q.perPage = 1;
         PlatformInvoicesApi::instance().fetchList(q, this, [open, request](PlatformRead<PlatformInvoicesListResult> r) {
-            open(request, r.ok() ? std::optional<QJsonObject>(r.data->filters) : std::nullopt);
+            open(request, r.ok() ? std::optional<QJsonObject>(r.data->filters) : std::nullopt, r.ok() ? QString() : r.error.value_or(QStringLiteral("Erreur")));
         });
     }
 }
