@@ -70,10 +70,7 @@ private:
         });
     }
     void render() {
-        while (QLayoutItem* it = col_->takeAt(0)) {
-            delete it->widget();
-            delete it;
-        }
+        entUiClearLayout(col_);
         if (loading_ && shown_.isEmpty()) {
             col_->addWidget(new QLabel(QStringLiteral("Chargement…"), this), 0, Qt::AlignCenter);
             return;

@@ -281,15 +281,7 @@ void EnterpriseShopsTab::setFilter(const QString& filter) {
 }
 
 void EnterpriseShopsTab::render() {
-    while (QLayoutItem* it = body_->takeAt(0)) {
-        if (it->layout())
-            while (QLayoutItem* c = it->layout()->takeAt(0)) {
-                delete c->widget();
-                delete c;
-            }
-        delete it->widget();
-        delete it;
-    }
+    entUiClearLayout(body_);
     QWidget* holder = body_->parentWidget();
     const int quota = static_cast<int>(enterpriseQuotaMax(enterprise_.value(u"max_shops"), 1));
     if (shops_.isEmpty()) {

@@ -2,8 +2,17 @@
 
 #include "app/widgets/corvanta_snack_bar.h"
 
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
+
+void entUiClearLayout(QLayout* layout) {
+    while (QLayoutItem* it = layout->takeAt(0)) {
+        if (it->layout()) entUiClearLayout(it->layout());
+        delete it->widget();
+        delete it;
+    }
+}
 
 void entUiSnack(QWidget* context, const QString& text, std::optional<QRgb> background, int durationMs) {
     CorvantaSnackBar::Options o;

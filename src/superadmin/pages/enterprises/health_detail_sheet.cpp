@@ -72,10 +72,7 @@ void HealthDetailSheet::load() {
 }
 
 void HealthDetailSheet::render() {
-    while (QLayoutItem* it = body_->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
+    entUiClearLayout(body_);
     QWidget* holder = body_->parentWidget();
     if (loading_ && !record_) {
         auto* l = new QLabel(QStringLiteral("Chargement…"), holder);

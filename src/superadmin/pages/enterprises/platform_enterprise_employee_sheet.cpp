@@ -185,10 +185,7 @@ void PlatformEnterpriseEmployeeSheet::load() {
 }
 
 void PlatformEnterpriseEmployeeSheet::render() {
-    while (QLayoutItem* it = body_->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
+    entUiClearLayout(body_);
     firstField_ = lastField_ = emailField_ = phoneField_ = passwordField_ = nullptr;
     actionButtons_.clear();
     QWidget* holder = body_->parentWidget();
