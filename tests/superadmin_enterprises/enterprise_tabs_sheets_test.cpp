@@ -569,4 +569,37 @@ TEST_F(EnterpriseSheets, SuspendAndRestoreFromTheDetailReloadTheListOnReturn) {
     QTRY_COMPARE_WITH_TIMEOUT(listReads(), before + 1, 5000);
 }
 
+TEST_F(EnterpriseSheets, AnAlertIsMarkedReadThenDeletedFromItsSheet) {
+    bool read = false, deleted = false;
+    backend.on("GET", "/api/platform-admin-alerts.php", [&](const RecordedRequest& r) {
+        const QJsonObject alert{{"id", 1}, {"type", "inactive"}, {"title", "Inactif"}, {"is_read", read ? 1 : 0}, {"enterprise_id", 4},
+                                {"enterprise_name", "Acme"}, {"enterprise_email", "  "}, {"metadata", "texte"}};
+        if (r.query.hasQueryItem("id")) return ok(QJsonObject{{"alert", alert}});
+        return ok(QJsonObject{{"items", deleted ? QJsonArray{} : QJsonArray{alert}}});
+    });
+    backend.on("POST", "/api/platform-admin-alerts.php", [&](const RecordedRequest& r) {
+        if (r.json().value("action") == "mark_read") read = true;
+        if (r.json().value("action") == "delete") deleted = true;
+        return ok(QJsonObject{});
+    });
+    PlatformAlertsScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && screen.items().size() == 1, 5000);
+    screen.openAlert(screen.items().first());
+    QPushButton* mark = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((mark = entTestFind<QPushButton>("alertDetailMarkRead")), 5000);
+    EXPECT_FALSE(entTestFind<QLabel>("alertDetailRow_Email")) << "a blank e-mail shows no row";
+    EXPECT_FALSE(entTestFind<QLabel>("alertDetailMetadata")) << "metadata that is no object shows nothing";
+    EXPECT_TRUE(entTestFind<QPushButton>("alertDetailEnterprise"));
+    mark->click();
+    QTRY_VERIFY_WITH_TIMEOUT(entTestFind<QPushButton>("alertDetailMarkUnread") && entTestFind<QLabel>("alertDetailReadBadge"), 5000);
+    entTestFind<QPushButton>("alertDetailDelete")->click();
+    QPushButton* confirm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((confirm = entTestButtonWithText("Supprimer")), 5000);
+    confirm->click();
+    QTRY_VERIFY_WITH_TIMEOUT(deleted && !entTestFind<QWidget>("alertDetailSheet"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && screen.items().isEmpty(), 5000);
+}
+
 } // namespace
