@@ -369,6 +369,8 @@ TEST_F(EnterpriseSheets, AlertsPageMarkAllSendsOnlyTypeAndSeverity) {
     screen.show();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     entShot(&screen, "platform_alerts_1280");
+    screen.resize(800, 600);
+    entShot(&screen, "platform_alerts_800");
     screen.findChild<QPushButton*>("alertsTile_inactive")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     screen.findChild<QPushButton*>("alertsSeverity_high")->click();
@@ -399,8 +401,6 @@ TEST_F(EnterpriseSheets, AlertsPageMarkAllSendsOnlyTypeAndSeverity) {
             found = true;
         }
     EXPECT_TRUE(found);
-    screen.resize(800, 600);
-    entShot(&screen, "platform_alerts_800");
 }
 
 TEST_F(EnterpriseSheets, EditSheetSavesInOneUpdateAndClosesWithTrue) {

@@ -370,6 +370,8 @@ void EnterpriseHealthScreen::render() {
     }
     if (loadingMore_) body_->addWidget(new CorvantaProgressRing(24, 3, QColor(0xFF4F46E5), holder), 0, Qt::AlignCenter);
     else body_->addSpacing(8);
+    // Cards keep their own height; the room left stays below them.
+    body_->addStretch();
 }
 
 void EnterpriseHealthScreen::openDetail(const QJsonObject& row) {
