@@ -204,4 +204,28 @@ TEST_F(EnterpriseRoads, TheBackendKeepsTenantsToOperatorsAndDeletesOnlyOnTheExac
     EXPECT_EQ(after["legal_name"].toString(), "Lefèvre et Fils SARL");
 }
 
+TEST_F(EnterpriseRoads, AShopTheOperatorDeactivatesLeavesTheTenantsPointOfSale) {
+    BackendClient client(backend->port());
+    const QString op = client.login(kOperator, kOperatorPassword).sessionCookie();
+    const auto found = client.get("platform-enterprises", QUrlQuery{{"q", "Maison Corvanta Démo"}}, op);
+    const int id = found.data()["items"][0]["id"].toInt();
+    int gare = 0;
+    for (const QJsonValue s : client.get("platform-enterprises", QUrlQuery{{"id", QString::number(id)}}, op).data()["shops"].toArray())
+        if (s.toObject()["name"].toString() == u"Boutique Gare") gare = s.toObject()["id"].toInt();
+    ASSERT_GT(gare, 0);
+    const QString manager = client.login(kManager, kPassword).sessionCookie();
+    const auto shopsOf = [&] {
+        QList<int> ids;
+        for (const QJsonValue s : client.get("pos-data", {}, manager).data()["shops"].toArray()) ids << s.toObject()["id"].toInt();
+        return ids;
+    };
+    ASSERT_TRUE(shopsOf().contains(gare));
+    ASSERT_TRUE(client.post("platform-enterprises", {{"id", id}, {"action", "shop_set_active"}, {"shop_id", gare}, {"is_active", 0}}, op).success());
+    EXPECT_FALSE(shopsOf().contains(gare));
+    ASSERT_TRUE(client.post("platform-enterprises", {{"id", id}, {"action", "shop_set_active"}, {"shop_id", gare}, {"is_active", 1}}, op).success());
+    EXPECT_TRUE(shopsOf().contains(gare));
+    // A shop of another tenant is refused.
+    EXPECT_EQ(client.post("platform-enterprises", {{"id", id + 1}, {"action", "shop_set_default"}, {"shop_id", gare}}, op).status, 404);
+}
+
 } // namespace
