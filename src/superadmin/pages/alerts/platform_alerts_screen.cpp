@@ -42,9 +42,9 @@ QString alertsScreenShortDate(const QJsonValue& v) {
 }
 
 // One alert in full: read marks, delete, the enterprise's page.
-class AlertDetailSheet : public QWidget {
+class PlatformAlertsDetailSheet : public QWidget {
 public:
-    AlertDetailSheet(const QJsonObject& alert, std::function<void()> changed, std::function<void(qint64)> openEnterprise,
+    PlatformAlertsDetailSheet(const QJsonObject& alert, std::function<void()> changed, std::function<void(qint64)> openEnterprise,
                      CorvantaModalRoute* route)
         : shown_(alert), changed_(std::move(changed)), openEnterprise_(std::move(openEnterprise)), route_(route) {
         setObjectName(QStringLiteral("alertDetailSheet"));
@@ -62,7 +62,7 @@ private:
     void refreshDetail() {
         const auto id = idOf(shown_);
         if (!id) return;
-        QPointer<AlertDetailSheet> self(this);
+        QPointer<PlatformAlertsDetailSheet> self(this);
         PlatformAdminAlertsApi::instance().fetchDetail(*id, this, [self](PlatformRead<PlatformAlertDetail> r) {
             if (!self || !r.ok() || !r.data->alert) return;
             self->shown_ = *r.data->alert;
@@ -147,7 +147,7 @@ private:
         auto* del = entUiButton(QStringLiteral("alertDetailDelete"), QStringLiteral("🗑"), 0xFFDC2626, false, this);
         del->setEnabled(!busy_);
         connect(del, &QPushButton::clicked, this, [this] {
-            QPointer<AlertDetailSheet> self(this);
+            QPointer<PlatformAlertsDetailSheet> self(this);
             CorvantaConfirmOptions o;
             o.cancelLabel = QStringLiteral("Annuler");
             o.destructive = true;
@@ -167,7 +167,7 @@ private:
         PlatformActionArgs args;
         args.id = QJsonValue(*id);
         const QString action = QString::fromLatin1(act);
-        QPointer<AlertDetailSheet> self(this);
+        QPointer<PlatformAlertsDetailSheet> self(this);
         PlatformAdminAlertsApi::instance().postAction(action, args, this, [self, action](ApiActionResult r) {
             if (!self) return;
             self->busy_ = false;
@@ -551,7 +551,7 @@ void PlatformAlertsScreen::openAlert(const QJsonObject& alert) {
     QPointer<PlatformAlertsScreen> self(this);
     Sheet::open<bool>(this, Sheet::Kind::form,
                                [alert, self](CorvantaModalRoute* r) {
-                                   return new AlertDetailSheet(
+                                   return new PlatformAlertsDetailSheet(
                                        alert, [self] { if (self) self->load(); },
                                        [self, r](qint64 enterpriseId) {
                                            r->closeWithoutValue();

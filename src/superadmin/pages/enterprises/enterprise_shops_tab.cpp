@@ -55,9 +55,9 @@ QLabel* shopTabBadge(const QString& text, QRgb color, QWidget* parent) {
 }
 
 // The sheet of one shop; it disables its buttons while its action runs and closes after a success.
-class ShopDetailSheet : public QWidget {
+class EnterpriseShopDetailSheet : public QWidget {
 public:
-    ShopDetailSheet(const QJsonObject& shop, bool busy, QPointer<EnterpriseShopsTab> tab, CorvantaModalRoute* route)
+    EnterpriseShopDetailSheet(const QJsonObject& shop, bool busy, QPointer<EnterpriseShopsTab> tab, CorvantaModalRoute* route)
         : shop_(shop), tab_(std::move(tab)), route_(route) {
         setObjectName(QStringLiteral("shopDetailSheet"));
         auto* outer = new QVBoxLayout(this);
@@ -185,7 +185,7 @@ private:
         l->addWidget(box);
         connect(box, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
         connect(box, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
-        QPointer<ShopDetailSheet> self(this);
+        QPointer<EnterpriseShopDetailSheet> self(this);
         connect(dlg, &QDialog::accepted, this, [self, field, shopId] {
             if (!self) return;
             const QString reason = field->toPlainText().trimmed();
@@ -199,7 +199,7 @@ private:
         if (running_ || !tab_) return;
         running_ = true;
         for (QPushButton* b : buttons_) b->setEnabled(false);
-        QPointer<ShopDetailSheet> self(this);
+        QPointer<EnterpriseShopDetailSheet> self(this);
         tab_->shopAction(QString::fromLatin1(action), shopId, fields, [self](bool ok) {
             if (!self) return;
             self->running_ = false;
@@ -409,7 +409,7 @@ void EnterpriseShopsTab::openShop(const QJsonObject& shop) {
     const bool busy = busy_;
     QPointer<EnterpriseShopsTab> self(this);
     Sheet::open<bool>(this, Sheet::Kind::form, [shop, busy, self](CorvantaModalRoute* route) {
-        return new ShopDetailSheet(shop, busy, self, route);
+        return new EnterpriseShopDetailSheet(shop, busy, self, route);
     }, [](std::optional<bool>) {});
 }
 
