@@ -48,5 +48,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerCustomersRoutes(ctx);
     registerInvoicesRoutes(ctx);
     registerPlatformRoutes(ctx);
+    registerPlatformBillingRoutes(ctx); // replaces the core's billing files: after it
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }
