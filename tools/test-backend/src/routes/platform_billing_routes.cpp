@@ -800,6 +800,192 @@ ApiReply billingPayments(BackendContext& ctx, const ApiRequest& req) {
                                                  {"currencies", QJsonArray{QJsonObject{{"id", 1}, {"code", "EUR"}}}}}}});
 }
 
+
+// ---------------------------------------------------------------- promo codes
+
+const QList<QPair<QString, QString>>& billingPromoTypes() {
+    static const QList<QPair<QString, QString>> t{{"percentage", "Pourcentage"}, {"fixed", "Montant fixe"}};
+    return t;
+}
+const QList<QPair<QString, QString>>& billingPromoStatuses() {
+    static const QList<QPair<QString, QString>> s{{"active", "Actif"}, {"scheduled", "Programmé"}, {"expired", "Expiré"},
+                                                  {"exhausted", "Épuisé"}, {"inactive", "Inactif"}};
+    return s;
+}
+
+// The state of a coupon now, from its own columns.
+const char* kBillingPromoStatusSql =
+    "CASE WHEN c.is_active <> 1 THEN 'inactive' "
+    "WHEN c.valid_until IS NOT NULL AND datetime(c.valid_until) < datetime('now', 'localtime') THEN 'expired' "
+    "WHEN c.usage_limit IS NOT NULL AND c.usage_count >= c.usage_limit THEN 'exhausted' "
+    "WHEN c.valid_from IS NOT NULL AND datetime(c.valid_from) > datetime('now', 'localtime') THEN 'scheduled' ELSE 'active' END";
+
+QString billingPromoSelect() {
+    return QStringLiteral("SELECT c.*, e.name AS enterprise_name, (%1) AS status_key FROM platform_promo_codes c "
+                          "LEFT JOIN enterprises e ON e.id = c.enterprise_id").arg(QLatin1String(kBillingPromoStatusSql));
+}
+
+QJsonObject billingPresentPromo(QJsonObject c) {
+    const QString type = c.value("type").toString();
+    const double value = c.value("value").toDouble();
+    c.insert("discount_label", type == u"percentage" ? QStringLiteral("-%1 %").arg(QLocale(QLocale::French).toString(value, 'g', 6))
+                                                     : QStringLiteral("-") + billingMoney(value));
+    c.insert("type_label", billingLabelOf(billingPromoTypes(), type));
+    const QString status = c.value("status_key").toString();
+    c.insert("status_label", billingLabelOf(billingPromoStatuses(), status));
+    c.insert("is_valid", status == u"active");
+    c.insert("is_global", c.value("enterprise_id").isNull());
+    if (!c.value("usage_limit").isNull())
+        c.insert("usages_remaining", qMax<qint64>(0, c.value("usage_limit").toInteger() - c.value("usage_count").toInteger()));
+    for (const char* k : {"usage_limit", "max_discount", "valid_from", "valid_until", "enterprise_id", "enterprise_name"})
+        if (c.value(QLatin1String(k)).isNull()) c.remove(QLatin1String(k));
+    return c;
+}
+
+std::variant<QVariantList, QString> billingPromoFields(BackendContext& ctx, const QJsonObject& b, qint64 id) {
+    const QString code = wire::text(b.value("code")).trimmed().toUpper();
+    static const QRegularExpression codeRule(QStringLiteral("^[A-Z0-9_-]{3,40}$"));
+    if (!codeRule.match(code).hasMatch()) return QStringLiteral("Code invalide (3 à 40 lettres, chiffres, - ou _)");
+    if (ctx.db.row("SELECT id FROM platform_promo_codes WHERE code = ? AND id <> ?", {code, id})) return QStringLiteral("Ce code existe déjà");
+    const QString type = wire::text(b.value("type"));
+    if (type != u"percentage" && type != u"fixed") return QStringLiteral("Type de remise invalide");
+    const auto value = wire::checkedNumber(b.value("value"), -1);
+    if (!value || *value <= 0) return QStringLiteral("Valeur de remise requise");
+    if (type == u"percentage" && *value > 100) return QStringLiteral("Pourcentage max 100 %");
+    const auto min = wire::checkedNumber(b.value("min_purchase"));
+    if (!min || *min < 0) return QStringLiteral("Achat minimum invalide");
+    QVariant cap;
+    if (!b.value("max_discount").isNull() && !b.value("max_discount").isUndefined()) {
+        const auto c = wire::checkedNumber(b.value("max_discount"));
+        if (!c || *c < 0) return QStringLiteral("Plafond invalide");
+        if (type == u"percentage") cap = billingCents(*c);
+    }
+    QVariant from, until;
+    for (const auto& [key, out] : QList<QPair<const char*, QVariant*>>{{"valid_from", &from}, {"valid_until", &until}}) {
+        const QJsonValue v = b.value(QLatin1String(key));
+        if (v.isNull() || v.isUndefined() || wire::text(v).trimmed().isEmpty()) continue;
+        const auto d = billingDate(wire::text(v));
+        if (!d) return QStringLiteral("Date invalide (AAAA-MM-JJ)");
+        *out = billingDayText(QString::fromLatin1(key) == u"valid_until" && d->time() == QTime(0, 0) ? d->addSecs(86399) : *d);
+    }
+    if (!from.isNull() && !until.isNull() && from.toString() > until.toString()) return QStringLiteral("La fin précède le début");
+    QVariant limit;
+    if (!b.value("usage_limit").isNull() && !b.value("usage_limit").isUndefined()) {
+        const qint64 n = wire::integer(b.value("usage_limit"), -1);
+        if (n < 1) return QStringLiteral("Nombre d'utilisations invalide");
+        limit = n;
+    }
+    QVariant enterprise;
+    if (!b.value("enterprise_id").isNull() && !b.value("enterprise_id").isUndefined()) {
+        const qint64 e = wire::integer(b.value("enterprise_id"));
+        if (!billingEnterpriseExists(ctx, e)) return QStringLiteral("Entreprise introuvable");
+        enterprise = e;
+    }
+    QString description = wire::text(b.value("description")).trimmed();
+    if (description.isNull()) description = QLatin1String(""); // a null text would bind as SQL NULL
+    return QVariantList{code, description, type, *value, billingCents(*min), cap, from, until, limit,
+                        enterprise, wire::flag(b.value("is_active"), true) ? 1 : 0};
+}
+
+ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    if (!billingOperator(ctx, req, &failure)) return failure;
+    const QString select = billingPromoSelect();
+    if (req.method == "POST") {
+        if (!req.bodyIsValidJson()) return replies::badJson();
+        const QJsonObject b = req.json();
+        const QString action = wire::text(b.value("action"));
+        const qint64 id = wire::integer(b.value("id"));
+        if (action == u"create" || action == u"update") {
+            if (action == u"update" && !ctx.db.row("SELECT id FROM platform_promo_codes WHERE id = ?", {id}))
+                return replies::notFound(QStringLiteral("Code introuvable"));
+            const auto fields = billingPromoFields(ctx, b, action == u"update" ? id : 0);
+            if (const QString* e = std::get_if<QString>(&fields)) return replies::invalid(*e);
+            QVariantList v = std::get<QVariantList>(fields);
+            if (action == u"create") {
+                v << billingNow();
+                const qint64 nid = ctx.db.insert("INSERT INTO platform_promo_codes (code, description, type, value, min_purchase, max_discount, "
+                                                 "valid_from, valid_until, usage_limit, enterprise_id, is_active, created_at) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", v);
+                if (nid < 0) return replies::invalid(QStringLiteral("Ce code existe déjà"));
+                return ApiReply::okWith({{"id", nid}, {"message", QStringLiteral("Code %1 créé").arg(v.first().toString())}});
+            }
+            v << id;
+            if (!ctx.db.run("UPDATE platform_promo_codes SET code = ?, description = ?, type = ?, value = ?, min_purchase = ?, max_discount = ?, "
+                            "valid_from = ?, valid_until = ?, usage_limit = ?, enterprise_id = ?, is_active = ? WHERE id = ?", v))
+                return replies::invalid(QStringLiteral("Ce code existe déjà"));
+            return ApiReply::okWith({{"message", QStringLiteral("Code mis à jour")}});
+        }
+        const auto promo = ctx.db.row("SELECT * FROM platform_promo_codes WHERE id = ?", {id});
+        if (!promo) return replies::notFound(QStringLiteral("Code introuvable"));
+        if (action == u"toggle_active") {
+            const bool on = promo->value("is_active").toInteger() != 1;
+            ctx.db.run("UPDATE platform_promo_codes SET is_active = ? WHERE id = ?", {on ? 1 : 0, id});
+            return ApiReply::okWith({{"message", on ? QStringLiteral("Code activé") : QStringLiteral("Code désactivé")}});
+        }
+        if (action == u"duplicate") {
+            QString code;
+            do {
+                code = promo->value("code").toString().left(28) + QStringLiteral("-") +
+                       QString::number(QRandomGenerator::system()->bounded(100000, 999999));
+            } while (ctx.db.row("SELECT id FROM platform_promo_codes WHERE code = ?", {code}));
+            const qint64 nid = ctx.db.insert("INSERT INTO platform_promo_codes (code, description, type, value, min_purchase, max_discount, valid_from, "
+                                             "valid_until, usage_limit, enterprise_id, is_active, created_at) SELECT ?, description, type, value, "
+                                             "min_purchase, max_discount, valid_from, valid_until, usage_limit, enterprise_id, 0, ? "
+                                             "FROM platform_promo_codes WHERE id = ?", {code, billingNow(), id});
+            return ApiReply::okWith({{"id", nid}, {"message", QStringLiteral("Code dupliqué : %1 (inactif)").arg(code)}});
+        }
+        if (action == u"reset_usage") {
+            ctx.db.run("UPDATE platform_promo_codes SET usage_count = 0 WHERE id = ?", {id});
+            return ApiReply::okWith({{"message", QStringLiteral("Compteur remis à zéro")}});
+        }
+        if (action == u"delete") {
+            ctx.db.run("DELETE FROM platform_promo_codes WHERE id = ?", {id});
+            return ApiReply::okWith({{"message", QStringLiteral("Code supprimé")}});
+        }
+        return billingUnknownAction();
+    }
+    if (req.hasQuery("id")) {
+        const auto row = ctx.db.row(select + " WHERE c.id = ?", {req.queryValue("id").toLongLong()});
+        if (!row) return replies::notFound(QStringLiteral("Code introuvable"));
+        return ApiReply::ok({{"promo", billingPresentPromo(*row)}});
+    }
+    const BillingPage page = billingPageOf(req);
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    QVariantList binds;
+    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
+        where += " AND (c.code LIKE ? ESCAPE '\\' OR c.description LIKE ? ESCAPE '\\' OR e.name LIKE ? ESCAPE '\\')";
+        binds << billingLike(q) << billingLike(q) << billingLike(q);
+    }
+    if (const QString t = req.queryValue("type"); !t.isEmpty()) {
+        where += " AND c.type = ?";
+        binds << t;
+    }
+    const QString flag = req.queryValue("flag");
+    if (flag == u"global") where += " AND c.enterprise_id IS NULL";
+    else if (flag == u"targeted") where += " AND c.enterprise_id IS NOT NULL";
+    else if (!flag.isEmpty()) {
+        where += QStringLiteral(" AND (%1) = ?").arg(QLatin1String(kBillingPromoStatusSql));
+        binds << flag;
+    }
+    const QString from = QStringLiteral(" FROM platform_promo_codes c LEFT JOIN enterprises e ON e.id = c.enterprise_id");
+    const qint64 total = ctx.db.scalar("SELECT COUNT(*)" + from + where, binds).toLongLong();
+    const QJsonArray items = billingRows(ctx, select, where, binds, " ORDER BY c.created_at DESC, c.id DESC", page, billingPresentPromo);
+    QJsonArray enterprises;
+    for (const QJsonValue& e : ctx.db.rows("SELECT id, name FROM enterprises ORDER BY name COLLATE NOCASE")) enterprises.append(e);
+    return ApiReply::ok({{"items", items},
+                         {"pagination", billingPagination(page, total)},
+                         {"stats", QJsonObject{{"total_count", ctx.db.scalar("SELECT COUNT(*) FROM platform_promo_codes").toLongLong()},
+                                               {"active_count", ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM platform_promo_codes c WHERE (%1) = 'active'")
+                                                                                  .arg(QLatin1String(kBillingPromoStatusSql))).toLongLong()},
+                                               {"global_count", ctx.db.scalar("SELECT COUNT(*) FROM platform_promo_codes WHERE enterprise_id IS NULL").toLongLong()},
+                                               {"total_usages", ctx.db.scalar("SELECT COALESCE(SUM(usage_count), 0) FROM platform_promo_codes").toLongLong()}}},
+                         {"filters", QJsonObject{{"flags", billingChoices({{"active", "Actifs"}, {"expired", "Expirés"}, {"exhausted", "Épuisés"},
+                                                                           {"inactive", "Inactifs"}, {"global", "Globaux"}, {"targeted", "Ciblés"}})},
+                                                 {"types", billingChoices(billingPromoTypes())},
+                                                 {"enterprises", enterprises}}}});
+}
+
 } // namespace
 
 bool loadDemoPlatformBilling(Database& db) {
@@ -879,6 +1065,21 @@ bool loadDemoPlatformBilling(Database& db) {
         if (id < 0) return false;
         db.insert("INSERT INTO platform_payment_history (payment_id, action, created_at) VALUES (?, ?, ?)", {id, QStringLiteral("Paiement enregistré"), created});
     }
+    for (const QJsonValue& v : file.value("promo_codes").toArray()) {
+        const QJsonObject c = v.toObject();
+        const qint64 enterprise = c.contains("enterprise") ? enterpriseOf(c) : 0;
+        auto day = [&](const char* key) {
+            return c.contains(QLatin1String(key)) ? QVariant(billingDayText(now.addDays(c[QLatin1String(key)].toInt()))) : QVariant();
+        };
+        if (db.insert("INSERT INTO platform_promo_codes (code, description, type, value, min_purchase, max_discount, valid_from, valid_until, "
+                      "usage_limit, usage_count, enterprise_id, is_active, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {c["code"].toString(), c["description"].toString(), c["type"].toString(), c["value"].toDouble(), c["min_purchase"].toDouble(),
+                       c.contains("max_discount") ? QVariant(c["max_discount"].toDouble()) : QVariant(), day("from_days"), day("until_days"),
+                       c.contains("usage_limit") ? QVariant(c["usage_limit"].toInt()) : QVariant(), c["usage_count"].toInt(),
+                       enterprise > 0 ? QVariant(enterprise) : QVariant(), c["is_active"].toBool(true) ? 1 : 0,
+                       billingDayText(now.addDays(-c["created_days_ago"].toInt()))}) < 0)
+            return false;
+    }
     return true;
 }
 
@@ -890,4 +1091,5 @@ void registerPlatformBillingRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-invoices"), billingInvoices);
     ctx.route(QStringLiteral("platform-invoice-pdf"), billingInvoicePdfRoute);
     ctx.route(QStringLiteral("platform-payments"), billingPayments);
+    ctx.route(QStringLiteral("platform-promo-codes"), billingPromoCodes);
 }

@@ -687,7 +687,7 @@ void registerPlatformRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-users"), platformUsersRoute);
     for (const char* file : {"platform-enterprise-employees", "platform-storage",
                              "platform-activity-journal", "platform-help",
-                             "platform-promo-codes", "platform-announcements", "platform-email-marketing",
+                             "platform-announcements", "platform-email-marketing",
                              "platform-push-marketing", "platform-config", "platform-referentials"})
         ctx.route(QString::fromLatin1(file), platformNotYet);
 }
