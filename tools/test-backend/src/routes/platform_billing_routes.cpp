@@ -3,6 +3,8 @@
 // payment service's links) and promo codes. Operator sessions only: 401
 // without a session, 403 to a tenant's. Figures are computed from the tables.
 
+#include "platform_route_support.h"
+
 #include "backend_context.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
@@ -50,50 +52,16 @@ const QStringList& billingSchema() {
 
 // ---------------------------------------------------------------- shared
 
-QString billingNow() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 QString billingDayText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 double billingCents(double v) { return static_cast<double>(std::llround(v * 100.0)) / 100.0; }
 QString billingMoney(double v) { return QLocale(QLocale::French).toString(billingCents(v), 'f', 2) + QStringLiteral(" €"); }
 
-QString billingLike(const QString& q) {
-    QString t = q;
-    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
-}
 
-std::optional<Identity> billingOperator(BackendContext& ctx, const ApiRequest& req, ApiReply* failure) {
-    auto who = ctx.sessions.identify(req);
-    if (!who) {
-        *failure = replies::notAuthenticated();
-        return std::nullopt;
-    }
-    if (!who->isPlatform()) {
-        *failure = replies::forbidden();
-        return std::nullopt;
-    }
-    return who;
-}
 
-struct BillingPage {
-    qint64 page = 1;
-    qint64 perPage = 20;
-    qint64 offset() const { return (page - 1) * perPage; }
-};
-BillingPage billingPageOf(const ApiRequest& req) {
-    BillingPage p;
-    p.page = wire::bounded(1, req.queryValue("page").toLongLong(), 100000);
-    const qint64 per = req.queryValue("per_page").toLongLong();
-    p.perPage = wire::bounded(1, per > 0 ? per : 20, 100);
-    return p;
-}
-QJsonObject billingPagination(const BillingPage& p, qint64 total) {
-    return {{"page", p.page}, {"per_page", p.perPage}, {"total", total},
-            {"total_pages", qMax<qint64>(1, (total + p.perPage - 1) / p.perPage)}};
-}
 
 // A page of `select` + `where`, ordered, as a JSON list passed through `present`.
 QJsonArray billingRows(BackendContext& ctx, const QString& select, const QString& where, const QVariantList& binds,
-                       const QString& order, const BillingPage& page, const std::function<QJsonObject(QJsonObject)>& present) {
+                       const QString& order, const PlatformPage& page, const std::function<QJsonObject(QJsonObject)>& present) {
     QVariantList b = binds;
     b << page.perPage << page.offset();
     QJsonArray out;
@@ -174,7 +142,7 @@ std::variant<QVariantList, QString> billingPlanFields(BackendContext& ctx, const
 
 ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!billingOperator(ctx, req, &failure)) return failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
     const QString select = QStringLiteral("SELECT * FROM platform_subscription_plans");
     if (req.method == "POST") {
         if (!req.bodyIsValidJson()) return replies::badJson();
@@ -187,7 +155,7 @@ ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
             if (const QString* e = std::get_if<QString>(&fields)) return replies::invalid(*e);
             QVariantList v = std::get<QVariantList>(fields);
             if (action == u"create") {
-                v << billingNow();
+                v << platformNow();
                 const qint64 nid = ctx.db.insert("INSERT INTO platform_subscription_plans (name, slug, description, price_monthly, price_yearly, "
                                                  "max_shops, max_employees, max_products, sort_order, is_active, features, created_at) "
                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", v);
@@ -213,7 +181,7 @@ ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
                 "INSERT INTO platform_subscription_plans (name, slug, description, price_monthly, price_yearly, max_shops, max_employees, "
                 "max_products, sort_order, is_active, features, created_at) SELECT name || ' (copie)', ?, description, price_monthly, "
                 "price_yearly, max_shops, max_employees, max_products, sort_order + 1, 0, features, ? FROM platform_subscription_plans WHERE id = ?",
-                {slug, billingNow(), id});
+                {slug, platformNow(), id});
             return ApiReply::okWith({{"id", nid}, {"message", QStringLiteral("Plan dupliqué")}});
         }
         if (action == u"delete") {
@@ -229,7 +197,7 @@ ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
     if (req.queryValue("include_inactive") == u"0") where += " AND is_active = 1";
     if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
         where += " AND (name LIKE ? ESCAPE '\\' OR slug LIKE ? ESCAPE '\\' OR description LIKE ? ESCAPE '\\')";
-        binds << billingLike(q) << billingLike(q) << billingLike(q);
+        binds << platformLike(q) << platformLike(q) << platformLike(q);
     }
     QJsonArray items;
     for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY sort_order, id", binds)) items.append(billingPresentPlan(ctx, r.toObject()));
@@ -269,7 +237,7 @@ QJsonObject billingPresentSubscription(QJsonObject s) {
 void billingSubscriptionHistory(BackendContext& ctx, qint64 id) {
     ctx.db.run("INSERT INTO platform_subscription_history (subscription_id, plan_name, status, started_at) "
                "SELECT s.id, p.name, s.status, ? FROM platform_subscriptions s JOIN platform_subscription_plans p ON p.id = s.plan_id "
-               "WHERE s.id = ?", {billingNow(), id});
+               "WHERE s.id = ?", {platformNow(), id});
 }
 
 QString billingPeriodEnd(const QString& status, const QString& cycle) {
@@ -279,7 +247,7 @@ QString billingPeriodEnd(const QString& status, const QString& cycle) {
 
 ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!billingOperator(ctx, req, &failure)) return failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
     const QString select = QString::fromLatin1(kBillingSubscriptionSelect);
     if (req.method == "POST") {
         if (!req.bodyIsValidJson()) return replies::badJson();
@@ -302,8 +270,8 @@ ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
             }
             const qint64 nid = ctx.db.insert("INSERT INTO platform_subscriptions (enterprise_id, plan_id, status, billing_cycle, amount, "
                                              "started_at, ends_at, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                                             {enterprise, planId, status, cycle, billingCents(amount), billingNow(),
-                                              billingPeriodEnd(status, cycle), billingNow()});
+                                             {enterprise, planId, status, cycle, billingCents(amount), platformNow(),
+                                              billingPeriodEnd(status, cycle), platformNow()});
             billingSubscriptionHistory(ctx, nid);
             const QString email = ctx.db.scalar("SELECT email FROM enterprises WHERE id = ?", {enterprise}).toString();
             QJsonObject answer{{"id", nid}, {"message", QStringLiteral("Abonnement créé")}};
@@ -338,13 +306,13 @@ ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
             }
             ctx.db.run("UPDATE platform_subscriptions SET status = ?, billing_cycle = ?, amount = ?, ends_at = ?, "
                        "cancelled_at = CASE WHEN ? = 'cancelled' THEN COALESCE(cancelled_at, ?) ELSE NULL END WHERE id = ?",
-                       {status, cycle, billingCents(amount), endsAt, status, billingNow(), id});
+                       {status, cycle, billingCents(amount), endsAt, status, platformNow(), id});
             if (status != sub->value("status").toString()) billingSubscriptionHistory(ctx, id);
             return ApiReply::okWith({{"message", QStringLiteral("Abonnement mis à jour")}});
         }
         if (action == u"cancel") {
             if (sub->value("status").toString() == u"cancelled") return replies::invalid(QStringLiteral("Abonnement déjà annulé"));
-            ctx.db.run("UPDATE platform_subscriptions SET status = 'cancelled', cancelled_at = ? WHERE id = ?", {billingNow(), id});
+            ctx.db.run("UPDATE platform_subscriptions SET status = 'cancelled', cancelled_at = ? WHERE id = ?", {platformNow(), id});
             billingSubscriptionHistory(ctx, id);
             return ApiReply::okWith({{"message", QStringLiteral("Abonnement annulé")}});
         }
@@ -372,12 +340,12 @@ ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
         }
         return ApiReply::ok({{"subscription", billingPresentSubscription(*row)}, {"history", history}});
     }
-    const BillingPage page = billingPageOf(req);
+    const PlatformPage page = platformPageOf(req);
     QString where = QStringLiteral(" WHERE 1 = 1");
     QVariantList binds;
     if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
         where += " AND (e.name LIKE ? ESCAPE '\\' OR e.email LIKE ? ESCAPE '\\' OR p.name LIKE ? ESCAPE '\\')";
-        binds << billingLike(q) << billingLike(q) << billingLike(q);
+        binds << platformLike(q) << platformLike(q) << platformLike(q);
     }
     if (const QString s = req.queryValue("status"); !s.isEmpty()) {
         where += " AND s.status = ?";
@@ -410,7 +378,7 @@ ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
     QList<QPair<QString, QString>> cycles{{"", "Tous cycles"}};
     cycles += billingCycles();
     return ApiReply::ok({{"items", items},
-                         {"pagination", billingPagination(page, total)},
+                         {"pagination", platformPagination(page, total)},
                          {"stats", QJsonObject{{"active", count("active")}, {"trialing", count("trialing")}, {"past_due", count("past_due")},
                                                {"cancelled", count("cancelled")},
                                                {"expiring_soon", ctx.db.scalar("SELECT COUNT(*) FROM platform_subscriptions s WHERE" + expiring).toLongLong()},
@@ -489,7 +457,7 @@ QString billingNextInvoiceNumber(BackendContext& ctx) {
 
 ApiReply billingInvoices(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!billingOperator(ctx, req, &failure)) return failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
     billingMarkOverdue(ctx);
     const QString select = QString::fromLatin1(kBillingInvoiceSelect);
     if (req.method == "POST") {
@@ -517,10 +485,10 @@ ApiReply billingInvoices(BackendContext& ctx, const ApiRequest& req) {
             const QString number = billingNextInvoiceNumber(ctx);
             const qint64 id = ctx.db.insert("INSERT INTO platform_invoices (enterprise_id, invoice_number, amount, tax_amount, total_amount, "
                                             "status, issued_at, due_at, subscription_id, currency_id, sent_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                            {enterprise, number, billingCents(*amount), billingCents(*tax), total, status, billingNow(),
+                                            {enterprise, number, billingCents(*amount), billingCents(*tax), total, status, platformNow(),
                                              due.toString("yyyy-MM-dd") + " 23:59:59", subscription,
                                              wire::integer(b.value("currency_id")) > 0 ? QVariant(wire::integer(b.value("currency_id"))) : QVariant(),
-                                             status == u"sent" ? QVariant(billingNow()) : QVariant()});
+                                             status == u"sent" ? QVariant(platformNow()) : QVariant()});
             if (id < 0) return ApiReply::fail(500, QStringLiteral("Création impossible"));
             return ApiReply::okWith({{"id", id}, {"invoice_number", number}, {"message", QStringLiteral("Facture %1 créée").arg(number)}});
         }
@@ -533,14 +501,14 @@ ApiReply billingInvoices(BackendContext& ctx, const ApiRequest& req) {
             if (action == u"send_email" && inv->value("email").toString().isEmpty())
                 return replies::invalid(QStringLiteral("Aucune adresse email pour cette entreprise"));
             ctx.db.run("UPDATE platform_invoices SET status = CASE WHEN status = 'draft' THEN 'sent' ELSE status END, "
-                       "sent_at = COALESCE(sent_at, ?) WHERE id = ?", {billingNow(), id});
+                       "sent_at = COALESCE(sent_at, ?) WHERE id = ?", {platformNow(), id});
             billingMarkOverdue(ctx);
             return ApiReply::okWith({{"message", action == u"send_email" ? QStringLiteral("Facture envoyée à %1").arg(inv->value("email").toString())
                                                                          : QStringLiteral("Facture marquée envoyée")}});
         }
         if (action == u"mark_paid") {
             if (status != u"sent" && status != u"overdue") return replies::invalid(QStringLiteral("Seule une facture envoyée peut être payée"));
-            ctx.db.run("UPDATE platform_invoices SET status = 'paid', paid_at = ? WHERE id = ?", {billingNow(), id});
+            ctx.db.run("UPDATE platform_invoices SET status = 'paid', paid_at = ? WHERE id = ?", {platformNow(), id});
             return ApiReply::okWith({{"message", QStringLiteral("Facture payée")}});
         }
         if (action == u"mark_cancelled") {
@@ -555,12 +523,12 @@ ApiReply billingInvoices(BackendContext& ctx, const ApiRequest& req) {
         if (!row) return replies::notFound(QStringLiteral("Facture introuvable"));
         return ApiReply::ok({{"invoice", billingPresentInvoice(*row)}});
     }
-    const BillingPage page = billingPageOf(req);
+    const PlatformPage page = platformPageOf(req);
     QString where = QStringLiteral(" WHERE 1 = 1");
     QVariantList binds;
     if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
         where += " AND (i.invoice_number LIKE ? ESCAPE '\\' OR e.name LIKE ? ESCAPE '\\' OR e.email LIKE ? ESCAPE '\\')";
-        binds << billingLike(q) << billingLike(q) << billingLike(q);
+        binds << platformLike(q) << platformLike(q) << platformLike(q);
     }
     if (const QString st = req.queryValue("status"); !st.isEmpty()) {
         where += " AND i.status = ?";
@@ -577,7 +545,7 @@ ApiReply billingInvoices(BackendContext& ctx, const ApiRequest& req) {
                                            "JOIN platform_subscription_plans p ON p.id = s.plan_id WHERE s.status <> 'cancelled' ORDER BY s.id"))
         subscriptions.append(r);
     return ApiReply::ok({{"items", items},
-                         {"pagination", billingPagination(page, total)},
+                         {"pagination", platformPagination(page, total)},
                          {"stats", QJsonObject{{"revenue_paid", sum("'paid'")}, {"amount_outstanding", sum("'sent','overdue'")},
                                                {"overdue_count", ctx.db.scalar("SELECT COUNT(*) FROM platform_invoices WHERE status = 'overdue'").toLongLong()},
                                                {"draft_count", ctx.db.scalar("SELECT COUNT(*) FROM platform_invoices WHERE status = 'draft'").toLongLong()}}},
@@ -588,7 +556,7 @@ ApiReply billingInvoices(BackendContext& ctx, const ApiRequest& req) {
 
 ApiReply billingInvoicePdfRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!billingOperator(ctx, req, &failure)) return failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
     const auto row = ctx.db.row(QString::fromLatin1(kBillingInvoiceSelect) + " WHERE i.id = ?", {req.queryValue("id").toLongLong()});
     if (!row) return replies::notFound(QStringLiteral("Facture introuvable"));
     ApiReply reply;
@@ -635,7 +603,7 @@ QJsonObject billingPresentPayment(QJsonObject p) {
 }
 
 void billingPaymentHistory(BackendContext& ctx, qint64 id, const QString& what) {
-    ctx.db.run("INSERT INTO platform_payment_history (payment_id, action, created_at) VALUES (?, ?, ?)", {id, what, billingNow()});
+    ctx.db.run("INSERT INTO platform_payment_history (payment_id, action, created_at) VALUES (?, ?, ?)", {id, what, platformNow()});
 }
 
 // The outside payment service's stand-in: a reference and an address on a reserved test domain.
@@ -659,14 +627,14 @@ void billingActivateFromPayment(BackendContext& ctx, qint64 paymentId) {
         const qint64 id = ctx.db.insert("INSERT INTO platform_subscriptions (enterprise_id, plan_id, status, billing_cycle, amount, started_at, "
                                         "ends_at, created_at) VALUES (?, ?, 'active', ?, ?, ?, ?, ?)",
                                         {p->value("enterprise_id").toInteger(), p->value("plan_id").toInteger(), cycle, p->value("amount").toDouble(),
-                                         billingNow(), billingPeriodEnd("active", cycle), billingNow()});
+                                         platformNow(), billingPeriodEnd("active", cycle), platformNow()});
         billingSubscriptionHistory(ctx, id);
     }
 }
 
 ApiReply billingPayments(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!billingOperator(ctx, req, &failure)) return failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
     const QString select = QString::fromLatin1(kBillingPaymentSelect);
     if (req.method == "POST") {
         if (!req.bodyIsValidJson()) return replies::badJson();
@@ -691,7 +659,7 @@ ApiReply billingPayments(BackendContext& ctx, const ApiRequest& req) {
                 const QString ref = billingSingPayReference();
                 const qint64 id = ctx.db.insert("INSERT INTO platform_payments (enterprise_id, amount, status, payment_method, reference, created_at, "
                                                 "plan_id, billing_cycle, is_singpay, singpay_payment_url) VALUES (?, ?, 'pending', 'singpay', ?, ?, ?, ?, 1, ?)",
-                                                {enterprise, amount, ref, billingNow(), plan, cycle, billingSingPayUrl(ref)});
+                                                {enterprise, amount, ref, platformNow(), plan, cycle, billingSingPayUrl(ref)});
                 billingPaymentHistory(ctx, id, QStringLiteral("Lien SingPay créé"));
                 return ApiReply::okWith({{"id", id}, {"reference", ref}, {"singpay_payment_url", billingSingPayUrl(ref)},
                                          {"message", QStringLiteral("Lien SingPay créé")}});
@@ -710,7 +678,7 @@ ApiReply billingPayments(BackendContext& ctx, const ApiRequest& req) {
             const qint64 id = ctx.db.insert("INSERT INTO platform_payments (enterprise_id, amount, status, payment_method, reference, paid_at, "
                                             "created_at, plan_id, billing_cycle, external_id, notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                             {enterprise, billingCents(*amount), status, method, ref,
-                                             status == u"completed" ? QVariant(billingNow()) : QVariant(), billingNow(), plan, cycle,
+                                             status == u"completed" ? QVariant(platformNow()) : QVariant(), platformNow(), plan, cycle,
                                              external.isEmpty() ? QVariant() : QVariant(external), notes.isEmpty() ? QVariant() : QVariant(notes)});
             billingPaymentHistory(ctx, id, QStringLiteral("Paiement enregistré"));
             if (status == u"completed") billingActivateFromPayment(ctx, id);
@@ -727,7 +695,7 @@ ApiReply billingPayments(BackendContext& ctx, const ApiRequest& req) {
             if (action == u"sync_status" && !singpay) return replies::invalid(QStringLiteral("Paiement manuel"));
             ctx.db.run("UPDATE platform_payments SET status = 'completed', paid_at = ?, singpay_transaction_id = CASE WHEN is_singpay = 1 "
                        "THEN COALESCE(singpay_transaction_id, ?) ELSE singpay_transaction_id END WHERE id = ?",
-                       {billingNow(), QStringLiteral("TX-%1").arg(QRandomGenerator::system()->generate() % 100000000u), id});
+                       {platformNow(), QStringLiteral("TX-%1").arg(QRandomGenerator::system()->generate() % 100000000u), id});
             billingPaymentHistory(ctx, id, action == u"sync_status" ? QStringLiteral("Synchronisé : payé") : QStringLiteral("Marqué payé"));
             billingActivateFromPayment(ctx, id);
             return ApiReply::okWith({{"message", action == u"sync_status" ? QStringLiteral("Statut SingPay : payé") : QStringLiteral("Paiement encaissé")}});
@@ -763,12 +731,12 @@ ApiReply billingPayments(BackendContext& ctx, const ApiRequest& req) {
                              {"history", ctx.db.rows("SELECT action, created_at FROM platform_payment_history WHERE payment_id = ? "
                                                      "ORDER BY id DESC", {id})}});
     }
-    const BillingPage page = billingPageOf(req);
+    const PlatformPage page = platformPageOf(req);
     QString where = QStringLiteral(" WHERE 1 = 1");
     QVariantList binds;
     if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
         where += " AND (e.name LIKE ? ESCAPE '\\' OR pm.reference LIKE ? ESCAPE '\\' OR pm.payment_method LIKE ? ESCAPE '\\')";
-        binds << billingLike(q) << billingLike(q) << billingLike(q);
+        binds << platformLike(q) << platformLike(q) << platformLike(q);
     }
     if (const QString st = req.queryValue("status"); !st.isEmpty()) {
         where += " AND pm.status = ?";
@@ -789,7 +757,7 @@ ApiReply billingPayments(BackendContext& ctx, const ApiRequest& req) {
     QList<QPair<QString, QString>> methods = billingManualMethods();
     methods.prepend({"singpay", "SingPay"});
     return ApiReply::ok({{"items", items},
-                         {"pagination", billingPagination(page, total)},
+                         {"pagination", platformPagination(page, total)},
                          {"stats", QJsonObject{{"revenue_total", money("SELECT COALESCE(SUM(amount), 0) FROM platform_payments WHERE status = 'completed'")},
                                                {"revenue_month", money("SELECT COALESCE(SUM(amount), 0) FROM platform_payments WHERE status = 'completed' "
                                                                        "AND paid_at >= ?", {month})},
@@ -889,7 +857,7 @@ std::variant<QVariantList, QString> billingPromoFields(BackendContext& ctx, cons
 
 ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!billingOperator(ctx, req, &failure)) return failure;
+    if (!platformOperator(ctx, req, &failure)) return failure;
     const QString select = billingPromoSelect();
     if (req.method == "POST") {
         if (!req.bodyIsValidJson()) return replies::badJson();
@@ -903,7 +871,7 @@ ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
             if (const QString* e = std::get_if<QString>(&fields)) return replies::invalid(*e);
             QVariantList v = std::get<QVariantList>(fields);
             if (action == u"create") {
-                v << billingNow();
+                v << platformNow();
                 const qint64 nid = ctx.db.insert("INSERT INTO platform_promo_codes (code, description, type, value, min_purchase, max_discount, "
                                                  "valid_from, valid_until, usage_limit, enterprise_id, is_active, created_at) "
                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", v);
@@ -932,7 +900,7 @@ ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
             const qint64 nid = ctx.db.insert("INSERT INTO platform_promo_codes (code, description, type, value, min_purchase, max_discount, valid_from, "
                                              "valid_until, usage_limit, enterprise_id, is_active, created_at) SELECT ?, description, type, value, "
                                              "min_purchase, max_discount, valid_from, valid_until, usage_limit, enterprise_id, 0, ? "
-                                             "FROM platform_promo_codes WHERE id = ?", {code, billingNow(), id});
+                                             "FROM platform_promo_codes WHERE id = ?", {code, platformNow(), id});
             return ApiReply::okWith({{"id", nid}, {"message", QStringLiteral("Code dupliqué : %1 (inactif)").arg(code)}});
         }
         if (action == u"reset_usage") {
@@ -950,12 +918,12 @@ ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
         if (!row) return replies::notFound(QStringLiteral("Code introuvable"));
         return ApiReply::ok({{"promo", billingPresentPromo(*row)}});
     }
-    const BillingPage page = billingPageOf(req);
+    const PlatformPage page = platformPageOf(req);
     QString where = QStringLiteral(" WHERE 1 = 1");
     QVariantList binds;
     if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
         where += " AND (c.code LIKE ? ESCAPE '\\' OR c.description LIKE ? ESCAPE '\\' OR e.name LIKE ? ESCAPE '\\')";
-        binds << billingLike(q) << billingLike(q) << billingLike(q);
+        binds << platformLike(q) << platformLike(q) << platformLike(q);
     }
     if (const QString t = req.queryValue("type"); !t.isEmpty()) {
         where += " AND c.type = ?";
@@ -974,7 +942,7 @@ ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
     QJsonArray enterprises;
     for (const QJsonValue& e : ctx.db.rows("SELECT id, name FROM enterprises ORDER BY name COLLATE NOCASE")) enterprises.append(e);
     return ApiReply::ok({{"items", items},
-                         {"pagination", billingPagination(page, total)},
+                         {"pagination", platformPagination(page, total)},
                          {"stats", QJsonObject{{"total_count", ctx.db.scalar("SELECT COUNT(*) FROM platform_promo_codes").toLongLong()},
                                                {"active_count", ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM platform_promo_codes c WHERE (%1) = 'active'")
                                                                                   .arg(QLatin1String(kBillingPromoStatusSql))).toLongLong()},
