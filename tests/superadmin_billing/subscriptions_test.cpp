@@ -2,7 +2,10 @@
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 #include "superadmin/pages/billing/platform_subscriptions_screen.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -119,6 +122,35 @@ TEST_F(SubscriptionsWidgets, AFailedPageKeepsTheTilesAndRetryReloads) {
     backend.on("GET", kSubsPath, ok(listData()));
     screen.findChild<QPushButton*>("subscriptionsRetry")->click();
     QTRY_COMPARE_WITH_TIMEOUT(screen.items().size(), 1, 5000);
+}
+
+TEST_F(SubscriptionsWidgets, TheNextPageIsAskedOnceAndAPageOfAReloadedListIsDropped) {
+    QJsonArray many;
+    for (int i = 1; i <= 20; ++i) many.append(QJsonObject{{"id", i}, {"enterprise_name", QStringLiteral("E%1").arg(i)}});
+    backend.on("GET", kSubsPath, [&](const RecordedRequest& r) {
+        FakeResponse answer = ok(page(r.queryValue("page") == "2" ? QJsonArray{QJsonObject{{"id", 99}}} : many, {}, {}, 3));
+        if (r.queryValue("page") == "2") answer.after(300);
+        return answer;
+    });
+    PlatformSubscriptionsScreen screen;
+    screen.resize(800, 600);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    auto* bar = screen.findChild<QScrollArea*>("subscriptionsScroll")->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 1000, 5000); // the 20 cards laid out
+    bar->setValue(bar->maximum());
+    bar->setValue(bar->maximum() - 1); // still near the end while page 2 runs: no second request
+    EXPECT_TRUE(screen.isLoadingMore());
+    QTRY_COMPARE_WITH_TIMEOUT([&] {
+        int n = 0;
+        for (const auto& r : backend.requestsTo(kSubsPath)) n += r.queryValue("page") == "2";
+        return n;
+    }(), 1, 5000);
+    screen.load(); // a new first page while page 2 is on its way
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QTest::qWait(500); // past the delayed page 2: nothing signals an answer that is dropped
+    EXPECT_EQ(screen.page(), 1);
+    EXPECT_EQ(screen.items().size(), 20);
 }
 
 TEST_F(SubscriptionsWidgets, ASubscriptionIsCreatedFromTheScreenAndTheListReloads) {

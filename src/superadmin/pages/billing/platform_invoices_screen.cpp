@@ -433,7 +433,12 @@ void InvoiceDetailSheet::render() {
             if (!self || self->busy_) return;
             if (label == u"Voir le PDF") {
                 QWidget* from = self->opener_ ? self->opener_.data() : self->window();
-                return PlatformInvoicePdfViewer::open(from, self->id_, PlatformInvoicePdfViewer::titleFor(number));
+                // The sheet would cover the page pushed below it: out of sight until the PDF is closed.
+                QPointer<CorvantaModalRoute> route = self->route();
+                if (route) route->hide();
+                return PlatformInvoicePdfViewer::open(from, self->id_, PlatformInvoicePdfViewer::titleFor(number), [route] {
+                    if (route && !route->isFinished()) route->show();
+                });
             }
             if (label == u"Marquer envoyée") return self->runAction(QStringLiteral("mark_sent"));
             if (label == u"Marquer payée") return self->runAction(QStringLiteral("mark_paid"));

@@ -365,7 +365,7 @@ ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
     const QString from = QStringLiteral(" FROM platform_subscriptions s JOIN enterprises e ON e.id = s.enterprise_id "
                                         "JOIN platform_subscription_plans p ON p.id = s.plan_id");
     const qint64 total = ctx.db.scalar("SELECT COUNT(*)" + from + where, binds).toLongLong();
-    const QJsonArray items = billingRows(ctx, select, where, binds, " ORDER BY s.ends_at IS NULL, s.ends_at, s.id", page, billingPresentSubscription);
+    const QJsonArray items = billingRows(ctx, select, where, binds, " ORDER BY CASE WHEN s.status = 'cancelled' THEN 1 ELSE 0 END, s.ends_at IS NULL, s.ends_at, s.id", page, billingPresentSubscription);
     auto count = [&](const char* status) {
         return ctx.db.scalar("SELECT COUNT(*) FROM platform_subscriptions WHERE status = ?", {QString::fromLatin1(status)}).toLongLong();
     };
