@@ -200,9 +200,14 @@ TEST_F(BillingConsole, TheBillingTabRoutesAreInstalledAndAPresetEnterpriseNeedsN
     request.enterpriseId = e;
     request.enterprise = QJsonObject{{"id", e}, {"name", "Bijouterie Solène"}, {"email", "contact@solene.test"}};
     ScreenRegistry::open(window.get(), PlatformRoutes::createSubscription, request, [&](std::optional<bool> r) { result = r; });
-    auto* sheet = top() ? top()->findChild<CreateSubscriptionSheet*>() : nullptr;
-    ASSERT_TRUE(sheet);
+    // The tab gave no plans: they come from the subscriptions answer.
+    QTRY_VERIFY_WITH_TIMEOUT(top() && top()->findChild<CreateSubscriptionSheet*>(), 15000);
+    auto* sheet = top()->findChild<CreateSubscriptionSheet*>();
     EXPECT_TRUE(sheet->findChild<QWidget*>("createSubscriptionPill"));
+    int planTiles = 0;
+    for (QWidget* w : sheet->findChildren<QWidget*>())
+        planTiles += w->objectName().startsWith("createSubscriptionPlan_");
+    EXPECT_EQ(planTiles, 3);
     top()->closeWithoutValue();
     QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
     EXPECT_FALSE(result->has_value()); // closed without a write
