@@ -1,6 +1,7 @@
 #include "superadmin/pages/billing/plan_form_sheet.h"
 
 #include "services/products/products_parse.h"
+#include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -125,8 +126,6 @@ PlanFormSheet::PlanFormSheet(CorvantaModalRoute* route, std::optional<QJsonObjec
     body()->addWidget(active_);
     preview_ = new QLabel(host);
     preview_->setObjectName(QStringLiteral("planFormPreview"));
-    preview_->setStyleSheet("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:1 #8B5CF6);color:white;"
-                            "border-radius:14px;padding:12px");
     body()->addWidget(preview_);
     body()->addStretch();
     addSubmit(plan_ ? QStringLiteral("Enregistrer les modifications") : QStringLiteral("Créer le plan"), [this] { save(); });
@@ -166,6 +165,10 @@ void PlanFormSheet::refresh() {
     chips_->setVisible(!features.isEmpty());
     const QString name = name_->text().trimmed();
     preview_->setVisible(!name.isEmpty());
+    const QString slug = slug_->text().trimmed().isEmpty() ? billingSlugify(name) : slug_->text().trimmed();
+    const bool on = active_->isChecked();
+    preview_->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,%1);color:%2;border-radius:14px;padding:12px")
+                                .arg(billingPlanGradient(slug, !on), on ? QStringLiteral("white") : QStringLiteral("#334155")));
     QStringList lines{QStringLiteral("Aperçu client") + (active_->isChecked() ? QString() : QStringLiteral(" · Inactif")),
                       QStringLiteral("<b style='font-size:16px'>%1</b>").arg(name.toHtmlEscaped())};
     const auto m = BillingText::typedAmount(monthly_->text()), y = BillingText::typedAmount(yearly_->text());

@@ -41,8 +41,7 @@ QString billingPlanPerMonthLine(const QJsonObject& plan) {
     return line;
 }
 
-namespace {
-QString planGradient(const QString& slug, bool inactive) {
+QString billingPlanGradient(const QString& slug, bool inactive) {
     if (inactive) return QStringLiteral("stop:0 #F1F5F9,stop:1 #E2E8F0");
     if (slug == u"trial") return QStringLiteral("stop:0 #64748B,stop:1 #94A3B8");
     if (slug == u"starter") return QStringLiteral("stop:0 #0EA5E9,stop:1 #38BDF8");
@@ -50,7 +49,6 @@ QString planGradient(const QString& slug, bool inactive) {
     if (slug == u"enterprise") return QStringLiteral("stop:0 #7C3AED,stop:1 #A855F7");
     return QStringLiteral("stop:0 #4F46E5,stop:0.5 #6366F1,stop:1 #8B5CF6");
 }
-} // namespace
 
 PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("plansScreen"));
@@ -202,7 +200,7 @@ QWidget* PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, QWidget*
     head->setObjectName(QStringLiteral("planHeader"));
     head->setAttribute(Qt::WA_StyledBackground, true);
     head->setStyleSheet(QStringLiteral("#planHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,%1);border-top-left-radius:16px;"
-                                       "border-top-right-radius:16px}").arg(planGradient(slug, !active)));
+                                       "border-top-right-radius:16px}").arg(billingPlanGradient(slug, !active)));
     auto* hl = new QVBoxLayout(head);
     auto* top = new QHBoxLayout;
     const QString ink = active ? QStringLiteral("white") : QStringLiteral("#334155");

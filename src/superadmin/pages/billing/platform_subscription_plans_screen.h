@@ -16,6 +16,8 @@ QString billingPlanMoreFeatures(const QJsonObject& plan);
 // The "≈" line of the yearly cycle, or empty.
 QString billingPlanPerMonthLine(const QJsonObject& plan);
 bool billingPlanActive(const QJsonObject& plan);
+// The header gradient stops of a plan by its slug (grey when inactive).
+QString billingPlanGradient(const QString& slug, bool inactive);
 
 class PlatformSubscriptionPlansScreen : public QWidget {
     Q_OBJECT
