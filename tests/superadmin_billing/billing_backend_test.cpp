@@ -52,6 +52,8 @@ TEST_F(BillingBackend, DemoDataFillsEverySectionWithRealFigures) {
     const auto expiring = get("platform-subscriptions", QUrlQuery{{"flag", "expiring"}}).data();
     for (const QJsonValue& r : expiring["items"].toArray()) EXPECT_TRUE(r["is_expiring_soon"].toBool());
     EXPECT_EQ(get("platform-subscription-plans").data()["items"].toArray().size(), 3);
+    // The creation sheet suggests the plan's price from these.
+    for (const QJsonValue& p : subs["filters"].toObject()["plans"].toArray()) EXPECT_GT(p["price_monthly"].toDouble(), 0);
     QSet<QString> invoiceStatuses, paymentStatuses, promoStates;
     for (const QJsonValue& r : get("platform-invoices", QUrlQuery{{"per_page", "100"}}).data()["items"].toArray()) invoiceStatuses << r["status"].toString();
     for (const QJsonValue& r : get("platform-payments", QUrlQuery{{"per_page", "100"}}).data()["items"].toArray()) paymentStatuses << r["status"].toString();

@@ -372,7 +372,7 @@ ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
     const double mrr = ctx.db.scalar("SELECT COALESCE(SUM(CASE WHEN billing_cycle = 'yearly' THEN amount / 12.0 ELSE amount END), 0) "
                                      "FROM platform_subscriptions WHERE status = 'active'").toDouble();
     QJsonArray plans;
-    for (const QJsonValue& p : ctx.db.rows("SELECT id, name FROM platform_subscription_plans ORDER BY sort_order, id")) plans.append(p);
+    for (const QJsonValue& p : ctx.db.rows("SELECT id, name, price_monthly, price_yearly, is_active FROM platform_subscription_plans ORDER BY sort_order, id")) plans.append(p);
     QList<QPair<QString, QString>> statuses{{"", "Tous"}};
     statuses += billingSubscriptionStatuses();
     QList<QPair<QString, QString>> cycles{{"", "Tous cycles"}};
