@@ -4,6 +4,7 @@
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/pages/alerts/platform_alerts_screen.h"
 #include "superadmin/pages/enterprises/enterprise_health_screen.h"
+#include "superadmin/pages/billing/billing_screens.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"
@@ -35,5 +36,6 @@ void registerConsoleScreens() {
     });
     PlatformScreens::section(PlatformSection::enterpriseHealth, [](const PlatformSectionContext&) -> QWidget* { return new EnterpriseHealthScreen; });
     PlatformScreens::section(PlatformSection::adminAlerts, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAlertsScreen; });
+    registerBillingConsoleScreens();
     installEndImpersonationAction();
 }

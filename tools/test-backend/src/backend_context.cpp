@@ -49,5 +49,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerInvoicesRoutes(ctx);
     registerPlatformRoutes(ctx);
     registerPlatformEnterprisesRoutes(ctx);
+    registerPlatformBillingRoutes(ctx); // replaces the core's billing files: after it
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -27,10 +27,13 @@ const QStringList& platformSchema() {
         R"(CREATE TABLE IF NOT EXISTS platform_payments (
             id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), amount REAL NOT NULL,
             currency TEXT NOT NULL DEFAULT 'EUR', status TEXT NOT NULL, payment_method TEXT, reference TEXT NOT NULL,
-            paid_at TEXT NOT NULL))",
+            paid_at TEXT, created_at TEXT, plan_id INTEGER, billing_cycle TEXT, external_id TEXT, notes TEXT, fail_reason TEXT,
+            is_singpay INTEGER NOT NULL DEFAULT 0, singpay_payment_url TEXT, singpay_transaction_id TEXT))",
         R"(CREATE TABLE IF NOT EXISTS platform_invoices (
             id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), invoice_number TEXT NOT NULL UNIQUE,
-            amount REAL NOT NULL, status TEXT NOT NULL, issued_at TEXT NOT NULL, due_at TEXT NOT NULL))",
+            amount REAL NOT NULL, status TEXT NOT NULL, issued_at TEXT NOT NULL, due_at TEXT NOT NULL,
+            subscription_id INTEGER, tax_amount REAL NOT NULL DEFAULT 0, total_amount REAL, currency_id INTEGER,
+            sent_at TEXT, paid_at TEXT))",
         R"(CREATE TABLE IF NOT EXISTS platform_admin_alerts (
             id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), type TEXT NOT NULL,
             severity TEXT NOT NULL, title TEXT NOT NULL, message TEXT, is_read INTEGER NOT NULL DEFAULT 0,
@@ -121,140 +124,6 @@ QJsonObject platformPagination(const PlatformPage& p, qint64 total) {
 }
 
 namespace {
-
-// ---------------------------------------------------------------- payments and invoices
-
-ApiReply platformPayments(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
-    const QString select = QStringLiteral(
-        "SELECT p.id, p.enterprise_id, e.name AS enterprise_name, p.amount, p.currency, p.status, p.payment_method, "
-        "p.reference, p.paid_at AS date FROM platform_payments p JOIN enterprises e ON e.id = p.enterprise_id");
-    auto present = [](QJsonObject r) {
-        r.insert("amount_label", platformMoney(r.value("amount").toDouble()));
-        r.insert("status_label", platformLabel(r.value("status").toString()));
-        return r;
-    };
-    if (req.hasQuery("id")) {
-        const auto row = ctx.db.row(select + " WHERE p.id = ?", {req.queryValue("id").toLongLong()});
-        if (!row) return replies::notFound(QStringLiteral("Paiement introuvable"));
-        return ApiReply::ok({{"payment", present(*row)}, {"history", QJsonArray{}}});
-    }
-    const PlatformPage page = platformPageOf(req);
-    QString where = QStringLiteral(" WHERE 1 = 1");
-    QVariantList binds;
-    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
-        where += " AND (e.name LIKE ? ESCAPE '\\' OR p.reference LIKE ? ESCAPE '\\')";
-        binds << platformLike(q) << platformLike(q);
-    }
-    if (const QString s = req.queryValue("status"); !s.isEmpty() && s != u"all") {
-        where += " AND p.status = ?";
-        binds << s;
-    }
-    if (const QString s = req.queryValue("payment_method"); !s.isEmpty() && s != u"all") {
-        where += " AND p.payment_method = ?";
-        binds << s;
-    }
-    const qint64 total =
-        ctx.db.scalar("SELECT COUNT(*) FROM platform_payments p JOIN enterprises e ON e.id = p.enterprise_id" + where, binds).toLongLong();
-    QVariantList pageBinds = binds;
-    pageBinds << page.perPage << page.offset();
-    QJsonArray items;
-    for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY p.paid_at DESC, p.id DESC LIMIT ? OFFSET ?", pageBinds))
-        items.append(present(r.toObject()));
-    const double completed = ctx.db.scalar("SELECT COALESCE(SUM(amount), 0) FROM platform_payments WHERE status = 'completed'").toDouble();
-    return ApiReply::ok({{"items", items},
-                         {"pagination", platformPagination(page, total)},
-                         {"stats", QJsonObject{{"total", total}, {"completed_amount_label", platformMoney(completed)}}},
-                         {"filters", QJsonObject{{"statuses", QJsonArray{"completed", "pending", "failed", "refunded"}}}}});
-}
-
-ApiReply platformInvoices(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
-    const QString select = QStringLiteral(
-        "SELECT i.id, i.enterprise_id, e.name AS enterprise_name, i.invoice_number, i.amount, i.status, i.issued_at, i.due_at "
-        "FROM platform_invoices i JOIN enterprises e ON e.id = i.enterprise_id");
-    auto present = [](QJsonObject r) {
-        r.insert("amount_label", platformMoney(r.value("amount").toDouble()));
-        r.insert("status_label", platformLabel(r.value("status").toString()));
-        return r;
-    };
-    if (req.hasQuery("id")) {
-        const auto row = ctx.db.row(select + " WHERE i.id = ?", {req.queryValue("id").toLongLong()});
-        if (!row) return replies::notFound(QStringLiteral("Facture introuvable"));
-        return ApiReply::ok({{"invoice", present(*row)}});
-    }
-    const PlatformPage page = platformPageOf(req);
-    QString where = QStringLiteral(" WHERE 1 = 1");
-    QVariantList binds;
-    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
-        where += " AND (e.name LIKE ? ESCAPE '\\' OR i.invoice_number LIKE ? ESCAPE '\\')";
-        binds << platformLike(q) << platformLike(q);
-    }
-    if (const QString s = req.queryValue("status"); !s.isEmpty() && s != u"all") {
-        where += " AND i.status = ?";
-        binds << s;
-    }
-    const qint64 total =
-        ctx.db.scalar("SELECT COUNT(*) FROM platform_invoices i JOIN enterprises e ON e.id = i.enterprise_id" + where, binds).toLongLong();
-    QVariantList pageBinds = binds;
-    pageBinds << page.perPage << page.offset();
-    QJsonArray items;
-    for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY i.issued_at DESC, i.id DESC LIMIT ? OFFSET ?", pageBinds))
-        items.append(present(r.toObject()));
-    return ApiReply::ok({{"items", items},
-                         {"pagination", platformPagination(page, total)},
-                         {"stats", QJsonObject{{"total", total},
-                                               {"overdue", ctx.db.scalar("SELECT COUNT(*) FROM platform_invoices WHERE status = 'overdue'").toLongLong()}}},
-                         {"filters", QJsonObject{{"statuses", QJsonArray{"draft", "sent", "paid", "overdue", "cancelled"}}}}});
-}
-
-// A one-page PDF of the invoice, offsets computed so that any reader opens it.
-QByteArray platformInvoicePdf(const QString& number, const QString& enterprise, const QString& amount) {
-    auto ascii = [](QString t) {
-        t = t.normalized(QString::NormalizationForm_D);
-        QByteArray out;
-        for (QChar c : t)
-            if (c.unicode() >= 32 && c.unicode() < 127 && c != u'(' && c != u')' && c != u'\\') out.append(char(c.unicode()));
-        return out;
-    };
-    const QByteArray stream = "BT /F1 20 Tf 72 760 Td (Facture " + ascii(number) + ") Tj 0 -32 Td /F1 12 Tf (" +
-                              ascii(enterprise) + ") Tj 0 -20 Td (Montant : " + ascii(amount) + ") Tj ET";
-    const QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
-
-ApiReply platformInvoicePdfRoute(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    const auto row = ctx.db.row("SELECT i.invoice_number, i.amount, e.name FROM platform_invoices i JOIN enterprises e "
-                                "ON e.id = i.enterprise_id WHERE i.id = ?",
-                                {req.queryValue("id").toLongLong()});
-    if (!row) return replies::notFound(QStringLiteral("Facture introuvable"));
-    ApiReply reply;
-    reply.contentType = "application/pdf";
-    reply.body = platformInvoicePdf(row->value("invoice_number").toString(), row->value("name").toString(),
-                                    platformMoney(row->value("amount").toDouble()));
-    return reply;
-}
 
 // ---------------------------------------------------------------- alerts and support
 
@@ -595,15 +464,12 @@ void registerPlatformRoutes(BackendContext& ctx) {
     for (const QString& sql : platformSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
     ctx.route(QStringLiteral("platform-dashboard"), platformDashboard);
-    ctx.route(QStringLiteral("platform-payments"), platformPayments);
-    ctx.route(QStringLiteral("platform-invoices"), platformInvoices);
-    ctx.route(QStringLiteral("platform-invoice-pdf"), platformInvoicePdfRoute);
     ctx.route(QStringLiteral("platform-support"), platformSupport);
     ctx.route(QStringLiteral("platform-impersonation"), platformImpersonation);
     ctx.route(QStringLiteral("platform-users"), platformUsersRoute);
     for (const char* file : {"platform-storage",
-                             "platform-activity-journal", "platform-help", "platform-subscriptions", "platform-subscription-plans",
-                             "platform-promo-codes", "platform-announcements", "platform-email-marketing",
+                             "platform-activity-journal", "platform-help",
+                             "platform-announcements", "platform-email-marketing",
                              "platform-push-marketing", "platform-config", "platform-referentials"})
         ctx.route(QString::fromLatin1(file), platformNotYet);
 }
