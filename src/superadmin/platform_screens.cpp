@@ -3,6 +3,7 @@
 #include "app/registry/screen_registry.h"
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
+#include "superadmin/pages/operations/platform_settings_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
@@ -30,6 +31,9 @@ void registerConsoleScreens() {
     });
     PlatformScreens::section(PlatformSection::enterprises, [](const PlatformSectionContext&) -> QWidget* {
         return new EnterprisesScreen;
+    });
+    PlatformScreens::section(PlatformSection::platformConfig, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformSettingsScreen(ctx.onSelect);
     });
     installEndImpersonationAction();
 }

@@ -48,5 +48,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerCustomersRoutes(ctx);
     registerInvoicesRoutes(ctx);
     registerPlatformRoutes(ctx);
+    registerPlatformOperationsRoutes(ctx); // replaces the console core's placeholders: after it
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

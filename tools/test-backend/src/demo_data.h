@@ -52,6 +52,8 @@ bool loadDemoInvoices(Database& db, qint64 enterpriseId, const QString& enterpri
 // tickets of the seeded enterprises and more, and the support operator.
 struct BackendConfig;
 bool seedPlatformDemoData(Database& db, const BackendConfig& config);
+// The console's configuration keys, referentials and help articles.
+bool seedPlatformOperationsDemoData(Database& db);
 // The activity journal's past entries (data/reports.json; journal_routes.cpp).
 bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                      const std::function<QString(int daysAgo)>& when, QString* error);

@@ -1,0 +1,88 @@
+#include "support/backend_harness.h"
+#include "support/test_environment.h"
+
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+using namespace demo_accounts;
+
+namespace {
+
+class ConsoleOperationsBackend : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        backend = std::make_unique<BackendProcess>();
+        ASSERT_TRUE(backend->started()) << backend->output().toStdString();
+        client = std::make_unique<BackendClient>(backend->port());
+        op = client->login(kOperator, kOperatorPassword).sessionCookie();
+        tenant = client->login(kManager, kPassword).sessionCookie();
+    }
+    static void TearDownTestSuite() {
+        client.reset();
+        backend.reset();
+    }
+    void TearDown() override { releaseClient(); }
+    static QJsonObject entry(const QString& key) {
+        const auto r = client->get("platform-config", {{"resource", "list"}, {"q", key}, {"per_page", "40"}}, op);
+        for (const QJsonValue& v : r.data().value("items").toArray())
+            if (v["config_key"].toString() == key) return v.toObject();
+        return {};
+    }
+    static QString stored(const QString& key) { return entry(key).value("config_value_display").toString(); }
+    static inline std::unique_ptr<BackendProcess> backend;
+    static inline std::unique_ptr<BackendClient> client;
+    static inline QString op, tenant;
+};
+
+TEST_F(ConsoleOperationsBackend, ConfigIsForOperatorsAndNeverShowsASecret) {
+    EXPECT_EQ(client->get("platform-config", {{"resource", "list"}}).status, 401);
+    EXPECT_EQ(client->get("platform-config", {{"resource", "list"}}, tenant).status, 403);
+    EXPECT_EQ(client->post("platform-config", {{"action", "create"}, {"config_key", "x"}}, tenant).status, 403);
+    const auto list = client->get("platform-config", {{"resource", "list"}, {"per_page", "40"}}, op);
+    ASSERT_TRUE(list.success()) << list.error().toStdString();
+    EXPECT_GE(list.data()["stats"].toObject()["total"].toInt(), 10);
+    EXPECT_FALSE(list.data()["filters"].toObject()["env_notice"].toString().isEmpty());
+    EXPECT_FALSE(list.body.contains("sk_live_stored"));
+    EXPECT_FALSE(list.body.contains("whsec_demo_stored"));
+    // A search does not find a secret by its stored value either.
+    const auto probe = client->get("platform-config", {{"resource", "list"}, {"q", "whsec"}}, op);
+    EXPECT_TRUE(probe.data().value("items").toArray().isEmpty());
+    const QJsonObject secret = entry("webhook_signing_secret");
+    EXPECT_EQ(secret["config_value_display"].toString(), "********");
+    EXPECT_TRUE(secret["is_sensitive"].toBool());
+}
+
+TEST_F(ConsoleOperationsBackend, AnEmptyOrMaskedUpdateKeepsTheSecretAndEnvKeysStayLocked) {
+    const QJsonObject secret = entry("maps_api_key");
+    ASSERT_FALSE(secret.isEmpty());
+    for (const QString& sent : {QString(), QStringLiteral("********")}) {
+        const auto r = client->post("platform-config", {{"action", "update"}, {"id", secret["id"]}, {"config_value", sent},
+                                                        {"description", "Cartes"}, {"config_group", "integrations"}}, op);
+        ASSERT_TRUE(r.success()) << r.error().toStdString();
+        EXPECT_EQ(stored("maps_api_key"), "********");
+    }
+    const QJsonObject env = entry("mail_host");
+    EXPECT_TRUE(env["env_overridden"].toBool());
+    EXPECT_EQ(env["config_value_display"].toString(), "smtp.corvanta.test");
+    EXPECT_EQ(client->post("platform-config", {{"action", "delete"}, {"id", env["id"]}}, op).status, 409);
+    const auto bulk = client->post("platform-config", {{"action", "bulk_update"}, {"group", "mail"},
+                                                       {"values", QJsonObject{{"mail_host", "evil"}, {"mail_port", "465"}}}}, op);
+    ASSERT_TRUE(bulk.success());
+    EXPECT_EQ(bulk.json["skipped_env"].toArray(), (QJsonArray{"mail_host"}));
+    EXPECT_EQ(entry("mail_port")["config_value_display"].toString(), "465");
+    EXPECT_EQ(entry("mail_host")["config_value_display"].toString(), "smtp.corvanta.test");
+}
+
+TEST_F(ConsoleOperationsBackend, CreateRefusesABadOrDuplicateKeyAndDeleteRemovesIt) {
+    EXPECT_EQ(client->post("platform-config", {{"action", "create"}, {"config_key", "Bad Key"}}, op).status, 422);
+    const auto made = client->post("platform-config", {{"action", "create"}, {"config_key", "support_phone"},
+                                                       {"config_value", " +33 1 "}, {"config_group", "branding"}}, op);
+    ASSERT_TRUE(made.success()) << made.error().toStdString();
+    EXPECT_EQ(client->post("platform-config", {{"action", "create"}, {"config_key", "support_phone"}}, op).status, 409);
+    EXPECT_EQ(entry("support_phone")["config_value_display"].toString(), " +33 1 ");
+    const auto gone = client->post("platform-config", {{"action", "delete"}, {"id", made.data()["id"]}}, op);
+    EXPECT_TRUE(gone.success());
+    EXPECT_TRUE(entry("support_phone").isEmpty());
+}
+
+} // namespace
