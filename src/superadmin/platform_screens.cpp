@@ -3,6 +3,7 @@
 #include "app/registry/screen_registry.h"
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
+#include "superadmin/pages/operations/platform_referentials_screen.h"
 #include "superadmin/pages/operations/platform_settings_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"
@@ -34,6 +35,9 @@ void registerConsoleScreens() {
     });
     PlatformScreens::section(PlatformSection::platformConfig, [](const PlatformSectionContext& ctx) -> QWidget* {
         return new PlatformSettingsScreen(ctx.onSelect);
+    });
+    PlatformScreens::section(PlatformSection::currenciesCountries, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformReferentialsScreen;
     });
     installEndImpersonationAction();
 }

@@ -85,4 +85,30 @@ TEST_F(ConsoleOperationsBackend, CreateRefusesABadOrDuplicateKeyAndDeleteRemoves
     EXPECT_TRUE(entry("support_phone").isEmpty());
 }
 
+TEST_F(ConsoleOperationsBackend, ReferentialsImportActivateAndDeleteWithTheirTaxes) {
+    const auto stats = [] { return client->get("platform-referentials", {{"resource", "overview"}}, op).data()["stats"].toObject(); };
+    const QJsonObject before = stats();
+    EXPECT_GE(before["currencies_count"].toInt(), 6);
+    EXPECT_LT(before["countries_active"].toInt(), before["countries_count"].toInt());
+    EXPECT_EQ(client->get("platform-referentials", {{"resource", "users; DROP TABLE countries"}}, op).status, 422);
+    EXPECT_EQ(client->get("platform-referentials", {{"resource", "countries"}}, tenant).status, 403);
+    const auto imported = client->post("platform-referentials", {{"action", "import_activate_all"}, {"resource", "countries"}}, op);
+    ASSERT_TRUE(imported.success()) << imported.error().toStdString();
+    const QJsonObject afterImport = stats();
+    EXPECT_GT(afterImport["countries_count"].toInt(), before["countries_count"].toInt());
+    EXPECT_EQ(afterImport["countries_active"].toInt(), afterImport["countries_count"].toInt());
+    ASSERT_TRUE(client->post("platform-referentials", {{"action", "activate_all"}, {"resource", "tax_rates"}}, op).success());
+    EXPECT_EQ(stats()["countries_with_tax"].toInt(), afterImport["countries_active"].toInt());
+
+    const auto germany = client->get("platform-referentials", {{"resource", "countries"}, {"q", "Allemagne"}}, op);
+    const QJsonArray found = germany.data().value("items").toArray();
+    ASSERT_EQ(found.size(), 1);
+    const int taxesBefore = stats()["tax_rates_count"].toInt();
+    ASSERT_TRUE(client->post("platform-referentials", {{"action", "delete"}, {"resource", "countries"}, {"id", found[0]["id"]}}, op).success());
+    EXPECT_EQ(stats()["tax_rates_count"].toInt(), taxesBefore - 1);
+    // A rate outside 0 to 100 is refused rather than stored.
+    EXPECT_EQ(client->post("platform-referentials", {{"action", "create"}, {"resource", "tax_rates"}, {"country_id", 1},
+                                                     {"name", "TVA"}, {"rate", 150}}, op).status, 422);
+}
+
 } // namespace

@@ -71,9 +71,11 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
                                      {QStringLiteral("general"), Tr3::same(u"Général")}})};
     s.emptyAction = ListScreenBase::Create{Tr3::same(u"Nouveau paramètre"), LucideIcons::plus,
                                            [this](ListScreenBase*) { openCreate(); }};
-    s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+    s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const int page = q.page;
-        PlatformConfigApi::instance().fetchList(q.value(QStringLiteral("config_group")), page, q.text, rx,
+        // A tab or a further page carries what the field holds, submitted or not.
+        const QString text = list_ ? list_->searchText().trimmed() : q.text;
+        PlatformConfigApi::instance().fetchList(q.value(QStringLiteral("config_group")), page, text, rx,
                                                 [done, page](PlatformRead<PlatformConfigListResult> r) {
                                                     PageResult<QJsonObject> out = platformPageResult(r, page);
                                                     if (r.data && page == 1) out.kpis = configKpis(r.data->stats);

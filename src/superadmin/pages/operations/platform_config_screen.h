@@ -36,7 +36,7 @@ public:
 private:
     void loadFilters(std::function<void()> then = {});
     void showHeaderState();
-    ListScreen<QJsonObject>* list_;
+    ListScreen<QJsonObject>* list_ = nullptr;
     QPushButton* groupButton_;
     QLabel* envNote_;
     QJsonObject filters_;

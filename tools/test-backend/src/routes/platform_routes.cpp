@@ -823,6 +823,6 @@ void registerPlatformRoutes(BackendContext& ctx) {
     for (const char* file : {"platform-enterprise-employees", "platform-storage",
                              "platform-activity-journal", "platform-help", "platform-subscriptions", "platform-subscription-plans",
                              "platform-promo-codes", "platform-announcements", "platform-email-marketing",
-                             "platform-push-marketing", "platform-referentials"})
+                             "platform-push-marketing"})
         ctx.route(QString::fromLatin1(file), platformNotYet);
 }
