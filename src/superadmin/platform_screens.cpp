@@ -3,6 +3,7 @@
 #include "app/registry/screen_registry.h"
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
+#include "superadmin/pages/operations/platform_help_screen.h"
 #include "superadmin/pages/operations/platform_referentials_screen.h"
 #include "superadmin/pages/operations/platform_settings_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
@@ -38,6 +39,9 @@ void registerConsoleScreens() {
     });
     PlatformScreens::section(PlatformSection::currenciesCountries, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformReferentialsScreen;
+    });
+    PlatformScreens::section(PlatformSection::help, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformHelpScreen;
     });
     installEndImpersonationAction();
 }

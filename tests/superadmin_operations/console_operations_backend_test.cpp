@@ -75,14 +75,14 @@ TEST_F(ConsoleOperationsBackend, AnEmptyOrMaskedUpdateKeepsTheSecretAndEnvKeysSt
 
 TEST_F(ConsoleOperationsBackend, CreateRefusesABadOrDuplicateKeyAndDeleteRemovesIt) {
     EXPECT_EQ(client->post("platform-config", {{"action", "create"}, {"config_key", "Bad Key"}}, op).status, 422);
-    const auto made = client->post("platform-config", {{"action", "create"}, {"config_key", "support_phone"},
+    const auto made = client->post("platform-config", {{"action", "create"}, {"config_key", "support_fax"},
                                                        {"config_value", " +33 1 "}, {"config_group", "branding"}}, op);
     ASSERT_TRUE(made.success()) << made.error().toStdString();
-    EXPECT_EQ(client->post("platform-config", {{"action", "create"}, {"config_key", "support_phone"}}, op).status, 409);
-    EXPECT_EQ(entry("support_phone")["config_value_display"].toString(), " +33 1 ");
+    EXPECT_EQ(client->post("platform-config", {{"action", "create"}, {"config_key", "support_fax"}}, op).status, 409);
+    EXPECT_EQ(entry("support_fax")["config_value_display"].toString(), " +33 1 ");
     const auto gone = client->post("platform-config", {{"action", "delete"}, {"id", made.data()["id"]}}, op);
     EXPECT_TRUE(gone.success());
-    EXPECT_TRUE(entry("support_phone").isEmpty());
+    EXPECT_TRUE(entry("support_fax").isEmpty());
 }
 
 TEST_F(ConsoleOperationsBackend, ReferentialsImportActivateAndDeleteWithTheirTaxes) {
@@ -109,6 +109,28 @@ TEST_F(ConsoleOperationsBackend, ReferentialsImportActivateAndDeleteWithTheirTax
     // A rate outside 0 to 100 is refused rather than stored.
     EXPECT_EQ(client->post("platform-referentials", {{"action", "create"}, {"resource", "tax_rates"}, {"country_id", 1},
                                                      {"name", "TVA"}, {"rate", 150}}, op).status, 422);
+}
+
+TEST_F(ConsoleOperationsBackend, HelpIsReadBySupportAndWrittenOnlyBySuperAdmins) {
+    const auto support = client->login(QStringLiteral("support@corvanta.test"), kOperatorPassword).sessionCookie();
+    const auto list = client->get("platform-help", {{"page", "1"}, {"per_page", "30"}}, support);
+    ASSERT_TRUE(list.success()) << list.error().toStdString();
+    EXPECT_EQ(list.data()["stats"].toObject()["current_role"].toString(), "support");
+    EXPECT_GE(list.data()["items"].toArray().size(), 5);
+    EXPECT_EQ(client->post("platform-help", {{"action", "create"}, {"title", "T"}, {"content", "C"}}, support).status, 403);
+    const auto made = client->post("platform-help", {{"action", "create"}, {"title", "Clôturer une caisse"}, {"content", "Étapes"},
+                                                     {"category", "procedure"}, {"is_published", false}}, op);
+    ASSERT_TRUE(made.success()) << made.error().toStdString();
+    const qint64 id = made.data()["id"].toInteger();
+    const auto detail = client->get("platform-help", {{"id", QString::number(id)}}, op).data()["article"].toObject();
+    EXPECT_EQ(detail["slug"].toString(), "cloturer-une-caisse");
+    EXPECT_FALSE(detail["is_published"].toBool());
+    ASSERT_TRUE(client->post("platform-help", {{"action", "toggle_published"}, {"id", id}}, op).success());
+    EXPECT_TRUE(client->get("platform-help", {{"id", QString::number(id)}}, op).data()["article"].toObject()["is_published"].toBool());
+    const auto drafts = client->get("platform-help", {{"flag", "draft"}}, op).data()["items"].toArray();
+    for (const QJsonValue& a : drafts) EXPECT_FALSE(a["is_published"].toBool());
+    ASSERT_TRUE(client->post("platform-help", {{"action", "delete"}, {"id", id}}, op).success());
+    EXPECT_EQ(client->get("platform-help", {{"id", QString::number(id)}}, op).status, 404);
 }
 
 } // namespace

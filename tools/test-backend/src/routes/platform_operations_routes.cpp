@@ -1,5 +1,5 @@
-// The console's configuration keys (platform-config) and shared referentials
-// (platform-referentials): operator sessions only. A key that the server's
+// The console's configuration keys (platform-config), shared referentials
+// (platform-referentials) and help centre (platform-help): operator sessions only. A key that the server's
 // .env sets wins over the stored value and is never edited or deleted; a
 // secret is shown masked and kept when an update leaves it empty or masked.
 
@@ -9,6 +9,7 @@
 #include "demo_data.h"
 #include "demo_data_files.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -33,6 +34,10 @@ const QStringList& operationsSchema() {
         R"(CREATE TABLE IF NOT EXISTS platform_tax_rates (
             id INTEGER PRIMARY KEY, country_id INTEGER NOT NULL REFERENCES countries(id) ON DELETE CASCADE, name TEXT NOT NULL,
             rate REAL NOT NULL, type TEXT NOT NULL DEFAULT 'vat', is_default INTEGER NOT NULL DEFAULT 0))",
+        R"(CREATE TABLE IF NOT EXISTS platform_help_articles (
+            id INTEGER PRIMARY KEY, title TEXT NOT NULL, slug TEXT NOT NULL UNIQUE, summary TEXT, content TEXT NOT NULL,
+            category TEXT NOT NULL DEFAULT 'guide', sort_order INTEGER NOT NULL DEFAULT 0, is_published INTEGER NOT NULL DEFAULT 1,
+            author_name TEXT, created_at TEXT NOT NULL, updated_at TEXT NOT NULL))",
         // The ISO catalogue the bulk import draws from.
         R"(CREATE TABLE IF NOT EXISTS platform_country_catalogue (
             code TEXT PRIMARY KEY, name TEXT NOT NULL, phone_code TEXT, currency_code TEXT, tax_rate REAL NOT NULL DEFAULT 0))",
@@ -459,6 +464,166 @@ ApiReply platformReferentialsRoute(BackendContext& ctx, const ApiRequest& req) {
     return ApiReply::ok({{"id", rowId}}, creating ? QStringLiteral("Taxe créée") : QStringLiteral("Taxe mise à jour"));
 }
 
+
+// ---------------------------------------------------------------- help centre
+
+const QList<QPair<QString, QString>>& opsHelpCategories() {
+    static const QList<QPair<QString, QString>> c{{"guide", "Guides"}, {"procedure", "Procédures"}, {"faq", "FAQ"},
+                                                  {"resource", "Ressources"}};
+    return c;
+}
+
+QJsonObject opsPresentArticle(QJsonObject a) {
+    const QString category = a.value("category").toString();
+    QString label = category;
+    for (const auto& [value, name] : opsHelpCategories())
+        if (value == category) label = name;
+    a.insert("category_label", label);
+    a.insert("is_published", a.value("is_published").toInt() == 1);
+    return a;
+}
+
+QString opsConfigValue(BackendContext& ctx, const char* key) {
+    return ctx.db.scalar("SELECT COALESCE((SELECT config_value FROM platform_config_env WHERE config_key = ?), "
+                         "(SELECT config_value FROM platform_config WHERE config_key = ? AND is_sensitive = 0), '')",
+                         {QString::fromLatin1(key), QString::fromLatin1(key)}).toString();
+}
+
+QJsonObject opsHelpContacts(BackendContext& ctx) {
+    QJsonObject c;
+    const auto put = [&](const char* out, const char* key) {
+        const QString v = opsConfigValue(ctx, key);
+        if (!v.isEmpty()) c.insert(QLatin1String(out), v);
+    };
+    put("support_email", "brand_support_email");
+    put("support_phone", "support_phone");
+    put("support_url", "brand_support_url");
+    put("support_hours", "support_hours");
+    put("technical_email", "technical_email");
+    put("docs_url", "docs_url");
+    return c;
+}
+
+QJsonObject opsTicketCounters(BackendContext& ctx) {
+    // The tickets the tenants opened; the console's support list reads the same table.
+    const QString table = ctx.db.columnsOf(QStringLiteral("support_tickets")).isEmpty() ? QStringLiteral("platform_support_tickets")
+                                                                                        : QStringLiteral("support_tickets");
+    return {{"open", ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE status = 'open'").arg(table)).toLongLong()},
+            {"in_progress", ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE status = 'in_progress'").arg(table)).toLongLong()},
+            {"available", true}};
+}
+
+QString opsSlug(const QString& title) {
+    QString slug = title.trimmed().toLower();
+    slug = slug.normalized(QString::NormalizationForm_D);
+    QString out;
+    for (const QChar c : slug) {
+        if (c.category() == QChar::Mark_NonSpacing) continue;
+        out += (c.isLetterOrNumber() && c.unicode() < 128) ? c : u'-';
+    }
+    while (out.contains(QLatin1String("--"))) out.replace(QLatin1String("--"), QLatin1String("-"));
+    while (out.startsWith(u'-')) out.remove(0, 1);
+    while (out.endsWith(u'-')) out.chop(1);
+    return out.isEmpty() ? QStringLiteral("article") : out;
+}
+
+ApiReply platformHelpRoute(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = platformOperator(ctx, req, &failure);
+    if (!who) return failure;
+    const QString select = QStringLiteral("SELECT id, title, slug, summary, content, category, sort_order, is_published, author_name, "
+                                          "created_at, updated_at FROM platform_help_articles");
+    if (req.method == "GET") {
+        if (req.hasQuery("id")) {
+            const auto row = ctx.db.row(select + " WHERE id = ?", {req.queryValue("id").toLongLong()});
+            if (!row) return replies::notFound(QStringLiteral("Article introuvable"));
+            return ApiReply::ok({{"article", opsPresentArticle(*row)}, {"contacts", opsHelpContacts(ctx)}});
+        }
+        PlatformPage page = platformPageOf(req);
+        if (!req.hasQuery("per_page")) page.perPage = 30;
+        QString where = QStringLiteral(" WHERE 1 = 1");
+        QVariantList binds;
+        const QString q = req.queryValue("q").trimmed();
+        if (!q.isEmpty()) {
+            where += " AND (title LIKE ? ESCAPE '\\' OR summary LIKE ? ESCAPE '\\' OR content LIKE ? ESCAPE '\\')";
+            binds << platformLike(q) << platformLike(q) << platformLike(q);
+        }
+        if (!req.queryValue("category").isEmpty()) {
+            where += " AND category = ?";
+            binds << req.queryValue("category");
+        }
+        const QString flag = req.queryValue("flag");
+        if (flag == u"published") where += " AND is_published = 1";
+        else if (flag == u"draft") where += " AND is_published = 0";
+        else if (flag == u"recent") where += " AND updated_at >= datetime('now', '-30 days')";
+        const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM platform_help_articles" + where, binds).toLongLong();
+        QVariantList pageBinds = binds;
+        pageBinds << page.perPage << page.offset();
+        QJsonArray items;
+        for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY sort_order, title COLLATE NOCASE LIMIT ? OFFSET ?", pageBinds)) {
+            QJsonObject a = opsPresentArticle(r.toObject());
+            a.remove("content");
+            items.append(a);
+        }
+        QJsonObject byCategory;
+        for (const QJsonValue& r : ctx.db.rows("SELECT category, COUNT(*) AS n FROM platform_help_articles GROUP BY category"))
+            byCategory.insert(r["category"].toString(), r["n"].toInteger());
+        QJsonArray categories, flags;
+        for (const auto& [value, label] : opsHelpCategories()) categories.append(QJsonObject{{"value", value}, {"label", label}});
+        flags.append(QJsonObject{{"value", "published"}, {"label", "Publiés"}});
+        flags.append(QJsonObject{{"value", "draft"}, {"label", "Brouillons"}});
+        flags.append(QJsonObject{{"value", "recent"}, {"label", "Mis à jour (30 j)"}});
+        const QJsonObject stats{
+            {"articles_total", ctx.db.scalar("SELECT COUNT(*) FROM platform_help_articles").toLongLong()},
+            {"articles_published", ctx.db.scalar("SELECT COUNT(*) FROM platform_help_articles WHERE is_published = 1").toLongLong()},
+            {"by_category", byCategory}, {"support_tickets", opsTicketCounters(ctx)}, {"current_role", who->roleSlug}};
+        return ApiReply::ok({{"items", items}, {"pagination", platformPagination(page, total)}, {"stats", stats},
+                             {"filters", QJsonObject{{"categories", categories}, {"flags", flags}}},
+                             {"contacts", opsHelpContacts(ctx)}});
+    }
+    // Support operators read the help centre; only super administrators write it.
+    if (who->roleSlug != u"super_admin") return replies::forbidden();
+    const QJsonObject b = req.json();
+    const QString action = b.value("action").toString();
+    const qint64 id = b.value("id").toVariant().toLongLong();
+    if (action == u"create" || action == u"update") {
+        const QString title = b.value("title").toString().trimmed(), content = b.value("content").toString().trimmed();
+        if (title.isEmpty() || content.isEmpty()) return replies::invalid(QStringLiteral("Titre et contenu requis"));
+        QString slug = b.value("slug").toString().trimmed();
+        if (slug.isEmpty()) slug = opsSlug(title);
+        if (ctx.db.scalar("SELECT COUNT(*) FROM platform_help_articles WHERE slug = ? AND id <> ?", {slug, id}).toLongLong() > 0)
+            slug += u'-' + QString::number(QDateTime::currentSecsSinceEpoch() % 100000);
+        const QString author = (who->firstName + u' ' + who->lastName).trimmed().isEmpty() ? who->email
+                                                                                            : (who->firstName + u' ' + who->lastName).trimmed();
+        const QVariantList v{title, slug, b.value("summary").toString().trimmed(), content,
+                             b.value("category").toString().isEmpty() ? QStringLiteral("guide") : b.value("category").toString(),
+                             b.value("sort_order").toInt(), b.value("is_published").toBool(true) ? 1 : 0, author, platformNow()};
+        if (action == u"create") {
+            const qint64 made = ctx.db.insert("INSERT INTO platform_help_articles (title, slug, summary, content, category, sort_order, "
+                                              "is_published, author_name, updated_at, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                              QVariantList(v) << platformNow());
+            return ApiReply::ok({{"id", made}}, QStringLiteral("Article créé"));
+        }
+        if (ctx.db.scalar("SELECT COUNT(*) FROM platform_help_articles WHERE id = ?", {id}).toLongLong() == 0)
+            return replies::notFound(QStringLiteral("Article introuvable"));
+        ctx.db.run("UPDATE platform_help_articles SET title = ?, slug = ?, summary = ?, content = ?, category = ?, sort_order = ?, "
+                   "is_published = ?, author_name = ?, updated_at = ? WHERE id = ?", QVariantList(v) << id);
+        return ApiReply::ok({{"id", id}}, QStringLiteral("Article mis à jour"));
+    }
+    if (ctx.db.scalar("SELECT COUNT(*) FROM platform_help_articles WHERE id = ?", {id}).toLongLong() == 0)
+        return replies::notFound(QStringLiteral("Article introuvable"));
+    if (action == u"toggle_published") {
+        ctx.db.run("UPDATE platform_help_articles SET is_published = 1 - is_published, updated_at = ? WHERE id = ?", {platformNow(), id});
+        const bool now = ctx.db.scalar("SELECT is_published FROM platform_help_articles WHERE id = ?", {id}).toInt() == 1;
+        return ApiReply::ok({{"is_published", now}}, now ? QStringLiteral("Article publié") : QStringLiteral("Article mis en brouillon"));
+    }
+    if (action == u"delete") {
+        ctx.db.run("DELETE FROM platform_help_articles WHERE id = ?", {id});
+        return ApiReply::ok({}, QStringLiteral("Article supprimé"));
+    }
+    return replies::notFound(QStringLiteral("Action non prise en charge"));
+}
+
 } // namespace
 
 bool seedPlatformOperationsDemoData(Database& db) {
@@ -496,6 +661,16 @@ bool seedPlatformOperationsDemoData(Database& db) {
                   {t[1].toString(), t[2].toDouble(), t[3].toString(), t[4].toBool() ? 1 : 0, t[0].toString()});
     }
     db.run("UPDATE countries SET is_active = 0 WHERE code = 'MA'");
+    for (const QJsonValue& v : file.value("help_articles").toArray()) {
+        const QJsonObject a = v.toObject();
+        if (db.insert("INSERT INTO platform_help_articles (title, slug, summary, content, category, sort_order, is_published, "
+                      "author_name, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {a["title"].toString(), a["slug"].toString(), a["summary"].toString(), a["content"].toString(),
+                       a["category"].toString(), a["order"].toInt(), a["published"].toBool(true) ? 1 : 0,
+                       QStringLiteral("Opérateur Corvanta"), platformDaysAgo(a["days_ago"].toInt() + 10),
+                       platformDaysAgo(a["days_ago"].toInt())}) < 0)
+            return false;
+    }
     const QJsonObject env = file.value("env").toObject();
     for (auto it = env.begin(); it != env.end(); ++it)
         if (!db.run("INSERT INTO platform_config_env (config_key, config_value) VALUES (?, ?)", {it.key(), it.value().toString()}))
@@ -508,4 +683,5 @@ void registerPlatformOperationsRoutes(BackendContext& ctx) {
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
     ctx.route(QStringLiteral("platform-config"), platformConfigRoute);
     ctx.route(QStringLiteral("platform-referentials"), platformReferentialsRoute);
+    ctx.route(QStringLiteral("platform-help"), platformHelpRoute);
 }

@@ -821,7 +821,7 @@ void registerPlatformRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-enterprise-health"), platformHealth);
     ctx.route(QStringLiteral("platform-users"), platformUsersRoute);
     for (const char* file : {"platform-enterprise-employees", "platform-storage",
-                             "platform-activity-journal", "platform-help", "platform-subscriptions", "platform-subscription-plans",
+                             "platform-activity-journal", "platform-subscriptions", "platform-subscription-plans",
                              "platform-promo-codes", "platform-announcements", "platform-email-marketing",
                              "platform-push-marketing"})
         ctx.route(QString::fromLatin1(file), platformNotYet);
