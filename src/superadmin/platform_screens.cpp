@@ -6,6 +6,9 @@
 #include "superadmin/pages/enterprises/enterprise_health_screen.h"
 #include "superadmin/pages/billing/billing_screens.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
+#include "superadmin/pages/operations/platform_help_screen.h"
+#include "superadmin/pages/operations/platform_referentials_screen.h"
+#include "superadmin/pages/operations/platform_settings_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
@@ -37,5 +40,14 @@ void registerConsoleScreens() {
     PlatformScreens::section(PlatformSection::enterpriseHealth, [](const PlatformSectionContext&) -> QWidget* { return new EnterpriseHealthScreen; });
     PlatformScreens::section(PlatformSection::adminAlerts, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAlertsScreen; });
     registerBillingConsoleScreens();
+    PlatformScreens::section(PlatformSection::platformConfig, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformSettingsScreen(ctx.onSelect);
+    });
+    PlatformScreens::section(PlatformSection::currenciesCountries, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformReferentialsScreen;
+    });
+    PlatformScreens::section(PlatformSection::help, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformHelpScreen;
+    });
     installEndImpersonationAction();
 }

@@ -58,6 +58,8 @@ bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config);
 // The billing back office's plans, subscriptions, invoices, payments and promo
 // codes (data/platform_billing.json; routes/platform_billing_routes.cpp).
 bool loadDemoPlatformBilling(Database& db);
+// The console's configuration keys, referentials and help articles.
+bool seedPlatformOperationsDemoData(Database& db);
 // The activity journal's past entries (data/reports.json; journal_routes.cpp).
 bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                      const std::function<QString(int daysAgo)>& when, QString* error);

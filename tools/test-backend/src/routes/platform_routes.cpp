@@ -467,9 +467,6 @@ void registerPlatformRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-support"), platformSupport);
     ctx.route(QStringLiteral("platform-impersonation"), platformImpersonation);
     ctx.route(QStringLiteral("platform-users"), platformUsersRoute);
-    for (const char* file : {"platform-storage",
-                             "platform-activity-journal", "platform-help",
-                             "platform-announcements", "platform-email-marketing",
-                             "platform-push-marketing", "platform-config", "platform-referentials"})
+    for (const char* file : {"platform-storage", "platform-activity-journal", "platform-announcements", "platform-email-marketing", "platform-push-marketing"})
         ctx.route(QString::fromLatin1(file), platformNotYet);
 }
