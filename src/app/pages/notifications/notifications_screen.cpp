@@ -1,6 +1,8 @@
 #include "app/pages/notifications/notifications_screen.h"
 
 #include "app/kit/list_screen.h"
+#include "app/pages/alerts/alerts_screen.h"
+#include "app/pages/notifications/expiry_alert_logs_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/pages/notifications/notification_routing.h"
 #include "app/registry/screen_registry.h"
@@ -149,6 +151,8 @@ ListScreenBase* createNotificationsScreen() {
 
 void registerNotificationsScreens() {
     installNotificationSheetServices();
+    registerAlertsScreens();
+    registerExpiryAlertLogsScreen();
     ScreenRegistry::route(Routes::notifications, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
                               ListScreenBase* page = createNotificationsScreen();
                               page->setObjectName(QStringLiteral("notificationsPage"));
