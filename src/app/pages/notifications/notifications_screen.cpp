@@ -3,6 +3,7 @@
 #include "app/kit/list_screen.h"
 #include "app/pages/alerts/alerts_screen.h"
 #include "app/pages/notifications/expiry_alert_logs_screen.h"
+#include "app/pages/notifications/push_notifications_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/pages/notifications/notification_routing.h"
 #include "app/registry/screen_registry.h"
@@ -266,6 +267,7 @@ void registerNotificationsScreens() {
     installNotificationSheetServices();
     registerAlertsScreens();
     registerExpiryAlertLogsScreen();
+    registerPushNotificationsScreen();
     ScreenRegistry::route(Routes::notifications, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
                               ListScreenBase* page = createNotificationsScreen();
                               page->setObjectName(QStringLiteral("notificationsPage"));
