@@ -74,8 +74,9 @@ void alertsSnack(QWidget* where, const QString& text, bool error) {
 }
 
 CorvantaButton* alertsHeroButton(const Tr3& label, char32_t icon, bool filled) {
+    // Dark filled, or orange on white: both read on the orange hero.
     auto* b = new CorvantaButton(label.text(), filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
-                                 filled ? QColor(Qt::white) : QColor(Qt::white));
+                                 filled ? QColor(0xFF0F172A) : QColor(0xFFC2410C));
     b->setMetrics(40, 12, 13);
     b->setLeadingIcon(icon, 16);
     return b;

@@ -187,8 +187,7 @@ ListScreenBase* createNotificationsScreen() {
     s.name = QStringLiteral("notifications");
     s.title = {u"Notifications", u"Notifications", u"Bildirimler"};
     s.filters = {FilterSpec::choice(QStringLiteral("status"), {u"Status", u"Statut", u"Durum"},
-                                    {{QStringLiteral("all"), {u"All", u"Toutes", u"Hepsi"}},
-                                     {QStringLiteral("unread"), {u"Unread", u"Non lues", u"Okunmamış"}},
+                                    {{QStringLiteral("unread"), {u"Unread", u"Non lues", u"Okunmamış"}},
                                      {QStringLiteral("read"), {u"Read", u"Lues", u"Oku"}}})};
     s.emptyIcon = LucideIcons::bellOff;
     s.emptyTitle = {u"No notifications", u"Aucune notification", u"Bildirim yok"};
