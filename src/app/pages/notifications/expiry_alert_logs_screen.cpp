@@ -3,6 +3,7 @@
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/layout_builders.h"
@@ -50,9 +51,26 @@ QString expiryLogDate(const QJsonObject& e) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : raw;
 }
 
+struct ExpiryLogChip {
+    QString key;
+    QString label;
+    CorvantaTapBox* box;
+    CorvantaText* text;
+};
+
 struct ExpiryLogState {
     QString eventType = QStringLiteral("all");
-    QList<QPushButton*> chips;
+    QList<ExpiryLogChip> chips;
+
+    // The chosen chip tinted amber with a check mark.
+    void paintChips() {
+        for (const ExpiryLogChip& c : chips) {
+            const bool on = c.key == eventType;
+            c.box->setDecoration(CorvantaDecoration::filled(on ? QColor(0xFFFEF3C7) : QColor(Qt::white), 17)
+                                     .withBorder(on ? QColor(0xFFF59E0B) : QColor(0xFFE2E8F0), 1));
+            c.text->setText(on ? QStringLiteral("✓ ") + c.label : c.label);
+        }
+    }
 };
 
 } // namespace
@@ -165,20 +183,20 @@ ListScreenBase* createExpiryAlertLogsScreen() {
     for (const ExpiryLogKind& k : expiryLogKinds()) chips.append({k.key, k.chip});
     QPointer<ListScreenBase> guard(list);
     for (const auto& [key, label] : chips) {
-        auto* chip = new CorvantaButton(label, CorvantaButton::Look::outlined, QColor(0xFFF59E0B));
-        chip->setObjectName(QStringLiteral("expiryLogsKind_") + key);
-        chip->setCheckable(true);
-        chip->setChecked(key == u"all");
-        chip->setMetrics(34, 17, 13);
-        state->chips << chip;
-        chipsLayout->addWidget(chip);
+        auto* box = new CorvantaTapBox;
+        box->setObjectName(QStringLiteral("expiryLogsKind_") + key);
+        auto* text = new CorvantaText(label, CorvantaType::font(TypeStyle::label), QColor(0xFF92400E));
+        box->setLayout(rowLayout({text}, 0, {14, 7, 14, 7}));
+        state->chips.append({key, label, box, text});
+        chipsLayout->addWidget(box);
         // The chip already chosen reloads too.
-        QObject::connect(chip, &QPushButton::clicked, list, [state, guard, key] {
+        QObject::connect(box, &CorvantaTapBox::clicked, list, [state, guard, key] {
             state->eventType = key;
-            for (QPushButton* c : state->chips) c->setChecked(c->objectName().endsWith(u'_' + key));
+            state->paintChips();
             if (guard) guard->reload();
         });
     }
+    state->paintChips();
     chipsLayout->addStretch(1);
     list->addBelowSearchWidget(row);
     return list;

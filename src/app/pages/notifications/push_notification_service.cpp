@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -57,13 +58,22 @@ void PushNotificationService::initialize(Done done) {
 
 void PushNotificationService::startAndWait() {
     installHooks();
+    struct Wait {
+        bool finished = false;
+        QEventLoop* loop = nullptr;
+    };
+    auto wait = std::make_shared<Wait>();
     QEventLoop loop;
-    bool finished = false;
-    instance().initialize([&] {
-        finished = true;
-        loop.quit();
+    wait->loop = &loop;
+    instance().initialize([wait] {
+        wait->finished = true;
+        if (wait->loop) wait->loop->quit();
     });
-    if (!finished) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // A backend that does not answer must not keep the till from opening: the
+    // wait ends after a while and the first poll finishes in the background.
+    QTimer::singleShot(startWaitLimitMs, &loop, &QEventLoop::quit);
+    if (!wait->finished) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    wait->loop = nullptr;
 }
 
 void PushNotificationService::onTapped(const QJsonObject& payload) {

@@ -27,8 +27,10 @@ public:
 
     // Starts the desktop poller once; `done` after its first poll and the inbox's count.
     void initialize(Done done);
-    // The program's start-up: initialize, waited for in a local loop, and the hooks installed.
+    // The program's start-up: initialize, waited for in a local loop (at most
+    // startWaitLimitMs), and the hooks installed.
     static void startAndWait();
+    static constexpr int startWaitLimitMs = 8000;
     bool initialized() const { return initialized_; }
 
     // Opens the pending payload's page over `context`; `done` after that page has
