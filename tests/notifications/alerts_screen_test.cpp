@@ -108,6 +108,14 @@ TEST_F(AlertsScreenTest, MarkSendsTheEntryAndMarkAllSendsOneRequest) {
     EXPECT_EQ(backend.requestsTo("/api/alert-ack.php").last().json(), (QJsonObject{{"type", "all"}}));
 }
 
+TEST_F(AlertsScreenTest, AdjustOpensTheStockSheetAndExpiryEntriesOfferNone) {
+    backend.on("GET", "/api/stock-adjustment-reasons.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonArray{}}}));
+    ListScreenBase* list = open();
+    EXPECT_FALSE(markRow(list, 5, "adjust"));
+    ASSERT_TRUE(markRow(list, 3, "adjust"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form() != nullptr; }, 5000));
+}
+
 TEST_F(AlertsScreenTest, EntryWithoutProductOffersNoAction) {
     answer.insert("out", QJsonArray{QJsonObject{{"id", 0}, {"name", "Sans id"}}});
     ListScreenBase* list = open();

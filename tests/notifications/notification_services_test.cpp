@@ -2,7 +2,9 @@
 // notification, against the fake backend with a recording notifier.
 #include "api/api_fixture.h"
 #include "app/pages/notifications/push_notification_service.h"
+#include "app/app_service_hooks.h"
 #include "app/registry/screen_registry.h"
+#include "superadmin/navigation/platform_console_hooks.h"
 #include "core/prefs/preferences.h"
 #include "services/notifications/desktop_notification_poll_service.h"
 #include "services/notifications/desktop_notifier.h"
@@ -241,10 +243,14 @@ TEST_F(NotificationServicesTest, ClickBeforeAnyHomeWaitsAndTheLaterReplacesIt) {
     EXPECT_FALSE(service.hasPendingOpen());
     emit notifier->activated(R"({"route":"help"})");
     emit notifier->activated(R"({"route":"invoices","route_params":{"invoice_id":42}})");
-    const auto taken = service.takePendingOpenData();
+    // The operator console takes it through its hook.
+    PushNotificationService::installHooks();
+    const auto taken = PlatformConsoleHooks::instance().takePendingOpenData();
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->value("route").toString(), "invoices");
     EXPECT_FALSE(service.takePendingOpenData());
+    PlatformConsoleHooks::resetForTesting();
+    AppServiceHooks::resetForTesting();
 }
 
 TEST_F(NotificationServicesTest, PendingInvoiceOpensAtHomeStartThenTheCountIsRefreshed) {

@@ -76,6 +76,24 @@ TEST_F(NotificationsPagesTest, ATapMarksTheRowReadThenShowsItsDetail) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("notificationTitle") != nullptr; }, 5000));
 }
 
+TEST_F(NotificationsPagesTest, AnEmptyFilteredResultKeepsTheFilterRowAbove) {
+    pages = 1;
+    ListScreenBase* list = createNotificationsScreen();
+    nav->push(list);
+    ASSERT_TRUE(waitFirstPage(list));
+    backend.on("GET", "/api/notifications-crud.php", FakeResponse::json(QJsonObject{
+        {"success", true}, {"data", QJsonObject{{"items", QJsonArray{}}, {"unread", 0}, {"total_pages", 1}}}}));
+    FilterValues f;
+    f.set("status", "read");
+    list->setFilterValues(f);
+    ASSERT_TRUE(waitRequests("/api/notifications-crud.php", 2));
+    ASSERT_TRUE(waitFirstPage(list));
+    settle();
+    EXPECT_EQ(backend.requestsTo("/api/notifications-crud.php").last().queryValue("status"), "read");
+    EXPECT_TRUE(find<QWidget>("notificationsEmpty")->isVisible());
+    EXPECT_TRUE(find<QWidget>("notificationsChips")->isVisible()) << "the way back to the other filters stays";
+}
+
 TEST(ExpiryLogTexts, CountdownReadsDaysTolerantly) {
     struct Case { QJsonValue days; QString text; };
     const QList<Case> cases = {{-2, "Expiré depuis 2 j"}, {0, "Expire aujourd’hui"}, {"3", "Dans 3 j"},
