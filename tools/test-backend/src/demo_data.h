@@ -66,3 +66,6 @@ bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpris
 // Suppliers, orders and supplier invoices (after the logistics orders, which it links to their suppliers).
 bool loadDemoPurchasing(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                         const QHash<QString, qint64>& shopsByCode, QString* error);
+// Notifications for every route, the expiry watcher's past events and the push
+// devices (data/notifications.json; routes/notification_routes.cpp).
+bool loadDemoNotifications(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);
