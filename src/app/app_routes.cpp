@@ -1,6 +1,7 @@
 #include "app/app_routes.h"
 
 #include "app/app_home_screen.h"
+#include "app/pages/accounting/accounting_screen.h"
 #include "app/auth/auth_welcome_screen.h"
 #include "app/navigation/navigator.h"
 #include "app/pages/cash_register/cash_register_screen.h"
@@ -61,6 +62,7 @@ void AppRoutes::registerTenantScreens() {
     registerActivityScreens();
     registerReportsScreens();
     registerNotificationsScreens();
+    registerAccountingScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

@@ -58,3 +58,10 @@ bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpris
 // Suppliers, orders and supplier invoices (after the logistics orders, which it links to their suppliers).
 bool loadDemoPurchasing(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                         const QHash<QString, qint64>& shopsByCode, QString* error);
+// Chart of accounts, posted journal entries and this month's expenses (routes/accounting_routes.cpp).
+bool loadDemoAccounting(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                        const QHash<QString, qint64>& shopsByCode, QString* error);
+// Numbering sequences, exchange rates, reconciliation lines, a connector and
+// supplier payments (routes/finance_routes.cpp; after the purchasing data).
+bool loadDemoFinance(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                     const QHash<QString, qint64>& shopsByCode, QString* error);
