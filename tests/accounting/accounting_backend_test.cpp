@@ -203,3 +203,71 @@ TEST_F(AccountingBackendTest, ExpensesAreListedCreatedAndDeletedByTheirEnterpris
     EXPECT_EQ(deleteRequest(QStringLiteral("expenses"), id, manager), 404);
     EXPECT_DOUBLE_EQ(list().value("stats").toObject().value("month_total").toDouble(), monthBefore);
 }
+
+TEST_F(AccountingBackendTest, ASupplierPaymentLowersItsInvoicesBalanceAndNeverPaysMoreThanIsOwed) {
+    const auto invoice = [&](const QString& number) {
+        for (const QJsonValue& v : client->get("supplier-invoices", {{"per_page", "100"}}, manager).json.value("data").toArray())
+            if (v.toObject().value("invoice_number").toString() == number) return v.toObject();
+        return QJsonObject{};
+    };
+    const QJsonObject before = invoice(QStringLiteral("FTOD-2026-118"));
+    ASSERT_FALSE(before.isEmpty());
+    const qint64 invoiceId = before.value("id").toInteger(), supplier = before.value("supplier_id").toInteger();
+    const double due = before.value("due_amount").toDouble();
+    const QJsonObject pay{{"action", "create"}, {"supplier_id", supplier}, {"supplier_invoice_id", invoiceId}, {"amount", 100},
+                          {"payment_method", "bank_transfer"}, {"payment_date", QDate::currentDate().toString(Qt::ISODate)},
+                          {"reference", "VIR-T"}, {"notes", ""}};
+    const HttpReply made = client->post("supplier-payments", pay, manager);
+    ASSERT_EQ(made.status, 200) << made.body.toStdString();
+    EXPECT_DOUBLE_EQ(invoice(QStringLiteral("FTOD-2026-118")).value("due_amount").toDouble(), due - 100);
+    EXPECT_EQ(invoice(QStringLiteral("FTOD-2026-118")).value("status").toString(), "partial");
+
+    QJsonObject tooMuch = pay;
+    tooMuch.insert("amount", due - 100 + 0.01);
+    EXPECT_EQ(client->post("supplier-payments", tooMuch, manager).status, 422) << "a payment beyond what is owed";
+    QJsonObject otherSupplier = pay;
+    otherSupplier.insert("supplier_id", invoice(QStringLiteral("CLV-88412")).value("supplier_id").toInteger());
+    EXPECT_EQ(client->post("supplier-payments", otherSupplier, manager).status, 422) << "another supplier's invoice";
+    EXPECT_EQ(deleteRequest(QStringLiteral("supplier-payments"), made.data().value("id").toInteger(), second), 404);
+    EXPECT_EQ(deleteRequest(QStringLiteral("supplier-payments"), made.data().value("id").toInteger(), manager), 200);
+    EXPECT_DOUBLE_EQ(invoice(QStringLiteral("FTOD-2026-118")).value("due_amount").toDouble(), due) << "a deleted payment is owed again";
+    // The accounting overview counts the payments.
+    EXPECT_GT(dashboard().value("stats").toObject().value("supplier_payments").toDouble(), 0);
+}
+
+TEST_F(AccountingBackendTest, FinanceSetUpActionsRunWithoutCallingOutAndKeepSecrets) {
+    // Numbering: an upsert updates the type's sequence instead of adding one.
+    const auto sequences = [&] { return client->get("invoice-sequences", {}, manager).json.value("data").toArray(); };
+    const qsizetype count = sequences().size();
+    const HttpReply up = client->post("invoice-sequences", {{"action", "upsert"}, {"type", "invoice"}, {"prefix", "FAC-"}, {"current_number", 50}}, manager);
+    ASSERT_EQ(up.status, 200) << up.body.toStdString();
+    EXPECT_EQ(sequences().size(), count);
+    EXPECT_EQ(up.data().value("next_preview").toString(), "FAC-00051");
+    EXPECT_EQ(client->post("invoice-sequences", {{"action", "upsert"}, {"type", "invoice"}, {"prefix", "FAC-"}, {"current_number", -1}}, manager).status, 422);
+
+    // Conversion from the stored rate.
+    const HttpReply converted = client->get("exchange-rates", {{"convert", "1"}, {"from_currency_id", "1"}, {"to_currency_id", "3"}, {"amount", "100.0"}}, manager);
+    ASSERT_EQ(converted.status, 200) << converted.body.toStdString();
+    EXPECT_NEAR(converted.data().value("converted").toDouble(), 108.42, 0.001);
+
+    // A match without a document needs force.
+    const HttpReply line = client->post("payment-reconciliations", {{"action", "create"}, {"type", "bank"}, {"amount", 9999.99}, {"status", "pending"}}, manager);
+    ASSERT_EQ(line.status, 200) << line.body.toStdString();
+    const qint64 lineId = line.data().value("id").toInteger();
+    const HttpReply refused = client->post("payment-reconciliations", {{"action", "match"}, {"id", lineId}}, manager);
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_TRUE(refused.error().contains("Aucune pièce"));
+    EXPECT_EQ(client->post("payment-reconciliations", {{"action", "match"}, {"id", lineId}, {"force", true}}, manager).status, 200);
+    EXPECT_EQ(client->post("payment-reconciliations", {{"action", "match"}, {"id", lineId}}, second).status, 404);
+
+    // A connector's key is kept but never sent back; its test calls nobody.
+    const HttpReply made = client->post("integrations", {{"provider", "stripe"}, {"name", "Carte"}, {"api_key", "sk_test_secret_9876"}}, manager);
+    ASSERT_EQ(made.status, 200) << made.body.toStdString();
+    EXPECT_FALSE(made.body.contains("sk_test_secret_9876"));
+    EXPECT_EQ(made.data().value("has_api_key"), QJsonValue(true));
+    const qint64 id = made.data().value("id").toInteger();
+    EXPECT_FALSE(client->get("integrations", {}, manager).body.contains("sk_test_secret_9876"));
+    EXPECT_EQ(client->post("integrations", {{"action", "test"}, {"id", id}}, manager).status, 200);
+    EXPECT_EQ(client->post("integrations", {{"action", "toggle"}, {"id", id}}, manager).data().value("is_active"), QJsonValue(false));
+    EXPECT_EQ(client->post("integrations", {{"action", "sync"}, {"id", id}}, manager).status, 422) << "an inactive connector does not sync";
+}

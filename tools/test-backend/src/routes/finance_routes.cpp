@@ -30,7 +30,12 @@ void financeCurrencyExtras(ResourceContext& rc, QJsonObject& answer) {
 
 // A request of the same resource under another method and body.
 ApiRequest financeRequestAs(const ApiRequest& req, const QByteArray& method, const QJsonObject& body) {
-    ApiRequest out = req;
+    // A fresh request, so that the body is read anew (a copy would keep the parsed one).
+    ApiRequest out;
+    out.file = req.file;
+    out.query = req.query;
+    out.headers = req.headers;
+    out.peer = req.peer;
     out.method = method;
     out.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     return out;
@@ -66,6 +71,13 @@ ResourceSpec invoiceSequencesResource() {
                  Col::integer("current_number").defaultsTo("0").labelled("numéro courant"), Col::integer("padding").defaultsTo("5"),
                  Col::reference("shop_id", "shops").labelled("boutique"), Col::flag("reset_yearly", false)};
     s.computed = {{"shop_name", "(SELECT sh.name FROM shops sh WHERE sh.id = t.shop_id AND sh.enterprise_id = t.enterprise_id)"}};
+    // The shops a sequence may belong to: the caller's own.
+    s.meta = [](ResourceContext& rc, const ResourceListQuery&) {
+        QJsonArray shops;
+        for (qint64 id : rc.scope.allowedShops())
+            if (auto shop = rc.scope.find(QStringLiteral("shops"), id, QStringLiteral("id, name"))) shops.append(*shop);
+        return QJsonObject{{"shops", shops}};
+    };
     s.sorts = {{"type", "t.type, t.shop_id, t.id"}};
     s.search = {QStringLiteral("prefix"), QStringLiteral("type")};
     s.maxPerPage = 200;
@@ -74,7 +86,7 @@ ResourceSpec invoiceSequencesResource() {
         const QString type = row.value("type").toString();
         row.insert("type_label", financeSequenceTypeLabel(type));
         const qint64 next = row.value("current_number").toInteger() + 1;
-        row.insert("next_number", row.value("prefix").toString() + QString::number(next).rightJustified(int(row.value("padding").toInteger(5)), u'0'));
+        row.insert("next_preview", row.value("prefix").toString() + QString::number(next).rightJustified(int(row.value("padding").toInteger(5)), u'0'));
         return row;
     };
     s.validate = [](ResourceContext&, const QJsonObject& body, std::optional<qint64>, QVariantMap& values) -> QString {
