@@ -540,6 +540,7 @@ void AccountingScreen::rebuildOverview() {
     if (!data_) return;
     const AppLocalizations& l = AppLocalizations::current();
     if (overviewDynamic_) overviewDynamic_->deleteLater();
+    if (overviewLists_) overviewLists_->deleteLater();
     auto* dyn = new QWidget;
     overviewDynamic_ = dyn;
     dyn->setObjectName(QStringLiteral("accountingOverviewFigures"));
@@ -597,6 +598,14 @@ void AccountingScreen::rebuildOverview() {
         col->addWidget(strip);
     }
 
+    // The figures stand above the filters button and the report chips, the lists below them.
+    overviewColumn_->insertWidget(0, dyn);
+    auto* lists = new QWidget;
+    overviewLists_ = lists;
+    lists->setObjectName(QStringLiteral("accountingOverviewLists"));
+    col = new QVBoxLayout(lists);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
     const auto heading = [&](const QString& text) {
         col->addSpacing(6);
         col->addWidget(accountingLabel(text, TypeStyle::title3, CorvantaRole::textPrimary));
@@ -641,8 +650,7 @@ void AccountingScreen::rebuildOverview() {
         }
         col->addWidget(list);
     }
-    // The figures stand above the filters button and the report chips; the lists below them.
-    overviewColumn_->insertWidget(0, dyn);
+    overviewColumn_->insertWidget(overviewColumn_->count() - 1, lists);
 }
 
 void AccountingScreen::setFilters(const AccountingFilters& filters) {

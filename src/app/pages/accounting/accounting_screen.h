@@ -99,6 +99,7 @@ private:
     QStackedWidget* pages_;
     QScrollArea* overviewScroll_;
     QWidget* overviewDynamic_ = nullptr;
+    QWidget* overviewLists_ = nullptr;
     QVBoxLayout* overviewColumn_;
     CorvantaButton* filtersButton_;
     QList<CorvantaButton*> pdfChips_;

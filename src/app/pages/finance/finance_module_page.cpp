@@ -37,16 +37,8 @@ FinanceModulePage::FinanceModulePage(Config config, QWidget* parent) : QWidget(p
                                              if (create) create(this);
                                          });
     hero->setObjectName(n + QStringLiteral("Hero"));
+    if (auto* pill = hero->findChild<QWidget*>(QStringLiteral("heroAction"))) pill->setObjectName(n + QStringLiteral("Create"));
     col->addWidget(hero);
-    // The hero's pill is drawn by the hero; a named button beside it serves keyboards and tests alike.
-    auto* createButton = new CorvantaButton(config_.heroAction, CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
-    createButton->setObjectName(n + QStringLiteral("Create"));
-    createButton->setLeadingIcon(LucideIcons::plus);
-    createButton->setMetrics(36, 18, 13);
-    connect(createButton, &QPushButton::clicked, this, [this] {
-        if (create) create(this);
-    });
-    col->addWidget(createButton, 0, Qt::AlignLeft);
     header_ = new QVBoxLayout;
     col->addLayout(header_);
     statsHost_ = new QVBoxLayout;
