@@ -1,6 +1,8 @@
 #include "app/app_routes.h"
 
 #include "app/app_home_screen.h"
+#include "app/pages/accounting/accounting_screen.h"
+#include "app/pages/finance/finance_module_screens.h"
 #include "app/auth/auth_welcome_screen.h"
 #include "app/navigation/navigator.h"
 #include "app/pages/cash_register/cash_register_screen.h"
@@ -61,6 +63,8 @@ void AppRoutes::registerTenantScreens() {
     registerActivityScreens();
     registerReportsScreens();
     registerNotificationsScreens();
+    registerAccountingScreens();
+    registerFinanceScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

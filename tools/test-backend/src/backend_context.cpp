@@ -51,5 +51,7 @@ void registerAllRoutes(BackendContext& ctx) {
     registerPlatformEnterprisesRoutes(ctx);
     registerPlatformBillingRoutes(ctx); // replaces the core's billing files: after it
     registerPlatformOperationsRoutes(ctx); // replaces the console core's placeholders: after it
+    registerAccountingRoutes(ctx);
+    registerFinanceRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

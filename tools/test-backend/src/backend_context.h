@@ -68,5 +68,7 @@ void registerPlatformRoutes(BackendContext& ctx);
 void registerPlatformEnterprisesRoutes(BackendContext& ctx);
 void registerPlatformBillingRoutes(BackendContext& ctx);
 void registerPlatformOperationsRoutes(BackendContext& ctx);
+void registerAccountingRoutes(BackendContext& ctx);
+void registerFinanceRoutes(BackendContext& ctx);
 // is_impersonating, impersonation_log_id and impersonator_name of a session, or nothing.
 QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessionDigest);

@@ -69,3 +69,10 @@ bool loadDemoPurchasing(Database& db, qint64 enterpriseId, const QString& enterp
 // Notifications for every route, the expiry watcher's past events and the push
 // devices (data/notifications.json; routes/notification_routes.cpp).
 bool loadDemoNotifications(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);
+// Chart of accounts, posted journal entries and this month's expenses (routes/accounting_routes.cpp).
+bool loadDemoAccounting(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                        const QHash<QString, qint64>& shopsByCode, QString* error);
+// Numbering sequences, exchange rates, reconciliation lines, a connector and
+// supplier payments (routes/finance_routes.cpp; after the purchasing data).
+bool loadDemoFinance(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                     const QHash<QString, qint64>& shopsByCode, QString* error);

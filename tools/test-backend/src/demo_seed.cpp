@@ -23,6 +23,7 @@ const QStringList kAllPermissions = {
     "products.manage", "products.delete", "customers.manage",
     "invoices.manage",
     "purchases.manage", "suppliers.manage",
+    "accounting.manage",
 };
 
 QString permissionsJson(const QStringList& granted) {
@@ -99,6 +100,8 @@ struct Seeder {
         loaded = loaded && loadDemoReports(db, e, key, when, &error);
         loaded = loaded && loadDemoPurchasing(db, e, key, shops, &error);
         loaded = loaded && loadDemoNotifications(db, e, key, &error);
+        loaded = loaded && loadDemoAccounting(db, e, key, shops, &error);
+        loaded = loaded && loadDemoFinance(db, e, key, shops, &error);
         if (loaded) return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
@@ -182,7 +185,8 @@ void seedDemoEnterprise(Seeder& s) {
                                        "activity.view",  "boutiques.manage", "employees.view", "support.view",
                                        "settings.view",  "hardware.printer", "products.manage", "products.delete",
                                        "customers.manage", "invoices.manage",
-                                       "purchases.manage", "suppliers.manage"};
+                                       "purchases.manage", "suppliers.manage",
+                                       "accounting.view", "accounting.manage"};
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 manager = s.role(e, "manager", "Gérant", managerRights, false);
     const qint64 cashier =
