@@ -58,3 +58,7 @@ bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpris
 // Suppliers, orders and supplier invoices (after the logistics orders, which it links to their suppliers).
 bool loadDemoPurchasing(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                         const QHash<QString, qint64>& shopsByCode, QString* error);
+// Shops' full records (type, contact, default, maintenance), a warehouse and
+// further shops, more employees with their shops and HR figures (routes/org_routes.cpp).
+bool loadDemoOrg(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                 const QHash<QString, qint64>& shopsByCode, QString* error);

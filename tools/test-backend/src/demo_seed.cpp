@@ -98,6 +98,7 @@ struct Seeder {
         loaded = loaded && loadDemoInvoices(db, e, key, shops, &error);
         loaded = loaded && loadDemoReports(db, e, key, when, &error);
         loaded = loaded && loadDemoPurchasing(db, e, key, shops, &error);
+        loaded = loaded && loadDemoOrg(db, e, key, shops, &error);
         if (loaded) return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
@@ -178,7 +179,7 @@ void seedDemoEnterprise(Seeder& s) {
                                        "purchases.view", "expenses.manage", "products.view", "categories.manage",
                                        "brands.manage",  "stock.view",     "stock.manage",   "alerts.view",
                                        "customers.view", "suppliers.view", "invoices.view",  "reports.view",
-                                       "activity.view",  "boutiques.manage", "employees.view", "support.view",
+                                       "activity.view",  "boutiques.manage", "employees.view", "employees.manage", "support.view",
                                        "settings.view",  "hardware.printer", "products.manage", "products.delete",
                                        "customers.manage", "invoices.manage",
                                        "purchases.manage", "suppliers.manage"};
