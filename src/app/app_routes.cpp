@@ -5,6 +5,7 @@
 #include "app/navigation/navigator.h"
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/notifications/notifications_screen.h"
+#include "app/pages/org/boutiques_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/activity/activity_screen.h"
 #include "app/pages/catalog/categories_screen.h"
@@ -61,6 +62,7 @@ void AppRoutes::registerTenantScreens() {
     registerActivityScreens();
     registerReportsScreens();
     registerNotificationsScreens();
+    registerOrgScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,
