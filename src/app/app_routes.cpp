@@ -6,6 +6,7 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/notifications/notifications_screen.h"
 #include "app/pages/org/boutiques_screen.h"
+#include "app/pages/hr/hr_marketing_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/activity/activity_screen.h"
 #include "app/pages/catalog/categories_screen.h"
@@ -63,6 +64,7 @@ void AppRoutes::registerTenantScreens() {
     registerReportsScreens();
     registerNotificationsScreens();
     registerOrgScreens();
+    registerHrScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

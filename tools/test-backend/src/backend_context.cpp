@@ -49,5 +49,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerInvoicesRoutes(ctx);
     registerPlatformRoutes(ctx);
     registerOrgRoutes(ctx);
+    registerHrRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -62,3 +62,6 @@ bool loadDemoPurchasing(Database& db, qint64 enterpriseId, const QString& enterp
 // further shops, more employees with their shops and HR figures (routes/org_routes.cpp).
 bool loadDemoOrg(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                  const QHash<QString, qint64>& shopsByCode, QString* error);
+// Time entries, leave requests, commissions on demo sales and marketing
+// campaigns ("hr" of data/org.json; routes/hr_routes.cpp).
+bool loadDemoHr(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);

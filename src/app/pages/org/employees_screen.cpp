@@ -2,6 +2,7 @@
 
 #include "app/kit/charts.h"
 #include "app/kit/list_screen.h"
+#include "app/pages/hr/hr_marketing_screen.h"
 #include "app/pages/org/employee_detail_screen.h"
 #include "app/pages/org/employee_form_sheet.h"
 #include "app/pages/org/shop_detail_screen.h"
@@ -164,6 +165,12 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
                              [](const QString& type, const ReportsFilters&) { return EmployeesApi::employeesPdfUrl(type); });
     });
     list->addSearchRowWidget(pdf);
+    auto* hr = new CorvantaButton(AppLocalizations::text(u"HR & Marketing", u"RH & Marketing", u"İK ve Pazarlama"), CorvantaButton::Look::tonal,
+                                  QColor::fromRgba(0xFF7C3AED));
+    hr->setObjectName(QStringLiteral("employeesHr"));
+    hr->setLeadingIcon(LucideIcons::megaphone);
+    connect(hr, &QPushButton::clicked, this, [this] { HrMarketingScreen::openSheet(this); });
+    list->addSearchRowWidget(hr);
     pages->addWidget(list);
 
     auto* scroll = new QScrollArea;
