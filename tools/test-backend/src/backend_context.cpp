@@ -50,5 +50,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerPlatformRoutes(ctx);
     registerOrgRoutes(ctx);
     registerHrRoutes(ctx);
+    registerSectorRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -67,5 +67,6 @@ void registerInvoicesRoutes(BackendContext& ctx);
 void registerPlatformRoutes(BackendContext& ctx);
 void registerOrgRoutes(BackendContext& ctx);
 void registerHrRoutes(BackendContext& ctx);
+void registerSectorRoutes(BackendContext& ctx);
 // is_impersonating, impersonation_log_id and impersonator_name of a session, or nothing.
 QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessionDigest);

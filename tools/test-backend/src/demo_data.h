@@ -65,3 +65,5 @@ bool loadDemoOrg(Database& db, qint64 enterpriseId, const QString& enterpriseKey
 // Time entries, leave requests, commissions on demo sales and marketing
 // campaigns ("hr" of data/org.json; routes/hr_routes.cpp).
 bool loadDemoHr(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);
+// The sector modules' rows ("sector" of data/org.json, keyed by resource file; routes/sector_routes.cpp).
+bool loadDemoSector(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);

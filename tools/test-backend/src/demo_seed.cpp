@@ -100,6 +100,7 @@ struct Seeder {
         loaded = loaded && loadDemoPurchasing(db, e, key, shops, &error);
         loaded = loaded && loadDemoOrg(db, e, key, shops, &error);
         loaded = loaded && loadDemoHr(db, e, key, &error);
+        loaded = loaded && loadDemoSector(db, e, key, &error);
         if (loaded) return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
