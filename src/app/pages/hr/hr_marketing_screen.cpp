@@ -45,7 +45,7 @@ QWidget* hrTilesColumn(std::function<void(const QString&)> opened) {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(10);
     for (const HrTile& t : hrTiles()) {
-        auto* b = new CorvantaButton(t.title.text() + QStringLiteral("  —  ") + t.subtitle.text(), CorvantaButton::Look::tonal, QColor::fromRgba(t.color));
+        auto* b = new CorvantaButton(QString(t.title.text() + QStringLiteral("  —  ") + t.subtitle.text()).replace(u'&', QStringLiteral("&&")), CorvantaButton::Look::tonal, QColor::fromRgba(t.color));
         b->setObjectName(QStringLiteral("hrTile_") + t.key);
         b->setLeadingIcon(t.icon, 20);
         b->setMetrics(56, 16, 15);

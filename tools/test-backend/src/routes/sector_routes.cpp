@@ -55,7 +55,7 @@ ResourceTexts sectorTexts(const QString& what) {
 // The order's moves: planned → in_progress → completed; cancelled from the first two.
 const QHash<QString, QStringList>& sectorOrderMoves() {
     static const QHash<QString, QStringList> moves{{"draft", {"planned", "cancelled"}},
-                                                   {"planned", {"in_progress", "cancelled", "draft"}},
+                                                   {"planned", {"in_progress", "cancelled"}},
                                                    {"in_progress", {"completed", "cancelled"}},
                                                    {"completed", {}},
                                                    {"cancelled", {}}};
@@ -103,31 +103,36 @@ ApiReply expiryAlertSettingsRoute(BackendContext& ctx, const ApiRequest& req) {
     if (!who) return failure;
     if (!write && !who->can(kSectorView) && !who->can(kSectorManage)) return replies::forbidden();
     const qint64 e = who->enterpriseId;
+    // One record per enterprise, sent as the resource's one-row list.
     const auto read = [&] {
         const auto row = ctx.db.row(QStringLiteral("SELECT days_before, notify_emails, is_active, updated_at FROM expiry_alert_settings WHERE enterprise_id = ?"), {e});
-        QJsonObject o{{"days_before", 30}, {"notify_emails", ""}, {"is_active", 1}, {"updated_at", QJsonValue::Null}};
-        if (row) o = *row;
-        return o;
+        QJsonArray emails;
+        for (const QString& m : (row ? row->value("notify_emails").toString() : QString()).split(u',', Qt::SkipEmptyParts)) emails << m.trimmed();
+        return QJsonObject{{"alert_days_before", row ? row->value("days_before").toInteger() : 90}, {"notify_emails", emails},
+                           {"is_active", row ? row->value("is_active").toInteger() == 1 : true},
+                           {"updated_at", row ? row->value("updated_at") : QJsonValue(QJsonValue::Null)}};
     };
-    if (!write) return ApiReply::ok(read());
+    if (!write) return ApiReply::json({{"success", true}, {"data", QJsonArray{read()}}});
     if (req.method != "POST" && req.method != "PUT") return replies::methodNotAllowed();
     if (!req.bodyIsValidJson()) return replies::badJson();
     const QJsonObject& b = req.json();
-    const QJsonValue daysValue = b.value("days_before");
+    const QJsonValue daysValue = b.value("alert_days_before");
     const qint64 days = daysValue.isDouble() ? qint64(daysValue.toDouble()) : daysValue.toString().trimmed().toLongLong();
     if (days < 1 || days > 3650) return replies::invalid(QStringLiteral("Le délai doit être compris entre 1 et 3650 jours"));
     QStringList emails;
     static const QRegularExpression emailRule(QStringLiteral("^[^@\\s,;]+@[^@\\s,;]+\\.[^@\\s,;]+$"));
-    for (const QString& part : b.value("notify_emails").toString().split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts)) {
+    for (const QJsonValue& v : b.value("notify_emails").toArray()) {
+        const QString part = v.toString().trimmed();
+        if (part.isEmpty()) continue;
         if (!emailRule.match(part).hasMatch()) return replies::invalid(QStringLiteral("Adresse e-mail invalide : ") + part);
         emails << part;
     }
     const QJsonValue active = b.value("is_active");
-    const int on = active.isBool() ? active.toBool() : (active.isDouble() ? active.toDouble() != 0 : active.toString() != u"0");
+    const int on = active.isBool() ? active.toBool() : (active.isDouble() ? active.toDouble() != 0 : true);
     ctx.db.run(QStringLiteral("INSERT INTO expiry_alert_settings (enterprise_id, days_before, notify_emails, is_active, updated_at) VALUES (?, ?, ?, ?, ?) "
                               "ON CONFLICT(enterprise_id) DO UPDATE SET days_before = excluded.days_before, notify_emails = excluded.notify_emails, "
                               "is_active = excluded.is_active, updated_at = excluded.updated_at"),
-               {e, days, emails.join(QStringLiteral(", ")), on, pos::nowText()});
+               {e, days, emails.join(u','), on, pos::nowText()});
     return ApiReply::ok(read(), QStringLiteral("Paramètres enregistrés"));
 }
 
