@@ -53,5 +53,8 @@ void registerAllRoutes(BackendContext& ctx) {
     registerPlatformOperationsRoutes(ctx); // replaces the console core's placeholders: after it
     registerAccountingRoutes(ctx);
     registerFinanceRoutes(ctx);
+    registerOrgRoutes(ctx);
+    registerHrRoutes(ctx);
+    registerSectorRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

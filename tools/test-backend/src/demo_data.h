@@ -76,3 +76,12 @@ bool loadDemoAccounting(Database& db, qint64 enterpriseId, const QString& enterp
 // supplier payments (routes/finance_routes.cpp; after the purchasing data).
 bool loadDemoFinance(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                      const QHash<QString, qint64>& shopsByCode, QString* error);
+// Shops' full records (type, contact, default, maintenance), a warehouse and
+// further shops, more employees with their shops and HR figures (routes/org_routes.cpp).
+bool loadDemoOrg(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                 const QHash<QString, qint64>& shopsByCode, QString* error);
+// Time entries, leave requests, commissions on demo sales and marketing
+// campaigns ("hr" of data/org.json; routes/hr_routes.cpp).
+bool loadDemoHr(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);
+// The sector modules' rows ("sector" of data/org.json, keyed by resource file; routes/sector_routes.cpp).
+bool loadDemoSector(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);

@@ -102,6 +102,9 @@ struct Seeder {
         loaded = loaded && loadDemoNotifications(db, e, key, &error);
         loaded = loaded && loadDemoAccounting(db, e, key, shops, &error);
         loaded = loaded && loadDemoFinance(db, e, key, shops, &error);
+        loaded = loaded && loadDemoOrg(db, e, key, shops, &error);
+        loaded = loaded && loadDemoHr(db, e, key, &error);
+        loaded = loaded && loadDemoSector(db, e, key, &error);
         if (loaded) return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
@@ -182,7 +185,7 @@ void seedDemoEnterprise(Seeder& s) {
                                        "purchases.view", "expenses.manage", "products.view", "categories.manage",
                                        "brands.manage",  "stock.view",     "stock.manage",   "alerts.view",
                                        "customers.view", "suppliers.view", "invoices.view",  "reports.view",
-                                       "activity.view",  "boutiques.manage", "employees.view", "support.view",
+                                       "activity.view",  "boutiques.manage", "employees.view", "employees.manage", "support.view",
                                        "settings.view",  "hardware.printer", "products.manage", "products.delete",
                                        "customers.manage", "invoices.manage",
                                        "purchases.manage", "suppliers.manage",
