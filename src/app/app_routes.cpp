@@ -5,6 +5,9 @@
 #include "app/navigation/navigator.h"
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/notifications/notifications_screen.h"
+#include "app/pages/help/help_screen.h"
+#include "app/pages/security/security_integrations_screen.h"
+#include "app/pages/support/support_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/activity/activity_screen.h"
 #include "app/pages/catalog/categories_screen.h"
@@ -61,6 +64,9 @@ void AppRoutes::registerTenantScreens() {
     registerActivityScreens();
     registerReportsScreens();
     registerNotificationsScreens();
+    registerSupportScreens();
+    registerHelpScreens();
+    registerSecurityScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

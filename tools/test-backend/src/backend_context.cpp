@@ -48,5 +48,7 @@ void registerAllRoutes(BackendContext& ctx) {
     registerCustomersRoutes(ctx);
     registerInvoicesRoutes(ctx);
     registerPlatformRoutes(ctx);
+    registerSupportRoutes(ctx);
+    registerSecurityRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -58,3 +58,10 @@ bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpris
 // Suppliers, orders and supplier invoices (after the logistics orders, which it links to their suppliers).
 bool loadDemoPurchasing(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                         const QHash<QString, qint64>& shopsByCode, QString* error);
+// Support tickets with their conversations (data/security.json; routes/support_routes.cpp).
+bool loadDemoSupport(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                     const std::function<QString(int daysAgo)>& when, QString* error);
+// API keys, allowed addresses, webhooks with deliveries and the offline sync
+// log (data/security.json; routes/security_routes.cpp).
+bool loadDemoSecurity(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                      const std::function<QString(int daysAgo)>& when, QString* error);

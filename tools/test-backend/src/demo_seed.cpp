@@ -98,6 +98,8 @@ struct Seeder {
         loaded = loaded && loadDemoInvoices(db, e, key, shops, &error);
         loaded = loaded && loadDemoReports(db, e, key, when, &error);
         loaded = loaded && loadDemoPurchasing(db, e, key, shops, &error);
+        loaded = loaded && loadDemoSupport(db, e, key, when, &error);
+        loaded = loaded && loadDemoSecurity(db, e, key, when, &error);
         if (loaded) return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
