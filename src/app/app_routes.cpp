@@ -6,6 +6,7 @@
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/notifications/notifications_screen.h"
 #include "app/pages/help/help_screen.h"
+#include "app/lifecycle/desktop_install_prompt_service.h"
 #include "app/pages/security/security_integrations_screen.h"
 #include "app/pages/support/support_screen.h"
 #include "app/pages/catalog/brands_screen.h"
@@ -67,6 +68,7 @@ void AppRoutes::registerTenantScreens() {
     registerSupportScreens();
     registerHelpScreens();
     registerSecurityScreens();
+    registerLifecycleScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

@@ -1,6 +1,7 @@
 #include "app/pages/security/security_integrations_screen.h"
 
 #include "app/kit/page_stack.h"
+#include "app/pages/security/ai_insights_screen.h"
 #include "app/pages/security/ai_settings_screen.h"
 #include "app/pages/security/api_keys_screen.h"
 #include "app/pages/security/franchise_screen.h"
@@ -9,6 +10,7 @@
 #include "app/pages/security/sync_logs_screen.h"
 #include "app/pages/security/security_routes.h"
 #include "app/pages/security/webhooks_screen.h"
+#include "app/pages/stock/stock_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
@@ -233,6 +235,9 @@ void registerSecurityScreens() {
                           }));
     ScreenRegistry::route(SecurityRoutes::franchise, page([](QWidget* from, std::function<void()> closed) {
                               FranchiseScreen::open(from, std::move(closed));
+                          }));
+    ScreenRegistry::route(StockRoutes::aiInsights, page([](QWidget* from, std::function<void()> closed) {
+                              AiInsightsScreen::open(from, std::move(closed));
                           }));
     ScreenRegistry::route(Routes::aiSettings, page([](QWidget* from, std::function<void()> closed) {
                               AiSettingsScreen::open(from, std::move(closed));

@@ -48,6 +48,10 @@ const char* const kSecuritySchema[] = {
     R"(CREATE TABLE IF NOT EXISTS franchise_members (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL UNIQUE, network_id INTEGER NOT NULL, role TEXT NOT NULL,
         created_at TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS ai_suggestions (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, shop_id INTEGER NOT NULL, product_id INTEGER NOT NULL,
+        product_name TEXT NOT NULL, sku TEXT, suggested_quantity INTEGER NOT NULL, reason TEXT NOT NULL,
+        status TEXT NOT NULL DEFAULT 'pending', created_at TEXT NOT NULL))",
     R"(CREATE INDEX IF NOT EXISTS idx_webhook_deliveries_hook ON webhook_deliveries(webhook_id))",
 };
 
@@ -382,6 +386,86 @@ ApiReply aiSettingsRoute(BackendContext& ctx, const ApiRequest& req) {
     return ApiReply::ok({}, QStringLiteral("Configuration enregistrée"));
 }
 
+// ---------------------------------------------------------------- AI insights
+
+// The backend's own heuristic over the last 30 days of one shop: the local
+// backend has no forecasting service to call.
+QJsonArray aiInsightFigures(TenantScope& scope, qint64 shop) {
+    const QString since = QDateTime::currentDateTime().addDays(-30).toString(Qt::ISODate).left(10);
+    return scope.rows(QStringLiteral(
+                          "SELECT p.id, p.name, p.sku, p.stock_min, "
+                          "(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id AND ps.shop_id = ?) AS stock, "
+                          "(SELECT COALESCE(SUM(si.quantity), 0) FROM sale_items si JOIN sales s ON s.id = si.sale_id "
+                          " WHERE si.product_id = p.id AND s.shop_id = ? AND s.status = 'completed' AND substr(s.created_at, 1, 10) >= ?) AS sold, "
+                          "(SELECT MAX(s.created_at) FROM sale_items si JOIN sales s ON s.id = si.sale_id WHERE si.product_id = p.id AND s.shop_id = ?) AS last_sale "
+                          "FROM products p WHERE p.enterprise_id = {tenant} AND p.is_active = 1 ORDER BY sold DESC, p.name LIMIT 40"),
+                      {shop, shop, since, shop});
+}
+
+void aiInsightSuggest(TenantScope& scope, qint64 shop) {
+    scope.run(QStringLiteral("DELETE FROM ai_suggestions WHERE enterprise_id = {tenant} AND shop_id = ? AND status = 'pending'"), {shop});
+    for (const QJsonValue& v : aiInsightFigures(scope, shop)) {
+        const QJsonObject p = v.toObject();
+        const double stock = p.value("stock").toDouble(), min = p.value("stock_min").toDouble(), sold = p.value("sold").toDouble();
+        if (stock > min && stock > sold / 2) continue;
+        const qint64 quantity = qMax<qint64>(1, qint64(std::ceil(qMax(min * 2, sold) - stock)));
+        scope.insert(QStringLiteral("ai_suggestions"), {{"shop_id", shop},
+                                                        {"product_id", p.value("id").toInteger()},
+                                                        {"product_name", p.value("name").toString()},
+                                                        {"sku", p.value("sku").toString()},
+                                                        {"suggested_quantity", quantity},
+                                                        {"reason", stock <= min ? QStringLiteral("stock bas") : QStringLiteral("ventes soutenues")},
+                                                        {"created_at", securityNow()}});
+    }
+}
+
+ApiReply aiInsightsRoute(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = securityCaller(ctx, req, &failure);
+    if (!who) return failure;
+    TenantScope scope(ctx.db, *who);
+    const bool post = req.method == "POST";
+    if (post && !req.bodyIsValidJson()) return replies::badJson();
+    qint64 shop = post ? wire::integer(req.json().value("shop_id")) : wire::integer(req.queryValue(QStringLiteral("shop_id")));
+    if (shop > 0 && !scope.allowsShop(shop)) return replies::forbidden();
+    if (shop <= 0) shop = scope.allowedShops().value(0, 0);
+    if (shop <= 0) return replies::invalid(QStringLiteral("Aucune boutique accessible"));
+    if (post) {
+        const QString action = wire::text(req.json().value("action"));
+        if (action == u"refresh") {
+            aiInsightSuggest(scope, shop);
+            return ApiReply::okWith({{"message", QStringLiteral("Insights recalculés")}});
+        }
+        if (action != u"accept" && action != u"reject") return replies::invalid(QStringLiteral("Action inconnue"));
+        const qint64 changed = scope.change(QStringLiteral("UPDATE ai_suggestions SET status = ? WHERE enterprise_id = {tenant} AND id = ? "
+                                                           "AND shop_id = ? AND status = 'pending'"),
+                                            {action == u"accept" ? QStringLiteral("accepted") : QStringLiteral("rejected"),
+                                             wire::integer(req.json().value("id")), shop});
+        if (changed <= 0) return replies::notFound(QStringLiteral("Suggestion introuvable ou déjà traitée"));
+        return ApiReply::okWith({{"message", action == u"accept" ? QStringLiteral("Suggestion acceptée") : QStringLiteral("Suggestion rejetée")}});
+    }
+    if (req.method != "GET") return replies::methodNotAllowed();
+    if (scope.count(QStringLiteral("ai_suggestions"), QStringLiteral("shop_id = ?"), {shop}) == 0) aiInsightSuggest(scope, shop);
+    QJsonArray forecasts, rotation;
+    const QString in7 = QDate::currentDate().addDays(7).toString(Qt::ISODate);
+    for (const QJsonValue& v : aiInsightFigures(scope, shop)) {
+        const QJsonObject p = v.toObject();
+        const double sold = p.value("sold").toDouble(), stock = p.value("stock").toDouble();
+        forecasts.append(QJsonObject{{"product_id", p.value("id")}, {"product_name", p.value("name")}, {"sku", p.value("sku")},
+                                     {"forecast_date", in7}, {"predicted_quantity", qint64(std::llround(sold / 30.0 * 7.0))},
+                                     {"confidence_score", qMin<qint64>(95, 50 + qint64(sold))}, {"model_version", "heuristic-v1"}});
+        rotation.append(QJsonObject{{"product_id", p.value("id")}, {"product_name", p.value("name")}, {"sku", p.value("sku")},
+                                    {"turnover_rate", std::round(sold / qMax(1.0, stock) * 100.0) / 100.0},
+                                    {"days_in_stock", sold > 0 ? QJsonValue(qint64(std::llround(stock / (sold / 30.0)))) : QJsonValue(QJsonValue::Null)},
+                                    {"last_sale_date", p.value("last_sale")}});
+    }
+    return ApiReply::ok({{"forecasts", forecasts},
+                         {"rotation", rotation},
+                         {"suggestions", scope.select(QStringLiteral("ai_suggestions"), QStringLiteral("shop_id = ?"), {shop}, QStringLiteral("*"),
+                                                      QStringLiteral("ORDER BY status = 'pending' DESC, id"))},
+                         {"shop_id", shop}});
+}
+
 // ---------------------------------------------------------------- franchise
 
 // A network is shared on purpose between its members: each sees the others'
@@ -520,6 +604,7 @@ void registerSecurityRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("webhooks-crud"), webhooksRoute);
     ctx.route(QStringLiteral("sync-logs"), syncLogsRoute);
     ctx.route(QStringLiteral("ai-settings"), aiSettingsRoute);
+    ctx.route(QStringLiteral("ai-insights"), aiInsightsRoute);
     ctx.route(QStringLiteral("franchise"), franchiseRoute);
     ctx.route(QStringLiteral("franchise-stats"), franchiseStatsRoute);
 }
