@@ -171,3 +171,32 @@ TEST_F(SecurityBackendTest, TheFranchiseNetworkIsSharedByItsMembersOnly) {
     EXPECT_EQ(stats.data().value("totals").toObject().value("members_count").toInt(), 2);
     EXPECT_FALSE(stats.data().value("period").toObject().value("from").toString().isEmpty());
 }
+
+TEST_F(SecurityBackendTest, InsightsComeFromTheShopsSalesAndSuggestionsAreHandledOnce) {
+    const HttpReply insights = client().get("ai-insights", query({{"view", "all"}}), *manager);
+    ASSERT_TRUE(insights.success()) << insights.body.toStdString();
+    const qint64 shop = insights.data().value("shop_id").toInteger();
+    EXPECT_GT(shop, 0);
+    EXPECT_FALSE(insights.data().value("forecasts").toArray().isEmpty());
+    ASSERT_TRUE(client().post("ai-insights", {{"action", "refresh"}, {"shop_id", shop}}, *manager).success());
+    const QJsonArray suggestions = client().get("ai-insights", query({{"shop_id", QString::number(shop)}}), *manager).data().value("suggestions").toArray();
+    if (!suggestions.isEmpty()) {
+        const qint64 id = suggestions.first().toObject().value("id").toInteger();
+        EXPECT_EQ(client().post("ai-insights", {{"action", "accept"}, {"shop_id", shop}, {"id", id}}, *second).status, 403);
+        ASSERT_TRUE(client().post("ai-insights", {{"action", "accept"}, {"shop_id", shop}, {"id", id}}, *manager).success());
+        EXPECT_EQ(client().post("ai-insights", {{"action", "reject"}, {"shop_id", shop}, {"id", id}}, *manager).status, 404);
+    }
+    // The AI key is kept for the nightly job and never sent back.
+    ASSERT_TRUE(client().post("ai-settings", {{"action", "save"}, {"config", QJsonObject{{"enabled", true}, {"endpoint", "https://ai.example.com/f"},
+                                                                                        {"mode", "webhook"}, {"auth_header", "Bearer"}, {"api_key", "sk-secret-1234"}}}},
+                              *manager)
+                    .success());
+    const HttpReply settings = client().get("ai-settings", {}, *manager);
+    EXPECT_FALSE(settings.body.contains("sk-secret"));
+    EXPECT_EQ(settings.data().value("config").toObject().value("api_key_masked").toString(), "••••1234") << settings.body.toStdString();
+    EXPECT_EQ(client().post("ai-settings", {{"action", "save"}, {"config", QJsonObject{{"endpoint", "http://10.0.0.1/"}, {"mode", "webhook"},
+                                                                                       {"auth_header", "none"}}}},
+                            *manager)
+                  .status,
+              422);
+}

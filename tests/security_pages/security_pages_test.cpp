@@ -2,7 +2,9 @@
 // and a webhook created with its one-time secret.
 #include "security_pages_fixture.h"
 
+#include "app/pages/security/ai_insights_screen.h"
 #include "app/pages/security/ai_settings_screen.h"
+#include "app/pages/stock/stock_routes.h"
 #include "app/pages/security/api_keys_screen.h"
 #include "app/pages/security/ip_whitelist_screen.h"
 #include "app/pages/security/security_integrations_screen.h"
@@ -274,4 +276,43 @@ TEST_F(SecurityPagesTest, AiSettingsFailedLoadOffersRetryAndClearingSendsTheMark
     EXPECT_EQ(body.value("action"), "save");
     EXPECT_EQ(body.value("config").toObject().value("api_key"), "__CLEAR__");
     EXPECT_EQ(body.value("config").toObject().value("enabled"), true);
+}
+
+TEST(SecurityPages, AiInsightCards) {
+    const RowCard f = aiInsightCard("forecasts", {{"product_name", "Thé"}, {"sku", "TH-1"}, {"forecast_date", "2026-07-22"}, {"predicted_quantity", 3},
+                                                  {"confidence_score", 70}});
+    EXPECT_EQ(f.subtitle, "TH-1 · 22/07/2026 · qté 3 · 70%");
+    EXPECT_EQ(f.status.label, "mvp");
+    const RowCard bare = aiInsightCard("suggestions", {});
+    EXPECT_EQ(bare.title, "—");
+    EXPECT_EQ(bare.subtitle, "× 0");
+    EXPECT_EQ(bare.status.label, "pending");
+    EXPECT_EQ(aiInsightCard("rotation", {{"last_sale_date", "hier"}}).subtitle, "×— · — j · hier");
+    EXPECT_TRUE(aiInsightMatches({{"reason", "Stock bas"}}, "  STOCK "));
+    EXPECT_FALSE(aiInsightMatches({{"product_name", "Thé"}}, "café"));
+}
+
+TEST_F(SecurityPagesTest, AiInsightsTabsAndASuggestionAccepted) {
+    backend.on("GET", "/api/ai-insights.php",
+               FakeResponse::json(securityAnswer({{"forecasts", QJsonArray{QJsonObject{{"product_name", "Thé vert"}}, QJsonObject{{"product_name", "Café"}}}},
+                                                  {"rotation", QJsonArray{}},
+                                                  {"suggestions", QJsonArray{QJsonObject{{"id", "9"}, {"product_name", "Miel"}, {"status", "pending"}}}},
+                                                  {"shop_id", 4}})));
+    backend.on("POST", "/api/ai-insights.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    ASSERT_EQ(ScreenRegistry::open(nav.get(), StockRoutes::aiInsights), RouteOutcome::opened);
+    auto* list = find<QWidget>("aiInsightsScreen")->findChild<ListScreenBase*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(idle(list));
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Thé vert", "Café"}));
+    click("aiInsightsTab_suggestions");
+    ASSERT_EQ(rowTitles(list->view()), QStringList{"Miel"});
+    clickRow(list->view(), 0);
+    auto* accept = dialogButton("Accepter");
+    ASSERT_NE(accept, nullptr);
+    QTest::mouseClick(accept, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", "/api/ai-insights.php").isEmpty(); }, 5000));
+    EXPECT_EQ(requestsWith("POST", "/api/ai-insights.php").first().json(), (QJsonObject{{"action", "accept"}, {"shop_id", 4}, {"id", 9}}));
+    // Later loads name the shop the first answer gave.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("GET", "/api/ai-insights.php").size() >= 2; }, 5000));
+    EXPECT_EQ(requestsWith("GET", "/api/ai-insights.php").last().queryValue("shop_id"), "4");
 }

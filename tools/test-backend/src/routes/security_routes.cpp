@@ -373,16 +373,17 @@ ApiReply aiSettingsRoute(BackendContext& ctx, const ApiRequest& req) {
     if (action != u"save") return replies::invalid(QStringLiteral("Action inconnue"));
     QVariantMap values{{"enabled", enabled ? 1 : 0},
                        {"cron_enabled", wire::flag(c.value("cron_enabled"), true) ? 1 : 0},
-                       {"endpoint", endpoint},
+                       {"endpoint", endpoint.isNull() ? QStringLiteral("") : endpoint},
                        {"mode", mode},
                        {"auth_header", auth},
-                       {"model", wire::text(c.value("model")).trimmed().left(100)}};
+                       {"model", QStringLiteral("%1").arg(wire::text(c.value("model")).trimmed().left(100))}};
     if (c.contains("api_key")) {
         const QString key = wire::text(c.value("api_key")).trimmed();
         values.insert("api_key", key == u"__CLEAR__" || key.isEmpty() ? QVariant() : QVariant(key.left(500)));
     }
-    if (row.isEmpty()) scope.insert(QStringLiteral("ai_settings"), values);
-    else scope.update(QStringLiteral("ai_settings"), row.value("id").toInteger(), values);
+    const bool stored = row.isEmpty() ? scope.insert(QStringLiteral("ai_settings"), values) > 0
+                                      : scope.update(QStringLiteral("ai_settings"), row.value("id").toInteger(), values);
+    if (!stored) return ApiReply::fail(500, QStringLiteral("Erreur serveur"));
     return ApiReply::ok({}, QStringLiteral("Configuration enregistrée"));
 }
 
