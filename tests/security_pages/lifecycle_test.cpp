@@ -3,6 +3,7 @@
 #include "security_pages_fixture.h"
 
 #include "app/lifecycle/app_review_service.h"
+#include "app/lifecycle/app_update_screen.h"
 #include "app/lifecycle/app_update_service.h"
 #include "app/lifecycle/desktop_install_prompt_service.h"
 #include "app/widgets/corvanta_modern_dialog.h"
@@ -183,4 +184,24 @@ TEST(DesktopInstallTexts, KeysByLanguageWithFrenchFallback) {
     EXPECT_EQ(DesktopInstallPromptService::downloadPageUrl().toString(), "http://127.0.0.1:8080/download/index.php");
     EXPECT_EQ(DesktopInstallPromptService::windowsDownloadUrl().toString(), "http://127.0.0.1:8080/download/releases/Corvanta-Setup-1.0.2.exe");
     qunsetenv("CORVANTA_API_BASE_URL");
+}
+
+TEST_F(LifecycleTest, TheUpdatePageShowsTheCheckAndOpensTheStore) {
+    QList<QUrl> urls;
+    const auto saved = AppUpdateScreen::urlOpener();
+    AppUpdateScreen::urlOpener() = [&](const QUrl& u) { urls << u; return true; };
+    ASSERT_EQ(ScreenRegistry::open(nav.get(), LifecycleRoutes::appUpdate), RouteOutcome::opened);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("appUpdateScreen") != nullptr; }, 3000));
+    EXPECT_EQ(find<CorvantaText>("appUpdateTitle")->text(), "Vous êtes à jour");
+    EXPECT_EQ(find<CorvantaText>("appUpdateSource")->text(), "Source : Store");
+    EXPECT_EQ(find("appUpdateFailedBanner"), nullptr);
+    click("appUpdatePrimary");
+    ASSERT_EQ(urls.size(), 1);
+    EXPECT_EQ(urls[0].toString(), AppUpdateService::storeUrl());
+    AppUpdateScreen::urlOpener() = saved;
+    AppUpdateCheckResult failed = AppUpdateService::resultFor("1.0.0", "3");
+    failed.upToDate = false;
+    failed.message.reset();
+    AppUpdateScreen page(failed);
+    EXPECT_NE(page.findChild<QWidget*>("appUpdateFailedBanner"), nullptr);
 }

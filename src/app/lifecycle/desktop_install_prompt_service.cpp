@@ -2,6 +2,7 @@
 
 #include "app/app_service_hooks.h"
 #include "app/lifecycle/app_review_service.h"
+#include "app/lifecycle/app_update_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
@@ -202,6 +203,11 @@ void registerLifecycleScreens() {
     };
     AppServiceHooks::scheduleInstallPrompt() = [](QWidget* home) { DesktopInstallPromptService::instance().scheduleLaunchPrompt(home); };
     AppServiceHooks::scheduleReviewPrompt() = [](QWidget* home) { AppReviewService::instance().scheduleLaunchReviewPrompt(home); };
+    ScreenRegistry::route(LifecycleRoutes::appUpdate, ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
+                              AppUpdateScreen::open(from, [done] {
+                                  if (done) done(std::nullopt);
+                              });
+                          }));
     ScreenRegistry::route(Routes::appReview, ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
                               AppReviewScreen::open(from, [done] {
                                   if (done) done(std::nullopt);

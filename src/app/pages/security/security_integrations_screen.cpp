@@ -212,7 +212,7 @@ void SecurityIntegrationsScreen::relayout() {
     const int available = desktop ? w - 40 - 16 - 280 : w - 40;
     const int tileWidth = qMax(120, (available - 12 * (columns - 1)) / columns);
     const int tileHeight = int(tileWidth / tileRatio(w));
-    for (QWidget* t : tiles_) t->setFixedHeight(qBound(150, tileHeight, 260));
+    for (QWidget* t : tiles_) t->setFixedHeight(qBound(150, tileHeight, 200));
     if (columns == columns_) return;
     columns_ = columns;
     for (QWidget* t : tiles_) grid_->removeWidget(t);

@@ -2,22 +2,31 @@
 
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 
 #include <QDateTime>
-#include <QPushButton>
+#include <QToolButton>
 
 void pushSecurityListPage(QWidget* from, ListScreenBase* page, std::function<void()> closed) {
-    page->setAutoFillBackground(true);
-    auto* back = new QPushButton(QStringLiteral("← ") + AppLocalizations::text(u"Back", u"Retour", u"Geri"), page);
+    // The back control stands above the list's own header.
+    auto* frame = new QWidget;
+    frame->setObjectName(page->name() + QStringLiteral("Page"));
+    frame->setAutoFillBackground(true);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(CorvantaColors::pageBackground));
+    frame->setPalette(pal);
+    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, frame);
     back->setObjectName(page->name() + QStringLiteral("Back"));
-    back->setFlat(true);
-    back->setCursor(Qt::PointingHandCursor);
-    QObject::connect(back, &QPushButton::clicked, page, [page] { PageStack::pop(page); });
-    page->addTopWidget(back);
-    PageStack::push(from, page, std::move(closed));
+    back->setToolTip(AppLocalizations::text(u"Back", u"Retour", u"Geri"));
+    QObject::connect(back, &QToolButton::clicked, frame, [frame] { PageStack::pop(frame); });
+    attachLayout(frame, columnLayout({layoutItem(back, 0, Qt::AlignLeft), layoutItem(page, 1)}, 0, {8, 8, 0, 0}));
+    PageStack::push(from, frame, std::move(closed));
 }
 
 void securitySnack(QWidget* context, const QString& text, bool success) {

@@ -2,6 +2,7 @@
 
 #include "app/kit/page_stack.h"
 #include "app/pages/help/tutorial_video_section.h"
+#include "app/pages/security/security_page_support.h"
 #include "app/pages/support/support_labels.h"
 #include "app/pages/support/support_ticket_detail_screen.h"
 #include "app/pages/support/support_ticket_form_sheet.h"
@@ -154,15 +155,7 @@ ListScreen<SupportTicketRow>* createSupportScreen() {
 }
 
 void openSupportPage(QWidget* from, std::function<void()> closed) {
-    auto* page = createSupportScreen();
-    page->setAutoFillBackground(true);
-    auto* back = new QPushButton(QStringLiteral("← ") + AppLocalizations::text(u"Back", u"Retour", u"Geri"), page);
-    back->setObjectName(QStringLiteral("supportBack"));
-    back->setFlat(true);
-    back->setCursor(Qt::PointingHandCursor);
-    QObject::connect(back, &QPushButton::clicked, page, [page] { PageStack::pop(page); });
-    page->addTopWidget(back);
-    PageStack::push(from, page, std::move(closed));
+    pushSecurityListPage(from, createSupportScreen(), std::move(closed));
 }
 
 void registerSupportScreens() {
