@@ -6,9 +6,11 @@
 #include "app/pages/security/ai_settings_screen.h"
 #include "app/pages/stock/stock_routes.h"
 #include "app/pages/security/api_keys_screen.h"
+#include "app/pages/security/franchise_screen.h"
 #include "app/pages/security/ip_whitelist_screen.h"
 #include "app/pages/security/security_integrations_screen.h"
 #include "app/pages/security/security_page_support.h"
+#include "app/pages/security/security_routes.h"
 #include "app/pages/security/sync_logs_screen.h"
 #include "app/pages/security/webhooks_screen.h"
 #include "app/widgets/corvanta_modern_dialog.h"
@@ -315,4 +317,27 @@ TEST_F(SecurityPagesTest, AiInsightsTabsAndASuggestionAccepted) {
     // Later loads name the shop the first answer gave.
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("GET", "/api/ai-insights.php").size() >= 2; }, 5000));
     EXPECT_EQ(requestsWith("GET", "/api/ai-insights.php").last().queryValue("shop_id"), "4");
+}
+
+TEST_F(SecurityPagesTest, TheFranchiseOwnerRemovesAFranchiseeAfterAQuestion) {
+    backend.on("GET", "/api/franchise.php",
+               FakeResponse::json(securityAnswer({{"network", QJsonObject{{"id", 1}, {"name", "Réseau Test"}}},
+                                                  {"members", QJsonArray{QJsonObject{{"id", 1}, {"role", "franchisor"}, {"enterprise_name", "Siège"}},
+                                                                         QJsonObject{{"id", "2"}, {"role", "franchisee"}, {"enterprise_id", 8},
+                                                                                     {"enterprise_email", "b@example.test"}}}},
+                                                  {"role", "franchisor"},
+                                                  {"is_owner", 1}})));
+    backend.on("POST", "/api/franchise.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    ASSERT_EQ(ScreenRegistry::open(nav.get(), SecurityRoutes::franchise), RouteOutcome::opened);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("franchiseMember1") != nullptr; }, 5000));
+    EXPECT_EQ(find("franchiseRemove0"), nullptr) << "the franchisor is never removed";
+    EXPECT_NE(find("franchiseAdd"), nullptr);
+    EXPECT_EQ(find<CorvantaText>("franchiseRoleValue")->text(), "Franchiseur");
+    click("franchiseRemove1");
+    EXPECT_TRUE(requestsWith("POST", "/api/franchise.php").isEmpty());
+    auto* confirm = dialogButton("Supprimer");
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", "/api/franchise.php").isEmpty(); }, 5000));
+    EXPECT_EQ(requestsWith("POST", "/api/franchise.php").first().json(), (QJsonObject{{"action", "remove_member"}, {"member_id", 2}}));
 }
