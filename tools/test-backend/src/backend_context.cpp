@@ -50,5 +50,8 @@ void registerAllRoutes(BackendContext& ctx) {
     registerPlatformRoutes(ctx);
     registerSupportRoutes(ctx);
     registerSecurityRoutes(ctx);
+    registerPlatformEnterprisesRoutes(ctx);
+    registerPlatformBillingRoutes(ctx); // replaces the core's billing files: after it
+    registerPlatformOperationsRoutes(ctx); // replaces the console core's placeholders: after it
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

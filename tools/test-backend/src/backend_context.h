@@ -67,5 +67,8 @@ void registerInvoicesRoutes(BackendContext& ctx);
 void registerPlatformRoutes(BackendContext& ctx);
 void registerSupportRoutes(BackendContext& ctx);
 void registerSecurityRoutes(BackendContext& ctx);
+void registerPlatformEnterprisesRoutes(BackendContext& ctx);
+void registerPlatformBillingRoutes(BackendContext& ctx);
+void registerPlatformOperationsRoutes(BackendContext& ctx);
 // is_impersonating, impersonation_log_id and impersonator_name of a session, or nothing.
 QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessionDigest);
