@@ -48,6 +48,8 @@ void registerAllRoutes(BackendContext& ctx) {
     registerCustomersRoutes(ctx);
     registerInvoicesRoutes(ctx);
     registerPlatformRoutes(ctx);
+    registerSupportRoutes(ctx);
+    registerSecurityRoutes(ctx);
     registerPlatformEnterprisesRoutes(ctx);
     registerPlatformBillingRoutes(ctx); // replaces the core's billing files: after it
     registerPlatformOperationsRoutes(ctx); // replaces the console core's placeholders: after it

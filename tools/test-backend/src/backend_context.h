@@ -65,6 +65,8 @@ void registerCustomersRoutes(BackendContext& ctx);
 void registerProductHistoryRoutes(BackendContext& ctx);
 void registerInvoicesRoutes(BackendContext& ctx);
 void registerPlatformRoutes(BackendContext& ctx);
+void registerSupportRoutes(BackendContext& ctx);
+void registerSecurityRoutes(BackendContext& ctx);
 void registerPlatformEnterprisesRoutes(BackendContext& ctx);
 void registerPlatformBillingRoutes(BackendContext& ctx);
 void registerPlatformOperationsRoutes(BackendContext& ctx);

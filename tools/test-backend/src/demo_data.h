@@ -85,3 +85,10 @@ bool loadDemoOrg(Database& db, qint64 enterpriseId, const QString& enterpriseKey
 bool loadDemoHr(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);
 // The sector modules' rows ("sector" of data/org.json, keyed by resource file; routes/sector_routes.cpp).
 bool loadDemoSector(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);
+// Support tickets with their conversations (data/security.json; routes/support_routes.cpp).
+bool loadDemoSupport(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                     const std::function<QString(int daysAgo)>& when, QString* error);
+// API keys, allowed addresses, webhooks with deliveries and the offline sync
+// log (data/security.json; routes/security_routes.cpp).
+bool loadDemoSecurity(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                      const std::function<QString(int daysAgo)>& when, QString* error);

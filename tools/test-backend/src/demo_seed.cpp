@@ -105,6 +105,8 @@ struct Seeder {
         loaded = loaded && loadDemoOrg(db, e, key, shops, &error);
         loaded = loaded && loadDemoHr(db, e, key, &error);
         loaded = loaded && loadDemoSector(db, e, key, &error);
+        loaded = loaded && loadDemoSupport(db, e, key, when, &error);
+        loaded = loaded && loadDemoSecurity(db, e, key, when, &error);
         if (loaded) return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
