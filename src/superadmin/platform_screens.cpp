@@ -4,6 +4,7 @@
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
+#include "superadmin/pages/team/team_screens.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
 namespace {
@@ -32,4 +33,5 @@ void registerConsoleScreens() {
         return new EnterprisesScreen;
     });
     installEndImpersonationAction();
+    registerTeamScreens();
 }

@@ -48,5 +48,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerCustomersRoutes(ctx);
     registerInvoicesRoutes(ctx);
     registerPlatformRoutes(ctx);
+    registerPlatformTeamRoutes(ctx); // after the core: replaces its team and support-session routes
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

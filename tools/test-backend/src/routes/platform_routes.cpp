@@ -572,82 +572,7 @@ ApiReply platformDashboard(BackendContext& ctx, const ApiRequest& req) {
                          {"generated_at", platformNow()}});
 }
 
-// ---------------------------------------------------------------- impersonation
-
-ApiReply platformImpersonation(BackendContext& ctx, const ApiRequest& req) {
-    auto who = ctx.sessions.identify(req);
-    if (!who) return replies::notAuthenticated();
-    const bool isEnd = req.method == "POST" && wire::text(req.json().value("action")) == u"end";
-    if (isEnd) {
-        // Sent by the impersonated session: it must carry an impersonation still running.
-        const auto log = ctx.db.row("SELECT id, platform_user_id FROM platform_impersonation_logs WHERE session_digest = ? "
-                                    "AND ended_at IS NULL ORDER BY id DESC LIMIT 1",
-                                    {who->sessionDigest});
-        if (!log) return who->isPlatform() ? replies::notFound(QStringLiteral("Aucune session support en cours")) : replies::forbidden();
-        ctx.db.run("UPDATE platform_impersonation_logs SET ended_at = ? WHERE id = ?", {platformNow(), log->value("id").toInteger()});
-        ctx.db.run("UPDATE sessions SET user_kind = 'platform_user', user_id = ?, enterprise_id = NULL WHERE id_digest = ?",
-                   {log->value("platform_user_id").toInteger(), who->sessionDigest});
-        return ApiReply::okWith({{"message", QStringLiteral("Retour Super Admin")}});
-    }
-    if (!who->isPlatform()) return replies::forbidden();
-    if (req.method == "GET") {
-        if (req.hasQuery("employees_only")) {
-            return ApiReply::ok({{"employees", ctx.db.rows("SELECT id, first_name, last_name, email FROM employees "
-                                                           "WHERE enterprise_id = ? AND is_active = 1 ORDER BY last_name, first_name",
-                                                           {req.queryValue("enterprise_id").toLongLong()})}});
-        }
-        const QString select = QStringLiteral(
-            "SELECT l.id, l.enterprise_id, e.name AS enterprise_name, l.employee_id, m.first_name || ' ' || m.last_name AS employee_name, "
-            "u.name AS operator_name, l.reason, l.started_at, l.ended_at, CASE WHEN l.ended_at IS NULL THEN 'active' ELSE 'ended' END "
-            "AS status_key FROM platform_impersonation_logs l JOIN enterprises e ON e.id = l.enterprise_id JOIN employees m "
-            "ON m.id = l.employee_id JOIN platform_users u ON u.id = l.platform_user_id");
-        if (req.hasQuery("id")) {
-            const auto row = ctx.db.row(select + " WHERE l.id = ?", {req.queryValue("id").toLongLong()});
-            if (!row) return replies::notFound(QStringLiteral("Session introuvable"));
-            return ApiReply::ok({{"log", *row}});
-        }
-        const PlatformPage page = platformPageOf(req);
-        const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM platform_impersonation_logs").toLongLong();
-        return ApiReply::ok({{"items", ctx.db.rows(select + " ORDER BY l.id DESC LIMIT ? OFFSET ?", {page.perPage, page.offset()})},
-                             {"pagination", platformPagination(page, total)},
-                             {"stats", QJsonObject{{"total", total}}}});
-    }
-    if (req.method != "POST") return replies::methodNotAllowed();
-    if (!req.bodyIsValidJson()) return replies::badJson();
-    const QString action = wire::text(req.json().value("action"));
-    if (action == u"start") {
-        const qint64 enterprise = wire::integer(req.json().value("enterprise_id"));
-        const qint64 employee = wire::integer(req.json().value("employee_id"));
-        const QString reason = wire::text(req.json().value("reason")).trimmed();
-        if (reason.size() < 5) return replies::invalid(QStringLiteral("Motif requis (5 caractères minimum)"));
-        const auto target = ctx.db.row("SELECT m.id, e.name FROM employees m JOIN enterprises e ON e.id = m.enterprise_id "
-                                       "WHERE m.id = ? AND m.enterprise_id = ? AND m.is_active = 1",
-                                       {employee, enterprise});
-        if (!target) return replies::notFound(QStringLiteral("Employé introuvable dans cette entreprise"));
-        const qint64 log = ctx.db.insert("INSERT INTO platform_impersonation_logs (platform_user_id, enterprise_id, employee_id, reason, "
-                                         "session_digest, started_at) VALUES (?, ?, ?, ?, ?, ?)",
-                                         {who->userId, enterprise, employee, reason, who->sessionDigest, platformNow()});
-        // The same cookie now stands for the employee.
-        ctx.db.run("UPDATE sessions SET user_kind = 'employee', user_id = ?, enterprise_id = ? WHERE id_digest = ?",
-                   {employee, enterprise, who->sessionDigest});
-        return ApiReply::okWith({{"message", QStringLiteral("Session support démarrée")},
-                                 {"enterprise_name", target->value("name")},
-                                 {"data", QJsonObject{{"log_id", log}}}});
-    }
-    if (action == u"force_end") {
-        const qint64 id = wire::integer(req.json().value("id"));
-        const auto log = ctx.db.row("SELECT id, platform_user_id, session_digest FROM platform_impersonation_logs WHERE id = ? "
-                                    "AND ended_at IS NULL", {id});
-        if (!log) return replies::notFound(QStringLiteral("Session introuvable ou déjà terminée"));
-        ctx.db.run("UPDATE platform_impersonation_logs SET ended_at = ? WHERE id = ?", {platformNow(), id});
-        ctx.db.run("UPDATE sessions SET user_kind = 'platform_user', user_id = ?, enterprise_id = NULL WHERE id_digest = ?",
-                   {log->value("platform_user_id").toInteger(), log->value("session_digest").toString()});
-        return ApiReply::ok({}, QStringLiteral("Session terminée"));
-    }
-    return replies::notFound(QStringLiteral("Action non prise en charge"));
-}
-
-// ---------------------------------------------------------------- health and team (read)
+// ---------------------------------------------------------------- health (read)
 
 ApiReply platformHealth(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
@@ -701,24 +626,6 @@ ApiReply platformHealth(BackendContext& ctx, const ApiRequest& req) {
                                                {"at_risk", ctx.db.scalar("SELECT COUNT(*) FROM platform_enterprise_accounts WHERE is_deleted = 0 "
                                                                          "AND risk_level IN ('high', 'critical')").toLongLong()}}},
                          {"filters", QJsonObject{{"risks", QJsonArray{"good", "medium", "high", "critical", "churned"}}}}});
-}
-
-ApiReply platformUsersRoute(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    const auto who = platformOperator(ctx, req, &failure);
-    if (!who) return failure;
-    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
-    const QString select = QStringLiteral("SELECT id, name, email, role_slug AS role, is_active FROM platform_users");
-    if (req.hasQuery("id")) {
-        const auto row = ctx.db.row(select + " WHERE id = ?", {req.queryValue("id").toLongLong()});
-        if (!row) return replies::notFound(QStringLiteral("Utilisateur introuvable"));
-        return ApiReply::ok({{"user", *row}});
-    }
-    const PlatformPage page = platformPageOf(req);
-    const QJsonArray items = ctx.db.rows(select + " ORDER BY name COLLATE NOCASE LIMIT ? OFFSET ?", {page.perPage, page.offset()});
-    const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM platform_users").toLongLong();
-    return ApiReply::ok({{"items", items}, {"pagination", platformPagination(page, total)},
-                         {"stats", QJsonObject{{"total", total}}}, {"current_role", who->roleSlug}});
 }
 
 // Endpoints the console names whose back office is not in this backend yet:
@@ -816,11 +723,9 @@ void registerPlatformRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-invoice-pdf"), platformInvoicePdfRoute);
     ctx.route(QStringLiteral("platform-admin-alerts"), platformAdminAlerts);
     ctx.route(QStringLiteral("platform-support"), platformSupport);
-    ctx.route(QStringLiteral("platform-impersonation"), platformImpersonation);
     ctx.route(QStringLiteral("platform-enterprise-health"), platformHealth);
-    ctx.route(QStringLiteral("platform-users"), platformUsersRoute);
     for (const char* file : {"platform-enterprise-employees", "platform-storage",
-                             "platform-activity-journal", "platform-help", "platform-subscriptions", "platform-subscription-plans",
+                             "platform-help", "platform-subscriptions", "platform-subscription-plans",
                              "platform-promo-codes", "platform-announcements", "platform-email-marketing",
                              "platform-push-marketing", "platform-config", "platform-referentials"})
         ctx.route(QString::fromLatin1(file), platformNotYet);

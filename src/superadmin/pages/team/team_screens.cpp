@@ -1,0 +1,23 @@
+#include "superadmin/pages/team/team_screens.h"
+
+#include "app/app_routes.h"
+#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/pages/team/impersonation_sheets.h"
+#include "superadmin/pages/team/platform_impersonation_screen.h"
+#include "superadmin/pages/team/platform_users_screen.h"
+
+void registerTeamScreens() {
+    PlatformScreens::section(PlatformSection::platformUsers, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformUsersScreen;
+    });
+    PlatformScreens::section(PlatformSection::impersonation, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformImpersonationScreen;
+    });
+    // The tenant home takes the whole stack inside its session scope: no page
+    // of the console stays under the employee's identity.
+    ImpersonationStartSheet::setTenantHomeEntry([](QWidget* from) {
+        QWidget* home = AppRoutes::tenantHome();
+        AppRoutes::replaceStack(from, home);
+        return home;
+    });
+}
