@@ -4,7 +4,10 @@
 #include "app/kit/card_delegate.h"
 #include "superadmin/pages/team/impersonation_sheets.h"
 #include "superadmin/pages/team/platform_impersonation_screen.h"
+#include "superadmin/pages/team/platform_support_ticket_sheet.h"
 #include "superadmin/pages/team/platform_users_screen.h"
+
+#include <QComboBox>
 
 #include <QJsonArray>
 
@@ -215,6 +218,65 @@ TEST_F(TeamWidgets, StartChecksInOrderThenPostsAndLocksTheSheetUntilAnswered) {
     ASSERT_NE(top(), nullptr);
     EXPECT_FALSE(top()->isCloseLocked());
     EXPECT_FALSE(ApiService::instance().isImpersonating);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TeamTicketValues, DatesAndSenders) {
+    EXPECT_EQ(PlatformSupportTicketDetailSheet::formatDate("2025-03-04 09:05:00"), "04/03/2025 09:05");
+    EXPECT_EQ(PlatformSupportTicketDetailSheet::formatDate("2025-03-04T09:05:00+03:00"), "04/03/2025 09:05");
+    EXPECT_EQ(PlatformSupportTicketDetailSheet::formatDate("hier"), "hier");
+    EXPECT_EQ(PlatformSupportTicketDetailSheet::formatDate(QJsonValue()), "—");
+    EXPECT_TRUE(PlatformSupportTicketDetailSheet::fromStaff({{"is_platform", false}, {"sender_type", "support"}}));
+    EXPECT_FALSE(PlatformSupportTicketDetailSheet::fromStaff({{"is_platform", 1}, {"sender_type", "client"}}));
+}
+
+class TeamTicket : public TeamFixture {};
+
+TEST_F(TeamTicket, ReplyIsTrimmedAndResolvedIsSentOnceThenTheSheetReloads) {
+    const QJsonObject ticket{{"id", 9}, {"ticket_number", "TCK-00009"}, {"subject", "Caisse bloquée"}, {"status", "pending_review"},
+                             {"priority", "high"}, {"employee_email", ""}, {"created_at", "2025-03-04 09:05:00"}};
+    backend.on("GET", "/api/platform-support.php",
+               ok({{"ticket", ticket},
+                   {"messages", QJsonArray{QJsonObject{{"is_platform", false}, {"sender_type", "support"}, {"message", "Bonjour"}},
+                                           QJsonObject{{"sender_type", "client"}, {"message", "Merci"}}}}}));
+    backend.on("POST", "/api/platform-support.php", done());
+    int changes = 0;
+    auto* host = show(new QWidget);
+    PlatformSupportTicketDetailSheet::open(host, 9, ticket, [&changes] { ++changes; });
+    QTRY_VERIFY_WITH_TIMEOUT(find("platformTicketBubble_1"), 5000);
+    EXPECT_TRUE(find("platformTicketBubble_0")->property("staff").toBool());
+    EXPECT_FALSE(find("platformTicketBubble_1")->property("staff").toBool());
+    EXPECT_EQ(find<QLabel>("platformTicketPriority")->text(), "high");
+    EXPECT_EQ(find<QLabel>("platformTicketCreated")->text(), "04/03/2025 09:05");
+    EXPECT_EQ(find("platformTicketEmail"), nullptr);
+    auto* picker = find<QComboBox>("platformTicketStatus");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->currentData().toString(), "open"); // an unknown status shows "Ouvert"
+    shoot("platform_support_ticket");
+
+    find<QPlainTextEdit>("platformTicketReply")->setPlainText("   ");
+    click("platformTicketSend");
+    EXPECT_TRUE(posts("/api/platform-support.php").isEmpty());
+    find<QPlainTextEdit>("platformTicketReply")->setPlainText("  Nous regardons.  ");
+    click("platformTicketSend");
+    QTRY_COMPARE_WITH_TIMEOUT(posts("/api/platform-support.php").size(), 1, 5000);
+    EXPECT_EQ(posts("/api/platform-support.php")[0].json(), (QJsonObject{{"action", "message"}, {"id", 9}, {"message", "Nous regardons."}}));
+    QTRY_VERIFY_WITH_TIMEOUT(snackShown("Réponse envoyée"), 5000);
+    EXPECT_TRUE(find<QPlainTextEdit>("platformTicketReply")->toPlainText().isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(find<QComboBox>("platformTicketStatus") && find<QComboBox>("platformTicketStatus")->isEnabled(), 5000);
+    picker = find<QComboBox>("platformTicketStatus");
+    const int resolved = picker->findData("resolved");
+    picker->setCurrentIndex(resolved);
+    emit picker->activated(resolved);
+    settle();
+    QTRY_COMPARE_WITH_TIMEOUT(posts("/api/platform-support.php").size(), 2, 5000);
+    EXPECT_EQ(posts("/api/platform-support.php")[1].json(), (QJsonObject{{"action", "status"}, {"id", 9}, {"status", "resolved"}}));
+    QTRY_COMPARE_WITH_TIMEOUT(changes, 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(gets("/api/platform-support.php").size() >= 3, 5000);
 }
 
 } // namespace

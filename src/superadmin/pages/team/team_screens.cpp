@@ -4,6 +4,7 @@
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/pages/team/impersonation_sheets.h"
 #include "superadmin/pages/team/platform_impersonation_screen.h"
+#include "superadmin/pages/team/platform_support_ticket_sheet.h"
 #include "superadmin/pages/team/platform_users_screen.h"
 
 void registerTeamScreens() {
@@ -13,6 +14,10 @@ void registerTeamScreens() {
     PlatformScreens::section(PlatformSection::impersonation, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformImpersonationScreen;
     });
+    PlatformConsoleHooks::instance().openSupportTicket = [](QWidget* from, qint64 id, QJsonObject ticket,
+                                                            std::function<void()> closed) {
+        PlatformSupportTicketDetailSheet::open(from, id, ticket, {}, std::move(closed));
+    };
     // The tenant home takes the whole stack inside its session scope: no page
     // of the console stays under the employee's identity.
     ImpersonationStartSheet::setTenantHomeEntry([](QWidget* from) {

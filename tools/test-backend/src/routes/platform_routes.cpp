@@ -419,72 +419,6 @@ ApiReply platformAdminAlerts(BackendContext& ctx, const ApiRequest& req) {
                                                  {"severities", QJsonArray{"low", "medium", "high", "critical"}}}}});
 }
 
-ApiReply platformSupport(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    const QString select = QStringLiteral(
-        "SELECT t.id, t.enterprise_id, e.name AS enterprise_name, t.subject, t.status, t.priority, t.created_at, t.updated_at "
-        "FROM platform_support_tickets t JOIN enterprises e ON e.id = t.enterprise_id");
-    auto present = [](QJsonObject r) {
-        r.insert("status_label", platformLabel(r.value("status").toString()));
-        r.insert("priority_label", platformLabel(r.value("priority").toString()));
-        return r;
-    };
-    if (req.method == "POST") {
-        if (!req.bodyIsValidJson()) return replies::badJson();
-        const QString action = wire::text(req.json().value("action"));
-        const qint64 id = wire::integer(req.json().value("id"));
-        if (!ctx.db.row("SELECT id FROM platform_support_tickets WHERE id = ?", {id}))
-            return replies::notFound(QStringLiteral("Ticket introuvable"));
-        if (action == u"message") {
-            const QString body = wire::text(req.json().value("message")).trimmed();
-            if (body.isEmpty()) return replies::invalid(QStringLiteral("Message requis"));
-            ctx.db.insert("INSERT INTO platform_support_messages (ticket_id, author, body, created_at) VALUES (?, 'support', ?, ?)",
-                          {id, body, platformNow()});
-            ctx.db.run("UPDATE platform_support_tickets SET updated_at = ? WHERE id = ?", {platformNow(), id});
-            return ApiReply::ok({}, QStringLiteral("Réponse envoyée"));
-        }
-        if (action == u"status") {
-            const QString status = wire::text(req.json().value("status"));
-            if (!QStringList{"open", "in_progress", "waiting", "resolved", "closed"}.contains(status))
-                return replies::invalid(QStringLiteral("Statut invalide"));
-            ctx.db.run("UPDATE platform_support_tickets SET status = ?, updated_at = ? WHERE id = ?", {status, platformNow(), id});
-            return ApiReply::ok({}, QStringLiteral("Statut mis à jour"));
-        }
-        return replies::notFound(QStringLiteral("Action non prise en charge"));
-    }
-    if (req.hasQuery("id")) {
-        const qint64 id = req.queryValue("id").toLongLong();
-        const auto row = ctx.db.row(select + " WHERE t.id = ?", {id});
-        if (!row) return replies::notFound(QStringLiteral("Ticket introuvable"));
-        return ApiReply::ok({{"ticket", present(*row)},
-                             {"messages", ctx.db.rows("SELECT id, author, body, created_at FROM platform_support_messages "
-                                                      "WHERE ticket_id = ? ORDER BY id", {id})}});
-    }
-    const PlatformPage page = platformPageOf(req);
-    QString where = QStringLiteral(" WHERE 1 = 1");
-    QVariantList binds;
-    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
-        where += " AND (t.subject LIKE ? ESCAPE '\\' OR e.name LIKE ? ESCAPE '\\')";
-        binds << platformLike(q) << platformLike(q);
-    }
-    if (const QString s = req.queryValue("status"); !s.isEmpty() && s != u"all") {
-        where += " AND t.status = ?";
-        binds << s;
-    }
-    const qint64 total =
-        ctx.db.scalar("SELECT COUNT(*) FROM platform_support_tickets t JOIN enterprises e ON e.id = t.enterprise_id" + where, binds).toLongLong();
-    QVariantList pageBinds = binds;
-    pageBinds << page.perPage << page.offset();
-    QJsonArray items;
-    for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY t.updated_at DESC, t.id DESC LIMIT ? OFFSET ?", pageBinds))
-        items.append(present(r.toObject()));
-    return ApiReply::ok({{"items", items},
-                         {"pagination", platformPagination(page, total)},
-                         {"stats", QJsonObject{{"total", total},
-                                               {"open", ctx.db.scalar("SELECT COUNT(*) FROM platform_support_tickets WHERE status = 'open'").toLongLong()}}}});
-}
-
 // ---------------------------------------------------------------- dashboard
 
 QJsonObject platformChart(const QJsonArray& rows, const QString& key, const QString& count) {
@@ -722,7 +656,6 @@ void registerPlatformRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-invoices"), platformInvoices);
     ctx.route(QStringLiteral("platform-invoice-pdf"), platformInvoicePdfRoute);
     ctx.route(QStringLiteral("platform-admin-alerts"), platformAdminAlerts);
-    ctx.route(QStringLiteral("platform-support"), platformSupport);
     ctx.route(QStringLiteral("platform-enterprise-health"), platformHealth);
     for (const char* file : {"platform-enterprise-employees", "platform-storage",
                              "platform-help", "platform-subscriptions", "platform-subscription-plans",

@@ -22,6 +22,9 @@ const QStringList& platformTeamSchema() {
             platform_user_id INTEGER PRIMARY KEY, created_at TEXT NOT NULL))",
         R"(CREATE TABLE IF NOT EXISTS platform_impersonation_meta (
             log_id INTEGER PRIMARY KEY REFERENCES platform_impersonation_logs(id), ip_address TEXT))",
+        R"(CREATE TABLE IF NOT EXISTS platform_ticket_contacts (
+            ticket_id INTEGER PRIMARY KEY REFERENCES platform_support_tickets(id),
+            employee_id INTEGER NOT NULL REFERENCES employees(id)))",
         R"(CREATE TABLE IF NOT EXISTS platform_journal (
             id INTEGER PRIMARY KEY, src TEXT NOT NULL, action TEXT NOT NULL, action_label TEXT NOT NULL,
             summary TEXT, description TEXT, actor_type TEXT, actor_id INTEGER, actor_name TEXT, actor_email TEXT,
@@ -571,6 +574,120 @@ ApiReply platformTeamJournal(BackendContext& ctx, const ApiRequest& req) {
                                  {"enterprises", enterprises}}}});
 }
 
+
+// ---------------------------------------------------------------- support tickets
+
+const QHash<QString, QString>& teamTicketLabels() {
+    static const QHash<QString, QString> l{{"open", "Ouvert"},         {"in_progress", "En cours"}, {"waiting", "En attente"},
+                                           {"resolved", "Résolu"},     {"closed", "Fermé"},         {"low", "Faible"},
+                                           {"normal", "Normale"},      {"medium", "Moyenne"},       {"high", "Haute"},
+                                           {"urgent", "Urgente"},      {"critical", "Critique"}};
+    return l;
+}
+
+const char* kTeamTicketSelect =
+    "SELECT t.id, t.enterprise_id, e.name AS enterprise_name, t.subject, t.status, t.priority, t.created_at, t.updated_at, "
+    "c.employee_id, m.first_name || ' ' || m.last_name AS employee_name, m.email AS employee_email "
+    "FROM platform_support_tickets t JOIN enterprises e ON e.id = t.enterprise_id "
+    "LEFT JOIN platform_ticket_contacts c ON c.ticket_id = t.id LEFT JOIN employees m ON m.id = c.employee_id";
+
+QJsonObject teamPresentTicket(QJsonObject r) {
+    r.insert("ticket_number", QStringLiteral("TCK-%1").arg(r.value("id").toInteger(), 5, 10, QLatin1Char('0')));
+    r.insert("status_label", teamTicketLabels().value(r.value("status").toString(), r.value("status").toString()));
+    r.insert("priority_label", teamTicketLabels().value(r.value("priority").toString(), r.value("priority").toString()));
+    return r;
+}
+
+ApiReply platformTeamSupport(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = teamOperator(ctx, req, &failure);
+    if (!who) return failure;
+    if (req.method == "POST") {
+        if (!req.bodyIsValidJson()) return replies::badJson();
+        const QString action = wire::text(req.json().value("action"));
+        const qint64 id = wire::integer(req.json().value("id"));
+        const auto ticket = ctx.db.row(QString::fromLatin1(kTeamTicketSelect) + " WHERE t.id = ?", {id});
+        if (!ticket) return replies::notFound(QStringLiteral("Ticket introuvable"));
+        TeamJournalEntry j;
+        j.enterpriseId = ticket->value("enterprise_id").toInteger();
+        j.modelType = QStringLiteral("support_ticket");
+        j.modelId = id;
+        if (action == u"message") {
+            const QString body = wire::text(req.json().value("message")).trimmed();
+            if (body.isEmpty()) return replies::invalid(QStringLiteral("Message requis"));
+            ctx.db.insert("INSERT INTO platform_support_messages (ticket_id, author, body, created_at) VALUES (?, 'support', ?, ?)",
+                          {id, body, teamNow()});
+            ctx.db.run("UPDATE platform_support_tickets SET updated_at = ? WHERE id = ?", {teamNow(), id});
+            // The client hears of it in the application.
+            if (const qint64 contact = ticket->value("employee_id").toInteger(); contact > 0)
+                ctx.db.insert("INSERT INTO notifications (enterprise_id, employee_id, type, ui_type, title, message, data, created_at) "
+                              "VALUES (?, ?, 'support', 'support', ?, ?, ?, ?)",
+                              {j.enterpriseId, contact, QStringLiteral("Réponse du support"), body.left(200),
+                               QString::fromUtf8(QJsonDocument(QJsonObject{{"route", "support_ticket"},
+                                                                           {"route_params", QJsonObject{{"ticket_id", QString::number(id)}}}})
+                                                     .toJson(QJsonDocument::Compact)),
+                               teamNow()});
+            j.action = QStringLiteral("support_reply");
+            j.label = QStringLiteral("Réponse à un ticket");
+            j.summary = ticket->value("subject").toString();
+            teamJournal(ctx, req, who->userId, j);
+            return ApiReply::ok({}, QStringLiteral("Réponse envoyée"));
+        }
+        if (action == u"status") {
+            const QString status = wire::text(req.json().value("status"));
+            if (!teamTicketLabels().contains(status) || !QStringList{"open", "in_progress", "waiting", "resolved", "closed"}.contains(status))
+                return replies::invalid(QStringLiteral("Statut invalide"));
+            ctx.db.run("UPDATE platform_support_tickets SET status = ?, updated_at = ? WHERE id = ?", {status, teamNow(), id});
+            j.action = QStringLiteral("support_status");
+            j.label = QStringLiteral("Statut de ticket modifié");
+            j.summary = ticket->value("subject").toString();
+            j.oldValues = teamOrderedJson({{"status", ticket->value("status")}});
+            j.newValues = teamOrderedJson({{"status", status}});
+            teamJournal(ctx, req, who->userId, j);
+            return ApiReply::ok({}, QStringLiteral("Statut mis à jour"));
+        }
+        return replies::notFound(QStringLiteral("Action non prise en charge"));
+    }
+    if (req.hasQuery("id")) {
+        const qint64 id = req.queryValue("id").toLongLong();
+        const auto row = ctx.db.row(QString::fromLatin1(kTeamTicketSelect) + " WHERE t.id = ?", {id});
+        if (!row) return replies::notFound(QStringLiteral("Ticket introuvable"));
+        const QString contact = row->value("employee_name").toString();
+        QJsonArray messages;
+        for (const QJsonValue& v : ctx.db.rows("SELECT id, author, body, created_at FROM platform_support_messages WHERE ticket_id = ? "
+                                               "ORDER BY id", {id})) {
+            const QJsonObject m = v.toObject();
+            const bool staff = m.value("author").toString() == u"support";
+            messages.append(QJsonObject{{"id", m.value("id")}, {"is_platform", staff}, {"sender_type", staff ? "support" : "client"},
+                                        {"sender_label", staff ? QStringLiteral("Support Corvanta") : (contact.isEmpty() ? QStringLiteral("Client") : contact)},
+                                        {"message", m.value("body")}, {"created_at", m.value("created_at")}});
+        }
+        return ApiReply::ok({{"ticket", teamPresentTicket(*row)}, {"messages", messages}});
+    }
+    const TeamPage page = teamPageOf(req);
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    QVariantList binds;
+    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
+        where += " AND (t.subject LIKE ? ESCAPE '\\' OR e.name LIKE ? ESCAPE '\\')";
+        binds << teamLike(q) << teamLike(q);
+    }
+    if (const QString st = req.queryValue("status"); !st.isEmpty() && st != u"all") {
+        where += " AND t.status = ?";
+        binds << st;
+    }
+    const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM platform_support_tickets t JOIN enterprises e ON e.id = t.enterprise_id" + where,
+                                       binds).toLongLong();
+    QVariantList pageBinds = binds;
+    pageBinds << page.perPage << page.offset();
+    QJsonArray items;
+    for (const QJsonValue& r : ctx.db.rows(QString::fromLatin1(kTeamTicketSelect) + where + " ORDER BY t.updated_at DESC, t.id DESC LIMIT ? OFFSET ?", pageBinds))
+        items.append(teamPresentTicket(r.toObject()));
+    return ApiReply::ok({{"items", items},
+                         {"pagination", teamPagination(page, total)},
+                         {"stats", QJsonObject{{"total", total},
+                                               {"open", ctx.db.scalar("SELECT COUNT(*) FROM platform_support_tickets WHERE status = 'open'").toLongLong()}}}});
+}
+
 } // namespace
 
 bool loadDemoPlatformTeam(Database& db, const BackendConfig& config) {
@@ -618,6 +735,10 @@ bool loadDemoPlatformTeam(Database& db, const BackendConfig& config) {
         if (log < 0) return false;
         db.insert("INSERT INTO platform_impersonation_meta (log_id, ip_address) VALUES (?, ?)", {log, QStringLiteral("192.168.1.20")});
     }
+    // Each ticket's contact: the enterprise's first employee.
+    db.run("INSERT OR IGNORE INTO platform_ticket_contacts (ticket_id, employee_id) SELECT t.id, (SELECT MIN(m.id) FROM employees m "
+           "WHERE m.enterprise_id = t.enterprise_id) FROM platform_support_tickets t WHERE EXISTS (SELECT 1 FROM employees m "
+           "WHERE m.enterprise_id = t.enterprise_id)");
     for (const QJsonValue& v : file.value("journal").toArray()) {
         const QJsonObject e = v.toObject();
         const qint64 op = operatorId(e["actor"].toString());
@@ -643,4 +764,5 @@ void registerPlatformTeamRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-users"), platformTeamUsers);
     ctx.route(QStringLiteral("platform-impersonation"), platformTeamImpersonation);
     ctx.route(QStringLiteral("platform-activity-journal"), platformTeamJournal);
+    ctx.route(QStringLiteral("platform-support"), platformTeamSupport);
 }
