@@ -148,4 +148,31 @@ TEST_F(TeamBackend, InactiveEmployeesCannotBeImpersonatedAndAnotherOperatorForce
     EXPECT_FALSE(client->post("platform-impersonation", {{"action", "force_end"}, {"id", id}}, op).success());
 }
 
+TEST_F(TeamBackend, PasswordChangeChecksTheCurrentOneAndTheJournalKeepsNoSecret) {
+    const QString op = signIn(QStringLiteral("damien.lefort@corvanta.test"), kOperatorPassword);
+    ASSERT_FALSE(op.isEmpty());
+    const auto me = client->get("platform-profile", {}, op);
+    ASSERT_TRUE(me.success());
+    EXPECT_EQ(me.data()["user"].toObject()["email"].toString(), "damien.lefort@corvanta.test");
+    const QString secret = QStringLiteral("Nouveau-Secret-42");
+    auto change = [&](const QString& current) {
+        return client->post("platform-profile", {{"action", "change_password"}, {"current_password", current},
+                                                 {"new_password", secret}, {"confirm_password", secret}}, op);
+    };
+    EXPECT_FALSE(change(QStringLiteral("pas le bon")).success());
+    EXPECT_TRUE(change(kOperatorPassword).success());
+    EXPECT_TRUE(client->login(QStringLiteral("damien.lefort@corvanta.test"), secret).success());
+    // A team member's reset and creation leave no password in the journal either.
+    const QString admin = signIn(kOperator, kOperatorPassword);
+    ASSERT_TRUE(client->post("platform-users", {{"action", "create"}, {"name", "Léa Secret"}, {"email", "lea.secret@corvanta.test"},
+                                                {"role", "support"}, {"is_active", true}, {"password", secret}}, admin).success());
+    const auto journal = client->get("platform-activity-journal", QUrlQuery{{"per_page", "100"}}, admin);
+    ASSERT_TRUE(journal.success());
+    for (const QJsonValue v : journal.data()["items"].toArray()) {
+        const auto detail = client->get("platform-activity-journal", QUrlQuery{{"id", QString::number(v.toObject()["id"].toInteger())},
+                                                                               {"src", v.toObject()["src"].toString()}}, admin);
+        EXPECT_FALSE(detail.body.contains(secret.toUtf8())) << detail.body.toStdString();
+    }
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "app/app_routes.h"
 #include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/pages/team/profile/platform_profile_screen.h"
 #include "superadmin/pages/team/impersonation_sheets.h"
 #include "superadmin/pages/team/platform_impersonation_screen.h"
 #include "superadmin/pages/team/platform_support_ticket_sheet.h"
@@ -14,6 +16,15 @@ void registerTeamScreens() {
     PlatformScreens::section(PlatformSection::impersonation, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformImpersonationScreen;
     });
+    PlatformScreens::section(PlatformSection::profile, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformProfileScreen(ctx.onSelect, ctx.onLogout);
+    });
+    ScreenRegistry::route(PlatformRoutes::profilePassword,
+                          ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
+                              ProfilePasswordSheet::open(from, [done](std::optional<bool> changed) {
+                                  if (done) done(changed);
+                              });
+                          }));
     PlatformConsoleHooks::instance().openSupportTicket = [](QWidget* from, qint64 id, QJsonObject ticket,
                                                             std::function<void()> closed) {
         PlatformSupportTicketDetailSheet::open(from, id, ticket, {}, std::move(closed));

@@ -40,6 +40,11 @@ QString teamAgo(double days) {
     return QDateTime::currentDateTime().addSecs(qint64(-days * 86400)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QString teamShortDate(const QJsonValue& v) {
+    const QString t = v.toString();
+    return t.isEmpty() ? QStringLiteral("—") : t.left(10);
+}
+
 QString teamLike(const QString& q) {
     QString t = q;
     t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
@@ -688,6 +693,102 @@ ApiReply platformTeamSupport(BackendContext& ctx, const ApiRequest& req) {
                                                {"open", ctx.db.scalar("SELECT COUNT(*) FROM platform_support_tickets WHERE status = 'open'").toLongLong()}}}});
 }
 
+
+// ---------------------------------------------------------------- own profile
+
+ApiReply platformTeamProfile(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = teamOperator(ctx, req, &failure);
+    if (!who) return failure;
+    if (req.method == "GET") {
+        const auto row = ctx.db.row(QString::fromLatin1(kTeamUserSelect) + " WHERE u.id = ?", {who->userId});
+        if (!row) return replies::notFound(QStringLiteral("Compte introuvable"));
+        QJsonObject user = teamPresentUser(*row, who->userId);
+        user.insert("locale", ctx.db.scalar("SELECT COALESCE(locale, 'fr') FROM platform_users WHERE id = ?", {who->userId}).toString());
+        user.insert("created_label", teamShortDate(user.value("created_at")));
+        QJsonArray activity;
+        for (const QJsonValue& v : ctx.db.rows("SELECT action, action_label, summary, is_failed, created_at FROM platform_journal "
+                                               "WHERE actor_type = 'platform_user' AND actor_id = ? ORDER BY created_at DESC, id DESC LIMIT 10",
+                                               {who->userId})) {
+            QJsonObject a = v.toObject();
+            a.insert("failed", a.take("is_failed").toInteger() == 1);
+            activity.append(a);
+        }
+        QJsonArray sessions;
+        for (const QJsonValue& v : ctx.db.rows("SELECT e.name AS enterprise_name, m.first_name || ' ' || m.last_name AS employee_name, "
+                                               "l.started_at, l.ended_at FROM platform_impersonation_logs l JOIN enterprises e ON e.id = l.enterprise_id "
+                                               "JOIN employees m ON m.id = l.employee_id WHERE l.platform_user_id = ? ORDER BY l.id DESC LIMIT 10",
+                                               {who->userId})) {
+            QJsonObject s = v.toObject();
+            s.insert("active", s.take("ended_at").isNull());
+            sessions.append(s);
+        }
+        auto count = [&](const char* sql) { return ctx.db.scalar(QString::fromLatin1(sql), {who->userId}).toLongLong(); };
+        return ApiReply::ok(
+            {{"user", user},
+             {"stats", QJsonObject{{"impersonation_count", count("SELECT COUNT(*) FROM platform_impersonation_logs WHERE platform_user_id = ?")},
+                                   {"active_impersonation_count",
+                                    count("SELECT COUNT(*) FROM platform_impersonation_logs WHERE platform_user_id = ? AND ended_at IS NULL")},
+                                   {"announcements_count", 0},
+                                   {"help_articles_count", 0}}},
+             {"recent_activity", activity},
+             {"recent_impersonations", sessions}});
+    }
+    if (req.method != "POST") return replies::methodNotAllowed();
+    if (!req.bodyIsValidJson()) return replies::badJson();
+    const QJsonObject body = req.json();
+    const QString action = wire::text(body.value("action"));
+    TeamJournalEntry j;
+    j.modelType = QStringLiteral("platform_user");
+    j.modelId = who->userId;
+    if (action == u"update_profile") {
+        const auto before = ctx.db.row("SELECT name, email, COALESCE(locale, 'fr') AS locale FROM platform_users WHERE id = ?", {who->userId});
+        QString name = before->value("name").toString(), email = before->value("email").toString(), locale = before->value("locale").toString();
+        if (body.contains("name")) name = wire::text(body.value("name")).trimmed();
+        if (body.contains("email")) email = wire::text(body.value("email")).trimmed().toLower();
+        if (body.contains("locale")) locale = wire::text(body.value("locale"));
+        if (name.isEmpty()) return replies::invalid(QStringLiteral("Nom requis"));
+        static const QRegularExpression mail(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+        if (!mail.match(email).hasMatch()) return replies::invalid(QStringLiteral("Email invalide"));
+        if (!QStringList{"fr", "en", "tr"}.contains(locale)) return replies::invalid(QStringLiteral("Langue non prise en charge"));
+        if (ctx.db.row("SELECT id FROM platform_users WHERE email = ? AND id <> ?", {email, who->userId}))
+            return ApiReply::fail(409, QStringLiteral("Cet email est déjà utilisé"));
+        ctx.db.run("UPDATE platform_users SET name = ?, email = ?, locale = ? WHERE id = ?", {name, email, locale, who->userId});
+        j.action = QStringLiteral("profile_updated");
+        j.label = QStringLiteral("Profil modifié");
+        j.summary = name;
+        j.oldValues = teamOrderedJson({{"name", before->value("name")}, {"email", before->value("email")}, {"locale", before->value("locale")}});
+        j.newValues = teamOrderedJson({{"name", name}, {"email", email}, {"locale", locale}});
+        teamJournal(ctx, req, who->userId, j);
+        return ApiReply::ok({}, QStringLiteral("Profil mis à jour"));
+    }
+    if (action == u"change_password") {
+        const QString current = wire::text(body.value("current_password"));
+        const QString next = wire::text(body.value("new_password"));
+        const QString confirm = wire::text(body.value("confirm_password"));
+        const QString stored = ctx.db.scalar("SELECT password_hash FROM platform_users WHERE id = ?", {who->userId}).toString();
+        j.action = QStringLiteral("password_changed");
+        j.label = QStringLiteral("Mot de passe modifié");
+        j.src = QStringLiteral("security");
+        j.security = true;
+        if (!secrets::verifyPassword(current, stored)) {
+            j.failed = true;
+            j.label = QStringLiteral("Changement de mot de passe refusé");
+            teamJournal(ctx, req, who->userId, j);
+            return replies::invalid(QStringLiteral("Mot de passe actuel incorrect"));
+        }
+        if (next.size() < 8) return replies::invalid(QStringLiteral("Nouveau mot de passe : 8 caractères minimum"));
+        if (next != confirm) return replies::invalid(QStringLiteral("Les mots de passe ne correspondent pas"));
+        ctx.db.run("UPDATE platform_users SET password_hash = ? WHERE id = ?",
+                   {secrets::hashPassword(next, ctx.config.passwordIterations), who->userId});
+        // Every other session of the operator ends; this one stays.
+        ctx.db.run("DELETE FROM sessions WHERE user_kind = 'platform_user' AND user_id = ? AND id_digest <> ?", {who->userId, who->sessionDigest});
+        teamJournal(ctx, req, who->userId, j);
+        return ApiReply::ok({}, QStringLiteral("Mot de passe modifié"));
+    }
+    return replies::notFound(QStringLiteral("Action non prise en charge"));
+}
+
 } // namespace
 
 bool loadDemoPlatformTeam(Database& db, const BackendConfig& config) {
@@ -765,4 +866,5 @@ void registerPlatformTeamRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-impersonation"), platformTeamImpersonation);
     ctx.route(QStringLiteral("platform-activity-journal"), platformTeamJournal);
     ctx.route(QStringLiteral("platform-support"), platformTeamSupport);
+    ctx.route(QStringLiteral("platform-profile"), platformTeamProfile);
 }
