@@ -5,6 +5,7 @@
 #include "superadmin/navigation/platform_routes.h"
 #include "superadmin/pages/team/profile/platform_profile_screen.h"
 #include "superadmin/pages/team/impersonation_sheets.h"
+#include "superadmin/pages/team/journal/platform_activity_journal_screen.h"
 #include "superadmin/pages/team/platform_impersonation_screen.h"
 #include "superadmin/pages/team/platform_support_ticket_sheet.h"
 #include "superadmin/pages/team/platform_users_screen.h"
@@ -15,6 +16,9 @@ void registerTeamScreens() {
     });
     PlatformScreens::section(PlatformSection::impersonation, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformImpersonationScreen;
+    });
+    PlatformScreens::section(PlatformSection::platformActivity, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformActivityJournalScreen;
     });
     PlatformScreens::section(PlatformSection::profile, [](const PlatformSectionContext& ctx) -> QWidget* {
         return new PlatformProfileScreen(ctx.onSelect, ctx.onLogout);

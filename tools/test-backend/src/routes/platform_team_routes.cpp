@@ -89,7 +89,7 @@ QJsonObject teamOperatorRow(BackendContext& ctx, qint64 id) {
 
 // Keys whose values the journal never keeps.
 bool teamSecretKey(const QString& key) {
-    static const QRegularExpression re(QStringLiteral("pass|token|secret|pin"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("password|passwd|passcode|token|secret|(^|[_\\-.])pin($|[_\\-.])|pin_?code"), QRegularExpression::CaseInsensitiveOption);
     return re.match(key).hasMatch();
 }
 
