@@ -4,6 +4,7 @@
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/navigation/platform_routes.h"
 #include "superadmin/pages/team/profile/platform_profile_screen.h"
+#include "superadmin/pages/team/storage/platform_storage_screen.h"
 #include "superadmin/pages/team/impersonation_sheets.h"
 #include "superadmin/pages/team/journal/platform_activity_journal_screen.h"
 #include "superadmin/pages/team/platform_impersonation_screen.h"
@@ -19,6 +20,9 @@ void registerTeamScreens() {
     });
     PlatformScreens::section(PlatformSection::platformActivity, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformActivityJournalScreen;
+    });
+    PlatformScreens::section(PlatformSection::storageQuota, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformStorageScreen;
     });
     PlatformScreens::section(PlatformSection::profile, [](const PlatformSectionContext& ctx) -> QWidget* {
         return new PlatformProfileScreen(ctx.onSelect, ctx.onLogout);

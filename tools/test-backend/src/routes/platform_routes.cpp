@@ -658,7 +658,7 @@ void registerPlatformRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-invoice-pdf"), platformInvoicePdfRoute);
     ctx.route(QStringLiteral("platform-admin-alerts"), platformAdminAlerts);
     ctx.route(QStringLiteral("platform-enterprise-health"), platformHealth);
-    for (const char* file : {"platform-enterprise-employees", "platform-storage",
+    for (const char* file : {"platform-enterprise-employees",
                              "platform-help", "platform-subscriptions", "platform-subscription-plans",
                              "platform-promo-codes", "platform-announcements", "platform-email-marketing",
                              "platform-push-marketing", "platform-config", "platform-referentials"})

@@ -10,8 +10,13 @@
 #include "secrets.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -25,6 +30,13 @@ const QStringList& platformTeamSchema() {
         R"(CREATE TABLE IF NOT EXISTS platform_ticket_contacts (
             ticket_id INTEGER PRIMARY KEY REFERENCES platform_support_tickets(id),
             employee_id INTEGER NOT NULL REFERENCES employees(id)))",
+        R"(CREATE TABLE IF NOT EXISTS platform_storage_files (
+            id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), file_name TEXT NOT NULL,
+            file_path TEXT NOT NULL UNIQUE, mime_type TEXT, entity_type TEXT NOT NULL DEFAULT 'other',
+            size_bytes INTEGER NOT NULL DEFAULT 0, uploaded_at TEXT NOT NULL))",
+        R"(CREATE TABLE IF NOT EXISTS platform_storage_usage (
+            enterprise_id INTEGER PRIMARY KEY REFERENCES enterprises(id), storage_used_bytes INTEGER NOT NULL DEFAULT 0,
+            storage_quota_bytes INTEGER NOT NULL DEFAULT 104857600))",
         R"(CREATE TABLE IF NOT EXISTS platform_journal (
             id INTEGER PRIMARY KEY, src TEXT NOT NULL, action TEXT NOT NULL, action_label TEXT NOT NULL,
             summary TEXT, description TEXT, actor_type TEXT, actor_id INTEGER, actor_name TEXT, actor_email TEXT,
@@ -789,6 +801,208 @@ ApiReply platformTeamProfile(BackendContext& ctx, const ApiRequest& req) {
     return replies::notFound(QStringLiteral("Action non prise en charge"));
 }
 
+
+// ---------------------------------------------------------------- storage
+
+QString teamBytes(qint64 b) {
+    if (b < 1024) return QStringLiteral("%1 o").arg(b);
+    if (b < 1048576) return QStringLiteral("%1 Ko").arg(QLocale(QLocale::French).toString(b / 1024.0, 'f', 1));
+    return QStringLiteral("%1 Mo").arg(QLocale(QLocale::French).toString(b / 1048576.0, 'f', 2));
+}
+
+const QHash<QString, QString>& teamEntityLabels() {
+    static const QHash<QString, QString> l{{"logo", "Logo"},          {"product_image", "Image produit"},
+                                           {"invoice_pdf", "Facture PDF"}, {"receipt", "Reçu"},
+                                           {"prescription", "Ordonnance"}, {"other", "Autre"}};
+    return l;
+}
+
+// Registers the pictures of the media store not yet known, and forgets the
+// known files of the store that are gone. Rows without a file of their own
+// in the store (imported elsewhere) stay.
+void teamScanMedia(BackendContext& ctx, qint64 enterprise) {
+    const QDir root(ctx.config.dataDir);
+    const QString folder = root.filePath(QStringLiteral("storage/uploads/e%1").arg(enterprise));
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        const QString rel = root.relativeFilePath(f.absoluteFilePath());
+        if (ctx.db.row("SELECT id FROM platform_storage_files WHERE file_path = ?", {rel})) continue;
+        const QString name = f.fileName();
+        const QString entity = name.startsWith(u"logo") ? QStringLiteral("logo")
+                               : name.contains(u"product") ? QStringLiteral("product_image") : QStringLiteral("other");
+        const QString suffix = f.suffix().toLower();
+        const QString mime = suffix == u"png" ? QStringLiteral("image/png")
+                             : suffix == u"jpg" || suffix == u"jpeg" ? QStringLiteral("image/jpeg")
+                             : suffix == u"webp" ? QStringLiteral("image/webp") : QStringLiteral("application/octet-stream");
+        ctx.db.insert("INSERT INTO platform_storage_files (enterprise_id, file_name, file_path, mime_type, entity_type, size_bytes, uploaded_at) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                      {enterprise, name, rel, mime, entity, f.size(), f.lastModified().toString("yyyy-MM-dd HH:mm:ss")});
+    }
+    for (const QJsonValue& v : ctx.db.rows("SELECT id, file_path FROM platform_storage_files WHERE enterprise_id = ? AND file_path LIKE ?",
+                                           {enterprise, QStringLiteral("storage/uploads/e%1/%").arg(enterprise)}))
+        if (!QFileInfo::exists(root.filePath(v.toObject().value("file_path").toString())) &&
+            !v.toObject().value("file_path").toString().contains(u"/demo-"))
+            ctx.db.run("DELETE FROM platform_storage_files WHERE id = ?", {v.toObject().value("id").toInteger()});
+}
+
+void teamRecalc(BackendContext& ctx, qint64 enterprise) {
+    teamScanMedia(ctx, enterprise);
+    const qint64 sum = ctx.db.scalar("SELECT COALESCE(SUM(size_bytes), 0) FROM platform_storage_files WHERE enterprise_id = ?", {enterprise}).toLongLong();
+    ctx.db.run("INSERT OR IGNORE INTO platform_storage_usage (enterprise_id) VALUES (?)", {enterprise});
+    ctx.db.run("UPDATE platform_storage_usage SET storage_used_bytes = ? WHERE enterprise_id = ?", {sum, enterprise});
+}
+
+const char* kTeamStorageSelect =
+    "SELECT e.id, e.name, e.email, e.logo_url, COALESCE(u.storage_used_bytes, 0) AS used, "
+    "COALESCE(u.storage_quota_bytes, 104857600) AS quota, "
+    "(SELECT COUNT(*) FROM platform_storage_files f WHERE f.enterprise_id = e.id) AS files_count, "
+    "(SELECT COALESCE(SUM(f.size_bytes), 0) FROM platform_storage_files f WHERE f.enterprise_id = e.id) AS files_bytes "
+    "FROM enterprises e LEFT JOIN platform_storage_usage u ON u.enterprise_id = e.id "
+    "LEFT JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id WHERE COALESCE(a.is_deleted, 0) = 0";
+
+QJsonObject teamPresentStorage(QJsonObject r) {
+    const qint64 used = r.take("used").toInteger();
+    const qint64 quota = qMax<qint64>(1, r.take("quota").toInteger());
+    const qint64 sum = r.take("files_bytes").toInteger();
+    r.insert("storage_used_bytes", used);
+    r.insert("storage_quota_bytes", quota);
+    r.insert("storage_used_label", teamBytes(used));
+    r.insert("storage_quota_label", teamBytes(quota));
+    r.insert("storage_percent", qRound(used * 1000.0 / quota) / 10.0);
+    r.insert("storage_over_quota", used > quota);
+    r.insert("storage_mismatch", used != sum);
+    return r;
+}
+
+ApiReply platformTeamStorage(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = teamOperator(ctx, req, &failure);
+    if (!who) return failure;
+    if (req.method == "POST") {
+        if (!req.bodyIsValidJson()) return replies::badJson();
+        const QJsonObject body = req.json();
+        const QString action = wire::text(body.value("action"));
+        TeamJournalEntry j;
+        j.modelType = QStringLiteral("storage");
+        if (action == u"recalc_all") {
+            int n = 0;
+            for (const QJsonValue& v : ctx.db.rows("SELECT id FROM enterprises")) {
+                teamRecalc(ctx, v.toObject().value("id").toInteger());
+                ++n;
+            }
+            j.action = QStringLiteral("storage_recalc_all");
+            j.label = QStringLiteral("Compteurs de stockage recalculés");
+            j.summary = QStringLiteral("%1 entreprise(s)").arg(n);
+            teamJournal(ctx, req, who->userId, j);
+            return ApiReply::ok({}, QStringLiteral("%1 compteur(s) recalculé(s)").arg(n));
+        }
+        if (action == u"recalc_enterprise") {
+            const qint64 e = wire::integer(body.value("enterprise_id"));
+            if (!ctx.db.row("SELECT id FROM enterprises WHERE id = ?", {e})) return replies::notFound(QStringLiteral("Entreprise introuvable"));
+            teamRecalc(ctx, e);
+            j.action = QStringLiteral("storage_recalc");
+            j.label = QStringLiteral("Compteur de stockage recalculé");
+            j.enterpriseId = e;
+            teamJournal(ctx, req, who->userId, j);
+            return ApiReply::ok({}, QStringLiteral("Compteur recalculé"));
+        }
+        if (action == u"delete") {
+            const qint64 id = wire::integer(body.value("id"));
+            const auto f = ctx.db.row("SELECT id, enterprise_id, file_name, file_path, size_bytes FROM platform_storage_files WHERE id = ?", {id});
+            if (!f) return replies::notFound(QStringLiteral("Fichier introuvable"));
+            const qint64 e = f->value("enterprise_id").toInteger();
+            // Only a file of the tenant's own media folder is removed from disk.
+            const QString rel = f->value("file_path").toString();
+            static const QRegularExpression safe(QStringLiteral("^storage/uploads/e(\\d+)/[A-Za-z0-9_-]+\\.[A-Za-z0-9]+$"));
+            if (const auto m = safe.match(rel); m.hasMatch() && m.captured(1).toLongLong() == e)
+                QFile::remove(QDir(ctx.config.dataDir).filePath(rel));
+            ctx.db.run("DELETE FROM platform_storage_files WHERE id = ?", {id});
+            ctx.db.run("UPDATE platform_storage_usage SET storage_used_bytes = MAX(0, storage_used_bytes - ?) WHERE enterprise_id = ?",
+                       {f->value("size_bytes").toInteger(), e});
+            j.action = QStringLiteral("storage_file_deleted");
+            j.label = QStringLiteral("Fichier supprimé");
+            j.enterpriseId = e;
+            j.modelType = QStringLiteral("storage_file");
+            j.modelId = id;
+            j.summary = f->value("file_name").toString();
+            teamJournal(ctx, req, who->userId, j);
+            return ApiReply::ok({}, QStringLiteral("Fichier supprimé"));
+        }
+        return replies::notFound(QStringLiteral("Action non prise en charge"));
+    }
+    QJsonArray entityTypes{QJsonObject{{"value", ""}, {"label", "Tous"}}};
+    for (const char* k : {"logo", "product_image", "invoice_pdf", "receipt", "prescription", "other"})
+        entityTypes.append(QJsonObject{{"value", k}, {"label", teamEntityLabels().value(QLatin1String(k))}});
+    const TeamPage page = teamPageOf(req);
+    if (req.queryValue("resource") == u"files") {
+        const qint64 e = req.queryValue("enterprise_id").toLongLong();
+        const auto ent = ctx.db.row(QString::fromLatin1(kTeamStorageSelect) + " AND e.id = ?", {e});
+        if (!ent) return replies::notFound(QStringLiteral("Entreprise introuvable"));
+        QString where = QStringLiteral(" WHERE enterprise_id = ?");
+        QVariantList binds{e};
+        if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
+            where += " AND (file_name LIKE ? ESCAPE '\\' OR entity_type LIKE ? ESCAPE '\\' OR mime_type LIKE ? ESCAPE '\\')";
+            binds << teamLike(q) << teamLike(q) << teamLike(q);
+        }
+        if (const QString t = req.queryValue("entity_type"); !t.isEmpty()) {
+            where += " AND entity_type = ?";
+            binds << t;
+        }
+        const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM platform_storage_files" + where, binds).toLongLong();
+        QVariantList pageBinds = binds;
+        pageBinds << page.perPage << page.offset();
+        QJsonArray items;
+        for (const QJsonValue& v : ctx.db.rows("SELECT id, file_name, file_path, mime_type, entity_type, size_bytes, uploaded_at "
+                                               "FROM platform_storage_files" + where + " ORDER BY size_bytes DESC, id LIMIT ? OFFSET ?", pageBinds)) {
+            QJsonObject f = v.toObject();
+            f.insert("entity_type_label", teamEntityLabels().value(f.value("entity_type").toString(), f.value("entity_type").toString()));
+            f.insert("size_label", teamBytes(f.value("size_bytes").toInteger()));
+            items.append(f);
+        }
+        return ApiReply::ok({{"items", items}, {"pagination", teamPagination(page, total)}, {"enterprise", teamPresentStorage(*ent)},
+                             {"filters", QJsonObject{{"entity_types", entityTypes}}}});
+    }
+    QString where;
+    QVariantList binds;
+    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
+        where += " AND (e.name LIKE ? ESCAPE '\\' OR e.email LIKE ? ESCAPE '\\')";
+        binds << teamLike(q) << teamLike(q);
+    }
+    QList<QJsonObject> rows;
+    for (const QJsonValue& v : ctx.db.rows(QString::fromLatin1(kTeamStorageSelect) + where, binds)) rows << teamPresentStorage(v.toObject());
+    const QString flag = req.queryValue("flag");
+    QList<QJsonObject> kept;
+    for (const QJsonObject& r : rows) {
+        if (flag == u"over_quota" && !r.value("storage_over_quota").toBool()) continue;
+        if (flag == u"mismatch" && !r.value("storage_mismatch").toBool()) continue;
+        if (flag == u"empty" && r.value("files_count").toInteger() > 0) continue;
+        kept << r;
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("storage_used_bytes").toInteger() > b.value("storage_used_bytes").toInteger();
+    });
+    QJsonArray items;
+    for (int i = page.offset(); i < kept.size() && i < page.offset() + page.perPage; ++i) items.append(kept[i]);
+    qint64 totalBytes = 0, over = 0;
+    for (const QJsonObject& r : rows) {
+        totalBytes += r.value("storage_used_bytes").toInteger();
+        if (r.value("storage_over_quota").toBool()) ++over;
+    }
+    return ApiReply::ok(
+        {{"items", items},
+         {"pagination", teamPagination(page, kept.size())},
+         {"stats", QJsonObject{{"total_bytes_label", teamBytes(totalBytes)},
+                               {"total_files", ctx.db.scalar("SELECT COUNT(*) FROM platform_storage_files").toLongLong()},
+                               {"over_quota_count", over},
+                               {"enterprises_count", rows.size()}}},
+         {"filters", QJsonObject{{"flags", QJsonArray{QJsonObject{{"value", ""}, {"label", "Toutes"}},
+                                                      QJsonObject{{"value", "over_quota"}, {"label", "Quota dépassé"}},
+                                                      QJsonObject{{"value", "mismatch"}, {"label", "Écart compteur"}},
+                                                      QJsonObject{{"value", "empty"}, {"label", "Sans fichier"}}}},
+                                 {"entity_types", entityTypes}}}});
+}
+
 } // namespace
 
 bool loadDemoPlatformTeam(Database& db, const BackendConfig& config) {
@@ -836,6 +1050,32 @@ bool loadDemoPlatformTeam(Database& db, const BackendConfig& config) {
         if (log < 0) return false;
         db.insert("INSERT INTO platform_impersonation_meta (log_id, ip_address) VALUES (?, ?)", {log, QStringLiteral("192.168.1.20")});
     }
+    for (const QJsonValue& v : file.value("storage").toArray()) {
+        const QJsonObject st = v.toObject();
+        const qint64 ent = enterpriseId(st["enterprise"].toString());
+        if (ent <= 0) continue;
+        qint64 sum = 0;
+        int n = 0;
+        for (const QJsonValue& fv : st["files"].toArray()) {
+            const QJsonObject f = fv.toObject();
+            const int copies = qMax(1, f["copies"].toInt(1));
+            for (int c = 0; c < copies; ++c) {
+                const QString name = copies > 1 ? QStringLiteral("%1-%2.%3").arg(f["name"].toString()).arg(c + 1).arg(f["ext"].toString())
+                                                : f["name"].toString() + u'.' + f["ext"].toString();
+                const qint64 size = qint64(f["kb"].toDouble() * 1024) + c * 137;
+                if (db.insert("INSERT INTO platform_storage_files (enterprise_id, file_name, file_path, mime_type, entity_type, size_bytes, "
+                              "uploaded_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                              {ent, name, QStringLiteral("storage/uploads/e%1/demo-%2").arg(ent).arg(name), f["mime"].toString(),
+                               f["type"].toString(), size, teamAgo(3 + (n++ % 40))}) < 0)
+                    return false;
+                sum += size;
+            }
+        }
+        // A counter off by the file sizes' drift stands for the mismatch the operators recompute.
+        const qint64 used = st.contains("counter_mb") ? qint64(st["counter_mb"].toDouble() * 1048576) : sum;
+        db.insert("INSERT INTO platform_storage_usage (enterprise_id, storage_used_bytes, storage_quota_bytes) VALUES (?, ?, ?)",
+                  {ent, used, qint64(st["quota_mb"].toDouble(100) * 1048576)});
+    }
     // Each ticket's contact: the enterprise's first employee.
     db.run("INSERT OR IGNORE INTO platform_ticket_contacts (ticket_id, employee_id) SELECT t.id, (SELECT MIN(m.id) FROM employees m "
            "WHERE m.enterprise_id = t.enterprise_id) FROM platform_support_tickets t WHERE EXISTS (SELECT 1 FROM employees m "
@@ -867,4 +1107,5 @@ void registerPlatformTeamRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-activity-journal"), platformTeamJournal);
     ctx.route(QStringLiteral("platform-support"), platformTeamSupport);
     ctx.route(QStringLiteral("platform-profile"), platformTeamProfile);
+    ctx.route(QStringLiteral("platform-storage"), platformTeamStorage);
 }
