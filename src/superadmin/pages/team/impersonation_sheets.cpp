@@ -290,6 +290,7 @@ ImpersonationStartSheet::ImpersonationStartSheet(CorvantaModalRoute* route, cons
     entScroll->setObjectName(QStringLiteral("impersonationStartEnterprises"));
     entScroll->setWidgetResizable(true);
     entScroll->setMaximumHeight(200);
+    enterpriseScroll_ = entScroll;
     entScroll->setStyleSheet("QScrollArea{border:1px solid #E2E8F0;border-radius:10px;background:white}");
     auto* entInner = new QWidget;
     enterpriseBox_ = new QVBoxLayout(entInner);
@@ -336,6 +337,8 @@ void ImpersonationStartSheet::renderEnterprises() {
     impClear(enterpriseBox_);
     QWidget* parent = enterpriseBox_->parentWidget();
     const QList<QJsonObject> shown = matchingEnterprises(enterprises_, filter_->text());
+    // The box grows with its lines up to its 200 px, then scrolls.
+    enterpriseScroll_->setMinimumHeight(std::min(200, int(std::max<qsizetype>(1, shown.size())) * 54 + 4));
     if (shown.isEmpty()) {
         auto* none = new QLabel(QStringLiteral("Aucune entreprise"), parent);
         none->setObjectName(QStringLiteral("impersonationStartNoEnterprise"));

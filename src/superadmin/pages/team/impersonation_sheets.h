@@ -83,6 +83,7 @@ private:
     int employeesGeneration_ = 0;
     QString message_;
     QLineEdit* filter_;
+    QWidget* enterpriseScroll_;
     QVBoxLayout* enterpriseBox_;
     QVBoxLayout* employeeBox_;
     QPlainTextEdit* reason_;
