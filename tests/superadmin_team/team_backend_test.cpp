@@ -46,6 +46,16 @@ protected:
     static inline std::unique_ptr<BackendClient> client;
 };
 
+TEST_F(TeamBackend, EveryTeamEndpointRefusesStrangersAndTenants) {
+    const QString tenant = signIn(kManager, kPassword);
+    for (const char* file : {"platform-users", "platform-impersonation", "platform-support", "platform-profile",
+                             "platform-activity-journal", "platform-storage"}) {
+        EXPECT_EQ(client->get(file).status, 401) << file;
+        EXPECT_EQ(client->get(file, {}, tenant).status, 403) << file;
+        EXPECT_EQ(client->post(file, {{"action", "delete"}, {"id", 1}}, tenant).status, 403) << file;
+    }
+}
+
 TEST_F(TeamBackend, TeamWritesNeedASuperAdminAndNeverTouchTheOwnRecord) {
     const QString op = signIn(kOperator, kOperatorPassword);
     const QString support = signIn(QStringLiteral("support@corvanta.test"), kOperatorPassword);

@@ -89,6 +89,10 @@ TEST(TeamEndToEnd, SupportSessionAsTheCashierEndsBackOnTheConsole) {
     EXPECT_EQ(nav->findChild<PlatformImpersonationScreen*>(), nullptr);
     EXPECT_FALSE(ApiService::instance().isPlatformUser());
     EXPECT_EQ(ApiService::instance().employeeId, cashier);
+    // The cashier's rights, nothing of the operator's nor of a manager's.
+    EXPECT_TRUE(ApiService::instance().hasPermission(QStringLiteral("pos.access")));
+    EXPECT_FALSE(ApiService::instance().hasPermission(QStringLiteral("settings.manage")));
+    EXPECT_FALSE(ApiService::instance().canManageRoles);
     saveScreenshot(nav.get(), QStringLiteral("impersonation_tenant_home"));
 
     nav->findChild<QAbstractButton*>("supportBannerQuit")->click();

@@ -98,6 +98,7 @@ TEST_F(TeamProfile, EditSendsNameAndEmailOnlyAndTheSheetsRefuseBeforeSending) {
     screen->openEdit();
     QTRY_VERIFY_WITH_TIMEOUT(find("profileEdit_name"), 5000);
     type("profileEdit_email", "  OP@corvanta.test ");
+    shoot("profile_edit_sheet");
     click("profileEditSubmit");
     QTRY_COMPARE_WITH_TIMEOUT(posts("/api/platform-profile.php").size(), 1, 5000);
     EXPECT_EQ(posts("/api/platform-profile.php")[0].json(),
@@ -111,6 +112,7 @@ TEST_F(TeamProfile, EditSendsNameAndEmailOnlyAndTheSheetsRefuseBeforeSending) {
     std::optional<bool> changed;
     ScreenRegistry::open(screen, PlatformRoutes::profilePassword, [&](std::optional<bool> r) { changed = r; });
     QTRY_VERIFY_WITH_TIMEOUT(find("profilePassword_current"), 5000);
+    shoot("profile_password_sheet");
     click("profilePasswordSubmit");
     EXPECT_EQ(posts("/api/platform-profile.php").size(), 1);
     type("profilePassword_current", "faux");

@@ -90,6 +90,7 @@ TEST_F(TeamWidgets, CreateSendsTheEmailTrimmedAndLowerCasedAndDeleteConfirmsFirs
     type("platformUserForm_confirm", "motdepasse");
     click("platformUserForm_role");
     click("platformUserFormRole_super_admin");
+    shoot("platform_user_form");
     click("platformUserFormSubmit");
     QTRY_COMPARE_WITH_TIMEOUT(posts("/api/platform-users.php").size(), 1, 5000);
     EXPECT_EQ(posts("/api/platform-users.php")[0].json(),

@@ -361,6 +361,17 @@ CorvantaModalRoute* PlatformUserForm::open(QWidget* from, const QJsonObject& fil
     f.fields << FieldSpec::password(QStringLiteral("password"),
                                     Tr3::same(create ? u"Mot de passe" : u"Nouveau mot de passe (optionnel)"))
              << FieldSpec::password(QStringLiteral("confirm"), Tr3::same(u"Confirmer"));
+    if (!create)
+        f.fields << FieldSpec::customField(QStringLiteral("passwordNote"), [](FormSheet*) {
+            auto* l = new QLabel(QStringLiteral("Laissez vide pour conserver le mot de passe actuel."));
+            l->setObjectName(QStringLiteral("platformUserFormPasswordNote"));
+            l->setWordWrap(true);
+            l->setStyleSheet("color:#64748B");
+            FormFieldEditor e;
+            e.widget = l;
+            e.value = [] { return QJsonValue(QJsonValue::Undefined); };
+            return e;
+        });
     f.submit = [create, currentRole, id, active, rights](const FormValues& v, QObject* rx, FormSpec::Done doneWrite) {
         Input in;
         in.name = v.text(QStringLiteral("name"));
