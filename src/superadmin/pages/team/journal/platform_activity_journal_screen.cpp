@@ -29,9 +29,9 @@ struct PlatformActivityJournalScreen::State {
 };
 
 namespace {
-QString journalSource(const QJsonObject& e) { return teamText(e, u"src", QStringLiteral("activity")); }
+QString platformJournalSource(const QJsonObject& e) { return teamText(e, u"src", QStringLiteral("activity")); }
 
-RowCard journalCard(const QJsonObject& e) {
+RowCard platformJournalCard(const QJsonObject& e) {
     RowCard c;
     const bool failed = teamIsTrue(e.value(u"is_failed"));
     c.title = teamText(e, u"action_label", teamText(e, u"action"));
@@ -41,7 +41,7 @@ RowCard journalCard(const QJsonObject& e) {
     third << teamShortDate(e.value(u"created_at"));
     const QString summary = teamText(e, u"summary");
     c.subtitle = (summary.isEmpty() ? QString() : summary + QStringLiteral(" — ")) + third.join(QStringLiteral(" · "));
-    c.icon = platformLogTypeIcon(journalSource(e), failed);
+    c.icon = platformLogTypeIcon(platformJournalSource(e), failed);
     if (teamIsTrue(e.value(u"is_security")))
         c.status = teamIsTrue(e.value(u"is_failed")) ? Status::danger(QStringLiteral("Échec")) : Status::success(QStringLiteral("OK"));
     else c.status = Status{QStringLiteral("Activité"), Tone::accent};
@@ -90,9 +90,9 @@ PlatformActivityJournalScreen::PlatformActivityJournalScreen(QWidget* parent)
             }));
         });
     };
-    s.card = &journalCard;
+    s.card = &platformJournalCard;
     s.open = [](ListScreenBase* list, const QJsonObject& row) {
-        PlatformLogDetailSheet::open(list, teamInteger(row.value(u"id")), journalSource(row), row);
+        PlatformLogDetailSheet::open(list, teamInteger(row.value(u"id")), platformJournalSource(row), row);
     };
     list_ = teamListScreen(std::move(s), this);
     auto* col = new QVBoxLayout(this);

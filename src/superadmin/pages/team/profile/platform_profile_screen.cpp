@@ -19,9 +19,9 @@
 #include <QVBoxLayout>
 
 namespace {
-void profileClear(QLayout* l) {
+void platformProfileClear(QLayout* l) {
     while (QLayoutItem* it = l->takeAt(0)) {
-        if (it->layout()) profileClear(it->layout());
+        if (it->layout()) platformProfileClear(it->layout());
         delete it->widget();
         delete it;
     }
@@ -54,7 +54,7 @@ private:
     QTimer timer_;
 };
 
-QLabel* profileChip(const QString& text, QRgb color, const QString& name, QWidget* parent) {
+QLabel* platformProfileChip(const QString& text, QRgb color, const QString& name, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-size:11px;font-weight:700")
@@ -62,7 +62,7 @@ QLabel* profileChip(const QString& text, QRgb color, const QString& name, QWidge
     return l;
 }
 
-QPushButton* profileTile(const QString& name, const QString& text, QWidget* parent) {
+QPushButton* platformProfileTile(const QString& name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text + QStringLiteral("   ›"), parent);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
@@ -202,7 +202,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
 }
 
 void PlatformProfileScreen::render() {
-    profileClear(column_);
+    platformProfileClear(column_);
     QWidget* parent = column_->parentWidget();
     if (loading_) {
         column_->addStretch();
@@ -253,8 +253,8 @@ void PlatformProfileScreen::render() {
     email->setObjectName(QStringLiteral("profileEmail"));
     email->setStyleSheet("color:#64748B");
     auto* chips = new QHBoxLayout;
-    chips->addWidget(profileChip(teamText(user_, u"role_label"), 0xFF6C5CE7, QStringLiteral("profileRoleChip"), account));
-    chips->addWidget(profileChip(teamText(user_, u"status_label"), teamStatusColor(teamText(user_, u"status_key")),
+    chips->addWidget(platformProfileChip(teamText(user_, u"role_label"), 0xFF6C5CE7, QStringLiteral("profileRoleChip"), account));
+    chips->addWidget(platformProfileChip(teamText(user_, u"status_label"), teamStatusColor(teamText(user_, u"status_key")),
                                  QStringLiteral("profileStatusChip"), account));
     chips->addStretch();
     ac->addWidget(name);
@@ -323,7 +323,7 @@ void PlatformProfileScreen::render() {
     column_->addWidget(sh);
     int i = 0;
     for (const Shortcut& s : shortcuts(teamText(user_, u"role"))) {
-        auto* tile = profileTile(QStringLiteral("profileShortcut_%1").arg(i++), s.label, parent);
+        auto* tile = platformProfileTile(QStringLiteral("profileShortcut_%1").arg(i++), s.label, parent);
         const PlatformSection section = s.section;
         connect(tile, &QPushButton::clicked, this, [this, section] {
             if (onSelect_) onSelect_(section);
@@ -341,7 +341,7 @@ void PlatformProfileScreen::render() {
         imp->setParent(parent);
         column_->addWidget(imp);
     }
-    auto* security = profileTile(QStringLiteral("profileSecurity"), QStringLiteral("Sécurité du compte — Changer le mot de passe"), parent);
+    auto* security = platformProfileTile(QStringLiteral("profileSecurity"), QStringLiteral("Sécurité du compte — Changer le mot de passe"), parent);
     connect(security, &QPushButton::clicked, this, &PlatformProfileScreen::openPassword);
     column_->addWidget(security);
     auto* logout = new QPushButton(QStringLiteral("Déconnexion"), parent);

@@ -38,7 +38,7 @@ double PlatformStorageScreen::fill(const QJsonValue& percent) {
 }
 
 namespace {
-RowCard storageCard(const QJsonObject& r) {
+RowCard platformStorageCard(const QJsonObject& r) {
     RowCard c;
     c.title = teamText(r, u"name");
     c.subtitle = teamText(r, u"storage_used_label") + QStringLiteral(" / ") + teamText(r, u"storage_quota_label") +
@@ -87,7 +87,7 @@ PlatformStorageScreen::PlatformStorageScreen(QWidget* parent) : QWidget(parent),
                                                             }));
                                                         });
     };
-    s.card = &storageCard;
+    s.card = &platformStorageCard;
     s.open = [state](ListScreenBase* list, const QJsonObject& row) {
         QPointer<ListScreenBase> l(list);
         StorageEnterpriseDetailSheet::open(list, teamInteger(row.value(u"id")), row, state->filters, [l] {
