@@ -88,7 +88,9 @@ TEST_F(TeamProfile, EditSendsNameAndEmailOnlyAndTheSheetsRefuseBeforeSending) {
     backend.on("POST", "/api/platform-profile.php", [](const RecordedRequest& r) {
         if (r.json()["action"] == "change_password" && r.json()["current_password"] != "ancien mdp")
             return FakeResponse::json(QJsonObject{{"success", false}, {"error", "Mot de passe actuel incorrect"}}, 422);
-        return FakeResponse::json(QJsonObject{{"success", true}});
+        FakeResponse slow = FakeResponse::json(QJsonObject{{"success", true}});
+        slow.after(300);
+        return slow;
     });
     auto* screen = show(new PlatformProfileScreen({}, {}));
     QTRY_VERIFY_WITH_TIMEOUT(find("profileName"), 5000);
@@ -124,6 +126,11 @@ TEST_F(TeamProfile, EditSendsNameAndEmailOnlyAndTheSheetsRefuseBeforeSending) {
     EXPECT_EQ(FormSheet::of(top())->errorText(), "Mot de passe actuel incorrect");
     type("profilePassword_current", "ancien mdp");
     click("profilePasswordSubmit");
+    // While the change is under way the sheet cannot be closed, so a saved change is never hidden.
+    ASSERT_NE(top(), nullptr);
+    EXPECT_TRUE(top()->isCloseLocked());
+    top()->dismiss();
+    EXPECT_FALSE(top()->isFinished());
     QTRY_COMPARE_WITH_TIMEOUT(posts("/api/platform-profile.php").size(), 3, 5000);
     EXPECT_EQ(posts("/api/platform-profile.php")[2].json(),
               (QJsonObject{{"action", "change_password"}, {"current_password", "ancien mdp"}, {"new_password", "nouveau-mdp"},
