@@ -83,6 +83,34 @@ TEST_F(TeamStorage, FilesPageBehindLoadMoreAndADeletionConfirmsThenReloadsBoth) 
     QTRY_VERIFY_WITH_TIMEOUT(snackShown("Supprimé"), 5000);
 }
 
+TEST_F(TeamStorage, RecomputeAllAsksFirstSendsOnlyTheActionAndCannotRunTwice) {
+    backend.on("GET", "/api/platform-storage.php", ok(QJsonObject{{"items", QJsonArray{}}}));
+    FakeResponse slow = done("3 compteur(s) recalculé(s)");
+    slow.after(300);
+    backend.on("POST", "/api/platform-storage.php", slow);
+    auto* screen = show(new PlatformStorageScreen);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->list()->controller()->isLoading(), 5000);
+    EXPECT_TRUE(find("platformStorageEmpty")->isVisible());
+    screen->recalcAll();
+    settle();
+    top()->dismiss();
+    settle();
+    EXPECT_TRUE(posts("/api/platform-storage.php").isEmpty());
+    screen->recalcAll();
+    settle();
+    for (QAbstractButton* b : top()->findChildren<QAbstractButton*>())
+        if (b->text() == "Recalculer") b->click();
+    settle();
+    EXPECT_FALSE(find("platformStorageCreate")->isEnabled());
+    screen->recalcAll(); // a second run while the first is under way does nothing
+    settle();
+    EXPECT_EQ(top(), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(posts("/api/platform-storage.php").size(), 1, 5000);
+    EXPECT_EQ(posts("/api/platform-storage.php")[0].json(), (QJsonObject{{"action", "recalc_all"}}));
+    QTRY_VERIFY_WITH_TIMEOUT(snackShown("3 compteur(s) recalculé(s)"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(find("platformStorageCreate")->isEnabled(), 5000);
+}
+
 TEST(TeamStorageBackend, OverQuotaMismatchRecalcAndDelete) {
     BackendProcess backend;
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();

@@ -110,9 +110,13 @@ void PlatformStorageScreen::recalcAll() {
                               [self](std::optional<bool> yes) {
                                   if (!self || !yes.value_or(false) || self->state_->recalculating) return;
                                   self->state_->recalculating = true;
+                                  // The header button stays off until the answer is in.
+                                  QPointer<QWidget> button = self->list_->findChild<QWidget*>(QStringLiteral("platformStorageCreate"));
+                                  if (button) button->setEnabled(false);
                                   PlatformStorageApi::instance().postAction(
-                                      QStringLiteral("recalc_all"), std::nullopt, std::nullopt, self, [self](ApiActionResult r) {
+                                      QStringLiteral("recalc_all"), std::nullopt, std::nullopt, self, [self, button](ApiActionResult r) {
                                           self->state_->recalculating = false;
+                                          if (button) button->setEnabled(true);
                                           if (!r.success) return teamErrorSnack(self, r.error.value_or(QStringLiteral("Erreur")));
                                           const QString m = r.message.value_or(QString());
                                           teamSnack(self, m.isEmpty() ? QStringLiteral("Terminé") : m);
