@@ -10,6 +10,7 @@
 #include "superadmin/pages/operations/platform_referentials_screen.h"
 #include "superadmin/pages/operations/platform_settings_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
+#include "superadmin/pages/team/team_screens.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
 namespace {
@@ -50,4 +51,5 @@ void registerConsoleScreens() {
         return new PlatformHelpScreen;
     });
     installEndImpersonationAction();
+    registerTeamScreens();
 }

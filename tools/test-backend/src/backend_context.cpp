@@ -58,5 +58,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerOrgRoutes(ctx);
     registerHrRoutes(ctx);
     registerSectorRoutes(ctx);
+    registerPlatformTeamRoutes(ctx); // after the core: replaces its team and support-session routes
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -75,5 +75,6 @@ void registerFinanceRoutes(BackendContext& ctx);
 void registerOrgRoutes(BackendContext& ctx);
 void registerHrRoutes(BackendContext& ctx);
 void registerSectorRoutes(BackendContext& ctx);
+void registerPlatformTeamRoutes(BackendContext& ctx);
 // is_impersonating, impersonation_log_id and impersonator_name of a session, or nothing.
 QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessionDigest);

@@ -60,6 +60,8 @@ bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config);
 bool loadDemoPlatformBilling(Database& db);
 // The console's configuration keys, referentials and help articles.
 bool seedPlatformOperationsDemoData(Database& db);
+// The operator team, support sessions and audit journal (data/platform_team.json).
+bool loadDemoPlatformTeam(Database& db, const BackendConfig& config);
 // The activity journal's past entries (data/reports.json; journal_routes.cpp).
 bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                      const std::function<QString(int daysAgo)>& when, QString* error);
