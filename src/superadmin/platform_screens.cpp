@@ -2,6 +2,7 @@
 
 #include "app/registry/screen_registry.h"
 #include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/pages/communication/platform_announcements_screen.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"
@@ -31,5 +32,6 @@ void registerConsoleScreens() {
     PlatformScreens::section(PlatformSection::enterprises, [](const PlatformSectionContext&) -> QWidget* {
         return new EnterprisesScreen;
     });
+    PlatformScreens::section(PlatformSection::announcements, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAnnouncementsScreen; });
     installEndImpersonationAction();
 }

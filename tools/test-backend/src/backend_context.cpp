@@ -48,5 +48,6 @@ void registerAllRoutes(BackendContext& ctx) {
     registerCustomersRoutes(ctx);
     registerInvoicesRoutes(ctx);
     registerPlatformRoutes(ctx);
+    registerPlatformCommunicationRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

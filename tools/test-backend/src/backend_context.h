@@ -65,5 +65,6 @@ void registerCustomersRoutes(BackendContext& ctx);
 void registerProductHistoryRoutes(BackendContext& ctx);
 void registerInvoicesRoutes(BackendContext& ctx);
 void registerPlatformRoutes(BackendContext& ctx);
+void registerPlatformCommunicationRoutes(BackendContext& ctx);
 // is_impersonating, impersonation_log_id and impersonator_name of a session, or nothing.
 QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessionDigest);

@@ -52,6 +52,8 @@ bool loadDemoInvoices(Database& db, qint64 enterpriseId, const QString& enterpri
 // tickets of the seeded enterprises and more, and the support operator.
 struct BackendConfig;
 bool seedPlatformDemoData(Database& db, const BackendConfig& config);
+// Announcements, campaigns, plans and push devices of the communication desk (data/platform_communication.json).
+bool loadDemoPlatformCommunication(Database& db);
 // The activity journal's past entries (data/reports.json; journal_routes.cpp).
 bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                      const std::function<QString(int daysAgo)>& when, QString* error);

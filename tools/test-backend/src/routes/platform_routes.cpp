@@ -821,7 +821,6 @@ void registerPlatformRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("platform-users"), platformUsersRoute);
     for (const char* file : {"platform-enterprise-employees", "platform-storage",
                              "platform-activity-journal", "platform-help", "platform-subscriptions", "platform-subscription-plans",
-                             "platform-promo-codes", "platform-announcements", "platform-email-marketing",
-                             "platform-push-marketing", "platform-config", "platform-referentials"})
+                             "platform-promo-codes", "platform-config", "platform-referentials"})
         ctx.route(QString::fromLatin1(file), platformNotYet);
 }
