@@ -3,6 +3,7 @@
 #include "app/registry/screen_registry.h"
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/pages/communication/platform_announcements_screen.h"
+#include "superadmin/pages/communication/platform_email_marketing_screen.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"
@@ -33,5 +34,6 @@ void registerConsoleScreens() {
         return new EnterprisesScreen;
     });
     PlatformScreens::section(PlatformSection::announcements, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAnnouncementsScreen; });
+    PlatformScreens::section(PlatformSection::emailMarketing, [](const PlatformSectionContext&) -> QWidget* { return new PlatformEmailMarketingScreen; });
     installEndImpersonationAction();
 }
