@@ -4,6 +4,7 @@
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/pages/communication/platform_announcements_screen.h"
 #include "superadmin/pages/communication/platform_email_marketing_screen.h"
+#include "superadmin/pages/communication/platform_push_marketing_screen.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"
@@ -35,5 +36,6 @@ void registerConsoleScreens() {
     });
     PlatformScreens::section(PlatformSection::announcements, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAnnouncementsScreen; });
     PlatformScreens::section(PlatformSection::emailMarketing, [](const PlatformSectionContext&) -> QWidget* { return new PlatformEmailMarketingScreen; });
+    PlatformScreens::section(PlatformSection::pushMarketing, [](const PlatformSectionContext&) -> QWidget* { return new PlatformPushMarketingScreen; });
     installEndImpersonationAction();
 }
