@@ -3,6 +3,8 @@
 // tenant's session; the one exception is ending an impersonation, which the
 // impersonated session itself sends.
 
+#include "platform_route_support.h"
+
 #include "backend_context.h"
 #include "backend_config.h"
 #include "demo_data.h"
@@ -46,6 +48,8 @@ const QStringList& platformSchema() {
     };
     return s;
 }
+
+} // namespace
 
 QString platformNow() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 QString platformDaysAgo(int days) {
@@ -102,11 +106,6 @@ std::optional<Identity> platformOperator(BackendContext& ctx, const ApiRequest& 
     return who;
 }
 
-struct PlatformPage {
-    int page = 1;
-    int perPage = 20;
-    int offset() const { return (page - 1) * perPage; }
-};
 PlatformPage platformPageOf(const ApiRequest& req) {
     PlatformPage p;
     p.page = static_cast<int>(wire::bounded(1, req.queryValue("page").toLongLong(), 100000));
@@ -120,6 +119,8 @@ QJsonObject platformPagination(const PlatformPage& p, qint64 total) {
             {"total", total},
             {"total_pages", qMax<qint64>(1, (total + p.perPage - 1) / p.perPage)}};
 }
+
+namespace {
 
 // ---------------------------------------------------------------- enterprises
 

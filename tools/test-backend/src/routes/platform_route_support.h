@@ -1,0 +1,33 @@
+#pragma once
+
+// What every console endpoint shares: the operator check, paging, dates,
+// money and status labels in French, and a LIKE pattern for a search.
+
+#include "backend_context.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+QString platformNow();              // "yyyy-MM-dd HH:mm:ss", local time
+QString platformDaysAgo(int days);
+QString platformMoney(double v);    // "1 234,50 €"
+// A LIKE pattern that finds the text as typed (its wildcards escaped; use ESCAPE '\').
+QString platformLike(const QString& q);
+const QHash<QString, QString>& platformLabels();
+QString platformLabel(const QString& key); // the French label of a status, type or sector; else the key
+QString platformStatusColorToken(const QString& key);
+
+// The operator behind the request: none (and `failure` set to 401 or 403)
+// without a session or for a tenant's session.
+std::optional<Identity> platformOperator(BackendContext& ctx, const ApiRequest& req, ApiReply* failure);
+
+struct PlatformPage {
+    int page = 1;
+    int perPage = 20;
+    int offset() const { return (page - 1) * perPage; }
+};
+// "page" (from 1) and "per_page" (1 to 100, 20 when absent).
+PlatformPage platformPageOf(const ApiRequest& req);
+QJsonObject platformPagination(const PlatformPage& p, qint64 total);
