@@ -8,6 +8,7 @@
 #include "database.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
+#include "platform_route_support.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -59,18 +60,6 @@ QString commNN(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
 QString commJson(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
 QJsonArray commArray(const QJsonValue& stored) { return QJsonDocument::fromJson(stored.toString().toUtf8()).array(); }
 
-std::optional<Identity> commOperator(BackendContext& ctx, const ApiRequest& req, ApiReply* failure) {
-    auto who = ctx.sessions.identify(req);
-    if (!who) {
-        *failure = replies::notAuthenticated();
-        return std::nullopt;
-    }
-    if (!who->isPlatform()) {
-        *failure = replies::forbidden();
-        return std::nullopt;
-    }
-    return who;
-}
 QString commAuthor(BackendContext& ctx, const Identity& who) {
     return ctx.db.scalar("SELECT name FROM platform_users WHERE id = ?", {who.userId}).toString();
 }
@@ -282,7 +271,7 @@ ApiReply commAnnouncementFields(BackendContext& ctx, const QJsonObject& body, QV
 
 ApiReply commAnnouncements(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    const auto who = commOperator(ctx, req, &failure);
+    const auto who = platformOperator(ctx, req, &failure);
     if (!who) return failure;
     const QString now = commNow();
     if (req.method == "GET" && req.hasQuery("id")) {
@@ -464,7 +453,7 @@ QStringList commAddresses(const QString& text, QString* bad) {
 
 ApiReply commEmail(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    const auto who = commOperator(ctx, req, &failure);
+    const auto who = platformOperator(ctx, req, &failure);
     if (!who) return failure;
     const QString locale = commLocaleOf(req.queryValue("locale"));
     const QString resource = req.queryValue("resource");
@@ -643,7 +632,7 @@ std::optional<CommAudience> commResolveAudience(BackendContext& ctx, const QStri
 
 ApiReply commPush(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    const auto who = commOperator(ctx, req, &failure);
+    const auto who = platformOperator(ctx, req, &failure);
     if (!who) return failure;
     const QString locale = commLocaleOf(req.queryValue("locale"));
     const QString resource = req.queryValue("resource");
