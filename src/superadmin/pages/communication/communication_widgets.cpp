@@ -61,7 +61,7 @@ CommSheetFrame::CommSheetFrame(CorvantaModalRoute* route, const QString& name, c
                                QWidget* parent)
     : QWidget(parent), route_(route) {
     setObjectName(name);
-    setMinimumHeight(420);
+    setMinimumHeight(560);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);

@@ -51,6 +51,7 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
     s.subtitle = Tr3::same(u"Communication globale");
     s.search = Tr3::same(u"Titre, message…");
     s.searchOnType = false;
+    s.loadMoreWithin = 240;
     s.emptyIcon = LucideIcons::megaphone;
     s.emptyTitle = Tr3::same(u"Aucune annonce");
     s.emptyText = Tr3::same(u"Publiez des messages maintenance, info ou urgent.");

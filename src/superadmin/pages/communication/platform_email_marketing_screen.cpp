@@ -38,6 +38,7 @@ PlatformEmailMarketingScreen::PlatformEmailMarketingScreen(QWidget* parent) : QW
     s.subtitle = Tr3::same(u"Campagnes de masse & templates pro");
     s.search = Tr3::same(u"Sujet, template, contenu…");
     s.searchOnType = false;
+    s.loadMoreWithin = 240;
     s.emptyIcon = LucideIcons::mail;
     s.emptyTitle = Tr3::same(u"Aucune campagne");
     s.emptyText = Tr3::same(u"10 templates professionnels · envoi par liste d'emails séparés par des virgules.");

@@ -44,6 +44,7 @@ PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWid
     s.title = Tr3::same(u"Push marketing");
     s.search = Tr3::same(u"Rechercher une campagne…");
     s.searchOnType = false;
+    s.loadMoreWithin = 240;
     s.emptyIcon = LucideIcons::bellRing;
     s.emptyTitle = Tr3::same(u"Aucune campagne push");
     s.emptyText = Tr3::same(u"Créez votre première campagne avec 200+ templates.");
