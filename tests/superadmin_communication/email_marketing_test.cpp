@@ -185,10 +185,11 @@ TEST(EmailHtmlPreviewView, EmptyAndUnavailableViewsShowTheirTexts) {
 
 TEST_F(EmailWidgets, TheListShowsStatusChipsAndComposeFetchesItsOptionsFirstWhenItHasNone) {
     int lists = 0;
+    bool failAgain = false;
     backend.on("GET", kMailPath, [&](const RecordedRequest& r) {
         if (r.queryValue("resource") == "preview") return FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{}}});
         ++lists;
-        if (lists == 1) return FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}}, 500);
+        if (lists == 1 || failAgain) return FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}}, 500);
         return FakeResponse::json(QJsonObject{
             {"success", true},
             {"data", QJsonObject{{"items", QJsonArray{QJsonObject{{"id", 1}, {"subject", "Promo"}}}},
@@ -212,7 +213,13 @@ TEST_F(EmailWidgets, TheListShowsStatusChipsAndComposeFetchesItsOptionsFirstWhen
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QAbstractButton>("emailCampaignsChip_sent") && screen->list()->rowCount() == 1; }, 8000));
     ASSERT_TRUE(click("emailCampaignsChip_sent"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(kMailPath).last().query.hasQueryItem("status"); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1 && !screen->list()->controller()->isLoading(); }, 8000));
     saveScreenshot(window.get(), "console_email_marketing_1280x720");
+    failAgain = true;
+    ASSERT_TRUE(click("emailCampaignsChip_sent"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find("emailCampaignsError"); return e && e->isVisible(); }, 8000))
+        << "a failed reload shows its error, not the rows of the former filter";
+    EXPECT_EQ(screen->list()->rowCount(), 0);
     window->resize(800, 600);
     screen->resize(window->size());
     saveScreenshot(window.get(), "console_email_marketing_800x600");
