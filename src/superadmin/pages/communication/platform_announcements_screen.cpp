@@ -52,6 +52,7 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
     s.search = Tr3::same(u"Titre, message…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
+    s.loadError = Tr3::same(u"Erreur");
     s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
     s.emptyIcon = LucideIcons::megaphone;
     s.emptyTitle = Tr3::same(u"Aucune annonce");

@@ -39,6 +39,7 @@ PlatformEmailMarketingScreen::PlatformEmailMarketingScreen(QWidget* parent) : QW
     s.search = Tr3::same(u"Sujet, template, contenu…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
+    s.loadError = Tr3::same(u"Erreur");
     s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
     s.emptyIcon = LucideIcons::mail;
     s.emptyTitle = Tr3::same(u"Aucune campagne");

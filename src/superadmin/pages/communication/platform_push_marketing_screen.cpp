@@ -45,6 +45,7 @@ PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWid
     s.search = Tr3::same(u"Rechercher une campagne…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
+    s.loadError = Tr3::same(u"Erreur");
     s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
     s.emptyIcon = LucideIcons::bellRing;
     s.emptyTitle = Tr3::same(u"Aucune campagne push");
