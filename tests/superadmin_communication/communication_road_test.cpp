@@ -8,6 +8,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
 #include "support/list_helpers.h"
+#include "support/screenshot.h"
 
 #include <QAbstractButton>
 #include <QTextEdit>
@@ -47,6 +48,15 @@ TEST_F(CommunicationRoad, AnAnnouncementPublishedToAllReachesTheManagersBell) {
     EXPECT_TRUE(QRegularExpression("^Annonce créée — [1-9]\\d* notif\\., \\d+ push \\([1-9]\\d* entreprises\\)$").match(summary).hasMatch())
         << summary.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowTitles(app->findChild<QListView*>("announcementsList")).contains("Maintenance dimanche"); }, 15000));
+
+    saveScreenshot(app, "console_announcements_demo_1280x720");
+    // The other two desks show their demo campaigns.
+    console->selectSection(PlatformSection::emailMarketing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTitles(app->findChild<QListView*>("emailCampaignsList")).contains("Votre essai se termine bientôt"); }, 15000));
+    saveScreenshot(app, "console_email_marketing_demo_1280x720");
+    console->selectSection(PlatformSection::pushMarketing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTitles(app->findChild<QListView*>("pushCampaignsList")).contains("Nouveau dans Corvanta"); }, 15000));
+    saveScreenshot(app, "console_push_marketing_demo_1280x720");
 
     console->handleLogout();
     ASSERT_TRUE(QTest::qWaitFor([&] { return inTop<QAbstractButton>("confirmButton"); }, 10000));
