@@ -73,6 +73,15 @@ TEST_F(CommunicationBackend, ALiveAnnouncementReachesTheTenantsAndAScheduledOneW
     EXPECT_EQ(detail["status_key"], "scheduled");
     EXPECT_EQ(detail["plan_ids"], (QJsonArray{3, 1}));
 
+    // Switched on, the copy of a live announcement is published once, not at each switch.
+    const qint64 copy = client->post("platform-announcements", {{"action", "duplicate"}, {"id", live.json["data"].toObject()["id"]}}, op).data()["id"].toInteger();
+    const auto on = client->post("platform-announcements", {{"action", "toggle_active"}, {"id", copy}}, op);
+    EXPECT_GT(on.json["notifications"].toObject()["inserted"].toInteger(), 0);
+    EXPECT_EQ(unread(), before + 2);
+    client->post("platform-announcements", {{"action", "toggle_active"}, {"id", copy}}, op);
+    EXPECT_EQ(client->post("platform-announcements", {{"action", "toggle_active"}, {"id", copy}}, op).json["notifications"].toObject()["inserted"].toInteger(), 0);
+    EXPECT_EQ(unread(), before + 2);
+
     for (const QJsonObject& bad : {QJsonObject{{"action", "create"}, {"title", "x"}, {"message", "y"}, {"type", "info"}, {"target", "specific_plans"}},
                                    QJsonObject{{"action", "create"}, {"title", "x"}, {"message", "y"}, {"type", "info"}, {"target", "all"},
                                                {"starts_at", "demain"}},

@@ -29,7 +29,7 @@ const QStringList& commSchema() {
         R"(CREATE TABLE IF NOT EXISTS platform_announcements (
             id INTEGER PRIMARY KEY, title TEXT NOT NULL, message TEXT NOT NULL, type TEXT NOT NULL, target TEXT NOT NULL,
             plan_ids TEXT NOT NULL DEFAULT '[]', starts_at TEXT, ends_at TEXT, is_active INTEGER NOT NULL DEFAULT 1,
-            author_name TEXT, created_at TEXT NOT NULL, updated_at TEXT NOT NULL))",
+            author_name TEXT, created_at TEXT NOT NULL, updated_at TEXT NOT NULL, published_at TEXT))",
         R"(CREATE TABLE IF NOT EXISTS platform_email_campaigns (
             id INTEGER PRIMARY KEY, subject TEXT NOT NULL, template_key TEXT NOT NULL, locale TEXT NOT NULL,
             custom_note TEXT NOT NULL DEFAULT '', body_text TEXT NOT NULL, body_html TEXT NOT NULL,
@@ -269,6 +269,24 @@ ApiReply commAnnouncementFields(BackendContext& ctx, const QJsonObject& body, QV
     return ApiReply{};
 }
 
+// An announcement reaches the tenants' inboxes once, when it is live: at its
+// creation, or when a later edit or switch makes it live.
+QJsonObject commPublishIfLive(BackendContext& ctx, qint64 id, const QString& now) {
+    qint64 inserted = 0, pushed = 0, reached = 0;
+    const auto row = ctx.db.row(QString::fromLatin1(kCommAnnouncementSelect) + " WHERE id = ? AND published_at IS NULL", {id});
+    if (row && commAnnouncementStatus(*row, now) == u"live") {
+        QList<qint64> plans;
+        for (const QJsonValue& p : commArray(row->value("plan_ids"))) plans << p.toInteger();
+        const QList<qint64> tenants = commTargetEnterprises(ctx, row->value("target").toString(), plans);
+        reached = tenants.size();
+        inserted = commFileNotifications(ctx, tenants, QStringLiteral("system"), row->value("title").toString(), row->value("message").toString(),
+                                         {{"announcement_id", id}, {"announcement_type", row->value("type").toString()}});
+        pushed = commDevicesOf(ctx, tenants);
+        ctx.db.run("UPDATE platform_announcements SET published_at = ? WHERE id = ?", {now, id});
+    }
+    return {{"inserted", inserted}, {"push_sent", pushed}, {"enterprises", reached}};
+}
+
 ApiReply commAnnouncements(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = platformOperator(ctx, req, &failure);
@@ -321,20 +339,7 @@ ApiReply commAnnouncements(BackendContext& ctx, const ApiRequest& req) {
                                         "is_active, author_name, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                         f + QVariantList{commAuthor(ctx, *who), now, now});
         if (id <= 0) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
-        const auto row = ctx.db.row(QString::fromLatin1(kCommAnnouncementSelect) + " WHERE id = ?", {id});
-        qint64 inserted = 0, pushed = 0, reached = 0;
-        // Only an announcement that is live now reaches the tenants' inboxes.
-        if (row && commAnnouncementStatus(*row, now) == u"live") {
-            QList<qint64> plans;
-            for (const QJsonValue& p : commArray(row->value("plan_ids"))) plans << p.toInteger();
-            const QList<qint64> tenants = commTargetEnterprises(ctx, f[3].toString(), plans);
-            reached = tenants.size();
-            inserted = commFileNotifications(ctx, tenants, QStringLiteral("system"), f[0].toString(), f[1].toString(),
-                                             {{"announcement_id", id}, {"announcement_type", f[2].toString()}});
-            pushed = commDevicesOf(ctx, tenants);
-        }
-        return ApiReply::okWith({{"success", true}, {"data", QJsonObject{{"id", id}}},
-                                 {"notifications", QJsonObject{{"inserted", inserted}, {"push_sent", pushed}, {"enterprises", reached}}}});
+        return ApiReply::okWith({{"success", true}, {"data", QJsonObject{{"id", id}}}, {"notifications", commPublishIfLive(ctx, id, now)}});
     }
     const qint64 id = wire::integer(body.value("id"));
     const auto row = ctx.db.row(QString::fromLatin1(kCommAnnouncementSelect) + " WHERE id = ?", {id});
@@ -345,12 +350,15 @@ ApiReply commAnnouncements(BackendContext& ctx, const ApiRequest& req) {
         ctx.db.run("UPDATE platform_announcements SET title = ?, message = ?, type = ?, target = ?, plan_ids = ?, starts_at = ?, "
                    "ends_at = ?, is_active = ?, updated_at = ? WHERE id = ?",
                    f + QVariantList{now, id});
-        return ApiReply::ok({{"id", id}}, QStringLiteral("Annonce mise à jour"));
+        return ApiReply::okWith({{"success", true}, {"message", QStringLiteral("Annonce mise à jour")}, {"data", QJsonObject{{"id", id}}},
+                                 {"notifications", commPublishIfLive(ctx, id, now)}});
     }
     if (action == u"toggle_active") {
         const bool active = row->value("is_active").toInteger() == 1;
         ctx.db.run("UPDATE platform_announcements SET is_active = ?, updated_at = ? WHERE id = ?", {active ? 0 : 1, now, id});
-        return ApiReply::ok({{"id", id}}, active ? QStringLiteral("Annonce désactivée") : QStringLiteral("Annonce activée"));
+        return ApiReply::okWith({{"success", true},
+                                 {"message", active ? QStringLiteral("Annonce désactivée") : QStringLiteral("Annonce activée")},
+                                 {"data", QJsonObject{{"id", id}}}, {"notifications", commPublishIfLive(ctx, id, now)}});
     }
     if (action == u"duplicate") {
         // The copy starts switched off, so that nothing is published twice by accident.
@@ -772,12 +780,13 @@ bool loadDemoPlatformCommunication(Database& db) {
         const QString created = commDaysFromNow(-25);
         QJsonArray plans;
         for (const QJsonValue& p : a["plans"].toArray()) plans.append(p);
+        // The demo's active announcements were published when they were made.
         if (db.insert("INSERT INTO platform_announcements (title, message, type, target, plan_ids, starts_at, ends_at, is_active, "
-                      "author_name, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      "author_name, created_at, updated_at, published_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                       {a["title"].toString(), a["message"].toString(), a["type"].toString(), a["target"].toString(), commJson(plans),
                        a["starts_days"].isNull() ? QVariant() : QVariant(commDaysFromNow(a["starts_days"].toDouble())),
                        a["ends_days"].isNull() ? QVariant() : QVariant(commDaysFromNow(a["ends_days"].toDouble())),
-                       a["active"].toInt(), author, created, created}) < 0)
+                       a["active"].toInt(), author, created, created, a["active"].toInt() == 1 ? QVariant(created) : QVariant()}) < 0)
             return false;
     }
     for (const QJsonValue& v : d["email_campaigns"].toArray()) {
