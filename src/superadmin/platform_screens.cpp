@@ -5,7 +5,13 @@
 #include "superadmin/pages/communication/platform_announcements_screen.h"
 #include "superadmin/pages/communication/platform_email_marketing_screen.h"
 #include "superadmin/pages/communication/platform_push_marketing_screen.h"
+#include "superadmin/pages/alerts/platform_alerts_screen.h"
+#include "superadmin/pages/enterprises/enterprise_health_screen.h"
+#include "superadmin/pages/billing/billing_screens.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
+#include "superadmin/pages/operations/platform_help_screen.h"
+#include "superadmin/pages/operations/platform_referentials_screen.h"
+#include "superadmin/pages/operations/platform_settings_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
@@ -37,5 +43,17 @@ void registerConsoleScreens() {
     PlatformScreens::section(PlatformSection::announcements, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAnnouncementsScreen; });
     PlatformScreens::section(PlatformSection::emailMarketing, [](const PlatformSectionContext&) -> QWidget* { return new PlatformEmailMarketingScreen; });
     PlatformScreens::section(PlatformSection::pushMarketing, [](const PlatformSectionContext&) -> QWidget* { return new PlatformPushMarketingScreen; });
+    PlatformScreens::section(PlatformSection::enterpriseHealth, [](const PlatformSectionContext&) -> QWidget* { return new EnterpriseHealthScreen; });
+    PlatformScreens::section(PlatformSection::adminAlerts, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAlertsScreen; });
+    registerBillingConsoleScreens();
+    PlatformScreens::section(PlatformSection::platformConfig, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformSettingsScreen(ctx.onSelect);
+    });
+    PlatformScreens::section(PlatformSection::currenciesCountries, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformReferentialsScreen;
+    });
+    PlatformScreens::section(PlatformSection::help, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformHelpScreen;
+    });
     installEndImpersonationAction();
 }

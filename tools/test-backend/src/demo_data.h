@@ -54,6 +54,14 @@ struct BackendConfig;
 bool seedPlatformDemoData(Database& db, const BackendConfig& config);
 // Announcements, campaigns, plans and push devices of the communication desk (data/platform_communication.json).
 bool loadDemoPlatformCommunication(Database& db);
+// The console's tenant management demo (data/platform_enterprises.json): quotas, plans and
+// period ends, shops in maintenance or inactive, staff, read alerts and score histories.
+bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config);
+// The billing back office's plans, subscriptions, invoices, payments and promo
+// codes (data/platform_billing.json; routes/platform_billing_routes.cpp).
+bool loadDemoPlatformBilling(Database& db);
+// The console's configuration keys, referentials and help articles.
+bool seedPlatformOperationsDemoData(Database& db);
 // The activity journal's past entries (data/reports.json; journal_routes.cpp).
 bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                      const std::function<QString(int daysAgo)>& when, QString* error);

@@ -243,6 +243,9 @@ bool seedDemoData(Database& db, const BackendConfig& config, QString* error) {
           {"Opérateur Corvanta", QString::fromLatin1(demo::kOperatorEmail), "super_admin",
            secrets::hashPassword(config.operatorPassword, config.passwordIterations)});
     if (s.ok && !seedPlatformDemoData(db, config)) s.ok = false;
+    if (s.ok && !loadDemoPlatformEnterprises(db, config)) s.ok = false;
+    if (s.ok && !loadDemoPlatformBilling(db)) s.ok = false;
+    if (s.ok && !seedPlatformOperationsDemoData(db)) s.ok = false;
     if (s.ok && !loadDemoPlatformCommunication(db)) s.ok = false;
     if (!s.ok) {
         db.rollback();
