@@ -50,6 +50,7 @@ void registerAllRoutes(BackendContext& ctx) {
     registerPlatformRoutes(ctx);
     registerSupportRoutes(ctx);
     registerSecurityRoutes(ctx);
+    registerPlatformCommunicationRoutes(ctx);
     registerPlatformEnterprisesRoutes(ctx);
     registerPlatformBillingRoutes(ctx); // replaces the core's billing files: after it
     registerPlatformOperationsRoutes(ctx); // replaces the console core's placeholders: after it

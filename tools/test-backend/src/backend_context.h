@@ -67,6 +67,7 @@ void registerInvoicesRoutes(BackendContext& ctx);
 void registerPlatformRoutes(BackendContext& ctx);
 void registerSupportRoutes(BackendContext& ctx);
 void registerSecurityRoutes(BackendContext& ctx);
+void registerPlatformCommunicationRoutes(BackendContext& ctx);
 void registerPlatformEnterprisesRoutes(BackendContext& ctx);
 void registerPlatformBillingRoutes(BackendContext& ctx);
 void registerPlatformOperationsRoutes(BackendContext& ctx);

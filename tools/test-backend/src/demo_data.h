@@ -52,6 +52,8 @@ bool loadDemoInvoices(Database& db, qint64 enterpriseId, const QString& enterpri
 // tickets of the seeded enterprises and more, and the support operator.
 struct BackendConfig;
 bool seedPlatformDemoData(Database& db, const BackendConfig& config);
+// Announcements, campaigns, plans and push devices of the communication desk (data/platform_communication.json).
+bool loadDemoPlatformCommunication(Database& db);
 // The console's tenant management demo (data/platform_enterprises.json): quotas, plans and
 // period ends, shops in maintenance or inactive, staff, read alerts and score histories.
 bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config);

@@ -213,16 +213,6 @@ ApiReply platformDashboard(BackendContext& ctx, const ApiRequest& req) {
 }
 
 
-// Endpoints the console names whose back office is not in this backend yet:
-// the same access rules, an empty list to read, no action.
-ApiReply platformNotYet(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
-    const PlatformPage page = platformPageOf(req);
-    return ApiReply::ok({{"items", QJsonArray{}}, {"pagination", platformPagination(page, 0)}, {"stats", QJsonObject{}},
-                         {"filters", QJsonObject{}}});
-}
 
 } // namespace
 
@@ -302,6 +292,4 @@ void registerPlatformRoutes(BackendContext& ctx) {
     for (const QString& sql : platformSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
     ctx.route(QStringLiteral("platform-dashboard"), platformDashboard);
-    for (const char* file : {"platform-announcements", "platform-email-marketing", "platform-push-marketing"})
-        ctx.route(QString::fromLatin1(file), platformNotYet);
 }
