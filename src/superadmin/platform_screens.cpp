@@ -10,6 +10,8 @@
 #include "superadmin/pages/billing/billing_screens.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/operations/platform_help_screen.h"
+#include "superadmin/pages/platform_notifications_screen.h"
+#include "superadmin/pages/platform_support_tickets_screen.h"
 #include "superadmin/pages/operations/platform_referentials_screen.h"
 #include "superadmin/pages/operations/platform_settings_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
@@ -56,6 +58,12 @@ void registerConsoleScreens() {
     PlatformScreens::section(PlatformSection::help, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformHelpScreen;
     });
+    PlatformScreens::section(PlatformSection::supportTickets, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformSupportTicketsScreen;
+    });
+    PlatformConsoleHooks::instance().openNotifications = [](QWidget* from, PlatformSelect onSelect, std::function<void()> closed) {
+        PlatformNotificationsScreen::open(from, std::move(onSelect), std::move(closed));
+    };
     installEndImpersonationAction();
     registerTeamScreens();
 }

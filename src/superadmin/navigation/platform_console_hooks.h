@@ -12,7 +12,7 @@
 // A section without a page shows PlatformPlaceholderPage. The notification
 // inbox, its unread count, the pending tapped notification and the support
 // ticket sheet are hooks that their own areas install; until then the bell
-// counts 0, the inbox is a stand-in page and no ticket sheet opens.
+// counts 0, the bell opens nothing and no ticket sheet opens.
 
 #include "superadmin/navigation/platform_sections.h"
 

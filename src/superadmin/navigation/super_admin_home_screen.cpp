@@ -6,7 +6,6 @@
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/navigation/platform_push_navigation.h"
 #include "superadmin/navigation/platform_shell.h"
-#include "superadmin/pages/platform_notifications_stand_in.h"
 #include "superadmin/pages/platform_placeholder_page.h"
 
 #include <QTimer>
@@ -71,8 +70,7 @@ void SuperAdminHomeScreen::openNotifications() {
         if (self) self->selectSection(s);
     };
     const auto& open = PlatformConsoleHooks::instance().openNotifications;
-    if (open) return open(this, onSelect, closed);
-    PageStack::push(this, new PlatformNotificationsStandIn, closed);
+    if (open) open(this, onSelect, closed);
 }
 
 void SuperAdminHomeScreen::handleLogout() {
