@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "app/pages/notifications/push_notification_service.h"
+#include "app/lifecycle/app_update_service.h"
 #include "app/session_gate.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_theme.h"
@@ -33,7 +34,7 @@ CorvantaApp::CorvantaApp(HomeFactory home, QWidget* parent) : Navigator(parent) 
     setObjectName(QStringLiteral("corvantaApp"));
     setWindowTitle(title());
     current() = this;
-    replaceAll(home ? home(this) : new SessionGate(this));
+    replaceAll(home ? home(this) : new AppUpdateGate(new SessionGate, this));
     connect(&LocaleController::instance(), &LocaleController::localeChanged, this, &CorvantaApp::onLocaleChanged);
     connect(&SecureSessionStorage::instance(), &SecureSessionStorage::sessionPersistenceUnavailable, this, [this] {
         sessionNoticePending_ = !sessionNoticeGiven();

@@ -126,6 +126,20 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("suppliers"), {QStringLiteral("/api/suppliers.php"), [](int p, int n, int t, const QString& s) {
              return contractPurchasingAnswer("suppliers", p, n, t, s);
          }}},
+        {QStringLiteral("expenses"), {QStringLiteral("/api/expenses.php"), [](int p, int n, int t, const QString& s) {
+             // An expense is titled by its category.
+             QJsonObject answer = contractPurchasingAnswer("items", p, n, t, s);
+             QJsonObject data = answer.value("data").toObject();
+             QJsonArray rows;
+             for (const QJsonValue& v : data.value("items").toArray()) {
+                 QJsonObject row = v.toObject();
+                 row.insert("category", row.value("name"));
+                 rows.append(row);
+             }
+             data.insert("items", rows);
+             answer.insert("data", data);
+             return answer;
+         }}},
     };
     return wires;
 }

@@ -99,7 +99,7 @@ TEST_F(PlatformConsole, DrawerAndBottomBarMoveTheSectionAndItsSelection) {
     // The placeholder names its section's tables; help has none.
     home->selectSection(PlatformSection::help);
     EXPECT_EQ(home->currentPage()->findChild<QWidget*>("platformPlaceholderTablesCaption"), nullptr);
-    home->selectSection(PlatformSection::impersonation);
+    home->selectSection(PlatformSection::currenciesCountries);
     EXPECT_EQ(home->currentPage()->findChildren<QLabel*>("platformTableChip").size(), 4);
 }
 
