@@ -62,13 +62,25 @@ TEST_F(AlertsScreenTest, FirstLoadAsksForTheChoicesAndSendsSearchAndFilters) {
     EXPECT_EQ(r.queryValue("days"), "30");
     EXPECT_FALSE(r.query.hasQueryItem("brand_id"));
 
+    // The active filters other than the type, each removable; an id without a name shows the id.
+    ASSERT_TRUE(waitFirstPage(list));
+    ASSERT_NE(find<QWidget>("alertsActive_days"), nullptr);
+    EXPECT_NE(find<QWidget>("alertsActive_category_id"), nullptr);
+    EXPECT_EQ(find<QWidget>("alertsActive_type"), nullptr);
+    EXPECT_EQ(find<QWidget>("alertsActive_category_id")->findChild<CorvantaText*>()->text(), "Cat. 3  ×");
+    click("alertsActive_days");
+    ASSERT_TRUE(waitRequests("/api/alerts.php", 3));
+    EXPECT_FALSE(backend.last().query.hasQueryItem("days"));
+    EXPECT_EQ(backend.last().queryValue("q"), "ab") << "the field's text goes with every reload";
+    ASSERT_TRUE(waitFirstPage(list));
+
     // Once an answer brought the choices, they are not asked again.
     answer.insert("meta", QJsonObject{{"categories", QJsonArray{QJsonObject{{"id", "3"}, {"name", "Thés"}}}}});
     list->reload();
-    ASSERT_TRUE(waitRequests("/api/alerts.php", 3));
+    ASSERT_TRUE(waitRequests("/api/alerts.php", 4));
     ASSERT_TRUE(waitFirstPage(list));
     list->reload();
-    ASSERT_TRUE(waitRequests("/api/alerts.php", 4));
+    ASSERT_TRUE(waitRequests("/api/alerts.php", 5));
     EXPECT_FALSE(backend.last().query.hasQueryItem("meta"));
 }
 

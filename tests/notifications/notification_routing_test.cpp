@@ -1,10 +1,13 @@
 #include "app/pages/notifications/notification_routing.h"
 #include "app/pages/notifications/notifications_screen.h"
+#include "app/kit/page_stack.h"
 #include "app/registry/screen_registry.h"
 #include "services/api/api_service.h"
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QPointer>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -77,4 +80,22 @@ TEST(NotificationsScreen, RowIdsAndRelativeDates) {
     EXPECT_EQ(notificationRelativeDate(QJsonValue::Null, now), "");
     EXPECT_TRUE(notificationRelativeDate("2026-03-10T11:59:30", now).contains("0"));
     EXPECT_TRUE(notificationRelativeDate("2026-03-03T12:00:00", now).contains("03"));
+}
+
+TEST(NotificationRouting, DebtsOpensTheDebtsListAndAnswersOnceItCloses) {
+    ApiService::instance().applyPermissions(QJsonObject{{"customers.view", true}}, 1, false, std::nullopt);
+    QPointer<QWidget> page;
+    ScreenRegistry::listScreen(QStringLiteral("debts"), [&page] {
+        page = new QWidget;
+        return page.data();
+    });
+    QWidget context;
+    std::optional<bool> answer;
+    EXPECT_TRUE(navigateFromNotification(&context, routed("debts", {}), [&](bool v) { answer = v; }));
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(answer) << "not before the page closed";
+    PageStack::pop(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 3000));
+    EXPECT_TRUE(*answer);
+    ScreenRegistry::resetForTesting();
 }

@@ -94,6 +94,16 @@ TEST_F(NotificationsPagesTest, AnEmptyFilteredResultKeepsTheFilterRowAbove) {
     EXPECT_TRUE(find<QWidget>("notificationsChips")->isVisible()) << "the way back to the other filters stays";
 }
 
+TEST(NotificationsCount, SingularOnlyForOne) {
+    LocaleController::instance().setFromApiCode("tr_TR", false);
+    EXPECT_EQ(notificationsCountText(1), "1 mesajı");
+    EXPECT_EQ(notificationsCountText(2), "2 mesajlar");
+    LocaleController::instance().setFromApiCode("en_US", false);
+    EXPECT_EQ(notificationsCountText(0), "0 messages");
+    EXPECT_EQ(notificationsCountText(1), "1 message");
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+}
+
 TEST(ExpiryLogTexts, CountdownReadsDaysTolerantly) {
     struct Case { QJsonValue days; QString text; };
     const QList<Case> cases = {{-2, "Expiré depuis 2 j"}, {0, "Expire aujourd’hui"}, {"3", "Dans 3 j"},

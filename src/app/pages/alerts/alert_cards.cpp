@@ -103,3 +103,9 @@ RowCard alertEntryCard(const QJsonObject& entry, AlertKind kind) {
         c.actions << CardAction{QStringLiteral("mark"), LucideIcons::check, Tr3(u"Mark", u"Marquer", u"işaret").text(), Tone::neutral};
     return c;
 }
+
+QString alertMetaName(const QList<QJsonObject>& choices, qint64 id) {
+    for (const QJsonObject& c : choices)
+        if (ProductsParse::id(c.value(u"id")) == id) return alertCardsText(c, "name");
+    return QString::number(id);
+}

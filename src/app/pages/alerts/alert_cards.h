@@ -7,6 +7,7 @@
 #include "app/kit/row_card.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 enum class AlertKind { low, out, expiry };
@@ -26,5 +27,8 @@ bool alertIsUrgent(const QJsonObject& entry);
 QString alertSectionCount(int count);
 // The product an entry is about: "id" else "product_id" for low and out, "product_id" for expiry.
 qint64 alertProductId(const QJsonObject& entry, AlertKind kind);
+
+// The name of `id` in a list of {"id", "name"} choices; the id written out when none matches.
+QString alertMetaName(const QList<QJsonObject>& choices, qint64 id);
 
 RowCard alertEntryCard(const QJsonObject& entry, AlertKind kind);

@@ -123,6 +123,48 @@ QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenStat
     return hero;
 }
 
+// The filters that differ from their defaults, each a chip whose × resets it.
+// The type has its own chips above and none here.
+void alertsRefreshActiveChips(ListScreenBase* list, const std::shared_ptr<AlertsScreenState>& state, QWidget* host) {
+    QLayout* flow = host->layout();
+    while (QLayoutItem* item = flow->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    const FilterValues values = list->filterValues();
+    const AlertsMeta meta = state->meta.value_or(AlertsMeta{});
+    struct Active {
+        QString key;
+        QString label;
+    };
+    QList<Active> active;
+    const auto idOf = [&](const char* key) { return values.value(QLatin1String(key)).toLongLong(); };
+    if (idOf("category_id") > 0)
+        active.append({QStringLiteral("category_id"), Tr3(u"Cat. %1", u"Cat. %1", u"Kedi. %1").arg(alertMetaName(meta.categories, idOf("category_id"))).text()});
+    if (idOf("brand_id") > 0)
+        active.append({QStringLiteral("brand_id"), Tr3(u"Brand: %1", u"Marque: %1", u"Marka: %1").arg(alertMetaName(meta.brands, idOf("brand_id"))).text()});
+    if (idOf("shop_id") > 0)
+        active.append({QStringLiteral("shop_id"),
+                       Tr3(u"Shop %1", u"Boutique %1", u"%1 adlı mağazadan alışveriş yapın").arg(alertMetaName(meta.shops, idOf("shop_id"))).text()});
+    const QString days = values.value(QStringLiteral("days"));
+    if (!days.isEmpty() && days != u"90") active.append({QStringLiteral("days"), Tr3(u"%1 d", u"%1 j", u"%1 d").arg(days).text()});
+    QPointer<ListScreenBase> guard(list);
+    for (const Active& a : active) {
+        auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(QColor(0xFFFFF7ED), 14).withBorder(QColor(0xFFF97316), 1));
+        chip->setObjectName(QStringLiteral("alertsActive_") + a.key);
+        auto* text = new CorvantaText(a.label + QStringLiteral("  ×"), CorvantaType::font(TypeStyle::label), QColor(0xFFC2410C));
+        chip->setLayout(rowLayout({text}, 0, {10, 5, 10, 5}));
+        QObject::connect(chip, &CorvantaTapBox::clicked, list, [guard, key = a.key] {
+            if (!guard) return;
+            FilterValues v = guard->filterValues();
+            v.clear(key);
+            guard->setFilterValues(v);
+        });
+        flow->addWidget(chip);
+    }
+    host->setVisible(!active.isEmpty());
+}
+
 AlertsFilters alertsFiltersOf(const ListQuery& q) {
     AlertsFilters f;
     f.q = q.text;
@@ -265,6 +307,12 @@ ListScreenBase* createAlertsScreen() {
     list->setObjectName(QStringLiteral("alertsScreen"));
     state->list = list;
     list->addTopWidget(alertsHero(list, state));
+    auto* active = new QWidget;
+    active->setObjectName(QStringLiteral("alertsActiveFilters"));
+    new WrapFlowLayout(6, 6, active);
+    active->hide();
+    list->addBelowSearchWidget(active);
+    QObject::connect(list, &ListScreenBase::firstPageShown, active, [list, state, active] { alertsRefreshActiveChips(list, state, active); });
     return list;
 }
 

@@ -1,5 +1,7 @@
 #include "app/pages/notifications/notification_routing.h"
 
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_notification_detail_sheet.h"
 #include "l10n/app_localizations.h"
@@ -7,6 +9,7 @@
 #include "services/api/api_service.h"
 
 #include <QJsonValue>
+#include <QPushButton>
 
 namespace {
 QString notificationRoutingText(const QJsonValue& v) { return ApiRead::text(v).value_or(QString()); }
@@ -114,7 +117,21 @@ bool navigateFromNotification(QWidget* context, const QJsonObject& notification,
     else if (*route == u"customer_detail") opened = byId(Routes::customerDetail, "customer_id");
     else if (*route == u"support_ticket") opened = byId(Routes::supportTicketDetail, "ticket_id");
     else if (*route == u"help") opened = ScreenRegistry::tryOpen(context, Routes::help, NoArg{}, closed) == RouteOutcome::opened;
-    // The debts list has no page of its own in this client yet: nothing opens.
+    else if (*route == u"debts") {
+        // The debts list, as a page of its own over the current screen.
+        if (QWidget* debts = ApiService::instance().permissions.value(QStringLiteral("customers.view"))
+                                 ? ScreenRegistry::makeListScreen(QStringLiteral("debts"))
+                                 : nullptr) {
+            debts->setAutoFillBackground(true);
+            auto* back = new QPushButton(QStringLiteral("← ") + AppLocalizations::text(u"Back", u"Retour", u"Geri"), debts);
+            back->setObjectName(QStringLiteral("notificationDebtsBack"));
+            back->setFlat(true);
+            QObject::connect(back, &QPushButton::clicked, debts, [debts] { PageStack::pop(debts); });
+            if (auto* list = qobject_cast<ListScreenBase*>(debts)) list->addTopWidget(back);
+            PageStack::push(context, debts, [closed] { closed(std::nullopt); });
+            opened = true;
+        }
+    }
     if (!opened) finish(false);
     return opened;
 }

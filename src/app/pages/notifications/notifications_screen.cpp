@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QEvent>
 #include <QPushButton>
+#include <memory>
 
 namespace {
 
@@ -163,6 +164,11 @@ NotificationRow NotificationRow::from(const QJsonObject& record) {
     return row;
 }
 
+QString notificationsCountText(int n) {
+    if (n == 1) return AppLocalizations::text(u"1 message", u"1 message", u"1 mesajı");
+    return QString::number(n) + AppLocalizations::text(u" messages", u" messages", u" mesajlar");
+}
+
 QString notificationRelativeDate(const QJsonValue& createdAt, const QDateTime& now) {
     if (createdAt.isNull() || createdAt.isUndefined()) return {};
     const QString text = ApiRead::text(createdAt).value_or(QString());
@@ -196,6 +202,10 @@ ListScreenBase* createNotificationsScreen() {
                    u"Platform mesajları ve uyarıları burada görünecektir."};
     s.loadError = {u"Unable to load", u"Impossible de charger", u"Yüklenemiyor"};
     s.pageSize = NotificationsApi::perPage;
+    // "1 message" / "n messages" over the rows loaded so far.
+    auto held = std::make_shared<QPointer<ListScreenBase>>();
+    s.listHeader = {u"Messages", u"Messages", u"Mesajlar"};
+    s.countText = [held] { return notificationsCountText(*held ? (*held)->rowCount() : 0); };
     s.id = [](const NotificationRow& r) { return r.id; };
     s.fetch = [](const ListQuery& q, QObject* rx, PageDone<NotificationRow> done) {
         const QString status = q.value(QStringLiteral("status")).isEmpty() ? QStringLiteral("all") : q.value(QStringLiteral("status"));
@@ -258,6 +268,7 @@ ListScreenBase* createNotificationsScreen() {
                                           });
                                       }};
     auto* list = new ListScreen<NotificationRow>(std::move(s));
+    *held = list;
     list->addTopWidget(new NotificationsStatsPanel(list));
     return list;
 }

@@ -20,5 +20,8 @@ struct NotificationRow {
 // "12 min ago" / "Il y a 12 min" up to a week, then "dd MMM · HH:mm"; unparsable text as it came.
 QString notificationRelativeDate(const QJsonValue& createdAt, const class QDateTime& now);
 
+// "1 message", else "n messages" (Turkish "mesajı" / "mesajlar").
+QString notificationsCountText(int n);
+
 ListScreenBase* createNotificationsScreen();
 void registerNotificationsScreens();

@@ -33,7 +33,7 @@ const char* const kNotificationAreaSchema[] = {
 // The window in which a batch nearing its expiry date is logged by the watcher.
 constexpr int kExpiryWatchDays = 30;
 
-void fileNotification(TenantScope& scope, qint64 employeeId, const QString& type, const QString& title, const QString& message,
+void fileEmployeeNotification(TenantScope& scope, qint64 employeeId, const QString& type, const QString& title, const QString& message,
                       const QJsonObject& data, const QVariant& dedupeKey) {
     scope.insert(QStringLiteral("notifications"),
                  {{"employee_id", employeeId}, {"type", type}, {"ui_type", type}, {"title", title}, {"message", message},
@@ -69,7 +69,7 @@ void syncStockNotifications(TenantScope& scope, const Identity& who) {
                                {"qty", p.value("qty")},
                                {"stock_min", p.value("stock_min")},
                                {"stock_max", p.value("stock_max")}};
-        fileNotification(scope, who.userId, QStringLiteral("stock"),
+        fileEmployeeNotification(scope, who.userId, QStringLiteral("stock"),
                          out ? QStringLiteral("Rupture de stock") : QStringLiteral("Stock bas"),
                          out ? QStringLiteral("%1 est en rupture de stock.").arg(name)
                              : QStringLiteral("%1 est sous son seuil d'alerte.").arg(name),
@@ -99,7 +99,7 @@ void syncOverdueInvoiceNotifications(TenantScope& scope, const Identity& who) {
         if (notificationKeyFiled(scope, who.userId, key)) continue;
         const QString number = i.value("invoice_number").toString();
         const double owed = i.value("total").toDouble() - i.value("amount_paid").toDouble();
-        fileNotification(scope, who.userId, QStringLiteral("sale"), QStringLiteral("Facture en retard"),
+        fileEmployeeNotification(scope, who.userId, QStringLiteral("sale"), QStringLiteral("Facture en retard"),
                          QStringLiteral("La facture %1 est échue : %2 restent à encaisser.").arg(number, QString::number(owed, 'f', 2)),
                          QJsonObject{{"route", "invoices"},
                                      {"route_params", QJsonObject{{"invoice_id", i.value("id")}}},
@@ -406,7 +406,7 @@ ApiReply pushNotifications(BackendContext& ctx, const ApiRequest& req) {
     const QString title = wire::text(body.value("title")).trimmed().left(120);
     const QString message = wire::text(body.value("message")).trimmed().left(500);
     // The message is filed for the device's owner, as the push service would deliver it.
-    fileNotification(scope, device->value("employee_id").toInteger(), QStringLiteral("system"),
+    fileEmployeeNotification(scope, device->value("employee_id").toInteger(), QStringLiteral("system"),
                      title.isEmpty() ? QStringLiteral("Test Corvanta") : title, message, QJsonObject{}, QVariant());
     scope.run(QStringLiteral("UPDATE push_devices SET last_used_at = ? WHERE id = ? AND enterprise_id = {tenant}"),
               {nowText(), device->value("id").toInteger()});
