@@ -720,3 +720,261 @@ FinanceModulePage* ExchangeRatesScreen::create() {
 }
 
 void ExchangeRatesScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
+
+// ------------------------------------------------------------- integrations
+
+namespace {
+
+struct FinanceConnectorType {
+    const char* type;
+    const char* label;
+    const char* urlKey; // none: no address field
+    const char* urlLabel;
+    QList<QPair<QString, QString>> credentials; // key, label
+    const char* hint;
+};
+
+const QList<FinanceConnectorType>& financeConnectorTypes() {
+    static const QList<FinanceConnectorType> t = {
+        {"shopify", "Shopify", "store_url", "Domaine boutique *", {{"access_token", "Admin API access token"}},
+         "Shopify Admin API : domaine de la boutique et jeton d'accès."},
+        {"woocommerce", "WooCommerce", "store_url", "URL boutique *", {{"consumer_key", "Consumer Key (ck_…)"}, {"consumer_secret", "Consumer Secret (cs_…)"}},
+         "WooCommerce → Réglages → Avancé → REST API : créez une clé Read/Write (ck_… / cs_…)."},
+        {"stripe", "Stripe", nullptr, nullptr, {{"secret_key", "Secret key (sk_test_… / sk_live_…)"}},
+         "Stripe Dashboard → Developers → API keys : clé secrète, test ou live."},
+        {"paytr", "PayTR", nullptr, nullptr, {{"merchant_id", "Merchant ID"}, {"merchant_key", "Merchant Key"}, {"merchant_salt", "Merchant Salt"}},
+         "PayTR panel marchand : merchant_id, merchant_key, merchant_salt."},
+        {"orange_money", "Orange Money", "api_url", "API URL", {{"client_id", "Client ID"}, {"client_secret", "Client Secret"}},
+         "Orange Developer : client_id + client_secret (OAuth2 client_credentials)."},
+        {"wave", "Wave", "api_url", "API URL", {{"api_key", "API Key (Bearer)"}}, "Wave Business API : clé Bearer (api_key)."},
+        {"custom", "Personnalisé", "webhook_url", "Webhook / API URL *", {{"api_key", "API Key (optionnel)"}},
+         "Webhook HTTP personnalisé : URL + clé API optionnelle."},
+    };
+    return t;
+}
+
+const FinanceConnectorType& financeConnectorOf(const QString& type) {
+    for (const FinanceConnectorType& t : financeConnectorTypes())
+        if (QLatin1String(t.type) == type) return t;
+    return financeConnectorTypes().last(); // any other type is handled as a custom one
+}
+
+// Type, name, the addresses and the credentials of one connector; every
+// field keeps its text while another type is shown. Credentials start empty:
+// an empty one keeps what the backend stores.
+class FinanceConnectorEditor : public QWidget {
+public:
+    FinanceConnectorEditor(const QJsonObject& record, bool editing) {
+        setObjectName(QStringLiteral("integrationEditor"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(6);
+        hint_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
+        hint_->setObjectName(QStringLiteral("integrationHint"));
+        col->addWidget(hint_);
+        type_ = new QComboBox;
+        type_->setObjectName(QStringLiteral("integrationForm_type"));
+        for (const FinanceConnectorType& t : financeConnectorTypes()) type_->addItem(QLatin1String(t.label), QLatin1String(t.type));
+        ownType_ = record.value(u"type").toString(QStringLiteral("woocommerce"));
+        if (type_->findData(ownType_) < 0) type_->addItem(QStringLiteral("Personnalisé"), ownType_);
+        type_->setCurrentIndex(type_->findData(ownType_));
+        col->addWidget(type_);
+        name_ = field(col, QStringLiteral("Nom *"), QStringLiteral("integrationForm_name"), false);
+        name_->setText(FinanceModulePage::textOf(record, "name"));
+        for (const char* key : {"store_url", "api_url", "webhook_url"}) {
+            auto* e = field(col, QString(), QStringLiteral("integrationForm_") + QLatin1String(key), false);
+            urls_.insert(QLatin1String(key), e);
+        }
+        const QString suffix = editing ? QStringLiteral(" (vide = conserver)") : QString();
+        for (const FinanceConnectorType& t : financeConnectorTypes())
+            for (const auto& c : t.credentials)
+                if (!credentials_.contains(c.first)) credentials_.insert(c.first, field(col, c.second + suffix, QStringLiteral("integrationForm_") + c.first, true));
+        connect(type_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+        refresh();
+    }
+    void setUrls(const QJsonObject& settings) {
+        for (auto it = urls_.begin(); it != urls_.end(); ++it) it.value()->setText(settings.value(it.key()).toString());
+    }
+    QString type() const {
+        const QString t = type_->currentData().toString();
+        return t.isEmpty() ? QStringLiteral("custom") : t;
+    }
+    QJsonValue value() const {
+        const FinanceConnectorType& t = financeConnectorOf(type());
+        QString name = name_->text().trimmed();
+        if (name.isEmpty()) name = financeConnectorOf(type()).type == type() ? QLatin1String(t.label) : QStringLiteral("Intégration");
+        QJsonObject settings;
+        for (auto it = urls_.begin(); it != urls_.end(); ++it)
+            if (!it.value()->text().trimmed().isEmpty()) settings.insert(it.key(), it.value()->text().trimmed());
+        QJsonObject credentials;
+        for (const auto& c : t.credentials) {
+            const QString v = credentials_.value(c.first)->text().trimmed();
+            if (!v.isEmpty()) credentials.insert(c.first, v);
+        }
+        return QJsonObject{{"type", type()}, {"name", name}, {"settings", settings}, {"credentials", credentials}};
+    }
+
+private:
+    QLineEdit* field(QVBoxLayout* col, const QString& label, const QString& name, bool hidden) {
+        auto* box = new QWidget;
+        auto* c = new QVBoxLayout(box);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->setSpacing(2);
+        auto* caption = new CorvantaText(label, CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted));
+        caption->setObjectName(QStringLiteral("caption"));
+        auto* e = new QLineEdit;
+        e->setObjectName(name);
+        e->setStyleSheet(CorvantaStyle::searchField());
+        if (hidden) e->setEchoMode(QLineEdit::Password);
+        c->addWidget(caption);
+        c->addWidget(e);
+        col->addWidget(box);
+        return e;
+    }
+    void refresh() {
+        const FinanceConnectorType& t = financeConnectorOf(type());
+        hint_->setText(QString::fromUtf8(t.hint));
+        for (auto it = urls_.begin(); it != urls_.end(); ++it) {
+            const bool shown = t.urlKey && QLatin1String(t.urlKey) == it.key();
+            it.value()->parentWidget()->setVisible(shown);
+            if (shown) it.value()->parentWidget()->findChild<CorvantaText*>(QStringLiteral("caption"))->setText(QString::fromUtf8(t.urlLabel));
+        }
+        for (auto it = credentials_.begin(); it != credentials_.end(); ++it) {
+            bool shown = false;
+            for (const auto& c : t.credentials) shown = shown || c.first == it.key();
+            it.value()->parentWidget()->setVisible(shown);
+        }
+    }
+    CorvantaText* hint_;
+    QComboBox* type_;
+    QString ownType_;
+    QLineEdit* name_;
+    QMap<QString, QLineEdit*> urls_;
+    QMap<QString, QLineEdit*> credentials_;
+};
+
+FormSpec integrationForm(const std::optional<QJsonObject>& record, const QJsonObject& settings, QPointer<FinanceModulePage> page) {
+    const QJsonObject r = record.value_or(QJsonObject{});
+    const qint64 id = record ? FinanceModulePage::idOf(r) : 0;
+    FormSpec f;
+    f.name = QStringLiteral("integrationForm");
+    f.title = Tr3::same(record ? u"Modifier l'intégration" : u"Nouvelle intégration");
+    f.icon = LucideIcons::plug;
+    f.submitLabel = Tr3::same(record ? u"Enregistrer" : u"Créer & tester");
+    f.failureText = Tr3::same(u"Erreur");
+    const bool editing = record.has_value();
+    FieldSpec connector = FieldSpec::customField(QStringLiteral("connector"), [r, editing, settings](FormSheet*) {
+        auto* e = new FinanceConnectorEditor(r, editing);
+        e->setUrls(settings);
+        QPointer<FinanceConnectorEditor> ptr(e);
+        FormFieldEditor out;
+        out.widget = e;
+        out.value = [ptr]() -> QJsonValue { return ptr ? ptr->value() : QJsonValue(); };
+        return out;
+    });
+    // Off only when the record says so: false or 0.
+    const QJsonValue active = r.value(u"is_active");
+    const bool on = !record || !((active.isBool() && !active.toBool()) || (active.isDouble() && active.toDouble() == 0) ||
+                                 (active.isString() && active.toString() == u"0"));
+    f.fields = {connector, FieldSpec::toggle(QStringLiteral("is_active"), Tr3::same(u"Active")).from(on)};
+    f.submit = [id, editing, page](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const QJsonObject c = v.value(QStringLiteral("connector")).toObject();
+        QJsonObject body{{"action", editing ? "update" : "create"}};
+        if (editing) body.insert("id", id);
+        body.insert("type", c.value(u"type"));
+        body.insert("name", c.value(u"name"));
+        body.insert("is_active", v.flag(QStringLiteral("is_active")));
+        body.insert("settings", c.value(u"settings"));
+        if (!editing) body.insert("test_on_create", true);
+        if (!c.value(u"credentials").toObject().isEmpty()) body.insert("credentials", c.value(u"credentials"));
+        ResourceApi::postLot2Resource(QStringLiteral("integrations.php"), body, rx, [done, page](ResourcePostResult r) {
+            if (r.success && page && r.message && !r.message->isEmpty()) {
+                const QJsonObject test = r.data.value_or(QJsonObject{}).value(u"connection_test").toObject();
+                FinanceModulePage::snack(page, *r.message, test.contains(u"ok") && !test.value(u"ok").toBool() ? kFinanceAmber : kFinanceGreen);
+            }
+            done(financeActionOf(r));
+        });
+    };
+    return f;
+}
+
+void integrationOpenForm(FinanceModulePage* page, const std::optional<QJsonObject>& record) {
+    QPointer<FinanceModulePage> self(page);
+    const qint64 id = record ? FinanceModulePage::idOf(*record) : 0;
+    if (id < 1) return financeOpenForm(page, integrationForm(record, {}, self));
+    // The addresses come with the detail; a failed read leaves them empty.
+    ResourceApi::fetchLot2ResourceDetail(QStringLiteral("integrations.php"), id, page, [self, record](ResourceDetailResult r) {
+        if (!self) return;
+        const QJsonObject settings = r.data ? r.data->value(u"settings").toObject() : QJsonObject{};
+        financeOpenForm(self, integrationForm(record, settings, self));
+    });
+}
+
+void integrationAction(FinanceModulePage* page, const QJsonObject& row, const QString& key) {
+    const qint64 id = FinanceModulePage::idOf(row);
+    if (key == u"delete")
+        return financeConfirmDelete(page, QStringLiteral("integrations.php"), id, QStringLiteral("Supprimer cette intégration ?"), {},
+                                    QStringLiteral("Supprimée"), std::nullopt);
+    if (key == u"edit") return integrationOpenForm(page, row);
+    if (key != u"test" && key != u"sync" && key != u"toggle") return;
+    // One request a row at a time, whichever of test, sync or toggle.
+    if (id < 1 || !page->beginRow(id)) return;
+    QPointer<FinanceModulePage> self(page);
+    ResourceApi::postLot2Resource(QStringLiteral("integrations.php"), QJsonObject{{"action", key}, {"id", id}}, page, [self, id, key](ResourcePostResult r) {
+        if (!self) return;
+        self->endRow(id);
+        const QString message = r.message.value_or(QString()), error = r.error.value_or(QString());
+        if (key == u"toggle") {
+            if (r.success) self->reload();
+            return;
+        }
+        const QString fallback = key == u"test" ? (r.success ? QStringLiteral("Connexion OK") : QStringLiteral("Échec"))
+                                                : (r.success ? QStringLiteral("Synchronisation OK") : QStringLiteral("Erreur"));
+        const QString shown = !message.isEmpty() ? message : !error.isEmpty() ? error : fallback;
+        FinanceModulePage::snack(self, shown, r.success ? kFinanceGreen : kFinanceRed);
+        if (r.success && key == u"sync") self->reload();
+    });
+}
+
+} // namespace
+
+bool FinanceIntegrationsScreen::isActive(const QJsonObject& connector) { return FinanceModulePage::flagOf(connector.value(u"is_active")); }
+
+FinanceModulePage* FinanceIntegrationsScreen::create() {
+    auto* page = new FinanceModulePage({QStringLiteral("integrations"), QStringLiteral("Intégrations"), QStringLiteral("E-commerce · paiements · sync"),
+                                        QStringLiteral("Connecter"), QStringLiteral("Aucune intégration"), QStringLiteral("Connecter")});
+    page->read = [](FinanceModulePage* p, FinanceModulePage::LoadDone done) {
+        ResourceApi::fetchLot2ResourceList(QStringLiteral("integrations.php"), p,
+                                           [done](ResourceListResult r) { done(r.error, r.data.value_or(QList<QJsonObject>{})); });
+    };
+    page->stats = [](const QList<QJsonObject>& rows) {
+        int active = 0;
+        for (const QJsonObject& r : rows) active += isActive(r);
+        return QList<CorvantaStatItem>{{QStringLiteral("Connecteurs"), QString::number(rows.size()), QColor::fromRgba(kFinanceAmber)},
+                                       {QStringLiteral("Actifs"), QString::number(active), QColor::fromRgba(kFinanceGreen)}};
+    };
+    page->card = [page](const QJsonObject& r) {
+        RowCard c;
+        const QString name = FinanceModulePage::textOf(r, "name");
+        c.title = name.isEmpty() ? QStringLiteral("Intégration") : name;
+        const QString url = r.value(u"settings").toObject().value(u"store_url").toString();
+        c.subtitle = !url.isEmpty() ? url : FinanceModulePage::textOf(r, "type_label");
+        if (r.contains(u"last_sync_at")) c.subtitle += QStringLiteral(" · Sync ") + FinanceModulePage::fmtDateTime(r.value(u"last_sync_at"));
+        c.status = isActive(r) ? Status::success(QStringLiteral("Active")) : Status::neutral(QStringLiteral("Inactive"));
+        c.badge = Status::warning(FinanceModulePage::textOf(r, "type_label"));
+        c.icon = LucideIcons::plug;
+        const qint64 id = FinanceModulePage::idOf(r);
+        if (!page->rowBusy(id))
+            c.actions = {CardAction{QStringLiteral("test"), LucideIcons::zap, QStringLiteral("Tester la connexion"), Tone::info},
+                         CardAction{QStringLiteral("sync"), LucideIcons::refreshCw, QStringLiteral("Synchroniser"), Tone::success},
+                         CardAction{QStringLiteral("toggle"), LucideIcons::power, QStringLiteral("Activer / Désactiver"), Tone::neutral},
+                         CardAction::remove()};
+        return c;
+    };
+    page->open = [](FinanceModulePage* p, const QJsonObject& row) { integrationOpenForm(p, row); };
+    page->action = [](FinanceModulePage* p, const QJsonObject& row, const QString& key) { integrationAction(p, row, key); };
+    page->create = [](FinanceModulePage* p) { integrationOpenForm(p, std::nullopt); };
+    return page;
+}
+
+void FinanceIntegrationsScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
