@@ -48,7 +48,15 @@ void registerAllRoutes(BackendContext& ctx) {
     registerCustomersRoutes(ctx);
     registerInvoicesRoutes(ctx);
     registerPlatformRoutes(ctx);
+    registerSupportRoutes(ctx);
+    registerSecurityRoutes(ctx);
+    registerPlatformEnterprisesRoutes(ctx);
+    registerPlatformBillingRoutes(ctx); // replaces the core's billing files: after it
+    registerPlatformOperationsRoutes(ctx); // replaces the console core's placeholders: after it
     registerAccountingRoutes(ctx);
     registerFinanceRoutes(ctx);
+    registerOrgRoutes(ctx);
+    registerHrRoutes(ctx);
+    registerSectorRoutes(ctx);
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -27,14 +27,17 @@ const QStringList& platformSchema() {
         R"(CREATE TABLE IF NOT EXISTS platform_payments (
             id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), amount REAL NOT NULL,
             currency TEXT NOT NULL DEFAULT 'EUR', status TEXT NOT NULL, payment_method TEXT, reference TEXT NOT NULL,
-            paid_at TEXT NOT NULL))",
+            paid_at TEXT, created_at TEXT, plan_id INTEGER, billing_cycle TEXT, external_id TEXT, notes TEXT, fail_reason TEXT,
+            is_singpay INTEGER NOT NULL DEFAULT 0, singpay_payment_url TEXT, singpay_transaction_id TEXT))",
         R"(CREATE TABLE IF NOT EXISTS platform_invoices (
             id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), invoice_number TEXT NOT NULL UNIQUE,
-            amount REAL NOT NULL, status TEXT NOT NULL, issued_at TEXT NOT NULL, due_at TEXT NOT NULL))",
+            amount REAL NOT NULL, status TEXT NOT NULL, issued_at TEXT NOT NULL, due_at TEXT NOT NULL,
+            subscription_id INTEGER, tax_amount REAL NOT NULL DEFAULT 0, total_amount REAL, currency_id INTEGER,
+            sent_at TEXT, paid_at TEXT))",
         R"(CREATE TABLE IF NOT EXISTS platform_admin_alerts (
             id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), type TEXT NOT NULL,
             severity TEXT NOT NULL, title TEXT NOT NULL, message TEXT, is_read INTEGER NOT NULL DEFAULT 0,
-            created_at TEXT NOT NULL))",
+            read_at TEXT, metadata TEXT, created_at TEXT NOT NULL))",
         R"(CREATE TABLE IF NOT EXISTS platform_support_tickets (
             id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), subject TEXT NOT NULL,
             status TEXT NOT NULL, priority TEXT NOT NULL, created_at TEXT NOT NULL, updated_at TEXT NOT NULL))",
@@ -122,303 +125,7 @@ QJsonObject platformPagination(const PlatformPage& p, qint64 total) {
 
 namespace {
 
-// ---------------------------------------------------------------- enterprises
-
-const char* kPlatformEnterpriseSelect =
-    "SELECT e.id, e.name, e.email, e.phone, e.city, e.sector, e.logo_url, e.created_at, a.subscription_status, "
-    "a.plan_name, a.mrr, a.health_score, a.risk_level, a.last_activity_at, a.is_deleted, "
-    "(SELECT COUNT(*) FROM shops s WHERE s.enterprise_id = e.id) AS shops_count, "
-    "(SELECT COUNT(*) FROM employees m WHERE m.enterprise_id = e.id) AS employees_count "
-    "FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id";
-
-QJsonObject platformPresentEnterprise(QJsonObject row) {
-    const QString status = row.value("subscription_status").toString();
-    row.insert("subscription_status_label", platformLabel(status));
-    row.insert("sector_label", platformLabel(row.value("sector").toString()));
-    row.insert("risk_label", platformLabel(row.value("risk_level").toString()));
-    row.insert("mrr_label", platformMoney(row.value("mrr").toDouble()));
-    return row;
-}
-
-ApiReply platformEnterprises(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    const auto who = platformOperator(ctx, req, &failure);
-    if (!who) return failure;
-    if (req.method == "GET" && req.hasQuery("id")) {
-        const qint64 id = req.queryValue("id").toLongLong();
-        const auto e = ctx.db.row(QString::fromLatin1(kPlatformEnterpriseSelect) + " WHERE e.id = ?", {id});
-        if (!e) return replies::notFound(QStringLiteral("Entreprise introuvable"));
-        return ApiReply::ok(
-            {{"enterprise", platformPresentEnterprise(*e)},
-             {"shops", ctx.db.rows("SELECT id, name, code, city, is_active FROM shops WHERE enterprise_id = ? ORDER BY id", {id})},
-             {"employees", ctx.db.rows("SELECT id, first_name, last_name, email, is_active FROM employees WHERE enterprise_id = ? "
-                                       "ORDER BY id", {id})},
-             {"payments", ctx.db.rows("SELECT id, amount, status, payment_method, reference, paid_at AS date FROM platform_payments "
-                                      "WHERE enterprise_id = ? ORDER BY paid_at DESC", {id})},
-             {"invoices", ctx.db.rows("SELECT id, invoice_number, amount, status, issued_at FROM platform_invoices "
-                                      "WHERE enterprise_id = ? ORDER BY issued_at DESC", {id})},
-             {"alerts", ctx.db.rows("SELECT id, type, severity, title, is_read, created_at FROM platform_admin_alerts "
-                                    "WHERE enterprise_id = ? ORDER BY created_at DESC", {id})}});
-    }
-    if (req.method == "GET") {
-        const PlatformPage page = platformPageOf(req);
-        QString where = QStringLiteral(" WHERE a.is_deleted = 0");
-        QVariantList binds;
-        if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
-            where += " AND (e.name LIKE ? ESCAPE '\\' OR e.email LIKE ? ESCAPE '\\' OR e.city LIKE ? ESCAPE '\\')";
-            binds << platformLike(q) << platformLike(q) << platformLike(q);
-        }
-        if (const QString s = req.queryValue("status"); !s.isEmpty() && s != u"all") {
-            where += " AND a.subscription_status = ?";
-            binds << s;
-        }
-        if (const QString s = req.queryValue("sector"); !s.isEmpty() && s != u"all") {
-            where += " AND e.sector = ?";
-            binds << s;
-        }
-        const qint64 total =
-            ctx.db.scalar("SELECT COUNT(*) FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id" + where, binds)
-                .toLongLong();
-        QVariantList pageBinds = binds;
-        pageBinds << page.perPage << page.offset();
-        QJsonArray items;
-        for (const QJsonValue& r : ctx.db.rows(QString::fromLatin1(kPlatformEnterpriseSelect) + where +
-                                                   " ORDER BY e.name COLLATE NOCASE LIMIT ? OFFSET ?",
-                                               pageBinds))
-            items.append(platformPresentEnterprise(r.toObject()));
-        auto countOf = [&](const char* status) {
-            return ctx.db.scalar("SELECT COUNT(*) FROM platform_enterprise_accounts WHERE is_deleted = 0 AND subscription_status = ?",
-                                 {QString::fromLatin1(status)}).toLongLong();
-        };
-        QJsonArray statuses, sectors;
-        for (const char* s : {"active", "trial", "suspended", "expired", "cancelled"})
-            statuses.append(QJsonObject{{"value", s}, {"label", platformLabel(s)}});
-        for (const QJsonValue& s : ctx.db.rows("SELECT DISTINCT sector FROM enterprises WHERE sector IS NOT NULL ORDER BY sector"))
-            sectors.append(QJsonObject{{"value", s["sector"]}, {"label", platformLabel(s["sector"].toString())}});
-        return ApiReply::ok({{"items", items},
-                             {"pagination", platformPagination(page, total)},
-                             {"stats", QJsonObject{{"total", ctx.db.scalar("SELECT COUNT(*) FROM platform_enterprise_accounts WHERE is_deleted = 0").toLongLong()},
-                                                   {"active", countOf("active")},
-                                                   {"trial", countOf("trial")},
-                                                   {"suspended", countOf("suspended")}}},
-                             {"filters", QJsonObject{{"statuses", statuses}, {"sectors", sectors}}}});
-    }
-    if (req.method != "POST") return replies::methodNotAllowed();
-    if (!req.bodyIsValidJson()) return replies::badJson();
-    const QString action = wire::text(req.json().value("action"));
-    const qint64 id = wire::integer(req.json().value("id"));
-    if (!ctx.db.row("SELECT enterprise_id FROM platform_enterprise_accounts WHERE enterprise_id = ?", {id}))
-        return replies::notFound(QStringLiteral("Entreprise introuvable"));
-    static const QHash<QString, QPair<QString, QString>> simple{
-        {"activate", {"UPDATE platform_enterprise_accounts SET subscription_status = 'active' WHERE enterprise_id = ?", "Entreprise activée"}},
-        {"suspend", {"UPDATE platform_enterprise_accounts SET subscription_status = 'suspended' WHERE enterprise_id = ?", "Entreprise suspendue"}},
-        {"soft_delete", {"UPDATE platform_enterprise_accounts SET is_deleted = 1 WHERE enterprise_id = ?", "Entreprise supprimée"}},
-        {"restore", {"UPDATE platform_enterprise_accounts SET is_deleted = 0 WHERE enterprise_id = ?", "Entreprise restaurée"}}};
-    if (simple.contains(action)) {
-        ctx.db.run(simple[action].first, {id});
-        return ApiReply::ok({}, simple[action].second);
-    }
-    if (action == u"update_security") {
-        const QJsonValue policy = req.json().value("security_policy");
-        if (!policy.isObject()) return replies::invalid(QStringLiteral("Politique de sécurité invalide"));
-        ctx.db.run("UPDATE enterprises SET security_policy = ? WHERE id = ?",
-                   {QString::fromUtf8(QJsonDocument(policy.toObject()).toJson(QJsonDocument::Compact)), id});
-        return ApiReply::ok({}, QStringLiteral("Sécurité mise à jour"));
-    }
-    return replies::notFound(QStringLiteral("Action non prise en charge"));
-}
-
-// ---------------------------------------------------------------- payments and invoices
-
-ApiReply platformPayments(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
-    const QString select = QStringLiteral(
-        "SELECT p.id, p.enterprise_id, e.name AS enterprise_name, p.amount, p.currency, p.status, p.payment_method, "
-        "p.reference, p.paid_at AS date FROM platform_payments p JOIN enterprises e ON e.id = p.enterprise_id");
-    auto present = [](QJsonObject r) {
-        r.insert("amount_label", platformMoney(r.value("amount").toDouble()));
-        r.insert("status_label", platformLabel(r.value("status").toString()));
-        return r;
-    };
-    if (req.hasQuery("id")) {
-        const auto row = ctx.db.row(select + " WHERE p.id = ?", {req.queryValue("id").toLongLong()});
-        if (!row) return replies::notFound(QStringLiteral("Paiement introuvable"));
-        return ApiReply::ok({{"payment", present(*row)}, {"history", QJsonArray{}}});
-    }
-    const PlatformPage page = platformPageOf(req);
-    QString where = QStringLiteral(" WHERE 1 = 1");
-    QVariantList binds;
-    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
-        where += " AND (e.name LIKE ? ESCAPE '\\' OR p.reference LIKE ? ESCAPE '\\')";
-        binds << platformLike(q) << platformLike(q);
-    }
-    if (const QString s = req.queryValue("status"); !s.isEmpty() && s != u"all") {
-        where += " AND p.status = ?";
-        binds << s;
-    }
-    if (const QString s = req.queryValue("payment_method"); !s.isEmpty() && s != u"all") {
-        where += " AND p.payment_method = ?";
-        binds << s;
-    }
-    const qint64 total =
-        ctx.db.scalar("SELECT COUNT(*) FROM platform_payments p JOIN enterprises e ON e.id = p.enterprise_id" + where, binds).toLongLong();
-    QVariantList pageBinds = binds;
-    pageBinds << page.perPage << page.offset();
-    QJsonArray items;
-    for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY p.paid_at DESC, p.id DESC LIMIT ? OFFSET ?", pageBinds))
-        items.append(present(r.toObject()));
-    const double completed = ctx.db.scalar("SELECT COALESCE(SUM(amount), 0) FROM platform_payments WHERE status = 'completed'").toDouble();
-    return ApiReply::ok({{"items", items},
-                         {"pagination", platformPagination(page, total)},
-                         {"stats", QJsonObject{{"total", total}, {"completed_amount_label", platformMoney(completed)}}},
-                         {"filters", QJsonObject{{"statuses", QJsonArray{"completed", "pending", "failed", "refunded"}}}}});
-}
-
-ApiReply platformInvoices(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
-    const QString select = QStringLiteral(
-        "SELECT i.id, i.enterprise_id, e.name AS enterprise_name, i.invoice_number, i.amount, i.status, i.issued_at, i.due_at "
-        "FROM platform_invoices i JOIN enterprises e ON e.id = i.enterprise_id");
-    auto present = [](QJsonObject r) {
-        r.insert("amount_label", platformMoney(r.value("amount").toDouble()));
-        r.insert("status_label", platformLabel(r.value("status").toString()));
-        return r;
-    };
-    if (req.hasQuery("id")) {
-        const auto row = ctx.db.row(select + " WHERE i.id = ?", {req.queryValue("id").toLongLong()});
-        if (!row) return replies::notFound(QStringLiteral("Facture introuvable"));
-        return ApiReply::ok({{"invoice", present(*row)}});
-    }
-    const PlatformPage page = platformPageOf(req);
-    QString where = QStringLiteral(" WHERE 1 = 1");
-    QVariantList binds;
-    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
-        where += " AND (e.name LIKE ? ESCAPE '\\' OR i.invoice_number LIKE ? ESCAPE '\\')";
-        binds << platformLike(q) << platformLike(q);
-    }
-    if (const QString s = req.queryValue("status"); !s.isEmpty() && s != u"all") {
-        where += " AND i.status = ?";
-        binds << s;
-    }
-    const qint64 total =
-        ctx.db.scalar("SELECT COUNT(*) FROM platform_invoices i JOIN enterprises e ON e.id = i.enterprise_id" + where, binds).toLongLong();
-    QVariantList pageBinds = binds;
-    pageBinds << page.perPage << page.offset();
-    QJsonArray items;
-    for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY i.issued_at DESC, i.id DESC LIMIT ? OFFSET ?", pageBinds))
-        items.append(present(r.toObject()));
-    return ApiReply::ok({{"items", items},
-                         {"pagination", platformPagination(page, total)},
-                         {"stats", QJsonObject{{"total", total},
-                                               {"overdue", ctx.db.scalar("SELECT COUNT(*) FROM platform_invoices WHERE status = 'overdue'").toLongLong()}}},
-                         {"filters", QJsonObject{{"statuses", QJsonArray{"draft", "sent", "paid", "overdue", "cancelled"}}}}});
-}
-
-// A one-page PDF of the invoice, offsets computed so that any reader opens it.
-QByteArray platformInvoicePdf(const QString& number, const QString& enterprise, const QString& amount) {
-    auto ascii = [](QString t) {
-        t = t.normalized(QString::NormalizationForm_D);
-        QByteArray out;
-        for (QChar c : t)
-            if (c.unicode() >= 32 && c.unicode() < 127 && c != u'(' && c != u')' && c != u'\\') out.append(char(c.unicode()));
-        return out;
-    };
-    const QByteArray stream = "BT /F1 20 Tf 72 760 Td (Facture " + ascii(number) + ") Tj 0 -32 Td /F1 12 Tf (" +
-                              ascii(enterprise) + ") Tj 0 -20 Td (Montant : " + ascii(amount) + ") Tj ET";
-    const QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
-
-ApiReply platformInvoicePdfRoute(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    const auto row = ctx.db.row("SELECT i.invoice_number, i.amount, e.name FROM platform_invoices i JOIN enterprises e "
-                                "ON e.id = i.enterprise_id WHERE i.id = ?",
-                                {req.queryValue("id").toLongLong()});
-    if (!row) return replies::notFound(QStringLiteral("Facture introuvable"));
-    ApiReply reply;
-    reply.contentType = "application/pdf";
-    reply.body = platformInvoicePdf(row->value("invoice_number").toString(), row->value("name").toString(),
-                                    platformMoney(row->value("amount").toDouble()));
-    return reply;
-}
-
 // ---------------------------------------------------------------- alerts and support
-
-ApiReply platformAdminAlerts(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    const QString select = QStringLiteral(
-        "SELECT a.id, a.enterprise_id, e.name AS enterprise_name, a.type, a.severity, a.title, a.message, a.is_read, "
-        "a.created_at FROM platform_admin_alerts a JOIN enterprises e ON e.id = a.enterprise_id");
-    auto present = [](QJsonObject r) {
-        r.insert("type_label", platformLabel(r.value("type").toString()));
-        r.insert("severity_label", platformLabel(r.value("severity").toString()));
-        return r;
-    };
-    if (req.method == "POST") {
-        if (!req.bodyIsValidJson()) return replies::badJson();
-        const QString action = wire::text(req.json().value("action"));
-        const qint64 id = wire::integer(req.json().value("id"));
-        if (action == u"mark_read" || action == u"mark_unread") {
-            if (!ctx.db.row("SELECT id FROM platform_admin_alerts WHERE id = ?", {id})) return replies::notFound(QStringLiteral("Alerte introuvable"));
-            ctx.db.run("UPDATE platform_admin_alerts SET is_read = ? WHERE id = ?", {action == u"mark_read" ? 1 : 0, id});
-            return ApiReply::ok({}, QStringLiteral("Alerte mise à jour"));
-        }
-        return replies::notFound(QStringLiteral("Action non prise en charge"));
-    }
-    if (req.hasQuery("id")) {
-        const auto row = ctx.db.row(select + " WHERE a.id = ?", {req.queryValue("id").toLongLong()});
-        if (!row) return replies::notFound(QStringLiteral("Alerte introuvable"));
-        return ApiReply::ok({{"alert", present(*row)}});
-    }
-    const PlatformPage page = platformPageOf(req);
-    QString where = QStringLiteral(" WHERE 1 = 1");
-    QVariantList binds;
-    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
-        where += " AND (a.title LIKE ? ESCAPE '\\' OR e.name LIKE ? ESCAPE '\\')";
-        binds << platformLike(q) << platformLike(q);
-    }
-    for (const char* key : {"type", "severity"})
-        if (const QString v = req.queryValue(key); !v.isEmpty() && v != u"all") {
-            where += QStringLiteral(" AND a.%1 = ?").arg(QString::fromLatin1(key));
-            binds << v;
-        }
-    if (const QString r = req.queryValue("read"); r == u"read" || r == u"unread") where += r == u"read" ? " AND a.is_read = 1" : " AND a.is_read = 0";
-    const qint64 total =
-        ctx.db.scalar("SELECT COUNT(*) FROM platform_admin_alerts a JOIN enterprises e ON e.id = a.enterprise_id" + where, binds).toLongLong();
-    QVariantList pageBinds = binds;
-    pageBinds << page.perPage << page.offset();
-    QJsonArray items;
-    for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY a.created_at DESC, a.id DESC LIMIT ? OFFSET ?", pageBinds))
-        items.append(present(r.toObject()));
-    return ApiReply::ok({{"items", items},
-                         {"pagination", platformPagination(page, total)},
-                         {"stats", QJsonObject{{"total", total},
-                                               {"unread", ctx.db.scalar("SELECT COUNT(*) FROM platform_admin_alerts WHERE is_read = 0").toLongLong()}}},
-                         {"filters", QJsonObject{{"types", QJsonArray{"churn_risk", "quota_exceeded", "payment_failed", "inactive",
-                                                                      "dispute_escalated", "health_score_low"}},
-                                                 {"severities", QJsonArray{"low", "medium", "high", "critical"}}}}});
-}
 
 ApiReply platformSupport(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
@@ -650,60 +357,6 @@ ApiReply platformImpersonation(BackendContext& ctx, const ApiRequest& req) {
 
 // ---------------------------------------------------------------- health and team (read)
 
-ApiReply platformHealth(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
-    const QString select = QStringLiteral(
-        "SELECT e.id AS enterprise_id, e.name, e.sector, a.subscription_status, a.health_score, a.risk_level, "
-        "a.last_activity_at FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id");
-    auto present = [](QJsonObject r) {
-        r.insert("risk_label", platformLabel(r.value("risk_level").toString()));
-        r.insert("subscription_status_label", platformLabel(r.value("subscription_status").toString()));
-        return r;
-    };
-    if (req.hasQuery("enterprise_id")) {
-        const qint64 id = req.queryValue("enterprise_id").toLongLong();
-        const auto row = ctx.db.row(select + " WHERE e.id = ?", {id});
-        if (!row) return replies::notFound(QStringLiteral("Entreprise introuvable"));
-        return ApiReply::ok({{"enterprise", present(*row)},
-                             {"alerts", ctx.db.rows("SELECT id, type, severity, title, is_read, created_at FROM platform_admin_alerts "
-                                                    "WHERE enterprise_id = ? ORDER BY created_at DESC", {id})},
-                             {"history", QJsonArray{}},
-                             {"metrics", QJsonObject{{"health_score", row->value("health_score")}}}});
-    }
-    const PlatformPage page = platformPageOf(req);
-    QString where = QStringLiteral(" WHERE a.is_deleted = 0");
-    QVariantList binds;
-    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
-        where += " AND e.name LIKE ? ESCAPE '\\'";
-        binds << platformLike(q);
-    }
-    if (const QString r = req.queryValue("risk"); !r.isEmpty() && r != u"all") {
-        where += " AND a.risk_level = ?";
-        binds << r;
-    }
-    if (const qint64 days = req.queryValue("inactive_days").toLongLong(); days > 0) {
-        where += " AND a.last_activity_at < ?";
-        binds << platformDaysAgo(static_cast<int>(wire::bounded(1, days, 3650)));
-    }
-    // Sorts come from this table only.
-    const QString order = req.queryValue("sort") == u"score_desc" ? QStringLiteral(" ORDER BY a.health_score DESC")
-                                                                  : QStringLiteral(" ORDER BY a.health_score ASC");
-    const qint64 total =
-        ctx.db.scalar("SELECT COUNT(*) FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id" + where, binds).toLongLong();
-    QVariantList pageBinds = binds;
-    pageBinds << page.perPage << page.offset();
-    QJsonArray items;
-    for (const QJsonValue& r : ctx.db.rows(select + where + order + ", e.id LIMIT ? OFFSET ?", pageBinds)) items.append(present(r.toObject()));
-    return ApiReply::ok({{"items", items},
-                         {"pagination", platformPagination(page, total)},
-                         {"stats", QJsonObject{{"total", total},
-                                               {"at_risk", ctx.db.scalar("SELECT COUNT(*) FROM platform_enterprise_accounts WHERE is_deleted = 0 "
-                                                                         "AND risk_level IN ('high', 'critical')").toLongLong()}}},
-                         {"filters", QJsonObject{{"risks", QJsonArray{"good", "medium", "high", "critical", "churned"}}}}});
-}
-
 ApiReply platformUsersRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = platformOperator(ctx, req, &failure);
@@ -811,18 +464,9 @@ void registerPlatformRoutes(BackendContext& ctx) {
     for (const QString& sql : platformSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
     ctx.route(QStringLiteral("platform-dashboard"), platformDashboard);
-    ctx.route(QStringLiteral("platform-enterprises"), platformEnterprises);
-    ctx.route(QStringLiteral("platform-payments"), platformPayments);
-    ctx.route(QStringLiteral("platform-invoices"), platformInvoices);
-    ctx.route(QStringLiteral("platform-invoice-pdf"), platformInvoicePdfRoute);
-    ctx.route(QStringLiteral("platform-admin-alerts"), platformAdminAlerts);
     ctx.route(QStringLiteral("platform-support"), platformSupport);
     ctx.route(QStringLiteral("platform-impersonation"), platformImpersonation);
-    ctx.route(QStringLiteral("platform-enterprise-health"), platformHealth);
     ctx.route(QStringLiteral("platform-users"), platformUsersRoute);
-    for (const char* file : {"platform-enterprise-employees", "platform-storage",
-                             "platform-activity-journal", "platform-help", "platform-subscriptions", "platform-subscription-plans",
-                             "platform-promo-codes", "platform-announcements", "platform-email-marketing",
-                             "platform-push-marketing", "platform-config", "platform-referentials"})
+    for (const char* file : {"platform-storage", "platform-activity-journal", "platform-announcements", "platform-email-marketing", "platform-push-marketing"})
         ctx.route(QString::fromLatin1(file), platformNotYet);
 }
