@@ -274,3 +274,27 @@ TEST_F(FinanceScreensTest, ConnectorsReadTheirFlagAlikeSendTheirCredentialsOnlyW
               (QJsonObject{{"action", "update"}, {"id", 4}, {"type", "woocommerce"}, {"name", "Boutique"}, {"is_active", true},
                            {"settings", QJsonObject{{"store_url", "https://shop.example"}}}}));
 }
+
+TEST_F(FinanceScreensTest, ATemplateWhoseDesignCannotBeReadNeverOpensAndTheLibraryAsksFirstAndCountsFailures) {
+    backend.on("GET", "/api/invoice-templates.php", [](const RecordedRequest& r) {
+        if (r.query.hasQueryItem("id")) return FakeResponse::json({{"success", false}, {"error", "Modèle illisible"}}, 500);
+        return FakeResponse::json(ok({{"data", QJsonArray{QJsonObject{{"id", 7}, {"name", "Maison"}, {"type", "invoice"}, {"is_default", 1}}}}}));
+    });
+    int posts = 0;
+    backend.on("POST", "/api/invoice-templates.php", [&](const RecordedRequest&) {
+        // Every second install fails.
+        return ++posts % 2 == 0 ? FakeResponse::json({{"success", false}, {"error", "Refusé"}}, 422) : FakeResponse::json(ok({{"data", QJsonObject{{"id", 50}}}}));
+    });
+    auto* page = show(InvoiceTemplatesScreen::create());
+    shoot(page, "finance_templates");
+    clickRow(page->list(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "Modèle illisible"; }, 8000));
+    EXPECT_EQ(form(), nullptr) << "the default design never replaces a template's own";
+
+    click("templatesInstall");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") != nullptr; }, 8000));
+    EXPECT_EQ(posts, 0) << "nothing is installed before the user agrees";
+    QTest::mouseClick(find<QPushButton>("confirmButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack().contains("échec"); }, 30000)) << snack().toStdString();
+    EXPECT_GT(posts, 1);
+}

@@ -1,11 +1,16 @@
 #include "app/pages/finance/finance_module_screens.h"
 
+#include "app/kit/card_delegate.h"
 #include "app/kit/form_sheet.h"
+#include "app/kit/record_list_model.h"
+#include "app/kit/sheet.h"
 #include "app/pages/finance/finance_module_page.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/printing/invoice_template_preview_sheet.h"
+#include "services/printing/invoice_template_catalog.h"
 #include "services/api/resource_api.h"
 #include "services/api/suppliers_api.h"
 
@@ -14,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -978,3 +984,291 @@ FinanceModulePage* FinanceIntegrationsScreen::create() {
 }
 
 void FinanceIntegrationsScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
+
+// ------------------------------------------------------------ invoice templates
+
+namespace {
+
+const QString kTemplatesFile = QStringLiteral("invoice-templates.php");
+
+const QList<QPair<QString, QString>>& financeTemplateTypes() {
+    static const QList<QPair<QString, QString>> t = {{"invoice", "Facture"}, {"quote", "Devis"}, {"delivery_note", "Bon de livraison"},
+                                                     {"credit_note", "Avoir"}};
+    return t;
+}
+
+struct TemplateDesign {
+    QString name;
+    QString type = QStringLiteral("invoice");
+    QString footer;
+    QString logo;
+    QString html;
+    QString css;
+    bool isDefault = false;
+};
+
+FormSpec templateForm(qint64 id, const TemplateDesign& d) {
+    FormSpec f;
+    f.name = QStringLiteral("templateForm");
+    f.title = Tr3::same(id >= 1 ? u"Modifier le modèle" : u"Nouveau modèle");
+    f.icon = LucideIcons::layoutTemplate;
+    f.submitLabel = Tr3::same(u"Enregistrer");
+    f.failureText = Tr3::same(u"Erreur");
+    QList<SelectChoice> types;
+    bool known = false;
+    for (const auto& t : financeTemplateTypes()) {
+        types << SelectChoice{t.first, Tr3::same(t.second)};
+        known = known || t.first == d.type;
+    }
+    if (!known) types << SelectChoice{d.type, Tr3::same(u"Facture")};
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom *")).require(Tr3::same(u"Nom requis")).max(120).from(d.name),
+                FieldSpec::select(QStringLiteral("type"), Tr3::same(u"Type de document"), types).from(d.type),
+                FieldSpec::text(QStringLiteral("footer_text"), Tr3::same(u"Pied de page")).max(500).from(d.footer),
+                FieldSpec::text(QStringLiteral("logo_url"), Tr3::same(u"URL du logo")).max(500).from(d.logo),
+                FieldSpec::toggle(QStringLiteral("is_default"), Tr3::same(u"Modèle par défaut")).from(d.isDefault),
+                FieldSpec::multiline(QStringLiteral("html_content"), Tr3::same(u"html_content"), Tr3::same(u"{{company}}, {{total}}…")).from(d.html),
+                FieldSpec::multiline(QStringLiteral("css_content"), Tr3::same(u"css_content")).from(d.css)};
+    // The design goes exactly as typed.
+    f.fields[5].trim = false;
+    f.fields[6].trim = false;
+    f.submit = [id](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        QJsonObject body{{"action", id >= 1 ? "update" : "create"}};
+        if (id >= 1) body.insert("id", id);
+        body.insert("name", v.text(QStringLiteral("name")).trimmed());
+        body.insert("type", v.text(QStringLiteral("type")));
+        body.insert("footer_text", v.text(QStringLiteral("footer_text")).trimmed());
+        body.insert("logo_url", v.text(QStringLiteral("logo_url")).trimmed());
+        body.insert("is_default", v.flag(QStringLiteral("is_default")));
+        body.insert("html_content", v.text(QStringLiteral("html_content")));
+        body.insert("css_content", v.text(QStringLiteral("css_content")));
+        ResourceApi::postLot2Resource(kTemplatesFile, body, rx, [done](ResourcePostResult r) { done(financeActionOf(r)); });
+    };
+    return f;
+}
+
+TemplateDesign templateDesignOf(const QJsonObject& row) {
+    TemplateDesign d;
+    d.name = FinanceModulePage::textOf(row, "name");
+    if (!FinanceModulePage::textOf(row, "type").isEmpty()) d.type = FinanceModulePage::textOf(row, "type");
+    d.footer = FinanceModulePage::textOf(row, "footer_text");
+    d.logo = FinanceModulePage::textOf(row, "logo_url");
+    d.html = FinanceModulePage::textOf(row, "html_content");
+    d.css = FinanceModulePage::textOf(row, "css_content");
+    d.isDefault = FinanceModulePage::flagOf(row.value(u"is_default"));
+    return d;
+}
+
+// A stored template opens only with its own design: a detail that cannot be
+// read opens nothing, so that the default design never overwrites it.
+void templateWithDetail(FinanceModulePage* page, const QJsonObject& row, std::function<void(const TemplateDesign&)> then) {
+    const qint64 id = FinanceModulePage::idOf(row);
+    if (id < 1) return then(templateDesignOf(row));
+    QPointer<FinanceModulePage> self(page);
+    ResourceApi::fetchLot2ResourceDetail(kTemplatesFile, id, page, [self, then](ResourceDetailResult r) {
+        if (!self) return;
+        if (!r.data) {
+            FinanceModulePage::snack(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Impossible de charger le modèle") : *r.error, kFinanceRed);
+            return;
+        }
+        then(templateDesignOf(*r.data));
+    });
+}
+
+void templatePreview(QWidget* page, const TemplateDesign& d, InvoiceTemplatePreviewFormat format) {
+    InvoiceTemplatePreviewSheet::show(page, d.css, d.footer.isEmpty() ? std::nullopt : std::optional<QString>(d.footer), format, d.html, d.name,
+                                      std::nullopt, QStringLiteral("classic"), std::nullopt,
+                                      d.logo.isEmpty() ? std::nullopt : std::optional<QString>(d.logo));
+}
+
+// The catalogue of ready-made designs: a chosen one opens the form with it.
+class TemplateGallery : public QWidget {
+public:
+    explicit TemplateGallery(CorvantaModalRoute* route) {
+        setObjectName(QStringLiteral("templateGallery"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 16, 20, 16);
+        col->setSpacing(8);
+        auto* head = new QHBoxLayout;
+        head->addWidget(new CorvantaText(QStringLiteral("Choisir un design"), CorvantaType::font(TypeStyle::title3),
+                                         CorvantaRole::color(CorvantaRole::textPrimary)), 1);
+        auto* close = corvantaCloseButton();
+        connect(close, &QAbstractButton::clicked, this, [route] { route->closeWithoutValue(); });
+        head->addWidget(close);
+        col->addLayout(head);
+        auto* blank = new CorvantaButton(QStringLiteral("Partir d'un modèle vierge"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+        blank->setObjectName(QStringLiteral("templateGalleryBlank"));
+        connect(blank, &QPushButton::clicked, this, [route] { route->close(-1); });
+        col->addWidget(blank);
+        auto* list = new KitListView;
+        list->setObjectName(QStringLiteral("templateGalleryList"));
+        auto* model = new RecordListModel<InvoiceTemplatePreset>([](const InvoiceTemplatePreset& p) {
+            RowCard c{p.name, p.description};
+            c.icon = LucideIcons::layoutTemplate;
+            c.status = Status::neutral(InvoiceTemplateCategory::label(p.category));
+            return c;
+        }, {}, list);
+        model->replace(invoiceTemplateCatalog());
+        list->setModel(model);
+        connect(list, &KitListView::rowOpened, this, [route](int row) { route->close(row); });
+        col->addWidget(list, 1);
+        setMinimumHeight(480);
+    }
+};
+
+void templateOpenGallery(FinanceModulePage* page) {
+    QPointer<FinanceModulePage> self(page);
+    Sheet::open<int>(page, Sheet::Kind::picker, [](CorvantaModalRoute* route) -> QWidget* { return new TemplateGallery(route); },
+                     [self](std::optional<int> chosen) {
+                         if (!self || !chosen) return;
+                         TemplateDesign d;
+                         d.html = InvoiceTemplatesScreen::defaultHtml();
+                         d.css = InvoiceTemplatesScreen::defaultCss();
+                         d.footer = QStringLiteral("Merci pour votre confiance.");
+                         if (*chosen >= 0 && *chosen < invoiceTemplateCatalog().size()) {
+                             const InvoiceTemplatePreset& p = invoiceTemplateCatalog().at(*chosen);
+                             d.name = p.name;
+                             d.type = p.type.isEmpty() ? QStringLiteral("invoice") : p.type;
+                             d.html = p.html;
+                             d.css = p.css;
+                             d.footer = p.footerText;
+                         }
+                         financeOpenForm(self, templateForm(0, d));
+                     });
+}
+
+// Installs the catalogue's designs missing by name, one request after another,
+// once the user agreed; a failed request is counted and said.
+void templateInstallNext(QPointer<FinanceModulePage> page, QList<InvoiceTemplatePreset> todo, int installed, int failed) {
+    if (!page) return;
+    if (todo.isEmpty()) {
+        if (failed > 0) FinanceModulePage::snack(page, QStringLiteral("%1 modèle(s) installé(s), %2 échec(s)").arg(installed).arg(failed), kFinanceRed);
+        else if (installed == 0) FinanceModulePage::snack(page, QStringLiteral("Bibliothèque déjà à jour"), kFinanceAmber);
+        else FinanceModulePage::snack(page, QStringLiteral("%1 modèle(s) installé(s)").arg(installed), kFinanceGreen);
+        page->reload();
+        return;
+    }
+    const InvoiceTemplatePreset p = todo.takeFirst();
+    ResourceApi::postLot2Resource(kTemplatesFile,
+                                  QJsonObject{{"action", "create"}, {"name", p.name}, {"type", p.type.isEmpty() ? QStringLiteral("invoice") : p.type},
+                                              {"footer_text", p.footerText}, {"is_default", false}, {"html_content", p.html}, {"css_content", p.css}},
+                                  page, [page, todo, installed, failed](ResourcePostResult r) {
+                                      templateInstallNext(page, todo, installed + (r.success ? 1 : 0), failed + (r.success ? 0 : 1));
+                                  });
+}
+
+void templateInstallLibrary(FinanceModulePage* page) {
+    QSet<QString> have;
+    for (const QJsonObject& r : page->rows()) have.insert(FinanceModulePage::textOf(r, "name").toLower());
+    QList<InvoiceTemplatePreset> todo;
+    for (const InvoiceTemplatePreset& p : invoiceTemplateCatalog())
+        if (!have.contains(p.name.toLower())) todo << p;
+    if (todo.isEmpty()) return FinanceModulePage::snack(page, QStringLiteral("Bibliothèque déjà à jour"), kFinanceAmber);
+    QPointer<FinanceModulePage> self(page);
+    CorvantaConfirmOptions o;
+    o.message = QStringLiteral("%1 modèle(s) de la bibliothèque seront ajoutés.").arg(todo.size());
+    o.tone = CorvantaDialogTone::info;
+    showCorvantaConfirmDialog(page, QStringLiteral("Installer la bibliothèque ?"), QStringLiteral("Installer"),
+                              [self, todo](std::optional<bool> yes) {
+                                  if (self && yes && *yes) templateInstallNext(self, todo, 0, 0);
+                              },
+                              o);
+}
+
+void templatePost(FinanceModulePage* page, const QJsonObject& body, const QString& done) {
+    QPointer<FinanceModulePage> self(page);
+    ResourceApi::postLot2Resource(kTemplatesFile, body, page, [self, done](ResourcePostResult r) {
+        if (!self) return;
+        if (!r.success) return FinanceModulePage::snack(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, kFinanceRed);
+        FinanceModulePage::snack(self, r.message.value_or(done), kFinanceGreen);
+        self->reload();
+    });
+}
+
+} // namespace
+
+QString InvoiceTemplatesScreen::defaultHtml() {
+    return QStringLiteral(
+        "<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"UTF-8\"><title>Facture {{invoice_number}}</title></head><body>"
+        "<header class=\"header\"><div class=\"company\">{{company}}</div><div class=\"meta\"><div><strong>N°</strong> {{invoice_number}}</div>"
+        "<div><strong>Date</strong> {{date}}</div></div></header>"
+        "<section class=\"customer\"><h2>Client</h2><p>{{customer}}</p></section>"
+        "<section class=\"lines\"><table><thead><tr><th>Désignation</th><th>Qté</th><th>P.U.</th><th>Total</th></tr></thead>"
+        "<tbody><tr><td class=\"right\" colspan=\"3\">Total TTC</td><td class=\"right\"><strong>{{total}}</strong></td></tr></tbody></table></section>"
+        "<footer class=\"footer\"><p>Merci pour votre confiance.</p></footer></body></html>");
+}
+
+QString InvoiceTemplatesScreen::defaultCss() {
+    return QStringLiteral("body{font-family:sans-serif;color:#0f172a}.header{display:flex;justify-content:space-between}"
+                          ".company{font-size:20px;font-weight:700}table{width:100%;border-collapse:collapse}.right{text-align:right}"
+                          ".footer{margin-top:24px;color:#64748b}");
+}
+
+FinanceModulePage* InvoiceTemplatesScreen::create() {
+    auto* page = new FinanceModulePage({QStringLiteral("templates"), QStringLiteral("Modèles facture"),
+                                        QStringLiteral("Défaut = A4 + thermique partout · sinon modèle système Corvanta"), QStringLiteral("Choisir un design"),
+                                        QStringLiteral("Aucun modèle personnalisé"), QStringLiteral("Choisir un design")});
+    auto* buttons = new QHBoxLayout;
+    auto* install = new CorvantaButton(QStringLiteral("Installer la bibliothèque"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+    install->setObjectName(QStringLiteral("templatesInstall"));
+    auto* system = new CorvantaButton(QStringLiteral("Revenir au modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+    system->setObjectName(QStringLiteral("templatesSystem"));
+    buttons->addWidget(install);
+    buttons->addWidget(system);
+    buttons->addStretch(1);
+    page->headerArea()->addLayout(buttons);
+    QPointer<FinanceModulePage> self(page);
+    QObject::connect(install, &QPushButton::clicked, page, [self] {
+        if (self) templateInstallLibrary(self);
+    });
+    QObject::connect(system, &QPushButton::clicked, page, [self] {
+        if (self) templatePost(self, QJsonObject{{"action", "clear_default"}}, QStringLiteral("Modèle système rétabli"));
+    });
+    page->read = [](FinanceModulePage* p, FinanceModulePage::LoadDone done) {
+        ResourceApi::fetchLot2ResourceList(kTemplatesFile, p, [done](ResourceListResult r) { done(r.error, r.data.value_or(QList<QJsonObject>{})); });
+    };
+    page->stats = [](const QList<QJsonObject>& rows) {
+        int defaults = 0;
+        for (const QJsonObject& r : rows) defaults += FinanceModulePage::flagOf(r.value(u"is_default"));
+        return QList<CorvantaStatItem>{{QStringLiteral("Modèles"), QString::number(rows.size()), QColor::fromRgba(kFinanceIndigo)},
+                                       {QStringLiteral("Par défaut"), QString::number(defaults), QColor::fromRgba(kFinanceGreen)}};
+    };
+    page->card = [](const QJsonObject& r) {
+        RowCard c;
+        const QString name = FinanceModulePage::textOf(r, "name");
+        c.title = name.isEmpty() ? QStringLiteral("Modèle") : name;
+        const QString label = FinanceModulePage::textOf(r, "type_label");
+        c.subtitle = label;
+        c.badge = Status::neutral(label.isEmpty() ? QStringLiteral("Facture") : label);
+        const bool isDefault = FinanceModulePage::flagOf(r.value(u"is_default"));
+        if (isDefault) c.status = Status::success(QStringLiteral("Par défaut"));
+        c.icon = LucideIcons::fileText;
+        c.actions = {CardAction{QStringLiteral("preview"), LucideIcons::eye, QStringLiteral("Aperçu A4"), Tone::info}};
+        if (!isDefault) c.actions << CardAction{QStringLiteral("default"), LucideIcons::star, QStringLiteral("Utiliser partout (défaut)"), Tone::success};
+        c.actions << CardAction::remove();
+        return c;
+    };
+    page->open = [](FinanceModulePage* p, const QJsonObject& row) {
+        const qint64 id = FinanceModulePage::idOf(row);
+        QPointer<FinanceModulePage> s(p);
+        templateWithDetail(p, row, [s, id](const TemplateDesign& d) {
+            if (s) financeOpenForm(s, templateForm(id, d));
+        });
+    };
+    page->action = [](FinanceModulePage* p, const QJsonObject& row, const QString& key) {
+        const qint64 id = FinanceModulePage::idOf(row);
+        if (key == u"delete")
+            return financeConfirmDelete(p, kTemplatesFile, id, QStringLiteral("Supprimer ce modèle ?"), QStringLiteral("Cette action est irréversible."),
+                                        QStringLiteral("Modèle supprimé"), kFinanceGreen);
+        if (key == u"default") return templatePost(p, QJsonObject{{"action", "set_default"}, {"id", id}}, QStringLiteral("Modèle utilisé partout"));
+        if (key == u"preview") {
+            QPointer<FinanceModulePage> s(p);
+            templateWithDetail(p, row, [s](const TemplateDesign& d) {
+                if (s) templatePreview(s, d, InvoiceTemplatePreviewFormat::a4);
+            });
+        }
+    };
+    page->create = [](FinanceModulePage* p) { templateOpenGallery(p); };
+    return page;
+}
+
+void InvoiceTemplatesScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }

@@ -50,6 +50,75 @@ bool financeReplySucceeded(const ApiReply& reply) {
     return reply.status < 400 && QJsonDocument::fromJson(reply.body).object().value("success").toBool();
 }
 
+// ------------------------------------------------------------- invoice templates
+
+QString financeTemplateTypeLabel(const QString& type) {
+    if (type == u"quote") return QStringLiteral("Devis");
+    if (type == u"delivery_note") return QStringLiteral("Bon de livraison");
+    if (type == u"credit_note") return QStringLiteral("Avoir");
+    return QStringLiteral("Facture");
+}
+
+// The templates of the invoices' own table, with their design.
+ResourceSpec invoiceTemplatesResource() {
+    ResourceSpec s;
+    s.file = QStringLiteral("invoice-templates");
+    s.table = QStringLiteral("invoice_templates");
+    s.viewRight = kFinanceRight;
+    s.alsoViewRights = {QStringLiteral("invoices.view")};
+    s.manageRight = kFinanceManageRight;
+    s.columns = {Col::text("name", 120).isRequired().labelled("nom"), Col::text("type", 30),
+                 Col::text("footer_text", 500), Col::text("logo_url", 500), Col::flag("is_default", false),
+                 Col::text("html_content", 200000), Col::text("css_content", 100000)};
+    s.sorts = {{"name", "t.is_default DESC, t.name COLLATE NOCASE, t.id"}};
+    s.search = {QStringLiteral("name")};
+    s.maxPerPage = 200;
+    s.defaultPerPage = 200;
+    s.present = [](ResourceContext& rc, QJsonObject row) {
+        row.insert("type_label", financeTemplateTypeLabel(row.value("type").toString()));
+        // The list leaves the designs out; the detail holds them.
+        if (!rc.request.hasQuery(QStringLiteral("id")) && rc.request.method == "GET") {
+            row.remove("html_content");
+            row.remove("css_content");
+        }
+        return row;
+    };
+    s.texts = {"Modèle introuvable", "Modèle créé", "Modèle mis à jour", "Modèle supprimé",
+               "Suppression impossible : des documents utilisent ce modèle", "Un modèle porte déjà ce nom"};
+    return s;
+}
+
+// "create", "update", "set_default" and "clear_default"; one default at most.
+ApiReply invoiceTemplatesRoute(const ResourceSpec& spec, BackendContext& ctx, const ApiRequest& req) {
+    const QString action = req.method == "POST" && req.bodyIsValidJson() ? req.json().value("action").toString() : QString();
+    if (action.isEmpty()) return handleResource(spec, ctx, req);
+    ApiReply failure;
+    const auto who = financeCaller(ctx, req, &failure);
+    if (!who) return failure;
+    TenantScope scope(ctx.db, *who);
+    const auto clearDefaults = [&] { scope.run(QStringLiteral("UPDATE invoice_templates SET is_default = 0 WHERE enterprise_id = {tenant}")); };
+    if (action == u"clear_default") {
+        clearDefaults();
+        return ApiReply::ok({}, QStringLiteral("Modèle système rétabli"));
+    }
+    if (action == u"set_default") {
+        const qint64 id = wire::integer(req.json().value("id"));
+        if (!scope.find(QStringLiteral("invoice_templates"), id, QStringLiteral("id"))) return replies::notFound(QStringLiteral("Modèle introuvable"));
+        clearDefaults();
+        scope.update(QStringLiteral("invoice_templates"), id, {{"is_default", 1}});
+        return ApiReply::ok({{"id", id}}, QStringLiteral("Modèle utilisé partout"));
+    }
+    if (action != u"create" && action != u"update") return replies::invalid(QStringLiteral("Action inconnue"));
+    QJsonObject body = req.json();
+    body.remove("action");
+    ApiReply reply = handleResource(spec, ctx, financeRequestAs(req, action == u"create" ? "POST" : "PUT", body));
+    if (financeReplySucceeded(reply) && wire::flag(body.value("is_default"))) {
+        const qint64 id = QJsonDocument::fromJson(reply.body).object().value("data").toObject().value("id").toInteger();
+        scope.run(QStringLiteral("UPDATE invoice_templates SET is_default = 0 WHERE enterprise_id = {tenant} AND id <> ?"), {id});
+    }
+    return reply;
+}
+
 // ------------------------------------------------------------- sequences
 
 QString financeSequenceTypeLabel(const QString& type) {
@@ -486,6 +555,9 @@ ApiReply supplierPaymentsRoute(const ResourceSpec& spec, BackendContext& ctx, co
 } // namespace
 
 void registerFinanceRoutes(BackendContext& ctx) {
+    const ResourceSpec templates = invoiceTemplatesResource();
+    registerResource(ctx, templates);
+    ctx.route(templates.file, [templates](BackendContext& c, const ApiRequest& r) { return invoiceTemplatesRoute(templates, c, r); });
     const ResourceSpec sequences = invoiceSequencesResource();
     registerResource(ctx, sequences);
     ctx.route(sequences.file, [sequences](BackendContext& c, const ApiRequest& r) { return invoiceSequencesRoute(sequences, c, r); });
