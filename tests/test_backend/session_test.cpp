@@ -57,8 +57,8 @@ TEST_F(SessionTest, SignInWithTheRightPasswordGivesSessionTokenAndIdentity) {
     const QJsonObject perms = me.json.value("permissions").toObject();
     EXPECT_EQ(perms.value("settings.view"), QJsonValue(true));
     EXPECT_EQ(perms.value("pos.access"), QJsonValue(true));
-    // The map holds granted keys only (the manager now holds every enterprise right; an operator's is not one).
-    EXPECT_FALSE(perms.contains("platform.admin"));
+    // The map holds granted keys only.
+    EXPECT_FALSE(perms.contains("settings.manage"));
     for (auto it = perms.begin(); it != perms.end(); ++it) EXPECT_EQ(it.value(), QJsonValue(true)) << it.key().toStdString();
 
     // Each sign-in is a new session.

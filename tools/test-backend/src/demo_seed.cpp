@@ -256,6 +256,8 @@ bool seedDemoData(Database& db, const BackendConfig& config, QString* error) {
     if (s.ok && !loadDemoPlatformEnterprises(db, config)) s.ok = false;
     if (s.ok && !loadDemoPlatformBilling(db)) s.ok = false;
     if (s.ok && !seedPlatformOperationsDemoData(db)) s.ok = false;
+    if (s.ok && !loadDemoPlatformTeam(db, config)) s.ok = false;
+    if (s.ok && !loadDemoPlatformCommunication(db)) s.ok = false;
     if (!s.ok) {
         db.rollback();
         if (error) *error = QStringLiteral("an insert failed (see the messages above)");
