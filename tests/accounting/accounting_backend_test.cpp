@@ -261,10 +261,12 @@ TEST_F(AccountingBackendTest, FinanceSetUpActionsRunWithoutCallingOutAndKeepSecr
     EXPECT_EQ(client->post("payment-reconciliations", {{"action", "match"}, {"id", lineId}}, second).status, 404);
 
     // A connector's key is kept but never sent back; its test calls nobody.
-    const HttpReply made = client->post("integrations", {{"provider", "stripe"}, {"name", "Carte"}, {"api_key", "sk_test_secret_9876"}}, manager);
+    const HttpReply made = client->post("integrations", {{"action", "create"}, {"type", "stripe"}, {"name", "Carte"}, {"is_active", true},
+                                                         {"settings", QJsonObject{}}, {"test_on_create", true},
+                                                         {"credentials", QJsonObject{{"secret_key", "sk_test_secret_9876"}}}}, manager);
     ASSERT_EQ(made.status, 200) << made.body.toStdString();
     EXPECT_FALSE(made.body.contains("sk_test_secret_9876"));
-    EXPECT_EQ(made.data().value("has_api_key"), QJsonValue(true));
+    EXPECT_EQ(made.data().value("connection_test").toObject().value("ok"), QJsonValue(true));
     const qint64 id = made.data().value("id").toInteger();
     EXPECT_FALSE(client->get("integrations", {}, manager).body.contains("sk_test_secret_9876"));
     EXPECT_EQ(client->post("integrations", {{"action", "test"}, {"id", id}}, manager).status, 200);

@@ -239,3 +239,62 @@ TEST_F(FinanceScreensTest, TheConverterSaysSoForAnUnreadableAmountAndTheHubOpens
     click("advancedFinanceChip_payment_reconciliations");
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("reconciliationsPage") != nullptr; }, 8000));
 }
+
+TEST_F(FinanceScreensTest, ConnectorsReadTheirFlagAlikeSendTheirCredentialsOnlyWhenTypedAndRunOneActionARow) {
+    for (const QJsonValue& v : {QJsonValue(true), QJsonValue(1), QJsonValue("1")})
+        EXPECT_TRUE(FinanceIntegrationsScreen::isActive(QJsonObject{{"is_active", v}}));
+    for (const QJsonValue& v : {QJsonValue(false), QJsonValue(0), QJsonValue("0"), QJsonValue()})
+        EXPECT_FALSE(FinanceIntegrationsScreen::isActive(QJsonObject{{"is_active", v}}));
+    backend.on("GET", "/api/integrations.php", [](const RecordedRequest& r) {
+        if (r.query.hasQueryItem("id"))
+            return FakeResponse::json(ok({{"data", QJsonObject{{"id", 4}, {"settings", QJsonObject{{"store_url", "https://shop.example"}}}}}}));
+        return FakeResponse::json(ok({{"data", QJsonArray{QJsonObject{{"id", 4}, {"name", "Boutique"}, {"type", "woocommerce"}, {"type_label", "WooCommerce"},
+                                                                      {"is_active", "1"}}}}}));
+    });
+    backend.on("POST", "/api/integrations.php", FakeResponse::json(ok({{"message", "Connexion vérifiée"}})).after(300));
+    auto* page = show(FinanceIntegrationsScreen::create());
+    EXPECT_TRUE(textsOf(find("integrationsStats")).contains("Actifs")) << textsOf(find("integrationsStats")).toStdString();
+    const RowCard card = page->list()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    EXPECT_EQ(card.status.label, "Active") << "the text \"1\" reads as on";
+    clickAction(page->list(), 0, 0);
+    clickAction(page->list(), 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", "/api/integrations.php").isEmpty(); }, 8000));
+    QTest::qWait(500);
+    EXPECT_EQ(requestsWith("POST", "/api/integrations.php").size(), 1) << "a second test of the row waits for the first";
+    EXPECT_EQ(requestsWith("POST", "/api/integrations.php").first().json(), (QJsonObject{{"action", "test"}, {"id", 4}}));
+
+    // Editing keeps the stored key when its field stays empty, and sends the address read with the detail.
+    clickRow(page->list(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form() != nullptr; }, 8000));
+    EXPECT_EQ(find<QLineEdit>("integrationForm_store_url")->text(), "https://shop.example");
+    shoot(top(), "finance_integration_form");
+    click("integrationFormSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/integrations.php").size() == 2; }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/integrations.php").last().json(),
+              (QJsonObject{{"action", "update"}, {"id", 4}, {"type", "woocommerce"}, {"name", "Boutique"}, {"is_active", true},
+                           {"settings", QJsonObject{{"store_url", "https://shop.example"}}}}));
+}
+
+TEST_F(FinanceScreensTest, ATemplateWhoseDesignCannotBeReadNeverOpensAndTheLibraryAsksFirstAndCountsFailures) {
+    backend.on("GET", "/api/invoice-templates.php", [](const RecordedRequest& r) {
+        if (r.query.hasQueryItem("id")) return FakeResponse::json({{"success", false}, {"error", "Modèle illisible"}}, 500);
+        return FakeResponse::json(ok({{"data", QJsonArray{QJsonObject{{"id", 7}, {"name", "Maison"}, {"type", "invoice"}, {"is_default", 1}}}}}));
+    });
+    int posts = 0;
+    backend.on("POST", "/api/invoice-templates.php", [&](const RecordedRequest&) {
+        // Every second install fails.
+        return ++posts % 2 == 0 ? FakeResponse::json({{"success", false}, {"error", "Refusé"}}, 422) : FakeResponse::json(ok({{"data", QJsonObject{{"id", 50}}}}));
+    });
+    auto* page = show(InvoiceTemplatesScreen::create());
+    shoot(page, "finance_templates");
+    clickRow(page->list(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "Modèle illisible"; }, 8000));
+    EXPECT_EQ(form(), nullptr) << "the default design never replaces a template's own";
+
+    click("templatesInstall");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") != nullptr; }, 8000));
+    EXPECT_EQ(posts, 0) << "nothing is installed before the user agrees";
+    QTest::mouseClick(find<QPushButton>("confirmButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack().contains("échec"); }, 30000)) << snack().toStdString();
+    EXPECT_GT(posts, 1);
+}

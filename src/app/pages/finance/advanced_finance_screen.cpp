@@ -114,6 +114,8 @@ void AdvancedFinanceScreen::openModule(QWidget* from, const QString& key) {
     if (key == u"invoice_sequences") return InvoiceSequencesScreen::open(from);
     if (key == u"exchange_rates") return ExchangeRatesScreen::open(from);
     if (key == u"payment_reconciliations") return PaymentReconciliationsScreen::open(from);
+    if (key == u"integrations") return FinanceIntegrationsScreen::open(from);
+    if (key == u"invoice_templates") return InvoiceTemplatesScreen::open(from);
     CorvantaSnackBar::show(from, AppLocalizations::text(u"Coming soon", u"Bientôt disponible", u"Yakında"));
 }
 

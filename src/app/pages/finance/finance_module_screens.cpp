@@ -1,11 +1,16 @@
 #include "app/pages/finance/finance_module_screens.h"
 
+#include "app/kit/card_delegate.h"
 #include "app/kit/form_sheet.h"
+#include "app/kit/record_list_model.h"
+#include "app/kit/sheet.h"
 #include "app/pages/finance/finance_module_page.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/printing/invoice_template_preview_sheet.h"
+#include "services/printing/invoice_template_catalog.h"
 #include "services/api/resource_api.h"
 #include "services/api/suppliers_api.h"
 
@@ -14,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -720,3 +726,549 @@ FinanceModulePage* ExchangeRatesScreen::create() {
 }
 
 void ExchangeRatesScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
+
+// ------------------------------------------------------------- integrations
+
+namespace {
+
+struct FinanceConnectorType {
+    const char* type;
+    const char* label;
+    const char* urlKey; // none: no address field
+    const char* urlLabel;
+    QList<QPair<QString, QString>> credentials; // key, label
+    const char* hint;
+};
+
+const QList<FinanceConnectorType>& financeConnectorTypes() {
+    static const QList<FinanceConnectorType> t = {
+        {"shopify", "Shopify", "store_url", "Domaine boutique *", {{"access_token", "Admin API access token"}},
+         "Shopify Admin API : domaine de la boutique et jeton d'accès."},
+        {"woocommerce", "WooCommerce", "store_url", "URL boutique *", {{"consumer_key", "Consumer Key (ck_…)"}, {"consumer_secret", "Consumer Secret (cs_…)"}},
+         "WooCommerce → Réglages → Avancé → REST API : créez une clé Read/Write (ck_… / cs_…)."},
+        {"stripe", "Stripe", nullptr, nullptr, {{"secret_key", "Secret key (sk_test_… / sk_live_…)"}},
+         "Stripe Dashboard → Developers → API keys : clé secrète, test ou live."},
+        {"paytr", "PayTR", nullptr, nullptr, {{"merchant_id", "Merchant ID"}, {"merchant_key", "Merchant Key"}, {"merchant_salt", "Merchant Salt"}},
+         "PayTR panel marchand : merchant_id, merchant_key, merchant_salt."},
+        {"orange_money", "Orange Money", "api_url", "API URL", {{"client_id", "Client ID"}, {"client_secret", "Client Secret"}},
+         "Orange Developer : client_id + client_secret (OAuth2 client_credentials)."},
+        {"wave", "Wave", "api_url", "API URL", {{"api_key", "API Key (Bearer)"}}, "Wave Business API : clé Bearer (api_key)."},
+        {"custom", "Personnalisé", "webhook_url", "Webhook / API URL *", {{"api_key", "API Key (optionnel)"}},
+         "Webhook HTTP personnalisé : URL + clé API optionnelle."},
+    };
+    return t;
+}
+
+const FinanceConnectorType& financeConnectorOf(const QString& type) {
+    for (const FinanceConnectorType& t : financeConnectorTypes())
+        if (QLatin1String(t.type) == type) return t;
+    return financeConnectorTypes().last(); // any other type is handled as a custom one
+}
+
+// Type, name, the addresses and the credentials of one connector; every
+// field keeps its text while another type is shown. Credentials start empty:
+// an empty one keeps what the backend stores.
+class FinanceConnectorEditor : public QWidget {
+public:
+    FinanceConnectorEditor(const QJsonObject& record, bool editing) {
+        setObjectName(QStringLiteral("integrationEditor"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(6);
+        hint_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
+        hint_->setObjectName(QStringLiteral("integrationHint"));
+        col->addWidget(hint_);
+        type_ = new QComboBox;
+        type_->setObjectName(QStringLiteral("integrationForm_type"));
+        for (const FinanceConnectorType& t : financeConnectorTypes()) type_->addItem(QLatin1String(t.label), QLatin1String(t.type));
+        ownType_ = record.value(u"type").toString(QStringLiteral("woocommerce"));
+        if (type_->findData(ownType_) < 0) type_->addItem(QStringLiteral("Personnalisé"), ownType_);
+        type_->setCurrentIndex(type_->findData(ownType_));
+        col->addWidget(type_);
+        name_ = field(col, QStringLiteral("Nom *"), QStringLiteral("integrationForm_name"), false);
+        name_->setText(FinanceModulePage::textOf(record, "name"));
+        for (const char* key : {"store_url", "api_url", "webhook_url"}) {
+            auto* e = field(col, QString(), QStringLiteral("integrationForm_") + QLatin1String(key), false);
+            urls_.insert(QLatin1String(key), e);
+        }
+        const QString suffix = editing ? QStringLiteral(" (vide = conserver)") : QString();
+        for (const FinanceConnectorType& t : financeConnectorTypes())
+            for (const auto& c : t.credentials)
+                if (!credentials_.contains(c.first)) credentials_.insert(c.first, field(col, c.second + suffix, QStringLiteral("integrationForm_") + c.first, true));
+        connect(type_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+        refresh();
+    }
+    void setUrls(const QJsonObject& settings) {
+        for (auto it = urls_.begin(); it != urls_.end(); ++it) it.value()->setText(settings.value(it.key()).toString());
+    }
+    QString type() const {
+        const QString t = type_->currentData().toString();
+        return t.isEmpty() ? QStringLiteral("custom") : t;
+    }
+    QJsonValue value() const {
+        const FinanceConnectorType& t = financeConnectorOf(type());
+        QString name = name_->text().trimmed();
+        if (name.isEmpty()) name = financeConnectorOf(type()).type == type() ? QLatin1String(t.label) : QStringLiteral("Intégration");
+        QJsonObject settings;
+        for (auto it = urls_.begin(); it != urls_.end(); ++it)
+            if (!it.value()->text().trimmed().isEmpty()) settings.insert(it.key(), it.value()->text().trimmed());
+        QJsonObject credentials;
+        for (const auto& c : t.credentials) {
+            const QString v = credentials_.value(c.first)->text().trimmed();
+            if (!v.isEmpty()) credentials.insert(c.first, v);
+        }
+        return QJsonObject{{"type", type()}, {"name", name}, {"settings", settings}, {"credentials", credentials}};
+    }
+
+private:
+    QLineEdit* field(QVBoxLayout* col, const QString& label, const QString& name, bool hidden) {
+        auto* box = new QWidget;
+        auto* c = new QVBoxLayout(box);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->setSpacing(2);
+        auto* caption = new CorvantaText(label, CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted));
+        caption->setObjectName(QStringLiteral("caption"));
+        auto* e = new QLineEdit;
+        e->setObjectName(name);
+        e->setStyleSheet(CorvantaStyle::searchField());
+        if (hidden) e->setEchoMode(QLineEdit::Password);
+        c->addWidget(caption);
+        c->addWidget(e);
+        col->addWidget(box);
+        return e;
+    }
+    void refresh() {
+        const FinanceConnectorType& t = financeConnectorOf(type());
+        hint_->setText(QString::fromUtf8(t.hint));
+        for (auto it = urls_.begin(); it != urls_.end(); ++it) {
+            const bool shown = t.urlKey && QLatin1String(t.urlKey) == it.key();
+            it.value()->parentWidget()->setVisible(shown);
+            if (shown) it.value()->parentWidget()->findChild<CorvantaText*>(QStringLiteral("caption"))->setText(QString::fromUtf8(t.urlLabel));
+        }
+        for (auto it = credentials_.begin(); it != credentials_.end(); ++it) {
+            bool shown = false;
+            for (const auto& c : t.credentials) shown = shown || c.first == it.key();
+            it.value()->parentWidget()->setVisible(shown);
+        }
+    }
+    CorvantaText* hint_;
+    QComboBox* type_;
+    QString ownType_;
+    QLineEdit* name_;
+    QMap<QString, QLineEdit*> urls_;
+    QMap<QString, QLineEdit*> credentials_;
+};
+
+FormSpec integrationForm(const std::optional<QJsonObject>& record, const QJsonObject& settings, QPointer<FinanceModulePage> page) {
+    const QJsonObject r = record.value_or(QJsonObject{});
+    const qint64 id = record ? FinanceModulePage::idOf(r) : 0;
+    FormSpec f;
+    f.name = QStringLiteral("integrationForm");
+    f.title = Tr3::same(record ? u"Modifier l'intégration" : u"Nouvelle intégration");
+    f.icon = LucideIcons::plug;
+    f.submitLabel = Tr3::same(record ? u"Enregistrer" : u"Créer & tester");
+    f.failureText = Tr3::same(u"Erreur");
+    const bool editing = record.has_value();
+    FieldSpec connector = FieldSpec::customField(QStringLiteral("connector"), [r, editing, settings](FormSheet*) {
+        auto* e = new FinanceConnectorEditor(r, editing);
+        e->setUrls(settings);
+        QPointer<FinanceConnectorEditor> ptr(e);
+        FormFieldEditor out;
+        out.widget = e;
+        out.value = [ptr]() -> QJsonValue { return ptr ? ptr->value() : QJsonValue(); };
+        return out;
+    });
+    // Off only when the record says so: false or 0.
+    const QJsonValue active = r.value(u"is_active");
+    const bool on = !record || !((active.isBool() && !active.toBool()) || (active.isDouble() && active.toDouble() == 0) ||
+                                 (active.isString() && active.toString() == u"0"));
+    f.fields = {connector, FieldSpec::toggle(QStringLiteral("is_active"), Tr3::same(u"Active")).from(on)};
+    f.submit = [id, editing, page](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const QJsonObject c = v.value(QStringLiteral("connector")).toObject();
+        QJsonObject body{{"action", editing ? "update" : "create"}};
+        if (editing) body.insert("id", id);
+        body.insert("type", c.value(u"type"));
+        body.insert("name", c.value(u"name"));
+        body.insert("is_active", v.flag(QStringLiteral("is_active")));
+        body.insert("settings", c.value(u"settings"));
+        if (!editing) body.insert("test_on_create", true);
+        if (!c.value(u"credentials").toObject().isEmpty()) body.insert("credentials", c.value(u"credentials"));
+        ResourceApi::postLot2Resource(QStringLiteral("integrations.php"), body, rx, [done, page](ResourcePostResult r) {
+            if (r.success && page && r.message && !r.message->isEmpty()) {
+                const QJsonObject test = r.data.value_or(QJsonObject{}).value(u"connection_test").toObject();
+                FinanceModulePage::snack(page, *r.message, test.contains(u"ok") && !test.value(u"ok").toBool() ? kFinanceAmber : kFinanceGreen);
+            }
+            done(financeActionOf(r));
+        });
+    };
+    return f;
+}
+
+void integrationOpenForm(FinanceModulePage* page, const std::optional<QJsonObject>& record) {
+    QPointer<FinanceModulePage> self(page);
+    const qint64 id = record ? FinanceModulePage::idOf(*record) : 0;
+    if (id < 1) return financeOpenForm(page, integrationForm(record, {}, self));
+    // The addresses come with the detail; a failed read leaves them empty.
+    ResourceApi::fetchLot2ResourceDetail(QStringLiteral("integrations.php"), id, page, [self, record](ResourceDetailResult r) {
+        if (!self) return;
+        const QJsonObject settings = r.data ? r.data->value(u"settings").toObject() : QJsonObject{};
+        financeOpenForm(self, integrationForm(record, settings, self));
+    });
+}
+
+void integrationAction(FinanceModulePage* page, const QJsonObject& row, const QString& key) {
+    const qint64 id = FinanceModulePage::idOf(row);
+    if (key == u"delete")
+        return financeConfirmDelete(page, QStringLiteral("integrations.php"), id, QStringLiteral("Supprimer cette intégration ?"), {},
+                                    QStringLiteral("Supprimée"), std::nullopt);
+    if (key == u"edit") return integrationOpenForm(page, row);
+    if (key != u"test" && key != u"sync" && key != u"toggle") return;
+    // One request a row at a time, whichever of test, sync or toggle.
+    if (id < 1 || !page->beginRow(id)) return;
+    QPointer<FinanceModulePage> self(page);
+    ResourceApi::postLot2Resource(QStringLiteral("integrations.php"), QJsonObject{{"action", key}, {"id", id}}, page, [self, id, key](ResourcePostResult r) {
+        if (!self) return;
+        self->endRow(id);
+        const QString message = r.message.value_or(QString()), error = r.error.value_or(QString());
+        if (key == u"toggle") {
+            if (r.success) self->reload();
+            return;
+        }
+        const QString fallback = key == u"test" ? (r.success ? QStringLiteral("Connexion OK") : QStringLiteral("Échec"))
+                                                : (r.success ? QStringLiteral("Synchronisation OK") : QStringLiteral("Erreur"));
+        const QString shown = !message.isEmpty() ? message : !error.isEmpty() ? error : fallback;
+        FinanceModulePage::snack(self, shown, r.success ? kFinanceGreen : kFinanceRed);
+        if (r.success && key == u"sync") self->reload();
+    });
+}
+
+} // namespace
+
+bool FinanceIntegrationsScreen::isActive(const QJsonObject& connector) { return FinanceModulePage::flagOf(connector.value(u"is_active")); }
+
+FinanceModulePage* FinanceIntegrationsScreen::create() {
+    auto* page = new FinanceModulePage({QStringLiteral("integrations"), QStringLiteral("Intégrations"), QStringLiteral("E-commerce · paiements · sync"),
+                                        QStringLiteral("Connecter"), QStringLiteral("Aucune intégration"), QStringLiteral("Connecter")});
+    page->read = [](FinanceModulePage* p, FinanceModulePage::LoadDone done) {
+        ResourceApi::fetchLot2ResourceList(QStringLiteral("integrations.php"), p,
+                                           [done](ResourceListResult r) { done(r.error, r.data.value_or(QList<QJsonObject>{})); });
+    };
+    page->stats = [](const QList<QJsonObject>& rows) {
+        int active = 0;
+        for (const QJsonObject& r : rows) active += isActive(r);
+        return QList<CorvantaStatItem>{{QStringLiteral("Connecteurs"), QString::number(rows.size()), QColor::fromRgba(kFinanceAmber)},
+                                       {QStringLiteral("Actifs"), QString::number(active), QColor::fromRgba(kFinanceGreen)}};
+    };
+    page->card = [page](const QJsonObject& r) {
+        RowCard c;
+        const QString name = FinanceModulePage::textOf(r, "name");
+        c.title = name.isEmpty() ? QStringLiteral("Intégration") : name;
+        const QString url = r.value(u"settings").toObject().value(u"store_url").toString();
+        c.subtitle = !url.isEmpty() ? url : FinanceModulePage::textOf(r, "type_label");
+        if (r.contains(u"last_sync_at")) c.subtitle += QStringLiteral(" · Sync ") + FinanceModulePage::fmtDateTime(r.value(u"last_sync_at"));
+        c.status = isActive(r) ? Status::success(QStringLiteral("Active")) : Status::neutral(QStringLiteral("Inactive"));
+        c.badge = Status::warning(FinanceModulePage::textOf(r, "type_label"));
+        c.icon = LucideIcons::plug;
+        const qint64 id = FinanceModulePage::idOf(r);
+        if (!page->rowBusy(id))
+            c.actions = {CardAction{QStringLiteral("test"), LucideIcons::zap, QStringLiteral("Tester la connexion"), Tone::info},
+                         CardAction{QStringLiteral("sync"), LucideIcons::refreshCw, QStringLiteral("Synchroniser"), Tone::success},
+                         CardAction{QStringLiteral("toggle"), LucideIcons::power, QStringLiteral("Activer / Désactiver"), Tone::neutral},
+                         CardAction::remove()};
+        return c;
+    };
+    page->open = [](FinanceModulePage* p, const QJsonObject& row) { integrationOpenForm(p, row); };
+    page->action = [](FinanceModulePage* p, const QJsonObject& row, const QString& key) { integrationAction(p, row, key); };
+    page->create = [](FinanceModulePage* p) { integrationOpenForm(p, std::nullopt); };
+    return page;
+}
+
+void FinanceIntegrationsScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
+
+// ------------------------------------------------------------ invoice templates
+
+namespace {
+
+const QString kTemplatesFile = QStringLiteral("invoice-templates.php");
+
+const QList<QPair<QString, QString>>& financeTemplateTypes() {
+    static const QList<QPair<QString, QString>> t = {{"invoice", "Facture"}, {"quote", "Devis"}, {"delivery_note", "Bon de livraison"},
+                                                     {"credit_note", "Avoir"}};
+    return t;
+}
+
+struct TemplateDesign {
+    QString name;
+    QString type = QStringLiteral("invoice");
+    QString footer;
+    QString logo;
+    QString html;
+    QString css;
+    bool isDefault = false;
+};
+
+FormSpec templateForm(qint64 id, const TemplateDesign& d) {
+    FormSpec f;
+    f.name = QStringLiteral("templateForm");
+    f.title = Tr3::same(id >= 1 ? u"Modifier le modèle" : u"Nouveau modèle");
+    f.icon = LucideIcons::layoutTemplate;
+    f.submitLabel = Tr3::same(u"Enregistrer");
+    f.failureText = Tr3::same(u"Erreur");
+    QList<SelectChoice> types;
+    bool known = false;
+    for (const auto& t : financeTemplateTypes()) {
+        types << SelectChoice{t.first, Tr3::same(t.second)};
+        known = known || t.first == d.type;
+    }
+    if (!known) types << SelectChoice{d.type, Tr3::same(u"Facture")};
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom *")).require(Tr3::same(u"Nom requis")).max(120).from(d.name),
+                FieldSpec::select(QStringLiteral("type"), Tr3::same(u"Type de document"), types).from(d.type),
+                FieldSpec::text(QStringLiteral("footer_text"), Tr3::same(u"Pied de page")).max(500).from(d.footer),
+                FieldSpec::text(QStringLiteral("logo_url"), Tr3::same(u"URL du logo")).max(500).from(d.logo),
+                FieldSpec::toggle(QStringLiteral("is_default"), Tr3::same(u"Modèle par défaut")).from(d.isDefault),
+                FieldSpec::multiline(QStringLiteral("html_content"), Tr3::same(u"html_content"), Tr3::same(u"{{company}}, {{total}}…")).from(d.html),
+                FieldSpec::multiline(QStringLiteral("css_content"), Tr3::same(u"css_content")).from(d.css)};
+    // The design goes exactly as typed.
+    f.fields[5].trim = false;
+    f.fields[6].trim = false;
+    f.submit = [id](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        QJsonObject body{{"action", id >= 1 ? "update" : "create"}};
+        if (id >= 1) body.insert("id", id);
+        body.insert("name", v.text(QStringLiteral("name")).trimmed());
+        body.insert("type", v.text(QStringLiteral("type")));
+        body.insert("footer_text", v.text(QStringLiteral("footer_text")).trimmed());
+        body.insert("logo_url", v.text(QStringLiteral("logo_url")).trimmed());
+        body.insert("is_default", v.flag(QStringLiteral("is_default")));
+        body.insert("html_content", v.text(QStringLiteral("html_content")));
+        body.insert("css_content", v.text(QStringLiteral("css_content")));
+        ResourceApi::postLot2Resource(kTemplatesFile, body, rx, [done](ResourcePostResult r) { done(financeActionOf(r)); });
+    };
+    return f;
+}
+
+TemplateDesign templateDesignOf(const QJsonObject& row) {
+    TemplateDesign d;
+    d.name = FinanceModulePage::textOf(row, "name");
+    if (!FinanceModulePage::textOf(row, "type").isEmpty()) d.type = FinanceModulePage::textOf(row, "type");
+    d.footer = FinanceModulePage::textOf(row, "footer_text");
+    d.logo = FinanceModulePage::textOf(row, "logo_url");
+    d.html = FinanceModulePage::textOf(row, "html_content");
+    d.css = FinanceModulePage::textOf(row, "css_content");
+    d.isDefault = FinanceModulePage::flagOf(row.value(u"is_default"));
+    return d;
+}
+
+// A stored template opens only with its own design: a detail that cannot be
+// read opens nothing, so that the default design never overwrites it.
+void templateWithDetail(FinanceModulePage* page, const QJsonObject& row, std::function<void(const TemplateDesign&)> then) {
+    const qint64 id = FinanceModulePage::idOf(row);
+    if (id < 1) return then(templateDesignOf(row));
+    QPointer<FinanceModulePage> self(page);
+    ResourceApi::fetchLot2ResourceDetail(kTemplatesFile, id, page, [self, then](ResourceDetailResult r) {
+        if (!self) return;
+        if (!r.data) {
+            FinanceModulePage::snack(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Impossible de charger le modèle") : *r.error, kFinanceRed);
+            return;
+        }
+        then(templateDesignOf(*r.data));
+    });
+}
+
+void templatePreview(QWidget* page, const TemplateDesign& d, InvoiceTemplatePreviewFormat format) {
+    InvoiceTemplatePreviewSheet::show(page, d.css, d.footer.isEmpty() ? std::nullopt : std::optional<QString>(d.footer), format, d.html, d.name,
+                                      std::nullopt, QStringLiteral("classic"), std::nullopt,
+                                      d.logo.isEmpty() ? std::nullopt : std::optional<QString>(d.logo));
+}
+
+// The catalogue of ready-made designs: a chosen one opens the form with it.
+class TemplateGallery : public QWidget {
+public:
+    explicit TemplateGallery(CorvantaModalRoute* route) {
+        setObjectName(QStringLiteral("templateGallery"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 16, 20, 16);
+        col->setSpacing(8);
+        auto* head = new QHBoxLayout;
+        head->addWidget(new CorvantaText(QStringLiteral("Choisir un design"), CorvantaType::font(TypeStyle::title3),
+                                         CorvantaRole::color(CorvantaRole::textPrimary)), 1);
+        auto* close = corvantaCloseButton();
+        connect(close, &QAbstractButton::clicked, this, [route] { route->closeWithoutValue(); });
+        head->addWidget(close);
+        col->addLayout(head);
+        auto* blank = new CorvantaButton(QStringLiteral("Partir d'un modèle vierge"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+        blank->setObjectName(QStringLiteral("templateGalleryBlank"));
+        connect(blank, &QPushButton::clicked, this, [route] { route->close(-1); });
+        col->addWidget(blank);
+        auto* list = new KitListView;
+        list->setObjectName(QStringLiteral("templateGalleryList"));
+        auto* model = new RecordListModel<InvoiceTemplatePreset>([](const InvoiceTemplatePreset& p) {
+            RowCard c{p.name, p.description};
+            c.icon = LucideIcons::layoutTemplate;
+            c.status = Status::neutral(InvoiceTemplateCategory::label(p.category));
+            return c;
+        }, {}, list);
+        model->replace(invoiceTemplateCatalog());
+        list->setModel(model);
+        connect(list, &KitListView::rowOpened, this, [route](int row) { route->close(row); });
+        col->addWidget(list, 1);
+        setMinimumHeight(480);
+    }
+};
+
+void templateOpenGallery(FinanceModulePage* page) {
+    QPointer<FinanceModulePage> self(page);
+    Sheet::open<int>(page, Sheet::Kind::picker, [](CorvantaModalRoute* route) -> QWidget* { return new TemplateGallery(route); },
+                     [self](std::optional<int> chosen) {
+                         if (!self || !chosen) return;
+                         TemplateDesign d;
+                         d.html = InvoiceTemplatesScreen::defaultHtml();
+                         d.css = InvoiceTemplatesScreen::defaultCss();
+                         d.footer = QStringLiteral("Merci pour votre confiance.");
+                         if (*chosen >= 0 && *chosen < invoiceTemplateCatalog().size()) {
+                             const InvoiceTemplatePreset& p = invoiceTemplateCatalog().at(*chosen);
+                             d.name = p.name;
+                             d.type = p.type.isEmpty() ? QStringLiteral("invoice") : p.type;
+                             d.html = p.html;
+                             d.css = p.css;
+                             d.footer = p.footerText;
+                         }
+                         financeOpenForm(self, templateForm(0, d));
+                     });
+}
+
+// Installs the catalogue's designs missing by name, one request after another,
+// once the user agreed; a failed request is counted and said.
+void templateInstallNext(QPointer<FinanceModulePage> page, QList<InvoiceTemplatePreset> todo, int installed, int failed) {
+    if (!page) return;
+    if (todo.isEmpty()) {
+        if (failed > 0) FinanceModulePage::snack(page, QStringLiteral("%1 modèle(s) installé(s), %2 échec(s)").arg(installed).arg(failed), kFinanceRed);
+        else if (installed == 0) FinanceModulePage::snack(page, QStringLiteral("Bibliothèque déjà à jour"), kFinanceAmber);
+        else FinanceModulePage::snack(page, QStringLiteral("%1 modèle(s) installé(s)").arg(installed), kFinanceGreen);
+        page->reload();
+        return;
+    }
+    const InvoiceTemplatePreset p = todo.takeFirst();
+    ResourceApi::postLot2Resource(kTemplatesFile,
+                                  QJsonObject{{"action", "create"}, {"name", p.name}, {"type", p.type.isEmpty() ? QStringLiteral("invoice") : p.type},
+                                              {"footer_text", p.footerText}, {"is_default", false}, {"html_content", p.html}, {"css_content", p.css}},
+                                  page, [page, todo, installed, failed](ResourcePostResult r) {
+                                      templateInstallNext(page, todo, installed + (r.success ? 1 : 0), failed + (r.success ? 0 : 1));
+                                  });
+}
+
+void templateInstallLibrary(FinanceModulePage* page) {
+    QSet<QString> have;
+    for (const QJsonObject& r : page->rows()) have.insert(FinanceModulePage::textOf(r, "name").toLower());
+    QList<InvoiceTemplatePreset> todo;
+    for (const InvoiceTemplatePreset& p : invoiceTemplateCatalog())
+        if (!have.contains(p.name.toLower())) todo << p;
+    if (todo.isEmpty()) return FinanceModulePage::snack(page, QStringLiteral("Bibliothèque déjà à jour"), kFinanceAmber);
+    QPointer<FinanceModulePage> self(page);
+    CorvantaConfirmOptions o;
+    o.message = QStringLiteral("%1 modèle(s) de la bibliothèque seront ajoutés.").arg(todo.size());
+    o.tone = CorvantaDialogTone::info;
+    showCorvantaConfirmDialog(page, QStringLiteral("Installer la bibliothèque ?"), QStringLiteral("Installer"),
+                              [self, todo](std::optional<bool> yes) {
+                                  if (self && yes && *yes) templateInstallNext(self, todo, 0, 0);
+                              },
+                              o);
+}
+
+void templatePost(FinanceModulePage* page, const QJsonObject& body, const QString& done) {
+    QPointer<FinanceModulePage> self(page);
+    ResourceApi::postLot2Resource(kTemplatesFile, body, page, [self, done](ResourcePostResult r) {
+        if (!self) return;
+        if (!r.success) return FinanceModulePage::snack(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, kFinanceRed);
+        FinanceModulePage::snack(self, r.message.value_or(done), kFinanceGreen);
+        self->reload();
+    });
+}
+
+} // namespace
+
+QString InvoiceTemplatesScreen::defaultHtml() {
+    return QStringLiteral(
+        "<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"UTF-8\"><title>Facture {{invoice_number}}</title></head><body>"
+        "<header class=\"header\"><div class=\"company\">{{company}}</div><div class=\"meta\"><div><strong>N°</strong> {{invoice_number}}</div>"
+        "<div><strong>Date</strong> {{date}}</div></div></header>"
+        "<section class=\"customer\"><h2>Client</h2><p>{{customer}}</p></section>"
+        "<section class=\"lines\"><table><thead><tr><th>Désignation</th><th>Qté</th><th>P.U.</th><th>Total</th></tr></thead>"
+        "<tbody><tr><td class=\"right\" colspan=\"3\">Total TTC</td><td class=\"right\"><strong>{{total}}</strong></td></tr></tbody></table></section>"
+        "<footer class=\"footer\"><p>Merci pour votre confiance.</p></footer></body></html>");
+}
+
+QString InvoiceTemplatesScreen::defaultCss() {
+    return QStringLiteral("body{font-family:sans-serif;color:#0f172a}.header{display:flex;justify-content:space-between}"
+                          ".company{font-size:20px;font-weight:700}table{width:100%;border-collapse:collapse}.right{text-align:right}"
+                          ".footer{margin-top:24px;color:#64748b}");
+}
+
+FinanceModulePage* InvoiceTemplatesScreen::create() {
+    auto* page = new FinanceModulePage({QStringLiteral("templates"), QStringLiteral("Modèles facture"),
+                                        QStringLiteral("Défaut = A4 + thermique partout · sinon modèle système Corvanta"), QStringLiteral("Choisir un design"),
+                                        QStringLiteral("Aucun modèle personnalisé"), QStringLiteral("Choisir un design")});
+    auto* buttons = new QHBoxLayout;
+    auto* install = new CorvantaButton(QStringLiteral("Installer la bibliothèque"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+    install->setObjectName(QStringLiteral("templatesInstall"));
+    auto* system = new CorvantaButton(QStringLiteral("Revenir au modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+    system->setObjectName(QStringLiteral("templatesSystem"));
+    buttons->addWidget(install);
+    buttons->addWidget(system);
+    buttons->addStretch(1);
+    page->headerArea()->addLayout(buttons);
+    QPointer<FinanceModulePage> self(page);
+    QObject::connect(install, &QPushButton::clicked, page, [self] {
+        if (self) templateInstallLibrary(self);
+    });
+    QObject::connect(system, &QPushButton::clicked, page, [self] {
+        if (self) templatePost(self, QJsonObject{{"action", "clear_default"}}, QStringLiteral("Modèle système rétabli"));
+    });
+    page->read = [](FinanceModulePage* p, FinanceModulePage::LoadDone done) {
+        ResourceApi::fetchLot2ResourceList(kTemplatesFile, p, [done](ResourceListResult r) { done(r.error, r.data.value_or(QList<QJsonObject>{})); });
+    };
+    page->stats = [](const QList<QJsonObject>& rows) {
+        int defaults = 0;
+        for (const QJsonObject& r : rows) defaults += FinanceModulePage::flagOf(r.value(u"is_default"));
+        return QList<CorvantaStatItem>{{QStringLiteral("Modèles"), QString::number(rows.size()), QColor::fromRgba(kFinanceIndigo)},
+                                       {QStringLiteral("Par défaut"), QString::number(defaults), QColor::fromRgba(kFinanceGreen)}};
+    };
+    page->card = [](const QJsonObject& r) {
+        RowCard c;
+        const QString name = FinanceModulePage::textOf(r, "name");
+        c.title = name.isEmpty() ? QStringLiteral("Modèle") : name;
+        const QString label = FinanceModulePage::textOf(r, "type_label");
+        c.subtitle = label;
+        c.badge = Status::neutral(label.isEmpty() ? QStringLiteral("Facture") : label);
+        const bool isDefault = FinanceModulePage::flagOf(r.value(u"is_default"));
+        if (isDefault) c.status = Status::success(QStringLiteral("Par défaut"));
+        c.icon = LucideIcons::fileText;
+        c.actions = {CardAction{QStringLiteral("preview"), LucideIcons::eye, QStringLiteral("Aperçu A4"), Tone::info}};
+        if (!isDefault) c.actions << CardAction{QStringLiteral("default"), LucideIcons::star, QStringLiteral("Utiliser partout (défaut)"), Tone::success};
+        c.actions << CardAction::remove();
+        return c;
+    };
+    page->open = [](FinanceModulePage* p, const QJsonObject& row) {
+        const qint64 id = FinanceModulePage::idOf(row);
+        QPointer<FinanceModulePage> s(p);
+        templateWithDetail(p, row, [s, id](const TemplateDesign& d) {
+            if (s) financeOpenForm(s, templateForm(id, d));
+        });
+    };
+    page->action = [](FinanceModulePage* p, const QJsonObject& row, const QString& key) {
+        const qint64 id = FinanceModulePage::idOf(row);
+        if (key == u"delete")
+            return financeConfirmDelete(p, kTemplatesFile, id, QStringLiteral("Supprimer ce modèle ?"), QStringLiteral("Cette action est irréversible."),
+                                        QStringLiteral("Modèle supprimé"), kFinanceGreen);
+        if (key == u"default") return templatePost(p, QJsonObject{{"action", "set_default"}, {"id", id}}, QStringLiteral("Modèle utilisé partout"));
+        if (key == u"preview") {
+            QPointer<FinanceModulePage> s(p);
+            templateWithDetail(p, row, [s](const TemplateDesign& d) {
+                if (s) templatePreview(s, d, InvoiceTemplatePreviewFormat::a4);
+            });
+        }
+    };
+    page->create = [](FinanceModulePage* p) { templateOpenGallery(p); };
+    return page;
+}
+
+void InvoiceTemplatesScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }

@@ -2,7 +2,8 @@
 
 // The finance module pages the advanced finance hub opens, each on the
 // shared frame (FinanceModulePage): supplier payments, payment
-// reconciliations, invoice numbering sequences and exchange rates. Their
+// reconciliations, invoice numbering sequences, exchange rates, the
+// connections to outside shops and payment services, and invoice templates. Their
 // texts are French in every interface language.
 
 #include <QJsonObject>
@@ -47,6 +48,25 @@ public:
     static void open(QWidget* from);
     // The converter's amount: a decimal with a point or a comma; none when it is no number.
     static std::optional<double> amount(const QString& text);
+};
+
+class FinanceIntegrationsScreen {
+public:
+    FinanceIntegrationsScreen() = delete;
+    static FinanceModulePage* create();
+    static void open(QWidget* from);
+    // "is_active" read the same on the cards, the count and the form: true, 1, "1".
+    static bool isActive(const QJsonObject& connector);
+};
+
+class InvoiceTemplatesScreen {
+public:
+    InvoiceTemplatesScreen() = delete;
+    static FinanceModulePage* create();
+    static void open(QWidget* from);
+    // The starting design of a new template.
+    static QString defaultHtml();
+    static QString defaultCss();
 };
 
 void registerFinanceScreens();

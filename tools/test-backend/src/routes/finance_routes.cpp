@@ -50,6 +50,75 @@ bool financeReplySucceeded(const ApiReply& reply) {
     return reply.status < 400 && QJsonDocument::fromJson(reply.body).object().value("success").toBool();
 }
 
+// ------------------------------------------------------------- invoice templates
+
+QString financeTemplateTypeLabel(const QString& type) {
+    if (type == u"quote") return QStringLiteral("Devis");
+    if (type == u"delivery_note") return QStringLiteral("Bon de livraison");
+    if (type == u"credit_note") return QStringLiteral("Avoir");
+    return QStringLiteral("Facture");
+}
+
+// The templates of the invoices' own table, with their design.
+ResourceSpec invoiceTemplatesResource() {
+    ResourceSpec s;
+    s.file = QStringLiteral("invoice-templates");
+    s.table = QStringLiteral("invoice_templates");
+    s.viewRight = kFinanceRight;
+    s.alsoViewRights = {QStringLiteral("invoices.view")};
+    s.manageRight = kFinanceManageRight;
+    s.columns = {Col::text("name", 120).isRequired().labelled("nom"), Col::text("type", 30),
+                 Col::text("footer_text", 500), Col::text("logo_url", 500), Col::flag("is_default", false),
+                 Col::text("html_content", 200000), Col::text("css_content", 100000)};
+    s.sorts = {{"name", "t.is_default DESC, t.name COLLATE NOCASE, t.id"}};
+    s.search = {QStringLiteral("name")};
+    s.maxPerPage = 200;
+    s.defaultPerPage = 200;
+    s.present = [](ResourceContext& rc, QJsonObject row) {
+        row.insert("type_label", financeTemplateTypeLabel(row.value("type").toString()));
+        // The list leaves the designs out; the detail holds them.
+        if (!rc.request.hasQuery(QStringLiteral("id")) && rc.request.method == "GET") {
+            row.remove("html_content");
+            row.remove("css_content");
+        }
+        return row;
+    };
+    s.texts = {"Modèle introuvable", "Modèle créé", "Modèle mis à jour", "Modèle supprimé",
+               "Suppression impossible : des documents utilisent ce modèle", "Un modèle porte déjà ce nom"};
+    return s;
+}
+
+// "create", "update", "set_default" and "clear_default"; one default at most.
+ApiReply invoiceTemplatesRoute(const ResourceSpec& spec, BackendContext& ctx, const ApiRequest& req) {
+    const QString action = req.method == "POST" && req.bodyIsValidJson() ? req.json().value("action").toString() : QString();
+    if (action.isEmpty()) return handleResource(spec, ctx, req);
+    ApiReply failure;
+    const auto who = financeCaller(ctx, req, &failure);
+    if (!who) return failure;
+    TenantScope scope(ctx.db, *who);
+    const auto clearDefaults = [&] { scope.run(QStringLiteral("UPDATE invoice_templates SET is_default = 0 WHERE enterprise_id = {tenant}")); };
+    if (action == u"clear_default") {
+        clearDefaults();
+        return ApiReply::ok({}, QStringLiteral("Modèle système rétabli"));
+    }
+    if (action == u"set_default") {
+        const qint64 id = wire::integer(req.json().value("id"));
+        if (!scope.find(QStringLiteral("invoice_templates"), id, QStringLiteral("id"))) return replies::notFound(QStringLiteral("Modèle introuvable"));
+        clearDefaults();
+        scope.update(QStringLiteral("invoice_templates"), id, {{"is_default", 1}});
+        return ApiReply::ok({{"id", id}}, QStringLiteral("Modèle utilisé partout"));
+    }
+    if (action != u"create" && action != u"update") return replies::invalid(QStringLiteral("Action inconnue"));
+    QJsonObject body = req.json();
+    body.remove("action");
+    ApiReply reply = handleResource(spec, ctx, financeRequestAs(req, action == u"create" ? "POST" : "PUT", body));
+    if (financeReplySucceeded(reply) && wire::flag(body.value("is_default"))) {
+        const qint64 id = QJsonDocument::fromJson(reply.body).object().value("data").toObject().value("id").toInteger();
+        scope.run(QStringLiteral("UPDATE invoice_templates SET is_default = 0 WHERE enterprise_id = {tenant} AND id <> ?"), {id});
+    }
+    return reply;
+}
+
 // ------------------------------------------------------------- sequences
 
 QString financeSequenceTypeLabel(const QString& type) {
@@ -276,51 +345,107 @@ ApiReply paymentReconciliationsRoute(const ResourceSpec& spec, BackendContext& c
 
 // ------------------------------------------------------------- integrations
 
+QString financeConnectorLabel(const QString& type) {
+    static const QList<QPair<QString, QString>> labels = {{"shopify", "Shopify"}, {"woocommerce", "WooCommerce"}, {"stripe", "Stripe"},
+                                                          {"paytr", "PayTR"},     {"orange_money", "Orange Money"}, {"wave", "Wave"},
+                                                          {"custom", "Personnalisé"}};
+    for (const auto& l : labels)
+        if (l.first == type) return l.second;
+    return QStringLiteral("Personnalisé");
+}
+
 ResourceSpec integrationsResource() {
     ResourceSpec s;
     s.file = QStringLiteral("integrations");
     s.table = QStringLiteral("integrations");
     s.viewRight = kFinanceRight;
     s.manageRight = kFinanceManageRight;
-    // The keys are kept as digests with their last characters: never returned, never stored in clear.
-    s.columns = {Col::text("provider", 30).isRequired().labelled("service"), Col::text("name", 120).labelled("nom"),
-                 Col::text("store_url", 300).labelled("adresse"), Col::text("api_key_digest", 80).isReadOnly(),
-                 Col::text("api_key_hint", 20).isReadOnly(), Col::text("api_secret_digest", 80).isReadOnly(),
+    // Credentials are kept as digests with a hint of their last characters:
+    // never returned, never stored in clear.
+    s.columns = {Col::text("type", 30).isRequired().labelled("type"), Col::text("name", 120).labelled("nom"),
+                 Col::text("store_url", 300).labelled("adresse"), Col::text("api_url", 300), Col::text("webhook_url", 300),
+                 Col::text("credentials_digest", 2000).isReadOnly(), Col::text("credential_keys", 300).isReadOnly(),
                  Col::flag("is_active", true), Col::text("status", 30).defaultsTo("'configured'").isReadOnly(),
                  Col::text("last_sync_at", 30).isReadOnly(), Col::text("last_test_at", 30).isReadOnly()};
-    s.sorts = {{"name", "t.provider, t.id"}};
-    s.search = {QStringLiteral("name"), QStringLiteral("provider")};
+    s.sorts = {{"name", "t.type, t.id"}};
+    s.search = {QStringLiteral("name"), QStringLiteral("type")};
     s.maxPerPage = 200;
     s.defaultPerPage = 200;
     s.present = [](ResourceContext&, QJsonObject row) {
-        row.insert("has_api_key", !row.value("api_key_digest").toString().isEmpty());
-        row.insert("has_api_secret", !row.value("api_secret_digest").toString().isEmpty());
-        row.remove("api_key_digest");
-        row.remove("api_secret_digest");
+        QJsonObject settings;
+        for (const char* key : {"store_url", "api_url", "webhook_url"}) {
+            const QString v = row.value(QLatin1String(key)).toString();
+            if (!v.isEmpty()) settings.insert(QLatin1String(key), v);
+        }
+        row.insert("settings", settings);
+        row.insert("type_label", financeConnectorLabel(row.value("type").toString()));
+        row.insert("has_credentials", !row.value("credentials_digest").toString().isEmpty());
+        row.insert("credential_keys", QJsonArray::fromStringList(row.value("credential_keys").toString().split(u',', Qt::SkipEmptyParts)));
+        row.remove("credentials_digest");
+        if (row.value("last_sync_at").isNull()) row.remove("last_sync_at");
         return row;
     };
-    s.validate = [](ResourceContext&, const QJsonObject& body, std::optional<qint64>, QVariantMap& values) -> QString {
-        const QString key = body.value("api_key").toString().trimmed(), secret = body.value("api_secret").toString().trimmed();
-        if (!key.isEmpty()) {
-            values.insert("api_key_digest", secrets::digest(key));
-            values.insert("api_key_hint", QStringLiteral("••••") + key.right(4));
-        }
-        if (!secret.isEmpty()) values.insert("api_secret_digest", secrets::digest(secret));
-        return {};
-    };
-    s.texts = {"Connecteur introuvable", "Connecteur enregistré", "Connecteur mis à jour", "Connecteur supprimé", "Suppression impossible",
+    s.texts = {"Connecteur introuvable", "Connecteur enregistré", "Connecteur mis à jour", "Supprimée", "Suppression impossible",
                "Ce connecteur existe déjà"};
     return s;
 }
 
-// "test", "sync" and "toggle" on one connector. The test backend never calls
-// out: a test checks what is configured, a sync records its time.
+// The credentials of a body as one digest per key; only the key names are kept readable.
+void financeStoreCredentials(TenantScope& scope, qint64 id, const QJsonObject& credentials) {
+    if (id <= 0 || credentials.isEmpty()) return;
+    QStringList keys, digests;
+    for (auto it = credentials.begin(); it != credentials.end(); ++it) {
+        const QString value = it.value().toString().trimmed();
+        if (value.isEmpty()) continue;
+        keys << it.key().left(40);
+        digests << it.key().left(40) + u'=' + secrets::digest(value);
+    }
+    if (!keys.isEmpty()) scope.update(QStringLiteral("integrations"), id, {{"credentials_digest", digests.join(u';')}, {"credential_keys", keys.join(u',')}});
+}
+
+// A connection test without calling out: what a connector of the type needs is there.
+QJsonObject financeConnectorTest(TenantScope& scope, qint64 id) {
+    const auto row = scope.find(QStringLiteral("integrations"), id);
+    if (!row) return {{"ok", false}, {"message", "Connecteur introuvable"}};
+    const QString type = row->value("type").toString();
+    const bool hasSecret = !row->value("credentials_digest").toString().isEmpty();
+    const bool needsUrl = type == u"shopify" || type == u"woocommerce" || type == u"custom";
+    const QString url = type == u"custom" ? row->value("webhook_url").toString() : row->value("store_url").toString();
+    const bool ok = (hasSecret || type == u"custom") && (!needsUrl || !url.isEmpty());
+    scope.update(QStringLiteral("integrations"), id, {{"last_test_at", pos::nowText()}, {"status", ok ? "connected" : "error"}});
+    return {{"ok", ok}, {"message", ok ? QStringLiteral("Connexion vérifiée") : QStringLiteral("Identifiants ou adresse manquants")}};
+}
+
+// create and update take "settings" and "credentials" maps; test, sync and
+// toggle act on one connector. The test backend never calls out.
 ApiReply integrationsRoute(const ResourceSpec& spec, BackendContext& ctx, const ApiRequest& req) {
     const QString action = req.method == "POST" && req.bodyIsValidJson() ? req.json().value("action").toString() : QString();
-    if (action == u"update") {
+    if (action == u"create" || action == u"update") {
         QJsonObject body = req.json();
         body.remove("action");
-        return handleResource(spec, ctx, financeRequestAs(req, "PUT", body));
+        const QJsonObject settings = body.value("settings").toObject();
+        const QJsonObject credentials = body.value("credentials").toObject();
+        const bool testNow = wire::flag(body.value("test_on_create"));
+        for (const char* key : {"settings", "credentials", "test_on_create"}) body.remove(QLatin1String(key));
+        for (const char* key : {"store_url", "api_url", "webhook_url"})
+            if (settings.contains(QLatin1String(key))) body.insert(QLatin1String(key), settings.value(QLatin1String(key)).toString().trimmed());
+            else if (action == u"create") body.insert(QLatin1String(key), QString());
+        ApiReply reply = handleResource(spec, ctx, financeRequestAs(req, action == u"create" ? "POST" : "PUT", body));
+        const auto who = ctx.sessions.identify(req);
+        if (!financeReplySucceeded(reply) || !who || !who->isEmployee()) return reply;
+        TenantScope scope(ctx.db, *who);
+        QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
+        const qint64 id = answer.value("data").toObject().value("id").toInteger();
+        financeStoreCredentials(scope, id, credentials);
+        if (testNow) {
+            QJsonObject data = answer.value("data").toObject();
+            const QJsonObject test = financeConnectorTest(scope, id);
+            data.insert("connection_test", test);
+            answer.insert("data", data);
+            answer.insert("message", QStringLiteral("Connecteur enregistré — ") + test.value("message").toString());
+            return ApiReply::json(answer);
+        }
+        return reply;
     }
     if (action != u"test" && action != u"sync" && action != u"toggle") return handleResource(spec, ctx, req);
     ApiReply failure;
@@ -330,22 +455,18 @@ ApiReply integrationsRoute(const ResourceSpec& spec, BackendContext& ctx, const 
     const qint64 id = wire::integer(req.json().value("id"));
     const auto row = scope.find(QStringLiteral("integrations"), id);
     if (!row) return replies::notFound(QStringLiteral("Connecteur introuvable"));
-    const QString now = pos::nowText();
     if (action == u"toggle") {
         const bool active = !wire::flag(row->value("is_active"));
         scope.update(QStringLiteral("integrations"), id, {{"is_active", active ? 1 : 0}});
         return ApiReply::ok({{"id", id}, {"is_active", active}}, active ? QStringLiteral("Connecteur activé") : QStringLiteral("Connecteur désactivé"));
     }
     if (action == u"test") {
-        scope.update(QStringLiteral("integrations"), id, {{"last_test_at", now}});
-        if (row->value("api_key_digest").toString().isEmpty()) {
-            scope.update(QStringLiteral("integrations"), id, {{"status", "error"}});
-            return replies::invalid(QStringLiteral("Clé API manquante"));
-        }
-        scope.update(QStringLiteral("integrations"), id, {{"status", "connected"}});
-        return ApiReply::ok({{"id", id}, {"status", "connected"}}, QStringLiteral("Connexion vérifiée"));
+        const QJsonObject test = financeConnectorTest(scope, id);
+        if (!test.value("ok").toBool()) return replies::invalid(test.value("message").toString());
+        return ApiReply::ok({{"id", id}, {"connection_test", test}}, test.value("message").toString());
     }
     if (!wire::flag(row->value("is_active"))) return replies::invalid(QStringLiteral("Connecteur désactivé"));
+    const QString now = pos::nowText();
     scope.update(QStringLiteral("integrations"), id, {{"last_sync_at", now}});
     return ApiReply::ok({{"id", id}, {"last_sync_at", now}, {"synced", 0}}, QStringLiteral("Synchronisation terminée"));
 }
@@ -434,6 +555,9 @@ ApiReply supplierPaymentsRoute(const ResourceSpec& spec, BackendContext& ctx, co
 } // namespace
 
 void registerFinanceRoutes(BackendContext& ctx) {
+    const ResourceSpec templates = invoiceTemplatesResource();
+    registerResource(ctx, templates);
+    ctx.route(templates.file, [templates](BackendContext& c, const ApiRequest& r) { return invoiceTemplatesRoute(templates, c, r); });
     const ResourceSpec sequences = invoiceSequencesResource();
     registerResource(ctx, sequences);
     ctx.route(sequences.file, [sequences](BackendContext& c, const ApiRequest& r) { return invoiceSequencesRoute(sequences, c, r); });
@@ -498,15 +622,13 @@ bool loadDemoFinance(Database& db, qint64 enterpriseId, const QString& enterpris
     }
     for (const QJsonValue& v : area.value("integrations").toArray()) {
         const QJsonObject r = v.toObject();
-        const QString key = r.value("demo_key").toString();
-        if (scope.insert(QStringLiteral("integrations"), {{"provider", r.value("provider").toString()},
-                                                          {"name", r.value("name").toString()},
-                                                          {"store_url", r.value("store_url").toString()},
-                                                          {"api_key_digest", key.isEmpty() ? QVariant() : QVariant(secrets::digest(key))},
-                                                          {"api_key_hint", key.isEmpty() ? QVariant() : QVariant(QStringLiteral("••••") + key.right(4))},
-                                                          {"is_active", r.value("is_active").toBool(true) ? 1 : 0},
-                                                          {"status", r.value("status").toString(QStringLiteral("configured"))}}) <= 0)
-            return failed(QStringLiteral("integration"));
+        const qint64 id = scope.insert(QStringLiteral("integrations"), {{"type", r.value("type").toString()},
+                                                                        {"name", r.value("name").toString()},
+                                                                        {"store_url", r.value("store_url").toString()},
+                                                                        {"is_active", r.value("is_active").toBool(true) ? 1 : 0},
+                                                                        {"status", r.value("status").toString(QStringLiteral("configured"))}});
+        if (id <= 0) return failed(QStringLiteral("integration"));
+        financeStoreCredentials(scope, id, r.value("credentials").toObject());
     }
     // Payments already made: they match what the demo invoices say was paid.
     for (const QJsonValue& v : area.value("supplier_payments").toArray()) {
