@@ -268,13 +268,18 @@ TEST_F(ShellTest, LanguageChangeRetranslatesInPlace) {
     ASSERT_NE(home, nullptr);
     QWidget* shellBefore = home->shell();
     // A section whose page is still a stand-in, which titles itself with the section's name.
-    home->selectSection(AppSection::hrMarketing);
+    std::optional<AppSection> standIn;
+    for (AppSection s : {AppSection::accounting, AppSection::advancedFinance, AppSection::alerts, AppSection::support, AppSection::debts,
+                         AppSection::customerOrders})
+        if (!standIn && !ScreenRegistry::hasSection(s)) standIn = s;
+    if (!standIn) GTEST_SKIP() << "every section shows its own page";
+    home->selectSection(*standIn);
     auto* title = app->findChild<QLabel*>("sectionTitle");
     ASSERT_NE(title, nullptr);
     const QString french = title->text();
-    EXPECT_EQ(french, sectionLabel(AppLocalizations::current(), AppSection::hrMarketing));
+    EXPECT_EQ(french, sectionLabel(AppLocalizations::current(), *standIn));
     LocaleController::instance().setFromApiCode("tr_TR", false);
-    EXPECT_EQ(title->text(), sectionLabel(AppLocalizations::current(), AppSection::hrMarketing));
+    EXPECT_EQ(title->text(), sectionLabel(AppLocalizations::current(), *standIn));
     EXPECT_NE(title->text(), french);
     EXPECT_EQ(home->shell(), shellBefore);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
