@@ -1,5 +1,7 @@
 #include "main.h"
 
+#include "app/pages/notifications/push_notification_service.h"
+#include "app/lifecycle/app_update_service.h"
 #include "app/session_gate.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_theme.h"
@@ -32,7 +34,7 @@ CorvantaApp::CorvantaApp(HomeFactory home, QWidget* parent) : Navigator(parent) 
     setObjectName(QStringLiteral("corvantaApp"));
     setWindowTitle(title());
     current() = this;
-    replaceAll(home ? home(this) : new SessionGate(this));
+    replaceAll(home ? home(this) : new AppUpdateGate(new SessionGate, this));
     connect(&LocaleController::instance(), &LocaleController::localeChanged, this, &CorvantaApp::onLocaleChanged);
     connect(&SecureSessionStorage::instance(), &SecureSessionStorage::sessionPersistenceUnavailable, this, [this] {
         sessionNoticePending_ = !sessionNoticeGiven();
@@ -84,5 +86,7 @@ CorvantaApp* corvantaMain(QWidget* parent) {
     // The receipt settings are read from the enterprise settings.
     setEnterpriseSettingsFetcher(EnterpriseSettingsApi::enterpriseSettingsFetcher());
     applyCorvantaTheme(*app, buildCorvantaTheme());
+    // The desktop notifications start before the root object, after their first poll.
+    PushNotificationService::startAndWait();
     return new CorvantaApp({}, parent);
 }

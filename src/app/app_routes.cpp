@@ -1,6 +1,8 @@
 #include "app/app_routes.h"
 
 #include "app/app_home_screen.h"
+#include "app/pages/accounting/accounting_screen.h"
+#include "app/pages/finance/finance_module_screens.h"
 #include "app/auth/auth_welcome_screen.h"
 #include "app/navigation/navigator.h"
 #include "app/pages/cash_register/cash_register_screen.h"
@@ -8,6 +10,10 @@
 #include "app/pages/org/boutiques_screen.h"
 #include "app/pages/hr/hr_marketing_screen.h"
 #include "app/pages/sector/sector_operations_screen.h"
+#include "app/pages/help/help_screen.h"
+#include "app/lifecycle/desktop_install_prompt_service.h"
+#include "app/pages/security/security_integrations_screen.h"
+#include "app/pages/support/support_screen.h"
 #include "app/pages/catalog/brands_screen.h"
 #include "app/pages/activity/activity_screen.h"
 #include "app/pages/catalog/categories_screen.h"
@@ -64,9 +70,15 @@ void AppRoutes::registerTenantScreens() {
     registerActivityScreens();
     registerReportsScreens();
     registerNotificationsScreens();
+    registerAccountingScreens();
+    registerFinanceScreens();
     registerOrgScreens();
     registerHrScreens();
     registerSectorScreens();
+    registerSupportScreens();
+    registerHelpScreens();
+    registerSecurityScreens();
+    registerLifecycleScreens();
     ScreenRegistry::route(Routes::globalSearch, ScreenRegistry::Handler<SearchRequest>(
                                                      [](QWidget* from, const SearchRequest& r, RouteDone done) {
                                                          SearchResultsScreen::open(from, r.query, r.scan, r.scanSourceLabel,

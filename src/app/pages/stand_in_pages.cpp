@@ -80,15 +80,5 @@ void StandInPushedPage::retranslate() {
     back_->setText(QStringLiteral("← ") + AppLocalizations::text(u"Back", u"Retour", u"Geri"));
 }
 
-void installStandInShellActions() {
-    if (!ScreenRegistry::has(Routes::help)) {
-        ScreenRegistry::route(Routes::help, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
-                                  PageStack::push(context,
-                                                  new StandInPushedPage(QStringLiteral("helpPage"), QStringLiteral("Help"),
-                                                                        QStringLiteral("Aide"), QStringLiteral("Yardım")),
-                                                  [done] {
-                                                      if (done) done(std::nullopt);
-                                                  });
-                              }));
-    }
-}
+// The help page has its own screen now; nothing of the shell is left to stand in for.
+void installStandInShellActions() {}

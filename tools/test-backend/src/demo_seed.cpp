@@ -23,6 +23,7 @@ const QStringList kAllPermissions = {
     "products.manage", "products.delete", "customers.manage",
     "invoices.manage",
     "purchases.manage", "suppliers.manage",
+    "accounting.manage",
 };
 
 QString permissionsJson(const QStringList& granted) {
@@ -98,9 +99,14 @@ struct Seeder {
         loaded = loaded && loadDemoInvoices(db, e, key, shops, &error);
         loaded = loaded && loadDemoReports(db, e, key, when, &error);
         loaded = loaded && loadDemoPurchasing(db, e, key, shops, &error);
+        loaded = loaded && loadDemoNotifications(db, e, key, &error);
+        loaded = loaded && loadDemoAccounting(db, e, key, shops, &error);
+        loaded = loaded && loadDemoFinance(db, e, key, shops, &error);
         loaded = loaded && loadDemoOrg(db, e, key, shops, &error);
         loaded = loaded && loadDemoHr(db, e, key, &error);
         loaded = loaded && loadDemoSector(db, e, key, &error);
+        loaded = loaded && loadDemoSupport(db, e, key, when, &error);
+        loaded = loaded && loadDemoSecurity(db, e, key, when, &error);
         if (loaded) return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
@@ -184,7 +190,8 @@ void seedDemoEnterprise(Seeder& s) {
                                        "activity.view",  "boutiques.manage", "employees.view", "employees.manage", "support.view",
                                        "settings.view",  "hardware.printer", "products.manage", "products.delete",
                                        "customers.manage", "invoices.manage",
-                                       "purchases.manage", "suppliers.manage"};
+                                       "purchases.manage", "suppliers.manage",
+                                       "accounting.view", "accounting.manage"};
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 manager = s.role(e, "manager", "Gérant", managerRights, false);
     const qint64 cashier =
@@ -246,6 +253,11 @@ bool seedDemoData(Database& db, const BackendConfig& config, QString* error) {
           {"Opérateur Corvanta", QString::fromLatin1(demo::kOperatorEmail), "super_admin",
            secrets::hashPassword(config.operatorPassword, config.passwordIterations)});
     if (s.ok && !seedPlatformDemoData(db, config)) s.ok = false;
+    if (s.ok && !loadDemoPlatformEnterprises(db, config)) s.ok = false;
+    if (s.ok && !loadDemoPlatformBilling(db)) s.ok = false;
+    if (s.ok && !seedPlatformOperationsDemoData(db)) s.ok = false;
+    if (s.ok && !loadDemoPlatformTeam(db, config)) s.ok = false;
+    if (s.ok && !loadDemoPlatformCommunication(db)) s.ok = false;
     if (!s.ok) {
         db.rollback();
         if (error) *error = QStringLiteral("an insert failed (see the messages above)");

@@ -7,6 +7,7 @@
 #include "app/pages/sales/sales_format.h"
 #include "app/pages/sales/sales_labels.h"
 #include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"

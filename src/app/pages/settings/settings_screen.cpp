@@ -9,6 +9,7 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
 #include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/receipt_html_preview.h"
@@ -611,6 +612,24 @@ QWidget* SettingsScreen::panelPrefs() {
     for (const UiLocaleOption& o : LocaleController::options()) languages.append({o.label, o.code});
     c->addWidget(settingsDropdown(QStringLiteral("settingsLocale"), Tr3(u"Language", u"Langue", u"Dil").text(), languages, locale_, this,
                                   [this](QJsonValue v) { changeLocale(v.toString()); }));
+    // The rate-the-app tile closes the panel.
+    auto* review = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(0xFF4F46E5, 0.08), 16), card);
+    review->setObjectName(QStringLiteral("settingsAppReview"));
+    review->setCursor(Qt::PointingHandCursor);
+    auto* badge = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 12).withGradient(CorvantaGradient::indigo()), review);
+    badge->setFixedSize(40, 40);
+    attachLayout(badge, columnLayout({layoutItem(corvantaIcon(LucideIcons::star, 20, Qt::white, badge), 0, Qt::AlignCenter)}));
+    attachLayout(review, rowLayout({badge,
+                                    LayoutItem(columnLayout({new CorvantaText(Tr3(u"Rate the app", u"Noter l'app", u"Uygulamayı derecelendirin").text(),
+                                                                              corvantaBodyFont(14, QFont::Bold), QColor::fromRgba(0xFF0F172A), review),
+                                                             new CorvantaText(QStringLiteral("Avis App Store & Google Play — via l’API officielle des stores"),
+                                                                              corvantaBodyFont(12), QColor::fromRgba(0xFF64748B), review)},
+                                                            2),
+                                               1),
+                                    corvantaIcon(LucideIcons::chevronRight, 18, QColor::fromRgba(0xFF64748B), review)},
+                                   12, {12, 10, 12, 10}));
+    connect(review, &CorvantaTapBox::clicked, this, [this] { ScreenRegistry::open(this, Routes::appReview); });
+    c->addWidget(review);
     return card;
 }
 

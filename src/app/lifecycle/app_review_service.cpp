@@ -1,0 +1,255 @@
+#include "app/lifecycle/app_review_service.h"
+
+#include "app/kit/page_stack.h"
+#include "app/lifecycle/app_update_service.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "core/prefs/preferences.h"
+#include "l10n/app_localizations.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+const QString kReviewLaunches = QStringLiteral("app_review_launches");
+const QString kReviewFirstLaunch = QStringLiteral("app_review_first_launch_ms");
+const QString kReviewPromptCount = QStringLiteral("app_review_prompt_count");
+const QString kReviewLastPrompt = QStringLiteral("app_review_last_prompt_ms");
+const QString kReviewHasRated = QStringLiteral("app_review_has_rated");
+const QString kReviewSales = QStringLiteral("app_review_sales_count");
+const QString kReviewProducts = QStringLiteral("app_review_products_count");
+
+void reviewIncrement(const QString& key) {
+    Preferences::instance().setInt(key, Preferences::instance().getInt(key).value_or(0) + 1);
+}
+} // namespace
+
+AppReviewService& AppReviewService::instance() {
+    static AppReviewService service;
+    return service;
+}
+
+AppReviewService::AppReviewService() {
+    openUrl = [](const QUrl& url) { return url.isValid() && QDesktopServices::openUrl(url); };
+}
+
+void AppReviewService::recordAppLaunch() {
+    if (!Preferences::instance().contains(kReviewFirstLaunch)) Preferences::instance().setInt(kReviewFirstLaunch, now().toMSecsSinceEpoch());
+    reviewIncrement(kReviewLaunches);
+}
+
+void AppReviewService::recordPositiveAction(AppReviewTrigger trigger) {
+    if (hasRated()) return;
+    if (trigger == AppReviewTrigger::saleCompleted) reviewIncrement(kReviewSales);
+    else if (trigger == AppReviewTrigger::productSaved) reviewIncrement(kReviewProducts);
+}
+
+bool AppReviewService::hasRated() const { return Preferences::instance().getBool(kReviewHasRated).value_or(false); }
+
+bool AppReviewService::shouldShowAutoPrompt(AppReviewTrigger trigger) const {
+    if (hasRated() || promptedThisRun_) return false;
+    return trigger == AppReviewTrigger::appLaunch;
+}
+
+void AppReviewService::scheduleLaunchReviewPrompt(QWidget* context) {
+    if (!context || hasRated() || promptedThisRun_) return;
+    QPointer<QWidget> guard(context);
+    QTimer::singleShot(launchDelayMs, context, [this, guard] {
+        if (!guard || !shouldShowAutoPrompt(AppReviewTrigger::appLaunch)) return;
+        AppReviewModal::show(guard, AppReviewTrigger::appLaunch);
+    });
+}
+
+void AppReviewService::maybeShowPromptAfterAction(QWidget* context, AppReviewTrigger trigger) {
+    if (!context || !shouldShowAutoPrompt(trigger)) return;
+    QPointer<QWidget> guard(context);
+    QTimer::singleShot(actionDelayMs, context, [guard, trigger] {
+        if (guard) AppReviewModal::show(guard, trigger);
+    });
+}
+
+void AppReviewService::markPromptShown() {
+    promptedThisRun_ = true;
+    Preferences::instance().setInt(kReviewLastPrompt, now().toMSecsSinceEpoch());
+    reviewIncrement(kReviewPromptCount);
+}
+
+void AppReviewService::markUserRated() { Preferences::instance().setBool(kReviewHasRated, true); }
+
+bool AppReviewService::openStoreListing() {
+    const QUrl url(AppUpdateService::storeUrl());
+    return url.isValid() && openUrl && openUrl(url);
+}
+
+bool AppReviewService::requestNativeReview() {
+    // No native review facility here: the listing in the browser is the review.
+    const bool opened = openStoreListing();
+    if (opened) markUserRated();
+    return opened;
+}
+
+// ---------------------------------------------------------------- prompt dialog
+
+QString AppReviewModal::message(AppReviewTrigger trigger) {
+    switch (trigger) {
+    case AppReviewTrigger::saleCompleted: return QStringLiteral("Votre vente est enregistrée — un avis nous aide à améliorer Corvanta pour votre commerce.");
+    case AppReviewTrigger::productSaved: return QStringLiteral("Produit enregistré — votre retour sur l’App Store ou Google Play compte beaucoup pour nous.");
+    case AppReviewTrigger::appLaunch: break;
+    }
+    return QStringLiteral("Votre avis sur l’App Store ou Google Play nous aide à améliorer Corvanta pour votre commerce.");
+}
+
+void AppReviewModal::show(QWidget* context, AppReviewTrigger trigger, std::function<void()> closed) {
+    AppReviewService::instance().markPromptShown();
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("appReviewModal"));
+    auto* stars = new QHBoxLayout;
+    stars->setSpacing(4);
+    stars->addStretch(1);
+    for (int i = 0; i < 5; ++i) stars->addWidget(corvantaIcon(LucideIcons::star, 24, QColor::fromRgba(i < 4 ? 0xFFF59E0B : 0xFFCBD5E1), body));
+    stars->addStretch(1);
+    auto* title = new CorvantaText(QStringLiteral("Vous aimez Corvanta ?"), corvantaTitleFont(20, QFont::ExtraBold), QColor::fromRgba(CorvantaColors::indigo), body);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* text = new CorvantaText(message(trigger), corvantaBodyFont(14), QColor::fromRgba(CorvantaColors::slate), body);
+    text->setObjectName(QStringLiteral("appReviewMessage"));
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    attachLayout(body, columnLayout({stars, title, text}, 10));
+    const auto decline = [](CorvantaModalRoute* route) {
+        AppReviewService::instance().markDeclinedLater();
+        route->closeWithoutValue();
+    };
+    QPointer<QWidget> guard(context);
+    const QList<CorvantaDialogAction> actions{
+        {QStringLiteral("Non merci"), decline},
+        {QStringLiteral("Plus tard"), decline},
+        {QStringLiteral("Noter l’application"),
+         [guard](CorvantaModalRoute* route) {
+             route->closeWithoutValue();
+             AppReviewService::instance().requestNativeReview();
+         },
+         true}};
+    showCorvantaModernDialog<bool>(context, QStringLiteral("Noter Corvanta"), body, actions, LucideIcons::star,
+                                   [closed](std::optional<bool>) {
+                                       if (closed) closed();
+                                   },
+                                   400, CorvantaDialogTone::info);
+}
+
+// ---------------------------------------------------------------- rate-the-app page
+
+AppReviewScreen::AppReviewScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("appReviewScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(CorvantaColors::pageBackground));
+    setPalette(pal);
+    rated_ = AppReviewService::instance().hasRated();
+    build();
+}
+
+void AppReviewScreen::open(QWidget* from, std::function<void()> closed) {
+    PageStack::push(from, new AppReviewScreen, std::move(closed));
+}
+
+void AppReviewScreen::build() {
+    delete layout();
+    if (content_) content_->deleteLater();
+    content_ = new QWidget(this);
+    const auto t = [](QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); };
+    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, content_);
+    back->setObjectName(QStringLiteral("appReviewBack"));
+    connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
+    auto* bar = rowLayout({back, LayoutItem(new CorvantaText(t(u"Rate Corvanta", u"Noter Corvanta", u"Corvanta'yı Değerlendirin"), corvantaTitleFont(18),
+                                                             QColor::fromRgba(CorvantaColors::ink), content_),
+                                            1)},
+                          8);
+    auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 22).withGradient(CorvantaGradient::indigo()), content_);
+    attachLayout(hero, columnLayout({new CorvantaText(rated_ ? t(u"Thank you for your trust", u"Merci pour votre confiance", u"Güveniniz için teşekkür ederiz")
+                                                             : t(u"Share your experience", u"Partagez votre expérience", u"Deneyiminizi paylaşın"),
+                                                      corvantaTitleFont(22, QFont::ExtraBold), Qt::white, hero),
+                                     new CorvantaText(rated_ ? t(u"You've already chosen to support Corvanta on the stores.",
+                                                                 u"Vous avez déjà choisi de soutenir Corvanta sur les stores.",
+                                                                 u"Zaten mağazalarda Corvanta'yı desteklemeyi seçtiniz.")
+                                                             : t(u"Corvanta saves you time every day — a 5★ review helps us grow.",
+                                                                 u"Corvanta vous fait gagner du temps au quotidien — un avis 5★ nous aide à grandir.",
+                                                                 u"Corvanta size her gün zaman kazandırır — 5★ yorum büyümemize yardımcı olur."),
+                                                      corvantaBodyFont(14), QColor(255, 255, 255, 220), hero)},
+                                    8, {20, 20, 20, 20}));
+    auto* col = columnLayout({bar, hero}, 12, {16, 8, 16, 24});
+    const struct { char32_t icon; QString title; QString text; } tiles[] = {
+        {LucideIcons::users, t(u"Motivated team", u"Équipe motivée", u"Motivasyonlu ekip"),
+         t(u"Every review helps the Tarnwick team prioritize merchant features.", u"Chaque avis aide l’équipe Tarnwick à prioriser les fonctionnalités commerçants.",
+           u"Her inceleme, Tarnwick ekibinin satıcı özelliklerine öncelik vermesine yardımcı olur.")},
+        {LucideIcons::store, t(u"Official stores", u"Stores officiels", u"Resmi mağazalar"),
+         t(u"Reviews use Apple's SKStoreReview or Google Play In-App Review — never fake ratings in the app.",
+           u"L’avis s’affiche via l’API Apple (SKStoreReview) ou Google Play In-App Review — jamais de fausse note dans l’app.",
+           u"Yorumlarda Apple'ın SKStoreReview veya Google Play Uygulama İçi İncelemesi kullanılır; uygulamada asla sahte derecelendirmeler yapılmaz.")},
+        {LucideIcons::clock, t(u"30 seconds", u"30 secondes", u"30 saniye"),
+         t(u"A few words about your POS, inventory, and web sync experience are enough.", u"Quelques mots sur votre expérience POS, stocks et synchronisation web suffisent.",
+           u"POS'unuz, envanteriniz ve web senkronizasyonu deneyiminiz hakkında birkaç kelime yeterli.")}};
+    for (const auto& tile : tiles) {
+        auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 16).withBorder(QColor::fromRgba(CorvantaColors::line), 1), content_);
+        attachLayout(box, rowLayout({corvantaIcon(tile.icon, 20, QColor::fromRgba(CorvantaColors::indigo), box),
+                                     LayoutItem(columnLayout({new CorvantaText(tile.title, corvantaBodyFont(14, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), box),
+                                                              new CorvantaText(tile.text, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), box)},
+                                                             2),
+                                                1)},
+                                    12, {14, 12, 14, 12}));
+        col->addWidget(box);
+    }
+    auto* store = new CorvantaButton({}, rated_ ? CorvantaButton::Look::outlined : CorvantaButton::Look::ghost, QColor::fromRgba(CorvantaColors::indigo), content_);
+    store->setObjectName(QStringLiteral("appReviewStoreButton"));
+    store->setText(rated_ ? t(u"Edit my review on the store", u"Modifier mon avis sur le store", u"Mağazadaki yorumumu düzenle")
+                          : t(u"Open Google Play / App Store", u"Ouvrir Google Play / App Store", u"Google Play / App Store'u açın"));
+    store->setEnabled(!busy_);
+    connect(store, &QPushButton::clicked, this, [] { AppReviewService::instance().openStoreListing(); });
+    if (rated_) {
+        auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(0xFFD1FAE5), 14), content_);
+        box->setObjectName(QStringLiteral("appReviewRatedBox"));
+        attachLayout(box, rowLayout({corvantaIcon(LucideIcons::circleCheck, 20, QColor::fromRgba(0xFF10B981), box),
+                                     LayoutItem(new CorvantaText(t(u"Thank you — we won't prompt you automatically again.", u"Merci — nous ne vous solliciterons plus automatiquement.",
+                                                                   u"Teşekkür ederiz — sizi bir daha otomatik olarak yönlendirmeyeceğiz."),
+                                                                 corvantaBodyFont(13, QFont::DemiBold), QColor::fromRgba(0xFF059669), box),
+                                                1)},
+                                    10, {14, 12, 14, 12}));
+        col->addWidget(box);
+        store->setMetrics(48, 14);
+        col->addWidget(store);
+    } else {
+        auto* rateButton = new CorvantaButton(busy_ ? t(u"Opening…", u"Ouverture…", u"Açılıyor…") : t(u"Rate on the store", u"Noter sur le store", u"Mağazada puan verin"),
+                                        CorvantaButton::Look::filled, QColor::fromRgba(CorvantaColors::indigo), content_);
+        rateButton->setObjectName(QStringLiteral("appReviewRateButton"));
+        rateButton->setLeadingIcon(LucideIcons::star);
+        rateButton->setMetrics(54, 16);
+        rateButton->setEnabled(!busy_);
+        connect(rateButton, &QPushButton::clicked, this, [this] { rate(); });
+        col->addWidget(rateButton);
+        col->addWidget(store);
+    }
+    col->addStretch(1);
+    attachLayout(content_, col);
+    attachLayout(this, columnLayout({content_}));
+}
+
+void AppReviewScreen::rate() {
+    if (busy_) return;
+    busy_ = true;
+    build();
+    const bool opened = AppReviewService::instance().requestNativeReview();
+    busy_ = false;
+    if (opened) rated_ = true;
+    build();
+    if (opened)
+        CorvantaSnackBar::show(this, AppLocalizations::text(u"Thank you for your support!", u"Merci pour votre soutien !", u"Desteğiniz için teşekkür ederiz!"));
+    else
+        CorvantaSnackBar::show(this, AppLocalizations::text(u"The store page could not be opened.", u"La page du store n’a pas pu être ouverte.",
+                                                            u"Mağaza sayfası açılamadı."));
+}

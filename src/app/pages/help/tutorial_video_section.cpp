@@ -1,0 +1,131 @@
+#include "app/pages/help/tutorial_video_section.h"
+
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "core/config/env_config.h"
+#include "l10n/app_localizations.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+// The dark picture with its play button and caption: the thumbnail comes from
+// the video site, which this client does not load from, so the placeholder
+// stands in for it.
+class TutorialThumbnail : public CorvantaTapBox {
+public:
+    TutorialThumbnail(int height, QWidget* parent)
+        : CorvantaTapBox(CorvantaDecoration::filled(QColor::fromRgba(0xFF0F172A), 14), parent) {
+        setFixedHeight(height);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QString caption;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        CorvantaTapBox::paintEvent(e);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient shade(rect().topLeft(), rect().bottomLeft());
+        shade.setColorAt(0, QColor(0, 0, 0, 20));
+        shade.setColorAt(1, QColor(0, 0, 0, 140));
+        p.fillPath(corvantaRoundedPath(rect(), CorvantaCorners::all(14)), shade);
+        p.setPen(QColor(255, 255, 255, 40));
+        p.setFont(corvantaIconFont(72));
+        p.drawText(rect().adjusted(0, 0, 0, -30), Qt::AlignCenter, QString::fromUcs4(&LucideIcons::film, 1));
+        const QPointF c = rect().center();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(0xFFE53935));
+        p.drawEllipse(c, 32, 32);
+        p.setBrush(Qt::white);
+        const QPolygonF arrow{{c.x() - 9, c.y() - 13}, {c.x() - 9, c.y() + 13}, {c.x() + 14, c.y()}};
+        p.drawPolygon(arrow);
+        p.setPen(Qt::white);
+        p.setFont(corvantaBodyFont(13, QFont::Bold));
+        p.drawText(rect().adjusted(12, 0, -12, -12), Qt::AlignHCenter | Qt::AlignBottom, caption);
+    }
+};
+
+} // namespace
+
+CorvantaTutorial::Platform& CorvantaTutorial::platform() {
+    static Platform p{[](const QUrl& url) { return url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http"); },
+                      [](const QUrl& url) { return QDesktopServices::openUrl(url); }};
+    return p;
+}
+
+QUrl CorvantaTutorial::watchUrl() {
+    return QUrl(EnvConfig::read(QStringLiteral("TUTORIAL_VIDEO_URL")).value_or(QStringLiteral("https://www.youtube.com/watch?v=corvanta-tour")));
+}
+
+QUrl CorvantaTutorial::embedUrl() {
+    return QUrl(EnvConfig::read(QStringLiteral("TUTORIAL_VIDEO_EMBED_URL")).value_or(QStringLiteral("https://www.youtube.com/embed/corvanta-tour")));
+}
+
+bool CorvantaTutorial::openVideo() {
+    QUrl url = watchUrl();
+    if (!(platform().canOpen && platform().canOpen(url))) url = embedUrl();
+    return platform().openExternal && platform().openExternal(url);
+}
+
+TutorialVideoSection::TutorialVideoSection(const Tr3& subtitle, bool compact, QWidget* parent)
+    : QWidget(parent), subtitle_(subtitle), compact_(compact) {
+    setObjectName(QStringLiteral("tutorialVideoSection"));
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 20)
+                                     .withBorder(QColor::fromRgba(CorvantaColors::line), 1)
+                                     .withShadow(QColor(15, 23, 42, 18), 16, 4),
+                                 this);
+    auto* tile = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaColors::indigo, 0.12), 12), card);
+    tile->setFixedSize(40, 40);
+    attachLayout(tile, columnLayout({layoutItem(corvantaIcon(LucideIcons::circlePlay, 20, QColor::fromRgba(CorvantaColors::indigo), tile), 0, Qt::AlignCenter)}));
+    label_ = new CorvantaText({}, corvantaBodyFont(11, QFont::Bold), QColor::fromRgba(CorvantaColors::indigo), card);
+    title_ = new CorvantaText({}, corvantaTitleFont(compact ? 15 : 17), QColor::fromRgba(CorvantaColors::ink), card);
+    auto* texts = columnLayout({label_, title_}, 2);
+    if (!compact) {
+        subtitleText_ = new CorvantaText({}, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), card);
+        texts->addWidget(subtitleText_);
+    }
+    auto* thumb = new TutorialThumbnail(compact ? 180 : 200, card);
+    thumb->setObjectName(QStringLiteral("tutorialVideoThumbnail"));
+    watch_ = new CorvantaButton({}, CorvantaButton::Look::filled, QColor::fromRgba(CorvantaColors::indigo), card);
+    watch_->setObjectName(QStringLiteral("tutorialVideoWatch"));
+    watch_->setLeadingIcon(LucideIcons::play);
+    watch_->setMetrics(46, 14);
+    const int m = compact ? 14 : 16;
+    attachLayout(card, columnLayout({rowLayout({layoutItem(tile, 0, Qt::AlignTop), LayoutItem(texts, 1)}, 12), thumb, watch_}, 12,
+                                    {m, m, m, m}));
+    attachLayout(this, columnLayout({card}));
+    connect(thumb, &CorvantaTapBox::clicked, this, [this] { play(); });
+    connect(watch_, &QPushButton::clicked, this, [this] { play(); });
+    thumb_ = thumb;
+    retranslate();
+}
+
+void TutorialVideoSection::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(e);
+}
+
+void TutorialVideoSection::retranslate() {
+    label_->setText(AppLocalizations::text(u"TUTORIAL", u"TUTORIEL", u"ÖĞRETİCİ"));
+    title_->setText(AppLocalizations::text(u"Corvanta tutorial video", u"Vidéo tutoriel Corvanta", u"Corvanta eğitim videosu"));
+    if (subtitleText_) subtitleText_->setText(subtitle_.text());
+    static_cast<TutorialThumbnail*>(thumb_)->caption =
+        AppLocalizations::text(u"Tap to play on YouTube", u"Appuyez pour lire sur YouTube", u"YouTube'da oynatmak için dokunun");
+    thumb_->update();
+    watch_->setText(AppLocalizations::text(u"Watch tutorial", u"Lire le tutoriel", u"Eğiticiyi izle"));
+}
+
+void TutorialVideoSection::play() {
+    if (CorvantaTutorial::openVideo()) return;
+    CorvantaSnackBar::show(this, AppLocalizations::text(u"Unable to open the tutorial video", u"Impossible d'ouvrir la vidéo tutoriel",
+                                                        u"Eğitim videosu açılamıyor"));
+}

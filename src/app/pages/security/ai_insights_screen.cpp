@@ -1,0 +1,207 @@
+#include "app/pages/security/ai_insights_screen.h"
+
+#include "app/kit/page_stack.h"
+#include "app/pages/logistics/logistics_shared.h"
+#include "app/pages/security/security_page_support.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/security_api.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+QString aiInsightDate(const QJsonValue& v) {
+    const QString text = logisticsRaw(v);
+    if (text.isEmpty()) return QStringLiteral("—");
+    QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : text;
+}
+
+QString aiInsightOr(const QJsonObject& o, const char* key, const char* fallback) {
+    const QString t = logisticsRaw(o.value(QLatin1String(key)));
+    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
+}
+
+Tr3 aiInsightTabLabel(const QString& tab) {
+    if (tab == u"rotation") return {u"Rotation", u"Rotation", u"Rotasyon"};
+    if (tab == u"suggestions") return {u"Suggestions", u"Suggestions", u"Öneriler"};
+    return {u"Forecasts", u"Prévisions", u"Tahminler"};
+}
+
+} // namespace
+
+bool aiInsightMatches(const QJsonObject& item, const QString& text) {
+    const QString q = text.trimmed().toLower();
+    if (q.isEmpty()) return true;
+    QStringList parts;
+    for (const char* key : {"product_name", "sku", "reason", "model_version"})
+        if (item.contains(QLatin1String(key))) parts << logisticsRaw(item.value(QLatin1String(key)));
+    return parts.join(u' ').toLower().contains(q);
+}
+
+RowCard aiInsightCard(const QString& tab, const QJsonObject& o) {
+    RowCard c;
+    c.title = aiInsightOr(o, "product_name", "—");
+    QStringList parts;
+    if (const QString sku = logisticsRaw(o.value("sku")); !sku.isEmpty()) parts << sku;
+    c.chevron = false;
+    if (tab == u"rotation") {
+        parts << QStringLiteral("×") + aiInsightOr(o, "turnover_rate", "—") << aiInsightOr(o, "days_in_stock", "—") + QStringLiteral(" j")
+              << aiInsightDate(o.value("last_sale_date"));
+        c.icon = LucideIcons::refreshCw;
+        c.status = Status{AppLocalizations::text(u"Turnover", u"Rotation", u"Devir"), Tone::accent};
+        c.trailing = aiInsightOr(o, "turnover_rate", "—");
+    } else if (tab == u"suggestions") {
+        const QString quantity = aiInsightOr(o, "suggested_quantity", "0");
+        parts << QStringLiteral("× ") + quantity;
+        if (const QString reason = logisticsRaw(o.value("reason")); !reason.isEmpty()) parts << reason;
+        const QString status = aiInsightOr(o, "status", "pending");
+        c.icon = LucideIcons::shoppingCart;
+        c.status = status == u"pending" ? Status::warning(status) : Status::success(status);
+        c.trailing = QStringLiteral("×") + quantity;
+        c.chevron = status == u"pending";
+    } else {
+        parts << aiInsightDate(o.value("forecast_date")) << QStringLiteral("qté ") + aiInsightOr(o, "predicted_quantity", "—")
+              << aiInsightOr(o, "confidence_score", "—") + QStringLiteral("%");
+        c.icon = LucideIcons::trendingUp;
+        c.status = Status::info(aiInsightOr(o, "model_version", "mvp"));
+        c.trailing = aiInsightOr(o, "predicted_quantity", "—");
+    }
+    c.subtitle = parts.join(QStringLiteral(" · "));
+    return c;
+}
+
+AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("aiInsightsScreen"));
+    auto s = logisticsListSetup(QStringLiteral("aiInsights"), {u"Search a product…", u"Rechercher un produit…", u"Ürün ara…"}, LucideIcons::sparkles);
+    s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        SecurityApi::fetchAiInsightsWithError(shopId_, rx, [this, done](AiInsightsResult r) {
+            if (!r.error) {
+                if (r.shopId > 0) shopId_ = r.shopId;
+                forecasts_ = r.forecasts;
+                rotation_ = r.rotation;
+                suggestions_ = r.suggestions;
+            }
+            // The list holds every tab's rows; the tab chooses among them.
+            QList<QJsonObject> rows;
+            const auto tagged = [&rows](const QList<QJsonObject>& items, const char* tab) {
+                for (QJsonObject o : items) {
+                    o.insert(QStringLiteral("_tab"), QString::fromLatin1(tab));
+                    o.insert(QStringLiteral("_row"), rows.size() + 1);
+                    rows << o;
+                }
+            };
+            tagged(r.forecasts, "forecasts");
+            tagged(r.rotation, "rotation");
+            tagged(r.suggestions, "suggestions");
+            done(logisticsRows(r.error, rows));
+        });
+    };
+    s.card = [](const QJsonObject& o) { return aiInsightCard(o.value(u"_tab").toString(), o); };
+    s.id = [](const QJsonObject& o) { return qint64(o.value(u"_row").toInteger()); };
+    s.match = [this](const QJsonObject& o, const QString& text, const FilterValues&) {
+        return o.value(u"_tab").toString() == tab_ && aiInsightMatches(o, text);
+    };
+    s.open = [this](ListScreenBase*, const QJsonObject& o) {
+        if (o.value(u"_tab").toString() == u"suggestions" && aiInsightOr(o, "status", "pending") == u"pending") handle(o);
+    };
+    s.emptyText = {u"No data — run a recalculation", u"Aucune donnée — lancez un recalcul", u"Veri yok — yeniden hesaplayın"};
+    list_ = new ListScreen<QJsonObject>(std::move(s));
+    QList<QWidget*> tabs;
+    for (const char* key : {"forecasts", "rotation", "suggestions"}) {
+        const QString k = QString::fromLatin1(key);
+        auto* chip = new LogisticsFilterChip(aiInsightTabLabel(k), QColor::fromRgba(0xFF0EA5E9), [this, k] { setTab(k); });
+        chip->setObjectName(QStringLiteral("aiInsightsTab_") + k);
+        chips_ << qMakePair(k, chip);
+        tabs << chip;
+    }
+    LogisticsModulePage::Config c;
+    c.name = QStringLiteral("aiInsights");
+    c.title = {u"AI insights", u"Insights IA", u"YZ içgörüleri"};
+    c.subtitle = {u"Forecasts, stock rotation and order suggestions", u"Prévisions, rotation stock et suggestions de commande",
+                  u"Tahminler, stok rotasyonu ve sipariş önerileri"};
+    c.gradient = CorvantaGradient::of({0xFF0EA5E9, 0xFF0284C7});
+    c.accent = QColor::fromRgba(0xFF0EA5E9);
+    c.filterRows = {new LogisticsFilterRow(tabs)};
+    c.sectionTitle = aiInsightTabLabel(tab_);
+    c.fabLabel = {u"Recalculate", u"Recalculer", u"Yeniden hesapla"};
+    c.fabIcon = LucideIcons::refreshCw;
+    c.onFab = [this] { recalculate(); };
+    c.list = list_;
+    page_ = new LogisticsModulePage(c);
+    setLayout(columnLayout({page_}));
+    connect(list_, &ListScreenBase::rowsShown, this, &AiInsightsScreen::refreshPage);
+    refreshPage();
+}
+
+void AiInsightsScreen::open(QWidget* from, std::function<void()> closed) {
+    PageStack::push(from, new AiInsightsScreen, std::move(closed));
+}
+
+void AiInsightsScreen::setTab(const QString& tab) {
+    tab_ = tab;
+    page_->setSectionTitle(aiInsightTabLabel(tab));
+    list_->refilter();
+    refreshPage();
+}
+
+void AiInsightsScreen::refreshPage() {
+    for (const auto& [key, chip] : chips_) chip->setSelected(key == tab_);
+    LogisticsModulePage::State st = page_->state();
+    st.sectionCount = list_->rowCount();
+    st.stats = {{AppLocalizations::text(u"Forecasts", u"Prévisions", u"Tahminler"), QString::number(forecasts_.size()), QColor::fromRgba(0xFF0EA5E9)},
+                {AppLocalizations::text(u"Rotation", u"Rotation", u"Rotasyon"), QString::number(rotation_.size()), QColor::fromRgba(0xFF7C3AED)},
+                {AppLocalizations::text(u"Suggestions", u"Suggestions", u"Öneriler"), QString::number(suggestions_.size()), QColor::fromRgba(0xFFF59E0B)}};
+    page_->setState(st);
+}
+
+void AiInsightsScreen::recalculate() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    page_->setFabHidden(true);
+    QPointer<AiInsightsScreen> self(this);
+    SecurityApi::aiInsightsAction(QStringLiteral("refresh"), shopId_, std::nullopt, this, [self](ApiActionResult r) {
+        self->refreshing_ = false;
+        self->page_->setFabHidden(false);
+        if (!r.success) {
+            securitySnack(self, r.error.value_or(QString()).isEmpty()
+                                    ? AppLocalizations::text(u"Recalculation failed", u"Échec du recalcul", u"Hesaplama başarısız")
+                                    : *r.error,
+                          false);
+            return;
+        }
+        QObject::connect(self->list_, &ListScreenBase::firstPageShown, self, [self] {
+            securitySnack(self, AppLocalizations::text(u"Insights recalculated", u"Insights recalculés", u"İçgörüler güncellendi"), true);
+        }, Qt::SingleShotConnection);
+        self->list_->reload();
+    });
+}
+
+void AiInsightsScreen::handle(const QJsonObject& suggestion) {
+    const qint64 id = parseInt(suggestion.value(u"id"));
+    auto* text = new QLabel(logisticsRaw(suggestion.value(u"product_name")));
+    text->setWordWrap(true);
+    QPointer<AiInsightsScreen> self(this);
+    const auto act = [self, id](const QString& action) {
+        return [self, id, action](CorvantaModalRoute* route) {
+            route->closeWithoutValue();
+            if (!self) return;
+            SecurityApi::aiInsightsAction(action, self->shopId_, id, self, [self](ApiActionResult r) {
+                if (r.success) self->list_->reload();
+                else securitySnack(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, false);
+            });
+        };
+    };
+    showCorvantaModernDialog<bool>(this, AppLocalizations::text(u"Handle suggestion", u"Traiter la suggestion", u"Öneriyi işle"), text,
+                                   {{AppLocalizations::text(u"Reject", u"Rejeter", u"Reddet"), act(QStringLiteral("reject"))},
+                                    {AppLocalizations::text(u"Accept", u"Accepter", u"Kabul"), act(QStringLiteral("accept")), true}},
+                                   LucideIcons::sparkles, [](std::optional<bool>) {}, 420, CorvantaDialogTone::info);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the backend computed for one shop: sales forecasts, stock rotation and
+// order suggestions, on the logistics page frame; pending suggestions are
+// accepted or rejected, and the backend is asked to recalculate.
+//
+// Object names: aiInsightsScreen, aiInsightsTab_<tab>, and the frame's and
+// list's own (aiInsights*).
+
+#include "app/kit/list_screen.h"
+
+#include <QJsonObject>
+#include <QWidget>
+
+class LogisticsFilterChip;
+class LogisticsModulePage;
+
+// A row of a tab as the card shows it.
+RowCard aiInsightCard(const QString& tab, const QJsonObject& item);
+// Whether an item passes the search text (product, SKU, reason, model).
+bool aiInsightMatches(const QJsonObject& item, const QString& text);
+
+class AiInsightsScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit AiInsightsScreen(QWidget* parent = nullptr);
+    static void open(QWidget* from, std::function<void()> closed = {});
+    QString tab() const { return tab_; }
+    qint64 shopId() const { return shopId_; }
+    void setTab(const QString& tab);
+
+private:
+    void refreshPage();
+    void recalculate();
+    void handle(const QJsonObject& suggestion);
+
+    QString tab_ = QStringLiteral("forecasts");
+    qint64 shopId_ = 0;
+    bool refreshing_ = false;
+    QList<QJsonObject> forecasts_, rotation_, suggestions_;
+    ListScreen<QJsonObject>* list_;
+    LogisticsModulePage* page_;
+    QList<QPair<QString, LogisticsFilterChip*>> chips_;
+};

@@ -1,0 +1,405 @@
+#include "app/pages/security/franchise_screen.h"
+
+#include "app/kit/form_sheet.h"
+#include "app/kit/page_stack.h"
+#include "app/pages/security/security_page_support.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/products/products_format.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace {
+
+QString franchiseText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+
+// The page frame: back control, and a scrolling column the page fills.
+QVBoxLayout* franchiseFrame(QWidget* page, const QString& name) {
+    page->setObjectName(name);
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(CorvantaColors::pageBackground));
+    page->setPalette(pal);
+    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, page);
+    back->setObjectName(name + QStringLiteral("Back"));
+    QObject::connect(back, &QToolButton::clicked, page, [page] { PageStack::pop(page); });
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    auto* body = columnLayout({}, 12, {20, 4, 20, 32});
+    inner->setLayout(body);
+    scroll->setWidget(inner);
+    attachLayout(page, columnLayout({layoutItem(back, 0, Qt::AlignLeft), layoutItem(scroll, 1)}, 0, {8, 8, 8, 0}));
+    return body;
+}
+
+void franchiseClear(QVBoxLayout* box) {
+    while (QLayoutItem* item = box->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        else if (QLayout* l = item->layout()) {
+            while (QLayoutItem* inner = l->takeAt(0)) {
+                if (inner->widget()) inner->widget()->deleteLater();
+                delete inner;
+            }
+        }
+        delete item;
+    }
+}
+
+QWidget* franchiseStat(const QString& label, const QString& value, QRgb color, const QString& name) {
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(QColor::fromRgba(CorvantaColors::line), 1));
+    box->setObjectName(name);
+    auto* v = new CorvantaText(value, corvantaTitleFont(20, QFont::ExtraBold), QColor::fromRgba(color), box);
+    v->setObjectName(name + QStringLiteral("Value"));
+    v->setMaxLines(2);
+    attachLayout(box, columnLayout({new CorvantaText(label, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), box), v}, 4, {14, 12, 14, 12}));
+    return box;
+}
+
+QWidget* franchiseCentred(QWidget* w) { return layoutHost(rowLayout({layoutStretch(), w, layoutStretch()})); }
+
+} // namespace
+
+QString franchiseRoleLabel(const QString& role) {
+    if (role == u"franchisor") return franchiseText(u"Franchisor", u"Franchiseur", u"Franchise veren");
+    return franchiseText(u"Franchisee", u"Franchisé", u"Franchisee");
+}
+
+QString franchisePeriodLabel(const QString& period) {
+    if (period == u"today") return franchiseText(u"Today", u"Aujourd’hui", u"Bugün");
+    if (period == u"week") return franchiseText(u"Week", u"Semaine", u"Hafta");
+    if (period == u"year") return franchiseText(u"Year", u"Année", u"Yıl");
+    return franchiseText(u"Month", u"Mois", u"Ay");
+}
+
+// ---------------------------------------------------------------- network page
+
+FranchiseScreen::FranchiseScreen(QWidget* parent) : QWidget(parent) {
+    body_ = franchiseFrame(this, QStringLiteral("franchise"));
+    load();
+}
+
+void FranchiseScreen::open(QWidget* from, std::function<void()> closed) {
+    PageStack::push(from, new FranchiseScreen, std::move(closed));
+}
+
+void FranchiseScreen::load() {
+    loading_ = true;
+    data_.error.reset();
+    render();
+    const int g = latest_.start();
+    FranchiseApi::fetchFranchiseWithError(this, [this, g](FranchiseResult r) {
+        if (!latest_.isCurrent(g)) return;
+        loading_ = false;
+        data_ = std::move(r);
+        render();
+    });
+}
+
+void FranchiseScreen::render() {
+    franchiseClear(body_);
+    if (loading_ && !data_.network && !data_.error) {
+        body_->addStretch(1);
+        body_->addWidget(franchiseCentred(new CorvantaProgressRing(32, 3, QColor::fromRgba(0xFF10B981))));
+        body_->addStretch(1);
+        return;
+    }
+    body_->addWidget(new CorvantaPremiumHero(franchiseText(u"Franchise network", u"Réseau franchise", u"Franchise ağı"),
+                                             franchiseText(u"Link franchisor and franchisee companies", u"Reliez vos sociétés franchiseur / franchisés",
+                                                           u"Franchise veren ve alan şirketleri bağlayın"),
+                                             CorvantaGradient::of({0xFF10B981, 0xFF059669})));
+    if (data_.error) {
+        auto* e = new CorvantaText(*data_.error, corvantaBodyFont(14), QColor::fromRgba(0xFFEF4444));
+        e->setObjectName(QStringLiteral("franchiseError"));
+        e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        auto* retry = new CorvantaButton(franchiseText(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF10B981));
+        retry->setObjectName(QStringLiteral("franchiseRetry"));
+        connect(retry, &QPushButton::clicked, this, [this] { load(); });
+        body_->addWidget(e);
+        body_->addWidget(franchiseCentred(retry));
+        body_->addStretch(1);
+        return;
+    }
+    const QString role = data_.role.value_or(QString());
+    const QString roleText = role == u"franchisor" || role == u"franchisee" ? franchiseRoleLabel(role) : QStringLiteral("—");
+    body_->addWidget(new AdaptiveWrapGrid({franchiseStat(franchiseText(u"Members", u"Membres", u"Üyeler"), QString::number(data_.members.size()), 0xFF10B981,
+                                                         QStringLiteral("franchiseMembers")),
+                                           franchiseStat(franchiseText(u"Role", u"Rôle", u"Rol"), roleText, 0xFF4F46E5, QStringLiteral("franchiseRole"))},
+                                          160, 10, 10));
+    if (!data_.network) {
+        body_->addWidget(new CorvantaEmptyState(LucideIcons::network, franchiseText(u"No franchise network", u"Aucun réseau franchise", u"Franchise ağı yok")));
+        auto* create = new CorvantaButton(franchiseText(u"Create network", u"Créer un réseau", u"Ağ oluştur"), CorvantaButton::Look::filled,
+                                          QColor::fromRgba(0xFF10B981));
+        create->setObjectName(QStringLiteral("franchiseCreate"));
+        create->setMinimumWidth(220);
+        create->setMetrics(48, 14);
+        create->setEnabled(!busy_);
+        connect(create, &QPushButton::clicked, this, [this] { createNetwork(); });
+        body_->addWidget(franchiseCentred(create));
+        body_->addStretch(1);
+        return;
+    }
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1));
+    const QString name = ApiRead::text(data_.network->value(u"name")).value_or(QString());
+    auto* title = new CorvantaText(name.isEmpty() ? QStringLiteral("—") : name, corvantaTitleFont(17), QColor::fromRgba(CorvantaColors::ink), card);
+    title->setObjectName(QStringLiteral("franchiseNetworkName"));
+    auto* stats = corvantaIconButton(LucideIcons::chartColumn, 18, QColor::fromRgba(0xFF4F46E5), 40, corvantaAlpha(0xFF4F46E5, 0.1), 12, card);
+    stats->setToolTip(franchiseText(u"Consolidated sales", u"CA consolidé", u"Konsolide ciro"));
+    connect(stats, &QToolButton::clicked, this, [this] { FranchiseStatsScreen::open(this); });
+    auto* row = rowLayout({new CorvantaIconAvatar(LucideIcons::network, QColor::fromRgba(0xFF10B981), card),
+                           LayoutItem(columnLayout({title, new CorvantaText(franchiseText(u"Network", u"Réseau", u"Ağ"), corvantaBodyFont(12),
+                                                                            QColor::fromRgba(CorvantaColors::slate), card)},
+                                                   2),
+                                      1),
+                           stats},
+                          10, {14, 12, 14, 12});
+    if (data_.isOwner) {
+        auto* add = corvantaIconButton(LucideIcons::userPlus, 18, QColor::fromRgba(0xFF10B981), 40, corvantaAlpha(0xFF10B981, 0.1), 12, card);
+        add->setObjectName(QStringLiteral("franchiseAdd"));
+        add->setToolTip(franchiseText(u"Add franchisee", u"Ajouter un franchisé", u"Franchisee ekle"));
+        add->setEnabled(!busy_);
+        connect(add, &QToolButton::clicked, this, [this] { addMember(); });
+        row->addWidget(add);
+    }
+    card->setLayout(row);
+    body_->addWidget(card);
+    auto* link = new CorvantaButton(franchiseText(u"View consolidated sales", u"Voir le CA consolidé", u"Konsolide ciroyu gör"), CorvantaButton::Look::outlined,
+                                    QColor::fromRgba(0xFF4F46E5));
+    link->setObjectName(QStringLiteral("franchiseStatsLink"));
+    connect(link, &QPushButton::clicked, this, [this] { FranchiseStatsScreen::open(this); });
+    body_->addWidget(link);
+    int i = 0;
+    for (const QJsonObject& m : data_.members) {
+        const QString mRole = ApiRead::text(m.value(u"role")).value_or(QString());
+        QString mName = ApiRead::text(m.value(u"enterprise_name")).value_or(QString());
+        if (m.value(u"enterprise_name").isNull() || m.value(u"enterprise_name").isUndefined())
+            mName = QStringLiteral("Entreprise #") + ApiRead::text(m.value(u"enterprise_id")).value_or(QString());
+        QString sub = franchiseRoleLabel(mRole);
+        const QString email = ApiRead::text(m.value(u"enterprise_email")).value_or(QString());
+        if (!email.isEmpty()) sub += QStringLiteral(" · ") + email;
+        auto* line = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(QColor::fromRgba(CorvantaColors::line), 1));
+        line->setObjectName(QStringLiteral("franchiseMember%1").arg(i));
+        auto* texts = columnLayout({new CorvantaText(mName, corvantaBodyFont(14, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), line),
+                                    new CorvantaText(sub, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), line)},
+                                   2);
+        QWidget* end;
+        if (data_.isOwner && mRole != u"franchisor") {
+            auto* remove = corvantaIconButton(LucideIcons::trash2, 18, QColor::fromRgba(0xFFEF4444), 36, corvantaAlpha(0xFFEF4444, 0.1), 10, line);
+            remove->setObjectName(QStringLiteral("franchiseRemove%1").arg(i));
+            remove->setEnabled(!busy_);
+            connect(remove, &QToolButton::clicked, this, [this, m] { removeMember(m); });
+            end = remove;
+        } else {
+            end = new CorvantaBadge(franchiseRoleLabel(mRole), QColor::fromRgba(mRole == u"franchisor" ? 0xFF10B981 : 0xFF0EA5E9), std::nullopt, line);
+        }
+        attachLayout(line, rowLayout({LayoutItem(texts, 1), layoutItem(end, 0, Qt::AlignVCenter)}, 10, {14, 10, 14, 10}));
+        body_->addWidget(line);
+        ++i;
+    }
+    body_->addStretch(1);
+}
+
+void FranchiseScreen::createNetwork() {
+    FormSpec f;
+    f.name = QStringLiteral("franchiseNetworkForm");
+    f.title = Tr3(u"Create network", u"Créer un réseau", u"Ağ oluştur");
+    f.submitLabel = Tr3(u"Save", u"Enregistrer", u"Kaydet");
+    f.cancelLabel = Tr3(u"Cancel", u"Annuler", u"İptal");
+    f.accent = 0xFF10B981;
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3(u"Network name", u"Nom du réseau", u"Ağ adı"))
+                    .require()
+                    .max(120)
+                    .from(franchiseText(u"My franchise network", u"Mon réseau franchise", u"Franchise ağım"))};
+    f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        FranchiseApi::franchiseAction(QStringLiteral("create_network"), {.name = v.text(QStringLiteral("name"))}, rx, std::move(done));
+    };
+    busy_ = true;
+    render();
+    FormSheet::open(this, std::move(f), [this](std::optional<bool> saved) {
+        busy_ = false;
+        if (saved && *saved) load();
+        else render();
+    });
+}
+
+void FranchiseScreen::addMember() {
+    FormSpec f;
+    f.name = QStringLiteral("franchiseMemberForm");
+    f.title = Tr3(u"Add franchisee", u"Ajouter un franchisé", u"Franchisee ekle");
+    f.submitLabel = Tr3(u"Save", u"Enregistrer", u"Kaydet");
+    f.cancelLabel = Tr3(u"Cancel", u"Annuler", u"İptal");
+    f.accent = 0xFF10B981;
+    f.fields = {FieldSpec::email(QStringLiteral("enterprise_email"), Tr3(u"Company email", u"E-mail de l’entreprise", u"Şirket e-postası")).require()};
+    f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        FranchiseApi::franchiseAction(QStringLiteral("add_member"), {.enterpriseEmail = v.text(QStringLiteral("enterprise_email"))}, rx, std::move(done));
+    };
+    FormSheet::open(this, std::move(f), [this](std::optional<bool> saved) {
+        if (saved && *saved) load();
+    });
+}
+
+void FranchiseScreen::removeMember(const QJsonObject& member) {
+    const qint64 id = parseInt(member.value(u"id"));
+    CorvantaConfirmOptions o;
+    o.message = ApiRead::text(member.value(u"enterprise_name")).value_or(QString());
+    o.cancelLabel = franchiseText(u"Cancel", u"Annuler", u"İptal");
+    o.destructive = true;
+    o.tone = CorvantaDialogTone::danger;
+    QPointer<FranchiseScreen> guard(this);
+    showCorvantaConfirmDialog(this, franchiseText(u"Remove member", u"Retirer le membre", u"Üyeyi kaldır"), franchiseText(u"Delete", u"Supprimer", u"Sil"),
+                              [guard, id](std::optional<bool> yes) {
+                                  if (!guard || !yes || !*yes || guard->busy_) return;
+                                  guard->busy_ = true;
+                                  guard->render();
+                                  FranchiseApi::franchiseAction(QStringLiteral("remove_member"), {.memberId = id}, guard, [guard](ApiActionResult r) {
+                                      guard->busy_ = false;
+                                      if (r.success) return guard->load();
+                                      guard->render();
+                                      securitySnack(guard, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, false);
+                                  });
+                              },
+                              o);
+}
+
+// ---------------------------------------------------------------- statistics page
+
+FranchiseStatsScreen::FranchiseStatsScreen(QWidget* parent) : QWidget(parent) {
+    body_ = franchiseFrame(this, QStringLiteral("franchiseStats"));
+    load();
+}
+
+void FranchiseStatsScreen::open(QWidget* from, std::function<void()> closed) {
+    PageStack::push(from, new FranchiseStatsScreen, std::move(closed));
+}
+
+void FranchiseStatsScreen::load() {
+    loading_ = true;
+    data_.error.reset();
+    render();
+    const int g = latest_.start();
+    FranchiseApi::fetchFranchiseStatsWithError(period_, this, [this, g](FranchiseStatsResult r) {
+        if (!latest_.isCurrent(g)) return;
+        loading_ = false;
+        data_ = std::move(r);
+        render();
+    });
+}
+
+void FranchiseStatsScreen::render() {
+    franchiseClear(body_);
+    if (loading_ && data_.members.isEmpty() && !data_.error) {
+        body_->addStretch(1);
+        body_->addWidget(franchiseCentred(new CorvantaProgressRing(32, 3, QColor::fromRgba(0xFF4F46E5))));
+        body_->addStretch(1);
+        return;
+    }
+    const QString name = data_.network ? ApiRead::text(data_.network->value(u"name")).value_or(QString()) : QString();
+    body_->addWidget(new CorvantaPremiumHero(franchiseText(u"Consolidated sales", u"CA consolidé", u"Konsolide ciro"),
+                                             name.isEmpty() ? franchiseText(u"Franchise network turnover", u"Chiffre d’affaires du réseau franchise",
+                                                                            u"Franchise ağı cirosu")
+                                                            : name,
+                                             CorvantaGradient::indigo()));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    for (const char* key : {"today", "week", "month", "year"}) {
+        const QString k = QString::fromLatin1(key);
+        auto* chip = new QPushButton(franchisePeriodLabel(k));
+        chip->setObjectName(QStringLiteral("franchiseStatsPeriod_") + k);
+        chip->setCheckable(true);
+        chip->setChecked(k == period_);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #E2E8F0;border-radius:14px;padding:6px 14px;background:white;color:#334155;}"
+                                           "QPushButton:checked{background:#EEF2FF;border-color:#4F46E5;color:#4F46E5;font-weight:600;}"));
+        connect(chip, &QPushButton::clicked, this, [this, k] {
+            period_ = k;
+            load();
+        });
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    body_->addLayout(chips);
+    const QString from = ApiRead::text(data_.period.value(u"from")).value_or(QString());
+    const QString to = ApiRead::text(data_.period.value(u"to")).value_or(QString());
+    if (!from.isEmpty() && !to.isEmpty())
+        body_->addWidget(new CorvantaText(from + QStringLiteral(" → ") + to, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate)));
+    if (data_.error && data_.members.isEmpty()) {
+        auto* e = new CorvantaText(*data_.error, corvantaBodyFont(14), QColor::fromRgba(0xFFEF4444));
+        e->setObjectName(QStringLiteral("franchiseStatsError"));
+        e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        auto* retry = new CorvantaButton(franchiseText(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF4F46E5));
+        retry->setObjectName(QStringLiteral("franchiseStatsRetry"));
+        connect(retry, &QPushButton::clicked, this, [this] { load(); });
+        body_->addWidget(e);
+        body_->addWidget(franchiseCentred(retry));
+        body_->addStretch(1);
+        return;
+    }
+    if (!data_.network) {
+        body_->addWidget(new CorvantaEmptyState(LucideIcons::network, franchiseText(u"No franchise network", u"Aucun réseau franchise", u"Franchise ağı yok")));
+        body_->addStretch(1);
+        return;
+    }
+    const QJsonValue revenue = data_.totals.value(u"revenue");
+    const QString symbol = data_.currencySymbol;
+    body_->addWidget(new AdaptiveWrapGrid(
+        {franchiseStat(franchiseText(u"Network sales", u"CA réseau", u"Ağ cirosu"),
+                       revenue.isNull() || revenue.isUndefined() ? franchiseText(u"Multi-currency", u"Multi-devises", u"Çoklu para")
+                                                                 : ProductsFormat::money(revenue, symbol),
+                       0xFF4F46E5, QStringLiteral("franchiseStatsKpi0")),
+         franchiseStat(franchiseText(u"Orders", u"Ventes", u"Satışlar"), QString::number(parseInt(data_.totals.value(u"sales_count"))), 0xFF10B981,
+                       QStringLiteral("franchiseStatsKpi1")),
+         franchiseStat(franchiseText(u"Members", u"Membres", u"Üyeler"), QString::number(parseInt(data_.totals.value(u"members_count"))), 0xFF0EA5E9,
+                       QStringLiteral("franchiseStatsKpi2")),
+         franchiseStat(franchiseText(u"Avg. ticket", u"Ticket moyen", u"Ort. sepet"), ProductsFormat::money(data_.totals.value(u"avg_ticket"), symbol),
+                       0xFFF59E0B, QStringLiteral("franchiseStatsKpi3"))},
+        150, 10, 10));
+    if (!data_.sameCurrency) {
+        auto* notice = new CorvantaText(franchiseText(u"Mixed currencies: network total is not summed — check each company.",
+                                                      u"Devises différentes : le total réseau n’est pas additionné, consultez chaque société.",
+                                                      u"Farklı para birimleri: ağ toplamı toplanmaz — her şirketi kontrol edin."),
+                                        corvantaBodyFont(13), QColor::fromRgba(0xFFF59E0B));
+        notice->setObjectName(QStringLiteral("franchiseStatsNotice"));
+        body_->addWidget(notice);
+    }
+    body_->addWidget(new CorvantaText(franchiseText(u"By company", u"Par société", u"Şirkete göre"), corvantaTitleFont(17), QColor::fromRgba(CorvantaColors::ink)));
+    if (data_.members.isEmpty())
+        body_->addWidget(new CorvantaText(franchiseText(u"No sales in this period", u"Aucune vente sur la période", u"Bu dönemde satış yok"), corvantaBodyFont(14),
+                                          QColor::fromRgba(CorvantaColors::slate)));
+    int i = 0;
+    for (const QJsonObject& m : data_.members) {
+        const QString own = ApiRead::text(m.value(u"currency_symbol")).value_or(QString());
+        const QString sym = own.isEmpty() ? symbol : own;
+        auto* line = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(QColor::fromRgba(CorvantaColors::line), 1));
+        line->setObjectName(QStringLiteral("franchiseStatsRow%1").arg(i++));
+        const QString detail = QStringLiteral("%1 · %2 %3 · %4 %")
+                                   .arg(franchiseRoleLabel(ApiRead::text(m.value(u"role")).value_or(QString())))
+                                   .arg(parseInt(m.value(u"sales_count")))
+                                   .arg(franchiseText(u"orders", u"ventes", u"satış"))
+                                   .arg(ApiRead::text(m.value(u"share_percent")).value_or(QStringLiteral("0")));
+        auto* amount = new CorvantaText(ProductsFormat::money(m.value(u"revenue"), sym), corvantaTitleFont(15), QColor::fromRgba(0xFF4F46E5), line);
+        auto* today = new CorvantaText(franchiseText(u"Today", u"Aujourd’hui", u"Bugün") + QStringLiteral(" ") + ProductsFormat::money(m.value(u"revenue_today"), sym),
+                                       corvantaBodyFont(11), QColor::fromRgba(CorvantaColors::slate), line);
+        attachLayout(line, rowLayout({LayoutItem(columnLayout({new CorvantaText(ApiRead::text(m.value(u"enterprise_name")).value_or(QString()),
+                                                                                corvantaBodyFont(14, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), line),
+                                                               new CorvantaText(detail, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), line)},
+                                                              2),
+                                                 1),
+                                      LayoutItem(columnLayout({amount, today}, 2))},
+                                     10, {14, 10, 14, 10}));
+        body_->addWidget(line);
+    }
+    body_->addStretch(1);
+}

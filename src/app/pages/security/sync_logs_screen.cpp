@@ -1,0 +1,105 @@
+#include "app/pages/security/sync_logs_screen.h"
+
+#include "app/pages/security/security_page_support.h"
+#include "app/theme/lucide_icons.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/security_api.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+Tone syncLogTone(const QString& status) {
+    if (status == u"completed") return Tone::success;
+    if (status == u"failed") return Tone::danger;
+    if (status == u"in_progress") return Tone::warning;
+    return Tone::neutral;
+}
+
+QString syncLogDate(const QJsonValue& v) {
+    const QString text = ApiRead::text(v).value_or(QString());
+    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!when.isValid()) when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return when.isValid() ? when.toLocalTime().toString(QStringLiteral("dd/MM HH:mm")) : QStringLiteral("—");
+}
+
+QString syncLogOutcome(const ApiActionResult& r, QStringView en, QStringView fr, QStringView tr) {
+    if (r.success) return r.message && !r.message->isEmpty() ? *r.message : AppLocalizations::text(en, fr, tr);
+    return r.error && !r.error->isEmpty() ? *r.error : AppLocalizations::text(u"Error", u"Erreur", u"Hata");
+}
+
+} // namespace
+
+SyncLogRow SyncLogRow::from(const QJsonObject& record) {
+    return {qMax<qint64>(0, ApiRead::wholeNumber(record.value(u"id")).value_or(0)), record};
+}
+
+RowCard syncLogCard(const SyncLogRow& row) {
+    const QJsonObject& r = row.record;
+    QString status = ApiRead::text(r.value(u"status")).value_or(QString());
+    if (r.value(u"status").isUndefined() || r.value(u"status").isNull()) status = QStringLiteral("pending");
+    QString type = ApiRead::text(r.value(u"sync_type")).value_or(QString());
+    if (r.value(u"sync_type").isUndefined() || r.value(u"sync_type").isNull()) type = QStringLiteral("upload");
+    const qint64 records = ApiRead::wholeNumber(r.value(u"records_synced")).value_or(0);
+    QString device = ApiRead::text(r.value(u"device_id")).value_or(QString());
+    if (device.isEmpty()) device = AppLocalizations::text(u"POS device", u"Appareil POS", u"POS cihazı");
+    RowCard c;
+    c.title = QStringLiteral("%1 · %2%3").arg(type).arg(records).arg(AppLocalizations::text(u" rec.", u" enreg.", u" kayıt."));
+    c.subtitle = syncLogDate(r.value(u"started_at")) + QStringLiteral(" · ") + device;
+    c.icon = LucideIcons::refreshCw;
+    c.status = Status{status, syncLogTone(status)};
+    c.chevron = false;
+    if (status == u"failed") c.actions = {CardAction{QStringLiteral("retry"), LucideIcons::rotateCw, AppLocalizations::text(u"Retry", u"Relancer", u"Yeniden dene"), Tone::accent}};
+    return c;
+}
+
+ListScreen<SyncLogRow>* createSyncLogsScreen() {
+    ListScreen<SyncLogRow>::Setup s;
+    s.name = QStringLiteral("syncLogs");
+    s.title = {u"Offline POS sync", u"Sync offline POS", u"Çevrimdışı POS senkronizasyonu"};
+    s.subtitle = {u"Sync log", u"Journal des synchronisations", u"Senkronizasyon günlüğü"};
+    s.wholeList = true;
+    s.clearOnError = true;
+    s.emptyIcon = LucideIcons::refreshCw;
+    s.emptyTitle = {u"No synchronizations", u"Aucune synchronisation", u"Senkronizasyon yok"};
+    s.loadError = {u"Error", u"Erreur", u"Hata"};
+    // The guarded action button runs one synchronisation at a time.
+    const auto syncNow = [](ListScreenBase* list) {
+        QPointer<ListScreenBase> guard(list);
+        auto* button = list->findChild<QWidget*>(QStringLiteral("syncLogsCreate"));
+        if (button) button->setEnabled(false);
+        SecurityApi::createSyncLog(list, [guard](ApiActionResult r) {
+            if (!guard) return;
+            if (auto* b = guard->findChild<QWidget*>(QStringLiteral("syncLogsCreate"))) b->setEnabled(true);
+            securitySnack(guard, syncLogOutcome(r, u"Sync OK", u"Sync OK", u"Senkronizasyon Tamam"), r.success);
+            if (r.success) guard->reload();
+        });
+    };
+    s.create = ListScreenBase::Create{{u"Sync now", u"Sync maintenant", u"Şimdi senkronize et"}, LucideIcons::refreshCw, syncNow};
+    s.emptyAction = s.create;
+    s.fetch = [](const ListQuery&, QObject* rx, PageDone<SyncLogRow> done) {
+        SecurityApi::fetchSyncLogsWithError(rx, [done](SyncLogsResult r) {
+            if (r.error) return done(PageResult<SyncLogRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
+            PageResult<SyncLogRow> out;
+            for (const QJsonObject& o : r.items) out.rows << SyncLogRow::from(o);
+            out.kpis = QList<ListKpi>{{{u"Entries", u"Entrées", u"Girişler"}, QString::number(r.items.size()), LucideIcons::list, 0xFF10B981},
+                                      {{u"Pending", u"En attente", u"Beklemede"}, QString::number(r.pending), LucideIcons::clock, 0xFFF59E0B}};
+            done(std::move(out));
+        });
+    };
+    s.card = syncLogCard;
+    s.id = [](const SyncLogRow& r) { return r.id; };
+    s.action = [](ListScreenBase* list, const SyncLogRow& row, const QString& key) {
+        if (key != u"retry") return;
+        QPointer<ListScreenBase> guard(list);
+        SecurityApi::retrySyncLog(row.id, list, [guard](ApiActionResult r) {
+            if (!guard) return;
+            securitySnack(guard, syncLogOutcome(r, u"Retried", u"Relancé", u"Yeniden denendi"), r.success);
+            if (r.success) guard->reload();
+        });
+    };
+    return new ListScreen<SyncLogRow>(std::move(s));
+}
