@@ -1,5 +1,6 @@
 #include "app/pages/hr/hr_marketing_screen.h"
 
+#include "app/kit/form_sheet.h"
 #include "app/kit/page_stack.h"
 #include "app/kit/sheet.h"
 #include "app/pages/customers/loyalty_screen.h"
@@ -121,4 +122,5 @@ void HrMarketingScreen::openTool(QWidget* from, const QString& key) {
 
 void registerHrScreens() {
     ScreenRegistry::section(AppSection::hrMarketing, [](const SectionContext&) -> QWidget* { return new HrMarketingScreen; });
+    ScreenRegistry::form(QStringLiteral("campaignForm"), [] { return hr_tools::campaignFormSpec(); });
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+struct FormSpec;
+
 class HrMarketingScreen : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,9 @@ QWidget* timeEntries();
 QWidget* leaveRequests();
 QWidget* commissions();
 QWidget* campaigns();
+// The leave request and new campaign forms.
+FormSpec leaveFormSpec();
+FormSpec campaignFormSpec();
 // "dd/MM HH:mm" of an ISO date-time as written (a zone designator moves it to UTC); "—" when it does not read.
 QString clockText(const QJsonValue& value);
 // The day after `day`, by the calendar (never 86 400 s later).

@@ -89,6 +89,45 @@ QString clockText(const QJsonValue& value) {
 
 QString nextDay(const QDate& day) { return day.addDays(1).toString(Qt::ISODate); }
 
+FormSpec leaveFormSpec() {
+    FormSpec f;
+    f.name = QStringLiteral("leaveForm");
+    f.title = Tr3::same(u"Demande de congé");
+    f.subtitle = Tr3::same(u"Indiquez la période souhaitée");
+    f.icon = LucideIcons::calendar;
+    f.submitLabel = Tr3::same(u"Envoyer la demande");
+    const QDate today = QDate::currentDate();
+    f.fields = {FieldSpec::text(QStringLiteral("start_date"), Tr3::same(u"Date de début *"), Tr3::same(u"AAAA-MM-JJ"))
+                    .require(Tr3::same(u"La date de début est obligatoire"))
+                    .from(today.toString(Qt::ISODate)),
+                FieldSpec::text(QStringLiteral("end_date"), Tr3::same(u"Date de fin *"), Tr3::same(u"AAAA-MM-JJ"))
+                    .require(Tr3::same(u"La date de fin est obligatoire"))
+                    .from(nextDay(today))};
+    f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        RolesApi::createLeaveRequest(v.text(QStringLiteral("start_date")), v.text(QStringLiteral("end_date")), rx, std::move(done));
+    };
+    return f;
+}
+
+FormSpec campaignFormSpec() {
+    FormSpec f;
+    f.name = QStringLiteral("campaignForm");
+    f.title = Tr3::same(u"Nouvelle campagne");
+    f.icon = LucideIcons::megaphone;
+    f.submitLabel = Tr3::same(u"Créer la campagne");
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom *")).require(Tr3::same(u"Le nom est obligatoire")).max(150),
+                FieldSpec::select(QStringLiteral("type"), Tr3::same(u"Canal"),
+                                  {{QStringLiteral("email"), Tr3::same(u"Email")}, {QStringLiteral("sms"), Tr3::same(u"SMS")}})
+                    .from(QStringLiteral("email")),
+                FieldSpec::text(QStringLiteral("subject"), Tr3::same(u"Objet")).max(200),
+                FieldSpec::multiline(QStringLiteral("content"), Tr3::same(u"Message *")).require(Tr3::same(u"Le message est obligatoire"))};
+    f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        CustomersApi::createMarketingCampaign(v.text(QStringLiteral("name")), v.text(QStringLiteral("type")),
+                                              v.text(QStringLiteral("content")), v.text(QStringLiteral("subject")), rx, std::move(done));
+    };
+    return f;
+}
+
 QWidget* timeEntries() {
     auto open = std::make_shared<std::optional<QJsonObject>>();
     auto busy = std::make_shared<bool>(false);
@@ -210,23 +249,7 @@ QWidget* leaveRequests() {
         });
     };
     s.create = ListScreenBase::Create{Tr3::same(u"Nouvelle demande"), LucideIcons::plus, [](ListScreenBase* list) {
-                                          FormSpec f;
-                                          f.name = QStringLiteral("leaveForm");
-                                          f.title = Tr3::same(u"Demande de congé");
-                                          f.subtitle = Tr3::same(u"Indiquez la période souhaitée");
-                                          f.icon = LucideIcons::calendar;
-                                          f.submitLabel = Tr3::same(u"Envoyer la demande");
-                                          const QDate today = QDate::currentDate();
-                                          f.fields = {FieldSpec::text(QStringLiteral("start_date"), Tr3::same(u"Date de début *"), Tr3::same(u"AAAA-MM-JJ"))
-                                                          .require(Tr3::same(u"La date de début est obligatoire"))
-                                                          .from(today.toString(Qt::ISODate)),
-                                                      FieldSpec::text(QStringLiteral("end_date"), Tr3::same(u"Date de fin *"), Tr3::same(u"AAAA-MM-JJ"))
-                                                          .require(Tr3::same(u"La date de fin est obligatoire"))
-                                                          .from(nextDay(today))};
-                                          f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
-                                              RolesApi::createLeaveRequest(v.text(QStringLiteral("start_date")), v.text(QStringLiteral("end_date")), rx, std::move(done));
-                                          };
-                                          FormSheet::open(list, std::move(f), list->reloadWhenSaved());
+                                          FormSheet::open(list, leaveFormSpec(), list->reloadWhenSaved());
                                       }};
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     list->setObjectName(QStringLiteral("leaveRequests"));
@@ -326,22 +349,7 @@ QWidget* campaigns() {
         }, o);
     };
     s.create = ListScreenBase::Create{Tr3::same(u"Nouvelle campagne"), LucideIcons::plus, [](ListScreenBase* list) {
-                                          FormSpec f;
-                                          f.name = QStringLiteral("campaignForm");
-                                          f.title = Tr3::same(u"Nouvelle campagne");
-                                          f.icon = LucideIcons::megaphone;
-                                          f.submitLabel = Tr3::same(u"Créer la campagne");
-                                          f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom *")).require(Tr3::same(u"Le nom est obligatoire")).max(150),
-                                                      FieldSpec::select(QStringLiteral("type"), Tr3::same(u"Canal"),
-                                                                        {{QStringLiteral("email"), Tr3::same(u"Email")}, {QStringLiteral("sms"), Tr3::same(u"SMS")}})
-                                                          .from(QStringLiteral("email")),
-                                                      FieldSpec::text(QStringLiteral("subject"), Tr3::same(u"Objet")).max(200),
-                                                      FieldSpec::multiline(QStringLiteral("content"), Tr3::same(u"Message *")).require(Tr3::same(u"Le message est obligatoire"))};
-                                          f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
-                                              CustomersApi::createMarketingCampaign(v.text(QStringLiteral("name")), v.text(QStringLiteral("type")),
-                                                                                    v.text(QStringLiteral("content")), v.text(QStringLiteral("subject")), rx, std::move(done));
-                                          };
-                                          FormSheet::open(list, std::move(f), list->reloadWhenSaved());
+                                          FormSheet::open(list, campaignFormSpec(), list->reloadWhenSaved());
                                       }};
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     list->setObjectName(QStringLiteral("campaigns"));
