@@ -2,7 +2,13 @@
 
 #include "app/registry/screen_registry.h"
 #include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/pages/alerts/platform_alerts_screen.h"
+#include "superadmin/pages/enterprises/enterprise_health_screen.h"
+#include "superadmin/pages/billing/billing_screens.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
+#include "superadmin/pages/operations/platform_help_screen.h"
+#include "superadmin/pages/operations/platform_referentials_screen.h"
+#include "superadmin/pages/operations/platform_settings_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/pages/team/team_screens.h"
 #include "superadmin/services/platform_impersonation_api.h"
@@ -31,6 +37,18 @@ void registerConsoleScreens() {
     });
     PlatformScreens::section(PlatformSection::enterprises, [](const PlatformSectionContext&) -> QWidget* {
         return new EnterprisesScreen;
+    });
+    PlatformScreens::section(PlatformSection::enterpriseHealth, [](const PlatformSectionContext&) -> QWidget* { return new EnterpriseHealthScreen; });
+    PlatformScreens::section(PlatformSection::adminAlerts, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAlertsScreen; });
+    registerBillingConsoleScreens();
+    PlatformScreens::section(PlatformSection::platformConfig, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformSettingsScreen(ctx.onSelect);
+    });
+    PlatformScreens::section(PlatformSection::currenciesCountries, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformReferentialsScreen;
+    });
+    PlatformScreens::section(PlatformSection::help, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformHelpScreen;
     });
     installEndImpersonationAction();
     registerTeamScreens();

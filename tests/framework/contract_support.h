@@ -115,6 +115,7 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("reorder"), {QStringLiteral("/api/stock-reorder.php"), contractWholeListAnswer}},
         {QStringLiteral("labelBatches"), {QStringLiteral("/api/label-batches.php"), contractWholeListAnswer}},
         {QStringLiteral("transfers"), {QStringLiteral("/api/stock-transfers.php"), contractWholeListAnswer}},
+        {QStringLiteral("expiryLogs"), {QStringLiteral("/api/expiry-alert-logs.php"), contractWholeListAnswer}},
         {QStringLiteral("sales"), {QStringLiteral("/api/sales.php"), contractSalesAnswer}},
         {QStringLiteral("customers"), {QStringLiteral("/api/customers.php"), contractCustomersAnswer}},
         {QStringLiteral("debts"), {QStringLiteral("/api/customers.php"), contractCustomersAnswer}},

@@ -90,7 +90,8 @@ TEST_F(PlatformConsole, DrawerAndBottomBarMoveTheSectionAndItsSelection) {
     EXPECT_EQ(home->currentSection(), PlatformSection::platformInvoices);
     EXPECT_FALSE(shell->bottomIndex());
     EXPECT_EQ(find<QLabel>("platformShellTitle")->text(), "Factures SaaS");
-    ASSERT_NE(qobject_cast<PlatformPlaceholderPage*>(home->currentPage()), nullptr);
+    ASSERT_NE(home->currentPage(), nullptr);
+    EXPECT_EQ(home->currentPage()->objectName(), "invoicesScreen"); // the section's own page, no longer a placeholder
     QTest::mouseClick(find("platformBottom2"), Qt::LeftButton);
     EXPECT_EQ(home->currentSection(), PlatformSection::platformPayments);
     EXPECT_EQ(shell->bottomIndex(), 2);
@@ -98,8 +99,9 @@ TEST_F(PlatformConsole, DrawerAndBottomBarMoveTheSectionAndItsSelection) {
     // The placeholder names its section's tables; help has none.
     home->selectSection(PlatformSection::help);
     EXPECT_EQ(home->currentPage()->findChild<QWidget*>("platformPlaceholderTablesCaption"), nullptr);
-    home->selectSection(PlatformSection::currenciesCountries);
-    EXPECT_EQ(home->currentPage()->findChildren<QLabel*>("platformTableChip").size(), 4);
+    home->selectSection(PlatformSection::pushMarketing);
+    if (qobject_cast<PlatformPlaceholderPage*>(home->currentPage())) // until its page is built
+        EXPECT_EQ(home->currentPage()->findChildren<QLabel*>("platformTableChip").size(), 3);
 }
 
 TEST_F(PlatformConsole, TheSettingsTitleFollowsTheLanguageAndTheBellItsCount) {

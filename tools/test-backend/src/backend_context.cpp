@@ -49,5 +49,8 @@ void registerAllRoutes(BackendContext& ctx) {
     registerInvoicesRoutes(ctx);
     registerPlatformRoutes(ctx);
     registerPlatformTeamRoutes(ctx); // after the core: replaces its team and support-session routes
+    registerPlatformEnterprisesRoutes(ctx);
+    registerPlatformBillingRoutes(ctx); // replaces the core's billing files: after it
+    registerPlatformOperationsRoutes(ctx); // replaces the console core's placeholders: after it
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -66,5 +66,8 @@ void registerProductHistoryRoutes(BackendContext& ctx);
 void registerInvoicesRoutes(BackendContext& ctx);
 void registerPlatformRoutes(BackendContext& ctx);
 void registerPlatformTeamRoutes(BackendContext& ctx);
+void registerPlatformEnterprisesRoutes(BackendContext& ctx);
+void registerPlatformBillingRoutes(BackendContext& ctx);
+void registerPlatformOperationsRoutes(BackendContext& ctx);
 // is_impersonating, impersonation_log_id and impersonator_name of a session, or nothing.
 QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessionDigest);

@@ -144,6 +144,16 @@ const AddedColumn kAddedColumns[] = {
     {"customers", "is_active", "INTEGER NOT NULL DEFAULT 1"},
     {"customers", "portal_enabled", "INTEGER NOT NULL DEFAULT 0"},
     {"customers", "deleted_at", "TEXT"},
+    // The console's shared referentials: format and reference rate of a currency, a country's currency, phone code and VAT.
+    {"currencies", "decimal_places", "INTEGER NOT NULL DEFAULT 2"},
+    {"currencies", "thousands_separator", "TEXT NOT NULL DEFAULT ','"},
+    {"currencies", "decimal_separator", "TEXT NOT NULL DEFAULT '.'"},
+    {"currencies", "exchange_rate", "REAL NOT NULL DEFAULT 1"},
+    {"currencies", "is_default", "INTEGER NOT NULL DEFAULT 0"},
+    {"countries", "currency_id", "INTEGER REFERENCES currencies(id)"},
+    {"countries", "phone_code", "TEXT"},
+    {"countries", "tax_rate", "REAL NOT NULL DEFAULT 0"},
+    {"countries", "is_active", "INTEGER NOT NULL DEFAULT 1"},
 };
 
 // Indexes and small tables that need the added columns, all in one place. A

@@ -54,9 +54,20 @@ struct BackendConfig;
 bool seedPlatformDemoData(Database& db, const BackendConfig& config);
 // The operator team, support sessions and audit journal (data/platform_team.json).
 bool loadDemoPlatformTeam(Database& db, const BackendConfig& config);
+// The console's tenant management demo (data/platform_enterprises.json): quotas, plans and
+// period ends, shops in maintenance or inactive, staff, read alerts and score histories.
+bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config);
+// The billing back office's plans, subscriptions, invoices, payments and promo
+// codes (data/platform_billing.json; routes/platform_billing_routes.cpp).
+bool loadDemoPlatformBilling(Database& db);
+// The console's configuration keys, referentials and help articles.
+bool seedPlatformOperationsDemoData(Database& db);
 // The activity journal's past entries (data/reports.json; journal_routes.cpp).
 bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                      const std::function<QString(int daysAgo)>& when, QString* error);
 // Suppliers, orders and supplier invoices (after the logistics orders, which it links to their suppliers).
 bool loadDemoPurchasing(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                         const QHash<QString, qint64>& shopsByCode, QString* error);
+// Notifications for every route, the expiry watcher's past events and the push
+// devices (data/notifications.json; routes/notification_routes.cpp).
+bool loadDemoNotifications(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);

@@ -98,6 +98,7 @@ struct Seeder {
         loaded = loaded && loadDemoInvoices(db, e, key, shops, &error);
         loaded = loaded && loadDemoReports(db, e, key, when, &error);
         loaded = loaded && loadDemoPurchasing(db, e, key, shops, &error);
+        loaded = loaded && loadDemoNotifications(db, e, key, &error);
         if (loaded) return true;
         qWarning().noquote() << "Demo data:" << error;
         ok = false;
@@ -243,6 +244,9 @@ bool seedDemoData(Database& db, const BackendConfig& config, QString* error) {
           {"Opérateur Corvanta", QString::fromLatin1(demo::kOperatorEmail), "super_admin",
            secrets::hashPassword(config.operatorPassword, config.passwordIterations)});
     if (s.ok && !seedPlatformDemoData(db, config)) s.ok = false;
+    if (s.ok && !loadDemoPlatformEnterprises(db, config)) s.ok = false;
+    if (s.ok && !loadDemoPlatformBilling(db)) s.ok = false;
+    if (s.ok && !seedPlatformOperationsDemoData(db)) s.ok = false;
     if (s.ok && !loadDemoPlatformTeam(db, config)) s.ok = false;
     if (!s.ok) {
         db.rollback();

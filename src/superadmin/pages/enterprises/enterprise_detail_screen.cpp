@@ -8,6 +8,12 @@
 #include "services/products/products_parse.h"
 #include "superadmin/widgets/platform_status.h"
 #include "superadmin/widgets/platform_widgets.h"
+#include "superadmin/pages/enterprises/edit_enterprise_sheet.h"
+#include "superadmin/pages/enterprises/enterprise_billing_alerts_tabs.h"
+#include "superadmin/pages/enterprises/enterprise_security_tab.h"
+#include "superadmin/pages/enterprises/enterprise_shops_tab.h"
+#include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -161,6 +168,8 @@ EnterpriseDetailScreen::EnterpriseDetailScreen(qint64 enterpriseId, QWidget* par
     edit->setObjectName(QStringLiteral("enterpriseDetailEdit"));
     edit->setText(QStringLiteral("Modifier"));
     edit->setVisible(false);
+    edit_ = edit;
+    connect(edit, &QToolButton::clicked, this, &EnterpriseDetailScreen::openEdit);
     auto* reload = new QToolButton(bar);
     reload->setObjectName(QStringLiteral("enterpriseDetailReload"));
     reload->setText(QStringLiteral("Recharger"));
@@ -205,6 +214,7 @@ void EnterpriseDetailScreen::load() {
 void EnterpriseDetailScreen::render() {
     title_->setText(loading_ ? QStringLiteral("Chargement…")
                              : entDetailText(enterprise(), "name", QStringLiteral("Entreprise")));
+    edit_->setVisible(detail_.has_value());
     while (QLayoutItem* it = body_->takeAt(0)) {
         delete it->widget();
         delete it;
@@ -229,8 +239,22 @@ void EnterpriseDetailScreen::render() {
     body_->addWidget(buildActions());
     tabs_ = new QTabWidget(holder);
     tabs_->setObjectName(QStringLiteral("enterpriseDetailTabs"));
+    const QString name = entDetailText(enterprise(), "name", QStringLiteral("Entreprise"));
+    const auto changed = [this] { markChanged(); };
     tabs_->addTab(buildOverview(), QStringLiteral("Aperçu"));
+    auto* shops = new EnterpriseShopsTab(id_);
+    shops->setData(enterprise(), detail_->shops, detail_->shopStats, changed);
+    shops->setFilter(shopsFilter_);
+    shops->onFilter = [this](const QString& f) { shopsFilter_ = f; };
+    tabs_->addTab(shops, QStringLiteral("Boutiques"));
     tabs_->addTab(buildTeam(), QStringLiteral("Équipe"));
+    tabs_->addTab(new EnterpriseBillingTab(id_, enterprise(), detail_->meta, detail_->subscriptions, detail_->payments,
+                                           detail_->invoices, changed),
+                  QStringLiteral("Facturation"));
+    tabs_->addTab(new EnterpriseAlertsTab(id_, name, detail_->alerts, changed), QStringLiteral("Alertes"));
+    tabs_->addTab(new EnterpriseSecurityTab(id_, name, SecurityPolicy::fromJson(ApiRead::object(enterprise(), QStringLiteral("security_policy"))),
+                                            changed),
+                  QStringLiteral("Sécurité"));
     tabs_->setCurrentIndex(qBound(0, currentTab_, tabs_->count() - 1));
     body_->addWidget(tabs_, 1);
 }
@@ -288,6 +312,7 @@ QWidget* EnterpriseDetailScreen::buildActions() {
     };
     add("activate", QStringLiteral("Activer"), 0xFF059669, [this] { runAction("activate", QStringLiteral("Activer cette entreprise ?")); });
     add("suspend", QStringLiteral("Suspendre"), 0xFFD97706, [this] { runAction("suspend", QStringLiteral("Suspendre cette entreprise ?")); });
+    add("edit", QStringLiteral("Modifier"), 0xFF4F46E5, [this] { openEdit(); });
     if (!entDetailPresent(enterprise().value(u"deleted_at"))) {
         add("soft_delete", QStringLiteral("Archiver"), 0xFF64748B,
             [this] { runAction("soft_delete", QStringLiteral("Archiver cette entreprise ?")); });
@@ -437,8 +462,35 @@ QWidget* EnterpriseDetailScreen::buildOverview() {
                                       {"Créée le", enterpriseShortDate(e.value(u"created_at"))}},
                                      nullptr, content));
     col->addStretch();
+    auto* fab = new QPushButton(QStringLiteral("+ Employé"), content);
+    fab->setObjectName(QStringLiteral("enterpriseTeamAdd"));
+    fab->setStyleSheet("QPushButton{background:#4F46E5;color:white;border-radius:16px;padding:8px 16px;font-weight:700}");
+    connect(fab, &QPushButton::clicked, this, [this] { openEmployee(std::nullopt, std::nullopt); });
+    col->addWidget(fab, 0, Qt::AlignRight);
     scroll->setWidget(content);
     return scroll;
+}
+
+void EnterpriseDetailScreen::openEmployee(std::optional<qint64> employeeId, std::optional<QJsonObject> preview) {
+    if (!detail_) return;
+    QPointer<EnterpriseDetailScreen> self(this);
+    PlatformEnterpriseEmployeeSheet::open(this, employeeId, id_, entDetailText(enterprise(), "name", QStringLiteral("Entreprise")),
+                                          detail_->meta, [self] { if (self) self->markChanged(); }, preview,
+                                          [](std::optional<bool>) {});
+}
+
+void EnterpriseDetailScreen::openEdit() {
+    if (!detail_) return;
+    QPointer<EnterpriseDetailScreen> self(this);
+    EditEnterpriseSheet::open(this, enterprise(), detail_->meta, [self](std::optional<bool> saved) {
+        if (self && saved.value_or(false)) self->markChanged();
+    });
+}
+
+void EnterpriseDetailScreen::markChanged() {
+    changed_ = true;
+    // After the caller's own handler: the tabs are rebuilt by the reload.
+    QTimer::singleShot(0, this, &EnterpriseDetailScreen::load);
 }
 
 QWidget* EnterpriseDetailScreen::buildTeam() {
@@ -454,10 +506,14 @@ QWidget* EnterpriseDetailScreen::buildTeam() {
         empty->setObjectName(QStringLiteral("enterpriseTeamEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         col->addWidget(empty);
+        auto* add = new QPushButton(QStringLiteral("Ajouter un employé"), content);
+        add->setObjectName(QStringLiteral("enterpriseTeamAddFirst"));
+        connect(add, &QPushButton::clicked, this, [this] { openEmployee(std::nullopt, std::nullopt); });
+        col->addWidget(add, 0, Qt::AlignCenter);
     }
     for (const QJsonObject& m : detail_->employees) {
         const QString full = (entDetailText(m, "first_name") + u' ' + entDetailText(m, "last_name")).trimmed();
-        auto* card = new PlatformWhiteCard(content, 14);
+        auto* card = new EntUiTapCard([this, m] { openEmployee(ProductsParse::integer(m.value(u"id")), m); }, content, 14);
         card->setObjectName(QStringLiteral("enterpriseEmployee_%1").arg(ProductsParse::integer(m.value(u"id"))));
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(12, 10, 12, 10);

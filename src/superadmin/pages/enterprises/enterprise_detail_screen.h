@@ -49,6 +49,10 @@ public:
     void close(bool result);
 
     void runAction(const QString& action, const QString& question);
+    void openEdit();
+    void openEmployee(std::optional<qint64> employeeId, std::optional<QJsonObject> preview);
+    // A tab or sheet wrote: the page reports a change and reloads.
+    void markChanged();
     void confirmHardDelete();
 
 private:
@@ -70,6 +74,8 @@ private:
     QLabel* title_;
     QVBoxLayout* body_;
     QTabWidget* tabs_ = nullptr;
+    QWidget* edit_ = nullptr;
+    QString shopsFilter_ = QStringLiteral("all");
     int currentTab_ = 0;
     Done done_;
     LatestRequest latest_;

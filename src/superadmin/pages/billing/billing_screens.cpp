@@ -1,0 +1,119 @@
+#include "superadmin/pages/billing/billing_screens.h"
+
+#include "services/products/products_parse.h"
+#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/pages/billing/create_subscription_sheet.h"
+#include "superadmin/pages/billing/platform_invoices_screen.h"
+#include "superadmin/pages/billing/platform_payments_screen.h"
+#include "superadmin/pages/billing/platform_promo_codes_screen.h"
+#include "superadmin/pages/billing/platform_subscription_plans_screen.h"
+#include "superadmin/pages/billing/platform_subscriptions_screen.h"
+
+#include <QPointer>
+
+namespace {
+
+// The sheet's choices from the billing tab's meta; when it carries none, from
+// the list answer's filters, so a tab opened without them still offers plans
+// and currencies. `open` runs once, only while `from` lives.
+void billingWithFilters(QWidget* from, const QJsonObject& meta, const char* needed,
+                        const std::function<void(const std::function<void(PlatformRead<PlatformListResult>)>&)>& fetch,
+                        std::function<void(QJsonObject)> open) {
+    if (meta.contains(QLatin1String(needed))) return open(meta);
+    QPointer<QWidget> guard(from);
+    fetch([guard, meta, open](PlatformRead<PlatformListResult> r) {
+        if (!guard) return;
+        QJsonObject filters = r.ok() ? r.data->filters : QJsonObject{};
+        for (auto it = meta.begin(); it != meta.end(); ++it) filters.insert(it.key(), it.value());
+        open(filters);
+    });
+}
+
+void installBillingTabRoutes() {
+    ScreenRegistry::route(PlatformRoutes::createSubscription,
+                          ScreenRegistry::Handler<PlatformSheetRequest>([](QWidget* from, const PlatformSheetRequest& r, RouteDone done) {
+                              QList<QJsonObject> enterprises;
+                              if (!r.enterprise.isEmpty()) enterprises << r.enterprise;
+                              billingWithFilters(from, r.meta, "plans",
+                                                 [from](auto cb) {
+                                                     PlatformSubscriptionsApi::instance().fetchList(PlatformSubscriptionsQuery{}, from, cb);
+                                                 },
+                                                 [from, enterprises, id = r.enterpriseId, done](const QJsonObject& filters) {
+                                                     QList<QJsonObject> plans;
+                                                     for (const QJsonObject& p : BillingText::objects(filters.value(u"plans")))
+                                                         if (p.contains(u"id")) plans << p;
+                                                     CreateSubscriptionSheet::open(from, enterprises, plans, id,
+                                                                                   [done](std::optional<bool> created) {
+                                                                                       if (done) done(created);
+                                                                                   });
+                                                 });
+                          }));
+    ScreenRegistry::route(PlatformRoutes::createInvoice,
+                          ScreenRegistry::Handler<PlatformSheetRequest>([](QWidget* from, const PlatformSheetRequest& r, RouteDone done) {
+                              billingWithFilters(from, r.meta, "currencies",
+                                                 [from](auto cb) {
+                                                     PlatformInvoicesQuery q;
+                                                     q.perPage = 1;
+                                                     PlatformInvoicesApi::instance().fetchList(q, from, cb);
+                                                 },
+                                                 [from, r, done](const QJsonObject& filters) {
+                                                     CreateInvoiceSheet::open(from, filters, r.enterpriseId, r.enterprise,
+                                                                              [done](std::optional<bool> created) {
+                                                                                  if (done) done(created);
+                                                                              });
+                                                 });
+                          }));
+    ScreenRegistry::route(PlatformRoutes::invoiceDetail,
+                          ScreenRegistry::Handler<PlatformSheetRequest>([](QWidget* from, const PlatformSheetRequest& r, RouteDone done) {
+                              // The sheet closes without a result; the tab learns of each write as it happens.
+                              InvoiceDetailSheet::open(from, ProductsParse::id(r.row.value(u"id")), r.row, [done] {
+                                  if (done) done(true);
+                              });
+                          }));
+    ScreenRegistry::route(PlatformRoutes::createPayment,
+                          ScreenRegistry::Handler<PlatformSheetRequest>([](QWidget* from, const PlatformSheetRequest& r, RouteDone done) {
+                              billingWithFilters(from, r.meta, "manual_methods",
+                                                 [from](auto cb) {
+                                                     PlatformPaymentsQuery q;
+                                                     q.perPage = 1;
+                                                     PlatformPaymentsApi::instance().fetchList(q, from, cb);
+                                                 },
+                                                 [from, r, done](const QJsonObject& filters) {
+                                                     CreatePaymentSheet::open(from, filters, r.enterpriseId, r.enterprise,
+                                                                              [done](std::optional<CreatePaymentResult> result) {
+                                                                                  // A created link opens in the browser from here too.
+                                                                                  if (result && !result->manual)
+                                                                                      billingOpenPaymentLink(BillingText::text(result->answer, "singpay_payment_url"));
+                                                                                  if (done) done(result ? std::optional<bool>(true) : std::nullopt);
+                                                                              });
+                                                 });
+                          }));
+    ScreenRegistry::route(PlatformRoutes::paymentDetail,
+                          ScreenRegistry::Handler<PlatformSheetRequest>([](QWidget* from, const PlatformSheetRequest& r, RouteDone done) {
+                              PaymentDetailSheet::open(from, ProductsParse::id(r.row.value(u"id")), r.row, [done] {
+                                  if (done) done(true);
+                              });
+                          }));
+}
+
+} // namespace
+
+void registerBillingConsoleScreens() {
+    PlatformScreens::section(PlatformSection::subscriptions, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformSubscriptionsScreen;
+    });
+    PlatformScreens::section(PlatformSection::subscriptionPlans, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformSubscriptionPlansScreen;
+    });
+    PlatformScreens::section(PlatformSection::platformInvoices, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformInvoicesScreen;
+    });
+    PlatformScreens::section(PlatformSection::platformPayments, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformPaymentsScreen;
+    });
+    PlatformScreens::section(PlatformSection::promoCodes, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformPromoCodesScreen;
+    });
+    installBillingTabRoutes();
+}

@@ -1,0 +1,385 @@
+#include "superadmin/pages/enterprises/enterprise_health_screen.h"
+
+#include "app/kit/sheet.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "services/products/products_parse.h"
+#include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "superadmin/pages/enterprises/health_detail_sheet.h"
+#include "superadmin/widgets/platform_status.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+QList<QJsonObject> healthScreenOptions(const QJsonObject& filters, const char* key) {
+    QList<QJsonObject> out;
+    for (const QJsonValue& v : filters.value(QLatin1String(key)).toArray())
+        if (v.isObject()) out << v.toObject();
+    return out;
+}
+void healthScreenClear(QLayout* l) {
+    while (QLayoutItem* it = l->takeAt(0)) {
+        delete it->widget();
+        delete it;
+    }
+}
+QString healthScreenCount(const QJsonObject& stats, const char* key) {
+    const QJsonValue v = stats.value(QLatin1String(key));
+    return entUiPresent(v) ? ApiRead::text(v).value_or("0") : QStringLiteral("0");
+}
+} // namespace
+
+QRgb enterpriseHealthScoreColor(double s) {
+    return s < 30 ? 0xFFDC2626 : s < 50 ? 0xFFEA580C : s < 70 ? 0xFFD97706 : 0xFF059669;
+}
+
+QString enterpriseHealthScoreLine(const QJsonObject& row) {
+    const QJsonValue s = row.value(u"health_score");
+    if (ApiRead::isTrue(row.value(u"has_health_score")) && entUiPresent(s))
+        return QStringLiteral("Score %1%").arg(std::lround(ProductsParse::decimal(s)));
+    return QStringLiteral("Score non calculé");
+}
+
+QString enterpriseHealthActivityLine(const QJsonObject& row) {
+    if (entUiPresent(row.value(u"activity_label"))) return entUiText(row, "activity_label");
+    if (!entUiPresent(row.value(u"days_inactive"))) return QStringLiteral("Activité non suivie");
+    return entUiText(row, "days_inactive") + QStringLiteral(" j inactif");
+}
+
+EnterpriseHealthScreen::EnterpriseHealthScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("enterpriseHealthScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("healthScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll_);
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(16, 16, 16, 16);
+    col->setSpacing(10);
+    auto* hero = new QWidget(content);
+    hero->setObjectName(QStringLiteral("healthHero"));
+    hero->setStyleSheet("#healthHero{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #059669,stop:1 #0EA5E9);border-radius:22px}");
+    auto* hl = new QHBoxLayout(hero);
+    hl->setContentsMargins(20, 18, 20, 18);
+    auto* titles = new QVBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Santé & churn"), hero);
+    title->setStyleSheet("color:white;font-size:22px;font-weight:800");
+    auto* sub = new QLabel(QStringLiteral("Scores, inactivité et risque de désabonnement"), hero);
+    sub->setStyleSheet("color:rgba(255,255,255,220)");
+    titles->addWidget(title);
+    titles->addWidget(sub);
+    hl->addLayout(titles, 1);
+    pillHolder_ = new QWidget(hero);
+    new QVBoxLayout(pillHolder_);
+    hl->addWidget(pillHolder_);
+    col->addWidget(hero);
+    auto* tileRow = new QWidget(content);
+    tiles_ = new QHBoxLayout(tileRow);
+    tiles_->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(tileRow);
+    auto* searchRow = new QHBoxLayout;
+    search_ = new QLineEdit(content);
+    search_->setObjectName(QStringLiteral("healthSearch"));
+    search_->setPlaceholderText(QStringLiteral("Entreprise, email…"));
+    connect(search_, &QLineEdit::returnPressed, this, &EnterpriseHealthScreen::load);
+    auto* go = new QToolButton(content);
+    go->setObjectName(QStringLiteral("healthSearchGo"));
+    go->setText(QStringLiteral("→"));
+    connect(go, &QToolButton::clicked, this, &EnterpriseHealthScreen::load);
+    auto* refresh = new QToolButton(content);
+    refresh->setObjectName(QStringLiteral("healthRefresh"));
+    refresh->setText(QStringLiteral("Actualiser"));
+    connect(refresh, &QToolButton::clicked, this, &EnterpriseHealthScreen::load);
+    searchRow->addWidget(search_, 1);
+    searchRow->addWidget(go);
+    searchRow->addWidget(refresh);
+    col->addLayout(searchRow);
+    auto* riskRow = new QWidget(content);
+    riskChips_ = new QHBoxLayout(riskRow);
+    riskChips_->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(riskRow);
+    auto* lower = new QHBoxLayout;
+    auto* inactiveRow = new QWidget(content);
+    inactiveChips_ = new QHBoxLayout(inactiveRow);
+    inactiveChips_->setContentsMargins(0, 0, 0, 0);
+    lower->addWidget(inactiveRow, 1);
+    sortButton_ = new QToolButton(content);
+    sortButton_->setObjectName(QStringLiteral("healthSort"));
+    sortButton_->setPopupMode(QToolButton::InstantPopup);
+    lower->addWidget(sortButton_);
+    col->addLayout(lower);
+    auto* bodyHolder = new QWidget(content);
+    body_ = new QVBoxLayout(bodyHolder);
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(8);
+    col->addWidget(bodyHolder, 1);
+    col->addStretch();
+    scroll_->setWidget(content);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &EnterpriseHealthScreen::onScroll);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &EnterpriseHealthScreen::onScroll);
+    load();
+}
+
+int EnterpriseHealthScreen::totalPages() const {
+    const qint64 t = ProductsParse::integer(pagination_.value(u"total_pages"));
+    return t > 0 ? static_cast<int>(t) : 1;
+}
+
+PlatformHealthQuery EnterpriseHealthScreen::query(int page) const {
+    PlatformHealthQuery q;
+    q.page = page;
+    q.q = search_->text().trimmed();
+    q.risk = risk_;
+    q.inactiveDays = inactive_;
+    q.sort = sort_;
+    return q;
+}
+
+void EnterpriseHealthScreen::load() {
+    loading_ = true;
+    loadingMore_ = false;
+    error_.reset();
+    page_ = 1;
+    items_.clear();
+    render();
+    const int g = latest_.start();
+    PlatformHealthApi::instance().fetchList(query(1), this, [this, g](PlatformRead<PlatformHealthListResult> r) {
+        if (!latest_.isCurrent(g)) return;
+        loading_ = false;
+        if (!r.ok()) {
+            error_ = r.error.value_or(QStringLiteral("Erreur"));
+        } else {
+            items_ = r.data->items;
+            stats_ = r.data->stats;
+            pagination_ = r.data->pagination;
+            filters_ = r.data->filters;
+            page_ = 1;
+        }
+        render();
+    });
+}
+
+void EnterpriseHealthScreen::onScroll() {
+    if (loading_ || loadingMore_ || page_ >= totalPages()) return;
+    auto* bar = scroll_->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - 240) loadMore();
+}
+
+void EnterpriseHealthScreen::loadMore() {
+    if (page_ >= totalPages()) return;
+    loadingMore_ = true;
+    render();
+    const int g = latest_.generation();
+    const int next = page_ + 1;
+    PlatformHealthApi::instance().fetchList(query(next), this, [this, g, next](PlatformRead<PlatformHealthListResult> r) {
+        // A page of an earlier search or filter is dropped.
+        if (!latest_.isCurrent(g)) return;
+        loadingMore_ = false;
+        if (r.ok()) {
+            items_ += r.data->items;
+            pagination_ = r.data->pagination;
+            page_ = next;
+        }
+        render();
+    });
+}
+
+void EnterpriseHealthScreen::toggleRisk(const QString& value) {
+    risk_ = risk_ == value ? QString() : value;
+    load();
+}
+
+void EnterpriseHealthScreen::toggleInactivity(const QString& value) {
+    inactive_ = inactive_ == value ? QString() : value;
+    load();
+}
+
+void EnterpriseHealthScreen::render() {
+    healthScreenClear(pillHolder_->layout());
+    if (const QJsonValue avg = stats_.value(u"avg_score"); entUiPresent(avg)) {
+        auto* pill = new QLabel(QStringLiteral("<b style='font-size:18px'>%1</b><br>Moy.").arg(ApiRead::text(avg).value_or(QString())), pillHolder_);
+        pill->setObjectName(QStringLiteral("healthAveragePill"));
+        pill->setAlignment(Qt::AlignCenter);
+        pill->setStyleSheet(QStringLiteral("background:white;border-radius:14px;padding:6px 12px;color:%1")
+                                .arg(QColor(enterpriseHealthScoreColor(ProductsParse::decimal(avg))).name()));
+        pillHolder_->layout()->addWidget(pill);
+    }
+    healthScreenClear(tiles_);
+    const qint64 atRisk = ProductsParse::integer(stats_.value(u"critical")) + ProductsParse::integer(stats_.value(u"high")) +
+                          ProductsParse::integer(stats_.value(u"medium"));
+    const struct {
+        const char* key;
+        QString label, count, value;
+        bool inactivity;
+        QRgb color;
+    } tiles[] = {
+        {"at_risk", "À risque", QString::number(atRisk), "at_risk", false, platformRiskColor("high")},
+        {"critical", "Critique", healthScreenCount(stats_, "critical"), "critical", false, platformRiskColor("critical")},
+        {"inactive7", "Inactif 7j+", healthScreenCount(stats_, "inactive_7d"), "7", true, 0xFF4F46E5},
+        {"inactive30", "Inactif 30j+", healthScreenCount(stats_, "inactive_30d"), "30", true, 0xFF4F46E5},
+        {"good", "Bon", healthScreenCount(stats_, "good"), "good", false, platformRiskColor("good")},
+    };
+    for (const auto& t : tiles) {
+        const bool selected = (t.inactivity ? inactive_ : risk_) == t.value;
+        const QColor c(t.color);
+        auto* b = new QPushButton(QStringLiteral("%1\n%2").arg(t.count, t.label), tiles_->parentWidget());
+        b->setObjectName(QStringLiteral("healthTile_") + QLatin1String(t.key));
+        b->setCheckable(true);
+        b->setChecked(selected);
+        b->setStyleSheet(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1.5px solid %4;border-radius:14px;padding:8px;"
+                                                   "color:%4;font-weight:700}").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())
+                                  : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:8px;color:%1;"
+                                                   "font-weight:700}").arg(c.name()));
+        const QString value = t.value;
+        const bool inactivity = t.inactivity;
+        connect(b, &QPushButton::clicked, this, [this, value, inactivity] { inactivity ? toggleInactivity(value) : toggleRisk(value); });
+        tiles_->addWidget(b);
+    }
+    healthScreenClear(riskChips_);
+    for (const QJsonObject& o : healthScreenOptions(filters_, "risk_levels")) {
+        const QString value = entUiText(o, "value");
+        auto* chip = new QPushButton(entUiText(o, "label", value).isEmpty() ? value : entUiText(o, "label", value), riskChips_->parentWidget());
+        chip->setObjectName(QStringLiteral("healthRisk_") + (value.isEmpty() ? QStringLiteral("all") : value));
+        chip->setCheckable(true);
+        chip->setChecked(risk_ == value);
+        const QColor c(platformRiskColor(value.isEmpty() ? QStringLiteral("good") : value));
+        chip->setStyleSheet(risk_ == value ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1px solid %4;border-radius:14px;padding:4px 10px}")
+                                                 .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())
+                                           : "QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:4px 10px}");
+        connect(chip, &QPushButton::clicked, this, [this, value] {
+            risk_ = value;
+            load();
+        });
+        riskChips_->addWidget(chip);
+    }
+    riskChips_->addStretch();
+    healthScreenClear(inactiveChips_);
+    for (const QJsonObject& o : healthScreenOptions(filters_, "inactive_days")) {
+        const QString value = entUiText(o, "value");
+        auto* chip = new QPushButton(entUiText(o, "label", value), inactiveChips_->parentWidget());
+        chip->setObjectName(QStringLiteral("healthInactive_") + (value.isEmpty() ? QStringLiteral("all") : value));
+        chip->setCheckable(true);
+        chip->setChecked(inactive_ == value);
+        chip->setStyleSheet(inactive_ == value ? "QPushButton{background:#EEF2FF;border:1px solid #4F46E5;border-radius:14px;padding:4px 10px}"
+                                               : "QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:4px 10px}");
+        connect(chip, &QPushButton::clicked, this, [this, value] {
+            inactive_ = value;
+            load();
+        });
+        inactiveChips_->addWidget(chip);
+    }
+    inactiveChips_->addStretch();
+    QString sortLabel = QStringLiteral("Tri");
+    auto* menu = new QMenu(sortButton_);
+    for (const QJsonObject& o : healthScreenOptions(filters_, "sort")) {
+        const QString value = entUiText(o, "value");
+        if (value == sort_) sortLabel = entUiText(o, "label");
+        QAction* a = menu->addAction(entUiText(o, "label"));
+        a->setCheckable(true);
+        a->setChecked(value == sort_);
+        connect(a, &QAction::triggered, this, [this, value] {
+            sort_ = value;
+            load();
+        });
+    }
+    if (QMenu* old = sortButton_->menu()) old->deleteLater();
+    sortButton_->setMenu(menu);
+    sortButton_->setText(QStringLiteral("⇅ ") + sortLabel);
+
+    healthScreenClear(body_);
+    QWidget* holder = body_->parentWidget();
+    if (loading_) {
+        auto* ring = new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), holder);
+        ring->setObjectName(QStringLiteral("healthSpinner"));
+        body_->addWidget(ring, 0, Qt::AlignCenter);
+        return;
+    }
+    if (error_) {
+        auto* text = new QLabel(QStringLiteral("⚠\n") + *error_, holder);
+        text->setObjectName(QStringLiteral("healthErrorText"));
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        auto* retry = entUiButton(QStringLiteral("healthRetry"), QStringLiteral("Réessayer"), 0xFF4F46E5, true, holder);
+        connect(retry, &QPushButton::clicked, this, &EnterpriseHealthScreen::load);
+        body_->addWidget(text);
+        body_->addWidget(retry, 0, Qt::AlignCenter);
+        return;
+    }
+    if (items_.isEmpty()) {
+        auto* empty = new QLabel(QStringLiteral("Aucune entreprise ne correspond aux critères"), holder);
+        empty->setObjectName(QStringLiteral("healthEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        body_->addWidget(empty);
+        return;
+    }
+    for (const QJsonObject& row : items_) {
+        auto* card = new EntUiTapCard([this, row] { openDetail(row); }, holder);
+        card->setObjectName(QStringLiteral("healthCard_%1").arg(ProductsParse::integer(row.value(u"enterprise_id"))));
+        QColor border(platformRiskColor(entUiText(row, "risk_level")));
+        border.setAlphaF(0.35);
+        card->setBorder(border, 1);
+        auto* cl = new QHBoxLayout(card);
+        const QJsonValue score = row.value(u"health_score");
+        cl->addWidget(new PlatformHealthGauge(entUiPresent(score) ? std::optional<double>(ProductsParse::decimal(score)) : std::nullopt, false, 52, card));
+        cl->addWidget(new PlatformEnterpriseAvatar(row, 40, card));
+        auto* texts = new QVBoxLayout;
+        auto* line1 = new QHBoxLayout;
+        auto* name = new QLabel(entUiText(row, "name"), card);
+        name->setStyleSheet("font-weight:700");
+        line1->addWidget(name);
+        const qint64 unread = ProductsParse::integer(row.value(u"churn_alerts_unread")) + ProductsParse::integer(row.value(u"health_alerts_unread"));
+        if (unread > 0) {
+            auto* badge = new QLabel(QString::number(unread), card);
+            badge->setObjectName(QStringLiteral("healthUnreadBadge"));
+            badge->setStyleSheet("background:#E53935;color:white;font-weight:700;border-radius:8px;padding:0 6px");
+            line1->addWidget(badge);
+        }
+        line1->addStretch();
+        texts->addLayout(line1);
+        auto* chips = new QHBoxLayout;
+        chips->addWidget(new PlatformChip(platformRiskChip(row), card));
+        chips->addWidget(new PlatformChip(platformStatusChip(row), card));
+        chips->addStretch();
+        texts->addLayout(chips);
+        auto* small = new QHBoxLayout;
+        auto* activity = new QLabel(enterpriseHealthActivityLine(row), card);
+        activity->setObjectName(QStringLiteral("healthActivityLine"));
+        auto* scoreLine = new QLabel(enterpriseHealthScoreLine(row), card);
+        scoreLine->setObjectName(QStringLiteral("healthScoreLine"));
+        for (QLabel* l : {activity, scoreLine}) {
+            l->setStyleSheet("color:#64748B;font-size:12px");
+            small->addWidget(l);
+        }
+        small->addStretch();
+        texts->addLayout(small);
+        cl->addLayout(texts, 1);
+        cl->addWidget(new QLabel(QStringLiteral("›"), card));
+        body_->addWidget(card);
+    }
+    if (loadingMore_) body_->addWidget(new CorvantaProgressRing(24, 3, QColor(0xFF4F46E5), holder), 0, Qt::AlignCenter);
+    else body_->addSpacing(8);
+    // Cards keep their own height; the room left stays below them.
+    body_->addStretch();
+}
+
+void EnterpriseHealthScreen::openDetail(const QJsonObject& row) {
+    const QJsonValue idValue = row.value(u"enterprise_id");
+    if (!entUiPresent(idValue)) return;
+    const qint64 id = ProductsParse::integer(idValue);
+    QPointer<EnterpriseHealthScreen> self(this);
+    HealthDetailSheet::open(this, id, row, [self] {
+        if (self) self->load();
+    });
+}

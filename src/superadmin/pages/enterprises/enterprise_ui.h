@@ -1,0 +1,57 @@
+#pragma once
+
+// Small pieces the tenant pages share: texts read from records, a red or
+// green snack bar, a section title, a tinted button, a tappable card and the
+// one "is read" rule of alerts.
+
+#include "services/api/api_read.h"
+#include "superadmin/widgets/platform_widgets.h"
+
+#include <QColor>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <functional>
+
+inline QString entUiText(const QJsonObject& o, const char* key, const QString& fallback = {}) {
+    const auto t = ApiRead::text(o.value(QLatin1String(key)));
+    return t ? *t : fallback;
+}
+inline bool entUiPresent(const QJsonValue& v) { return !v.isUndefined() && !v.isNull(); }
+
+// An alert is read when is_read is 1, "1" or true; 0, "0", false or absent is unread.
+inline bool enterpriseAlertIsRead(const QJsonValue& isRead) {
+    if (isRead.isBool()) return isRead.toBool();
+    if (isRead.isDouble()) return isRead.toDouble() == 1.0;
+    if (isRead.isString()) return isRead.toString().trimmed() == u"1" || isRead.toString().trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
+    return false;
+}
+
+// Empties a layout, deleting its widgets and those of the layouts nested in it.
+void entUiClearLayout(QLayout* layout);
+void entUiSnack(QWidget* context, const QString& text, std::optional<QRgb> background = std::nullopt, int durationMs = 4000);
+QLabel* entUiTitle(const QString& text, QWidget* parent, int size = 15);
+QPushButton* entUiButton(const QString& name, const QString& label, QRgb color, bool filled, QWidget* parent);
+
+// A white card that runs `tap` when clicked.
+class EntUiTapCard : public PlatformWhiteCard {
+public:
+    EntUiTapCard(std::function<void()> tap, QWidget* parent, int radius = 16)
+        : PlatformWhiteCard(parent, radius), tap_(std::move(tap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setTap(std::function<void()> tap) { tap_ = std::move(tap); }
+    void setBorder(QColor color, double width);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (rect().contains(e->position().toPoint()) && tap_) tap_();
+    }
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::function<void()> tap_;
+    QColor border_;
+    double borderWidth_ = 0;
+};

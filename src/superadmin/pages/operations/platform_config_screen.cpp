@@ -1,0 +1,199 @@
+#include "superadmin/pages/operations/platform_config_screen.h"
+
+#include "app/theme/lucide_icons.h"
+#include "superadmin/pages/operations/config_sheets.h"
+#include "superadmin/pages/operations/platform_page_support.h"
+#include "superadmin/services/platform_config_api.h"
+#include "superadmin/widgets/platform_widgets.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QList<QPair<QString, QString>>& configGroupTable() {
+    static const QList<QPair<QString, QString>> t{{QStringLiteral("mail"), QStringLiteral("Email / SMTP")},
+                                                  {QStringLiteral("branding"), QStringLiteral("Branding")},
+                                                  {QStringLiteral("integrations"), QStringLiteral("Intégrations")},
+                                                  {QStringLiteral("general"), QStringLiteral("Général")}};
+    return t;
+}
+
+RowCard configEntryCard(const QJsonObject& e) {
+    const bool env = platformIsTrue(e.value(QLatin1String("env_overridden")));
+    RowCard c;
+    c.title = platformText(e, "config_key");
+    const QString value = platformText(e, "config_value_display", QStringLiteral("—"));
+    const QString description = platformText(e, "description");
+    c.subtitle = description.isEmpty() ? value : description + QStringLiteral(" — ") + value;
+    c.icon = env ? LucideIcons::fileLock : LucideIcons::settings2;
+    c.badge = Status::neutral(platformText(e, "config_group_label"));
+    c.status = env ? Status::warning(QStringLiteral(".env"))
+                   : Status::success(platformText(e, "source", QStringLiteral("database")));
+    if (env) c.borderTone = Tone::warning;
+    c.actions = env ? QList<CardAction>{CardAction::edit()} : QList<CardAction>{CardAction::remove(), CardAction::edit()};
+    c.chevron = false;
+    return c;
+}
+
+QList<ListKpi> configKpis(const QJsonObject& stats) {
+    const QJsonObject byGroup = stats.value(QLatin1String("by_group")).toObject();
+    auto groupCount = [&](const char* g) {
+        const QString t = platformText(byGroup, g);
+        return t.isEmpty() ? QStringLiteral("0") : t;
+    };
+    return {{Tr3::same(u"Total"), QString::number(platformInt(stats.value(QLatin1String("total")))), LucideIcons::settings2, 0xFF4F46E5},
+            {Tr3::same(u".env"), QString::number(platformInt(stats.value(QLatin1String("env_overrides")))), LucideIcons::fileLock, 0xFFD97706},
+            {Tr3::same(u"SMTP"), groupCount("mail"), LucideIcons::mail, 0xFF2563EB},
+            {Tr3::same(u"Brand."), groupCount("branding"), LucideIcons::palette, 0xFFDB2777}};
+}
+} // namespace
+
+QString PlatformConfigScreen::groupLabel(const QString& group) {
+    for (const auto& [value, label] : configGroupTable())
+        if (value == group) return label;
+    return group;
+}
+
+PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("platformConfigScreen"));
+    auto s = ListScreen<QJsonObject>::Setup{};
+    static_cast<ListScreenBase::Config&>(s) =
+        platformListConfig(QStringLiteral("platformConfig"), QStringLiteral("Clé, valeur, description…"),
+                           LucideIcons::settings2, QStringLiteral("Aucun paramètre"),
+                           QStringLiteral("Ajoutez une clé ou changez le filtre."));
+    s.pageSize = 40;
+    s.filters = {FilterSpec::choice(QStringLiteral("config_group"), Tr3::same(u"Groupe"),
+                                    {{QStringLiteral("mail"), Tr3::same(u"SMTP")},
+                                     {QStringLiteral("branding"), Tr3::same(u"Branding")},
+                                     {QStringLiteral("integrations"), Tr3::same(u"Intégrations")},
+                                     {QStringLiteral("general"), Tr3::same(u"Général")}})};
+    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Nouveau paramètre"), LucideIcons::plus,
+                                           [this](ListScreenBase*) { openCreate(); }};
+    s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        const int page = q.page;
+        // A tab or a further page carries what the field holds, submitted or not.
+        const QString text = list_ ? list_->searchText().trimmed() : q.text;
+        PlatformConfigApi::instance().fetchList(q.value(QStringLiteral("config_group")), page, text, rx,
+                                                [done, page](PlatformRead<PlatformConfigListResult> r) {
+                                                    PageResult<QJsonObject> out = platformPageResult(r, page);
+                                                    if (r.data && page == 1) out.kpis = configKpis(r.data->stats);
+                                                    out.options.reset(); // the filters come from their own read
+                                                    done(std::move(out));
+                                                });
+    };
+    s.card = configEntryCard;
+    s.id = [](const QJsonObject& e) { return platformInt(e.value(QLatin1String("id"))); };
+    s.open = [this](ListScreenBase*, const QJsonObject& e) { openEdit(e); };
+    s.action = [this](ListScreenBase*, const QJsonObject& e, const QString& key) {
+        if (key == u"delete") confirmDelete(e);
+        else openEdit(e);
+    };
+
+    auto* hero = new PlatformGradientCard(nullptr, 22);
+    hero->setObjectName(QStringLiteral("platformConfigHero"));
+    auto* hl = new QVBoxLayout(hero);
+    hl->setContentsMargins(20, 18, 20, 18);
+    hl->setSpacing(8);
+    auto* title = new QLabel(QStringLiteral("Configuration plateforme"), hero);
+    title->setStyleSheet(QStringLiteral("color:white;font-size:21px;font-weight:800"));
+    auto* sub = new QLabel(QStringLiteral("SMTP, branding & intégrations"), hero);
+    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,220)"));
+    hl->addWidget(title);
+    hl->addWidget(sub);
+    groupButton_ = platformButton(QString(), true, hero, 0xFF312E81);
+    groupButton_->setObjectName(QStringLiteral("platformConfigGroupEdit"));
+    connect(groupButton_, &QPushButton::clicked, this, [this] { openGroupEdit(currentGroup()); });
+    hl->addWidget(groupButton_);
+    auto* create = platformButton(QStringLiteral("Nouveau paramètre"), false, hero, 0xFFFFFFFF);
+    create->setObjectName(QStringLiteral("platformConfigCreate"));
+    connect(create, &QPushButton::clicked, this, &PlatformConfigScreen::openCreate);
+    hl->addWidget(create);
+
+    envNote_ = new QLabel;
+    envNote_->setObjectName(QStringLiteral("platformConfigEnvNote"));
+    envNote_->setWordWrap(true);
+    envNote_->setStyleSheet(QStringLiteral("background:#FFFBEB;color:#92400E;border:1px solid #FDE68A;border-radius:12px;"
+                                           "padding:10px 12px"));
+    envNote_->hide();
+
+    list_ = new ListScreen<QJsonObject>(std::move(s));
+    list_->addTopWidget(hero);
+    list_->addTopWidget(envNote_);
+    connect(list_, &ListScreenBase::rowsShown, this, &PlatformConfigScreen::showHeaderState);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(list_);
+    showHeaderState();
+    loadFilters();
+}
+
+QString PlatformConfigScreen::currentGroup() const { return list_->filterValues().value(QStringLiteral("config_group")); }
+
+void PlatformConfigScreen::showHeaderState() {
+    const QString group = currentGroup();
+    groupButton_->setVisible(!group.isEmpty());
+    groupButton_->setText(QStringLiteral("Configurer ") + groupLabel(group));
+    const QString notice = platformText(filters_, "env_notice");
+    envNote_->setText(QStringLiteral("ⓘ  ") + notice);
+    envNote_->setVisible(!notice.trimmed().isEmpty());
+}
+
+void PlatformConfigScreen::loadFilters(std::function<void()> then) {
+    QPointer<PlatformConfigScreen> self(this);
+    PlatformConfigApi::instance().fetchFilters(this, [self, then](PlatformRead<PlatformFiltersRead> r) {
+        if (!self) return;
+        if (r.data) {
+            self->filters_ = r.data->filters;
+            self->showHeaderState();
+        }
+        if (then) then();
+    });
+}
+
+void PlatformConfigScreen::refreshAll() {
+    QPointer<PlatformConfigScreen> self(this);
+    loadFilters([self] {
+        if (self) self->list_->reload();
+    });
+}
+
+void PlatformConfigScreen::openCreate() { openEdit({}); }
+
+void PlatformConfigScreen::openEdit(const QJsonObject& entry) {
+    QPointer<PlatformConfigScreen> self(this);
+    auto show = [self, entry] {
+        if (!self) return;
+        ConfigFormSheet::open(self, self->filters_, entry.isEmpty() ? std::nullopt : std::optional<QJsonObject>(entry),
+                              [self](std::optional<bool> saved) {
+                                  if (self && saved && *saved) self->refreshAll();
+                              });
+    };
+    if (filters_.isEmpty()) loadFilters(show);
+    else show();
+}
+
+void PlatformConfigScreen::openGroupEdit(const QString& group) {
+    QPointer<PlatformConfigScreen> self(this);
+    ConfigGroupSheet::open(this, group, groupLabel(group), [self](std::optional<bool> saved) {
+        if (self && saved && *saved) self->refreshAll();
+    });
+}
+
+void PlatformConfigScreen::confirmDelete(const QJsonObject& entry) {
+    QPointer<PlatformConfigScreen> self(this);
+    const QJsonValue id = entry.value(QLatin1String("id"));
+    platformConfirm(this, QStringLiteral("Supprimer ce paramètre ?"),
+                    QStringLiteral("Clé : ") + platformText(entry, "config_key"), QStringLiteral("Supprimer"), true,
+                    [self, id] {
+                        PlatformActionArgs args;
+                        args.id = id;
+                        PlatformConfigApi::instance().postAction(QStringLiteral("delete"), args, self,
+                                                                 [self](ApiActionResult r) {
+                                                                     if (!self) return;
+                                                                     platformShowOutcome(self, r, QStringLiteral("Supprimé"));
+                                                                     if (r.success) self->refreshAll();
+                                                                 });
+                    });
+}

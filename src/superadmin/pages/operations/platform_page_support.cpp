@@ -1,0 +1,130 @@
+#include "superadmin/pages/operations/platform_page_support.h"
+
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "services/api/api_read.h"
+#include "superadmin/widgets/platform_widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+PageResult<QJsonObject> platformPageResult(const PlatformRead<PlatformListResult>& read, int page) {
+    if (!read.data) return PageResult<QJsonObject>::failure(read.error.value_or(QStringLiteral("Erreur")));
+    PageResult<QJsonObject> out;
+    out.rows = read.data->items;
+    const qint64 total = platformInt(read.data->pagination.value(QLatin1String("total_pages")));
+    out.hasMore = page < (total > 0 ? total : 1);
+    out.options = read.data->filters;
+    return out;
+}
+
+ListScreenBase::Config platformListConfig(const QString& name, const QString& searchHint, char32_t emptyIcon,
+                                          const QString& emptyTitle, const QString& emptyText) {
+    ListScreenBase::Config c;
+    c.name = name;
+    c.showHeader = false;
+    c.search = Tr3::same(searchHint);
+    c.searchOnType = false;
+    c.loadMoreWithin = 240;
+    c.emptyIcon = emptyIcon;
+    c.emptyTitle = Tr3::same(emptyTitle);
+    c.emptyText = Tr3::same(emptyText);
+    c.loadError = Tr3::same(u"Erreur");
+    return c;
+}
+
+QString platformValueText(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d == double(qint64(d))) return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    return {};
+}
+
+QString platformText(const QJsonObject& o, const char* key, const QString& fallback) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull()) return fallback;
+    return platformValueText(v);
+}
+
+qint64 platformInt(const QJsonValue& v) {
+    if (v.isDouble()) return qint64(v.toDouble());
+    if (v.isString()) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? n : 0;
+    }
+    return 0;
+}
+
+void platformShowError(QWidget* context, const QString& text) {
+    CorvantaSnackBar::Options o;
+    o.background = QColor(0xFFD32F2F);
+    CorvantaSnackBar::show(context, text.isEmpty() ? QStringLiteral("Erreur") : text, o);
+}
+
+void platformShowOutcome(QWidget* context, const ApiActionResult& r, const QString& done) {
+    if (r.success) CorvantaSnackBar::show(context, r.message && !r.message->isEmpty() ? *r.message : done);
+    else platformShowError(context, r.error.value_or(QString()));
+}
+
+void platformConfirm(QWidget* context, const QString& title, const QString& message, const QString& confirmLabel,
+                     bool destructive, std::function<void()> yes) {
+    CorvantaConfirmOptions o;
+    o.message = message;
+    o.cancelLabel = QStringLiteral("Annuler");
+    o.destructive = destructive;
+    QPointer<QWidget> guard(context);
+    showCorvantaConfirmDialog(context, title, confirmLabel, [guard, yes = std::move(yes)](std::optional<bool> ok) {
+        if (guard && ok && *ok && yes) yes();
+    }, o);
+}
+
+QWidget* platformSheetHeader(const QString& name, char32_t icon, const QString& title, const QString& subtitle,
+                             std::function<void()> close) {
+    auto* w = new QWidget;
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 8);
+    row->setSpacing(12);
+    row->addWidget(new PlatformIconTile(icon, QColor(0xFF4F46E5), QColor(0x1F4F46E5), 40, w));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* t = new QLabel(title, w);
+    t->setObjectName(name + QStringLiteral("Title"));
+    t->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800;color:#0F172A"));
+    auto* s = new QLabel(subtitle, w);
+    s->setStyleSheet(QStringLiteral("color:#64748B"));
+    texts->addWidget(t);
+    texts->addWidget(s);
+    row->addLayout(texts, 1);
+    auto* x = new QToolButton(w);
+    x->setObjectName(name + QStringLiteral("Close"));
+    x->setText(QStringLiteral("✕"));
+    x->setToolTip(QStringLiteral("Fermer"));
+    x->setAutoRaise(true);
+    QObject::connect(x, &QToolButton::clicked, w, [close = std::move(close)] { if (close) close(); });
+    row->addWidget(x, 0, Qt::AlignTop);
+    return w;
+}
+
+QPushButton* platformButton(const QString& text, bool filled, QWidget* parent, QRgb color) {
+    auto* b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(40);
+    const QString c = QColor(color).name();
+    b->setStyleSheet(filled ? QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:12px;"
+                                             "padding:8px 16px;font-weight:700}QPushButton:disabled{background:#CBD5E1}")
+                                  .arg(c)
+                            : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;border-radius:12px;"
+                                             "padding:8px 16px;font-weight:700}QPushButton:disabled{color:#94A3B8;border-color:#CBD5E1}")
+                                  .arg(c));
+    return b;
+}

@@ -1,0 +1,480 @@
+#include "superadmin/pages/operations/platform_settings_screen.h"
+
+#include "app/kit/tr3.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/locale_dropdown.h"
+#include "core/locale/locale_controller.h"
+#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/pages/operations/config_sheets.h"
+#include "superadmin/pages/operations/platform_config_screen.h"
+#include "superadmin/pages/operations/platform_page_support.h"
+#include "superadmin/services/platform_config_api.h"
+#include "superadmin/services/platform_team_api.h"
+#include "superadmin/widgets/platform_widgets.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+struct SettingsGroupRow {
+    QRgb color;
+    char32_t icon;
+    QString key;
+    Tr3 label;
+    Tr3 subtitle;
+};
+const QList<SettingsGroupRow>& settingsGroups() {
+    static const QList<SettingsGroupRow> g{
+        {0xFF2563EB, LucideIcons::mail, QStringLiteral("mail"), Tr3(u"Email / SMTP", u"Email / SMTP", u"E-posta / SMTP"),
+         Tr3(u"Server, sender, send test", u"Serveur, expéditeur, test d'envoi", u"Sunucu, gönderen, test gönderimi")},
+        {0xFFDB2777, LucideIcons::palette, QStringLiteral("branding"), Tr3(u"Branding", u"Branding", u"Marka"),
+         Tr3(u"Name, logo, colors, support", u"Nom, logo, couleurs, support", u"Ad, logo, renkler, destek")},
+        {0xFF7C3AED, LucideIcons::plug, QStringLiteral("integrations"), Tr3(u"Integrations", u"Intégrations", u"Entegrasyonlar"),
+         Tr3::same(u"Stripe, analytics, webhooks")},
+        {0xFF059669, LucideIcons::globe, QStringLiteral("general"), Tr3(u"General", u"Général", u"Genel"),
+         Tr3(u"Public URL, global settings", u"URL publique, paramètres globaux", u"Genel URL, global ayarlar")}};
+    return g;
+}
+
+// A tile of the hub: a badge, a title, a subtitle and a trailing element; a tap runs `tap`.
+class SettingsTile : public PlatformWhiteCard {
+public:
+    SettingsTile(const QString& name, char32_t icon, QRgb color, const QString& title, const QString& subtitle,
+                 QWidget* trailing, std::function<void()> tap)
+        : tap_(std::move(tap)) {
+        setObjectName(name);
+        setCursor(tap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 12, 14, 12);
+        row->setSpacing(12);
+        row->addWidget(new PlatformIconTile(icon, QColor(color), QColor(color).lighter(185), 38, this));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* t = new QLabel(title, this);
+        t->setStyleSheet(QStringLiteral("font-weight:700;color:#0F172A"));
+        texts->addWidget(t);
+        if (!subtitle.isEmpty()) {
+            auto* s = new QLabel(subtitle, this);
+            s->setObjectName(name + QStringLiteral("Subtitle"));
+            s->setStyleSheet(QStringLiteral("color:#64748B"));
+            texts->addWidget(s);
+        }
+        row->addLayout(texts, 1);
+        if (!trailing) {
+            auto* chevron = new QLabel(QStringLiteral("›"), this);
+            chevron->setStyleSheet(QStringLiteral("color:#94A3B8;font-size:20px"));
+            trailing = chevron;
+        }
+        trailing->setParent(this);
+        row->addWidget(trailing);
+    }
+    bool enabledTap = true;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (enabledTap && tap_ && rect().contains(e->position().toPoint())) tap_();
+    }
+
+private:
+    std::function<void()> tap_;
+};
+
+QLabel* settingsSectionTitle(const Tr3& t) {
+    auto* l = new QLabel(t.text());
+    l->setStyleSheet(QStringLiteral("font-size:15px;font-weight:800;color:#0F172A;margin-top:8px"));
+    return l;
+}
+} // namespace
+
+int PlatformSettingsScreen::groupCount(const QJsonObject& stats, const QString& group) {
+    const QJsonValue v = stats.value(QLatin1String("by_group")).toObject().value(group);
+    if (v.isDouble()) return int(v.toDouble());
+    if (v.isString()) return int(v.toString().toDouble());
+    return 0;
+}
+
+PlatformSettingsScreen::PlatformSettingsScreen(PlatformSelect onSelect, QWidget* parent)
+    : QWidget(parent), onSelect_(std::move(onSelect)) {
+    setObjectName(QStringLiteral("platformSettingsScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget(this);
+    outer->addWidget(stack_);
+
+    auto* spinner = new QWidget;
+    auto* sl = new QVBoxLayout(spinner);
+    sl->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), spinner), 0, Qt::AlignCenter);
+    stack_->addWidget(spinner);
+
+    auto* err = new QWidget;
+    err->setObjectName(QStringLiteral("platformSettingsError"));
+    auto* el = new QVBoxLayout(err);
+    el->addStretch(1);
+    errorText_ = new QLabel(err);
+    errorText_->setObjectName(QStringLiteral("platformSettingsErrorText"));
+    errorText_->setAlignment(Qt::AlignCenter);
+    errorText_->setWordWrap(true);
+    el->addWidget(errorText_);
+    auto* retry = platformButton(QString(), true, err);
+    retry->setObjectName(QStringLiteral("platformSettingsRetry"));
+    connect(retry, &QPushButton::clicked, this, &PlatformSettingsScreen::load);
+    el->addWidget(retry, 0, Qt::AlignCenter);
+    el->addStretch(1);
+    stack_->addWidget(err);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("platformSettingsHub"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    hubHolder_ = new QWidget;
+    hubLayout_ = new QVBoxLayout(hubHolder_);
+    hubLayout_->setContentsMargins(16, 16, 16, 16);
+    hubLayout_->setSpacing(10);
+    scroll->setWidget(hubHolder_);
+    stack_->addWidget(scroll);
+
+    catalog_ = new QWidget;
+    catalog_->setObjectName(QStringLiteral("platformSettingsCatalog"));
+    auto* cl = new QVBoxLayout(catalog_);
+    cl->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget(catalog_);
+    auto* bl = new QHBoxLayout(bar);
+    bl->setContentsMargins(8, 8, 8, 8);
+    auto* back = new QToolButton(bar);
+    back->setObjectName(QStringLiteral("platformSettingsCatalogBack"));
+    back->setText(QStringLiteral("←"));
+    back->setAutoRaise(true);
+    connect(back, &QToolButton::clicked, this, [this] { showCatalog(false); });
+    auto* title = new QLabel(bar);
+    title->setObjectName(QStringLiteral("platformSettingsCatalogTitle"));
+    title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800"));
+    bl->addWidget(back);
+    bl->addWidget(title, 1);
+    cl->addWidget(bar);
+    stack_->addWidget(catalog_);
+
+    connect(&LocaleController::instance(), &LocaleController::localeChanged, this, &PlatformSettingsScreen::rebuild);
+    rebuild();
+    load();
+}
+
+bool PlatformSettingsScreen::showsCatalog() const { return stack_->currentWidget() == catalog_; }
+
+void PlatformSettingsScreen::showCatalog(bool shown) {
+    if (shown && !config_) {
+        config_ = new PlatformConfigScreen(catalog_);
+        catalog_->layout()->addWidget(config_);
+    }
+    if (shown) stack_->setCurrentWidget(catalog_);
+    else rebuild();
+}
+
+void PlatformSettingsScreen::load() {
+    loading_ = true;
+    error_.reset();
+    const int generation = ++loadGeneration_;
+    rebuild();
+    // The three reads travel together; the page is built once all have answered.
+    struct Pending {
+        int left = 3;
+        std::optional<PlatformRead<PlatformOverviewRead>> overview;
+        std::optional<PlatformRead<PlatformFiltersRead>> filters;
+        std::optional<PlatformRead<PlatformProfileData>> profile;
+    };
+    auto pending = std::make_shared<Pending>();
+    QPointer<PlatformSettingsScreen> self(this);
+    auto settle = [self, pending, generation] {
+        if (--pending->left > 0 || !self || generation != self->loadGeneration_) return;
+        self->stats_ = pending->overview->data ? pending->overview->data->stats : QJsonObject{};
+        self->filters_ = pending->filters->data ? pending->filters->data->filters : QJsonObject{};
+        const bool profileFailed = !pending->profile->data;
+        self->operator_ = profileFailed ? QJsonObject{} : pending->profile->data->user;
+        const std::optional<QString> overviewError =
+            pending->overview->data ? std::nullopt : std::optional<QString>(pending->overview->error.value_or(QString()));
+        if (self->stats_.isEmpty() || platformInt(self->stats_.value(QLatin1String("total"))) == 0) {
+            PlatformConfigApi::instance().fetchList(QString(), 1, QString(), self,
+                                                    [self, generation, overviewError, profileFailed](
+                                                        PlatformRead<PlatformConfigListResult> r) {
+                                                        if (!self || generation != self->loadGeneration_) return;
+                                                        if (r.data) self->stats_ = r.data->stats;
+                                                        self->finishLoad(overviewError, profileFailed);
+                                                    });
+            return;
+        }
+        self->finishLoad(overviewError, profileFailed);
+    };
+    PlatformConfigApi::instance().fetchOverview(this, [pending, settle](PlatformRead<PlatformOverviewRead> r) {
+        pending->overview = std::move(r);
+        settle();
+    });
+    PlatformConfigApi::instance().fetchFilters(this, [pending, settle](PlatformRead<PlatformFiltersRead> r) {
+        pending->filters = std::move(r);
+        settle();
+    });
+    PlatformProfileApi::instance().fetchProfile(this, [pending, settle](PlatformRead<PlatformProfileData> r) {
+        pending->profile = std::move(r);
+        settle();
+    });
+}
+
+void PlatformSettingsScreen::finishLoad(std::optional<QString> overviewError, bool profileFailed) {
+    loading_ = false;
+    if (stats_.isEmpty() && overviewError && profileFailed) {
+        error_ = *overviewError;
+        rebuild();
+        return;
+    }
+    const QString locale = platformText(operator_, "locale");
+    // The profile's language wins on every load (and is saved in the preferences).
+    if (!locale.isEmpty()) LocaleController::instance().setFromApiCode(locale);
+    rebuild();
+}
+
+void PlatformSettingsScreen::rebuild() {
+    const bool catalog = showsCatalog();
+    if (auto* title = catalog_->findChild<QLabel*>(QStringLiteral("platformSettingsCatalogTitle")))
+        title->setText(Tr3(u"Settings catalog", u"Catalogue des paramètres", u"Ayar kataloğu").text());
+    if (auto* retry = findChild<QPushButton*>(QStringLiteral("platformSettingsRetry")))
+        retry->setText(Tr3(u"Retry", u"Réessayer", u"Yeniden dene").text());
+    if (catalog) return;
+    if (loading_) return stack_->setCurrentIndex(0);
+    if (error_) {
+        errorText_->setText(error_->isEmpty() ? Tr3(u"Error", u"Erreur", u"Hata").text() : *error_);
+        return stack_->setCurrentIndex(1);
+    }
+    while (QLayoutItem* it = hubLayout_->takeAt(0)) {
+        delete it->widget();
+        delete it;
+    }
+    hubLayout_->addWidget(buildHub());
+    hubLayout_->addStretch(1);
+    stack_->setCurrentIndex(2);
+}
+
+QWidget* PlatformSettingsScreen::buildHub() {
+    auto* hub = new QWidget;
+    auto* col = new QVBoxLayout(hub);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+
+    auto* hero = new PlatformGradientCard(hub, 22);
+    auto* hl = new QVBoxLayout(hero);
+    hl->setContentsMargins(20, 18, 20, 18);
+    auto* t = new QLabel(Tr3(u"Settings", u"Paramètres", u"Ayarlar").text(), hero);
+    t->setObjectName(QStringLiteral("platformSettingsTitle"));
+    t->setStyleSheet(QStringLiteral("color:white;font-size:22px;font-weight:800"));
+    auto* s = new QLabel(Tr3(u"SMTP, branding, integrations and preferences", u"SMTP, branding, intégrations et préférences",
+                             u"SMTP, marka, entegrasyonlar ve tercihler").text(), hero);
+    s->setStyleSheet(QStringLiteral("color:rgba(255,255,255,230);font-weight:600"));
+    auto* d = new QLabel(Tr3(u"Global Corvanta configuration from platform_config. .env variables take priority in production.",
+                             u"Configuration globale Corvanta depuis platform_config. Les variables .env priment en production.",
+                             u"platform_config üzerinden global Corvanta yapılandırması. Üretimde .env değişkenleri önceliklidir.").text(), hero);
+    d->setWordWrap(true);
+    d->setStyleSheet(QStringLiteral("color:rgba(255,255,255,200)"));
+    hl->addWidget(t);
+    hl->addWidget(s);
+    hl->addWidget(d);
+    col->addWidget(hero);
+
+    auto* chips = new QHBoxLayout;
+    const QJsonObject byGroup = stats_.value(QLatin1String("by_group")).toObject();
+    auto asSent = [&](const char* g) {
+        const QString v = platformText(byGroup, g);
+        return v.isEmpty() ? QStringLiteral("0") : v;
+    };
+    const QList<QPair<QString, Tr3>> chipRows{
+        {QString::number(platformInt(stats_.value(QLatin1String("total")))), Tr3(u"Keys", u"Clés", u"Anahtar")},
+        {QString::number(platformInt(stats_.value(QLatin1String("env_overrides")))), Tr3::same(u".env")},
+        {asSent("mail"), Tr3(u"Email", u"Email", u"E-posta")},
+        {asSent("branding"), Tr3(u"Brand.", u"Brand.", u"Marka")}};
+    for (int i = 0; i < chipRows.size(); ++i) {
+        auto* chip = new PlatformWhiteCard(hub, 14);
+        chip->setObjectName(QStringLiteral("platformSettingsStat%1").arg(i));
+        auto* cl = new QVBoxLayout(chip);
+        cl->setContentsMargins(10, 8, 10, 8);
+        auto* v = new QLabel(chipRows[i].first, chip);
+        v->setObjectName(QStringLiteral("platformSettingsStatValue%1").arg(i));
+        v->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800;color:#0F172A"));
+        auto* l = new QLabel(chipRows[i].second.text(), chip);
+        l->setStyleSheet(QStringLiteral("color:#64748B"));
+        cl->addWidget(v);
+        cl->addWidget(l);
+        chips->addWidget(chip, 1);
+    }
+    col->addLayout(chips);
+
+    const QString notice = platformText(filters_, "env_notice");
+    if (!notice.trimmed().isEmpty()) {
+        auto* banner = new QLabel(QStringLiteral("ⓘ  ") + notice, hub);
+        banner->setObjectName(QStringLiteral("platformSettingsEnvBanner"));
+        banner->setWordWrap(true);
+        banner->setStyleSheet(QStringLiteral("background:#FFFBEB;color:#92400E;border:1px solid #FDE68A;border-radius:12px;padding:10px"));
+        col->addWidget(banner);
+    }
+
+    QPointer<PlatformSettingsScreen> self(this);
+    col->addWidget(settingsSectionTitle(Tr3(u"Preferences", u"Préférences", u"Tercihler")));
+    const QString locale = platformText(operator_, "locale");
+    const UiLocaleOption option = LocaleController::optionForCode(locale.isEmpty() ? LocaleController::instance().apiLocaleCode() : locale);
+    const QString localeLabel = platformText(operator_, "locale_label", LocaleController::currentOption().label);
+    QWidget* trailing = nullptr;
+    if (savingLocale_) trailing = new CorvantaProgressRing(16, 2, QColor(0xFF4F46E5));
+    else {
+        auto* code = new QLabel(option.shortLabel + QStringLiteral("  ›"));
+        code->setObjectName(QStringLiteral("platformSettingsLocaleCode"));
+        code->setStyleSheet(QStringLiteral("color:#4F46E5;font-weight:800"));
+        trailing = code;
+    }
+    auto* lang = new SettingsTile(QStringLiteral("platformSettingsLocale"), LucideIcons::languages, 0xFF4F46E5,
+                                  Tr3(u"Interface language", u"Langue de l'interface", u"Arayüz dili").text(), localeLabel,
+                                  trailing, [self] { if (self) self->pickLocale(); });
+    lang->enabledTap = !savingLocale_;
+    col->addWidget(lang);
+    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsPassword"), LucideIcons::lock, 0xFFDC2626,
+                                    Tr3(u"Account security", u"Sécurité du compte", u"Hesap güvenliği").text(),
+                                    Tr3(u"Change password", u"Modifier le mot de passe", u"Şifreyi değiştir").text(), nullptr,
+                                    [self] { if (self) self->openPassword(); }));
+    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsProfile"), LucideIcons::user, 0xFF0EA5E9,
+                                    Tr3(u"My profile", u"Mon profil", u"Profilim").text(), platformText(operator_, "email"),
+                                    nullptr, [self] { if (self && self->onSelect_) self->onSelect_(PlatformSection::profile); }));
+
+    col->addWidget(settingsSectionTitle(Tr3(u"Platform configuration", u"Configuration plateforme", u"Platform yapılandırması")));
+    auto* grid = new QGridLayout;
+    grid->setSpacing(10);
+    for (int i = 0; i < settingsGroups().size(); ++i) {
+        const SettingsGroupRow& g = settingsGroups()[i];
+        auto* count = new QLabel(QString::number(groupCount(stats_, g.key)) + Tr3(u" keys", u" clés", u" anahtar").text());
+        count->setObjectName(QStringLiteral("platformSettingsGroupCount_") + g.key);
+        count->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(QColor(g.color).name()));
+        const QString label = g.label.text();
+        auto* card = new SettingsTile(QStringLiteral("platformSettingsGroup_") + g.key, g.icon, g.color, label,
+                                      g.subtitle.text(), count, [self, key = g.key, label] {
+                                          if (self) self->openGroupEdit(key, label);
+                                      });
+        grid->addWidget(card, i / 2, i % 2);
+    }
+    col->addLayout(grid);
+    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsCatalogTile"), LucideIcons::list, 0xFF334155,
+                                    Tr3(u"Full catalog", u"Catalogue complet", u"Tam katalog").text(),
+                                    Tr3(u"List, search, create and delete", u"Liste, recherche, création et suppression",
+                                        u"Liste, arama, oluşturma ve silme").text(),
+                                    nullptr, [self] { if (self) self->showCatalog(true); }));
+
+    col->addWidget(settingsSectionTitle(Tr3(u"System", u"Système", u"Sistem")));
+    struct Shortcut {
+        QString name;
+        PlatformSection section;
+        char32_t icon;
+        QRgb color;
+        Tr3 label, subtitle;
+    };
+    QList<Shortcut> shortcuts{
+        {QStringLiteral("currencies"), PlatformSection::currenciesCountries, LucideIcons::coins, 0xFFD97706,
+         Tr3(u"Currencies & countries", u"Devises & pays", u"Para birimleri & ülkeler"),
+         Tr3(u"Monetary referentials", u"Référentiels monétaires", u"Para referansları")},
+        {QStringLiteral("storage"), PlatformSection::storageQuota, LucideIcons::hardDrive, 0xFF0891B2,
+         Tr3(u"Storage & quotas", u"Stockage & quotas", u"Depolama & kotalar"),
+         Tr3(u"SaaS files per company", u"Fichiers SaaS par entreprise", u"Şirket başına SaaS dosyaları")}};
+    if (platformText(operator_, "role") == u"super_admin")
+        shortcuts << Shortcut{QStringLiteral("team"), PlatformSection::platformUsers, LucideIcons::users, 0xFF7C3AED,
+                              Tr3(u"Owner team", u"Équipe propriétaire", u"Sahip ekibi"),
+                              Tr3(u"Super admin & support accounts", u"Comptes super admin & support", u"Super admin & destek hesapları")};
+    for (const Shortcut& sc : shortcuts)
+        col->addWidget(new SettingsTile(QStringLiteral("platformSettingsSystem_") + sc.name, sc.icon, sc.color, sc.label.text(),
+                                        sc.subtitle.text(), nullptr, [self, section = sc.section] {
+                                            if (self && self->onSelect_) self->onSelect_(section);
+                                        }));
+    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsNewSetting"), LucideIcons::plus, 0xFF4F46E5,
+                                    Tr3(u"New setting", u"Nouveau paramètre", u"Yeni ayar").text(),
+                                    Tr3(u"Custom platform_config key", u"Clé personnalisée platform_config",
+                                        u"Özel platform_config anahtarı").text(),
+                                    nullptr, [self] { if (self) self->openCreateParam(); }));
+    return hub;
+}
+
+void PlatformSettingsScreen::pickLocale() {
+    const QString current = platformText(operator_, "locale", LocaleController::instance().apiLocaleCode());
+    QPointer<PlatformSettingsScreen> self(this);
+    showLocalePickerSheet(this, LocaleController::normalizeApiCode(current), [self](const QString& code) {
+        if (self) self->applyPickedLocale(code);
+    });
+}
+
+void PlatformSettingsScreen::applyPickedLocale(const QString& code) {
+    const QString previous = LocaleController::instance().apiLocaleCode();
+    LocaleController::instance().setFromApiCode(code);
+    savingLocale_ = true;
+    rebuild();
+    PlatformProfileUpdate update;
+    update.locale = code;
+    QPointer<PlatformSettingsScreen> self(this);
+    PlatformProfileApi::instance().updateProfile(update, this, [self, code, previous](ApiActionResult r) {
+        if (!self) return;
+        self->savingLocale_ = false;
+        if (r.success) {
+            self->operator_.insert(QStringLiteral("locale"), code);
+            self->operator_.insert(QStringLiteral("locale_label"), LocaleController::optionForCode(code).label);
+            self->rebuild();
+            CorvantaSnackBar::show(self, Tr3(u"Language saved", u"Langue enregistrée", u"Dil kaydedildi").text());
+            return;
+        }
+        // The profile still holds the previous language: the next load would
+        // switch back anyway, so the interface does it now.
+        LocaleController::instance().setFromApiCode(previous);
+        self->rebuild();
+        platformShowError(self, r.error && !r.error->isEmpty() ? *r.error : Tr3(u"Error", u"Erreur", u"Hata").text());
+    });
+}
+
+void PlatformSettingsScreen::openPassword() {
+    QPointer<PlatformSettingsScreen> self(this);
+    ScreenRegistry::open(this, PlatformRoutes::profilePassword, NoArg{}, [self](std::optional<bool> changed) {
+        if (self && changed && *changed)
+            CorvantaSnackBar::show(self, Tr3(u"Password updated", u"Mot de passe modifié", u"Şifre güncellendi").text());
+    });
+}
+
+void PlatformSettingsScreen::openGroupEdit(const QString& group, const QString& label) {
+    QPointer<PlatformSettingsScreen> self(this);
+    ConfigGroupSheet::open(this, group, label, [self](std::optional<bool> saved) {
+        if (!self || !saved || !*saved) return;
+        self->load();
+        // Told once the hub shows the reloaded counts.
+        const int generation = self->loadGeneration_;
+        auto* watcher = new QObject(self);
+        connect(self->stack_, &QStackedWidget::currentChanged, watcher, [self, generation, watcher] {
+            if (!self || self->loading_) return;
+            if (generation == self->loadGeneration_)
+                CorvantaSnackBar::show(self, Tr3(u"Settings saved", u"Paramètres enregistrés", u"Ayarlar kaydedildi").text());
+            watcher->deleteLater();
+        });
+    });
+}
+
+void PlatformSettingsScreen::openCreateParam() {
+    QPointer<PlatformSettingsScreen> self(this);
+    auto show = [self] {
+        if (!self) return;
+        ConfigFormSheet::open(self, self->filters_, std::nullopt, [self](std::optional<bool> saved) {
+            if (self && saved && *saved) self->load();
+        });
+    };
+    if (!filters_.isEmpty()) return show();
+    PlatformConfigApi::instance().fetchFilters(this, [self, show](PlatformRead<PlatformFiltersRead> r) {
+        if (!self) return;
+        if (r.data) self->filters_ = r.data->filters;
+        show();
+    });
+}

@@ -1,0 +1,216 @@
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "services/api/api_service.h"
+#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/navigation/super_admin_home_screen.h"
+#include "superadmin/pages/billing/create_subscription_sheet.h"
+#include "superadmin/pages/billing/plan_form_sheet.h"
+#include "superadmin/pages/billing/platform_invoices_screen.h"
+#include "superadmin/pages/billing/platform_payments_screen.h"
+#include "superadmin/pages/billing/platform_promo_codes_screen.h"
+#include "superadmin/pages/billing/platform_subscription_plans_screen.h"
+#include "superadmin/pages/billing/platform_subscriptions_screen.h"
+#include "superadmin/pages/platform_invoice_pdf_viewer.h"
+#include "superadmin/platform_screens.h"
+#include "superadmin/services/platform_enterprises_api.h"
+#include "app/kit/page_stack.h"
+#include "support/backend_harness.h"
+#include "support/gtest_qtry.h"
+#include "support/screenshot.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace demo_accounts;
+
+namespace {
+
+class BillingConsole : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        backend = std::make_unique<BackendProcess>();
+        ASSERT_TRUE(backend->started()) << backend->output().toStdString();
+    }
+    static void TearDownTestSuite() { backend.reset(); }
+    void SetUp() override {
+        connectClientTo(backend->port());
+        CorvantaModalRoute::setAnimationsEnabled(false);
+        QObject rx;
+        std::optional<ApiLoginResult> login;
+        ApiService::instance().login(kOperator, kOperatorPassword, {}, &rx, [&](ApiLoginResult r) { login = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(login.has_value(), 15000);
+        ASSERT_TRUE(login->success) << login->error.value_or(QString()).toStdString();
+        ApiService::instance().applyLoginIdentity(login->userType, login->roleSlug);
+        registerConsoleScreens();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 720);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        home = new SuperAdminHomeScreen;
+        layout->addWidget(home);
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        PlatformScreens::resetForTesting();
+        PlatformConsoleHooks::resetForTesting();
+        CorvantaModalRoute::setAnimationsEnabled(true);
+        releaseClient();
+    }
+    template <class Screen>
+    Screen* show(PlatformSection section) {
+        home->selectSection(section);
+        auto* s = qobject_cast<Screen*>(home->currentPage());
+        EXPECT_NE(s, nullptr);
+        return s;
+    }
+    CorvantaModalRoute* top() const { return CorvantaModalRoute::topmost(window.get()); }
+    qint64 enterpriseNamed(const QString& name) {
+        qint64 id = 0;
+        bool done = false;
+        PlatformEnterprisesQuery q;
+        q.q = name;
+        PlatformEnterprisesApi::instance().fetchList(q, window.get(), [&](PlatformRead<PlatformListResult> r) {
+            if (r.ok())
+                for (const QJsonObject& e : r.data->items)
+                    if (e.value("name").toString() == name) id = e.value("id").toInteger();
+            done = true;
+        });
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 15000); }();
+        return id;
+    }
+    static inline std::unique_ptr<BackendProcess> backend;
+    std::unique_ptr<QWidget> window;
+    SuperAdminHomeScreen* home = nullptr;
+};
+
+TEST_F(BillingConsole, AnInvoiceIsCreatedOpenedWithItsPdfAndPaidIntoTheRevenue) {
+    auto* screen = show<PlatformInvoicesScreen>(PlatformSection::platformInvoices);
+    ASSERT_TRUE(screen);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
+    ASSERT_FALSE(screen->error()) << screen->error()->toStdString();
+    const double paidBefore = screen->stats().value("revenue_paid").toDouble();
+    const qint64 second = enterpriseNamed(QStringLiteral("Atelier Second"));
+    ASSERT_GT(second, 0);
+    screen->openCreate();
+    auto* sheet = top() ? top()->findChild<CreateInvoiceSheet*>() : nullptr;
+    ASSERT_TRUE(sheet);
+    sheet->chooseEnterprise(second);
+    sheet->findChild<QLineEdit*>("createInvoice_amount")->setText("120,50");
+    sheet->findChild<QLineEdit*>("createInvoice_tax_amount")->setText("24,10");
+    sheet->setStatus("sent");
+    sheet->findChild<QPushButton*>("createInvoiceSubmit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!top(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading() && !screen->items().isEmpty(), 15000);
+    const QJsonObject row = screen->items().first(); // newest first
+    EXPECT_EQ(row.value("enterprise_name").toString(), "Atelier Second");
+    EXPECT_TRUE(row.value("total_label").toString().startsWith("144,60"));
+    EXPECT_DOUBLE_EQ(row.value("total_amount").toDouble(), 144.6);
+
+    screen->openDetail(row);
+    auto* detail = top() ? top()->findChild<InvoiceDetailSheet*>() : nullptr;
+    ASSERT_TRUE(detail);
+    QTRY_VERIFY_WITH_TIMEOUT(!detail->isLoading(), 15000);
+    auto press = [&](const QString& label) {
+        for (QPushButton* b : detail->findChildren<QPushButton*>("invoiceAction"))
+            if (b->text() == label) return b->click(), true;
+        return false;
+    };
+    ASSERT_TRUE(press("Voir le PDF"));
+    PlatformInvoicePdfViewer* pdf = nullptr;
+    auto findViewer = [&]() -> PlatformInvoicePdfViewer* {
+        if (auto* inside = window->findChild<PlatformInvoicePdfViewer*>()) return inside;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<PlatformInvoicePdfViewer*>(w)) return v;
+            else if (auto* c = w->findChild<PlatformInvoicePdfViewer*>()) return c;
+        return nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((pdf = findViewer()) != nullptr, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pdf->isLoading(), 15000);
+    EXPECT_FALSE(pdf->error().has_value()) << pdf->error().value_or(QString()).toStdString();
+    EXPECT_GE(pdf->pageCount(), 1);
+    saveScreenshot(pdf->window(), "billing_invoice_pdf");
+    PageStack::pop(pdf);
+    ASSERT_TRUE(press("Marquer payée"));
+    QTRY_VERIFY_WITH_TIMEOUT(detail->shown().value("status").toString() == "paid", 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
+    EXPECT_NEAR(screen->stats().value("revenue_paid").toDouble() - paidBefore, 144.6, 0.001);
+    const QString shown = window->findChild<QPushButton*>("invoicesStat_paid")->property("statValue").toString();
+    EXPECT_EQ(shown, BillingText::wholeEuros(paidBefore + 144.6));
+
+    // The enterprise's own page lists it.
+    bool listed = false, done = false;
+    PlatformEnterprisesApi::instance().fetchDetail(second, window.get(), [&](PlatformRead<PlatformEnterpriseDetailResult> r) {
+        if (r.ok())
+            for (const QJsonObject& i : r.data->invoices) listed = listed || i.value("id").toInteger() == row.value("id").toInteger();
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(BillingConsole, TheFiveScreensAndTheirCreateSheetsOnDemoData) {
+    const struct { PlatformSection section; const char* name; } sections[] = {
+        {PlatformSection::subscriptions, "subscriptions"}, {PlatformSection::subscriptionPlans, "plans"},
+        {PlatformSection::platformInvoices, "invoices"},   {PlatformSection::platformPayments, "payments"},
+        {PlatformSection::promoCodes, "promo_codes"}};
+    for (const QSize& size : {QSize(1280, 720), QSize(800, 600)}) {
+        window->resize(size);
+        for (const auto& s : sections) {
+            home->selectSection(s.section);
+            QWidget* page = home->currentPage();
+            ASSERT_TRUE(page) << s.name;
+            if (auto* list = qobject_cast<BillingListScreen*>(page)) {
+                QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), 15000);
+                EXPECT_FALSE(list->items().isEmpty()) << s.name; // the demo data fills every list
+            } else if (auto* plans = qobject_cast<PlatformSubscriptionPlansScreen*>(page)) {
+                QTRY_VERIFY_WITH_TIMEOUT(!plans->isLoading(), 15000);
+                EXPECT_EQ(plans->plans().size(), 3);
+            }
+            for (int i = 0; i < 3; ++i) QApplication::processEvents(); // children added to a shown page appear on the next turn
+            const QString suffix = QStringLiteral("_%1").arg(size.width());
+            saveScreenshot(window.get(), QStringLiteral("billing_%1%2").arg(QLatin1String(s.name), suffix));
+            QPushButton* create = nullptr;
+            for (auto* b : page->findChildren<QPushButton*>())
+                if (b->objectName().endsWith("Create") && !b->objectName().contains("Empty")) create = b;
+            ASSERT_TRUE(create) << s.name;
+            create->click();
+            QTRY_VERIFY_WITH_TIMEOUT(top() != nullptr, 15000);
+            for (int i = 0; i < 3; ++i) QApplication::processEvents();
+            saveScreenshot(window.get(), QStringLiteral("billing_%1_create%2").arg(QLatin1String(s.name), suffix));
+            top()->closeWithoutValue();
+            QTRY_VERIFY_WITH_TIMEOUT(top() == nullptr, 5000);
+        }
+    }
+}
+
+TEST_F(BillingConsole, TheBillingTabRoutesAreInstalledAndAPresetEnterpriseNeedsNoList) {
+    for (bool installed : {ScreenRegistry::has(PlatformRoutes::createSubscription), ScreenRegistry::has(PlatformRoutes::createInvoice),
+                           ScreenRegistry::has(PlatformRoutes::invoiceDetail), ScreenRegistry::has(PlatformRoutes::createPayment),
+                           ScreenRegistry::has(PlatformRoutes::paymentDetail)})
+        EXPECT_TRUE(installed);
+    const qint64 e = enterpriseNamed(QStringLiteral("Bijouterie Solène"));
+    ASSERT_GT(e, 0);
+    std::optional<std::optional<bool>> result;
+    PlatformSheetRequest request;
+    request.enterpriseId = e;
+    request.enterprise = QJsonObject{{"id", e}, {"name", "Bijouterie Solène"}, {"email", "contact@solene.test"}};
+    ScreenRegistry::open(window.get(), PlatformRoutes::createSubscription, request, [&](std::optional<bool> r) { result = r; });
+    // The tab gave no plans: they come from the subscriptions answer.
+    QTRY_VERIFY_WITH_TIMEOUT(top() && top()->findChild<CreateSubscriptionSheet*>(), 15000);
+    auto* sheet = top()->findChild<CreateSubscriptionSheet*>();
+    EXPECT_TRUE(sheet->findChild<QWidget*>("createSubscriptionPill"));
+    int planTiles = 0;
+    for (QWidget* w : sheet->findChildren<QWidget*>())
+        planTiles += w->objectName().startsWith("createSubscriptionPlan_");
+    EXPECT_EQ(planTiles, 3);
+    top()->closeWithoutValue();
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+    EXPECT_FALSE(result->has_value()); // closed without a write
+}
+
+} // namespace

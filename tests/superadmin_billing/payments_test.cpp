@@ -1,0 +1,147 @@
+#include "superadmin_billing/billing_test_support.h"
+#include "superadmin/pages/billing/platform_payments_screen.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
+
+namespace {
+
+const QString kPaymentsPath = QStringLiteral("/api/platform-payments.php");
+
+TEST(PaymentRules, ActionsByStatusAndOnlyHttpsLinksOpen) {
+    const QStringList copy{"Copier la référence"};
+    struct Case { QJsonObject payment; QStringList actions; };
+    for (const Case& c : {
+             Case{{{"status", "pending"}}, {"Marquer comme payé", "Marquer échoué", "Copier la référence"}},
+             Case{{{"status", "pending"}, {"is_singpay", true}},
+                  {"Marquer comme payé", "Générer lien SingPay", "Synchroniser SingPay", "Marquer échoué", "Copier la référence"}},
+             Case{{{"status", "pending"}, {"is_singpay", true}, {"singpay_payment_url", "https://pay.singpay.test/x"}},
+                  {"Marquer comme payé", "Synchroniser SingPay", "Marquer échoué", "Copier la référence"}},
+             Case{{{"status", "pending"}, {"is_singpay", 1}}, {"Marquer comme payé", "Marquer échoué", "Copier la référence"}},
+             Case{{{"status", "completed"}}, {"Rembourser", "Copier la référence"}},
+             Case{{{"status", "failed"}}, copy}, Case{{{"status", "refunded"}}, copy}})
+        EXPECT_EQ(billingPaymentActions(c.payment), c.actions) << QJsonDocument(c.payment).toJson().toStdString();
+    BillingUrlRecorder recorder;
+    for (const char* bad : {"http://pay.singpay.test/x", "file:///etc/passwd", "javascript:alert(1)", "https://", "", "pas une url"})
+        EXPECT_FALSE(billingOpenPaymentLink(QString::fromLatin1(bad))) << bad;
+    EXPECT_TRUE(recorder.opened.isEmpty());
+    EXPECT_TRUE(billingOpenPaymentLink("https://pay.singpay.test/checkout/SP-1"));
+    EXPECT_EQ(recorder.opened, (QList<QUrl>{QUrl("https://pay.singpay.test/checkout/SP-1")}));
+}
+
+class PaymentsWidgets : public BillingWidgets {
+protected:
+    static QJsonObject filters() {
+        return QJsonObject{{"statuses", QJsonArray{QJsonObject{{"value", "pending"}, {"label", "En attente"}}}},
+                           {"payment_methods", QJsonArray{QJsonObject{{"value", "cash"}}, QJsonObject{{"value", "m2"}}, QJsonObject{{"value", "m3"}},
+                                                          QJsonObject{{"value", "m4"}}, QJsonObject{{"value", "m5"}}, QJsonObject{{"value", "m6"}}}},
+                           {"plans", QJsonArray{QJsonObject{{"id", 2}, {"name", "Business"}, {"price_monthly", 49}, {"price_yearly", 0}}}},
+                           {"currencies", QJsonArray{QJsonObject{{"id", 1}, {"code", "EUR"}}}},
+                           {"manual_methods", QJsonArray{QJsonObject{{"value", "bank_transfer"}, {"label", "Virement"}}}}};
+    }
+};
+
+TEST_F(PaymentsWidgets, ChipsKeepTheOtherFilterAndOnlyFiveMethodsShow) {
+    backend.on("GET", kPaymentsPath, ok(page(QJsonArray{QJsonObject{{"id", 1}, {"created_at", "2025-01-02 10:00:00"}}},
+                                             QJsonObject{{"revenue_total", 1234.5}}, filters())));
+    PlatformPaymentsScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(screen.findChild<QPushButton*>("paymentsStat_total")->property("statValue").toString(), "1235 €");
+    EXPECT_EQ(screen.findChild<QLabel*>("paymentDate")->text(), "2025-01-02");
+    EXPECT_FALSE(screen.findChild<QLabel*>("paymentReference"));
+    EXPECT_TRUE(screen.findChild<QPushButton*>("paymentsMethod_m5"));
+    EXPECT_FALSE(screen.findChild<QPushButton*>("paymentsMethod_m6"));
+    screen.findChild<QPushButton*>("paymentsMethod_cash")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    screen.findChild<QPushButton*>("paymentsStatus_pending")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(lastQueryOf(kPaymentsPath), "page=1&per_page=20&status=pending&payment_method=cash");
+    screen.findChild<QPushButton*>("paymentsStatus_pending")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(lastQueryOf(kPaymentsPath), "page=1&per_page=20&payment_method=cash");
+    screen.findChild<QPushButton*>("paymentsAll")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(lastQueryOf(kPaymentsPath), "page=1&per_page=20");
+}
+
+TEST_F(PaymentsWidgets, AnOnlineLinkIsCreatedAndReachesTheBrowser) {
+    backend.on("GET", kPaymentsPath, ok(page(QJsonArray{}, {}, filters())));
+    backend.on("GET", "/api/platform-enterprises.php", ok(page(QJsonArray{QJsonObject{{"id", 9}, {"name", "Acme"}}})));
+    backend.on("POST", kPaymentsPath, FakeResponse::json(QJsonObject{{"success", true}, {"reference", "SP-77"},
+                                                                     {"singpay_payment_url", "https://pay.singpay.test/checkout/SP-77"}}));
+    BillingUrlRecorder recorder;
+    PlatformPaymentsScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    screen.findChild<QPushButton*>("paymentsEmptyCreate")->click();
+    auto* sheet = billingTopSheet<CreatePaymentSheet>(&screen);
+    ASSERT_TRUE(sheet);
+    sheet->setMode("singpay");
+    sheet->chooseEnterprise(9);
+    sheet->save();
+    EXPECT_TRUE(lastBodyOf(kPaymentsPath).isEmpty()); // no plan yet
+    sheet->choosePlan(2);
+    EXPECT_EQ(sheet->amountText(), "49.00");
+    sheet->chooseCycle("yearly"); // no yearly price: the amount stays
+    EXPECT_EQ(sheet->amountText(), "49.00");
+    sheet->save();
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.opened.isEmpty(), 5000);
+    EXPECT_EQ(recorder.opened.first(), QUrl("https://pay.singpay.test/checkout/SP-77"));
+    EXPECT_EQ(lastBodyOf(kPaymentsPath), (QJsonObject{{"action", "create_singpay"}, {"enterprise_id", 9}, {"plan_id", 2}, {"billing_cycle", "yearly"}}));
+    EXPECT_EQ(CorvantaSnackBar::current(&screen)->text(), "Paiement SingPay créé — réf. SP-77");
+}
+
+TEST_F(PaymentsWidgets, ManualFieldsLeaveOutBlanksAndTheUnlinkedPlan) {
+    QWidget host;
+    host.resize(1280, 720);
+    host.show();
+    CreatePaymentSheet::open(&host, filters(), 9, QJsonObject{{"id", 9}, {"name", "Acme"}}, nullptr);
+    auto* sheet = billingTopSheet<CreatePaymentSheet>(&host);
+    ASSERT_TRUE(sheet);
+    sheet->choosePlan(2);
+    sheet->findChild<QLineEdit*>("createPaymentAmount")->setText("12,50");
+    sheet->findChild<QLineEdit*>("createPaymentExternal")->setText("   ");
+    sheet->setLinkToPlan(false);
+    EXPECT_EQ(std::get<QJsonObject>(sheet->manualFields()),
+              (QJsonObject{{"enterprise_id", 9}, {"amount", 12.5}, {"status", "completed"}, {"payment_method", "manual"}, {"currency_id", 1}}));
+    for (const char* bad : {"0", "-2", "abc"}) {
+        sheet->findChild<QLineEdit*>("createPaymentAmount")->setText(bad);
+        EXPECT_EQ(std::get<QString>(sheet->manualFields()), "Montant invalide") << bad;
+    }
+}
+
+TEST_F(PaymentsWidgets, RefundIsAskedFirstThenPostedWithItsNote) {
+    QJsonObject payment{{"id", 12}, {"status", "completed"}, {"reference", "PAY-00012"}};
+    backend.on("GET", kPaymentsPath, [&](const RecordedRequest&) { return ok(QJsonObject{{"payment", payment}}); });
+    backend.on("POST", kPaymentsPath, [&](const RecordedRequest&) {
+        payment.insert("status", "refunded");
+        return FakeResponse::json(QJsonObject{{"success", true}, {"message", "Paiement remboursé"}});
+    });
+    QWidget host;
+    host.resize(1280, 720);
+    host.show();
+    int changed = 0;
+    PaymentDetailSheet::open(&host, 12, QJsonObject{{"id", 12}, {"status", "completed"}}, [&] { ++changed; });
+    auto* sheet = billingTopSheet<PaymentDetailSheet>(&host);
+    ASSERT_TRUE(sheet);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->shown().value("reference") == "PAY-00012", 5000);
+    sheet->press("Copier la référence");
+    EXPECT_EQ(QApplication::clipboard()->text(), "PAY-00012");
+    sheet->press("Rembourser");
+    ASSERT_TRUE(billingPressDialog(&host, "Annuler"));
+    EXPECT_TRUE(lastBodyOf(kPaymentsPath).isEmpty());
+    sheet->press("Rembourser");
+    ASSERT_TRUE(billingPressDialog(&host, "Rembourser"));
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 1, 5000);
+    EXPECT_EQ(lastBodyOf(kPaymentsPath), (QJsonObject{{"action", "mark_refunded"}, {"id", 12}, {"note", "Remboursement admin"}}));
+    QTRY_COMPARE_WITH_TIMEOUT(billingPaymentActions(sheet->shown()), QStringList{"Copier la référence"}, 5000);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "superadmin_billing/billing_test_support.h"
+#include "superadmin/pages/billing/create_subscription_sheet.h"
+#include "superadmin/pages/billing/platform_subscriptions_screen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kSubsPath = QStringLiteral("/api/platform-subscriptions.php");
+
+TEST(BillingValueTexts, AsSentDatesAndTypedAmounts) {
+    const QJsonObject parsed = QJsonDocument::fromJson(R"({"i":1200,"d":12.50,"w":1200.0,"t":"abc"})").object();
+    EXPECT_EQ(BillingText::asSent(parsed["i"]), "1200");
+    EXPECT_EQ(BillingText::asSent(parsed["d"]), "12.5");
+    EXPECT_EQ(BillingText::asSent(parsed["t"]), "abc");
+    EXPECT_EQ(BillingText::asSent(QJsonValue(1530.5)), "1530.5");
+    EXPECT_EQ(BillingText::dateShort(QJsonValue()), "—");
+    EXPECT_EQ(BillingText::dateShort("2025-06-30 23:59:59"), "2025-06-30");
+    EXPECT_EQ(BillingText::dateShort("2025-06"), "2025-06");
+    struct Case { const char* typed; std::optional<double> expected; };
+    for (const Case& c : {Case{"12,5", 12.5}, Case{" 120,50 ", 120.5}, Case{"", std::nullopt}, Case{",", std::nullopt},
+                          Case{"abc", std::nullopt}, Case{"-3", -3.0}})
+        EXPECT_EQ(BillingText::typedAmount(QString::fromUtf8(c.typed)), c.expected) << c.typed;
+    EXPECT_EQ(BillingText::wholeEuros(1234.5), "1235 €");
+    EXPECT_EQ(BillingText::cents(120.5 + 24.1), 144.6);
+}
+
+TEST(SubscriptionRows, DaysLeftOnlyForRunningRows) {
+    struct Case { const char* status; QJsonValue days; std::optional<QString> text; QRgb color; };
+    for (const Case& c : {Case{"active", 3, "3 j", 0xFFD32F2F}, Case{"trialing", 12, "12 j", 0xFF64748B},
+                          Case{"active", -2, "Expiré", 0xFFD32F2F}, Case{"past_due", 3, std::nullopt, 0},
+                          Case{"active", QJsonValue(), std::nullopt, 0}}) {
+        QJsonObject row{{"status", c.status}};
+        if (!c.days.isUndefined()) row.insert("days_until_end", c.days);
+        const auto d = billingDaysLeft(row);
+        ASSERT_EQ(d.has_value(), c.text.has_value()) << c.status;
+        if (d) {
+            EXPECT_EQ(d->text, *c.text);
+            EXPECT_EQ(d->color, c.color);
+        }
+    }
+}
+
+TEST(SubscriptionEdit, AmountIsReadWithACommaAndAnUnreadableOneIsRefused) {
+    const auto typed = EditSubscriptionSheet::fieldsFor("active", "monthly", "12,5", "2025-12-31");
+    EXPECT_EQ(std::get<QJsonObject>(typed), (QJsonObject{{"status", "active"}, {"billing_cycle", "monthly"}, {"amount", 12.5},
+                                                         {"ends_at", "2025-12-31 23:59:59"}}));
+    const auto empty = std::get<QJsonObject>(EditSubscriptionSheet::fieldsFor("trialing", "yearly", "", ""));
+    EXPECT_TRUE(empty.value("amount").isNull());
+    EXPECT_FALSE(empty.contains("ends_at"));
+    EXPECT_EQ(std::get<QString>(EditSubscriptionSheet::fieldsFor("active", "monthly", "douze", "")), "Montant invalide");
+}
+
+TEST(SubscriptionCreate, FieldsLeaveAnUnreadableAmountToThePlanAndSuccessNamesTheAddress) {
+    EXPECT_EQ(CreateSubscriptionSheet::fieldsFor(9, 2, "active", "yearly", false, "12,5"),
+              (QJsonObject{{"enterprise_id", 9}, {"plan_id", 2}, {"status", "active"}, {"billing_cycle", "yearly"},
+                           {"notify_owner", false}, {"amount", 12.5}}));
+    EXPECT_FALSE(CreateSubscriptionSheet::fieldsFor(9, 2, "active", "monthly", true, "abc").contains("amount"));
+    EXPECT_FALSE(CreateSubscriptionSheet::planPrice(QJsonObject{{"price_monthly", 29}}, "yearly").has_value());
+    EXPECT_EQ(CreateSubscriptionSheet::planPrice(QJsonObject{{"price_monthly", 29}}, "monthly"), 29.0);
+    ApiActionResult r;
+    r.success = true;
+    r.data = QJsonObject{{"email_sent", true}, {"email_to", "a@b.test"}};
+    EXPECT_EQ(CreateSubscriptionSheet::successText(r), "Abonnement créé\nEmail envoyé à a@b.test");
+    r.data = QJsonObject{{"email_sent", false}, {"email_to", "a@b.test"}};
+    r.message = "Créé";
+    EXPECT_EQ(CreateSubscriptionSheet::successText(r), "Créé");
+}
+
+class SubscriptionsWidgets : public BillingWidgets {
+protected:
+    static QJsonObject listData() {
+        return page(QJsonArray{QJsonObject{{"id", 5}, {"enterprise_name", "Acme"}, {"enterprise_id", 9}, {"status", "active"},
+                                           {"billing_cycle", "monthly"}, {"amount", 49}, {"ends_at", "2025-06-30 23:59:59"},
+                                           {"is_expired", true}, {"is_expiring_soon", true}}},
+                    QJsonObject{{"active", 4}, {"mrr_estimate", 1530.5}},
+                    QJsonObject{{"statuses", QJsonArray{QJsonObject{{"value", "active"}, {"label", "Actif"}}}},
+                                {"plans", QJsonArray{QJsonObject{{"id", 2}, {"name", "Business"}, {"price_monthly", 49}},
+                                                     QJsonObject{{"name", "sans id"}}}}});
+    }
+};
+
+TEST_F(SubscriptionsWidgets, ExpiringTileTogglesTheFlagAndClearsTheStatus) {
+    backend.on("GET", kSubsPath, ok(listData()));
+    PlatformSubscriptionsScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(screen.findChild<QLabel*>("subscriptionsMrr")->property("mrrText").toString(), "1530.5 €");
+    EXPECT_EQ(screen.findChild<QLabel*>("subscriptionEnd")->text(), "Fin 2025-06-30");
+    EXPECT_EQ(screen.findChild<BillingCard*>("subscriptionCard_5")->borderColor(), QColor(0xFFE57373));
+    screen.findChild<QPushButton*>("subscriptionsTile_active")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20&status=active");
+    screen.findChild<QPushButton*>("subscriptionsTile_expiring")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20&flag=expiring");
+    screen.findChild<QPushButton*>("subscriptionsTile_expiring")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20");
+    screen.setPlanFilter(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20&plan_id=2");
+    EXPECT_EQ(screen.findChild<QPushButton*>("subscriptionsPlanChip")->text(), "▾ Business");
+}
+
+TEST_F(SubscriptionsWidgets, AFailedPageKeepsTheTilesAndRetryReloads) {
+    backend.on("GET", kSubsPath, ok(listData()));
+    PlatformSubscriptionsScreen screen;
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    backend.on("GET", kSubsPath, FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}, {"debug_message", "db"}}, 500));
+    screen.load();
+    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("subscriptionsRetry"), 5000);
+    EXPECT_EQ(screen.findChild<QLabel*>("subscriptionsErrorText")->text(), "Panne (db)");
+    EXPECT_TRUE(screen.findChild<QPushButton*>("subscriptionsTile_active")->text().startsWith("4"));
+    backend.on("GET", kSubsPath, ok(listData()));
+    screen.findChild<QPushButton*>("subscriptionsRetry")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(screen.items().size(), 1, 5000);
+}
+
+TEST_F(SubscriptionsWidgets, TheNextPageIsAskedOnceAndAPageOfAReloadedListIsDropped) {
+    QJsonArray many;
+    for (int i = 1; i <= 20; ++i) many.append(QJsonObject{{"id", i}, {"enterprise_name", QStringLiteral("E%1").arg(i)}});
+    backend.on("GET", kSubsPath, [&](const RecordedRequest& r) {
+        FakeResponse answer = ok(page(r.queryValue("page") == "2" ? QJsonArray{QJsonObject{{"id", 99}}} : many, {}, {}, 3));
+        if (r.queryValue("page") == "2") answer.after(300);
+        return answer;
+    });
+    PlatformSubscriptionsScreen screen;
+    screen.resize(800, 600);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    auto* bar = screen.findChild<QScrollArea*>("subscriptionsScroll")->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 1000, 5000); // the 20 cards laid out
+    bar->setValue(bar->maximum());
+    bar->setValue(bar->maximum() - 1); // still near the end while page 2 runs: no second request
+    EXPECT_TRUE(screen.isLoadingMore());
+    QTRY_COMPARE_WITH_TIMEOUT([&] {
+        int n = 0;
+        for (const auto& r : backend.requestsTo(kSubsPath)) n += r.queryValue("page") == "2";
+        return n;
+    }(), 1, 5000);
+    screen.load(); // a new first page while page 2 is on its way
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QTest::qWait(500); // past the delayed page 2: nothing signals an answer that is dropped
+    EXPECT_EQ(screen.page(), 1);
+    EXPECT_EQ(screen.items().size(), 20);
+}
+
+TEST_F(SubscriptionsWidgets, ASubscriptionIsCreatedFromTheScreenAndTheListReloads) {
+    backend.on("GET", kSubsPath, ok(listData()));
+    backend.on("GET", "/api/platform-enterprises.php",
+               ok(page(QJsonArray{QJsonObject{{"id", 9}, {"name", "Acme"}, {"email", "owner@acme.test"}}})));
+    backend.on("POST", kSubsPath, FakeResponse::json(QJsonObject{{"success", true}, {"id", 41}, {"email_sent", true},
+                                                                 {"email_to", "owner@acme.test"}}));
+    PlatformSubscriptionsScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    screen.openCreate();
+    QTRY_VERIFY_WITH_TIMEOUT(billingTopSheet<CreateSubscriptionSheet>(&screen), 5000);
+    EXPECT_EQ(lastQueryOf("/api/platform-enterprises.php"), "page=1&per_page=50");
+    auto* sheet = billingTopSheet<CreateSubscriptionSheet>(&screen);
+    EXPECT_FALSE(sheet->findChild<QWidget*>("createSubscriptionPlan_0")); // the plan without an id is not offered
+    sheet->save();
+    EXPECT_EQ(backend.countOf(kSubsPath), 1); // nothing chosen: nothing posted
+    sheet->chooseEnterprise(9);
+    sheet->choosePlan(2);
+    EXPECT_EQ(sheet->amountText(), "49.00");
+    sheet->chooseCycle("yearly"); // the plan has no yearly price: the monthly one must not stay
+    EXPECT_EQ(sheet->amountText(), "");
+    const int before = backend.countOf(kSubsPath);
+    sheet->findChild<QPushButton*>("createSubscriptionSubmit")->click();
+    sheet->findChild<QPushButton*>("createSubscriptionSubmit")->click(); // a second press while saving sends nothing
+    QTRY_VERIFY_WITH_TIMEOUT(!billingTopSheet<CreateSubscriptionSheet>(&screen), 5000);
+    EXPECT_EQ(lastBodyOf(kSubsPath), (QJsonObject{{"action", "create"}, {"enterprise_id", 9}, {"plan_id", 2}, {"status", "active"},
+                                                  {"billing_cycle", "yearly"}, {"notify_owner", true}}));
+    QTRY_COMPARE_WITH_TIMEOUT(backend.countOf(kSubsPath), before + 2, 5000); // the creation, then the reload
+}
+
+TEST_F(SubscriptionsWidgets, CancelIsAskedFirstThenPostedAndTheSheetOffersReactivate) {
+    QJsonObject sub{{"id", 5}, {"enterprise_name", "Acme"}, {"status", "active"}};
+    backend.on("GET", kSubsPath, [&](const RecordedRequest& r) {
+        if (r.queryValue("id") == "5") return ok(QJsonObject{{"subscription", sub}, {"history", QJsonArray{}}});
+        return ok(listData());
+    });
+    backend.on("POST", kSubsPath, [&](const RecordedRequest&) {
+        sub.insert("status", "cancelled");
+        return FakeResponse::json(QJsonObject{{"success", true}, {"message", "Abonnement annulé"}});
+    });
+    PlatformSubscriptionsScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    screen.openDetail(screen.items().first());
+    QTRY_VERIFY_WITH_TIMEOUT(billingTopSheet<SubscriptionDetailSheet>(&screen), 5000);
+    auto* sheet = billingTopSheet<SubscriptionDetailSheet>(&screen);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<QPushButton*>("subscriptionCancel"), 5000);
+    sheet->findChild<QPushButton*>("subscriptionCancel")->click();
+    ASSERT_TRUE(billingPressDialog(&screen, "Non"));
+    EXPECT_TRUE(lastBodyOf(kSubsPath).isEmpty());
+    sheet->findChild<QPushButton*>("subscriptionCancel")->click();
+    ASSERT_TRUE(billingPressDialog(&screen, "Oui"));
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<QPushButton*>("subscriptionReactivate"), 5000);
+    EXPECT_EQ(lastBodyOf(kSubsPath), (QJsonObject{{"action", "cancel"}, {"id", 5}}));
+}
+
+} // namespace

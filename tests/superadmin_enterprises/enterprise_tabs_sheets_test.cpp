@@ -1,0 +1,605 @@
+#include "superadmin/platform_fixture.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "superadmin/pages/alerts/create_platform_alert_sheet.h"
+#include "superadmin/pages/alerts/platform_alerts_screen.h"
+#include "superadmin/pages/enterprises/edit_enterprise_sheet.h"
+#include "superadmin/pages/enterprises/enterprise_billing_alerts_tabs.h"
+#include "superadmin/pages/enterprises/enterprise_detail_screen.h"
+#include "superadmin/pages/enterprises/enterprise_health_screen.h"
+#include "superadmin/pages/enterprises/enterprise_security_tab.h"
+#include "superadmin/pages/enterprises/enterprise_shops_tab.h"
+#include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "superadmin/pages/enterprises/enterprises_screen.h"
+#include "superadmin/pages/enterprises/health_detail_sheet.h"
+#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/widgets/platform_status.h"
+#include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
+#include "support/gtest_qtry.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTimeZone>
+
+namespace {
+
+// Children added to a shown page appear on the next turn of the event loop.
+void entShot(QWidget* w, const QString& name) {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    saveScreenshot(w, name);
+}
+
+template <class T>
+T* entTestFind(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name) {
+            if (auto* t = qobject_cast<T*>(top)) return t;
+        }
+        if (auto* t = top->findChild<T*>(name)) return t;
+    }
+    return nullptr;
+}
+
+TEST(EnterpriseEndDates, ZonesDatesAndBadTextsReadAsTheyShould) {
+    const auto local = editEnterpriseParseEndsAt("2025-03-01 10:00:00");
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(editEnterpriseFormatEndsAt(*local), "2025-03-01 10:00:00");
+    const auto utc = editEnterpriseParseEndsAt("2025-03-01T10:00:00Z");
+    ASSERT_TRUE(utc);
+    EXPECT_EQ(editEnterpriseFormatEndsAt(*utc), "2025-03-01 10:00:00");
+    const auto offset = editEnterpriseParseEndsAt("2025-03-01T10:00:00+01:00");
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(editEnterpriseFormatEndsAt(*offset), "2025-03-01 09:00:00");
+    const auto day = editEnterpriseParseEndsAt("2025-03-01");
+    ASSERT_TRUE(day);
+    EXPECT_EQ(editEnterpriseFormatEndsAt(*day), "2025-03-01 00:00:00");
+    for (const QJsonValue v : {QJsonValue(), QJsonValue("  "), QJsonValue("demain"), QJsonValue(QJsonValue::Null)})
+        EXPECT_FALSE(editEnterpriseParseEndsAt(v));
+}
+
+TEST(EnterprisePeriodCard, LinesAndColoursByDaysLeft) {
+    const QDateTime now = QDateTime::currentDateTime();
+    struct Case { std::optional<QDateTime> end; QString text; QRgb color; };
+    const Case cases[] = {
+        {std::nullopt, "Aucune date de fin — accès non limité dans le temps", 0xFFF59E0B},
+        {now.addSecs(-1), "Période expirée", 0xFFEF4444},
+        {now.addSecs(23 * 3600), "Expire aujourd'hui", 0xFFF59E0B},
+        {now.addSecs(86400 + 60), "1 jour restant", 0xFFF59E0B},
+        {now.addSecs(2 * 86400 + 60), "2 jours restants", 0xFFF59E0B},
+        {now.addSecs(8 * 86400 + 60), "8 jours restants", 0xFF10B981},
+    };
+    for (const Case& c : cases) {
+        const auto line = editEnterprisePeriodLine(c.end, now);
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.color, c.color) << c.text.toStdString();
+    }
+}
+
+TEST(EnterpriseReaders, ReadFlagsDecimalsCountsAndScores) {
+    for (const QJsonValue v : {QJsonValue(1), QJsonValue("1"), QJsonValue(true)}) EXPECT_TRUE(enterpriseAlertIsRead(v));
+    for (const QJsonValue v : {QJsonValue(0), QJsonValue("0"), QJsonValue(false), QJsonValue()}) EXPECT_FALSE(enterpriseAlertIsRead(v));
+    EXPECT_DOUBLE_EQ(enterpriseEmployeeDecimal("12,5"), 12.5);
+    EXPECT_DOUBLE_EQ(enterpriseEmployeeDecimal("abc"), 0);
+    EXPECT_TRUE(enterpriseEmployeeFlag("1", false));
+    EXPECT_TRUE(enterpriseEmployeeFlag(QJsonValue(), true));
+    EXPECT_EQ(enterpriseShopsCountLine(0), "0 boutique");
+    EXPECT_EQ(enterpriseShopsCountLine(1), "1 boutique");
+    EXPECT_EQ(enterpriseShopsCountLine(2), "2 boutiques");
+    EXPECT_EQ(enterpriseUnreadLine(1), "1 non lue");
+    EXPECT_EQ(enterpriseUnreadLine(2), "2 non lues");
+    EXPECT_EQ(enterpriseHealthScoreLine({{"has_health_score", true}, {"health_score", 63.6}}), "Score 64%");
+    EXPECT_EQ(enterpriseHealthScoreLine({{"has_health_score", true}}), "Score non calculé");
+    EXPECT_EQ(enterpriseHealthActivityLine({}), "Activité non suivie");
+    EXPECT_EQ(enterpriseHealthActivityLine({{"days_inactive", 12}}), "12 j inactif");
+    EXPECT_EQ(enterpriseHealthScoreColor(50), 0xFFD97706);
+    EXPECT_EQ(enterpriseHealthScoreColor(70), 0xFF059669);
+}
+
+TEST(EnterpriseContactLinks, PhonesAndMailsAreCheckedAndEncoded) {
+    EXPECT_EQ(enterpriseTelUrl("+33 1 23 45 67 89"), "tel:+33123456789");
+    EXPECT_EQ(enterpriseTelUrl("0123?body=x"), "");
+    EXPECT_EQ(enterpriseMailtoUrl("jo@exemple.fr"), "mailto:jo@exemple.fr");
+    // A "?", "&" or "%" stays part of the address and adds no header.
+    EXPECT_EQ(enterpriseMailtoUrl("a?cc=b&x%@exemple.fr"), "mailto:a%3Fcc%3Db%26x%25@exemple.fr");
+    EXPECT_EQ(enterpriseMailtoUrl("pas une adresse"), "");
+}
+
+TEST(PlatformAlertsTexts, MarkAllNamesItsFiltersAndDatesShowLocally) {
+    EXPECT_EQ(platformAlertsMarkAllText({}, {}), "Toutes les alertes non lues seront marquées comme lues.");
+    EXPECT_TRUE(platformAlertsMarkAllText("Inactivité", "Élevée").contains("type « Inactivité » et sévérité « Élevée »"));
+    EXPECT_EQ(platformAlertsCardDate("2024-05-01"), "01/05/2024 00:00");
+    EXPECT_EQ(platformAlertsCardDate("abc"), "abc");
+    EXPECT_EQ(platformAlertsCardDate("pas une date du tout"), "pas une da");
+    EXPECT_EQ(platformAlertsCardDate(QJsonValue()), "");
+}
+
+class EnterpriseSheets : public PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        signedInAs("PHPSESSID=op1");
+        CorvantaModalRoute::setAnimationsEnabled(false);
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w)) w->close();
+        PlatformFixture::TearDown();
+    }
+};
+
+TEST_F(EnterpriseSheets, EditSheetSendsOnlyChangedDatesAndBlanksAndRefusesMissingNames) {
+    const QJsonObject e{{"id", 7}, {"name", "Acme SA"}, {"email", "a@acme.fr"}, {"subscription_status", "active"},
+                        {"subscription_ends_at", "2025-03-01T10:00:00+01:00"}, {"phone", "0102"}};
+    EditEnterpriseSheet sheet(e, QJsonObject{{"subscription_statuses", QJsonArray{QJsonObject{{"value", "trial"}, {"label", "Essai"}},
+                                                                                 QJsonObject{{"value", "active"}, {"label", "Actif"}}}}},
+                              nullptr);
+    QJsonObject p = sheet.payload();
+    EXPECT_FALSE(p.contains("subscription_ends_at")) << "an unchanged stored date is not written back";
+    EXPECT_FALSE(p.contains("legal_name")) << "an empty text left alone is not written";
+    EXPECT_EQ(p.value("phone"), "0102");
+    EXPECT_EQ(p.value("max_shops"), 1);
+    EXPECT_EQ(p.value("max_employees"), 5);
+    EXPECT_TRUE(p.value("subscription_plan_id").isNull());
+    sheet.findChild<QLineEdit*>("editEnterprisePhone")->setText("");
+    sheet.pickDay(QDate(2027, 1, 15));
+    p = sheet.payload();
+    EXPECT_EQ(p.value("phone"), "") << "a blank the operator typed is written";
+    EXPECT_EQ(p.value("subscription_ends_at"), "2027-01-15 23:59:59");
+    sheet.setStatus("trial");
+    ASSERT_TRUE(sheet.trialEnd());
+    EXPECT_EQ(editEnterpriseDaysRemaining(*sheet.trialEnd(), QDateTime::currentDateTime()), 13);
+    EXPECT_EQ(sheet.findChild<QLabel*>("editEnterprisePeriodLine")->text(), "13 jours restants");
+    EXPECT_TRUE(sheet.payload().contains("trial_ends_at"));
+    EXPECT_FALSE(sheet.payload().contains("subscription_ends_at"));
+    sheet.findChild<QLineEdit*>("editEnterpriseName")->setText("   ");
+    sheet.save();
+    EXPECT_FALSE(sheet.isSaving());
+    EXPECT_EQ(backend.countOf("/api/platform-enterprises.php"), 0);
+}
+
+TEST_F(EnterpriseSheets, SecurityTabTurnsMfaOffWithItsObligationAndRevertsAFailure) {
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    int changed = 0;
+    SecurityPolicy start;
+    start.mfaRequired = true;
+    EnterpriseSecurityTab tab(7, "Acme", start, [&] { ++changed; });
+    tab.show();
+    tab.findChild<QCheckBox*>("securitySwitch4")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 1, 5000);
+    EXPECT_EQ(backend.last().json(),
+              (QJsonObject{{"id", 7}, {"action", "update_security"},
+                           {"security_policy", QJsonObject{{"login_otp_required", true}, {"email_change_otp_required", true},
+                                                           {"password_change_otp_required", true}, {"login_alert_email", true},
+                                                           {"mfa_available", false}, {"mfa_required", false}}}}));
+    EXPECT_FALSE(tab.findChild<QCheckBox*>("securitySwitch5")->isEnabled());
+    backend.on("POST", "/api/platform-enterprises.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Refusé"}}, 422));
+    tab.findChild<QCheckBox*>("securitySwitch0")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!tab.isSaving(), 5000);
+    EXPECT_TRUE(tab.policy().loginOtpRequired) << "the switch goes back";
+    EXPECT_TRUE(tab.findChild<QCheckBox*>("securitySwitch0")->isChecked());
+    EXPECT_EQ(tab.findChild<QLabel*>("securityMessage")->text(), "Refusé");
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(EnterpriseSheets, ShopMaintenanceWithABlankReasonSendsThePlatformReasonAndClosesTheSheet) {
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    int changed = 0;
+    QWidget host;
+    host.resize(1280, 720);
+    auto* tab = new EnterpriseShopsTab(7, &host);
+    tab->resize(1280, 720);
+    tab->setData({{"max_shops", 3}}, {QJsonObject{{"id", 11}, {"name", "Centre"}, {"is_default", true}, {"city", "Lyon"}}},
+                 {{"total", 1}, {"active", 1}}, [&] { ++changed; });
+    host.show();
+    EXPECT_EQ(tab->findChild<QLabel*>("shopsCountLine")->text(), "1 boutique");
+    tab->setFilter("default");
+    EXPECT_EQ(tab->findChild<QLabel*>("shopsCountLine")->text(), "0 boutique") << "only the number 1 marks the default shop";
+    tab->setFilter("all");
+    tab->openShop(QJsonObject{{"id", 11}, {"name", "Centre"}, {"status", "active"}});
+    QPushButton* maintenance = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((maintenance = entTestFind<QPushButton>("shopAction_maintenance")), 5000);
+    maintenance->click();
+    QDialog* dlg = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dlg = entTestFind<QDialog>("shopMaintenanceDialog")), 5000);
+    dlg->findChild<QPlainTextEdit*>("shopMaintenanceReason")->setPlainText("   ");
+    dlg->accept();
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 1, 5000);
+    EXPECT_EQ(backend.last().json(), (QJsonObject{{"id", 7}, {"action", "shop_set_maintenance"}, {"shop_id", 11}, {"maintenance_mode", 1},
+                                                  {"maintenance_reason", "Maintenance plateforme"}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!entTestFind<QWidget>("shopDetailSheet"), 5000);
+}
+
+TEST_F(EnterpriseSheets, EmployeeSheetOffersNoSaveAfterAFailedLoadAndNeverSendsThePin) {
+    backend.on("GET", "/api/platform-enterprise-employees.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}}, 500));
+    PlatformEnterpriseEmployeeSheet sheet(5, 7, "Acme", {}, {}, QJsonObject{{"first_name", "Inès"}}, nullptr);
+    sheet.show();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.findChild<QPushButton*>("employeeSheetRetry"), 5000);
+    EXPECT_FALSE(sheet.findChild<QPushButton*>("employeeSave"));
+    EXPECT_EQ(sheet.findChild<QLabel*>("employeeSheetError")->text(), "Panne");
+    backend.on("GET", "/api/platform-enterprise-employees.php",
+               ok(QJsonObject{{"employee", QJsonObject{{"first_name", "Inès"}, {"last_name", "Martin"}, {"email", "i@m.fr"}, {"salary", "1800"},
+                                                       {"pin_code", "1234"}, {"can_manage_stock", "1"}, {"is_active", true}}},
+                              {"meta", QJsonObject{}}}));
+    sheet.findChild<QPushButton*>("employeeSheetRetry")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.findChild<QPushButton*>("employeeSave"), 5000);
+    const QJsonObject p = sheet.payload();
+    EXPECT_FALSE(p.contains("pin_code"));
+    EXPECT_FALSE(p.contains("assign_shops")) << "without a shop list the assignment is left alone";
+    EXPECT_FALSE(p.contains("assigned_shops"));
+    EXPECT_TRUE(p.value("can_manage_stock").toBool());
+    EXPECT_TRUE(p.value("is_active").toBool());
+    EXPECT_DOUBLE_EQ(p.value("salary").toDouble(), 1800);
+}
+
+TEST_F(EnterpriseSheets, ANewEmployeeShowsTheTemporaryPasswordWithCopy) {
+    backend.on("POST", "/api/platform-enterprise-employees.php",
+               ok(QJsonObject{{"employee_id", 9}, {"temp_password", "Tmp12345abcd"}}));
+    int changed = 0;
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    std::optional<bool> result;
+    PlatformEnterpriseEmployeeSheet::open(&host, std::nullopt, 7, "Acme",
+                                          QJsonObject{{"roles", QJsonArray{QJsonObject{{"id", 3}, {"name", "Caissier"}}}},
+                                                      {"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Centre"}}}}},
+                                          [&] { ++changed; }, std::nullopt, [&](std::optional<bool> r) { result = r; });
+    QLineEdit* first = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((first = entTestFind<QLineEdit>("employeeFirstName")), 5000);
+    QTest::keyClicks(first, "Ines");
+    QTest::keyClicks(entTestFind<QLineEdit>("employeeLastName"), "Martin");
+    QTest::keyClicks(entTestFind<QLineEdit>("employeeEmail"), "ines@acme.fr");
+    entTestFind<QPushButton>("employeeShop_1")->click();
+    entTestFind<QPushButton>("employeeSave")->click();
+    QDialog* dlg = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dlg = entTestFind<QDialog>("employeeTempPasswordDialog")), 5000);
+    const QJsonObject body = backend.last().json();
+    EXPECT_EQ(body.value("action"), "create");
+    EXPECT_EQ(body.value("assigned_shops"), (QJsonArray{1}));
+    EXPECT_TRUE(body.value("can_sell").toBool());
+    EXPECT_FALSE(body.contains("id"));
+    dlg->findChild<QPushButton*>("employeeTempPasswordCopy")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Tmp12345abcd");
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(result, std::optional<bool>(true));
+}
+
+TEST_F(EnterpriseSheets, HealthTileTwiceSendsTheRiskThenNone) {
+    backend.on("GET", "/api/platform-enterprise-health.php",
+               ok(QJsonObject{{"items", QJsonArray{QJsonObject{{"enterprise_id", 4}, {"name", "Acme"}, {"has_health_score", true}, {"health_score", 63.6}}}},
+                              {"stats", QJsonObject{{"critical", 2}, {"high", 3}, {"avg_score", 50}}}}));
+    EnterpriseHealthScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_TRUE(screen.findChild<QPushButton*>("healthTile_at_risk")->text().startsWith("5\n"));
+    EXPECT_EQ(screen.findChild<QLabel*>("healthScoreLine")->text(), "Score 64%");
+    entShot(&screen, "enterprise_health_1280");
+    screen.findChild<QPushButton*>("healthTile_critical")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&risk=critical&sort=risk");
+    screen.findChild<QPushButton*>("healthTile_critical")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&sort=risk");
+    screen.resize(800, 600);
+    entShot(&screen, "enterprise_health_800");
+}
+
+TEST_F(EnterpriseSheets, CreateAlertSheetSendsTheTickedIdsInOrderAndTheAllModeNamesEveryActiveEnterprise) {
+    backend.on("POST", "/api/platform-admin-alerts.php", ok(QJsonObject{}));
+    const QList<QJsonObject> list{QJsonObject{{"id", 4}, {"name", "A"}}, QJsonObject{{"id", 9}, {"name", "B"}}, QJsonObject{{"name", "Sans id"}}};
+    const QList<QJsonObject> types{QJsonObject{{"value", "churn_risk"}, {"label", "Churn"}}, QJsonObject{{"value", ""}, {"label", "Tous"}}};
+    const QList<QJsonObject> sev{QJsonObject{{"value", "medium"}, {"label", "Moyenne"}}};
+    CreatePlatformAlertSheet sheet(list, sev, types, std::nullopt, nullptr);
+    sheet.show();
+    EXPECT_EQ(sheet.submitLabel(), "Créer pour toutes les entreprises actives");
+    sheet.setMode(CreatePlatformAlertSheet::Mode::selected);
+    sheet.save();
+    EXPECT_EQ(backend.countOf("/api/platform-admin-alerts.php"), 0) << "nothing ticked";
+    sheet.toggle(0);
+    EXPECT_TRUE(sheet.selected().isEmpty()) << "a row without an id cannot be ticked";
+    EXPECT_FALSE(sheet.findChild<QCheckBox*>("createAlertEnterprise_0")->isEnabled());
+    sheet.toggle(4);
+    sheet.toggle(9);
+    EXPECT_EQ(sheet.submitLabel(), "Créer pour 2 entreprises");
+    sheet.findChild<QLineEdit*>("createAlertTitle")->setText(" T ");
+    sheet.findChild<QCheckBox*>("createAlertEmail")->setChecked(false);
+    sheet.save();
+    QTRY_COMPARE_WITH_TIMEOUT(backend.countOf("/api/platform-admin-alerts.php"), 1, 5000);
+    EXPECT_EQ(backend.last().json(), (QJsonObject{{"action", "create"}, {"target_mode", "selected"}, {"type", "churn_risk"}, {"severity", "medium"},
+                                                  {"title", "T"}, {"message", ""}, {"send_email", false}, {"enterprise_ids", QJsonArray{4, 9}}}));
+}
+
+TEST_F(EnterpriseSheets, AlertsTabMarksAllForTheEnterpriseAndTheDetailShowsEveryTab) {
+    backend.on("GET", "/api/platform-enterprises.php",
+               ok(QJsonObject{{"enterprise", QJsonObject{{"id", 7}, {"name", "Acme SA"}, {"subscription_status", "trial"}}},
+                              {"alerts", QJsonArray{QJsonObject{{"id", 1}, {"is_read", "0"}, {"title", "A"}},
+                                                    QJsonObject{{"id", 2}, {"is_read", "1"}, {"title", "B"}}}},
+                              {"shops", QJsonArray{QJsonObject{{"id", 11}, {"name", "Centre"}, {"maintenance_mode", 1}, {"maintenance_reason", "Travaux"}}}},
+                              {"shop_stats", QJsonObject{{"total", 1}, {"maintenance", 1}}}}));
+    backend.on("POST", "/api/platform-admin-alerts.php", ok(QJsonObject{}));
+    EnterpriseDetailScreen page(7);
+    page.resize(1280, 720);
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.detail().has_value() && !page.isLoading(), 5000);
+    auto* tabs = page.findChild<QTabWidget*>("enterpriseDetailTabs");
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->count(), 6);
+    EXPECT_EQ(tabs->tabText(5), "Sécurité");
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        page.resize(size);
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            entShot(&page, QStringLiteral("enterprise_tab_%1_%2").arg(i).arg(size.width()));
+        }
+    }
+    tabs->setCurrentIndex(4);
+    EXPECT_EQ(page.findChild<QLabel*>("alertsTabUnread")->text(), "1 non lue");
+    EXPECT_TRUE(page.findChild<QWidget*>("alertsTabCard_1")->property("unread").toBool());
+    EXPECT_FALSE(page.findChild<QWidget*>("alertsTabCard_2")->property("unread").toBool());
+    page.findChild<QPushButton*>("alertsTabMarkAll")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page.changed(), 5000);
+    EXPECT_EQ(backend.requestsTo("/api/platform-admin-alerts.php").last().json(), (QJsonObject{{"action", "mark_all_read"}, {"enterprise_id", 7}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && page.findChild<QTabWidget*>("enterpriseDetailTabs"), 5000);
+    EXPECT_EQ(page.findChild<QTabWidget*>("enterpriseDetailTabs")->currentIndex(), 4) << "the tab survives the reload";
+    // Without the billing back office the creation buttons stay hidden.
+    EXPECT_FALSE(page.findChild<QPushButton*>("billingCreate_payments"));
+    EXPECT_EQ(page.findChild<QLabel*>("billingSummary_Fin essai")->text(), "—");
+}
+
+TEST_F(EnterpriseSheets, AlertsPageMarkAllSendsOnlyTypeAndSeverity) {
+    backend.on("GET", "/api/platform-admin-alerts.php",
+               ok(QJsonObject{{"items", QJsonArray{QJsonObject{{"id", 1}, {"type", "inactive"}, {"title", "Inactif"}, {"is_read", 0},
+                                                               {"created_at", "2024-05-01"}}}},
+                              {"stats", QJsonObject{{"unread", 1}}},
+                              {"filters", QJsonObject{{"severities", QJsonArray{QJsonObject{{"value", "high"}, {"label", "Élevée"}}}},
+                                                      {"read_states", QJsonArray{QJsonObject{{"value", "unread"}, {"label", "Non lues"}}}}}}}));
+    backend.on("POST", "/api/platform-admin-alerts.php", ok(QJsonObject{}));
+    PlatformAlertsScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    entShot(&screen, "platform_alerts_1280");
+    screen.resize(800, 600);
+    entShot(&screen, "platform_alerts_800");
+    screen.findChild<QPushButton*>("alertsTile_inactive")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    screen.findChild<QPushButton*>("alertsSeverity_high")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    screen.findChild<QPushButton*>("alertsRead_unread")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    screen.findChild<QLineEdit*>("alertsSearch")->setText("x");
+    EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&type=inactive&severity=high&read=unread");
+    screen.markAllRead();
+    QPushButton* confirm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 for (QPushButton* b : QApplication::activeWindow() ? QApplication::activeWindow()->findChildren<QPushButton*>()
+                                                                                    : QList<QPushButton*>{})
+                                     if (b->text() == "Confirmer") confirm = b;
+                                 if (!confirm)
+                                     for (QWidget* top : QApplication::topLevelWidgets())
+                                         for (QPushButton* b : top->findChildren<QPushButton*>())
+                                             if (b->text() == "Confirmer" && b->isVisible()) confirm = b;
+                                 return confirm != nullptr;
+                             }()),
+                             5000);
+    confirm->click();
+    QTRY_VERIFY_WITH_TIMEOUT(backend.countOf("/api/platform-admin-alerts.php") >= 5, 5000);
+    bool found = false;
+    for (const auto& r : backend.requests())
+        if (r.method == "POST") {
+            EXPECT_EQ(r.json(), (QJsonObject{{"action", "mark_all_read"}, {"type", "inactive"}, {"severity", "high"}}));
+            found = true;
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(EnterpriseSheets, EditSheetSavesInOneUpdateAndClosesWithTrue) {
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    QWidget host;
+    host.resize(1280, 720);
+    host.show();
+    std::optional<bool> result;
+    EditEnterpriseSheet::open(&host, QJsonObject{{"id", 7}, {"name", "Acme SA"}, {"email", "a@acme.fr"}, {"subscription_status", "trial"},
+                                                 {"subscription_status_label", "Essai"}, {"subscription_plan_id", 0}},
+                              QJsonObject{{"plans", QJsonArray{QJsonObject{{"id", 2}, {"name", "Business"}}}}},
+                              [&](std::optional<bool> r) { result = r; });
+    QWidget* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = entTestFind<QWidget>("editEnterpriseSheet")), 5000);
+    entShot(sheet->window(), "enterprise_edit_1280");
+    host.resize(800, 600);
+    entShot(sheet->window(), "enterprise_edit_800");
+    entTestFind<QLineEdit>("editEnterpriseMaxShops")->setText("");
+    entTestFind<QLineEdit>("editEnterpriseMaxEmployees")->setText("0");
+    entTestFind<QPushButton>("editEnterpriseSave")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+    EXPECT_EQ(*result, true);
+    const QJsonObject body = backend.last().json();
+    EXPECT_EQ(body.value("action"), "update");
+    EXPECT_EQ(body.value("id"), 7);
+    EXPECT_EQ(body.value("max_shops"), 1);
+    EXPECT_EQ(body.value("max_employees"), 0);
+    EXPECT_TRUE(body.value("subscription_plan_id").isNull());
+    EXPECT_EQ(body.value("sector"), "retail");
+    EXPECT_FALSE(body.contains("trial_ends_at"));
+}
+
+TEST_F(EnterpriseSheets, BillingTabOpensTheBackOfficeSheetsAndCancelsASubscription) {
+    QList<PlatformSheetRequest> asked;
+    ScreenRegistry::route(PlatformRoutes::createPayment, ScreenRegistry::Handler<PlatformSheetRequest>(
+                                                             [&](QWidget*, const PlatformSheetRequest& r, RouteDone done) {
+                                                                 asked << r;
+                                                                 done(true); // a payment link
+                                                             }));
+    backend.on("GET", "/api/platform-payments.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}}, 500));
+    backend.on("GET", "/api/platform-subscriptions.php",
+               ok(QJsonObject{{"subscription", QJsonObject{{"plan_name", "Business"}, {"status", "active"}, {"amount", 99}}}}));
+    backend.on("POST", "/api/platform-subscriptions.php", ok(QJsonObject{}));
+    int changed = 0;
+    EnterpriseBillingTab tab(7, QJsonObject{{"subscription_status", "active"}, {"trial_ends_at", "2025-01-02 10:00:00"}},
+                             QJsonObject{{"plans", QJsonArray{}}}, {QJsonObject{{"id", 3}, {"plan_name", "Business"}}},
+                             {QJsonObject{{"id", 4}, {"amount", 10}, {"reference", "PAY-1"}, {"payment_method_label", "Carte"}}}, {},
+                             [&] { ++changed; });
+    tab.resize(800, 600);
+    tab.show();
+    EXPECT_EQ(tab.findChild<QLabel*>("billingSummary_Fin abonnement")->text(), "2025-01-02") << "falls back to the trial end";
+    EXPECT_EQ(tab.findChild<QLabel*>("billingSectionTitle_invoices")->text(), "Factures SaaS (0)");
+    EXPECT_FALSE(tab.findChild<QPushButton*>("billingCreate_invoices")) << "no invoice sheet installed";
+    EXPECT_EQ(tab.findChild<QWidget*>("billingRow_payments_4")->findChild<QLabel*>("billingRowTitle")->text(), "10 €");
+    EXPECT_EQ(tab.findChild<QWidget*>("billingRow_payments_4")->findChild<QLabel*>("billingRowSubtitle")->text(), "Carte · PAY-1");
+    tab.findChild<QPushButton*>("billingAdd_payments")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 5000);
+    EXPECT_EQ(asked[0].enterpriseId, 7);
+    EXPECT_TRUE(asked[0].meta.contains("plans")) << "the detail's meta stands in for the failed filters";
+    EXPECT_EQ(changed, 1) << "a payment link reloads the detail too";
+    tab.openSubscription(QJsonObject{{"id", 3}, {"plan_name", "Business"}});
+    QPushButton* cancel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((cancel = entTestFind<QPushButton>("subscriptionCancel")), 5000);
+    cancel->click();
+    QPushButton* yes = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 for (QWidget* top : QApplication::topLevelWidgets())
+                                     for (QPushButton* b : top->findChildren<QPushButton*>())
+                                         if (b->text() == "Oui" && b->isVisible()) yes = b;
+                                 return yes != nullptr;
+                             }()),
+                             5000);
+    yes->click();
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 2, 5000);
+    EXPECT_EQ(backend.requestsTo("/api/platform-subscriptions.php").last().json(), (QJsonObject{{"action", "cancel"}, {"id", 3}}));
+}
+
+TEST_F(EnterpriseSheets, HealthSheetShowsTwelveScoresAndRaisesALowHealthAlertAsMedium) {
+    QJsonArray history;
+    for (int i = 0; i < 20; ++i) history.append(QJsonObject{{"score", i == 0 ? 104 : 50}, {"calculated_at", "2025-01-01 10:00:00"}});
+    backend.on("GET", "/api/platform-enterprise-health.php",
+               ok(QJsonObject{{"enterprise", QJsonObject{{"name", "Acme"}, {"has_health_score", false}}}, {"history", history},
+                              {"alerts", QJsonArray{QJsonObject{{"id", 5}, {"is_read", "1"}, {"title", "Lue"}},
+                                                    QJsonObject{{"id", 6}, {"is_read", 0}, {"title", "Non lue"}}}}}));
+    backend.on("POST", "/api/platform-enterprise-health.php", ok(QJsonObject{}));
+    int changed = 0;
+    HealthDetailSheet sheet(4, QJsonObject{{"name", "Acme"}}, [&] { ++changed; }, nullptr);
+    sheet.resize(640, 900);
+    sheet.show();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.record().has_value(), 5000);
+    EXPECT_EQ(sheet.findChild<PlatformHealthGauge*>("healthSheetGauge")->look().label, "NC");
+    EXPECT_EQ(sheet.findChildren<QWidget*>("healthHistoryBar").size(), 12);
+    EXPECT_EQ(sheet.findChildren<QLabel*>("healthHistoryValue").first()->text(), "104%");
+    EXPECT_EQ(sheet.findChildren<QPushButton*>("healthAlertMarkRead").size(), 1) << "\"1\" reads as read";
+    entShot(&sheet, "enterprise_health_sheet");
+    sheet.createAlert("health_score_low");
+    QPushButton* create = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 for (QWidget* top : QApplication::topLevelWidgets())
+                                     for (QPushButton* b : top->findChildren<QPushButton*>())
+                                         if (b->text() == "Créer" && b->isVisible()) create = b;
+                                 return create != nullptr;
+                             }()),
+                             5000);
+    create->click();
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 1, 5000);
+    // The sheet reloads itself after the change.
+    QTRY_VERIFY_WITH_TIMEOUT(backend.requestsTo("/api/platform-enterprise-health.php").last().method == "GET", 5000);
+    bool posted = false;
+    for (const auto& r : backend.requestsTo("/api/platform-enterprise-health.php"))
+        if (r.method == "POST") {
+            posted = true;
+            EXPECT_EQ(r.json(), (QJsonObject{{"action", "create_churn_alert"}, {"enterprise_id", 4}, {"alert_type", "health_score_low"},
+                                             {"severity", "medium"}}));
+        }
+    EXPECT_TRUE(posted);
+}
+
+// The visible button with this text in any window (the confirmation dialogs).
+QPushButton* entTestButtonWithText(const QString& text) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QPushButton* b : top->findChildren<QPushButton*>())
+            if (b->text() == text && b->isVisible()) return b;
+    return nullptr;
+}
+
+TEST_F(EnterpriseSheets, SuspendAndRestoreFromTheDetailReloadTheListOnReturn) {
+    const QJsonObject row{{"id", 7}, {"name", "Acme SA"}, {"subscription_status", "active"}};
+    backend.on("GET", "/api/platform-enterprises.php", [&](const RecordedRequest& r) {
+        if (r.query.hasQueryItem("id"))
+            return ok(QJsonObject{{"enterprise", QJsonObject{{"id", 7}, {"name", "Acme SA"}, {"deleted_at", "2025-01-01 10:00:00"}}}});
+        return ok(QJsonObject{{"items", QJsonArray{row}}});
+    });
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    EnterprisesScreen list;
+    list.resize(800, 600);
+    list.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!list.isLoading() && list.findChild<QWidget*>("enterpriseCard_7"), 5000);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(list.findChild<QWidget*>("enterpriseCard_7"), Qt::LeftButton);
+    EnterpriseDetailScreen* page = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((page = entTestFind<EnterpriseDetailScreen>("enterpriseDetail")) && page->detail().has_value() && !page->isLoading(), 5000);
+    EXPECT_TRUE(page->findChild<QPushButton*>("enterpriseAction_restore"));
+    EXPECT_FALSE(page->findChild<QPushButton*>("enterpriseAction_hard_delete"));
+    for (const char* action : {"suspend", "restore"}) {
+        page->findChild<QPushButton*>(QStringLiteral("enterpriseAction_") + action)->click();
+        QPushButton* confirm = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = entTestButtonWithText("Confirmer")), 5000);
+        confirm->click();
+        const auto sent = [&] {
+            for (const auto& r : backend.requestsTo("/api/platform-enterprises.php"))
+                if (r.method == "POST" && r.json() == QJsonObject{{"id", 7}, {"action", action}}) return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sent(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.requestsTo("/api/platform-enterprises.php").last().method == "GET" && !page->isLoading(), 5000);
+    }
+    EXPECT_TRUE(page->changed());
+    const auto listReads = [&] {
+        int n = 0;
+        for (const auto& r : backend.requestsTo("/api/platform-enterprises.php")) n += r.method == "GET" && !r.query.hasQueryItem("id");
+        return n;
+    };
+    const int before = listReads();
+    page->findChild<QToolButton*>("enterpriseDetailBack")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(listReads(), before + 1, 5000);
+}
+
+TEST_F(EnterpriseSheets, AnAlertIsMarkedReadThenDeletedFromItsSheet) {
+    bool read = false, deleted = false;
+    backend.on("GET", "/api/platform-admin-alerts.php", [&](const RecordedRequest& r) {
+        const QJsonObject alert{{"id", 1}, {"type", "inactive"}, {"title", "Inactif"}, {"is_read", read ? 1 : 0}, {"enterprise_id", 4},
+                                {"enterprise_name", "Acme"}, {"enterprise_email", "  "}, {"metadata", "texte"}};
+        if (r.query.hasQueryItem("id")) return ok(QJsonObject{{"alert", alert}});
+        return ok(QJsonObject{{"items", deleted ? QJsonArray{} : QJsonArray{alert}}});
+    });
+    backend.on("POST", "/api/platform-admin-alerts.php", [&](const RecordedRequest& r) {
+        if (r.json().value("action") == "mark_read") read = true;
+        if (r.json().value("action") == "delete") deleted = true;
+        return ok(QJsonObject{});
+    });
+    PlatformAlertsScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && screen.items().size() == 1, 5000);
+    screen.openAlert(screen.items().first());
+    QPushButton* mark = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((mark = entTestFind<QPushButton>("alertDetailMarkRead")), 5000);
+    EXPECT_FALSE(entTestFind<QLabel>("alertDetailRow_Email")) << "a blank e-mail shows no row";
+    EXPECT_FALSE(entTestFind<QLabel>("alertDetailMetadata")) << "metadata that is no object shows nothing";
+    EXPECT_TRUE(entTestFind<QPushButton>("alertDetailEnterprise"));
+    mark->click();
+    QTRY_VERIFY_WITH_TIMEOUT(entTestFind<QPushButton>("alertDetailMarkUnread") && entTestFind<QLabel>("alertDetailReadBadge"), 5000);
+    entTestFind<QPushButton>("alertDetailDelete")->click();
+    QPushButton* confirm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((confirm = entTestButtonWithText("Supprimer")), 5000);
+    confirm->click();
+    QTRY_VERIFY_WITH_TIMEOUT(deleted && !entTestFind<QWidget>("alertDetailSheet"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && screen.items().isEmpty(), 5000);
+}
+
+} // namespace

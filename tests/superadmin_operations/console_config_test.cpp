@@ -1,0 +1,149 @@
+#include "superadmin/platform_fixture.h"
+#include "app/kit/list_screen.h"
+#include "core/locale/locale_controller.h"
+#include "superadmin/pages/operations/config_sheets.h"
+#include "superadmin/pages/operations/platform_config_screen.h"
+#include "superadmin/pages/operations/platform_settings_screen.h"
+#include "support/gtest_qtry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TEST(ConfigKey, NewKeysAreNormalisedToSnakeCase) {
+    struct Case { const char* typed; const char* key; };
+    for (const Case& c : {Case{"  Mail Host  Name  ", "mail_host__name"}, Case{"Mail Host", "mail_host"},
+                          Case{"clé_API", "cl__api"}, Case{"smtp-port.2", "smtp_port_2"}, Case{"   ", ""}})
+        EXPECT_EQ(ConfigFormSheet::normalizedKey(QString::fromUtf8(c.typed)), QString::fromUtf8(c.key)) << c.typed;
+    const QJsonObject created = ConfigFormSheet::fields(true, " Brand Name ", " x ", "  Nom  ", "branding");
+    EXPECT_EQ(created, (QJsonObject{{"config_key", "brand_name"}, {"config_value", " x "}, {"description", "Nom"},
+                                    {"config_group", "branding"}}));
+    EXPECT_FALSE(ConfigFormSheet::fields(false, "ignored", "", "", "mail").contains("config_key"));
+}
+
+TEST(ConfigGroup, ValuesLeaveOutEnvKeysUntouchedSecretsAndKeylessItems) {
+    const QList<QJsonObject> items{QJsonObject{{"config_key", "a"}},
+                                   QJsonObject{{"config_key", "host"}, {"env_overridden", true}},
+                                   QJsonObject{{"config_key", "secret"}, {"is_sensitive", true}},
+                                   QJsonObject{{"config_key", "token"}, {"is_sensitive", true}},
+                                   QJsonObject{{"description", "sans clé"}}};
+    const QJsonObject values = ConfigGroupSheet::values(
+        items, {{"a", "1"}, {"host", "smtp.local"}, {"secret", "********"}, {"token", "new-token"}});
+    EXPECT_EQ(values, (QJsonObject{{"a", "1"}, {"token", "new-token"}}));
+}
+
+TEST(ConfigGroup, SavedTextCountsTheKeysTheEnvFileKept) {
+    ApiActionResult r{true, std::nullopt, std::nullopt, QJsonObject{{"skipped_env", QJsonArray{"x", "y"}}}};
+    EXPECT_EQ(ConfigGroupSheet::savedText(r), "Enregistré (2 ignoré(s) via .env)");
+    r.message = "Groupe enregistré";
+    r.data = QJsonObject{{"skipped_env", QJsonArray{}}};
+    EXPECT_EQ(ConfigGroupSheet::savedText(r), "Groupe enregistré");
+}
+
+TEST(ConsoleSettings, GroupCountsAreWholeNumbers) {
+    const QJsonObject stats{{"by_group", QJsonObject{{"mail", 2.7}, {"branding", "3"}}}};
+    EXPECT_EQ(PlatformSettingsScreen::groupCount(stats, "mail"), 2);
+    EXPECT_EQ(PlatformSettingsScreen::groupCount(stats, "branding"), 3);
+    EXPECT_EQ(PlatformSettingsScreen::groupCount(stats, "general"), 0);
+}
+
+class ConsoleConfigWidgets : public PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        signedInAs("PHPSESSID=op1");
+    }
+    void TearDown() override {
+        LocaleController::instance().resetForTesting();
+        PlatformFixture::TearDown();
+    }
+    static QJsonObject page(const QJsonArray& items) {
+        return {{"items", items}, {"pagination", QJsonObject{{"page", 1}, {"total_pages", 1}}},
+                {"stats", QJsonObject{{"total", 3}, {"env_overrides", 1}, {"by_group", QJsonObject{{"mail", 2}}}}}};
+    }
+    static QList<RecordedRequest> requests(FakeBackend& b, const QByteArray& method) {
+        QList<RecordedRequest> out;
+        for (const RecordedRequest& r : b.requests())
+            if (r.method == method) out << r;
+        return out;
+    }
+};
+
+TEST_F(ConsoleConfigWidgets, TheSmtpChipAsksForTheMailGroupAndOffersItsGroupSheet) {
+    backend.on("GET", "/api/platform-config.php", ok(page(QJsonArray{QJsonObject{{"id", 1}, {"config_key", "mail_host"}}})));
+    PlatformConfigScreen screen;
+    screen.resize(1000, 700);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(screen.list()->rowCount() == 1, 5000);
+    auto* groupButton = screen.findChild<QPushButton*>("platformConfigGroupEdit");
+    EXPECT_FALSE(groupButton->isVisible());
+    FilterValues v;
+    v.set("config_group", "mail");
+    screen.list()->setFilterValues(v);
+    QTRY_VERIFY_WITH_TIMEOUT(groupButton->isVisible(), 5000);
+    EXPECT_EQ(groupButton->text(), "Configurer Email / SMTP");
+    QTRY_COMPARE_WITH_TIMEOUT(platformRawQuery(backend.last()), QByteArray("resource=list&page=1&per_page=40&config_group=mail"), 5000);
+}
+
+TEST_F(ConsoleConfigWidgets, AGroupSaveLeavesTheUntouchedSecretOut) {
+    backend.on("GET", "/api/platform-config.php",
+               ok(QJsonObject{{"items", QJsonArray{QJsonObject{{"config_key", "a"}, {"config_value_display", "0"}},
+                                                   QJsonObject{{"config_key", "mail_password"}, {"is_sensitive", true},
+                                                               {"config_value_display", "********"}}}}}));
+    backend.on("POST", "/api/platform-config.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    std::optional<bool> saved;
+    ConfigGroupSheet::open(&host, "mail", "Email / SMTP", [&](std::optional<bool> s) { saved = s; });
+    QLineEdit* a = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((a = host.window()->findChild<QLineEdit*>("configGroup_a")) != nullptr, 5000);
+    EXPECT_TRUE(host.window()->findChild<QLabel*>("configGroupMailNote"));
+    a->setText("1");
+    emit a->textEdited("1");
+    host.window()->findChild<QPushButton*>("configGroupSubmit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(saved.has_value(), 5000);
+    EXPECT_TRUE(*saved);
+    const auto posts = requests(backend, "POST");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0].json(), (QJsonObject{{"action", "bulk_update"}, {"group", "mail"}, {"values", QJsonObject{{"a", "1"}}}}));
+}
+
+TEST_F(ConsoleConfigWidgets, TheSettingsPageFollowsTheOperatorsTurkishProfile) {
+    backend.on("GET", "/api/platform-config.php",
+               ok(QJsonObject{{"stats", QJsonObject{{"total", 5}, {"env_overrides", 1}, {"by_group", QJsonObject{{"mail", 2.7}}}}},
+                              {"groups", QJsonArray{}}, {"env_notice", ""}}));
+    backend.on("GET", "/api/platform-profile.php",
+               ok(QJsonObject{{"user", QJsonObject{{"locale", "tr_TR"}, {"email", "destek@corvanta.test"}, {"role", "support"}}}}));
+    PlatformSettingsScreen page([](PlatformSection) {});
+    page.resize(1280, 720);
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(page.findChild<QLabel*>("platformSettingsTitle")->text(), QString("Ayarlar"), 5000);
+    EXPECT_EQ(LocaleController::instance().apiLocaleCode(), "tr_TR");
+    EXPECT_EQ(page.findChild<QLabel*>("platformSettingsGroupCount_mail")->text(), "2 anahtar");
+    // A support operator has no "Owner team" shortcut, and no banner shows for an empty notice.
+    EXPECT_FALSE(page.findChild<QWidget*>("platformSettingsSystem_team"));
+    EXPECT_TRUE(page.findChild<QWidget*>("platformSettingsSystem_currencies"));
+    EXPECT_FALSE(page.findChild<QWidget*>("platformSettingsEnvBanner"));
+}
+
+TEST_F(ConsoleConfigWidgets, AFailedLanguageSavePutsThePreviousLanguageBack) {
+    backend.on("GET", "/api/platform-config.php", ok(QJsonObject{{"stats", QJsonObject{{"total", 1}}}}));
+    backend.on("GET", "/api/platform-profile.php", ok(QJsonObject{{"user", QJsonObject{{"locale", "fr_FR"}}}}));
+    backend.on("POST", "/api/platform-profile.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Refusé"}}, 500));
+    PlatformSettingsScreen page([](PlatformSection) {});
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 5000);
+    page.applyPickedLocale("en_US");
+    EXPECT_EQ(LocaleController::instance().apiLocaleCode(), "en_US");
+    QTRY_COMPARE_WITH_TIMEOUT(LocaleController::instance().apiLocaleCode(), QString("fr_FR"), 5000);
+    const auto posts = requests(backend, "POST");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0].json(), (QJsonObject{{"action", "update_profile"}, {"locale", "en_US"}}));
+}
+
+} // namespace
