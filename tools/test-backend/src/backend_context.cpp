@@ -60,5 +60,9 @@ void registerAllRoutes(BackendContext& ctx) {
     registerHrRoutes(ctx);
     registerSectorRoutes(ctx);
     registerPlatformTeamRoutes(ctx); // after the core: replaces its team and support-session routes
+    registerPlatformTeamRoutes(ctx); // after the core: replaces its team and support-session routes
+    registerPlatformEnterprisesRoutes(ctx);
+    registerPlatformBillingRoutes(ctx); // replaces the core's billing files: after it
+    registerPlatformOperationsRoutes(ctx); // replaces the console core's placeholders: after it
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -77,5 +77,9 @@ void registerOrgRoutes(BackendContext& ctx);
 void registerHrRoutes(BackendContext& ctx);
 void registerSectorRoutes(BackendContext& ctx);
 void registerPlatformTeamRoutes(BackendContext& ctx);
+void registerPlatformTeamRoutes(BackendContext& ctx);
+void registerPlatformEnterprisesRoutes(BackendContext& ctx);
+void registerPlatformBillingRoutes(BackendContext& ctx);
+void registerPlatformOperationsRoutes(BackendContext& ctx);
 // is_impersonating, impersonation_log_id and impersonator_name of a session, or nothing.
 QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessionDigest);

@@ -54,6 +54,8 @@ struct BackendConfig;
 bool seedPlatformDemoData(Database& db, const BackendConfig& config);
 // Announcements, campaigns, plans and push devices of the communication desk (data/platform_communication.json).
 bool loadDemoPlatformCommunication(Database& db);
+// The operator team, support sessions and audit journal (data/platform_team.json).
+bool loadDemoPlatformTeam(Database& db, const BackendConfig& config);
 // The console's tenant management demo (data/platform_enterprises.json): quotas, plans and
 // period ends, shops in maintenance or inactive, staff, read alerts and score histories.
 bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config);
@@ -62,8 +64,6 @@ bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config);
 bool loadDemoPlatformBilling(Database& db);
 // The console's configuration keys, referentials and help articles.
 bool seedPlatformOperationsDemoData(Database& db);
-// The operator team, support sessions and audit journal (data/platform_team.json).
-bool loadDemoPlatformTeam(Database& db, const BackendConfig& config);
 // The activity journal's past entries (data/reports.json; journal_routes.cpp).
 bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                      const std::function<QString(int daysAgo)>& when, QString* error);

@@ -716,7 +716,10 @@ ApiReply platformTeamProfile(BackendContext& ctx, const ApiRequest& req) {
         const auto row = ctx.db.row(QString::fromLatin1(kTeamUserSelect) + " WHERE u.id = ?", {who->userId});
         if (!row) return replies::notFound(QStringLiteral("Compte introuvable"));
         QJsonObject user = teamPresentUser(*row, who->userId);
-        user.insert("locale", ctx.db.scalar("SELECT COALESCE(locale, 'fr') FROM platform_users WHERE id = ?", {who->userId}).toString());
+        // No chosen language stays null: the client then keeps its own.
+        const QString locale = ctx.db.scalar("SELECT COALESCE(locale, '') FROM platform_users WHERE id = ?", {who->userId}).toString();
+        user.insert("locale", locale.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(locale));
+        user.insert("role_slug", user.value("role"));
         user.insert("created_label", teamShortDate(user.value("created_at")));
         QJsonArray activity;
         for (const QJsonValue& v : ctx.db.rows("SELECT action, action_label, summary, is_failed, created_at FROM platform_journal "
@@ -750,11 +753,12 @@ ApiReply platformTeamProfile(BackendContext& ctx, const ApiRequest& req) {
     if (!req.bodyIsValidJson()) return replies::badJson();
     const QJsonObject body = req.json();
     const QString action = wire::text(body.value("action"));
+    if (action == u"register_device") return registerDevice(ctx, req, *who);
     TeamJournalEntry j;
     j.modelType = QStringLiteral("platform_user");
     j.modelId = who->userId;
     if (action == u"update_profile") {
-        const auto before = ctx.db.row("SELECT name, email, COALESCE(locale, 'fr') AS locale FROM platform_users WHERE id = ?", {who->userId});
+        const auto before = ctx.db.row("SELECT name, email, COALESCE(locale, '') AS locale FROM platform_users WHERE id = ?", {who->userId});
         QString name = before->value("name").toString(), email = before->value("email").toString(), locale = before->value("locale").toString();
         if (body.contains("name")) name = wire::text(body.value("name")).trimmed();
         if (body.contains("email")) email = wire::text(body.value("email")).trimmed().toLower();
@@ -762,10 +766,12 @@ ApiReply platformTeamProfile(BackendContext& ctx, const ApiRequest& req) {
         if (name.isEmpty()) return replies::invalid(QStringLiteral("Nom requis"));
         static const QRegularExpression mail(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
         if (!mail.match(email).hasMatch()) return replies::invalid(QStringLiteral("Email invalide"));
-        if (!QStringList{"fr", "en", "tr"}.contains(locale)) return replies::invalid(QStringLiteral("Langue non prise en charge"));
+        if (body.contains("locale") && !QStringList{"fr", "en", "tr"}.contains(locale))
+            return replies::invalid(QStringLiteral("Langue non prise en charge"));
         if (ctx.db.row("SELECT id FROM platform_users WHERE email = ? AND id <> ?", {email, who->userId}))
             return ApiReply::fail(409, QStringLiteral("Cet email est déjà utilisé"));
-        ctx.db.run("UPDATE platform_users SET name = ?, email = ?, locale = ? WHERE id = ?", {name, email, locale, who->userId});
+        ctx.db.run("UPDATE platform_users SET name = ?, email = ?, locale = ? WHERE id = ?",
+                   {name, email, locale.isEmpty() ? QVariant() : QVariant(locale), who->userId});
         j.action = QStringLiteral("profile_updated");
         j.label = QStringLiteral("Profil modifié");
         j.summary = name;
