@@ -22,7 +22,6 @@ namespace {
 
 const QStringList& commSchema() {
     static const QStringList s{
-        R"(CREATE TABLE IF NOT EXISTS platform_comm_plans (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE))",
         R"(CREATE TABLE IF NOT EXISTS platform_push_devices (
             id INTEGER PRIMARY KEY, enterprise_id INTEGER REFERENCES enterprises(id), employee_id INTEGER REFERENCES employees(id),
             platform_user_id INTEGER REFERENCES platform_users(id), platform TEXT NOT NULL DEFAULT 'android'))",
@@ -135,7 +134,10 @@ QJsonArray commIdArray(const QList<qint64>& ids) {
     return a;
 }
 
-QJsonArray commPlans(BackendContext& ctx) { return ctx.db.rows("SELECT id, name FROM platform_comm_plans ORDER BY id"); }
+// The plans of the billing catalogue that are still offered.
+QJsonArray commPlans(BackendContext& ctx) {
+    return ctx.db.rows("SELECT id, name FROM platform_subscription_plans WHERE is_active = 1 ORDER BY sort_order, id");
+}
 
 // The tenants a target reaches (deleted accounts never).
 QList<qint64> commTargetEnterprises(BackendContext& ctx, const QString& target, const QList<qint64>& planIds,
@@ -143,7 +145,11 @@ QList<qint64> commTargetEnterprises(BackendContext& ctx, const QString& target, 
     QString where = QStringLiteral("a.is_deleted = 0");
     if (target == u"specific_plans" || target == u"plan") {
         if (planIds.isEmpty()) return {};
-        where += QStringLiteral(" AND a.plan_name IN (SELECT name FROM platform_comm_plans WHERE id IN (%1))").arg(commIdList(planIds));
+        // A tenant is on a plan by its running subscription, or by its account's plan name.
+        where += QStringLiteral(" AND (a.enterprise_id IN (SELECT enterprise_id FROM platform_subscriptions WHERE plan_id IN (%1) "
+                                "AND status IN ('active', 'trial')) OR a.plan_name IN (SELECT name FROM platform_subscription_plans "
+                                "WHERE id IN (%1)))")
+                     .arg(commIdList(planIds));
     } else if (target == u"active_only" || target == u"active") {
         where += QStringLiteral(" AND a.subscription_status = 'active'");
     } else if (target == u"trial_only" || target == u"trial") {
@@ -228,7 +234,7 @@ QJsonObject commPresentAnnouncement(BackendContext& ctx, QJsonObject row, const 
     row.insert("plan_ids", planIds);
     QJsonArray names;
     for (const QJsonValue& id : planIds) {
-        const QString n = ctx.db.scalar("SELECT name FROM platform_comm_plans WHERE id = ?", {id.toInteger()}).toString();
+        const QString n = ctx.db.scalar("SELECT name FROM platform_subscription_plans WHERE id = ?", {id.toInteger()}).toString();
         if (!n.isEmpty()) names.append(n);
     }
     row.insert("plan_names", names);
@@ -254,7 +260,7 @@ ApiReply commAnnouncementFields(BackendContext& ctx, const QJsonObject& body, QV
     if (target == u"specific_plans") {
         if (plans->isEmpty()) return replies::invalid(QStringLiteral("Sélectionnez au moins un plan"));
         for (qint64 id : *plans)
-            if (!ctx.db.row("SELECT id FROM platform_comm_plans WHERE id = ?", {id})) return replies::invalid(QStringLiteral("Plan introuvable"));
+            if (!ctx.db.row("SELECT id FROM platform_subscription_plans WHERE id = ?", {id})) return replies::invalid(QStringLiteral("Plan introuvable"));
         kept = *plans;
     }
     const auto start = commSchedule(body.value("starts_at"));
@@ -757,8 +763,6 @@ ApiReply commPush(BackendContext& ctx, const ApiRequest& req) {
 
 bool loadDemoPlatformCommunication(Database& db) {
     const QJsonObject& d = commData();
-    for (const QJsonValue& p : d["plans"].toArray())
-        if (db.insert("INSERT INTO platform_comm_plans (id, name) VALUES (?, ?)", {p["id"].toInteger(), p["name"].toString()}) < 0) return false;
     for (const QJsonValue& v : d["devices"].toArray()) {
         const QJsonObject dev = v.toObject();
         QVariant enterprise, employee, op;
