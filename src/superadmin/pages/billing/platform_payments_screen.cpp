@@ -6,6 +6,7 @@
 #include "services/products/products_parse.h"
 #include "superadmin/services/platform_enterprises_api.h"
 #include "superadmin/widgets/platform_status.h"
+#include "superadmin/widgets/platform_widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
