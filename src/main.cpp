@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "app/pages/notifications/push_notification_service.h"
 #include "app/lifecycle/app_update_service.h"
 #include "app/session_gate.h"
 #include "app/theme/corvanta_fonts.h"
@@ -85,5 +86,7 @@ CorvantaApp* corvantaMain(QWidget* parent) {
     // The receipt settings are read from the enterprise settings.
     setEnterpriseSettingsFetcher(EnterpriseSettingsApi::enterpriseSettingsFetcher());
     applyCorvantaTheme(*app, buildCorvantaTheme());
+    // The desktop notifications start before the root object, after their first poll.
+    PushNotificationService::startAndWait();
     return new CorvantaApp({}, parent);
 }

@@ -1,10 +1,15 @@
 #include "app/app_routes.h"
 
 #include "app/app_home_screen.h"
+#include "app/pages/accounting/accounting_screen.h"
+#include "app/pages/finance/finance_module_screens.h"
 #include "app/auth/auth_welcome_screen.h"
 #include "app/navigation/navigator.h"
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/notifications/notifications_screen.h"
+#include "app/pages/org/boutiques_screen.h"
+#include "app/pages/hr/hr_marketing_screen.h"
+#include "app/pages/sector/sector_operations_screen.h"
 #include "app/pages/help/help_screen.h"
 #include "app/lifecycle/desktop_install_prompt_service.h"
 #include "app/pages/security/security_integrations_screen.h"
@@ -65,6 +70,11 @@ void AppRoutes::registerTenantScreens() {
     registerActivityScreens();
     registerReportsScreens();
     registerNotificationsScreens();
+    registerAccountingScreens();
+    registerFinanceScreens();
+    registerOrgScreens();
+    registerHrScreens();
+    registerSectorScreens();
     registerSupportScreens();
     registerHelpScreens();
     registerSecurityScreens();

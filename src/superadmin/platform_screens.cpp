@@ -2,6 +2,9 @@
 
 #include "app/registry/screen_registry.h"
 #include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/pages/communication/platform_announcements_screen.h"
+#include "superadmin/pages/communication/platform_email_marketing_screen.h"
+#include "superadmin/pages/communication/platform_push_marketing_screen.h"
 #include "superadmin/pages/alerts/platform_alerts_screen.h"
 #include "superadmin/pages/enterprises/enterprise_health_screen.h"
 #include "superadmin/pages/billing/billing_screens.h"
@@ -10,6 +13,7 @@
 #include "superadmin/pages/operations/platform_referentials_screen.h"
 #include "superadmin/pages/operations/platform_settings_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
+#include "superadmin/pages/team/team_screens.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
 namespace {
@@ -37,6 +41,9 @@ void registerConsoleScreens() {
     PlatformScreens::section(PlatformSection::enterprises, [](const PlatformSectionContext&) -> QWidget* {
         return new EnterprisesScreen;
     });
+    PlatformScreens::section(PlatformSection::announcements, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAnnouncementsScreen; });
+    PlatformScreens::section(PlatformSection::emailMarketing, [](const PlatformSectionContext&) -> QWidget* { return new PlatformEmailMarketingScreen; });
+    PlatformScreens::section(PlatformSection::pushMarketing, [](const PlatformSectionContext&) -> QWidget* { return new PlatformPushMarketingScreen; });
     PlatformScreens::section(PlatformSection::enterpriseHealth, [](const PlatformSectionContext&) -> QWidget* { return new EnterpriseHealthScreen; });
     PlatformScreens::section(PlatformSection::adminAlerts, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAlertsScreen; });
     registerBillingConsoleScreens();
@@ -50,4 +57,5 @@ void registerConsoleScreens() {
         return new PlatformHelpScreen;
     });
     installEndImpersonationAction();
+    registerTeamScreens();
 }

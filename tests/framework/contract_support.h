@@ -115,6 +115,7 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("reorder"), {QStringLiteral("/api/stock-reorder.php"), contractWholeListAnswer}},
         {QStringLiteral("labelBatches"), {QStringLiteral("/api/label-batches.php"), contractWholeListAnswer}},
         {QStringLiteral("transfers"), {QStringLiteral("/api/stock-transfers.php"), contractWholeListAnswer}},
+        {QStringLiteral("expiryLogs"), {QStringLiteral("/api/expiry-alert-logs.php"), contractWholeListAnswer}},
         {QStringLiteral("sales"), {QStringLiteral("/api/sales.php"), contractSalesAnswer}},
         {QStringLiteral("customers"), {QStringLiteral("/api/customers.php"), contractCustomersAnswer}},
         {QStringLiteral("debts"), {QStringLiteral("/api/customers.php"), contractCustomersAnswer}},
@@ -124,6 +125,20 @@ inline const QMap<QString, ListWire>& contractListWires() {
          }}},
         {QStringLiteral("suppliers"), {QStringLiteral("/api/suppliers.php"), [](int p, int n, int t, const QString& s) {
              return contractPurchasingAnswer("suppliers", p, n, t, s);
+         }}},
+        {QStringLiteral("expenses"), {QStringLiteral("/api/expenses.php"), [](int p, int n, int t, const QString& s) {
+             // An expense is titled by its category.
+             QJsonObject answer = contractPurchasingAnswer("items", p, n, t, s);
+             QJsonObject data = answer.value("data").toObject();
+             QJsonArray rows;
+             for (const QJsonValue& v : data.value("items").toArray()) {
+                 QJsonObject row = v.toObject();
+                 row.insert("category", row.value("name"));
+                 rows.append(row);
+             }
+             data.insert("items", rows);
+             answer.insert("data", data);
+             return answer;
          }}},
     };
     return wires;

@@ -267,7 +267,8 @@ TEST_F(ShellTest, LanguageChangeRetranslatesInPlace) {
     auto* home = waitForHome();
     ASSERT_NE(home, nullptr);
     QWidget* shellBefore = home->shell();
-    // A section whose page is still a stand-in, which titles itself with the section's name.
+    // A section without a page of its own shows the stand-in, which titles itself with the section's name.
+    ScreenRegistry::section(AppSection::hrMarketing, nullptr);
     home->selectSection(AppSection::hrMarketing);
     auto* title = app->findChild<QLabel*>("sectionTitle");
     ASSERT_NE(title, nullptr);

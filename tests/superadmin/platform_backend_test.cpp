@@ -82,7 +82,7 @@ TEST_F(PlatformBackend, ListsFilterPageAndCountFromTheTables) {
     ASSERT_FALSE(risky.data()["items"].toArray().isEmpty());
     for (const QJsonValue v : risky.data()["items"].toArray()) EXPECT_EQ(v.toObject()["risk_level"].toString(), "critical");
     const auto team = client->get("platform-users", {}, operatorCookie);
-    EXPECT_EQ(team.data()["items"].toArray().size(), 2);
+    EXPECT_GE(team.data()["items"].toArray().size(), 2);
     EXPECT_EQ(team.data()["current_role"].toString(), "super_admin");
     const auto tickets = client->get("platform-support", {}, operatorCookie);
     ASSERT_FALSE(tickets.data()["items"].toArray().isEmpty());

@@ -96,11 +96,11 @@ TEST_F(PlatformConsole, DrawerAndBottomBarMoveTheSectionAndItsSelection) {
     EXPECT_EQ(home->currentSection(), PlatformSection::platformPayments);
     EXPECT_EQ(shell->bottomIndex(), 2);
     EXPECT_EQ(find<QLabel>("platformShellTitle")->text(), "Paiements licences");
-    // The placeholder names its section's tables; help has none.
+    // Sections reached from the drawer show their own pages.
     home->selectSection(PlatformSection::help);
-    EXPECT_EQ(home->currentPage()->findChild<QWidget*>("platformPlaceholderTablesCaption"), nullptr);
-    home->selectSection(PlatformSection::impersonation);
-    EXPECT_EQ(home->currentPage()->findChildren<QLabel*>("platformTableChip").size(), 4);
+    EXPECT_EQ(home->currentPage()->objectName(), "platformHelpScreen");
+    home->selectSection(PlatformSection::currenciesCountries);
+    EXPECT_EQ(home->currentPage()->objectName(), "platformReferentialsScreen");
 }
 
 TEST_F(PlatformConsole, TheSettingsTitleFollowsTheLanguageAndTheBellItsCount) {

@@ -78,7 +78,7 @@ TEST_F(ClientCompatTest, SignInCheckRestartAndSignOut) {
     EXPECT_TRUE(api.hasPermission(QStringLiteral("settings.view")));
     // The manager sets up the workstation's printers from the point of sale.
     EXPECT_TRUE(api.hasPermission(QStringLiteral("hardware.printer")));
-    EXPECT_FALSE(api.hasPermission(QStringLiteral("accounting.view")));
+    EXPECT_FALSE(api.hasPermission(QStringLiteral("settings.manage")));
     EXPECT_EQ(api.roleSlug.value_or(QString()), "manager");
     // The unread count follows the answer of the check.
     EXPECT_TRUE(QTest::qWaitFor([&] { return api.unreadNotificationCount > 0; }, 5000));

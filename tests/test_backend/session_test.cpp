@@ -58,7 +58,7 @@ TEST_F(SessionTest, SignInWithTheRightPasswordGivesSessionTokenAndIdentity) {
     EXPECT_EQ(perms.value("settings.view"), QJsonValue(true));
     EXPECT_EQ(perms.value("pos.access"), QJsonValue(true));
     // The map holds granted keys only.
-    EXPECT_FALSE(perms.contains("accounting.view"));
+    EXPECT_FALSE(perms.contains("settings.manage"));
     for (auto it = perms.begin(); it != perms.end(); ++it) EXPECT_EQ(it.value(), QJsonValue(true)) << it.key().toStdString();
 
     // Each sign-in is a new session.

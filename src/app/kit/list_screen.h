@@ -82,8 +82,9 @@ public:
         bool wholeList = false;
         Tr3 noMatchText;                 // wholeList: the empty text when rows are held but none passes
         std::optional<Create> emptyAction; // a button in the empty block while no row is held at all
-        // wholeList: a failed load drops the rows held, as a record's page does (the
-        // lines of a record that may be gone); else a failed reload keeps them.
+        // A failed load drops the rows held, as a record's page does (the lines of a
+        // record that may be gone); a paged list: a failed page 1 (rows of an earlier
+        // search or filter are not left under the new one). Else a failed reload keeps them.
         bool clearOnError = false;
     };
 
@@ -224,7 +225,7 @@ protected:
         if (!setup_.fetch) return;
         setup_.fetch(query, this, [this, request](PageResult<Row> r) {
             const bool whole = setup_.wholeList;
-            if (whole && r.error && setup_.clearOnError && request.generation == controller()->generation()) {
+            if ((whole || request.page == 1) && r.error && setup_.clearOnError && request.generation == controller()->generation()) {
                 held_.clear();
                 model_->replace({});
             }

@@ -1,5 +1,9 @@
 #include "superadmin/services/platform_team_api.h"
 
+#include <QPointer>
+#include <QRegularExpression>
+#include <nlohmann/json.hpp>
+
 PlatformUsersListResult PlatformUsersListResult::fromJson(const QJsonObject& d) {
     const PlatformListResult list = PlatformListResult::fromJson(d);
     PlatformUsersListResult r{list.items, list.pagination, list.stats, list.filters, ApiRead::text(d, "current_role")};
@@ -141,9 +145,91 @@ void PlatformActivityJournalApi::fetchList(const PlatformJournalQuery& q, QObjec
                                                     std::move(done));
 }
 
+namespace {
+using PlatformOrderedJson = nlohmann::ordered_json;
+
+void platformMaskSecrets(PlatformOrderedJson& j) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (PlatformJournalValues::secretKey(QString::fromStdString(it.key()))) *it = "********";
+            else platformMaskSecrets(*it);
+        }
+    } else if (j.is_array()) {
+        for (auto& e : j) platformMaskSecrets(e);
+    }
+}
+} // namespace
+
+bool PlatformJournalValues::secretKey(const QString& key) {
+    static const QRegularExpression re(QStringLiteral("password|passwd|passcode|token|secret|(^|[_\\-.])pin($|[_\\-.])|pin_?code"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(key).hasMatch();
+}
+
+PlatformJournalValues PlatformJournalValues::fromEntryJson(const QByteArray& entry) {
+    PlatformJournalValues v;
+    PlatformOrderedJson doc = PlatformOrderedJson::parse(entry.constData(), entry.constData() + entry.size(), nullptr, false);
+    if (!doc.is_object()) return v;
+    PlatformOrderedJson copy = PlatformOrderedJson::object();
+    auto take = [&](const char* key, std::optional<QString>* out) {
+        auto it = doc.find(key);
+        if (it == doc.end() || it->is_null()) return;
+        PlatformOrderedJson value = *it;
+        platformMaskSecrets(value);
+        *out = QString::fromStdString(value.dump(2));
+        copy[key] = value;
+    };
+    take("old_values", &v.oldValues);
+    take("new_values", &v.newValues);
+    take("metadata", &v.metadata);
+    if (v.metadata && v.newValues) {
+        const auto& m = doc["metadata"];
+        const auto& n = doc["new_values"];
+        v.metadataEqualsNew = !m.is_structured() && !n.is_structured() && m == n;
+    }
+    if (!copy.empty()) v.copyText = QString::fromStdString(copy.dump(2));
+    return v;
+}
+
 void PlatformActivityJournalApi::fetchDetail(qint64 id, const QString& source, QObject* receiver,
                                              std::function<void(PlatformRead<PlatformActivityJournalDetailResult>)> done) {
-    platformRead<PlatformActivityJournalDetailResult>(platformUri(path, ApiQuery{}.add("id", id).add("src", source)),
-                                                      &PlatformActivityJournalDetailResult::fromJson, receiver,
-                                                      std::move(done));
+    const QString url = platformUri(path, ApiQuery{}.add("id", id).add("src", source));
+    auto deliver = [g = QPointer<QObject>(receiver), had = receiver != nullptr,
+                    done = std::move(done)](PlatformRead<PlatformActivityJournalDetailResult> r) {
+        if (had && !g) return;
+        if (done) done(std::move(r));
+    };
+    // Read here rather than through the client's decoded answer: the values
+    // are shown in the server's own key order, which a decoded object loses.
+    PlatformApiClient::instance().cookieHeader(nullptr, [url, deliver](std::optional<QString> cookie) {
+        PlatformRead<PlatformActivityJournalDetailResult> r;
+        if (!cookie) {
+            r.error = ApiTexts::sessionExpiredRelogin;
+            return deliver(std::move(r));
+        }
+        ApiCall call = ApiCall::absolute(url);
+        call.acceptJson = true;
+        call.sendRememberToken = false;
+        ApiService::instance().send(call, nullptr, [deliver](const ApiResponse& a) {
+            PlatformRead<PlatformActivityJournalDetailResult> r;
+            if (a.transportFailed) {
+                r.error = PlatformApiClient::transportFailureText(a.transportError);
+                return deliver(std::move(r));
+            }
+            const PlatformTransportResult t = PlatformApiClient::parseResponse(a.status, a.body());
+            if (t.error) {
+                r.error = t.error;
+                return deliver(std::move(r));
+            }
+            try {
+                r.data.emplace(PlatformActivityJournalDetailResult::fromJson(detail::platformEnvelopeData(*t.json)));
+            } catch (const std::exception& e) {
+                r.error = platformInvalidDataText(QString::fromUtf8(e.what()));
+                return deliver(std::move(r));
+            }
+            const PlatformOrderedJson doc = PlatformOrderedJson::parse(a.bytes.constData(), a.bytes.constData() + a.bytes.size(), nullptr, false);
+            if (doc.is_object() && doc.contains("data") && doc["data"].is_object() && doc["data"].contains("entry"))
+                r.data->values = PlatformJournalValues::fromEntryJson(QByteArray::fromStdString(doc["data"]["entry"].dump()));
+            deliver(std::move(r));
+        });
+    });
 }

@@ -27,8 +27,22 @@ struct PlatformStorageFilesResult {
     static PlatformStorageFilesResult fromJson(const QJsonObject& data);
 };
 using PlatformActivityJournalListResult = PlatformListResult;
+// A journal entry's old values, new values and metadata as two-space JSON in
+// the server's own key order, values under a secret-looking key (password,
+// token, secret, pin) shown as "********".
+struct PlatformJournalValues {
+    std::optional<QString> oldValues, newValues, metadata;
+    // Plain value equality: two objects or two arrays never count as equal.
+    bool metadataEqualsNew = false;
+    // The three present values in one object, to copy; empty when none is present.
+    QString copyText;
+    // From an entry's JSON text (its keys in the order written).
+    static PlatformJournalValues fromEntryJson(const QByteArray& entry);
+    static bool secretKey(const QString& key);
+};
 struct PlatformActivityJournalDetailResult {
     QJsonObject entry;
+    std::optional<PlatformJournalValues> values; // from the answer's own text
     static PlatformActivityJournalDetailResult fromJson(const QJsonObject& data);
 };
 
@@ -92,6 +106,7 @@ public:
     static PlatformActivityJournalApi& instance();
     void fetchList(const PlatformJournalQuery& query, QObject* receiver,
                    std::function<void(PlatformRead<PlatformActivityJournalListResult>)> done);
+    // The entry, with its values read in the server's key order.
     void fetchDetail(qint64 entryId, const QString& source, QObject* receiver,
                      std::function<void(PlatformRead<PlatformActivityJournalDetailResult>)> done);
 

@@ -50,8 +50,15 @@ void registerAllRoutes(BackendContext& ctx) {
     registerPlatformRoutes(ctx);
     registerSupportRoutes(ctx);
     registerSecurityRoutes(ctx);
+    registerPlatformCommunicationRoutes(ctx);
     registerPlatformEnterprisesRoutes(ctx);
     registerPlatformBillingRoutes(ctx); // replaces the core's billing files: after it
     registerPlatformOperationsRoutes(ctx); // replaces the console core's placeholders: after it
+    registerAccountingRoutes(ctx);
+    registerFinanceRoutes(ctx);
+    registerOrgRoutes(ctx);
+    registerHrRoutes(ctx);
+    registerSectorRoutes(ctx);
+    registerPlatformTeamRoutes(ctx); // after the core: replaces its team and support-session routes
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
 }

@@ -67,8 +67,15 @@ void registerInvoicesRoutes(BackendContext& ctx);
 void registerPlatformRoutes(BackendContext& ctx);
 void registerSupportRoutes(BackendContext& ctx);
 void registerSecurityRoutes(BackendContext& ctx);
+void registerPlatformCommunicationRoutes(BackendContext& ctx);
 void registerPlatformEnterprisesRoutes(BackendContext& ctx);
 void registerPlatformBillingRoutes(BackendContext& ctx);
 void registerPlatformOperationsRoutes(BackendContext& ctx);
+void registerAccountingRoutes(BackendContext& ctx);
+void registerFinanceRoutes(BackendContext& ctx);
+void registerOrgRoutes(BackendContext& ctx);
+void registerHrRoutes(BackendContext& ctx);
+void registerSectorRoutes(BackendContext& ctx);
+void registerPlatformTeamRoutes(BackendContext& ctx);
 // is_impersonating, impersonation_log_id and impersonator_name of a session, or nothing.
 QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessionDigest);

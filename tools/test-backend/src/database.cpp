@@ -154,6 +154,28 @@ const AddedColumn kAddedColumns[] = {
     {"countries", "phone_code", "TEXT"},
     {"countries", "tax_rate", "REAL NOT NULL DEFAULT 0"},
     {"countries", "is_active", "INTEGER NOT NULL DEFAULT 1"},
+    // Shops as the organisation screens keep them: type, contact, default and maintenance.
+    {"shops", "type", "TEXT NOT NULL DEFAULT 'boutique'"},
+    {"shops", "postal_code", "TEXT"},
+    {"shops", "email", "TEXT"},
+    {"shops", "country_id", "INTEGER REFERENCES countries(id)"},
+    {"shops", "timezone", "TEXT"},
+    {"shops", "is_default", "INTEGER NOT NULL DEFAULT 0"},
+    {"shops", "maintenance_mode", "INTEGER NOT NULL DEFAULT 0"},
+    {"shops", "maintenance_reason", "TEXT"},
+    {"shops", "settings", "TEXT"},
+    {"shops", "created_at", "TEXT"},
+    // Employees' HR record and global rights; the POS PIN only as a hash.
+    {"employees", "salary", "REAL NOT NULL DEFAULT 0"},
+    {"employees", "commission_rate", "REAL NOT NULL DEFAULT 0"},
+    {"employees", "hire_date", "TEXT"},
+    {"employees", "pin_hash", "TEXT"},
+    {"employees", "default_shop_id", "INTEGER REFERENCES shops(id)"},
+    {"employees", "can_sell", "INTEGER NOT NULL DEFAULT 1"},
+    {"employees", "can_manage_stock", "INTEGER NOT NULL DEFAULT 0"},
+    {"employees", "created_at", "TEXT"},
+    {"employee_shops", "can_sell", "INTEGER NOT NULL DEFAULT 1"},
+    {"employee_shops", "can_manage_stock", "INTEGER NOT NULL DEFAULT 0"},
 };
 
 // Indexes and small tables that need the added columns, all in one place. A

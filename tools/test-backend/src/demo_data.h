@@ -52,6 +52,8 @@ bool loadDemoInvoices(Database& db, qint64 enterpriseId, const QString& enterpri
 // tickets of the seeded enterprises and more, and the support operator.
 struct BackendConfig;
 bool seedPlatformDemoData(Database& db, const BackendConfig& config);
+// Announcements, campaigns, plans and push devices of the communication desk (data/platform_communication.json).
+bool loadDemoPlatformCommunication(Database& db);
 // The console's tenant management demo (data/platform_enterprises.json): quotas, plans and
 // period ends, shops in maintenance or inactive, staff, read alerts and score histories.
 bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config);
@@ -60,12 +62,33 @@ bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config);
 bool loadDemoPlatformBilling(Database& db);
 // The console's configuration keys, referentials and help articles.
 bool seedPlatformOperationsDemoData(Database& db);
+// The operator team, support sessions and audit journal (data/platform_team.json).
+bool loadDemoPlatformTeam(Database& db, const BackendConfig& config);
 // The activity journal's past entries (data/reports.json; journal_routes.cpp).
 bool loadDemoReports(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                      const std::function<QString(int daysAgo)>& when, QString* error);
 // Suppliers, orders and supplier invoices (after the logistics orders, which it links to their suppliers).
 bool loadDemoPurchasing(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                         const QHash<QString, qint64>& shopsByCode, QString* error);
+// Notifications for every route, the expiry watcher's past events and the push
+// devices (data/notifications.json; routes/notification_routes.cpp).
+bool loadDemoNotifications(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);
+// Chart of accounts, posted journal entries and this month's expenses (routes/accounting_routes.cpp).
+bool loadDemoAccounting(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                        const QHash<QString, qint64>& shopsByCode, QString* error);
+// Numbering sequences, exchange rates, reconciliation lines, a connector and
+// supplier payments (routes/finance_routes.cpp; after the purchasing data).
+bool loadDemoFinance(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                     const QHash<QString, qint64>& shopsByCode, QString* error);
+// Shops' full records (type, contact, default, maintenance), a warehouse and
+// further shops, more employees with their shops and HR figures (routes/org_routes.cpp).
+bool loadDemoOrg(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
+                 const QHash<QString, qint64>& shopsByCode, QString* error);
+// Time entries, leave requests, commissions on demo sales and marketing
+// campaigns ("hr" of data/org.json; routes/hr_routes.cpp).
+bool loadDemoHr(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);
+// The sector modules' rows ("sector" of data/org.json, keyed by resource file; routes/sector_routes.cpp).
+bool loadDemoSector(Database& db, qint64 enterpriseId, const QString& enterpriseKey, QString* error);
 // Support tickets with their conversations (data/security.json; routes/support_routes.cpp).
 bool loadDemoSupport(Database& db, qint64 enterpriseId, const QString& enterpriseKey,
                      const std::function<QString(int daysAgo)>& when, QString* error);

@@ -23,6 +23,7 @@ const QStringList kAllPermissions = {
     "products.manage", "products.delete", "customers.manage",
     "invoices.manage",
     "purchases.manage", "suppliers.manage",
+    "accounting.manage",
 };
 
 QString permissionsJson(const QStringList& granted) {
@@ -98,6 +99,12 @@ struct Seeder {
         loaded = loaded && loadDemoInvoices(db, e, key, shops, &error);
         loaded = loaded && loadDemoReports(db, e, key, when, &error);
         loaded = loaded && loadDemoPurchasing(db, e, key, shops, &error);
+        loaded = loaded && loadDemoNotifications(db, e, key, &error);
+        loaded = loaded && loadDemoAccounting(db, e, key, shops, &error);
+        loaded = loaded && loadDemoFinance(db, e, key, shops, &error);
+        loaded = loaded && loadDemoOrg(db, e, key, shops, &error);
+        loaded = loaded && loadDemoHr(db, e, key, &error);
+        loaded = loaded && loadDemoSector(db, e, key, &error);
         loaded = loaded && loadDemoSupport(db, e, key, when, &error);
         loaded = loaded && loadDemoSecurity(db, e, key, when, &error);
         if (loaded) return true;
@@ -180,10 +187,11 @@ void seedDemoEnterprise(Seeder& s) {
                                        "purchases.view", "expenses.manage", "products.view", "categories.manage",
                                        "brands.manage",  "stock.view",     "stock.manage",   "alerts.view",
                                        "customers.view", "suppliers.view", "invoices.view",  "reports.view",
-                                       "activity.view",  "boutiques.manage", "employees.view", "support.view",
+                                       "activity.view",  "boutiques.manage", "employees.view", "employees.manage", "support.view",
                                        "settings.view",  "hardware.printer", "products.manage", "products.delete",
                                        "customers.manage", "invoices.manage",
-                                       "purchases.manage", "suppliers.manage"};
+                                       "purchases.manage", "suppliers.manage",
+                                       "accounting.view", "accounting.manage"};
     const qint64 owner = s.role(e, "owner", "Propriétaire", kAllPermissions, true);
     const qint64 manager = s.role(e, "manager", "Gérant", managerRights, false);
     const qint64 cashier =
@@ -248,6 +256,8 @@ bool seedDemoData(Database& db, const BackendConfig& config, QString* error) {
     if (s.ok && !loadDemoPlatformEnterprises(db, config)) s.ok = false;
     if (s.ok && !loadDemoPlatformBilling(db)) s.ok = false;
     if (s.ok && !seedPlatformOperationsDemoData(db)) s.ok = false;
+    if (s.ok && !loadDemoPlatformTeam(db, config)) s.ok = false;
+    if (s.ok && !loadDemoPlatformCommunication(db)) s.ok = false;
     if (!s.ok) {
         db.rollback();
         if (error) *error = QStringLiteral("an insert failed (see the messages above)");

@@ -7,7 +7,26 @@ QString accountingLabelLookup(const AccountingLabels::Pairs& pairs, const std::o
         if (p.first == *code) return p.second;
     return *code;
 }
+class AccountingLabelsLanguage : public AppLocalizations {
+public:
+    explicit AccountingLabelsLanguage(Language l) : language_(l) {}
+    QString localeName() const override {
+        return language_ == Language::French ? QStringLiteral("fr") : language_ == Language::Turkish ? QStringLiteral("tr") : QStringLiteral("en");
+    }
+    Language language() const override { return language_; }
+
+private:
+    Language language_;
+};
 } // namespace
+
+Tr3 AccountingLabels::inEveryLanguage(const std::function<QString(const AppLocalizations&)>& label) {
+    Tr3 t;
+    t.en = label(AccountingLabelsLanguage(AppLocalizations::Language::English));
+    t.fr = label(AccountingLabelsLanguage(AppLocalizations::Language::French));
+    t.tr = label(AccountingLabelsLanguage(AppLocalizations::Language::Turkish));
+    return t;
+}
 
 AccountingLabels::Pairs AccountingLabels::accountTypes(const AppLocalizations& l) {
     return {{QStringLiteral("asset"), l.pick(u"Asset", u"Actif", u"Varlık")},

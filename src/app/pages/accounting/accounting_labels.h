@@ -4,7 +4,10 @@
 // types, journal types and entry statuses, their labels in the interface
 // language and their colours, so that a code reads the same everywhere.
 
+#include "app/kit/tr3.h"
 #include "l10n/app_localizations.h"
+
+#include <functional>
 
 #include <QJsonObject>
 #include <QList>
@@ -31,6 +34,10 @@ public:
 
     static QRgb accountTypeColor(const std::optional<QString>& code);
     static QRgb journalColor(const std::optional<QString>& code);
+
+    // One label in each of the three languages, for kit widgets that
+    // translate themselves: label(l10n) asked once per language.
+    static Tr3 inEveryLanguage(const std::function<QString(const AppLocalizations&)>& label);
 
     // "code — name", trimmed.
     static QString accountLabel(const QJsonObject& account);

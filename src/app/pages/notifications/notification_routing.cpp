@@ -112,8 +112,9 @@ bool navigateFromNotification(QWidget* context, const QJsonObject& notification,
     if (*route == u"product_detail") opened = byId(Routes::productDetail, "product_id");
     else if (*route == u"invoices") opened = byId(Routes::invoiceDetail, "invoice_id");
     else if (*route == u"customer_detail") opened = byId(Routes::customerDetail, "customer_id");
+    else if (*route == u"support_ticket") opened = byId(Routes::supportTicketDetail, "ticket_id");
     else if (*route == u"help") opened = ScreenRegistry::tryOpen(context, Routes::help, NoArg{}, closed) == RouteOutcome::opened;
-    // Support tickets and the debts list have no page in this client yet: nothing opens.
+    // The debts list has no page of its own in this client yet: nothing opens.
     if (!opened) finish(false);
     return opened;
 }

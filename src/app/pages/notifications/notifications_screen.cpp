@@ -1,10 +1,18 @@
 #include "app/pages/notifications/notifications_screen.h"
 
 #include "app/kit/list_screen.h"
+#include "app/pages/alerts/alerts_screen.h"
+#include "app/pages/notifications/expiry_alert_logs_screen.h"
+#include "app/pages/notifications/push_notifications_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/pages/notifications/notification_routing.h"
 #include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/charts/report_chart_widgets.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
 #include "app/widgets/corvanta_notification_detail_sheet.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "l10n/app_localizations.h"
@@ -14,6 +22,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QPointer>
+#include <QEvent>
 #include <QPushButton>
 
 namespace {
@@ -39,6 +48,108 @@ QString notificationsTitleOf(const QJsonObject& r) {
     const QString type = ApiRead::text(r.value(u"type")).value_or(QString());
     if (!type.isEmpty()) return type;
     return AppLocalizations::text(u"Notification", u"Notification", u"Bildirim");
+}
+
+
+// The counters and the two breakdowns over the list: read state and type.
+// Hidden while the charts load and when neither chart has values.
+class NotificationsStatsPanel : public QWidget {
+public:
+    explicit NotificationsStatsPanel(ListScreen<NotificationRow>* list) : QWidget(list), list_(list) {
+        setObjectName(QStringLiteral("notificationsStats"));
+        unreadTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), QColor(0xFF64748B));
+        unread_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title2), QColor(0xFFF59E0B));
+        unread_->setObjectName(QStringLiteral("notificationsStatsUnread"));
+        totalTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), QColor(0xFF64748B));
+        total_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title2), QColor(0xFF4F46E5));
+        total_->setObjectName(QStringLiteral("notificationsStatsTotal"));
+        statusTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::label), QColor(0xFF334155));
+        typeTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::label), QColor(0xFF334155));
+        statusChart_ = new SegmentBreakdownChart({}, {}, {});
+        statusChart_->setObjectName(QStringLiteral("notificationsStatusChart"));
+        typeChart_ = new SegmentBreakdownChart({}, {}, {});
+        typeChart_->setObjectName(QStringLiteral("notificationsTypeChart"));
+        statusBox_ = new QWidget;
+        statusBox_->setLayout(columnLayout({statusTitle_, layoutSpace(6), statusChart_}));
+        typeBox_ = new QWidget;
+        typeBox_->setLayout(columnLayout({typeTitle_, layoutSpace(6), typeChart_}));
+        auto* figures = new QWidget;
+        figures->setLayout(rowLayout({columnLayout({unreadTitle_, unread_}), layoutSpace(24), columnLayout({totalTitle_, total_}), layoutStretch()}));
+        charts_ = new AdaptiveRowColumn({statusBox_, typeBox_}, 900, 16);
+        setLayout(columnLayout({figures, layoutSpace(10), charts_}, 0, {0, 4, 0, 8}));
+        hide();
+        connect(list, &ListScreenBase::rowsShown, this, [this] { refresh(); });
+        reload();
+    }
+    void reload() {
+        loading_ = true;
+        refresh();
+        QPointer<NotificationsStatsPanel> self(this);
+        // One after the other; a failed chart stays empty.
+        NotificationsApi::fetchNotificationChart(QStringLiteral("types"), this, [self](NotificationChartResult types) {
+            if (!self) return;
+            NotificationsApi::fetchNotificationChart(QStringLiteral("status"), self, [self, types](NotificationChartResult status) {
+                if (!self) return;
+                self->loading_ = false;
+                self->types_ = types.error ? NotificationChartResult{} : types;
+                self->status_ = status.error ? NotificationChartResult{} : status;
+                self->refresh();
+            });
+        });
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::LanguageChange) refresh();
+    }
+
+private:
+    int unreadFigure() const {
+        if (list_->filterValues().value(QStringLiteral("status")) == u"read") return 0;
+        if (status_.values.size() >= 2) return int(status_.values.first());
+        int n = 0;
+        for (int i = 0; i < list_->model()->count(); ++i)
+            if (list_->model()->rowAt(i).unread) ++n;
+        return n;
+    }
+    void refresh() {
+        const bool any = !status_.values.isEmpty() || !types_.values.isEmpty();
+        setVisible(!loading_ && any);
+        if (loading_ || !any) return;
+        unreadTitle_->setText(AppLocalizations::text(u"Unread", u"Non lues", u"Okunmamış"));
+        totalTitle_->setText(AppLocalizations::text(u"Total shown", u"Total affiché", u"Gösterilen toplam"));
+        statusTitle_->setText(AppLocalizations::text(u"Read / unread", u"Lu / non lu", u"Oku / okunmamış"));
+        typeTitle_->setText(AppLocalizations::text(u"By type", u"Par type", u"Türe göre"));
+        double total = 0;
+        for (double v : status_.values) total += v;
+        unread_->setText(QString::number(unreadFigure()));
+        total_->setText(QString::number(qint64(total)));
+        statusChart_->setData(status_.labels, status_.values, {QStringLiteral("rgb(245,158,11)"), QStringLiteral("rgb(16,185,129)")});
+        typeChart_->setData(types_.labels, types_.values, {});
+        statusBox_->setVisible(!status_.values.isEmpty());
+        typeBox_->setVisible(!types_.values.isEmpty());
+    }
+
+    ListScreen<NotificationRow>* list_;
+    bool loading_ = true;
+    NotificationChartResult types_;
+    NotificationChartResult status_;
+    CorvantaText* unreadTitle_;
+    CorvantaText* unread_;
+    CorvantaText* totalTitle_;
+    CorvantaText* total_;
+    CorvantaText* statusTitle_;
+    CorvantaText* typeTitle_;
+    SegmentBreakdownChart* statusChart_;
+    SegmentBreakdownChart* typeChart_;
+    QWidget* statusBox_;
+    QWidget* typeBox_;
+    AdaptiveRowColumn* charts_;
+};
+
+NotificationsStatsPanel* notificationsStatsOf(ListScreenBase* list) {
+    return list ? list->findChild<NotificationsStatsPanel*>(QStringLiteral("notificationsStats")) : nullptr;
 }
 
 } // namespace
@@ -76,8 +187,7 @@ ListScreenBase* createNotificationsScreen() {
     s.name = QStringLiteral("notifications");
     s.title = {u"Notifications", u"Notifications", u"Bildirimler"};
     s.filters = {FilterSpec::choice(QStringLiteral("status"), {u"Status", u"Statut", u"Durum"},
-                                    {{QStringLiteral("all"), {u"All", u"Toutes", u"Hepsi"}},
-                                     {QStringLiteral("unread"), {u"Unread", u"Non lues", u"Okunmamış"}},
+                                    {{QStringLiteral("unread"), {u"Unread", u"Non lues", u"Okunmamış"}},
                                      {QStringLiteral("read"), {u"Read", u"Lues", u"Oku"}}})};
     s.emptyIcon = LucideIcons::bellOff;
     s.emptyTitle = {u"No notifications", u"Aucune notification", u"Bildirim yok"};
@@ -115,7 +225,9 @@ ListScreenBase* createNotificationsScreen() {
             if (row.unread) record.insert(QStringLiteral("read_at"), QDateTime::currentDateTime().toString(Qt::ISODate));
             const NotificationsTypeLook look = notificationsTypeLook(notificationUiType(record));
             showCorvantaNotificationDetailSheet(guard, look.icon, look.gradient, record, [guard] {
-                if (guard) guard->reload();
+                if (!guard) return;
+                guard->reload();
+                if (auto* stats = notificationsStatsOf(guard)) stats->reload();
             });
         };
         if (row.id >= 1 && row.unread)
@@ -138,17 +250,23 @@ ListScreenBase* createNotificationsScreen() {
                                                   CorvantaSnackBar::show(guard, r.message.value_or(AppLocalizations::text(
                                                                                     u"Mark all read", u"Tout lu", u"Tümünü okundu olarak işaretle")), o);
                                                   guard->reload();
+                                                  if (auto* stats = notificationsStatsOf(guard)) stats->reload();
                                               } else {
                                                   o.background = QColor(0xFFEF4444);
                                                   CorvantaSnackBar::show(guard, r.error.value_or(AppLocalizations::text(u"Error", u"Erreur", u"Hata")), o);
                                               }
                                           });
                                       }};
-    return new ListScreen<NotificationRow>(std::move(s));
+    auto* list = new ListScreen<NotificationRow>(std::move(s));
+    list->addTopWidget(new NotificationsStatsPanel(list));
+    return list;
 }
 
 void registerNotificationsScreens() {
     installNotificationSheetServices();
+    registerAlertsScreens();
+    registerExpiryAlertLogsScreen();
+    registerPushNotificationsScreen();
     ScreenRegistry::route(Routes::notifications, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
                               ListScreenBase* page = createNotificationsScreen();
                               page->setObjectName(QStringLiteral("notificationsPage"));

@@ -125,74 +125,6 @@ QJsonObject platformPagination(const PlatformPage& p, qint64 total) {
 
 namespace {
 
-// ---------------------------------------------------------------- alerts and support
-
-ApiReply platformSupport(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    const QString select = QStringLiteral(
-        "SELECT t.id, t.enterprise_id, e.name AS enterprise_name, t.subject, t.status, t.priority, t.created_at, t.updated_at "
-        "FROM platform_support_tickets t JOIN enterprises e ON e.id = t.enterprise_id");
-    auto present = [](QJsonObject r) {
-        r.insert("status_label", platformLabel(r.value("status").toString()));
-        r.insert("priority_label", platformLabel(r.value("priority").toString()));
-        return r;
-    };
-    if (req.method == "POST") {
-        if (!req.bodyIsValidJson()) return replies::badJson();
-        const QString action = wire::text(req.json().value("action"));
-        const qint64 id = wire::integer(req.json().value("id"));
-        if (!ctx.db.row("SELECT id FROM platform_support_tickets WHERE id = ?", {id}))
-            return replies::notFound(QStringLiteral("Ticket introuvable"));
-        if (action == u"message") {
-            const QString body = wire::text(req.json().value("message")).trimmed();
-            if (body.isEmpty()) return replies::invalid(QStringLiteral("Message requis"));
-            ctx.db.insert("INSERT INTO platform_support_messages (ticket_id, author, body, created_at) VALUES (?, 'support', ?, ?)",
-                          {id, body, platformNow()});
-            ctx.db.run("UPDATE platform_support_tickets SET updated_at = ? WHERE id = ?", {platformNow(), id});
-            return ApiReply::ok({}, QStringLiteral("Réponse envoyée"));
-        }
-        if (action == u"status") {
-            const QString status = wire::text(req.json().value("status"));
-            if (!QStringList{"open", "in_progress", "waiting", "resolved", "closed"}.contains(status))
-                return replies::invalid(QStringLiteral("Statut invalide"));
-            ctx.db.run("UPDATE platform_support_tickets SET status = ?, updated_at = ? WHERE id = ?", {status, platformNow(), id});
-            return ApiReply::ok({}, QStringLiteral("Statut mis à jour"));
-        }
-        return replies::notFound(QStringLiteral("Action non prise en charge"));
-    }
-    if (req.hasQuery("id")) {
-        const qint64 id = req.queryValue("id").toLongLong();
-        const auto row = ctx.db.row(select + " WHERE t.id = ?", {id});
-        if (!row) return replies::notFound(QStringLiteral("Ticket introuvable"));
-        return ApiReply::ok({{"ticket", present(*row)},
-                             {"messages", ctx.db.rows("SELECT id, author, body, created_at FROM platform_support_messages "
-                                                      "WHERE ticket_id = ? ORDER BY id", {id})}});
-    }
-    const PlatformPage page = platformPageOf(req);
-    QString where = QStringLiteral(" WHERE 1 = 1");
-    QVariantList binds;
-    if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
-        where += " AND (t.subject LIKE ? ESCAPE '\\' OR e.name LIKE ? ESCAPE '\\')";
-        binds << platformLike(q) << platformLike(q);
-    }
-    if (const QString s = req.queryValue("status"); !s.isEmpty() && s != u"all") {
-        where += " AND t.status = ?";
-        binds << s;
-    }
-    const qint64 total =
-        ctx.db.scalar("SELECT COUNT(*) FROM platform_support_tickets t JOIN enterprises e ON e.id = t.enterprise_id" + where, binds).toLongLong();
-    QVariantList pageBinds = binds;
-    pageBinds << page.perPage << page.offset();
-    QJsonArray items;
-    for (const QJsonValue& r : ctx.db.rows(select + where + " ORDER BY t.updated_at DESC, t.id DESC LIMIT ? OFFSET ?", pageBinds))
-        items.append(present(r.toObject()));
-    return ApiReply::ok({{"items", items},
-                         {"pagination", platformPagination(page, total)},
-                         {"stats", QJsonObject{{"total", total},
-                                               {"open", ctx.db.scalar("SELECT COUNT(*) FROM platform_support_tickets WHERE status = 'open'").toLongLong()}}}});
-}
-
 // ---------------------------------------------------------------- dashboard
 
 QJsonObject platformChart(const QJsonArray& rows, const QString& key, const QString& count) {
@@ -280,111 +212,7 @@ ApiReply platformDashboard(BackendContext& ctx, const ApiRequest& req) {
                          {"generated_at", platformNow()}});
 }
 
-// ---------------------------------------------------------------- impersonation
 
-ApiReply platformImpersonation(BackendContext& ctx, const ApiRequest& req) {
-    auto who = ctx.sessions.identify(req);
-    if (!who) return replies::notAuthenticated();
-    const bool isEnd = req.method == "POST" && wire::text(req.json().value("action")) == u"end";
-    if (isEnd) {
-        // Sent by the impersonated session: it must carry an impersonation still running.
-        const auto log = ctx.db.row("SELECT id, platform_user_id FROM platform_impersonation_logs WHERE session_digest = ? "
-                                    "AND ended_at IS NULL ORDER BY id DESC LIMIT 1",
-                                    {who->sessionDigest});
-        if (!log) return who->isPlatform() ? replies::notFound(QStringLiteral("Aucune session support en cours")) : replies::forbidden();
-        ctx.db.run("UPDATE platform_impersonation_logs SET ended_at = ? WHERE id = ?", {platformNow(), log->value("id").toInteger()});
-        ctx.db.run("UPDATE sessions SET user_kind = 'platform_user', user_id = ?, enterprise_id = NULL WHERE id_digest = ?",
-                   {log->value("platform_user_id").toInteger(), who->sessionDigest});
-        return ApiReply::okWith({{"message", QStringLiteral("Retour Super Admin")}});
-    }
-    if (!who->isPlatform()) return replies::forbidden();
-    if (req.method == "GET") {
-        if (req.hasQuery("employees_only")) {
-            return ApiReply::ok({{"employees", ctx.db.rows("SELECT id, first_name, last_name, email FROM employees "
-                                                           "WHERE enterprise_id = ? AND is_active = 1 ORDER BY last_name, first_name",
-                                                           {req.queryValue("enterprise_id").toLongLong()})}});
-        }
-        const QString select = QStringLiteral(
-            "SELECT l.id, l.enterprise_id, e.name AS enterprise_name, l.employee_id, m.first_name || ' ' || m.last_name AS employee_name, "
-            "u.name AS operator_name, l.reason, l.started_at, l.ended_at, CASE WHEN l.ended_at IS NULL THEN 'active' ELSE 'ended' END "
-            "AS status_key FROM platform_impersonation_logs l JOIN enterprises e ON e.id = l.enterprise_id JOIN employees m "
-            "ON m.id = l.employee_id JOIN platform_users u ON u.id = l.platform_user_id");
-        if (req.hasQuery("id")) {
-            const auto row = ctx.db.row(select + " WHERE l.id = ?", {req.queryValue("id").toLongLong()});
-            if (!row) return replies::notFound(QStringLiteral("Session introuvable"));
-            return ApiReply::ok({{"log", *row}});
-        }
-        const PlatformPage page = platformPageOf(req);
-        const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM platform_impersonation_logs").toLongLong();
-        return ApiReply::ok({{"items", ctx.db.rows(select + " ORDER BY l.id DESC LIMIT ? OFFSET ?", {page.perPage, page.offset()})},
-                             {"pagination", platformPagination(page, total)},
-                             {"stats", QJsonObject{{"total", total}}}});
-    }
-    if (req.method != "POST") return replies::methodNotAllowed();
-    if (!req.bodyIsValidJson()) return replies::badJson();
-    const QString action = wire::text(req.json().value("action"));
-    if (action == u"start") {
-        const qint64 enterprise = wire::integer(req.json().value("enterprise_id"));
-        const qint64 employee = wire::integer(req.json().value("employee_id"));
-        const QString reason = wire::text(req.json().value("reason")).trimmed();
-        if (reason.size() < 5) return replies::invalid(QStringLiteral("Motif requis (5 caractères minimum)"));
-        const auto target = ctx.db.row("SELECT m.id, e.name FROM employees m JOIN enterprises e ON e.id = m.enterprise_id "
-                                       "WHERE m.id = ? AND m.enterprise_id = ? AND m.is_active = 1",
-                                       {employee, enterprise});
-        if (!target) return replies::notFound(QStringLiteral("Employé introuvable dans cette entreprise"));
-        const qint64 log = ctx.db.insert("INSERT INTO platform_impersonation_logs (platform_user_id, enterprise_id, employee_id, reason, "
-                                         "session_digest, started_at) VALUES (?, ?, ?, ?, ?, ?)",
-                                         {who->userId, enterprise, employee, reason, who->sessionDigest, platformNow()});
-        // The same cookie now stands for the employee.
-        ctx.db.run("UPDATE sessions SET user_kind = 'employee', user_id = ?, enterprise_id = ? WHERE id_digest = ?",
-                   {employee, enterprise, who->sessionDigest});
-        return ApiReply::okWith({{"message", QStringLiteral("Session support démarrée")},
-                                 {"enterprise_name", target->value("name")},
-                                 {"data", QJsonObject{{"log_id", log}}}});
-    }
-    if (action == u"force_end") {
-        const qint64 id = wire::integer(req.json().value("id"));
-        const auto log = ctx.db.row("SELECT id, platform_user_id, session_digest FROM platform_impersonation_logs WHERE id = ? "
-                                    "AND ended_at IS NULL", {id});
-        if (!log) return replies::notFound(QStringLiteral("Session introuvable ou déjà terminée"));
-        ctx.db.run("UPDATE platform_impersonation_logs SET ended_at = ? WHERE id = ?", {platformNow(), id});
-        ctx.db.run("UPDATE sessions SET user_kind = 'platform_user', user_id = ?, enterprise_id = NULL WHERE id_digest = ?",
-                   {log->value("platform_user_id").toInteger(), log->value("session_digest").toString()});
-        return ApiReply::ok({}, QStringLiteral("Session terminée"));
-    }
-    return replies::notFound(QStringLiteral("Action non prise en charge"));
-}
-
-// ---------------------------------------------------------------- health and team (read)
-
-ApiReply platformUsersRoute(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    const auto who = platformOperator(ctx, req, &failure);
-    if (!who) return failure;
-    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
-    const QString select = QStringLiteral("SELECT id, name, email, role_slug AS role, is_active FROM platform_users");
-    if (req.hasQuery("id")) {
-        const auto row = ctx.db.row(select + " WHERE id = ?", {req.queryValue("id").toLongLong()});
-        if (!row) return replies::notFound(QStringLiteral("Utilisateur introuvable"));
-        return ApiReply::ok({{"user", *row}});
-    }
-    const PlatformPage page = platformPageOf(req);
-    const QJsonArray items = ctx.db.rows(select + " ORDER BY name COLLATE NOCASE LIMIT ? OFFSET ?", {page.perPage, page.offset()});
-    const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM platform_users").toLongLong();
-    return ApiReply::ok({{"items", items}, {"pagination", platformPagination(page, total)},
-                         {"stats", QJsonObject{{"total", total}}}, {"current_role", who->roleSlug}});
-}
-
-// Endpoints the console names whose back office is not in this backend yet:
-// the same access rules, an empty list to read, no action.
-ApiReply platformNotYet(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
-    if (req.method != "GET") return replies::notFound(QStringLiteral("Action non prise en charge"));
-    const PlatformPage page = platformPageOf(req);
-    return ApiReply::ok({{"items", QJsonArray{}}, {"pagination", platformPagination(page, 0)}, {"stats", QJsonObject{}},
-                         {"filters", QJsonObject{}}});
-}
 
 } // namespace
 
@@ -464,9 +292,4 @@ void registerPlatformRoutes(BackendContext& ctx) {
     for (const QString& sql : platformSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
     ctx.route(QStringLiteral("platform-dashboard"), platformDashboard);
-    ctx.route(QStringLiteral("platform-support"), platformSupport);
-    ctx.route(QStringLiteral("platform-impersonation"), platformImpersonation);
-    ctx.route(QStringLiteral("platform-users"), platformUsersRoute);
-    for (const char* file : {"platform-storage", "platform-activity-journal", "platform-announcements", "platform-email-marketing", "platform-push-marketing"})
-        ctx.route(QString::fromLatin1(file), platformNotYet);
 }

@@ -1,0 +1,242 @@
+#include "app/pages/accounting/expenses_screen.h"
+
+#include "app/kit/list_screen.h"
+#include "app/pages/accounting/expense_form_sheet.h"
+#include "app/pages/accounting/expense_labels.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "l10n/app_localizations.h"
+#include "services/api/accounting_api.h"
+#include "services/api/api_read.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QSet>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+QString expensesText(const QJsonObject& o, const char* key) { return ApiRead::text(o.value(QLatin1String(key))).value_or(QString()); }
+
+// What the list keeps between its pages: the vocabulary, the figures and the meta.
+struct ExpensesState {
+    QString currency = QStringLiteral("€");
+    QStringList categories = ExpenseLabels::categories();
+    QString category; // empty: all
+    std::optional<AccountingMeta> meta;
+    ExpensesStats stats;
+    QSet<qint64> deleting;
+    QPointer<ListScreenBase> list;
+    QPointer<QWidget> chips;
+    QPointer<QWidget> breakdown;
+};
+
+void expensesRebuildChips(const std::shared_ptr<ExpensesState>& state) {
+    QWidget* host = state->chips;
+    if (!host) return;
+    auto* row = static_cast<QHBoxLayout*>(host->layout());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    QList<QPair<QString, QString>> chips{{QString(), AppLocalizations::text(u"All", u"Toutes", u"Hepsi")}};
+    for (const QString& c : state->categories.mid(0, 6)) chips << qMakePair(c, ExpensesScreen::chipLabel(c));
+    for (int i = 0; i < chips.size(); ++i) {
+        const QString value = chips[i].first;
+        const bool chosen = value == state->category;
+        auto* chip = new CorvantaButton(chips[i].second, chosen ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
+                                        CorvantaRole::color(CorvantaRole::accent));
+        chip->setObjectName(QStringLiteral("expensesChip_%1").arg(i));
+        chip->setMetrics(32, 16, 12);
+        QObject::connect(chip, &QPushButton::clicked, host, [state, value] {
+            state->category = value;
+            expensesRebuildChips(state);
+            if (state->list) state->list->reload();
+        });
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+}
+
+void expensesRebuildBreakdown(const std::shared_ptr<ExpensesState>& state) {
+    QWidget* host = state->breakdown;
+    if (!host) return;
+    auto* col = static_cast<QVBoxLayout*>(host->layout());
+    while (QLayoutItem* item = col->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    host->setVisible(!state->stats.byCategory.isEmpty());
+    if (state->stats.byCategory.isEmpty()) return;
+    col->addWidget(new CorvantaText(AppLocalizations::text(u"Monthly breakdown", u"Répartition du mois", u"Aylık döküm"),
+                                    CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary)));
+    auto* grid = new QGridLayout;
+    grid->setSpacing(8);
+    const int columns = host->width() >= 640 ? std::max(1, host->width() / 220) : 1;
+    const QList<QJsonObject> rows = state->stats.byCategory.mid(0, 4);
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* cell = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), 12)
+                                         .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        cell->setObjectName(QStringLiteral("expensesBreakdownRow%1").arg(i));
+        auto* r = new QHBoxLayout(cell);
+        r->setContentsMargins(12, 8, 12, 8);
+        const QString category = expensesText(rows[i], "category");
+        r->addWidget(new CorvantaText(category, CorvantaType::font(TypeStyle::body), QColor::fromRgba(ExpenseLabels::categoryColor(category))), 1);
+        r->addWidget(new CorvantaText(ProductsFormat::money(QJsonValue(ProductsParse::decimal(rows[i].value(u"total"))), state->currency),
+                                      CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary)));
+        grid->addWidget(cell, i / columns, i % columns);
+    }
+    col->addLayout(grid);
+}
+
+void expensesDelete(const std::shared_ptr<ExpensesState>& state, const QJsonObject& expense) {
+    const qint64 id = ProductsParse::id(expense.value(u"id"));
+    // A row without a usable id, or one already being deleted, sends nothing.
+    if (id < 1 || !state->list || state->deleting.contains(id)) return;
+    const AppLocalizations& l = AppLocalizations::current();
+    CorvantaConfirmOptions o;
+    o.message = expensesText(expense, "category") + QStringLiteral(" — ") +
+                ProductsFormat::money(QJsonValue(ProductsParse::decimal(expense.value(u"amount"))), state->currency);
+    o.destructive = true;
+    o.tone = CorvantaDialogTone::danger;
+    o.cancelLabel = l.pick(u"Cancel", u"Annuler", u"İptal");
+    showCorvantaConfirmDialog(state->list, l.pick(u"Delete this expense?", u"Supprimer cette dépense ?", u"Bu gider silinsin mi?"),
+                              l.pick(u"Delete", u"Supprimer", u"Sil"),
+                              [state, id](std::optional<bool> yes) {
+                                  if (!state->list || !yes || !*yes || state->deleting.contains(id)) return;
+                                  state->deleting.insert(id);
+                                  AccountingApi::deleteExpense(id, state->list, [state, id](ApiActionResult r) {
+                                      state->deleting.remove(id);
+                                      if (!state->list) return;
+                                      if (!r.success) {
+                                          const QString e = r.error.value_or(QString());
+                                          CorvantaSnackBar::show(state->list, e.isEmpty() ? AppLocalizations::text(u"Error", u"Erreur", u"Hata") : e,
+                                                                 {5000, QColor::fromRgba(0xFFEF4444)});
+                                          return;
+                                      }
+                                      state->list->reload();
+                                      const QString m = r.message.value_or(QString());
+                                      CorvantaSnackBar::show(state->list,
+                                                             m.isEmpty() ? AppLocalizations::text(u"Expense deleted", u"Dépense supprimée", u"Gider silindi") : m,
+                                                             {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFF10B981)});
+                                  });
+                              },
+                              o);
+}
+
+void expensesOpenCreate(const std::shared_ptr<ExpensesState>& state) {
+    if (!state->list) return;
+    ExpenseFormSheet::open(state->list, state->meta.value_or(AccountingMeta{}), state->categories, state->list->reloadWhenSaved());
+}
+
+} // namespace
+
+QString ExpensesScreen::formatDate(const QJsonValue& value) {
+    if (value.isNull() || value.isUndefined()) return QStringLiteral("—");
+    const QString t = ApiRead::text(value).value_or(QString());
+    QString iso = t.trimmed();
+    if (iso.size() > 10 && iso.at(10) == u' ') iso[10] = u'T';
+    QDate d = QDate::fromString(iso, Qt::ISODate);
+    if (!d.isValid()) {
+        const QDateTime dt = QDateTime::fromString(iso, Qt::ISODate);
+        if (dt.isValid()) d = dt.date();
+    }
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : t;
+}
+
+QString ExpensesScreen::chipLabel(const QString& category) {
+    const qsizetype blank = category.indexOf(u' ');
+    return blank < 0 ? category : category.left(blank);
+}
+
+QWidget* ExpensesScreen::create() {
+    auto state = std::make_shared<ExpensesState>();
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("expenses");
+    s.title = Tr3(u"Expenses", u"Dépenses", u"Giderler");
+    s.subtitle = Tr3(u"Actual costs — accounting, reports and net result", u"Charges réelles — compta, rapports et résultat net",
+                     u"Gerçek maliyetler – muhasebe, raporlar ve net sonuç");
+    s.search = Tr3(u"Search…", u"Rechercher…", u"Ara…");
+    s.searchOnType = false;
+    s.emptyIcon = LucideIcons::receipt;
+    s.emptyTitle = Tr3(u"No expenses", u"Aucune dépense", u"Masraf yok");
+    s.loadError = Tr3(u"Unable to load expenses.", u"Impossible de charger les dépenses.", u"Giderler yüklenemiyor.");
+    s.create = ListScreenBase::Create{Tr3(u"New expense", u"Nouvelle dépense", u"Yeni masraf"), LucideIcons::plus,
+                                      [state](ListScreenBase*) { expensesOpenCreate(state); }};
+    s.emptyAction = ListScreenBase::Create{Tr3(u"Add an expense", u"Ajouter une dépense", u"Gider ekle"), LucideIcons::plus,
+                                           [state](ListScreenBase*) { expensesOpenCreate(state); }};
+    s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        const bool first = q.page == 1;
+        AccountingApi::fetchExpensesListWithError(
+            state->category, q.page, q.text, rx,
+            [state, done, first](FetchResult<ExpensesListResult> r) {
+                auto out = pageFrom(r, &ExpensesListResult::items, [](const QJsonObject& o) { return o; });
+                if (r.data) {
+                    state->currency = r.data->currencySymbol;
+                    if (r.data->meta) state->meta = r.data->meta;
+                    if (first) {
+                        state->stats = r.data->stats;
+                        if (!r.data->categories.isEmpty() && r.data->categories != state->categories) {
+                            state->categories = r.data->categories;
+                            expensesRebuildChips(state);
+                        }
+                        expensesRebuildBreakdown(state);
+                        out.kpis = QList<ListKpi>{
+                            {Tr3(u"This month", u"Ce mois", u"Bu ay"),
+                             ProductsFormat::money(QJsonValue(state->stats.monthTotal), state->currency), LucideIcons::calendar, 0xFFEF4444},
+                            {Tr3(u"Recorded", u"Enregistrées", u"Kaydedildi"), QString::number(state->stats.totalCount), LucideIcons::receipt, 0xFF4F46E5}};
+                    }
+                }
+                done(std::move(out));
+            },
+            first && !state->meta.has_value());
+    };
+    s.card = [state](const QJsonObject& x) {
+        RowCard c;
+        const QString category = expensesText(x, "category");
+        c.title = category.isEmpty() ? AppLocalizations::text(u"Expense", u"Dépense", u"Gider") : category;
+        QStringList parts{ExpensesScreen::formatDate(x.value(u"expense_date"))};
+        if (const QString shop = expensesText(x, "shop_name"); !shop.isEmpty()) parts << shop;
+        if (const QString who = expensesText(x, "employee_name").trimmed(); !who.isEmpty()) parts << who;
+        const QString description = expensesText(x, "description");
+        c.subtitle = (description.isEmpty() ? QString() : description + QStringLiteral(" · ")) + parts.join(QStringLiteral(" • "));
+        c.trailing = ProductsFormat::money(QJsonValue(ProductsParse::decimal(x.value(u"amount"))), state->currency);
+        c.trailingTone = Tone::danger;
+        c.icon = LucideIcons::receipt;
+        c.chevron = false;
+        if (ProductsParse::id(x.value(u"id")) >= 1) c.actions = {CardAction::remove()};
+        return c;
+    };
+    s.id = [](const QJsonObject& x) { return ProductsParse::id(x.value(u"id")); };
+    s.action = [state](ListScreenBase*, const QJsonObject& x, const QString& key) {
+        if (key == u"delete") expensesDelete(state, x);
+    };
+    auto* list = new ListScreen<QJsonObject>(std::move(s));
+    state->list = list;
+    auto* breakdown = new QWidget;
+    breakdown->setObjectName(QStringLiteral("expensesBreakdown"));
+    auto* bc = new QVBoxLayout(breakdown);
+    bc->setContentsMargins(0, 0, 0, 0);
+    bc->setSpacing(6);
+    breakdown->hide();
+    state->breakdown = breakdown;
+    list->addTopWidget(breakdown);
+    auto* chips = new QWidget;
+    chips->setObjectName(QStringLiteral("expensesCategoryChips"));
+    auto* row = new QHBoxLayout(chips);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    state->chips = chips;
+    expensesRebuildChips(state);
+    list->addBelowSearchWidget(chips);
+    return list;
+}

@@ -1,0 +1,274 @@
+#include "app/pages/alerts/alerts_screen.h"
+
+#include "app/kit/list_screen.h"
+#include "app/pages/alerts/alert_cards.h"
+#include "app/pages/stock/stock_adjust_sheet.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
+#include "services/api/notifications_api.h"
+#include "services/products/products_parse.h"
+
+#include <QJsonArray>
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+struct AlertRow {
+    enum class Type { header, message, entry };
+    Type type = Type::entry;
+    AlertKind kind = AlertKind::low;
+    QJsonObject entry;
+    int count = 0;
+    qint64 uid = 0;
+};
+
+struct AlertsSection {
+    AlertKind kind;
+    Tr3 title;
+    Tr3 emptyText;
+    char32_t icon;
+};
+
+const QList<AlertsSection>& alertsSections() {
+    static const QList<AlertsSection> s = {
+        {AlertKind::low, {u"Below threshold", u"Sous le seuil", u"Eşiğin altında"},
+         {u"No threshold alerts.", u"Aucune alerte de seuil.", u"Eşik uyarısı yok."}, LucideIcons::trendingDown},
+        {AlertKind::out, {u"Out of stock", u"Ruptures", u"Stokta yok"},
+         {u"No out-of-stock items.", u"Aucune rupture.", u"Stokta olmayan ürün yok."}, LucideIcons::packageX},
+        {AlertKind::expiry, {u"Expiry soon", u"Péremption proche", u"Süresi yakında dolacak"},
+         {u"No expiry alerts.", u"Aucune alerte de péremption.", u"Son kullanma tarihi uyarısı yok."}, LucideIcons::calendarClock},
+    };
+    return s;
+}
+
+// What the screen keeps between loads: the filter choices once an answer carried them.
+struct AlertsScreenState {
+    std::optional<AlertsMeta> meta;
+    bool acknowledgingAll = false;
+    QPointer<CorvantaButton> markAll;
+    // The search field's text is sent at every reload, searched for or not.
+    QPointer<ListScreenBase> list;
+};
+
+QJsonObject alertsMetaOptions(const AlertsMeta& meta) {
+    const auto list = [](const QList<QJsonObject>& rows) {
+        QJsonArray a;
+        for (const QJsonObject& o : rows) a.append(o);
+        return a;
+    };
+    return {{"categories", list(meta.categories)}, {"brands", list(meta.brands)}, {"shops", list(meta.shops)}};
+}
+
+void alertsSnack(QWidget* where, const QString& text, bool error) {
+    CorvantaSnackBar::Options o;
+    o.background = QColor(error ? 0xFFEF4444 : 0xFF10B981);
+    CorvantaSnackBar::show(where, text, o);
+}
+
+CorvantaButton* alertsHeroButton(const Tr3& label, char32_t icon, bool filled) {
+    // Dark filled, or orange on white: both read on the orange hero.
+    auto* b = new CorvantaButton(label.text(), filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
+                                 filled ? QColor(0xFF0F172A) : QColor(0xFFC2410C));
+    b->setMetrics(40, 12, 13);
+    b->setLeadingIcon(icon, 16);
+    return b;
+}
+
+QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenState>& state) {
+    auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 22)
+                                     .withGradient(CorvantaGradient::of({0xFFF59E0B, 0xFFF97316, 0xFFF43F5E})));
+    hero->setObjectName(QStringLiteral("alertsHero"));
+    auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), QColor(255, 255, 255, 190));
+    auto* title = new CorvantaText(Tr3(u"Alert center", u"Centre d'alertes", u"Uyarı merkezi").text(),
+                                   CorvantaType::font(TypeStyle::title1), Qt::white);
+    auto* line = new CorvantaText(Tr3(u"Out of stock, thresholds and expiry.", u"Ruptures, seuils et péremptions.",
+                                      u"Stokta yok, eşikler ve son kullanma tarihi.")
+                                      .text(),
+                                  CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 220));
+    auto* journal = alertsHeroButton(Tr3::same(u"Journal DLC"), LucideIcons::history, false);
+    journal->setObjectName(QStringLiteral("alertsJournal"));
+    journal->setVisible(ScreenRegistry::has(Routes::expiryAlertLog));
+    QObject::connect(journal, &QPushButton::clicked, list, [list] { ScreenRegistry::open(list, Routes::expiryAlertLog, NoArg{}); });
+    auto* markAll = alertsHeroButton(Tr3(u"Mark all seen", u"Tout vu", u"Tümünü görüldü olarak işaretle"), LucideIcons::checkCheck, true);
+    markAll->setObjectName(QStringLiteral("alertsMarkAll"));
+    state->markAll = markAll;
+    QObject::connect(markAll, &QPushButton::clicked, list, [list, state] {
+        // One request at a time, however fast the taps come.
+        if (state->acknowledgingAll) return;
+        state->acknowledgingAll = true;
+        if (state->markAll) state->markAll->setBusy(true);
+        QPointer<ListScreenBase> guard(list);
+        NotificationsApi::acknowledgeAllAlerts(list, [guard, state](ApiActionResult r) {
+            state->acknowledgingAll = false;
+            if (state->markAll) state->markAll->setBusy(false);
+            if (!guard) return;
+            if (!r.success) return alertsSnack(guard, r.error.value_or(Tr3(u"Error", u"Erreur", u"Hata").text()), true);
+            alertsSnack(guard, r.message.value_or(Tr3(u"All alerts have been recorded.", u"Toutes les alertes ont été enregistrées.",
+                                                      u"Tüm uyarılar kaydedildi.")
+                                                      .text()),
+                        false);
+            guard->reload();
+        });
+    });
+    auto* buttons = new AdaptiveRowColumn({journal, markAll}, 420, 10);
+    hero->setLayout(columnLayout({over, layoutSpace(4), title, layoutSpace(2), line, layoutSpace(12), buttons}, 0, {20, 16, 20, 16}));
+    return hero;
+}
+
+AlertsFilters alertsFiltersOf(const ListQuery& q) {
+    AlertsFilters f;
+    f.q = q.text;
+    f.type = q.value(QStringLiteral("type")).isEmpty() ? QStringLiteral("all") : q.value(QStringLiteral("type"));
+    f.categoryId = q.id(QStringLiteral("category_id")).value_or(0);
+    f.brandId = q.id(QStringLiteral("brand_id")).value_or(0);
+    f.shopId = q.id(QStringLiteral("shop_id")).value_or(0);
+    bool ok = false;
+    const int days = q.value(QStringLiteral("days")).toInt(&ok);
+    f.days = ok && days > 0 ? days : 90;
+    return f;
+}
+
+QList<AlertRow> alertsRowsOf(const AlertsListResult& r, const QString& type) {
+    QList<AlertRow> rows;
+    qint64 uid = 0;
+    bool anyEntry = false;
+    for (const AlertsSection& s : alertsSections()) {
+        if (type != u"all" && type != alertKindKey(s.kind)) continue;
+        const QList<QJsonObject>& entries = s.kind == AlertKind::low ? r.low : (s.kind == AlertKind::out ? r.out : r.expiry);
+        anyEntry = anyEntry || !entries.isEmpty();
+        rows << AlertRow{AlertRow::Type::header, s.kind, {}, int(entries.size()), ++uid};
+        if (entries.isEmpty()) rows << AlertRow{AlertRow::Type::message, s.kind, {}, 0, ++uid};
+        for (const QJsonObject& e : entries) rows << AlertRow{AlertRow::Type::entry, s.kind, e, 0, ++uid};
+    }
+    // Nothing in any section shown: the empty state, without headers.
+    if (!anyEntry) rows.clear();
+    return rows;
+}
+
+void alertsAcknowledge(ListScreenBase* list, const AlertRow& row) {
+    const qint64 productId = alertProductId(row.entry, row.kind);
+    if (productId < 1) return;
+    std::optional<qint64> lotId;
+    if (row.kind == AlertKind::expiry) {
+        const qint64 lot = ProductsParse::id(row.entry.value(u"lot_id"));
+        if (lot > 0) lotId = lot;
+    }
+    QPointer<ListScreenBase> guard(list);
+    NotificationsApi::acknowledgeAlert(alertKindKey(row.kind), productId, lotId, list, [guard](ApiActionResult r) {
+        if (!guard) return;
+        if (!r.success) return alertsSnack(guard, r.error.value_or(Tr3(u"Error", u"Erreur", u"Hata").text()), true);
+        alertsSnack(guard, r.message.value_or(Tr3(u"Alert recorded.", u"Alerte enregistrée.", u"Uyarı kaydedildi.").text()), false);
+        guard->reload();
+    });
+}
+
+} // namespace
+
+ListScreenBase* createAlertsScreen() {
+    auto state = std::make_shared<AlertsScreenState>();
+    ListScreen<AlertRow>::Setup s;
+    s.name = QStringLiteral("alerts");
+    s.showHeader = false;
+    s.search = Tr3(u"Name, SKU, barcode…", u"Nom, SKU, code-barres…", u"Ad, SKU, barkod…");
+    s.searchOnType = false;
+    s.filters = {
+        FilterSpec::choice(QStringLiteral("type"), {u"Alert type", u"Type d'alerte", u"Uyarı türü"},
+                           {{QStringLiteral("low"), {u"Below threshold", u"Sous seuil", u"Eşiğin altında"}},
+                            {QStringLiteral("out"), {u"Out of stock", u"Rupture", u"Stokta yok"}},
+                            {QStringLiteral("expiry"), {u"Expiry soon", u"DLC proche", u"Süresi yakında dolacak"}}}),
+        FilterSpec::fromMeta(QStringLiteral("category_id"), {u"Category", u"Catégorie", u"Kategori"}, QStringLiteral("categories")),
+        FilterSpec::fromMeta(QStringLiteral("brand_id"), {u"Brand", u"Marque", u"Marka"}, QStringLiteral("brands")),
+        FilterSpec::fromMeta(QStringLiteral("shop_id"), {u"Shop", u"Boutique", u"Mağaza"}, QStringLiteral("shops")),
+        FilterSpec::choice(QStringLiteral("days"), {u"Days (expiry window)", u"Jours (fenêtre péremption)", u"Günler (son kullanma penceresi)"},
+                           {{QStringLiteral("7"), Tr3(u"7 d", u"7 j", u"7 d")},
+                            {QStringLiteral("15"), Tr3(u"15 d", u"15 j", u"15 d")},
+                            {QStringLiteral("30"), Tr3(u"30 d", u"30 j", u"30 d")},
+                            {QStringLiteral("60"), Tr3(u"60 d", u"60 j", u"60 d")},
+                            {QStringLiteral("180"), Tr3(u"180 d", u"180 j", u"180 d")},
+                            {QStringLiteral("365"), Tr3(u"365 d", u"365 j", u"365 d")}},
+                           false),
+    };
+    s.emptyIcon = LucideIcons::shieldCheck;
+    s.emptyTitle = {u"No alerts", u"Aucune alerte", u"Uyarı yok"};
+    s.emptyText = {u"Stock, out-of-stock and expiry are under control.", u"Stock, ruptures et péremptions sont sous contrôle.",
+                   u"Stok, stok yokluğu ve son kullanma tarihi kontrol altındadır."};
+    s.loadError = {u"Unable to load alerts.", u"Impossible de charger les alertes.", u"Uyarılar yüklenemiyor."};
+    s.pageSize = 500;
+    s.id = [](const AlertRow& r) { return r.uid; };
+    s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<AlertRow> done) {
+        AlertsFilters filters = alertsFiltersOf(q);
+        if (state->list) filters.q = state->list->searchText().trimmed();
+        NotificationsApi::fetchAlertsWithError(filters, !state->meta, rx, [state, done, type = filters.type](FetchResult<AlertsListResult> r) {
+            if (!r.data) return done(PageResult<AlertRow>::failure(r.error.value_or(QString())));
+            PageResult<AlertRow> out;
+            out.rows = alertsRowsOf(*r.data, type);
+            out.hasMore = false;
+            if (r.data->meta) {
+                state->meta = r.data->meta;
+                out.options = alertsMetaOptions(*state->meta);
+            }
+            const AlertsStats& st = r.data->stats;
+            out.kpis = QList<ListKpi>{
+                {{u"Below threshold", u"Sous seuil", u"Eşiğin altında"}, QString::number(st.low), LucideIcons::trendingDown, 0xFFF59E0B},
+                {{u"Out of stock", u"Ruptures", u"Stokta yok"}, QString::number(st.out), LucideIcons::packageX, 0xFFEF4444},
+                {{u"Expiry soon", u"DLC proche", u"Süresi yakında dolacak"}, QString::number(st.expiry), LucideIcons::calendarClock, 0xFF0EA5E9},
+            };
+            done(std::move(out));
+        });
+    };
+    s.card = [](const AlertRow& r) {
+        if (r.type == AlertRow::Type::entry) return alertEntryCard(r.entry, r.kind);
+        const AlertsSection& sec = alertsSections().at(int(r.kind));
+        RowCard c;
+        c.chevron = false;
+        if (r.type == AlertRow::Type::header) {
+            c.title = sec.title.text();
+            c.icon = sec.icon;
+            c.trailing = alertSectionCount(r.count);
+        } else {
+            c.title = sec.emptyText.text();
+        }
+        return c;
+    };
+    s.open = [](ListScreenBase* list, const AlertRow& r) {
+        if (r.type != AlertRow::Type::entry) return;
+        const qint64 id = alertProductId(r.entry, r.kind);
+        if (id < 1 || CorvantaModalRoute::topmost(list->window())) return;
+        QPointer<ListScreenBase> guard(list);
+        ScreenRegistry::open(list, Routes::productDetail, id, [guard](std::optional<bool>) {
+            if (guard) guard->reload();
+        });
+    };
+    s.action = [state](ListScreenBase* list, const AlertRow& r, const QString& key) {
+        if (r.type != AlertRow::Type::entry) return;
+        if (key == u"mark") return alertsAcknowledge(list, r);
+        if (key != u"adjust" || r.kind == AlertKind::expiry || CorvantaModalRoute::topmost(list->window())) return;
+        const qint64 id = alertProductId(r.entry, r.kind);
+        if (id < 1) return;
+        const QList<QJsonObject> shops = state->meta ? state->meta->shops : QList<QJsonObject>{};
+        const std::optional<qint64> shop = list->filterValues().has(QStringLiteral("shop_id"))
+                                               ? std::optional<qint64>(list->filterValues().value(QStringLiteral("shop_id")).toLongLong())
+                                               : std::nullopt;
+        StockAdjustSheet::open(list, id, ApiRead::text(r.entry.value(u"name")).value_or(QString()), shops,
+                               ProductsParse::decimal(r.entry.value(u"qty")), list->reloadWhenSaved(),
+                               shop && *shop >= 1 ? shop : std::nullopt);
+    };
+    auto* list = new ListScreen<AlertRow>(std::move(s));
+    list->setObjectName(QStringLiteral("alertsScreen"));
+    state->list = list;
+    list->addTopWidget(alertsHero(list, state));
+    return list;
+}
+
+void registerAlertsScreens() {
+    // Not a paged list (one request answers every alert), so not among the paged lists' contract.
+    ScreenRegistry::section(AppSection::alerts, [](const SectionContext&) { return createAlertsScreen(); });
+}

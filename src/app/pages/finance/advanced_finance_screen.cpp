@@ -1,0 +1,230 @@
+#include "app/pages/finance/advanced_finance_screen.h"
+
+#include "app/pages/finance/finance_module_page.h"
+#include "app/pages/finance/finance_module_screens.h"
+#include "app/pages/purchasing/purchasing_routes.h"
+#include "app/pages/stock/logistics_page_kit.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "l10n/app_localizations.h"
+#include "services/api/resource_api.h"
+#include "services/api/suppliers_api.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+struct FinanceHubModule {
+    const char* key;
+    char32_t icon;
+    Tr3 title;
+    Tr3 subtitle;
+    QRgb colour;
+    const char* resource; // counted with its list; none for the supplier invoices
+};
+
+const QList<FinanceHubModule>& financeHubBilling() {
+    static const QList<FinanceHubModule> m = {
+        {"supplier_invoices", LucideIcons::receipt, Tr3(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları"),
+         Tr3(u"Debts & due dates", u"Dettes & échéances", u"Borçlar ve vade tarihleri"), 0xFF059669, nullptr},
+        {"supplier_payments", LucideIcons::banknote, Tr3(u"Supplier payments", u"Paiements fournisseur", u"Tedarikçi ödemeleri"),
+         Tr3(u"Purchase settlements", u"Règlements achats", u"Yerleşimleri satın alın"), 0xFF10B981, "supplier-payments.php"},
+        {"invoice_templates", LucideIcons::layoutTemplate, Tr3(u"Invoice templates", u"Modèles facture", u"Fatura şablonları"),
+         Tr3(u"Custom PDFs", u"PDF personnalisés", u"Özel PDF'ler"), 0xFF4F46E5, "invoice-templates.php"},
+        {"invoice_sequences", LucideIcons::listOrdered, Tr3(u"Numbering", u"Numérotation", u"Numaralandırma"),
+         Tr3(u"Legal sequences", u"Séquences légales", u"Yasal diziler"), 0xFF7C3AED, "invoice-sequences.php"},
+    };
+    return m;
+}
+
+const QList<FinanceHubModule>& financeHubTreasury() {
+    static const QList<FinanceHubModule> m = {
+        {"exchange_rates", LucideIcons::arrowLeftRight, Tr3(u"Exchange rates", u"Taux de change", u"Döviz kurları"),
+         Tr3(u"Multi-currency conversion", u"Conversion multi-devises", u"Çoklu para birimi dönüştürme"), 0xFF0EA5E9, "exchange-rates.php"},
+        {"payment_reconciliations", LucideIcons::scale, Tr3(u"Reconciliation", u"Rapprochement", u"Uzlaşma"),
+         Tr3(u"Bank matching", u"Matching bancaire", u"Banka eşleştirme"), 0xFF10B981, "payment-reconciliations.php"},
+        {"integrations", LucideIcons::plug, Tr3(u"Integrations", u"Intégrations", u"Entegrasyonlar"), Tr3::same(u"Shopify, WooCommerce…"),
+         0xFFF59E0B, "integrations.php"},
+    };
+    return m;
+}
+
+// The tiles of one group, as many columns as the width allows, at the tile proportion.
+class FinanceHubGrid : public QWidget {
+public:
+    FinanceHubGrid(QWidget* from, const QList<FinanceHubModule>& modules) {
+        for (const FinanceHubModule& m : modules) {
+            const QString key = QLatin1String(m.key);
+            auto* t = new LogisticsHubTile(m.icon, m.title, m.subtitle, QColor::fromRgba(m.colour),
+                                           [from, key] { AdvancedFinanceScreen::openModule(from, key); }, this);
+            t->setObjectName(QStringLiteral("advancedFinanceTile_") + key);
+            tiles_ << t;
+        }
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override {
+        const int cols = AdvancedFinanceScreen::columnsFor(w);
+        const double tileW = (w - 12.0 * (cols - 1)) / cols;
+        const int rows = int((tiles_.size() + cols - 1) / cols);
+        return int(std::ceil(rows * tileW / AdvancedFinanceScreen::ratioFor(cols) + 12 * (rows - 1)));
+    }
+    QSize sizeHint() const override { return {800, heightForWidth(800)}; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        const int cols = AdvancedFinanceScreen::columnsFor(width());
+        const double tileW = (width() - 12.0 * (cols - 1)) / cols;
+        const double tileH = tileW / AdvancedFinanceScreen::ratioFor(cols);
+        for (int i = 0; i < tiles_.size(); ++i)
+            tiles_[i]->setGeometry(int((i % cols) * (tileW + 12)), int((i / cols) * (tileH + 12)), int(tileW), int(tileH));
+        const int h = heightForWidth(width());
+        if (minimumHeight() != h) setMinimumHeight(h);
+    }
+
+private:
+    QList<QWidget*> tiles_;
+};
+
+} // namespace
+
+int AdvancedFinanceScreen::columnsFor(int width) { return adaptiveGridColumns(width, 2, 3, AdaptiveGridCounts{2, 3, 4}); }
+
+double AdvancedFinanceScreen::ratioFor(int columns) { return columns >= 4 ? 1.1 : columns == 3 ? 1.05 : 0.92; }
+
+void AdvancedFinanceScreen::openModule(QWidget* from, const QString& key) {
+    if (key == u"supplier_invoices") {
+        ScreenRegistry::open(from, PurchasingRoutes::supplierInvoices);
+        return;
+    }
+    if (key == u"supplier_payments") return SupplierPaymentsScreen::open(from);
+    if (key == u"invoice_sequences") return InvoiceSequencesScreen::open(from);
+    if (key == u"exchange_rates") return ExchangeRatesScreen::open(from);
+    if (key == u"payment_reconciliations") return PaymentReconciliationsScreen::open(from);
+    CorvantaSnackBar::show(from, AppLocalizations::text(u"Coming soon", u"Bientôt disponible", u"Yakında"));
+}
+
+AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("advancedFinance"));
+    const AppLocalizations& l = AppLocalizations::current();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* page = new QWidget;
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(16, 16, 16, 24);
+    col->setSpacing(12);
+    scroll->setWidget(page);
+    col->addWidget(new CorvantaPremiumHero(l.pick(u"Advanced finance", u"Finance avancée", u"Gelişmiş finans"),
+                                           l.pick(u"Templates, numbering, currencies, reconciliation and integrations",
+                                                  u"Modèles, numérotation, devises, rapprochement et intégrations",
+                                                  u"Şablonlar, numaralandırma, para birimleri, mutabakat ve entegrasyonlar"),
+                                           CorvantaGradient::of({0xFF059669, 0xFF0EA5E9})));
+    spinner_ = new QWidget;
+    spinner_->setObjectName(QStringLiteral("advancedFinanceSpinner"));
+    auto* sc = new QVBoxLayout(spinner_);
+    sc->addWidget(new CorvantaProgressRing(32, 3, CorvantaRole::color(CorvantaRole::accent)), 0, Qt::AlignCenter);
+    col->addWidget(spinner_);
+    content_ = new QWidget;
+    auto* cc = new QVBoxLayout(content_);
+    cc->setContentsMargins(0, 0, 0, 0);
+    cc->setSpacing(12);
+    const QString billing = l.pick(u"Billing & suppliers", u"Facturation & fournisseurs", u"Faturalama ve tedarikçiler");
+    const QString treasury = l.pick(u"Treasury & connectors", u"Trésorerie & connecteurs", u"Hazine ve bağlayıcılar");
+    auto* stats = new LogisticsStatsGrid({{billing, QString::number(financeHubBilling().size()), QColor::fromRgba(0xFF059669)},
+                                          {treasury, QString::number(financeHubTreasury().size()), QColor::fromRgba(0xFF0EA5E9)}});
+    stats->setObjectName(QStringLiteral("advancedFinanceStats"));
+    cc->addWidget(stats);
+    auto* quickHead = new QHBoxLayout;
+    quickHead->addWidget(corvantaIcon(LucideIcons::zap, 16, CorvantaRole::color(CorvantaRole::accent)));
+    quickHead->addWidget(new CorvantaText(l.pick(u"Quick access", u"Accès rapide", u"Hızlı erişim"), CorvantaType::font(TypeStyle::headline),
+                                          CorvantaRole::color(CorvantaRole::textPrimary)), 1);
+    cc->addLayout(quickHead);
+    auto* strip = new QScrollArea;
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setFixedHeight(56);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* chips = new QWidget;
+    auto* chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(8);
+    QList<FinanceHubModule> quick = financeHubBilling().mid(0, 2);
+    quick += financeHubTreasury().mid(0, 2);
+    for (const FinanceHubModule& m : quick) {
+        auto* chip = new CorvantaButton(m.title.text(), CorvantaButton::Look::outlined, QColor::fromRgba(m.colour));
+        chip->setObjectName(QStringLiteral("advancedFinanceChip_") + QLatin1String(m.key));
+        chip->setLeadingIcon(m.icon, 16);
+        chip->setMetrics(40, 20, 13);
+        const QString key = QLatin1String(m.key);
+        connect(chip, &QPushButton::clicked, this, [this, key] { openModule(this, key); });
+        chipRow->addWidget(chip);
+    }
+    chipRow->addStretch(1);
+    strip->setWidget(chips);
+    strip->setWidgetResizable(true);
+    cc->addWidget(strip);
+    cc->addWidget(new CorvantaText(billing, CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary)));
+    cc->addWidget(new FinanceHubGrid(this, financeHubBilling()));
+    cc->addWidget(new CorvantaText(treasury, CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary)));
+    cc->addWidget(new FinanceHubGrid(this, financeHubTreasury()));
+    col->addWidget(content_);
+    col->addStretch(1);
+    refresh();
+    QMetaObject::invokeMethod(this, [this] { load(); }, Qt::QueuedConnection);
+}
+
+void AdvancedFinanceScreen::refresh() {
+    spinner_->setVisible(loading_);
+    content_->setVisible(!loading_);
+}
+
+void AdvancedFinanceScreen::load() {
+    loading_ = true;
+    refresh();
+    const int g = ++generation_;
+    QList<FinanceHubModule> all = financeHubBilling();
+    all += financeHubTreasury();
+    auto pending = std::make_shared<int>(int(all.size()));
+    auto counts = std::make_shared<QHash<QString, int>>();
+    QPointer<AdvancedFinanceScreen> self(this);
+    const auto finished = [self, g, pending, counts] {
+        if (--*pending > 0 || !self || g != self->generation_) return;
+        self->counts_ = *counts;
+        self->loading_ = false;
+        self->refresh();
+    };
+    for (const FinanceHubModule& m : all) {
+        const QString key = QLatin1String(m.key);
+        if (!m.resource) {
+            SuppliersApi::fetchSupplierInvoicesWithError(this, [counts, key, finished](SupplierInvoicesResult r) {
+                counts->insert(key, r.data ? int(r.data->size()) : 0);
+                finished();
+            });
+            continue;
+        }
+        ResourceApi::fetchLot2ResourceList(QLatin1String(m.resource), this, [counts, key, finished](ResourceListResult r) {
+            counts->insert(key, r.data ? int(r.data->size()) : 0);
+            finished();
+        });
+    }
+}
+
+void registerFinanceScreens() {
+    ScreenRegistry::section(AppSection::advancedFinance, [](const SectionContext&) -> QWidget* { return new AdvancedFinanceScreen; });
+}

@@ -1,0 +1,124 @@
+#include "app/pages/hr/hr_marketing_screen.h"
+
+#include "app/kit/page_stack.h"
+#include "app/kit/sheet.h"
+#include "app/pages/customers/loyalty_screen.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct HrTile {
+    QString key;
+    Tr3 title;
+    Tr3 subtitle;
+    char32_t icon;
+    QRgb color;
+};
+
+QList<HrTile> hrTiles() {
+    return {{QStringLiteral("time"), Tr3(u"Time tracking", u"Pointage", u"Zaman takibi"), Tr3(u"Clock in / out", u"Entrée / sortie", u"Giriş/çıkış saati"),
+             LucideIcons::clock, 0xFF4F46E5},
+            {QStringLiteral("leave"), Tr3(u"Leave", u"Congés", u"Ayrıl"), Tr3(u"Requests & approval", u"Demandes & validation", u"İstekler ve onay"),
+             LucideIcons::calendar, 0xFF0EA5E9},
+            {QStringLiteral("commissions"), Tr3(u"Commissions", u"Commissions", u"Komisyonlar"),
+             Tr3(u"Tracking & payments", u"Suivi & paiements", u"Takip ve ödemeler"), LucideIcons::percent, 0xFFF59E0B},
+            {QStringLiteral("loyalty"), Tr3(u"Loyalty", u"Fidélité", u"Sadakat"), Tr3(u"Customer programme", u"Programme clients", u"Müşteri programı"),
+             LucideIcons::gift, 0xFF7C3AED},
+            {QStringLiteral("campaigns"), Tr3(u"Campaigns", u"Campagnes", u"Kampanyalar"), Tr3(u"SMS & email", u"SMS & email", u"SMS ve e-posta"),
+             LucideIcons::megaphone, 0xFF10B981}};
+}
+
+QWidget* hrTilesColumn(std::function<void(const QString&)> opened) {
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    for (const HrTile& t : hrTiles()) {
+        auto* b = new CorvantaButton(QString(t.title.text() + QStringLiteral("  —  ") + t.subtitle.text()).replace(u'&', QStringLiteral("&&")), CorvantaButton::Look::tonal, QColor::fromRgba(t.color));
+        b->setObjectName(QStringLiteral("hrTile_") + t.key);
+        b->setLeadingIcon(t.icon, 20);
+        b->setMetrics(56, 16, 15);
+        QObject::connect(b, &QPushButton::clicked, b, [opened, key = t.key] { opened(key); });
+        col->addWidget(b);
+    }
+    return w;
+}
+
+QWidget* hrWithBack(QWidget* content, const QString& name) {
+    auto* page = new QWidget;
+    page->setObjectName(name + QStringLiteral("Page"));
+    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, CorvantaRole::color(CorvantaRole::textPrimary), 40,
+                                    CorvantaRole::color(CorvantaRole::surfacePage), 10);
+    back->setObjectName(name + QStringLiteral("Back"));
+    QPointer<QWidget> self(page);
+    QObject::connect(back, &QToolButton::clicked, page, [self] {
+        if (self) PageStack::pop(self);
+    });
+    page->setLayout(columnLayout({layoutHost(rowLayout({back, layoutStretch()}, 0, {16, 12, 16, 0})), layoutItem(content, 1)}));
+    return page;
+}
+
+} // namespace
+
+HrMarketingScreen::HrMarketingScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("hrMarketing"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(24, 20, 24, 24);
+    col->setSpacing(12);
+    auto* title = new QLabel(AppLocalizations::text(u"HR & Marketing", u"RH & Marketing", u"İK ve Pazarlama"));
+    title->setStyleSheet(QStringLiteral("font-size:24px;font-weight:800;"));
+    auto* sub = new QLabel(AppLocalizations::text(u"Time tracking, leave, commissions and campaigns", u"Pointage, congés, commissions et campagnes",
+                                                  u"Zaman takibi, izinler, komisyonlar ve kampanyalar"));
+    sub->setWordWrap(true);
+    col->addWidget(title);
+    col->addWidget(sub);
+    QPointer<HrMarketingScreen> self(this);
+    col->addWidget(hrTilesColumn([self](const QString& key) {
+        if (self) openTool(self, key);
+    }));
+    col->addStretch(1);
+}
+
+void HrMarketingScreen::openSheet(QWidget* context) {
+    QPointer<QWidget> from(context);
+    Sheet::open<QString>(context, Sheet::Kind::picker, [](CorvantaModalRoute* route) -> QWidget* {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("hrMarketingSheet"));
+        auto* col = new QVBoxLayout(w);
+        col->setContentsMargins(20, 20, 20, 20);
+        auto* title = new QLabel(AppLocalizations::text(u"HR & Marketing", u"RH & Marketing", u"İK ve Pazarlama"));
+        title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800;"));
+        col->addWidget(title);
+        col->addWidget(hrTilesColumn([route](const QString& key) { route->close(key); }));
+        return w;
+    }, std::function<void(std::optional<QString>)>([from](std::optional<QString> key) {
+        // The sheet is closed before the tool opens over the screen below it.
+        if (from && key) openTool(from, *key);
+    }));
+}
+
+void HrMarketingScreen::openTool(QWidget* from, const QString& key) {
+    if (key == u"loyalty") return LoyaltyScreen::open(from);
+    QWidget* content = nullptr;
+    if (key == u"time") content = hr_tools::timeEntries();
+    else if (key == u"leave") content = hr_tools::leaveRequests();
+    else if (key == u"commissions") content = hr_tools::commissions();
+    else if (key == u"campaigns") content = hr_tools::campaigns();
+    if (!content) return;
+    PageStack::push(from, hrWithBack(content, content->objectName()));
+}
+
+void registerHrScreens() {
+    ScreenRegistry::section(AppSection::hrMarketing, [](const SectionContext&) -> QWidget* { return new HrMarketingScreen; });
+}

@@ -1,0 +1,220 @@
+#include "app/pages/notifications/expiry_alert_logs_screen.h"
+
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
+#include "services/api/stock_api.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QPointer>
+#include <cmath>
+#include <optional>
+#include <memory>
+
+namespace {
+
+struct ExpiryLogKind {
+    QString key;
+    QString chip;
+    QString badge;
+    Tone tone;
+};
+
+const QList<ExpiryLogKind>& expiryLogKinds() {
+    static const QList<ExpiryLogKind> k = {
+        {QStringLiteral("alert_created"), QStringLiteral("Alertes"), QStringLiteral("Alerte"), Tone::warning},
+        {QStringLiteral("email_sent"), QStringLiteral("Emails"), QStringLiteral("Email"), Tone::info},
+        {QStringLiteral("stock_adjusted"), QStringLiteral("Ajustements"), QStringLiteral("Ajustement stock"), Tone::danger},
+    };
+    return k;
+}
+
+QString expiryLogText(const QJsonObject& o, const char* key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isNull() || v.isUndefined()) return {};
+    return ApiRead::text(v).value_or(QString());
+}
+
+QString expiryLogDate(const QJsonObject& e) {
+    QString raw = expiryLogText(e, "created_at");
+    if (raw.isEmpty()) raw = expiryLogText(e, "notified_at");
+    if (raw.trimmed().isEmpty()) return QStringLiteral("—");
+    QDateTime d = QDateTime::fromString(raw, Qt::ISODate);
+    if (!d.isValid()) d = QDateTime::fromString(raw, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : raw;
+}
+
+struct ExpiryLogChip {
+    QString key;
+    QString label;
+    CorvantaTapBox* box;
+    CorvantaText* text;
+};
+
+struct ExpiryLogState {
+    QString eventType = QStringLiteral("all");
+    QList<ExpiryLogChip> chips;
+
+    // The chosen chip tinted amber with a check mark.
+    void paintChips() {
+        for (const ExpiryLogChip& c : chips) {
+            const bool on = c.key == eventType;
+            c.box->setDecoration(CorvantaDecoration::filled(on ? QColor(0xFFFEF3C7) : QColor(Qt::white), 17)
+                                     .withBorder(on ? QColor(0xFFF59E0B) : QColor(0xFFE2E8F0), 1));
+            c.text->setText(on ? QStringLiteral("✓ ") + c.label : c.label);
+        }
+    }
+};
+
+} // namespace
+
+std::optional<qint64> expiryLogWhole(const QJsonValue& value) {
+    double d = 0;
+    if (value.isDouble()) d = value.toDouble();
+    else if (value.isString()) {
+        bool ok = false;
+        d = value.toString().trimmed().toDouble(&ok);
+        if (!ok) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(d) || std::abs(d) > 1e12) return std::nullopt;
+    return static_cast<qint64>(std::trunc(d));
+}
+
+QString expiryLogCountdown(const QJsonObject& event) {
+    const auto d = expiryLogWhole(event.value(u"days_until_expiry"));
+    if (!d) return {};
+    if (*d < 0) return QStringLiteral("Expiré depuis %1 j").arg(-*d);
+    if (*d == 0) return QStringLiteral("Expire aujourd’hui");
+    return QStringLiteral("Dans %1 j").arg(*d);
+}
+
+QString expiryLogSubtitle(const QJsonObject& e) {
+    QStringList parts;
+    const QString lot = expiryLogText(e, "lot_number");
+    if (!lot.isEmpty()) parts << QStringLiteral("Lot ") + lot;
+    const QString sku = expiryLogText(e, "sku");
+    if (!sku.isEmpty()) parts << QStringLiteral("SKU ") + sku;
+    const QString countdown = expiryLogCountdown(e);
+    if (!countdown.isEmpty()) parts << countdown;
+    parts << expiryLogDate(e);
+    return parts.join(QStringLiteral(" · "));
+}
+
+bool expiryLogMatches(const QJsonObject& e, const QString& search) {
+    const QString needle = search.trimmed().toLower();
+    if (needle.isEmpty()) return true;
+    QStringList hay;
+    for (const char* key : {"product_name", "sku", "lot_number", "event_type", "notes"}) {
+        const QJsonValue v = e.value(QLatin1String(key));
+        if (!v.isNull() && !v.isUndefined()) hay << ApiRead::text(v).value_or(QString());
+    }
+    return hay.join(u' ').toLower().contains(needle);
+}
+
+ListScreenBase* createExpiryAlertLogsScreen() {
+    auto state = std::make_shared<ExpiryLogState>();
+    ListScreen<ExpiryLogRow>::Setup s;
+    s.name = QStringLiteral("expiryLogs");
+    s.title = Tr3::same(u"Journal péremption");
+    s.subtitle = Tr3::same(u"Historique des alertes DLC et sorties stock");
+    s.search = Tr3::same(u"Produit, lot, SKU…");
+    s.wholeList = true;
+    s.emptyIcon = LucideIcons::calendarClock;
+    s.emptyTitle = Tr3::same(u"Aucun log de péremption");
+    s.noMatchText = Tr3::same(u"Aucun log de péremption");
+    s.loadError = Tr3::same(u"Erreur");
+    s.listHeader = Tr3::same(u"Affichés");
+    s.pageSize = 40;
+    s.id = [](const ExpiryLogRow& r) { return r.uid; };
+    s.match = [](const ExpiryLogRow& r, const QString& text, const FilterValues&) { return expiryLogMatches(r.event, text); };
+    s.fetch = [state](const ListQuery&, QObject* rx, PageDone<ExpiryLogRow> done) {
+        const QString type = state->eventType == u"all" ? QString() : state->eventType;
+        StockApi::fetchExpiryAlertLogsWithError(type, rx, [done](ExpiryAlertLogsResult r) {
+            const auto count = [&](const char* key) {
+                return QString::number(qMax<qint64>(0, expiryLogWhole(r.stats.value(QLatin1String(key))).value_or(0)));
+            };
+            // A failed reload keeps the events and counts shown, as every list does.
+            if (r.error) return done(PageResult<ExpiryLogRow>::failure(*r.error));
+            PageResult<ExpiryLogRow> out;
+            qint64 uid = 0;
+            for (const QJsonObject& e : r.items) out.rows << ExpiryLogRow{e, ++uid};
+            out.kpis = QList<ListKpi>{{Tr3::same(u"Alertes"), count("alert_created"), LucideIcons::bellRing, 0xFFF59E0B},
+                                      {Tr3::same(u"Emails"), count("email_sent"), LucideIcons::mail, 0xFF0EA5E9},
+                                      {Tr3::same(u"Ajustements"), count("stock_adjusted"), LucideIcons::slidersHorizontal, 0xFFEF4444}};
+            done(std::move(out));
+        });
+    };
+    s.card = [](const ExpiryLogRow& r) {
+        RowCard c;
+        c.title = expiryLogText(r.event, "product_name");
+        if (c.title.isEmpty()) c.title = QStringLiteral("Produit #") + expiryLogText(r.event, "product_id");
+        c.subtitle = expiryLogSubtitle(r.event);
+        QString type = expiryLogText(r.event, "event_type");
+        if (!r.event.contains(u"event_type") || r.event.value(u"event_type").isNull()) type = QStringLiteral("alert_created");
+        c.status = Status::warning(type);
+        c.icon = LucideIcons::bellRing;
+        for (const ExpiryLogKind& k : expiryLogKinds())
+            if (k.key == type) {
+                c.status = Status{k.badge, k.tone};
+                c.icon = k.tone == Tone::info ? LucideIcons::mail : (k.tone == Tone::danger ? LucideIcons::slidersHorizontal : LucideIcons::bellRing);
+            }
+        const QString channel = expiryLogText(r.event, "channel");
+        if (!channel.isEmpty()) c.badge = Status::neutral(channel);
+        c.chevron = false;
+        return c;
+    };
+    auto* list = new ListScreen<ExpiryLogRow>(std::move(s));
+    list->setObjectName(QStringLiteral("expiryLogs"));
+
+    auto* row = new QWidget;
+    auto* chipsLayout = new QHBoxLayout(row);
+    chipsLayout->setContentsMargins(0, 0, 0, 0);
+    chipsLayout->setSpacing(8);
+    QList<std::pair<QString, QString>> chips{{QStringLiteral("all"), QStringLiteral("Tous")}};
+    for (const ExpiryLogKind& k : expiryLogKinds()) chips.append({k.key, k.chip});
+    QPointer<ListScreenBase> guard(list);
+    for (const auto& [key, label] : chips) {
+        auto* box = new CorvantaTapBox;
+        box->setObjectName(QStringLiteral("expiryLogsKind_") + key);
+        auto* text = new CorvantaText(label, CorvantaType::font(TypeStyle::label), QColor(0xFF92400E));
+        box->setLayout(rowLayout({text}, 0, {14, 7, 14, 7}));
+        state->chips.append({key, label, box, text});
+        chipsLayout->addWidget(box);
+        // The chip already chosen reloads too.
+        QObject::connect(box, &CorvantaTapBox::clicked, list, [state, guard, key] {
+            state->eventType = key;
+            state->paintChips();
+            if (guard) guard->reload();
+        });
+    }
+    state->paintChips();
+    chipsLayout->addStretch(1);
+    list->addBelowSearchWidget(row);
+    return list;
+}
+
+void registerExpiryAlertLogsScreen() {
+    ScreenRegistry::route(Routes::expiryAlertLog, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
+                              ListScreenBase* page = createExpiryAlertLogsScreen();
+                              page->setAutoFillBackground(true);
+                              auto* back = new QPushButton(QStringLiteral("← Retour"), page);
+                              back->setObjectName(QStringLiteral("expiryLogsBack"));
+                              back->setFlat(true);
+                              back->setCursor(Qt::PointingHandCursor);
+                              QObject::connect(back, &QPushButton::clicked, page, [page] { PageStack::pop(page); });
+                              page->addTopWidget(back);
+                              PageStack::push(context, page, [done] {
+                                  if (done) done(std::nullopt);
+                              });
+                          }));
+    ScreenRegistry::listScreen(QStringLiteral("expiryLogs"), [] { return createExpiryAlertLogsScreen(); });
+}

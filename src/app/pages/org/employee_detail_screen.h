@@ -1,0 +1,44 @@
+#pragma once
+
+// One employee: the hero with status and role, and three tabs: overview
+// (indicators, contact, pay), rights per shop (selling and stock, globally
+// or shop by shop) and recent activity. Those who may manage employees edit,
+// switch the account on or off (off is asked first), give a new temporary
+// password (shown once; nothing else of the record changes) and deactivate.
+// Texts are French in every language.
+//
+// Object names: employeeDetail (kit names: employeeDetailAction_edit,
+// _toggle, _password, _delete), employeeDetailTabs, employeeRight_<shop>_<sell|stock>,
+// employeeRightAll_<sell|stock>.
+
+#include "app/kit/detail_page.h"
+#include "services/api/employees_api.h"
+
+#include <functional>
+#include <optional>
+
+class EmployeeDetailScreen : public DetailPage<EmployeeDetailResult> {
+public:
+    EmployeeDetailScreen(qint64 employeeId, std::optional<EmployeesMeta> meta);
+    static void open(QWidget* from, const std::optional<EmployeesMeta>& meta, qint64 employeeId,
+                     std::function<void(std::optional<bool>)> done = {});
+    void showTab(int index);
+    bool isBusy() const { return busy_; }
+    void setShopRight(qint64 shopId, const QString& right, bool on);
+    void setGlobalRight(const QString& right, bool on);
+    void regeneratePassword(std::function<void()> finished);
+
+    // The save that only asks for a new password: every other field as held.
+    static EmployeeSaveFields passwordFields(const EmployeeDetailResult& detail);
+
+private:
+    static Setup setup(EmployeeDetailScreen* self, qint64 employeeId);
+    void build(DetailBody& body, const EmployeeDetailResult& r);
+    void rightDone(const ApiActionResult& r);
+    void toggleActive(std::function<void()> finished);
+    void remove(std::function<void()> finished);
+    qint64 id_;
+    std::optional<EmployeesMeta> meta_;
+    int tab_ = 0;
+    bool busy_ = false;
+};

@@ -1,0 +1,235 @@
+#include "app/pages/org/employee_form_sheet.h"
+
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "services/api/api_read.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+QJsonValue employeeFormText(const std::optional<QJsonObject>& e, const char* key) {
+    if (!e) return QString();
+    const QJsonValue v = e->value(QLatin1String(key));
+    if (v.isNull() || v.isUndefined()) return QString();
+    return ApiRead::text(v).value_or(QString());
+}
+
+bool employeeFormFlag(const QJsonValue& v, bool absent) {
+    if (v.isUndefined() || v.isNull()) return absent;
+    if (v.isBool()) return v.toBool();
+    if (v.isDouble()) return v.toDouble() == 1.0;
+    return v.isString() && v.toString().trimmed() == u"1";
+}
+
+std::optional<Tr3> employeeFormAmountRule(const QJsonValue& v) {
+    if (v.toString().trimmed().isEmpty() || EmployeeFormSheet::amount(v.toString())) return std::nullopt;
+    return Tr3::same(u"Montant invalide (ex. 1500 ou 1500,50)");
+}
+
+} // namespace
+
+std::optional<double> EmployeeFormSheet::amount(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0.0;
+    static const QRegularExpression rule(QStringLiteral("^[0-9]+([.,][0-9]{1,4})?$"));
+    if (!rule.match(t).hasMatch()) return std::nullopt;
+    return QString(t).replace(u',', u'.').toDouble();
+}
+
+EmployeeSaveFields EmployeeFormSheet::fields(const QJsonObject& v, const std::optional<QJsonObject>& employee, bool shopsKnown) {
+    EmployeeSaveFields f;
+    if (employee) {
+        const qint64 id = parseInt(employee->value(u"id"));
+        if (id >= 1) f.id = id;
+    }
+    f.firstName = v.value(u"first_name").toString().trimmed();
+    f.lastName = v.value(u"last_name").toString().trimmed();
+    f.email = v.value(u"email").toString().trimmed();
+    f.phone = v.value(u"phone").toString().trimmed();
+    if (const qint64 role = parseInt(v.value(u"role_id")); role >= 1) f.roleId = role;
+    if (const qint64 shop = parseInt(v.value(u"default_shop_id")); shop >= 1) f.defaultShopId = shop;
+    for (const QJsonValue& s : v.value(u"assigned_shops").toArray()) f.assignedShopIds << parseInt(s);
+    // A record whose shops were never read must not have them withdrawn.
+    f.assignShops = !employee || shopsKnown || !f.assignedShopIds.isEmpty();
+    f.salary = amount(v.value(u"salary").toString()).value_or(0);
+    f.commissionRate = amount(v.value(u"commission_rate").toString()).value_or(0);
+    f.hireDate = v.value(u"hire_date").toString().trimmed();
+    f.pinCode = v.value(u"pin_code").toString().trimmed();
+    f.canSell = v.value(u"can_sell").toBool();
+    f.canManageStock = v.value(u"can_manage_stock").toBool();
+    f.isActive = v.value(u"is_active").toBool();
+    f.notifyEmail = v.value(u"notify_email").toBool();
+    f.avatarUrl = employee ? employeeFormText(employee, "avatar_url").toString() : QString();
+    return f;
+}
+
+FormSpec EmployeeFormSheet::form(const EmployeesMeta& meta, const std::optional<QJsonObject>& employee,
+                                 const std::optional<QList<QJsonObject>>& assignedShops) {
+    const bool editing = employee.has_value();
+    FormSpec f;
+    f.name = QStringLiteral("employeeForm");
+    f.title = Tr3::same(editing ? u"Modifier l'employé" : u"Nouvel employé");
+    f.icon = LucideIcons::userPlus;
+    f.submitLabel = Tr3::same(editing ? u"Enregistrer" : u"Créer l'employé");
+    f.failureText = Tr3::same(u"Erreur");
+    f.advancedTitle = Tr3::same(u"RH & caisse");
+    f.advancedSubtitle = Tr3::same(u"Salaire, commission, date d'embauche, code PIN");
+    f.fields = {FieldSpec::text(QStringLiteral("first_name"), Tr3::same(u"Prénom *")).require(Tr3::same(u"Le prénom est obligatoire")).max(100).from(employeeFormText(employee, "first_name")),
+                FieldSpec::text(QStringLiteral("last_name"), Tr3::same(u"Nom *")).require(Tr3::same(u"Le nom est obligatoire")).max(100).from(employeeFormText(employee, "last_name")),
+                FieldSpec::email(QStringLiteral("email"), Tr3::same(u"Email *")).require(Tr3::same(u"L'email est obligatoire")).from(employeeFormText(employee, "email")),
+                FieldSpec::text(QStringLiteral("phone"), Tr3::same(u"Téléphone")).from(employeeFormText(employee, "phone"))};
+    if (!meta.roles.isEmpty()) {
+        QList<SelectChoice> roles;
+        for (const QJsonObject& r : meta.roles) roles << SelectChoice{parseInt(r.value(u"id")), Tr3::same(ApiRead::text(r.value(u"name")).value_or(QString()))};
+        const qint64 role = employee ? parseInt(employee->value(u"role_id")) : 0;
+        f.fields << FieldSpec::select(QStringLiteral("role_id"), Tr3::same(u"Rôle *"), roles, Tr3::same(u"Choisir un rôle"))
+                        .require(Tr3::same(u"Le rôle est obligatoire"))
+                        .from(role >= 1 ? QJsonValue(role) : QJsonValue(QJsonValue::Null));
+    }
+    if (!meta.shops.isEmpty()) {
+        QList<qint64> initial;
+        for (const QJsonObject& s : assignedShops.value_or(QList<QJsonObject>{})) {
+            const qint64 id = parseInt(s.contains(u"shop_id") ? s.value(u"shop_id") : s.value(u"id"));
+            if (id >= 1 && !initial.contains(id)) initial << id;
+        }
+        const QList<QJsonObject> shops = meta.shops;
+        f.fields << FieldSpec::customField(QStringLiteral("assigned_shops"), [shops, initial](FormSheet* sheet) {
+            // The shops in the order they were ticked: the first is where the employee starts.
+            auto chosen = std::make_shared<QList<qint64>>(initial);
+            auto* box = new QWidget;
+            auto* col = new QVBoxLayout(box);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->addWidget(new QLabel(QStringLiteral("Boutiques affectées")));
+            QPointer<FormSheet> owner(sheet);
+            for (const QJsonObject& s : shops) {
+                const qint64 id = parseInt(s.value(u"id"));
+                auto* check = new QCheckBox(ApiRead::text(s.value(u"name")).value_or(QString()));
+                check->setObjectName(QStringLiteral("employeeFormShop_%1").arg(id));
+                check->setChecked(chosen->contains(id));
+                QObject::connect(check, &QCheckBox::toggled, check, [chosen, id, owner](bool on) {
+                    chosen->removeAll(id);
+                    if (on) chosen->append(id);
+                    if (owner) owner->fieldChanged(QStringLiteral("assigned_shops"));
+                });
+                col->addWidget(check);
+            }
+            FormFieldEditor e;
+            e.widget = box;
+            e.value = [chosen] {
+                QJsonArray a;
+                for (qint64 id : *chosen) a << id;
+                return QJsonValue(a);
+            };
+            return e;
+        });
+        QList<SelectChoice> defaults{{QJsonValue(QJsonValue::Null), Tr3::same(u"— Aucune —")}};
+        for (const QJsonObject& s : shops) defaults << SelectChoice{parseInt(s.value(u"id")), Tr3::same(ApiRead::text(s.value(u"name")).value_or(QString()))};
+        const qint64 def = employee ? parseInt(employee->value(u"default_shop_id")) : 0;
+        f.fields << FieldSpec::select(QStringLiteral("default_shop_id"), Tr3::same(u"Boutique par défaut"), defaults)
+                        .from(def >= 1 ? QJsonValue(def) : QJsonValue(QJsonValue::Null));
+    }
+    f.fields << FieldSpec::toggle(QStringLiteral("can_sell"), Tr3::same(u"Peut vendre")).from(employeeFormFlag(employee ? employee->value(u"can_sell") : QJsonValue(), true))
+             << FieldSpec::toggle(QStringLiteral("can_manage_stock"), Tr3::same(u"Peut gérer le stock"))
+                    .from(employeeFormFlag(employee ? employee->value(u"can_manage_stock") : QJsonValue(), false))
+             << FieldSpec::toggle(QStringLiteral("is_active"), Tr3::same(u"Compte actif")).from(employeeFormFlag(employee ? employee->value(u"is_active") : QJsonValue(), true));
+    if (!editing) f.fields << FieldSpec::toggle(QStringLiteral("notify_email"), Tr3::same(u"Envoyer l'invitation par email")).from(true);
+    FieldSpec salary = FieldSpec::text(QStringLiteral("salary"), Tr3::same(u"Salaire mensuel"), Tr3::same(u"1500")).from(employeeFormText(employee, "salary")).inAdvanced();
+    salary.validate = employeeFormAmountRule;
+    FieldSpec rate = FieldSpec::text(QStringLiteral("commission_rate"), Tr3::same(u"Taux de commission (%)"), Tr3::same(u"0")).from(employeeFormText(employee, "commission_rate")).inAdvanced();
+    rate.validate = employeeFormAmountRule;
+    FieldSpec pin = FieldSpec::password(QStringLiteral("pin_code"), Tr3::same(u"Code PIN caisse (laisser vide pour garder l'actuel)")).from(QString()).inAdvanced();
+    pin.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        static const QRegularExpression rule(QStringLiteral("^[0-9]{4,8}$"));
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty() || rule.match(t).hasMatch()) return std::nullopt;
+        return Tr3::same(u"Le code PIN compte 4 à 8 chiffres");
+    };
+    f.fields << salary << rate << FieldSpec::date(QStringLiteral("hire_date"), Tr3::same(u"Date d'embauche")).from(employeeFormText(employee, "hire_date")).inAdvanced() << pin;
+    const bool shopsKnown = assignedShops.has_value();
+    f.submit = [employee, shopsKnown](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        EmployeesApi::saveEmployee(EmployeeFormSheet::fields(v.body(), employee, shopsKnown), rx, std::move(done));
+    };
+    return f;
+}
+
+bool EmployeeFormSheet::showTemporaryPassword(QWidget* context, const QJsonObject& answer, std::function<void()> closed) {
+    const QString password = answer.value(u"temp_password").toString();
+    if (password.isEmpty()) return false;
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* note = new QLabel(answer.value(u"email_sent").toBool()
+                                ? QStringLiteral("Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.")
+                                : QStringLiteral("Transmettez ce mot de passe à l'employé : il ne sera plus affiché."));
+    note->setWordWrap(true);
+    col->addWidget(note);
+    auto* value = new QLabel(password);
+    value->setObjectName(QStringLiteral("employeeTempPassword"));
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setStyleSheet(QStringLiteral("font-family:monospace;font-size:20px;font-weight:700;padding:8px;background:#F1F5F9;border-radius:8px;"));
+    col->addWidget(value);
+    QPointer<QWidget> ctx(context);
+    showCorvantaModernDialog<bool>(
+        context, QStringLiteral("Mot de passe temporaire"), content,
+        {CorvantaDialogAction{QStringLiteral("Copier"),
+                              [password, ctx](CorvantaModalRoute*) {
+                                  QGuiApplication::clipboard()->setText(password);
+                                  if (ctx) CorvantaSnackBar::show(ctx, QStringLiteral("Copié"));
+                              }},
+         CorvantaDialogAction{QStringLiteral("Fermer"), [](CorvantaModalRoute* route) { route->close(true); }, true}},
+        LucideIcons::keyRound, [closed](std::optional<bool>) {
+            if (closed) closed();
+        });
+    return true;
+}
+
+namespace {
+void employeeFormRun(QWidget* context, FormSpec spec, std::function<void(std::optional<bool>)> done) {
+    QPointer<QWidget> ctx(context);
+    FormSheet::openForRecord(context, std::move(spec), [ctx, done](std::optional<QJsonObject> saved) {
+        if (!saved) return done ? done(std::nullopt) : void();
+        if (ctx && EmployeeFormSheet::showTemporaryPassword(ctx, *saved, [done] {
+                if (done) done(true);
+            }))
+            return;
+        if (done) done(true);
+    });
+}
+} // namespace
+
+void EmployeeFormSheet::open(QWidget* context, const EmployeesMeta& meta, std::function<void(std::optional<bool>)> done) {
+    employeeFormRun(context, form(meta, std::nullopt, std::nullopt), std::move(done));
+}
+
+void EmployeeFormSheet::openForEmployee(QWidget* context, const EmployeesMeta& meta, qint64 employeeId,
+                                        std::function<void(std::optional<bool>)> done) {
+    QPointer<QWidget> ctx(context);
+    EmployeesApi::fetchEmployeeDetailWithError(employeeId, context, [ctx, meta, employeeId, done](FetchResult<EmployeeDetailResult> r) {
+        if (!ctx) return;
+        if (!r.data) {
+            // No empty form in place of the record: the error, with Retry.
+            CorvantaConfirmOptions o;
+            o.message = r.error.value_or(QString()).isEmpty() ? QStringLiteral("Employé introuvable") : *r.error;
+            o.tone = CorvantaDialogTone::danger;
+            showCorvantaConfirmDialog(ctx, QStringLiteral("Chargement impossible"), QStringLiteral("Réessayer"),
+                                      [ctx, meta, employeeId, done](std::optional<bool> retry) {
+                                          if (ctx && retry && *retry) return openForEmployee(ctx, meta, employeeId, done);
+                                          if (done) done(std::nullopt);
+                                      },
+                                      o);
+            return;
+        }
+        const bool shopsKnown = r.data->employee.contains(u"assigned_shops") || !r.data->assignedShops.isEmpty();
+        employeeFormRun(ctx, form(meta, r.data->employee, shopsKnown ? std::optional(r.data->assignedShops) : std::nullopt), done);
+    });
+}

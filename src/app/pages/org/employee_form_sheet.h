@@ -1,0 +1,39 @@
+#pragma once
+
+// Creates an employee (with a role, shops in the order chosen, rights, HR
+// figures and an optional POS PIN) or edits one, through
+// "/api/employees-crud.php". Texts are French in every language. A new
+// employee's temporary password is shown once, in a dialog, and kept nowhere
+// on the client. The PIN is write-only: its field starts empty and stays
+// masked, and an empty field keeps the stored PIN. Editing opens once the
+// record has loaded (a failed load offers Retry, never an empty form).
+//
+// Object names: employeeForm (kit names: employeeForm_first_name...,
+// employeeFormShop_<id>), employeeTempPassword, employeeTempPasswordCopy.
+
+#include "app/kit/form_sheet.h"
+#include "services/api/employees_api.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <functional>
+#include <optional>
+
+class EmployeeFormSheet {
+public:
+    EmployeeFormSheet() = delete;
+    // employee: the record being edited, as the detail answered it, with its
+    // shops; none when creating.
+    static FormSpec form(const EmployeesMeta& meta, const std::optional<QJsonObject>& employee,
+                         const std::optional<QList<QJsonObject>>& assignedShops);
+    static void open(QWidget* context, const EmployeesMeta& meta, std::function<void(std::optional<bool>)> done);
+    // Loads the employee first; completes with true after a save.
+    static void openForEmployee(QWidget* context, const EmployeesMeta& meta, qint64 employeeId,
+                                std::function<void(std::optional<bool>)> done);
+    // A money figure typed by hand: digits with one "," or "." mark; none for anything else ("1 500").
+    static std::optional<double> amount(const QString& text);
+    // The save's fields; assignedShops none keeps the stored assignment.
+    static EmployeeSaveFields fields(const QJsonObject& values, const std::optional<QJsonObject>& employee, bool shopsKnown);
+    // Shows the temporary password of a save's answer, once; false when it has none.
+    static bool showTemporaryPassword(QWidget* context, const QJsonObject& answer, std::function<void()> closed);
+};

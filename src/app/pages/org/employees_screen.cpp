@@ -1,0 +1,233 @@
+#include "app/pages/org/employees_screen.h"
+
+#include "app/kit/charts.h"
+#include "app/kit/list_screen.h"
+#include "app/pages/hr/hr_marketing_screen.h"
+#include "app/pages/org/employee_detail_screen.h"
+#include "app/pages/org/employee_form_sheet.h"
+#include "app/pages/org/shop_detail_screen.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/charts/report_chart_widgets.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/printing/report_pdf_sheet.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+QString EmployeesScreen::displayName(const QJsonObject& e) {
+    const auto part = [&](const char* key) {
+        const QJsonValue v = e.value(QLatin1String(key));
+        return v.isNull() || v.isUndefined() ? QString() : ApiRead::text(v).value_or(QString());
+    };
+    return (part("first_name") + u' ' + part("last_name")).trimmed();
+}
+
+bool EmployeesScreen::isActive(const QJsonObject& e) {
+    const QJsonValue v = e.value(u"is_active");
+    return v.isBool() ? v.toBool() : (v.isDouble() && v.toDouble() == 1.0);
+}
+
+namespace {
+
+RowCard employeesCard(const QJsonObject& e, bool manage) {
+    const AppLocalizations& l = AppLocalizations::current();
+    RowCard c;
+    c.title = EmployeesScreen::displayName(e);
+    QStringList line;
+    if (const QString m = ApiRead::text(e.value(u"email")).value_or(QString()); !m.isEmpty() && !e.value(u"email").isNull()) line << m;
+    for (const char* key : {"shop_name", "shops_label"})
+        if (const QJsonValue v = e.value(QLatin1String(key)); v.isString() && !v.toString().isEmpty()) {
+            line << v.toString();
+            break;
+        }
+    c.subtitle = line.join(QStringLiteral(" · "));
+    const bool active = EmployeesScreen::isActive(e);
+    c.status = active ? Status::success(l.pick(u"Active", u"Actif", u"Aktif")) : Status::neutral(l.pick(u"Inactive", u"Inactif", u"Etkin değil"));
+    if (e.contains(u"role_name") && !e.value(u"role_name").isNull()) c.badge = Status::info(ApiRead::text(e.value(u"role_name")).value_or(QString()));
+    c.initials = shop_detail::initials(c.title).left(1);
+    if (manage)
+        c.actions = {CardAction{QStringLiteral("toggle"), LucideIcons::power,
+                                active ? l.pick(u"Deactivate", u"Désactiver", u"Devre dışı bırak") : l.pick(u"Activate", u"Activer", u"Etkinleştir"),
+                                active ? Tone::danger : Tone::success}};
+    return c;
+}
+
+Tr3 employeesChartTitle(const QString& type) {
+    if (type == u"roles") return Tr3(u"Employees by role", u"Employés par rôle", u"Göreve göre çalışanlar");
+    if (type == u"shops") return Tr3(u"Employees by shop", u"Employés par boutique", u"Mağazalara göre çalışanlar");
+    if (type == u"sales") return Tr3(u"Sales by employee (30 d)", u"Ventes par employé (30 j)", u"Çalışan bazında satışlar (30 gün)");
+    return Tr3(u"Commissions by employee", u"Commissions par employé", u"Çalışan bazında komisyonlar");
+}
+
+const QStringList& employeesChartTypes() {
+    static const QStringList types{QStringLiteral("roles"), QStringLiteral("shops"), QStringLiteral("sales"), QStringLiteral("commissions")};
+    return types;
+}
+
+} // namespace
+
+EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std::make_shared<EmployeesListState>()) {
+    setObjectName(QStringLiteral("employees"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    tabs_ = new QTabBar;
+    tabs_->setObjectName(QStringLiteral("employeesTabs"));
+    tabs_->setExpanding(true);
+    tabs_->setDrawBase(false);
+    tabs_->addTab(AppLocalizations::text(u"List", u"Liste", u"Liste"));
+    tabs_->addTab(AppLocalizations::text(u"Analytics", u"Analyses", u"Analitik"));
+    column->addWidget(tabs_);
+    auto* pages = new QStackedWidget;
+    column->addWidget(pages, 1);
+
+    auto state = state_;
+    QPointer<EmployeesScreen> self(this);
+    const bool manage = ApiService::instance().hasPermission(QStringLiteral("employees.manage"));
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("employees");
+    s.title = Tr3(u"Employees", u"Employés", u"Çalışanlar");
+    s.subtitle = Tr3(u"Roles, assignments and performance.", u"Rôles, affectations et performance.", u"Roller, ödevler ve performans.");
+    s.search = Tr3(u"Name, email, phone…", u"Nom, email, téléphone…", u"İsim, e-posta, telefon…");
+    s.searchOnType = false;
+    s.pageSize = 12;
+    s.listHeader = Tr3(u"Team", u"Équipe", u"Takım");
+    s.countText = [state] { return QString::number(state->total); };
+    s.emptyIcon = LucideIcons::users;
+    s.emptyTitle = Tr3(u"No employees", u"Aucun employé", u"Çalışan yok");
+    s.loadError = Tr3(u"Unable to load employees.", u"Impossible de charger les employés.", u"Çalışanlar yüklenemiyor.");
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"),
+                                    {{QStringLiteral("active"), Tr3(u"Active", u"Actifs", u"Aktif")},
+                                     {QStringLiteral("inactive"), Tr3(u"Inactive", u"Inactifs", u"Etkin değil")}}),
+                 FilterSpec::fromMeta(QStringLiteral("role_id"), Tr3(u"Role", u"Rôle", u"Rol"), QStringLiteral("roles")),
+                 FilterSpec::fromMeta(QStringLiteral("shop_id"), Tr3(u"Shop", u"Boutique", u"Mağaza"), QStringLiteral("shops"))};
+    // Adding someone hands out rights: only for those who may manage employees.
+    if (manage)
+        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::userPlus, [state](ListScreenBase* list) {
+                                              EmployeeFormSheet::open(list, state->meta.value_or(EmployeesMeta{}), list->reloadWhenSaved());
+                                          }};
+    s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        EmployeesFilters f;
+        f.q = q.text;
+        f.status = q.value(QStringLiteral("status")).isEmpty() ? QStringLiteral("all") : q.value(QStringLiteral("status"));
+        f.roleId = q.id(QStringLiteral("role_id")).value_or(0);
+        f.shopId = q.id(QStringLiteral("shop_id")).value_or(0);
+        EmployeesApi::fetchEmployeesListWithError(f, q.page, q.page == 1 && !state->meta, rx, [state, done, page = q.page](FetchResult<EmployeesListResult> r) {
+            auto out = pageFrom(r, &EmployeesListResult::employees, [](const QJsonObject& o) { return o; });
+            if (r.data) {
+                out.hasMore = page < r.data->pagination.totalPages;
+                if (r.data->meta) state->meta = r.data->meta;
+                if (state->meta) {
+                    QJsonArray roles, shops;
+                    for (const QJsonObject& o : state->meta->roles) roles << o;
+                    for (const QJsonObject& o : state->meta->shops) shops << o;
+                    out.options = QJsonObject{{"roles", roles}, {"shops", shops}};
+                }
+                if (page == 1) {
+                    state->pdfTypes = r.data->pdfTypes;
+                    state->total = r.data->pagination.total;
+                    const EmployeesStats& st = r.data->stats;
+                    out.kpis = QList<ListKpi>{{Tr3(u"Total", u"Total", u"Toplam"), QString::number(st.total), LucideIcons::users, 0xFF4F46E5},
+                                              {Tr3(u"Active", u"Actifs", u"Aktif"), QString::number(st.active), LucideIcons::circleCheck, 0xFF10B981},
+                                              {Tr3(u"Inactive", u"Inactifs", u"Etkin değil"), QString::number(st.inactive), LucideIcons::circleSlash, 0xFF94A3B8},
+                                              {Tr3(u"Roles", u"Rôles", u"Roller"), QString::number(st.rolesCount), LucideIcons::keyRound, 0xFF7C3AED}};
+                }
+            }
+            done(std::move(out));
+        });
+    };
+    s.card = [manage](const QJsonObject& e) { return employeesCard(e, manage); };
+    s.id = [](const QJsonObject& e) { return parseInt(e.value(u"id")); };
+    s.open = [state](ListScreenBase* list, const QJsonObject& e) {
+        const qint64 id = parseInt(e.value(u"id"));
+        if (id >= 1) EmployeeDetailScreen::open(list, state->meta, id, list->reloadWhenSaved());
+    };
+    s.action = [self](ListScreenBase*, const QJsonObject& e, const QString& key) {
+        if (self && key == u"toggle") self->toggleActive(e);
+    };
+    auto* list = new ListScreen<QJsonObject>(std::move(s));
+    list_ = list;
+    auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, QColor::fromRgba(0xFF4F46E5));
+    pdf->setObjectName(QStringLiteral("employeesPdf"));
+    pdf->setLeadingIcon(LucideIcons::fileText);
+    connect(pdf, &QPushButton::clicked, this, [this] {
+        if (state_->pdfTypes.isEmpty()) return;
+        ReportPdfSheet::open(this, state_->pdfTypes, ReportsFilters{},
+                             [](const QString& type, const ReportsFilters&) { return EmployeesApi::employeesPdfUrl(type); });
+    });
+    list->addSearchRowWidget(pdf);
+    auto* hr = new CorvantaButton(AppLocalizations::text(u"HR & Marketing", u"RH & Marketing", u"İK ve Pazarlama"), CorvantaButton::Look::tonal,
+                                  QColor::fromRgba(0xFF7C3AED));
+    hr->setObjectName(QStringLiteral("employeesHr"));
+    hr->setLeadingIcon(LucideIcons::megaphone);
+    connect(hr, &QPushButton::clicked, this, [this] { HrMarketingScreen::openSheet(this); });
+    list->addSearchRowWidget(hr);
+    pages->addWidget(list);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget;
+    auto* col = new QVBoxLayout(inner);
+    col->setContentsMargins(20, 16, 20, 24);
+    for (const QString& type : employeesChartTypes()) {
+        auto* chart = new KitBarChart({}, {}, 0xFF4F46E5, 140, Tr3(u"No data", u"Aucune donnée", u"Veri yok"));
+        chart->setObjectName(QStringLiteral("employeesChart_") + type);
+        charts_.insert(type, chart);
+        col->addWidget(new ReportChartCard(employeesChartTitle(type), chart, 0xFF4F46E5, LucideIcons::chartColumn));
+    }
+    col->addStretch(1);
+    scroll->setWidget(inner);
+    pages->addWidget(scroll);
+    connect(tabs_, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
+    loadCharts();
+}
+
+void EmployeesScreen::loadCharts() {
+    const int generation = ++chartsGeneration_;
+    QPointer<EmployeesScreen> self(this);
+    for (const QString& type : employeesChartTypes())
+        EmployeesApi::fetchEmployeesChart(type, this, [self, type, generation](std::optional<ReportChartData> r) {
+            if (!self || generation != self->chartsGeneration_) return;
+            if (KitBarChart* chart = self->charts_.value(type)) r ? chart->setData(r->labels, r->values) : chart->setData({}, {});
+        });
+}
+
+void EmployeesScreen::toggleActive(const QJsonObject& employee) {
+    const qint64 id = parseInt(employee.value(u"id"));
+    if (id < 1) return;
+    const bool next = !isActive(employee);
+    QPointer<EmployeesScreen> self(this);
+    const auto send = [self, id, next] {
+        if (!self) return;
+        EmployeesApi::toggleEmployeeActive(id, next, self, [self](ApiActionResult r) {
+            if (!self) return;
+            if (r.success) return self->list_->reload();
+            const QString e = r.error.value_or(QString());
+            CorvantaSnackBar::show(self, e.isEmpty() ? QStringLiteral("Erreur") : e,
+                                   {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
+        });
+    };
+    if (next) return send();
+    // Deactivating closes the employee's sessions: asked first.
+    CorvantaConfirmOptions o;
+    o.message = AppLocalizations::text(u"The employee will no longer be able to sign in.", u"L'employé ne pourra plus se connecter.",
+                                       u"Çalışan artık oturum açamayacak.");
+    o.destructive = true;
+    o.tone = CorvantaDialogTone::danger;
+    showCorvantaConfirmDialog(this, AppLocalizations::text(u"Deactivate this employee?", u"Désactiver cet employé ?", u"Bu çalışan devre dışı bırakılsın mı?"),
+                              AppLocalizations::text(u"Deactivate", u"Désactiver", u"Devre dışı bırak"),
+                              [send](std::optional<bool> yes) {
+                                  if (yes && *yes) send();
+                              },
+                              o);
+}

@@ -1,0 +1,15 @@
+#include "app/pages/org/boutiques_screen.h"
+
+#include "app/pages/org/employees_screen.h"
+#include "app/pages/org/roles_permissions_screen.h"
+#include "app/registry/screen_registry.h"
+
+void registerOrgScreens() {
+    ScreenRegistry::section(AppSection::boutiques, [](const SectionContext&) -> QWidget* { return new BoutiquesScreen; });
+    ScreenRegistry::section(AppSection::employees, [](const SectionContext&) -> QWidget* { return new EmployeesScreen; });
+    ScreenRegistry::route(Routes::rolesPermissions, ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
+                              RolesPermissionsScreen::open(from, [done](std::optional<bool>) {
+                                  if (done) done(std::nullopt);
+                              });
+                          }));
+}

@@ -1,0 +1,156 @@
+#include "app/pages/org/roles_permissions_screen.h"
+
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+bool RolesPermissionsScreen::grants(const QJsonValue& value) {
+    if (value.isBool()) return value.toBool();
+    if (value.isDouble()) return value.toDouble() == 1.0;
+    return value.isString() && value.toString().trimmed() == u"1";
+}
+
+QMap<QString, bool> RolesPermissionsScreen::workingCopy(const QJsonObject& role) {
+    QMap<QString, bool> out;
+    const QJsonObject perms = role.value(u"permissions").toObject();
+    for (auto it = perms.begin(); it != perms.end(); ++it)
+        if (grants(it.value())) out.insert(it.key(), true);
+    return out;
+}
+
+RolesPermissionsScreen::RolesPermissionsScreen() : DetailPage<RolesListData>(setup(this)) {}
+
+DetailPage<RolesListData>::Setup RolesPermissionsScreen::setup(RolesPermissionsScreen* self) {
+    Setup s;
+    s.name = QStringLiteral("rolesPermissions");
+    s.fallbackTitle = Tr3(u"Roles & permissions", u"Rôles & permissions", u"Roller ve izinler");
+    s.loadError = Tr3(u"Unable to load roles.", u"Impossible de charger les rôles.", u"Roller yüklenemiyor.");
+    s.maxWidth = 820;
+    s.load = [self](QObject* rx, std::function<void(std::optional<RolesListData>)> done) {
+        RolesApi::fetchRolesWithError(rx, [self, done](FetchResult<RolesListData> r) {
+            if (r.error && !r.error->isEmpty()) self->setLoadErrorDetail(*r.error);
+            if (r.data) {
+                // A load shows the backend's state again: unsaved switches are dropped.
+                self->state_->working.clear();
+                for (const QJsonObject& role : r.data->roles)
+                    if (const qint64 id = parseInt(role.value(u"id")); id >= 1) self->state_->working.insert(id, workingCopy(role));
+            }
+            done(std::move(r.data));
+        });
+    };
+    s.title = [](const RolesListData&) { return AppLocalizations::text(u"Roles & permissions", u"Rôles & permissions", u"Roller ve izinler"); };
+    s.build = [self](DetailBody& body, const RolesListData& d, DetailPage<RolesListData>*) { self->build(body, d); };
+    s.actions << Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3(u"Refresh", u"Actualiser", u"Yenile"),
+                        [](DetailPage* page, const RolesListData&, std::function<void()> finished) {
+                            finished();
+                            page->reload();
+                        }};
+    return s;
+}
+
+void RolesPermissionsScreen::open(QWidget* from, std::function<void(std::optional<bool>)> done) {
+    DetailPageBase::push(from, new RolesPermissionsScreen, std::move(done));
+}
+
+// The body is built again after the click that asked for it is over: the
+// pressed button belongs to the body.
+void RolesPermissionsScreen::rebuildLater() {
+    QMetaObject::invokeMethod(this, [this] { rebuildBody(); }, Qt::QueuedConnection);
+}
+
+void RolesPermissionsScreen::toggle(qint64 roleId, const QString& key, bool on) { state_->working[roleId].insert(key, on); }
+
+void RolesPermissionsScreen::expand(qint64 roleId) {
+    state_->expanded = state_->expanded == roleId ? std::nullopt : std::optional<qint64>(roleId);
+    rebuildLater();
+}
+
+void RolesPermissionsScreen::saveRole(qint64 roleId) {
+    // A role without a usable id names no role of the enterprise: nothing to save.
+    if (roleId < 1 || !state_->working.contains(roleId) || state_->saving) return;
+    state_->saving = true;
+    state_->message.clear();
+    rebuildLater();
+    QPointer<RolesPermissionsScreen> self(this);
+    RolesApi::saveRolePermissions(state_->working.value(roleId), roleId, this, [self](ApiActionResult r) {
+        if (!self) return;
+        auto& st = *self->state_;
+        st.saving = false;
+        st.messageSuccess = r.success;
+        st.message = r.success ? r.message.value_or(QString()) : r.error.value_or(QString());
+        if (st.message.isEmpty())
+            st.message = r.success ? AppLocalizations::text(u"Permissions saved", u"Permissions enregistrées", u"İzinler kaydedildi")
+                                   : AppLocalizations::text(u"Error", u"Erreur", u"Hata");
+        self->rebuildLater();
+        // The signed-in user's own role may have changed: what the client allows follows at once.
+        if (r.success) ApiService::instance().refreshPermissions(self, [](bool) {});
+    });
+}
+
+void RolesPermissionsScreen::build(DetailBody& body, const RolesListData& d) {
+    auto* info = new QLabel(AppLocalizations::text(
+        u"Changes apply to your company only. Assign a role to each employee from the employee profile.",
+        u"Les modifications s'appliquent à votre entreprise uniquement. Assignez un rôle à chaque employé depuis la fiche employé.",
+        u"Değişiklikler yalnızca şirketiniz için geçerlidir. Çalışan profilinden her çalışana bir rol atayın."));
+    info->setWordWrap(true);
+    info->setStyleSheet(QStringLiteral("background:#EEF2FF;color:#3730A3;border-radius:12px;padding:12px;"));
+    body.add(info);
+    if (!state_->message.isEmpty()) {
+        auto* msg = new QLabel(state_->message);
+        msg->setObjectName(QStringLiteral("rolesMessage"));
+        msg->setWordWrap(true);
+        msg->setStyleSheet(QStringLiteral("font-weight:600;color:%1;").arg(state_->messageSuccess ? QStringLiteral("#10B981") : QStringLiteral("#D32F2F")));
+        body.add(msg);
+    }
+    QPointer<RolesPermissionsScreen> self(this);
+    for (const QJsonObject& role : d.roles) {
+        const qint64 id = parseInt(role.value(u"id"));
+        auto* card = new QFrame;
+        card->setObjectName(QStringLiteral("rolesCard_%1").arg(id));
+        card->setStyleSheet(QStringLiteral("QFrame#rolesCard_%1{background:white;border:1px solid #E2E8F0;border-radius:14px;}").arg(id));
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(14, 10, 14, 12);
+        const QString name = role.contains(u"name") && !role.value(u"name").isNull() ? ApiRead::text(role.value(u"name")).value_or(QString())
+                                                                                       : AppLocalizations::text(u"Role", u"Rôle", u"Rol");
+        const bool open = state_->expanded && *state_->expanded == id;
+        auto* header = new CorvantaButton(name + QStringLiteral("  ·  ") + ApiRead::text(role.value(u"slug")).value_or(QString()),
+                                          CorvantaButton::Look::ghost, QColor::fromRgba(0xFF0F172A));
+        header->setObjectName(QStringLiteral("rolesRole_%1").arg(id));
+        header->setLeadingIcon(open ? LucideIcons::chevronUp : LucideIcons::chevronDown);
+        QObject::connect(header, &QPushButton::clicked, header, [self, id] {
+            if (self) self->expand(id);
+        });
+        col->addWidget(header);
+        if (open) {
+            const QMap<QString, bool> copy = state_->working.value(id);
+            for (auto it = d.permissionLabels.begin(); it != d.permissionLabels.end(); ++it) {
+                auto* sw = new QCheckBox(it.value());
+                sw->setObjectName(QStringLiteral("rolesSwitch_%1_%2").arg(id).arg(it.key()));
+                sw->setChecked(copy.value(it.key(), false));
+                QObject::connect(sw, &QCheckBox::toggled, sw, [self, id, key = it.key()](bool on) {
+                    if (self) self->toggle(id, key, on);
+                });
+                col->addWidget(sw);
+            }
+            auto* save = new CorvantaButton(AppLocalizations::text(u"Save this role", u"Enregistrer ce rôle", u"Bu rolü kaydet"),
+                                            CorvantaButton::Look::filled, QColor::fromRgba(0xFF4F46E5));
+            save->setObjectName(QStringLiteral("rolesSave_%1").arg(id));
+            save->setLeadingIcon(LucideIcons::save);
+            save->setBusy(state_->saving);
+            save->setEnabled(!state_->saving && id >= 1);
+            QObject::connect(save, &QPushButton::clicked, save, [self, id] {
+                if (self) self->saveRole(id);
+            });
+            col->addWidget(save);
+        }
+        body.add(card);
+    }
+}

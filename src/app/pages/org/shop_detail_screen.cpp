@@ -1,0 +1,508 @@
+#include "app/pages/org/shop_detail_screen.h"
+
+#include "app/pages/org/shop_form_sheet.h"
+#include "app/pages/org/shops_labels.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QString shopDetailText(const QJsonObject& o, const char* key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isNull() || v.isUndefined()) return {};
+    return ApiRead::text(v).value_or(QString());
+}
+
+QLabel* shopDetailLabel(const QString& text, const QString& style, const QString& name = {}) {
+    auto* l = new QLabel(text);
+    l->setWordWrap(true);
+    l->setStyleSheet(style);
+    if (!name.isEmpty()) l->setObjectName(name);
+    return l;
+}
+
+QWidget* shopDetailBanner(const QString& text, const QString& name) {
+    auto* box = new QFrame;
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("QFrame#%1{background:#FFFBEB;border:1px solid #FCD34D;border-radius:12px;}").arg(name));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addWidget(shopDetailLabel(text, QStringLiteral("color:#B45309;font-weight:700;"), name + QStringLiteral("Text")), 1);
+    return box;
+}
+
+// One line of a tab: a title, a grey subtitle when not empty, a status in its colour.
+QWidget* shopDetailEntity(const QString& title, const QString& subtitle, const QString& status, QRgb color, const QString& name) {
+    auto* card = new QFrame;
+    card->setObjectName(name);
+    card->setStyleSheet(QStringLiteral("QFrame#%1{background:white;border:1px solid #E2E8F0;border-radius:12px;}").arg(name));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(shopDetailLabel(title, QStringLiteral("font-weight:700;color:#0F172A;")));
+    if (!subtitle.isEmpty()) texts->addWidget(shopDetailLabel(subtitle, QStringLiteral("color:#64748B;font-size:12px;"), name + QStringLiteral("Sub")));
+    row->addLayout(texts, 1);
+    if (!status.isEmpty()) {
+        auto* s = shopDetailLabel(status, QStringLiteral("font-weight:700;color:%1;").arg(QColor::fromRgba(color).name()), name + QStringLiteral("Status"));
+        s->setWordWrap(false);
+        row->addWidget(s);
+    }
+    return card;
+}
+
+QWidget* shopDetailEmpty(const QString& text, const QString& name) {
+    return shopDetailLabel(text, QStringLiteral("color:#64748B;padding:24px;qproperty-alignment:AlignCenter;"), name);
+}
+
+QWidget* shopDetailTab(const QList<QWidget*>& items) {
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 12, 0, 24);
+    col->setSpacing(8);
+    for (QWidget* item : items) col->addWidget(item);
+    col->addStretch(1);
+    return w;
+}
+
+QString shopDetailPlain(qint64 n) { return QString::number(n); }
+
+} // namespace
+
+// ---------------------------------------------------------------- readings
+
+namespace shop_detail {
+
+QString saleDate(const QJsonValue& value) {
+    if (value.isNull() || value.isUndefined()) return QStringLiteral("—");
+    const QString t = ApiRead::text(value).value_or(QString());
+    QDateTime d = QDateTime::fromString(t, Qt::ISODate);
+    if (!d.isValid()) d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid()) return t;
+    // As sent: the wall-clock time of the answer, not moved to this machine's zone.
+    return d.toString(QStringLiteral("dd/MM/yyyy · HH:mm"));
+}
+
+QString createdDate(const QJsonValue& value) {
+    const QString t = ApiRead::text(value).value_or(QString());
+    QDateTime d = QDateTime::fromString(t, Qt::ISODate);
+    if (!d.isValid()) d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid()) {
+        const QDate day = QDate::fromString(t, Qt::ISODate);
+        if (day.isValid()) return day.toString(QStringLiteral("dd/MM/yyyy"));
+        return t;
+    }
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+std::optional<QString> countryLabel(const QJsonValue& value) {
+    if (value.isNull() || value.isUndefined()) return std::nullopt;
+    if (value.isObject()) {
+        const QJsonObject o = value.toObject();
+        const QString name = ApiRead::text(o.value(u"name")).value_or(QString()).trimmed();
+        if (!name.isEmpty()) return name;
+        const QString code = ApiRead::text(o.value(u"code")).value_or(QString()).trimmed();
+        if (!code.isEmpty()) return code;
+        return std::nullopt;
+    }
+    const QString t = ApiRead::text(value).value_or(QString()).trimmed();
+    if (t.isEmpty() || t.startsWith(u'{')) return std::nullopt;
+    return t;
+}
+
+QString initials(const QString& name) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty()) return QStringLiteral("?");
+    if (words.size() == 1) return words.first().left(1).toUpper();
+    return (words.first().left(1) + words.last().left(1)).toUpper();
+}
+
+QString grouped(qint64 n) { return QLocale(QLocale::French, QLocale::France).toString(n); }
+
+QString quantity(const QJsonValue& value) {
+    const double q = ProductsParse::decimal(value);
+    if (!std::isfinite(q)) return QStringLiteral("—");
+    const QLocale fr(QLocale::French, QLocale::France);
+    if (q == std::floor(q) && std::abs(q) < 1e15) return fr.toString(qint64(q));
+    QString t = fr.toString(q, 'f', 3);
+    while (t.endsWith(u'0')) t.chop(1);
+    return t;
+}
+
+QString productsCountText(qint64 n) {
+    if (n <= 0) return QStringLiteral("Aucun article");
+    if (n == 1) return QStringLiteral("1 article");
+    return QString::number(n) + QStringLiteral(" articles");
+}
+
+QString lowStockCardText(qint64 n) {
+    return QString::number(n) + QStringLiteral(" alerte") + (n >= 2 ? QStringLiteral("s") : QString()) +
+           QStringLiteral(" stock (rupture ou stock bas)");
+}
+
+QString lowStockBannerText(qint64 n) {
+    return QString::number(n) + QStringLiteral(" produit") + (n >= 2 ? QStringLiteral("s") : QString()) +
+           QStringLiteral(" en rupture ou stock bas");
+}
+
+QString addressLine(const QJsonObject& shop) {
+    QStringList parts;
+    for (const char* key : {"address", "city"})
+        if (const QString t = shopDetailText(shop, key).trimmed(); !t.isEmpty()) parts << t;
+    return parts.join(QStringLiteral(", "));
+}
+
+bool activeFlag(const QJsonValue& value) {
+    if (value.isBool()) return value.toBool();
+    if (value.isDouble()) return value.toDouble() == 1.0;
+    return value.isString() && value.toString().trimmed() == u"1";
+}
+
+StockLine stockLine(const QJsonObject& p) {
+    StockLine out;
+    out.title = p.contains(u"name") && !p.value(u"name").isNull() ? shopDetailText(p, "name") : QStringLiteral("—");
+    const QString status = p.value(u"stock_status").isString() ? p.value(u"stock_status").toString() : QStringLiteral("ok");
+    const QString sku = shopDetailText(p, "sku").trimmed();
+    if (status == u"not_tracked") {
+        out.status = QStringLiteral("Non suivi");
+        out.color = 0xFF94A3B8;
+        out.subtitle = sku.isEmpty() ? QStringLiteral("Stock non suivi") : QStringLiteral("SKU ") + sku;
+        return out;
+    }
+    if (status == u"out") {
+        out.status = QStringLiteral("Rupture");
+        out.color = 0xFFEF4444;
+    } else if (status == u"low") {
+        out.status = QStringLiteral("Stock bas");
+        out.color = 0xFFB45309;
+    } else {
+        out.status = QStringLiteral("OK");
+        out.color = 0xFF10B981;
+    }
+    QString sub = QStringLiteral("Qté ") + quantity(p.value(u"qty"));
+    const double threshold = ProductsParse::decimal(p.value(u"stock_min"));
+    if (std::isfinite(threshold) && threshold >= 1) sub += QStringLiteral(" · Seuil ") + quantity(QJsonValue(threshold));
+    if (!sku.isEmpty()) sub += QStringLiteral(" · ") + sku;
+    out.subtitle = sub;
+    return out;
+}
+
+QString maintenanceText(const QJsonObject& shop) {
+    const QJsonValue reason = shop.value(u"maintenance_reason");
+    const QString text = reason.isNull() || reason.isUndefined() ? QString() : ApiRead::text(reason).value_or(QString());
+    if (!text.trimmed().isEmpty()) return QStringLiteral("Maintenance : ") + text;
+    return QStringLiteral("Cette boutique est en mode maintenance.");
+}
+
+} // namespace shop_detail
+
+// ---------------------------------------------------------------- page
+
+ShopDetailScreen::ShopDetailScreen(qint64 shopId, std::optional<ShopsMeta> meta)
+    : DetailPage<ShopDetailResult>(setup(this, shopId)), id_(shopId), meta_(std::move(meta)) {}
+
+DetailPage<ShopDetailResult>::Setup ShopDetailScreen::setup(ShopDetailScreen* self, qint64 shopId) {
+    Setup s;
+    s.name = QStringLiteral("shopDetail");
+    s.fallbackTitle = Tr3::same(u"Boutique");
+    s.loadError = Tr3::same(u"Boutique introuvable");
+    s.maxWidth = 960;
+    s.load = [self, shopId](QObject* rx, std::function<void(std::optional<ShopDetailResult>)> done) {
+        ShopsApi::fetchShopDetailWithError(shopId, rx, [self, done](FetchResult<ShopDetailResult> r) {
+            if (r.error && !r.error->isEmpty()) self->setLoadErrorDetail(*r.error);
+            done(std::move(r.data));
+        });
+    };
+    s.title = [](const ShopDetailResult& r) {
+        return r.shop.contains(u"name") && !r.shop.value(u"name").isNull() ? shopDetailText(r.shop, "name") : QStringLiteral("Boutique");
+    };
+    s.build = [self](DetailBody& body, const ShopDetailResult& r, DetailPage<ShopDetailResult>*) { self->build(body, r); };
+    s.actions << Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3::same(u"Modifier la boutique"),
+                        [self](DetailPage*, const ShopDetailResult&, std::function<void()> finished) {
+                            finished();
+                            self->edit();
+                        }}
+              << Action{QStringLiteral("default"), LucideIcons::star, Tone::warning, Tr3::same(u"Définir par défaut"),
+                        [self](DetailPage*, const ShopDetailResult&, std::function<void()> finished) { self->setDefault(std::move(finished)); },
+                        [](const ShopDetailResult& r) { return !ShopsLabels::flag(r.shop.value(u"is_default")); }}
+              << Action{QStringLiteral("maintenance"), LucideIcons::wrench, Tone::warning, Tr3::same(u"Mode maintenance"),
+                        [self](DetailPage*, const ShopDetailResult&, std::function<void()> finished) { self->toggleMaintenance(std::move(finished)); }}
+              << Action{QStringLiteral("deactivate"), LucideIcons::circleSlash, Tone::danger, Tr3::same(u"Désactiver"),
+                        [self](DetailPage*, const ShopDetailResult&, std::function<void()> finished) { self->deactivate(std::move(finished)); },
+                        [](const ShopDetailResult& r) { return ShopsLabels::flag(r.shop.value(u"is_active")); }};
+    return s;
+}
+
+void ShopDetailScreen::open(QWidget* from, const std::optional<ShopsMeta>& meta, qint64 shopId, std::function<void(std::optional<bool>)> done) {
+    DetailPageBase::push(from, new ShopDetailScreen(shopId, meta), std::move(done));
+}
+
+void ShopDetailScreen::showTab(int index) {
+    if (auto* tabs = findChild<QTabBar*>(QStringLiteral("shopDetailTabs"))) tabs->setCurrentIndex(index);
+    else tab_ = index;
+}
+
+void ShopDetailScreen::snack(const QString& text, bool failure) {
+    if (failure) CorvantaSnackBar::show(this, text, {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
+    else CorvantaSnackBar::show(this, text);
+}
+
+void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
+    using namespace shop_detail;
+    const AppLocalizations& l = AppLocalizations::current();
+    const QJsonObject& shop = r.shop;
+    const auto type = shop.value(u"type").isString() ? std::optional<QString>(shop.value(u"type").toString()) : std::nullopt;
+    QList<DetailBadge> badges{{ShopsLabels::typeIcon(shop.value(u"type")), ShopsLabels::statusLabel(l, shop), ShopsLabels::statusColor(shop)},
+                              {0, ShopsLabels::typeLabel(l, type), 0xFF64748B}};
+    if (ShopsLabels::flag(shop.value(u"is_default"))) badges << DetailBadge{LucideIcons::star, QStringLiteral("Par défaut"), 0xFFFBBF24};
+    const QString title = shop.contains(u"name") && !shop.value(u"name").isNull() ? shopDetailText(shop, "name") : QStringLiteral("Boutique");
+    body.hero(title, badges, shopDetailText(shop, "code"));
+    if (ShopsLabels::flag(shop.value(u"maintenance_mode"))) body.add(shopDetailBanner(maintenanceText(shop), QStringLiteral("shopDetailBanner")));
+
+    const ShopDetailKpis& k = r.kpis;
+    auto* kpis = body.grid({{Tr3::same(u"Ventes"), ProductsFormat::moneyCompact(k.sales, r.currencySymbol), true},
+                            {Tr3::same(u"Transactions"), grouped(k.salesCount), true},
+                            {Tr3::same(u"Articles"), grouped(k.productsCount), true},
+                            {Tr3::same(u"Unités stock"), grouped(k.stockUnits), true},
+                            {Tr3::same(u"Stock valorisé"), ProductsFormat::moneyCompact(k.stockValuation, r.currencySymbol), true},
+                            {Tr3::same(u"Employés"), grouped(k.employees), true}});
+    kpis->setObjectName(QStringLiteral("shopDetailKpis"));
+
+    // Catalogue summary.
+    const qint64 low = r.lowStock.size();
+    body.section(Tr3::same(u"Catalogue boutique"),
+                 {{Tr3::same(u"Catalogue"), productsCountText(k.productsCount) + QStringLiteral(" · ") + grouped(k.stockUnits) + QStringLiteral(" unités en stock"), true}});
+    if (low > 0) body.add(shopDetailBanner(lowStockCardText(low), QStringLiteral("shopDetailLowStock")));
+
+    // Contact card.
+    auto* contact = new QFrame;
+    contact->setObjectName(QStringLiteral("shopDetailContact"));
+    contact->setStyleSheet(QStringLiteral("QFrame#shopDetailContact{background:white;border:1px solid #E2E8F0;border-radius:14px;}"));
+    auto* ccol = new QVBoxLayout(contact);
+    ccol->setContentsMargins(14, 12, 14, 12);
+    ccol->addWidget(shopDetailLabel(QStringLiteral("Coordonnées"), QStringLiteral("font-weight:700;color:#0F172A;")));
+    bool any = false;
+    const auto contactRow = [&](const QString& text, const QString& copyKey) {
+        any = true;
+        auto* row = new QHBoxLayout;
+        row->addWidget(shopDetailLabel(text, QStringLiteral("color:#334155;")), 1);
+        if (!copyKey.isEmpty()) {
+            auto* copy = new CorvantaButton(QStringLiteral("Copier"), CorvantaButton::Look::ghost, QColor::fromRgba(0xFF4F46E5));
+            copy->setObjectName(QStringLiteral("shopDetailCopy_") + copyKey);
+            QPointer<ShopDetailScreen> self(this);
+            QObject::connect(copy, &QPushButton::clicked, copy, [self, text] {
+                QGuiApplication::clipboard()->setText(text);
+                if (self) self->snack(QStringLiteral("Copié"), false);
+            });
+            row->addWidget(copy);
+        }
+        ccol->addLayout(row);
+    };
+    if (const QString a = addressLine(shop); !a.isEmpty()) contactRow(a, {});
+    if (const auto c = countryLabel(shop.value(u"country"))) contactRow(*c, {});
+    if (const QString p = shopDetailText(shop, "phone").trimmed(); !p.isEmpty()) contactRow(p, QStringLiteral("phone"));
+    if (const QString e = shopDetailText(shop, "email").trimmed(); !e.isEmpty()) contactRow(e, QStringLiteral("email"));
+    if (!any) ccol->addWidget(shopDetailLabel(QStringLiteral("Aucune coordonnée renseignée"), QStringLiteral("color:#64748B;")));
+    body.add(contact);
+
+    // Tabs.
+    auto* tabs = new QTabBar;
+    tabs->setObjectName(QStringLiteral("shopDetailTabs"));
+    tabs->setExpanding(false);
+    tabs->setDrawBase(false);
+    tabs->addTab(QStringLiteral("Aperçu"));
+    tabs->addTab(QStringLiteral("Ventes (%1)").arg(r.recentSales.size()));
+    tabs->addTab(QStringLiteral("Équipe (%1)").arg(r.employees.size()));
+    tabs->addTab(QStringLiteral("Articles (%1)").arg(r.stockProducts.size()));
+    auto* pages = new QStackedWidget;
+    pages->setObjectName(QStringLiteral("shopDetailPages"));
+
+    // Overview.
+    QList<QWidget*> overview;
+    QList<DetailField> summary{{Tr3::same(u"Articles"), k.productsCount > 0 ? grouped(k.productsCount) : QStringLiteral("0"), true},
+                               {Tr3::same(u"Unités"), grouped(k.stockUnits), true},
+                               {Tr3::same(u"Ventes"), shopDetailPlain(k.salesCount), true},
+                               {Tr3::same(u"Équipe"), shopDetailPlain(k.employees), true}};
+    if (low > 0) summary << DetailField{Tr3::same(u"Alertes"), shopDetailPlain(low), true};
+    QString info = QStringLiteral("Type : ") + ShopsLabels::typeLabel(l, type) + QStringLiteral("\nStatut : ") + ShopsLabels::statusLabel(l, shop);
+    if (const QString c = shopDetailText(shop, "code"); !c.isEmpty()) info += QStringLiteral("\nCode : ") + c;
+    if (const QString tz = shopDetailText(shop, "timezone"); !tz.isEmpty()) info += QStringLiteral("\nFuseau : ") + tz;
+    if (shop.contains(u"created_at") && !shop.value(u"created_at").isNull()) info += QStringLiteral("\nCréée le : ") + createdDate(shop.value(u"created_at"));
+    QStringList summaryLines;
+    for (const DetailField& f : summary) summaryLines << f.label.text() + QStringLiteral(" : ") + f.value;
+    overview << shopDetailLabel(QStringLiteral("Résumé"), QStringLiteral("font-weight:700;"))
+             << shopDetailEntity(summaryLines.join(QStringLiteral(" · ")), {}, {}, 0, QStringLiteral("shopDetailSummary"))
+             << shopDetailLabel(QStringLiteral("Informations"), QStringLiteral("font-weight:700;"))
+             << shopDetailEntity(info, {}, {}, 0, QStringLiteral("shopDetailInfo"))
+             << shopDetailLabel(QStringLiteral("Entrepôts liés"), QStringLiteral("font-weight:700;"));
+    if (r.warehouses.isEmpty()) overview << shopDetailEmpty(QStringLiteral("Aucun entrepôt lié"), QStringLiteral("shopDetailNoWarehouse"));
+    for (int i = 0; i < r.warehouses.size(); ++i) {
+        const QJsonObject& w = r.warehouses[i];
+        const bool on = activeFlag(w.value(u"is_active"));
+        overview << shopDetailEntity(w.contains(u"name") && !w.value(u"name").isNull() ? shopDetailText(w, "name") : QStringLiteral("—"),
+                                     shopDetailText(w, "code"), on ? QStringLiteral("Actif") : QStringLiteral("Inactif"),
+                                     on ? 0xFF10B981 : 0xFF94A3B8, QStringLiteral("shopDetailWarehouse_%1").arg(i));
+    }
+    pages->addWidget(shopDetailTab(overview));
+
+    // Recent sales.
+    QList<QWidget*> sales;
+    if (r.recentSales.isEmpty()) sales << shopDetailEmpty(QStringLiteral("Aucune vente récente sur cette boutique"), QStringLiteral("shopDetailNoSale"));
+    for (int i = 0; i < r.recentSales.size(); ++i) {
+        const QJsonObject& s = r.recentSales[i];
+        const QString number = s.contains(u"sale_number") && !s.value(u"sale_number").isNull() ? shopDetailText(s, "sale_number") : QStringLiteral("Vente");
+        sales << shopDetailEntity(number, saleDate(s.value(u"sold_at")),
+                                  ProductsFormat::money(QJsonValue(ProductsParse::decimal(s.value(u"total"))), r.currencySymbol), 0xFF4F46E5,
+                                  QStringLiteral("shopDetailSale_%1").arg(i));
+    }
+    pages->addWidget(shopDetailTab(sales));
+
+    // Team.
+    QList<QWidget*> team;
+    if (r.employees.isEmpty()) team << shopDetailEmpty(QStringLiteral("Aucun employé assigné à cette boutique"), QStringLiteral("shopDetailNoEmployee"));
+    for (int i = 0; i < r.employees.size(); ++i) {
+        const QJsonObject& e = r.employees[i];
+        const QString name = (shopDetailText(e, "first_name") + u' ' + shopDetailText(e, "last_name")).trimmed();
+        QStringList lines;
+        if (const QString m = shopDetailText(e, "email"); !m.isEmpty()) lines << m;
+        if (const QString p = shopDetailText(e, "phone"); !p.isEmpty()) lines << p;
+        team << shopDetailEntity(QStringLiteral("(%1)  ").arg(initials(name)) + (name.isEmpty() ? QStringLiteral("—") : name), lines.join(u'\n'), {}, 0,
+                                 QStringLiteral("shopDetailEmployee_%1").arg(i));
+    }
+    pages->addWidget(shopDetailTab(team));
+
+    // Stock.
+    QList<QWidget*> stock;
+    if (r.stockProducts.isEmpty()) {
+        stock << shopDetailEmpty(QStringLiteral("Aucun article dans le catalogue de cette boutique"), QStringLiteral("shopDetailNoProduct"));
+    } else {
+        if (low > 0) stock << shopDetailBanner(lowStockBannerText(low), QStringLiteral("shopDetailLowStockBanner"));
+        for (int i = 0; i < r.stockProducts.size(); ++i) {
+            const StockLine line = stockLine(r.stockProducts[i]);
+            stock << shopDetailEntity(line.title, line.subtitle, line.status, line.color, QStringLiteral("shopDetailProduct_%1").arg(i));
+        }
+    }
+    pages->addWidget(shopDetailTab(stock));
+
+    tabs->setCurrentIndex(tab_);
+    pages->setCurrentIndex(tab_);
+    QObject::connect(tabs, &QTabBar::currentChanged, pages, [this, pages](int i) {
+        tab_ = i;
+        pages->setCurrentIndex(i);
+    });
+    body.add(tabs);
+    body.add(pages);
+}
+
+void ShopDetailScreen::edit() {
+    if (!record()) return;
+    QPointer<ShopDetailScreen> self(this);
+    ShopFormSheet::open(this, meta_.value_or(ShopsMeta{}), record()->shop, [self](std::optional<bool> saved) {
+        if (self && saved && *saved) self->finish(true);
+    });
+}
+
+void ShopDetailScreen::setDefault(std::function<void()> finished) {
+    QPointer<ShopDetailScreen> self(this);
+    ShopsApi::setShopDefault(id_, this, [self, finished](ApiActionResult r) {
+        finished();
+        if (!self) return;
+        if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, true);
+        self->snack(QStringLiteral("Boutique par défaut définie"), false);
+        self->reload();
+    });
+}
+
+void ShopDetailScreen::toggleMaintenance(std::function<void()> finished) {
+    if (!record()) return finished();
+    const bool on = ShopsLabels::flag(record()->shop.value(u"maintenance_mode"));
+    QPointer<ShopDetailScreen> self(this);
+    const auto send = [self, finished](bool next, const QString& reason) {
+        if (!self) return finished();
+        ShopsApi::setShopMaintenance(self->id_, next, reason, self, [self, finished](ApiActionResult r) {
+            finished();
+            if (!self) return;
+            if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, true);
+            self->reload();
+        });
+    };
+    if (on) {
+        CorvantaConfirmOptions o;
+        o.message = QStringLiteral("La boutique redevient accessible au personnel et aux ventes.");
+        o.tone = CorvantaDialogTone::success;
+        showCorvantaConfirmDialog(this, QStringLiteral("Fin de maintenance"), QStringLiteral("Confirmer"),
+                                  [send, finished](std::optional<bool> yes) {
+                                      if (!yes || !*yes) return finished();
+                                      send(false, QString());
+                                  },
+                                  o);
+        return;
+    }
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(shopDetailLabel(QStringLiteral("Motif (optionnel)"), QStringLiteral("color:#475569;")));
+    auto* field = new QLineEdit;
+    field->setObjectName(QStringLiteral("shopDetailMaintenanceReason"));
+    field->setPlaceholderText(QStringLiteral("Ex. travaux, inventaire…"));
+    col->addWidget(field);
+    QPointer<QLineEdit> reasonField(field);
+    auto reason = std::make_shared<QString>();
+    showCorvantaModernDialog<bool>(
+        this, QStringLiteral("Mode maintenance"), content,
+        {CorvantaDialogAction{QStringLiteral("Annuler"), [](CorvantaModalRoute* route) { route->close(false); }},
+         CorvantaDialogAction{QStringLiteral("Activer"),
+                              [reasonField, reason](CorvantaModalRoute* route) {
+                                  if (reasonField) *reason = reasonField->text().trimmed();
+                                  route->close(true);
+                              },
+                              true}},
+        LucideIcons::wrench,
+        [send, finished, reason](std::optional<bool> yes) {
+            if (!yes || !*yes) return finished();
+            send(true, *reason);
+        },
+        400, CorvantaDialogTone::warning);
+}
+
+void ShopDetailScreen::deactivate(std::function<void()> finished) {
+    CorvantaConfirmOptions o;
+    o.message = QStringLiteral("La boutique sera marquée inactive (non supprimée).");
+    o.destructive = true;
+    o.tone = CorvantaDialogTone::danger;
+    QPointer<ShopDetailScreen> self(this);
+    showCorvantaConfirmDialog(this, QStringLiteral("Désactiver la boutique ?"), QStringLiteral("Désactiver"),
+                              [self, finished](std::optional<bool> yes) {
+                                  if (!self || !yes || !*yes) return finished();
+                                  ShopsApi::deleteShop(self->id_, self, [self, finished](ApiActionResult r) {
+                                      finished();
+                                      if (!self) return;
+                                      if (r.success) return self->finish(true);
+                                      self->snack(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, true);
+                                  });
+                              },
+                              o);
+}

@@ -1,0 +1,89 @@
+#include "app/pages/org/shops_labels.h"
+
+#include "app/theme/lucide_icons.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+
+#include <QRegularExpression>
+
+bool ShopsLabels::flag(const QJsonValue& value) {
+    if (value.isBool()) return value.toBool();
+    return value.isDouble() && value.toDouble() == 1.0;
+}
+
+qint64 ShopsLabels::count(const QJsonValue& value) {
+    QString text;
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (d != double(qint64(d))) return 0;
+        return qint64(d);
+    }
+    if (!value.isString()) return 0;
+    text = value.toString().trimmed();
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!whole.match(text).hasMatch()) return 0;
+    return text.toLongLong();
+}
+
+ShopsLabels::State ShopsLabels::state(const QJsonObject& shop) {
+    if (flag(shop.value(u"maintenance_mode"))) return State::maintenance;
+    if (flag(shop.value(u"is_active"))) return State::active;
+    return State::inactive;
+}
+
+QRgb ShopsLabels::statusColor(const QJsonObject& shop) {
+    switch (state(shop)) {
+    case State::maintenance: return 0xFFF59E0B;
+    case State::active: return 0xFF10B981;
+    case State::inactive: break;
+    }
+    return 0xFF94A3B8;
+}
+
+QString ShopsLabels::statusLabel(const AppLocalizations& l, const QJsonObject& shop) {
+    switch (state(shop)) {
+    case State::maintenance: return l.pick(u"Maintenance", u"Maintenance", u"Bakım");
+    case State::active: return l.pick(u"Active", u"Active", u"Aktif");
+    case State::inactive: break;
+    }
+    return l.pick(u"Inactive", u"Inactif", u"Etkin değil");
+}
+
+QString ShopsLabels::typeLabel(const AppLocalizations& l, const std::optional<QString>& type) {
+    if (!type) return QStringLiteral("—");
+    if (*type == u"boutique") return l.pick(u"Shop", u"Boutique", u"Mağaza");
+    if (*type == u"entrepot") return l.pick(u"Warehouse", u"Entrepôt", u"Depo");
+    if (*type == u"both") return l.pick(u"Shop + Warehouse", u"Boutique + Entrepôt", u"Mağaza + Depo");
+    return *type;
+}
+
+QString ShopsLabels::productsCountLabel(const AppLocalizations& l, const QJsonObject& shop) {
+    const qint64 n = count(shop.value(u"products_count"));
+    if (n < 1) return l.pick(u"No items", u"Aucun article", u"Öğe yok");
+    if (n == 1) return l.pick(u"1 item", u"1 article", u"1 öğe");
+    return QString::number(n) + l.pick(u" items", u" articles", u" öğe");
+}
+
+QString ShopsLabels::stockUnitsLabel(const AppLocalizations& l, const QJsonObject& shop) {
+    const qint64 n = count(shop.value(u"stock_units"));
+    if (n <= 0) return {};
+    return QString::number(n) + l.pick(u" u.", u" u.", u" sen.");
+}
+
+QString ShopsLabels::subtitle(const QJsonObject& shop) {
+    const QString code = ApiRead::text(shop.value(u"code")).value_or(QString()).trimmed().toUpper();
+    const QString city = ApiRead::text(shop.value(u"city")).value_or(QString()).trimmed();
+    QStringList parts;
+    if (!code.isEmpty() && !shop.value(u"code").isNull()) parts << code;
+    if (!city.isEmpty() && !shop.value(u"city").isNull()) parts << city;
+    return parts.join(QStringLiteral(" · "));
+}
+
+char32_t ShopsLabels::typeIcon(const QJsonValue& type) {
+    const QString t = type.toString();
+    if (t == u"entrepot") return LucideIcons::warehouse;
+    if (t == u"both") return LucideIcons::building;
+    return LucideIcons::store;
+}
+
+qint64 ShopsLabels::id(const QJsonObject& shop) { return parseInt(shop.value(u"id")); }

@@ -1,0 +1,404 @@
+#include "app/pages/sector/sector_operations_screen.h"
+
+#include "app/kit/detail_page.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
+#include "app/kit/sheet.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/logistics_api.h"
+#include "services/api/resource_api.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+QWidget* sectorWithBack(QWidget* content, const QString& name) {
+    auto* page = new QWidget;
+    page->setObjectName(name + QStringLiteral("Page"));
+    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, CorvantaRole::color(CorvantaRole::textPrimary), 40,
+                                    CorvantaRole::color(CorvantaRole::surfacePage), 10);
+    back->setObjectName(name + QStringLiteral("Back"));
+    QPointer<QWidget> self(page);
+    QObject::connect(back, &QToolButton::clicked, page, [self] {
+        if (self) PageStack::pop(self);
+    });
+    page->setLayout(columnLayout({layoutHost(rowLayout({back, layoutStretch()}, 0, {16, 12, 16, 0})), layoutItem(content, 1)}));
+    return page;
+}
+
+QLabel* sectorLabel(const QString& text, const QString& style, const QString& name = {}) {
+    auto* l = new QLabel(text);
+    l->setWordWrap(true);
+    l->setStyleSheet(style);
+    if (!name.isEmpty()) l->setObjectName(name);
+    return l;
+}
+
+struct SectorGroup {
+    Tr3 title;
+    QList<sector::ResourceTile> tiles;
+};
+
+QList<SectorGroup> sectorGroups() {
+    const auto t = [](QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); };
+    return {{Tr3(u"Pharmacy", u"Pharmacie", u"Eczane"),
+             {{"pharmacy", t(u"Prescriptions", u"Ordonnances", u"Reçeteler"), t(u"RX & dispensing", u"RX & délivrance", u"RX ve dağıtım"),
+               LucideIcons::fileText, "prescriptions.php", 0xFF0891B2},
+              {"pharmacy", t(u"Controlled medications", u"Médicaments contrôlés", u"Kontrollü ilaçlar"),
+               t(u"Prescription required", u"Prescription obligatoire", u"Reçete gerekli"), LucideIcons::shieldCheck, "controlled-medications.php", 0xFF0EA5E9},
+              {"pharmacy", t(u"Expiry alerts", u"Alertes péremption", u"Son kullanma uyarıları"), t(u"Company settings", u"Config entreprise", u"Şirket ayarları"),
+               LucideIcons::bell, "expiry-alert-settings.php", 0xFFF59E0B},
+              {"pharmacy", QStringLiteral("Journal péremption"), QStringLiteral("Historique alertes DLC"), LucideIcons::history, "expiry-alert-logs.php", 0xFFEA580C},
+              {"pharmacy", t(u"Product recalls", u"Rappels produits", u"Ürün geri çağırmaları"), t(u"Active sale block", u"Blocage vente actif", u"Aktif satış bloğu"),
+               LucideIcons::circleSlash, "product-recalls.php", 0xFFEF4444}}},
+            {Tr3(u"Production", u"Production", u"Üretim"),
+             {{"manufacturing", t(u"Bill of materials", u"Nomenclatures", u"Malzeme listesi"), t(u"Bill of materials", u"Bill of materials", u"Malzeme listesi"),
+               LucideIcons::layers, "bill-of-materials.php", 0xFF7C3AED},
+              {"manufacturing", t(u"Mfg. orders", u"Ordres de fab.", u"Mfg. siparişleri"), t(u"MO & statuses", u"OF & statuts", u"MO ve durumlar"),
+               LucideIcons::factory, "manufacturing-orders.php", 0xFF7C3AED}}},
+            {Tr3(u"Logistics", u"Logistique", u"Lojistik"),
+             {{"manufacturing", t(u"Picking", u"Prélèvement", u"Toplama"), t(u"Picking lists", u"Listes picking", u"Seçim listeleri"), LucideIcons::listChecks,
+               "picking-lists.php", 0xFF4F46E5},
+              {"manufacturing", t(u"Shipments", u"Expéditions", u"Gönderiler"), t(u"Carrier tracking", u"Suivi transport", u"Operatör takibi"), LucideIcons::truck,
+               "shipments.php", 0xFF059669}}}};
+}
+
+void sectorOpenTile(QWidget* from, const sector::ResourceTile& tile) {
+    if (tile.file == u"expiry-alert-logs.php") {
+        ScreenRegistry::open(from, Routes::expiryAlertLog, NoArg{});
+        return;
+    }
+    QWidget* content = tile.file == u"expiry-alert-settings.php" ? sector::expirySettingsScreen(tile.title, tile.accent) : sector::resourceScreen(tile);
+    PageStack::push(from, sectorWithBack(content, content->objectName()));
+}
+
+} // namespace
+
+SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("sectorOperations"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget;
+    auto* col = new QVBoxLayout(inner);
+    col->setContentsMargins(24, 20, 24, 32);
+    col->setSpacing(10);
+    col->addWidget(sectorLabel(AppLocalizations::text(u"Sector operations", u"Opérations métier", u"Sektör operasyonları"), QStringLiteral("font-size:24px;font-weight:800;")));
+    col->addWidget(sectorLabel(AppLocalizations::text(u"Pharmacy, manufacturing and shipments — sector modules", u"Pharmacie, fabrication et expéditions — modules sectoriels",
+                                                      u"Eczacılık, imalat ve sevkiyat — sektör modülleri"),
+                               QStringLiteral("color:#64748B;")));
+    QPointer<SectorOperationsScreen> self(this);
+    for (const SectorGroup& g : sectorGroups()) {
+        col->addWidget(sectorLabel(g.title.text(), QStringLiteral("font-size:16px;font-weight:700;margin-top:12px;")));
+        auto* grid = new QGridLayout;
+        grid->setSpacing(10);
+        int i = 0;
+        for (const sector::ResourceTile& tile : g.tiles) {
+            auto* b = new CorvantaButton(QString(tile.title + QStringLiteral("\n") + tile.subtitle).replace(u'&', QStringLiteral("&&")), CorvantaButton::Look::tonal, QColor::fromRgba(tile.accent));
+            b->setObjectName(QStringLiteral("sectorTile_") + QString(tile.file).remove(QStringLiteral(".php")));
+            b->setLeadingIcon(tile.icon, 22);
+            b->setMetrics(72, 16, 14);
+            QObject::connect(b, &QPushButton::clicked, b, [self, tile] {
+                if (self) sectorOpenTile(self, tile);
+            });
+            grid->addWidget(b, i / 2, i % 2);
+            ++i;
+        }
+        col->addLayout(grid);
+    }
+    col->addStretch(1);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll);
+}
+
+namespace sector {
+
+QWidget* resourceScreen(const ResourceTile& tile) {
+    auto count = std::make_shared<int>(0);
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("sectorResource");
+    s.title = Tr3::same(tile.title);
+    s.subtitle = Tr3::same(tile.subtitle.isEmpty() ? AppLocalizations::text(u"Pharmacy, manufacturing and shipments — sector modules",
+                                                                             u"Pharmacie, fabrication et expéditions — modules sectoriels",
+                                                                             u"Eczacılık, imalat ve sevkiyat — sektör modülleri")
+                                                   : tile.subtitle);
+    s.search = Tr3(u"Search…", u"Rechercher…", u"Ara…");
+    s.wholeList = true;
+    s.emptyIcon = tile.icon;
+    s.emptyTitle = Tr3(u"No records", u"Aucun enregistrement", u"Kayıt yok");
+    s.emptyText = Tr3(u"Create data from the web dashboard or wait for sync.", u"Créez des données depuis le tableau de bord web ou attendez la synchronisation.",
+                      u"Web panelinden veri oluşturun veya senkronizasyonu bekleyin.");
+    s.noMatchText = s.emptyText;
+    s.loadError = Tr3(u"Unable to load.", u"Chargement impossible.", u"Yüklenemedi.");
+    s.listHeader = Tr3(u"Records", u"Enregistrements", u"Kayıtlar");
+    s.countText = [count] {
+        return *count == 1 ? AppLocalizations::text(u"1 record", u"1 enregistrement", u"1 kayıt")
+                           : QString::number(*count) + AppLocalizations::text(u" records", u" enregistrements", u" kayıt");
+    };
+    const QString file = tile.file;
+    s.fetch = [file](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        ResourceApi::fetchLot2ResourceList(file, rx, [done](ResourceListResult r) {
+            if (r.error) return done(PageResult<QJsonObject>::failure(*r.error));
+            PageResult<QJsonObject> out;
+            out.rows = r.data.value_or(QList<QJsonObject>{});
+            out.hasMore = false;
+            done(std::move(out));
+        });
+    };
+    s.match = [count](const QJsonObject& r, const QString& text, const FilterValues&) {
+        const QString q = text.trimmed().toLower();
+        return q.isEmpty() || searchHaystack(r).contains(q);
+    };
+    const QRgb accent = tile.accent;
+    s.card = [accent, icon = tile.icon](const QJsonObject& r) {
+        RowCard c;
+        c.title = label(r);
+        c.subtitle = subtitle(r);
+        c.trailing = trailing(r);
+        const QJsonValue st = r.value(u"status_label");
+        if (!st.isNull() && !st.isUndefined()) {
+            const QString t = ApiRead::text(st).value_or(QString());
+            const QRgb color = badgeColor(t, accent);
+            c.status = color == 0xFFEF4444 ? Status::danger(t) : color == 0xFFF59E0B ? Status::warning(t) : color == 0xFF059669 ? Status::success(t) : Status::info(t);
+        }
+        c.icon = icon;
+        return c;
+    };
+    s.id = [](const QJsonObject& r) { return parseInt(r.value(u"id")); };
+    s.open = [file, accent](ListScreenBase* list, const QJsonObject& r) {
+        if (file == u"manufacturing-orders.php") {
+            QPointer<ListScreenBase> self(list);
+            return openOrderSheet(list, ApiRead::wholeNumber(r.value(u"id")).value_or(0), r, accent, [self] {
+                if (self) self->reload();
+            });
+        }
+        Sheet::open<bool>(list, Sheet::Kind::picker, 640, [r, accent](CorvantaModalRoute* route) -> QWidget* {
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("sectorDetail"));
+            auto* col = new QVBoxLayout(w);
+            col->setContentsMargins(20, 16, 20, 20);
+            auto* head = new QHBoxLayout;
+            head->addWidget(sectorLabel(QStringLiteral("Détail — ") + label(r), QStringLiteral("font-size:17px;font-weight:800;color:%1;").arg(QColor::fromRgba(accent).name())), 1);
+            auto* close = new CorvantaButton(QStringLiteral("✕"), CorvantaButton::Look::ghost, QColor::fromRgba(0xFF64748B));
+            close->setObjectName(QStringLiteral("sectorDetailClose"));
+            QObject::connect(close, &QPushButton::clicked, close, [route] { route->close(false); });
+            head->addWidget(close);
+            col->addLayout(head);
+            QStringList keys = r.keys();
+            std::sort(keys.begin(), keys.end());
+            for (const QString& k : keys) {
+                if (k == u"id" || k == u"enterprise_id" || k == u"created_at" || k == u"updated_at" || k == u"deleted_at") continue;
+                const QJsonValue v = r.value(k);
+                if (v.isNull() || (v.isString() && v.toString().isEmpty())) continue;
+                auto* row = new QHBoxLayout;
+                row->addWidget(sectorLabel(formatKey(k), QStringLiteral("color:#64748B;")), 2);
+                row->addWidget(sectorLabel(formatValue(v), QStringLiteral("color:#0F172A;font-weight:600;"), QStringLiteral("sectorDetail_") + k), 3);
+                col->addLayout(row);
+            }
+            return w;
+        }, std::function<void(std::optional<bool>)>());
+    };
+    auto* list = new ListScreen<QJsonObject>(std::move(s));
+    list->setObjectName(QStringLiteral("sectorResource"));
+    QPointer<ListScreen<QJsonObject>> self(list);
+    QObject::connect(list, &ListScreenBase::rowsShown, list, [self, count] {
+        if (!self) return;
+        *count = self->rowCount();
+        self->refreshCount();
+    });
+    return list;
+}
+
+void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb accent, std::function<void()> changed) {
+    Sheet::open<bool>(from, Sheet::Kind::picker, 640, [orderId, row, accent, changed](CorvantaModalRoute* route) -> QWidget* {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("mfgOrderSheet"));
+        auto* col = new QVBoxLayout(w);
+        col->setContentsMargins(20, 16, 20, 20);
+        auto* title = sectorLabel(QString(), QStringLiteral("font-size:17px;font-weight:800;"), QStringLiteral("mfgOrderTitle"));
+        auto* status = sectorLabel(QString(), QStringLiteral("font-weight:700;color:%1;").arg(QColor::fromRgba(accent).name()), QStringLiteral("mfgOrderStatus"));
+        auto* figures = sectorLabel(QString(), QStringLiteral("color:#334155;"), QStringLiteral("mfgOrderFigures"));
+        auto* error = sectorLabel(QString(), QStringLiteral("color:#EF4444;"), QStringLiteral("mfgOrderError"));
+        auto* actions = new QWidget;
+        auto* arow = new QHBoxLayout(actions);
+        arow->setContentsMargins(0, 8, 0, 0);
+        auto* close = new CorvantaButton(QStringLiteral("Fermer"), CorvantaButton::Look::ghost, QColor::fromRgba(0xFF64748B));
+        QObject::connect(close, &QPushButton::clicked, close, [route] { route->close(false); });
+        col->addWidget(title);
+        col->addWidget(status);
+        col->addWidget(figures);
+        col->addWidget(error);
+        col->addWidget(actions);
+        col->addWidget(close);
+        auto busy = std::make_shared<bool>(false);
+        auto show = std::make_shared<std::function<void(const QJsonObject&)>>();
+        auto load = std::make_shared<std::function<void()>>();
+        QPointer<QWidget> self(w);
+        *show = [self, title, status, figures, actions, arow, orderId, accent, busy, load, changed](const QJsonObject& o) {
+            if (!self) return;
+            title->setText(o.value(u"order_number").isString() ? o.value(u"order_number").toString() : QStringLiteral("#%1").arg(orderId));
+            const QString st = o.value(u"status").toString();
+            status->setText(orderStatusLabel(st) + (o.value(u"bom_name").isString() ? QStringLiteral(" · ") + o.value(u"bom_name").toString() : QString()));
+            const auto val = [&](const char* a, const char* b, const QString& absent) {
+                for (const char* k : {a, b})
+                    if (k && !o.value(QLatin1String(k)).isNull() && !o.value(QLatin1String(k)).isUndefined()) return formatValue(o.value(QLatin1String(k)));
+                return absent;
+            };
+            figures->setText(QStringLiteral("Planifié : %1 · Produit : %2 · Boutique : %3 · Entrepôt : %4")
+                                 .arg(val("quantity_planned", nullptr, QStringLiteral("—")), val("quantity_produced", nullptr, QStringLiteral("0")),
+                                      val("shop_name", "shop_id", QStringLiteral("—")), val("warehouse_name", "warehouse_id", QStringLiteral("—"))));
+            while (QLayoutItem* item = arow->takeAt(0)) {
+                if (item->widget()) item->widget()->deleteLater();
+                delete item;
+            }
+            for (const QString& next : orderNextStatuses(st)) {
+                const QRgb color = next == u"cancelled" ? 0xFFEF4444 : next == u"completed" ? 0xFF10B981 : accent;
+                auto* b = new CorvantaButton(orderStatusLabel(next), CorvantaButton::Look::filled, QColor::fromRgba(color));
+                b->setObjectName(QStringLiteral("mfgOrderTo_") + next);
+                QObject::connect(b, &QPushButton::clicked, b, [self, next, orderId, busy, load, changed] {
+                    if (!self || *busy || orderId <= 0) return;
+                    CorvantaConfirmOptions opt;
+                    opt.message = next == u"completed" ? QStringLiteral("Les composants BOM seront débités et le produit fini crédité en stock.")
+                                                       : QStringLiteral("Passer au statut « %1 ».").arg(orderStatusLabel(next));
+                    opt.cancelLabel = QStringLiteral("Annuler");
+                    showCorvantaConfirmDialog(self, next == u"completed" ? QStringLiteral("Terminer l’OF ?") : QStringLiteral("Changer le statut ?"),
+                                              QStringLiteral("Confirmer"), [self, next, orderId, busy, load, changed](std::optional<bool> yes) {
+                                                  if (!self || !yes || !*yes || *busy) return;
+                                                  *busy = true;
+                                                  for (auto* button : self->findChildren<CorvantaButton*>(QString(), Qt::FindChildrenRecursively))
+                                                      if (button->objectName().startsWith(u"mfgOrderTo_")) button->setEnabled(false);
+                                                  LogisticsApi::updateManufacturingOrderStatus(orderId, next, self, [self, busy, load, changed](ManufacturingOrderStatusResult r) {
+                                                      *busy = false;
+                                                      if (!self) return;
+                                                      if (r.success) {
+                                                          CorvantaSnackBar::show(self, r.message.value_or(QStringLiteral("OK")));
+                                                          (*load)();
+                                                          if (changed) changed();
+                                                      } else {
+                                                          CorvantaSnackBar::show(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error,
+                                                                                 {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFFEF4444)});
+                                                          for (auto* button : self->findChildren<CorvantaButton*>())
+                                                              if (button->objectName().startsWith(u"mfgOrderTo_")) button->setEnabled(true);
+                                                      }
+                                                  });
+                                              },
+                                              opt);
+                });
+                arow->addWidget(b);
+            }
+        };
+        *load = [self, orderId, row, show, error] {
+            if (!self) return;
+            (*show)(row);
+            if (orderId <= 0) return;
+            ResourceApi::fetchLot2ResourceDetail(QStringLiteral("manufacturing-orders.php"), orderId, self, [self, show, error, row](ResourceDetailResult r) {
+                if (!self) return;
+                error->setText(r.error.value_or(QString()));
+                (*show)(r.data.value_or(row));
+            });
+        };
+        (*load)();
+        return w;
+    }, std::function<void(std::optional<bool>)>());
+}
+
+QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
+    DetailPage<QJsonObject>::Setup s;
+    s.name = QStringLiteral("expirySettings");
+    s.fallbackTitle = Tr3::same(title);
+    s.loadError = Tr3(u"Unable to load the settings.", u"Impossible de charger les paramètres.", u"Ayarlar yüklenemedi.");
+    s.showBack = false;
+    s.load = [](QObject* rx, std::function<void(std::optional<QJsonObject>)> done) {
+        QPointer<QObject> page(rx);
+        ResourceApi::fetchLot2ResourceList(QStringLiteral("expiry-alert-settings.php"), rx, [page, done](ResourceListResult r) {
+            // A refused load shows the error, never defaults that a save would write over the real settings.
+            if (r.error) {
+                if (auto* p = qobject_cast<DetailPageBase*>(page.data())) p->setLoadErrorDetail(*r.error);
+                return done(std::nullopt);
+            }
+            const QList<QJsonObject> rows = r.data.value_or(QList<QJsonObject>{});
+            done(rows.isEmpty() ? QJsonObject{} : rows.first());
+        });
+    };
+    s.title = [title](const QJsonObject&) { return title; };
+    s.build = [accent](DetailBody& body, const QJsonObject& rec, DetailPage<QJsonObject>* page) {
+        body.add(sectorLabel(AppLocalizations::text(u"Company settings", u"Config entreprise", u"Şirket ayarları"), QStringLiteral("color:#64748B;")));
+        auto* days = new QLineEdit(rec.contains(u"alert_days_before") && !rec.value(u"alert_days_before").isNull()
+                                       ? formatValue(rec.value(u"alert_days_before")) : QStringLiteral("90"));
+        days->setObjectName(QStringLiteral("expiryDays"));
+        auto* emails = new QLineEdit;
+        emails->setObjectName(QStringLiteral("expiryEmails"));
+        emails->setPlaceholderText(QStringLiteral("pharmacie@exemple.fr, gerant@exemple.fr"));
+        const QJsonValue e = rec.value(u"notify_emails");
+        if (e.isArray()) {
+            QStringList parts;
+            for (const QJsonValue& v : e.toArray())
+                if (const QString t = formatValue(v); !v.toString().isEmpty() && t != u"—") parts << t;
+            emails->setText(parts.join(QStringLiteral(", ")));
+        } else if (e.isString()) emails->setText(e.toString());
+        auto* active = new QCheckBox(AppLocalizations::text(u"Alerts active", u"Alertes actives", u"Uyarılar aktif"));
+        active->setObjectName(QStringLiteral("expiryActive"));
+        const QJsonValue a = rec.value(u"is_active");
+        active->setChecked(a.isUndefined() || a.isNull() || (a.isBool() && a.toBool()) || (a.isDouble() && a.toDouble() == 1));
+        body.add(sectorLabel(AppLocalizations::text(u"Days before alert", u"Jours avant alerte", u"Uyarıdan önceki günler"), QString()));
+        body.add(days);
+        body.add(sectorLabel(AppLocalizations::text(u"Notification emails", u"E-mails de notification", u"Bildirim e-postaları"), QString()));
+        body.add(emails);
+        body.add(active);
+        auto* save = body.button(AppLocalizations::text(u"Save", u"Enregistrer", u"Kaydet"), LucideIcons::save, accent, {});
+        save->setObjectName(QStringLiteral("expirySave"));
+        QPointer<DetailPageBase> self(page);
+        QObject::connect(save, &QPushButton::clicked, save, [self, save, days, emails, active] {
+            if (!self || save->isBusy()) return;
+            const auto d = expiryDays(days->text());
+            if (!d) {
+                CorvantaSnackBar::show(self, AppLocalizations::text(u"Days must be between 1 and 3650.", u"Le délai doit être compris entre 1 et 3650 jours.",
+                                                                    u"Gün sayısı 1 ile 3650 arasında olmalıdır."),
+                                       {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFFEF4444)});
+                return;
+            }
+            save->setBusy(true);
+            const QJsonObject body{{"alert_days_before", *d}, {"is_active", active->isChecked()}, {"notify_emails", expiryEmails(emails->text())}};
+            QPointer<CorvantaButton> button(save);
+            ResourceApi::postLot2Resource(QStringLiteral("expiry-alert-settings.php"), body, self, [self, button](ResourcePostResult r) {
+                if (button) button->setBusy(false);
+                if (!self) return;
+                if (r.success) {
+                    CorvantaSnackBar::show(self, AppLocalizations::text(u"Settings saved", u"Paramètres enregistrés", u"Ayarlar kaydedildi"));
+                    return;
+                }
+                const QString e = r.error.value_or(QString());
+                CorvantaSnackBar::show(self, e.isEmpty() ? AppLocalizations::text(u"Unable to save", u"Impossible d'enregistrer", u"Kaydedilemedi") : e,
+                                       {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFFEF4444)});
+            });
+        });
+    };
+    auto* page = new DetailPage<QJsonObject>(std::move(s));
+    page->setObjectName(QStringLiteral("expirySettings"));
+    return page;
+}
+
+} // namespace sector
+
+void registerSectorScreens() {
+    ScreenRegistry::section(AppSection::sectorOperations, [](const SectionContext&) -> QWidget* { return new SectorOperationsScreen; });
+}

@@ -1,0 +1,136 @@
+#include "app/pages/sector/sector_operations_screen.h"
+
+#include "services/api/api_read.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace {
+
+bool sectorPresent(const QJsonObject& r, const char* key) {
+    const QJsonValue v = r.value(QLatin1String(key));
+    return !v.isUndefined() && !v.isNull();
+}
+
+QString sectorValueText(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return ApiRead::text(v).value_or(QString());
+}
+
+QString sectorFirst(const QJsonObject& r, std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+        if (sectorPresent(r, k)) return sectorValueText(r.value(QLatin1String(k)));
+    return {};
+}
+
+} // namespace
+
+namespace sector {
+
+QString label(const QJsonObject& r) {
+    for (const char* k : {"prescription_number", "order_number", "list_number", "shipment_number", "name", "product_name"})
+        if (sectorPresent(r, k)) return sectorValueText(r.value(QLatin1String(k)));
+    return QStringLiteral("#") + sectorValueText(r.value(u"id"));
+}
+
+QString subtitle(const QJsonObject& r) { return sectorFirst(r, {"status_label", "customer_name", "prescriber_name", "reason", "bom_name", "created_at"}); }
+
+QString trailing(const QJsonObject& r) {
+    for (const char* k : {"total", "quantity_planned", "quantity"})
+        if (sectorPresent(r, k)) return sectorValueText(r.value(QLatin1String(k)));
+    for (const char* k : {"created_at", "updated_at"})
+        if (sectorPresent(r, k)) {
+            const QString t = sectorValueText(r.value(QLatin1String(k)));
+            if (t.size() < 10) return QStringLiteral("—");
+            QDateTime d = QDateTime::fromString(t, Qt::ISODate);
+            QDate day = d.isValid() ? d.date() : QDate::fromString(t.left(10), Qt::ISODate);
+            return day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : t.left(10);
+        }
+    return QStringLiteral("—");
+}
+
+QRgb badgeColor(const QString& status, QRgb accent) {
+    const QString s = status.toLower();
+    if (s.contains(u"annul") || s.contains(u"cancel")) return 0xFFEF4444;
+    if (s.contains(u"attente") || s.contains(u"pending") || s.contains(u"draft")) return 0xFFF59E0B;
+    if (s.contains(u"livr") || s.contains(u"fulfill") || s.contains(u"completed") || s.contains(u"shipped")) return 0xFF059669;
+    return accent;
+}
+
+QString searchHaystack(const QJsonObject& r) {
+    QStringList parts{label(r), subtitle(r)};
+    for (const char* k : {"customer_name", "prescriber_name", "reason", "status", "status_label", "product_name", "bom_name", "notes"})
+        if (r.value(QLatin1String(k)).isString()) parts << r.value(QLatin1String(k)).toString();
+    return parts.join(u' ').toLower();
+}
+
+QString formatKey(const QString& key) {
+    QStringList words = QString(key).replace(u'_', u' ').split(u' ', Qt::SkipEmptyParts);
+    for (QString& w : words) w[0] = w[0].toUpper();
+    return words.join(u' ');
+}
+
+QString formatValue(const QJsonValue& v) {
+    if (v.isNull() || v.isUndefined()) return QStringLiteral("—");
+    if (v.isBool()) return v.toBool() ? QStringLiteral("Oui") : QStringLiteral("Non");
+    if (v.isDouble()) return sectorValueText(v);
+    if (v.isArray()) {
+        QStringList parts;
+        for (const QJsonValue& e : v.toArray()) parts << sectorValueText(e);
+        return parts.join(QStringLiteral(", "));
+    }
+    if (v.isObject()) {
+        QStringList lines;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) lines << it.key() + QStringLiteral(": ") + sectorValueText(it.value());
+        return lines.join(u'\n');
+    }
+    const QString t = v.toString();
+    if (t.isEmpty()) return QStringLiteral("—");
+    static const QRegularExpression datePrefix(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}"));
+    if (!datePrefix.match(t).hasMatch()) return t;
+    QDateTime d = QDateTime::fromString(t, Qt::ISODate);
+    if (!d.isValid()) {
+        const QDate day = QDate::fromString(t, Qt::ISODate);
+        if (!day.isValid()) return t;
+        d = QDateTime(day, QTime(0, 0));
+    }
+    if (d.timeSpec() != Qt::LocalTime) d = d.toUTC();
+    return d.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+QString orderStatusLabel(const QString& status) {
+    if (status.isEmpty() || status == u"draft") return QStringLiteral("Brouillon");
+    if (status == u"planned") return QStringLiteral("Planifié");
+    if (status == u"in_progress") return QStringLiteral("En cours");
+    if (status == u"completed") return QStringLiteral("Terminé");
+    if (status == u"cancelled") return QStringLiteral("Annulé");
+    return status;
+}
+
+QStringList orderNextStatuses(const QString& status) {
+    if (status.isEmpty() || status == u"draft") return {QStringLiteral("planned"), QStringLiteral("cancelled")};
+    if (status == u"planned") return {QStringLiteral("in_progress"), QStringLiteral("cancelled")};
+    if (status == u"in_progress") return {QStringLiteral("completed"), QStringLiteral("cancelled")};
+    return {};
+}
+
+std::optional<int> expiryDays(const QString& text) {
+    bool ok = false;
+    const int d = text.trimmed().toInt(&ok);
+    if (!ok || d < 1 || d > 3650) return std::nullopt;
+    return d;
+}
+
+QJsonArray expiryEmails(const QString& text) {
+    QJsonArray out;
+    for (const QString& part : text.split(u','))
+        if (const QString t = part.trimmed(); !t.isEmpty()) out << t;
+    return out;
+}
+
+} // namespace sector

@@ -1,0 +1,176 @@
+#include "services/notifications/desktop_notification_poll_service.h"
+
+#include "core/prefs/preferences.h"
+#include "services/api/api_read.h"
+#include "services/api/api_service.h"
+#include "services/api/notifications_api.h"
+#include "services/notifications/desktop_notifier.h"
+#include "services/notifications/push_notification_inbox.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+DesktopNotificationPollService& DesktopNotificationPollService::instance() {
+    static DesktopNotificationPollService* service = new DesktopNotificationPollService;
+    return *service;
+}
+
+void DesktopNotificationPollService::initialize(TapCallback onTap, Done done) {
+    if (started_ || starting_) {
+        if (done) done();
+        return;
+    }
+    starting_ = true;
+    onTap_ = std::move(onTap);
+    loadSeenIds();
+    initLocalNotifications();
+    delete timer_;
+    timer_ = new QTimer(this);
+    const int testMs = qEnvironmentVariableIntValue(testIntervalVariable);
+    timer_->setInterval(testMs > 0 ? testMs : pollIntervalSec * 1000);
+    connect(timer_, &QTimer::timeout, this, [this] { poll({}); });
+    timer_->start();
+    poll([this, done] {
+        started_ = true;
+        starting_ = false;
+        if (done) done();
+    });
+}
+
+QJsonObject DesktopNotificationPollService::getDiagnostic() const {
+    return {{"supported", true},
+            {"mode", "desktop_poll"},
+            {"poll_interval_sec", pollIntervalSec},
+            {"baseline_ready", baselineReady_},
+            {"seen_count", seen_.size()},
+            {"platform", "desktop"}};
+}
+
+QJsonObject DesktopNotificationPollService::itemData(const QJsonObject& item) {
+    const QJsonValue data = item.value(u"data");
+    if (data.isObject()) return data.toObject();
+    const auto nullableText = [&](const char* key) -> QJsonValue {
+        const auto t = ApiRead::text(item.value(QLatin1String(key)));
+        return t ? QJsonValue(*t) : QJsonValue(QJsonValue::Null);
+    };
+    return {{"title", nullableText("title")},
+            {"message", nullableText("message")},
+            {"type", ApiRead::text(item.value(u"type")).value_or(QStringLiteral("system"))}};
+}
+
+qint64 DesktopNotificationPollService::itemId(const QJsonObject& item) {
+    const QString text = ApiRead::text(item.value(u"id")).value_or(QString()).trimmed();
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+void DesktopNotificationPollService::loadSeenIds() {
+    seen_.clear();
+    const QJsonValue stored = Preferences::instance().value(seenIdsKey);
+    for (const QJsonValue& v : stored.toArray()) {
+        bool ok = false;
+        const qint64 id = v.isString() ? v.toString().trimmed().toLongLong(&ok) : 0;
+        if (ok) seen_.insert(id);
+    }
+}
+
+void DesktopNotificationPollService::initLocalNotifications() {
+    DesktopNotifier& notifier = DesktopNotifier::instance();
+    notifier.initialize(DesktopNotifier::Identity{});
+    disconnect(activation_);
+    activation_ = connect(&notifier, &DesktopNotifier::activated, this, &DesktopNotificationPollService::onActivated);
+}
+
+void DesktopNotificationPollService::onActivated(const QString& payload) {
+    if (payload.isEmpty()) return;
+    const QJsonDocument doc = QJsonDocument::fromJson(payload.toUtf8());
+    if (!doc.isObject()) return;
+    if (onTap_) onTap_(doc.object());
+}
+
+void DesktopNotificationPollService::saveSeenIds() {
+    QList<qint64> ids(seen_.cbegin(), seen_.cend());
+    std::sort(ids.begin(), ids.end(), std::greater<qint64>());
+    if (ids.size() > storedIdsLimit) ids.resize(storedIdsLimit);
+    QStringList texts;
+    for (qint64 id : ids) texts << QString::number(id);
+    Preferences::instance().setStringList(seenIdsKey, texts);
+}
+
+void DesktopNotificationPollService::poll(Done done) {
+    NotificationsApi::fetchNotificationsWithError(1, QStringLiteral("unread"), this, [this, done](FetchResult<NotificationsListData> r) {
+        const QList<QJsonObject> items = r.data ? r.data->items : QList<QJsonObject>{};
+        struct Run {
+            QList<QJsonObject> items;
+            int next = 0;
+            bool changed = false;
+            Done done;
+            std::function<void()> step;
+        };
+        auto run = std::make_shared<Run>();
+        run->items = items;
+        run->done = done;
+        const auto finish = [this, run] {
+            if (!baselineReady_) {
+                baselineReady_ = true;
+                saveSeenIds();
+            } else if (run->changed) {
+                saveSeenIds();
+            }
+            ApiService::instance().refreshUnreadNotificationCount(this, [run](int) {
+                Done d = std::move(run->done);
+                run->step = nullptr; // breaks the cycle
+                if (d) d();
+            });
+        };
+        run->step = [this, run, finish] {
+            while (run->next < run->items.size()) {
+                const QJsonObject item = run->items.at(run->next++);
+                const qint64 id = itemId(item);
+                if (id < 1) continue;
+                if (!baselineReady_) {
+                    if (!seen_.contains(id)) run->changed = true;
+                    seen_.insert(id);
+                    continue;
+                }
+                // Tested and recorded before the toast is awaited: overlapping
+                // polls never show one id twice.
+                if (seen_.contains(id)) continue;
+                seen_.insert(id);
+                run->changed = true;
+                const QJsonObject data = itemData(item);
+                const QString title = ApiRead::text(item.value(u"title")).value_or(QStringLiteral("Corvanta"));
+                const QString message = ApiRead::text(item.value(u"message")).value_or(QString());
+                const QString shownTitle = title.trimmed().isEmpty() ? QStringLiteral("Corvanta") : title.trimmed();
+                const auto fileIt = [this, run, title, message, data](bool) {
+                    // A toast the system refused still reaches the inbox, and the poll goes on.
+                    PushNotificationInbox::add(title, message, data);
+                    QTimer::singleShot(0, this, [run] {
+                        if (run->step) run->step();
+                    });
+                };
+                if (title.trimmed().isEmpty() && message.trimmed().isEmpty()) continue;
+                DesktopNotifier::instance().show(id, shownTitle, message.trimmed(),
+                                                 QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)), fileIt);
+                return;
+            }
+            finish();
+        };
+        run->step();
+    });
+}
+
+void DesktopNotificationPollService::resetForTesting() {
+    delete timer_;
+    timer_ = nullptr;
+    seen_.clear();
+    started_ = false;
+    starting_ = false;
+    baselineReady_ = false;
+    onTap_ = nullptr;
+    disconnect(activation_);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// Brings the backend's new notifications to the desktop: every 45 seconds it
+// reads the first page of unread notifications, shows a toast for each id it
+// has not seen and files it in the local inbox, then refreshes the server's
+// unread count. The first poll of every run only records the ids already
+// there. The ids seen are kept (the 200 largest) across runs.
+//
+// It runs for the life of the process, whatever the session: a poll without
+// a session makes no request and finds nothing.
+
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+class QTimer;
+
+class DesktopNotificationPollService : public QObject {
+    Q_OBJECT
+public:
+    using TapCallback = std::function<void(const QJsonObject& payload)>;
+    using Done = std::function<void()>;
+
+    static constexpr int pollIntervalSec = 45;
+    static constexpr int storedIdsLimit = 200;
+    static inline const QString seenIdsKey = QStringLiteral("corvanta_desktop_notif_seen_ids_v1");
+    // A test of the whole program may shorten the period (milliseconds).
+    static inline const char* const testIntervalVariable = "CORVANTA_TEST_NOTIFICATION_POLL_MS";
+
+    static DesktopNotificationPollService& instance();
+
+    // Starts once; `done` runs after the first poll. Later calls only run `done`.
+    void initialize(TapCallback onTap, Done done);
+    // {"supported", "mode", "poll_interval_sec", "baseline_ready", "seen_count", "platform"}; no request.
+    QJsonObject getDiagnostic() const;
+
+    bool started() const { return started_; }
+    bool baselineReady() const { return baselineReady_; }
+    const QSet<qint64>& seenIds() const { return seen_; }
+
+    // The payload a toast carries: the item's "data" map, else {title, message, type}.
+    static QJsonObject itemData(const QJsonObject& item);
+    // The positive id of an item's "id" (a number or a decimal text), else 0.
+    static qint64 itemId(const QJsonObject& item);
+
+    // Tests: one poll now, and the state of a new process.
+    void pollForTesting(Done done) { poll(std::move(done)); }
+    void resetForTesting();
+
+private:
+    DesktopNotificationPollService() = default;
+    void loadSeenIds();
+    void initLocalNotifications();
+    void poll(Done done);
+    void saveSeenIds();
+    void onActivated(const QString& payload);
+
+    QTimer* timer_ = nullptr;
+    QSet<qint64> seen_;
+    bool started_ = false;
+    bool starting_ = false;
+    bool baselineReady_ = false;
+    TapCallback onTap_;
+    QMetaObject::Connection activation_;
+};

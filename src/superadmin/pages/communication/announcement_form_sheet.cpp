@@ -1,0 +1,370 @@
+#include "superadmin/pages/communication/announcement_form_sheet.h"
+
+#include "app/kit/sheet.h"
+#include "superadmin/pages/communication/communication_values.h"
+#include "superadmin/pages/communication/communication_widgets.h"
+#include "superadmin/widgets/platform_status.h"
+#include "superadmin/widgets/platform_widgets.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+QString annFormRgb(QRgb c) { return QColor::fromRgba(c).name(); }
+QString annFormTint(QRgb c, int alpha) {
+    const QColor q = QColor::fromRgba(c);
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(q.red()).arg(q.green()).arg(q.blue()).arg(alpha);
+}
+bool annFormOffers(const QList<QJsonObject>& options, const QString& value) {
+    for (const QJsonObject& o : options)
+        if (commOptionValue(o) == value) return true;
+    return false;
+}
+} // namespace
+
+CorvantaModalRoute* AnnouncementFormSheet::open(QWidget* from, const QJsonObject& filters,
+                                                const std::optional<QJsonObject>& announcement,
+                                                std::function<void(std::optional<bool>)> done) {
+    return Sheet::open<bool>(from, Sheet::Kind::form, 640,
+                             [filters, announcement](CorvantaModalRoute* route) {
+                                 return new AnnouncementFormSheet(route, filters, announcement);
+                             },
+                             std::move(done));
+}
+
+AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObject filters, std::optional<QJsonObject> announcement,
+                                             QWidget* parent)
+    : QWidget(parent), route_(route), filters_(std::move(filters)), editing_(std::move(announcement)) {
+    setObjectName(QStringLiteral("announcementForm"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    frame_ = new CommSheetFrame(route, QStringLiteral("announcementSheet"),
+                                editing_ ? QStringLiteral("Modifier l'annonce") : QStringLiteral("Nouvelle annonce"),
+                                QStringLiteral("Communication globale plateforme"), this);
+    outer->addWidget(frame_);
+    QVBoxLayout* body = frame_->bodyLayout();
+    QWidget* host = body->parentWidget();
+
+    if (filters_.value(u"push_enabled").isBool() && filters_.value(u"push_enabled").toBool()) {
+        auto* banner = new QLabel(commText(filters_, QStringLiteral("push_note"),
+                                           QStringLiteral("Publication = notification in-app + push FCM vers tous les appareils des "
+                                                          "entreprises ciblées.")),
+                                  host);
+        banner->setObjectName(QStringLiteral("announcementPushBanner"));
+        banner->setWordWrap(true);
+        banner->setStyleSheet(QStringLiteral("background:#EEF2FF;color:#3730A3;border-radius:10px;padding:10px"));
+        body->addWidget(banner);
+    }
+    templatesHost_ = new QWidget(host);
+    templatesHost_->setObjectName(QStringLiteral("announcementTemplates"));
+    new QVBoxLayout(templatesHost_);
+    templatesHost_->layout()->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(templatesHost_);
+
+    body->addWidget(commHeading(QStringLiteral("Contenu"), host));
+    title_ = new QLineEdit(host);
+    title_->setObjectName(QStringLiteral("announcementTitle"));
+    title_->setPlaceholderText(QStringLiteral("Maintenance planifiée…"));
+    body->addWidget(commMuted(QStringLiteral("Titre"), host));
+    body->addWidget(title_);
+    message_ = new QTextEdit(host);
+    message_->setObjectName(QStringLiteral("announcementMessage"));
+    message_->setAcceptRichText(false);
+    message_->setPlaceholderText(QStringLiteral("Détail de l'annonce…"));
+    message_->setFixedHeight(110);
+    body->addWidget(commMuted(QStringLiteral("Message"), host));
+    body->addWidget(message_);
+    connect(title_, &QLineEdit::textChanged, this, &AnnouncementFormSheet::refreshPreview);
+    connect(message_, &QTextEdit::textChanged, this, &AnnouncementFormSheet::refreshPreview);
+
+    body->addWidget(commHeading(QStringLiteral("Type"), host));
+    types_ = new PlatformFlowBox(8, 8, host);
+    types_->setObjectName(QStringLiteral("announcementTypes"));
+    body->addWidget(types_);
+    body->addWidget(commHeading(QStringLiteral("Ciblage"), host));
+    targetsHost_ = new QWidget(host);
+    targets_ = new QVBoxLayout(targetsHost_);
+    targets_->setContentsMargins(0, 0, 0, 0);
+    targets_->setSpacing(6);
+    body->addWidget(targetsHost_);
+
+    body->addWidget(commHeading(QStringLiteral("Planification"), host));
+    start_ = new QLineEdit(host);
+    start_->setObjectName(QStringLiteral("announcementStart"));
+    start_->setPlaceholderText(QStringLiteral("Immédiat si vide"));
+    end_ = new QLineEdit(host);
+    end_->setObjectName(QStringLiteral("announcementEnd"));
+    end_->setPlaceholderText(QStringLiteral("Sans limite si vide"));
+    body->addWidget(commMuted(QStringLiteral("Début (AAAA-MM-JJ HH:MM)"), host));
+    body->addWidget(start_);
+    body->addWidget(commMuted(QStringLiteral("Fin (AAAA-MM-JJ HH:MM)"), host));
+    body->addWidget(end_);
+    active_ = new QCheckBox(QStringLiteral("Annonce active"), host);
+    active_->setObjectName(QStringLiteral("announcementActive"));
+    active_->setChecked(true);
+    body->addWidget(active_);
+
+    preview_ = new QWidget(host);
+    preview_->setObjectName(QStringLiteral("announcementPreview"));
+    auto* pl = new QVBoxLayout(preview_);
+    auto* head = new QHBoxLayout;
+    previewBadge_ = new QLabel(preview_);
+    previewBadge_->setObjectName(QStringLiteral("announcementPreviewBadge"));
+    head->addWidget(previewBadge_);
+    head->addWidget(commMuted(QStringLiteral("Aperçu"), preview_));
+    head->addStretch();
+    pl->addLayout(head);
+    previewTitle_ = new QLabel(preview_);
+    previewTitle_->setStyleSheet(QStringLiteral("font-weight:800;color:#0F172A"));
+    previewTitle_->setWordWrap(true);
+    previewMessage_ = new QLabel(preview_);
+    previewMessage_->setObjectName(QStringLiteral("announcementPreviewMessage"));
+    previewMessage_->setWordWrap(true);
+    pl->addWidget(previewTitle_);
+    pl->addWidget(previewMessage_);
+    body->addWidget(preview_);
+    body->addStretch();
+
+    submit_ = commButton(editing_ ? QStringLiteral("Enregistrer") : QStringLiteral("Publier l'annonce"), QStringLiteral("announcementSubmit"),
+                         frame_);
+    connect(submit_, &QPushButton::clicked, this, &AnnouncementFormSheet::save);
+    frame_->bottomLayout()->addWidget(submit_);
+
+    if (editing_) {
+        const QJsonObject& a = *editing_;
+        title_->setText(commText(a, QStringLiteral("title")));
+        message_->setPlainText(commText(a, QStringLiteral("message")));
+        type_ = commText(a, QStringLiteral("type"), QStringLiteral("info"));
+        target_ = commText(a, QStringLiteral("target"), QStringLiteral("all"));
+        // A save must not switch an announcement off because its flag came as true or "1".
+        active_->setChecked(commIsActive(a.value(u"is_active")));
+        for (const QJsonValue& v : a.value(u"plan_ids").toArray())
+            if (const qint64 id = commInt(v); id > 0 && !plans_.contains(id)) plans_ << id;
+        if (!a.value(u"starts_at").isNull() && a.contains(u"starts_at")) start_->setText(commScheduleShown(a.value(u"starts_at")));
+        if (!a.value(u"ends_at").isNull() && a.contains(u"ends_at")) end_->setText(commScheduleShown(a.value(u"ends_at")));
+    }
+    rebuildTemplates();
+    rebuildChoices();
+    refreshPreview();
+}
+
+bool AnnouncementFormSheet::active() const { return active_->isChecked(); }
+
+QList<QJsonObject> AnnouncementFormSheet::visibleTemplates() const {
+    QList<QJsonObject> out;
+    for (const QJsonObject& t : commObjects(filters_.value(u"templates")))
+        if (category_.isEmpty() || commText(t, QStringLiteral("category")) == category_) out << t;
+    return out;
+}
+
+void AnnouncementFormSheet::rebuildTemplates() {
+    auto* l = static_cast<QVBoxLayout*>(templatesHost_->layout());
+    commClearLayout(l);
+    const QList<QJsonObject> all = commObjects(filters_.value(u"templates"));
+    templatesHost_->setVisible(!editing_ && !all.isEmpty());
+    if (editing_ || all.isEmpty()) return;
+    const QJsonValue count = filters_.value(u"template_count");
+    l->addWidget(commHeading(QStringLiteral("Templates push (%1)")
+                                 .arg(count.isUndefined() || count.isNull() ? QString::number(all.size()) : commJsonText(count)),
+                             templatesHost_));
+    const QList<QJsonObject> categories = commObjects(filters_.value(u"categories"));
+    if (!categories.isEmpty()) {
+        auto* chips = new CommChipRow(QStringLiteral("announcementCategory"), templatesHost_);
+        QList<CommChipRow::Chip> list{{QString(), QStringLiteral("Tous"), category_.isEmpty(), false}};
+        for (const QJsonObject& c : categories) list << CommChipRow::Chip{commOptionValue(c), commOptionLabel(c), category_ == commOptionValue(c), false};
+        chips->setChips(list);
+        connect(chips, &CommChipRow::tapped, this, [this](const QString& v) {
+            category_ = v.isEmpty() || v == category_ ? QString() : v;
+            rebuildTemplates();
+        });
+        l->addWidget(chips);
+    }
+    auto* strip = new QScrollArea(templatesHost_);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setFixedHeight(150);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* cards = new QWidget;
+    auto* row = new QHBoxLayout(cards);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    for (const QJsonObject& t : visibleTemplates()) {
+        const QString key = commText(t, QStringLiteral("key"));
+        const bool chosen = !templateKey_.isEmpty() && key == templateKey_;
+        auto* card = new QPushButton(cards);
+        card->setObjectName(QStringLiteral("announcementTemplate_") + key);
+        card->setFixedSize(148, 132);
+        card->setText(commGlyph(platformEmailTemplateIcon(commText(t, QStringLiteral("icon")))) +
+                      QStringLiteral("\n") + commText(t, QStringLiteral("label")) + QStringLiteral("\n") +
+                      commText(t, QStringLiteral("category_label")));
+        card->setFont(platformMixedFont(12, QFont::DemiBold));
+        card->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid #4F46E5;border-radius:14px;text-align:left;padding:8px}")
+                                   : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;text-align:left;padding:8px}"));
+        connect(card, &QPushButton::clicked, this, [this, t] { applyTemplate(t); });
+        row->addWidget(card);
+    }
+    row->addStretch();
+    strip->setWidget(cards);
+    l->addWidget(strip);
+}
+
+void AnnouncementFormSheet::applyTemplate(const QJsonObject& tpl) {
+    templateKey_ = commText(tpl, QStringLiteral("key"));
+    title_->setText(commText(tpl, QStringLiteral("title")));
+    message_->setPlainText(commText(tpl, QStringLiteral("message")));
+    const QString type = commText(tpl, QStringLiteral("type"));
+    if (!type.isEmpty() && annFormOffers(commObjects(filters_.value(u"types")), type)) type_ = type;
+    const QString target = commText(tpl, QStringLiteral("target"));
+    if (!target.isEmpty() && annFormOffers(commObjects(filters_.value(u"targets")), target)) target_ = target;
+    rebuildTemplates();
+    rebuildChoices();
+    refreshPreview();
+}
+
+void AnnouncementFormSheet::rebuildChoices() {
+    // Type tiles.
+    types_->hide();
+    types_->setParent(nullptr);
+    types_->deleteLater();
+    auto* body = frame_->bodyLayout();
+    const int at = body->indexOf(targetsHost_) - 1; // before the "Ciblage" heading
+    types_ = new PlatformFlowBox(8, 8, body->parentWidget());
+    types_->setObjectName(QStringLiteral("announcementTypes"));
+    for (const QJsonObject& o : commObjects(filters_.value(u"types"))) {
+        const QString value = commOptionValue(o);
+        const QRgb color = commTypeColor(value);
+        const bool chosen = value == type_;
+        auto* tile = new QPushButton(commGlyph(commTypeIcon(value)) + QStringLiteral("  ") + commOptionLabel(o), types_);
+        tile->setObjectName(QStringLiteral("announcementType_") + value);
+        tile->setFont(platformMixedFont(13, QFont::DemiBold));
+        tile->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:%1;border:2px solid %2;color:%2;border-radius:12px;padding:8px 12px}")
+                                         .arg(annFormTint(color, 38), annFormRgb(color))
+                                   : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;color:#0F172A;border-radius:12px;padding:8px 12px}"));
+        connect(tile, &QPushButton::clicked, this, [this, value] {
+            type_ = value;
+            rebuildChoices();
+            refreshPreview();
+        });
+        types_->addItem(tile);
+    }
+    body->insertWidget(at, types_);
+
+    // Target rows and the plan picker.
+    commClearLayout(targets_);
+    for (const QJsonObject& o : commObjects(filters_.value(u"targets"))) {
+        const QString value = commOptionValue(o);
+        const bool chosen = value == target_;
+        auto* row = new QPushButton((chosen ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + commOptionLabel(o), targetsHost_);
+        row->setObjectName(QStringLiteral("announcementTarget_") + value);
+        row->setStyleSheet(chosen ? QStringLiteral("QPushButton{text-align:left;background:white;border:2px solid #4F46E5;border-radius:12px;padding:10px;font-weight:700}")
+                                  : QStringLiteral("QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:12px;padding:10px}"));
+        connect(row, &QPushButton::clicked, this, [this, value] {
+            target_ = value;
+            rebuildChoices();
+        });
+        targets_->addWidget(row);
+    }
+    if (target_ == u"specific_plans") {
+        const QList<QJsonObject> plans = commObjects(filters_.value(u"plans"));
+        if (plans.isEmpty()) {
+            auto* note = new QLabel(QStringLiteral("Aucun plan actif disponible"), targetsHost_);
+            note->setObjectName(QStringLiteral("announcementNoPlans"));
+            note->setStyleSheet(QStringLiteral("background:#FEF9C3;color:#854D0E;border-radius:10px;padding:10px"));
+            targets_->addWidget(note);
+        } else {
+            auto* box = new QWidget(targetsHost_);
+            box->setObjectName(QStringLiteral("announcementPlans"));
+            auto* bl = new QVBoxLayout(box);
+            bl->setContentsMargins(0, 4, 0, 4);
+            bl->addWidget(commMuted(QStringLiteral("Plans ciblés"), box));
+            auto* flow = new PlatformFlowBox(6, 6, box);
+            for (const QJsonObject& p : plans) {
+                const qint64 id = commInt(p.value(u"id"));
+                auto* chip = new QPushButton(commText(p, QStringLiteral("name")), flow);
+                chip->setObjectName(QStringLiteral("announcementPlan_%1").arg(id));
+                chip->setCheckable(true);
+                chip->setChecked(plans_.contains(id));
+                // A plan without an id cannot be chosen: 0 would reach the request.
+                chip->setEnabled(id > 0);
+                chip->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:4px 12px}"
+                                                   "QPushButton:checked{background:#EEF2FF;border:1px solid #4F46E5;color:#3730A3;font-weight:700}"));
+                connect(chip, &QPushButton::toggled, this, [this, id](bool on) {
+                    if (on && !plans_.contains(id)) plans_ << id;
+                    if (!on) plans_.removeAll(id);
+                });
+                flow->addItem(chip);
+            }
+            bl->addWidget(flow);
+            targets_->addWidget(box);
+        }
+    }
+}
+
+void AnnouncementFormSheet::refreshPreview() {
+    const QString title = title_->text(), message = message_->toPlainText();
+    preview_->setVisible(!title.isEmpty() && !message.isEmpty());
+    const QRgb color = commTypeColor(type_);
+    QString label = type_;
+    for (const QJsonObject& o : commObjects(filters_.value(u"types")))
+        if (commOptionValue(o) == type_) label = commText(o, QStringLiteral("label"), type_);
+    previewBadge_->setText(label);
+    previewBadge_->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;padding:2px 8px;font-weight:700").arg(annFormRgb(color)));
+    preview_->setStyleSheet(QStringLiteral("#announcementPreview{border:2px solid %1;border-radius:14px;background:%2}")
+                                .arg(annFormRgb(color), annFormTint(color, 18)));
+    previewTitle_->setText(title);
+    previewMessage_->setText(commPreviewCut(message));
+}
+
+QJsonObject AnnouncementFormSheet::fields() const {
+    QJsonArray plans;
+    if (target_ == u"specific_plans")
+        for (qint64 id : plans_) plans.append(id);
+    const QJsonValue storedStart = editing_ ? editing_->value(u"starts_at") : QJsonValue();
+    const QJsonValue storedEnd = editing_ ? editing_->value(u"ends_at") : QJsonValue();
+    return {{"title", title_->text().trimmed()},
+            {"message", message_->toPlainText().trimmed()},
+            {"type", type_},
+            {"target", target_},
+            {"plan_ids", plans},
+            {"starts_at", commScheduleSent(start_->text(), storedStart)},
+            {"ends_at", commScheduleSent(end_->text(), storedEnd)},
+            {"is_active", active_->isChecked()}};
+}
+
+void AnnouncementFormSheet::save() {
+    if (saving_) return;
+    if (title_->text().trimmed().isEmpty() || message_->toPlainText().trimmed().isEmpty())
+        return commSnackError(this, QStringLiteral("Titre et message requis"));
+    if (target_ == u"specific_plans" && plans_.isEmpty()) return commSnackError(this, QStringLiteral("Sélectionnez au moins un plan"));
+    saving_ = true;
+    submit_->setEnabled(false);
+    submit_->setText(QStringLiteral("Enregistrement…"));
+    route_->setCloseLocked(true);
+    const bool creating = !editing_;
+    PlatformActionArgs args;
+    args.fields = fields();
+    if (editing_) args.id = QJsonValue(commInt(editing_->value(u"id")));
+    QPointer<QWidget> window(route_->parentWidget() ? route_->parentWidget() : this->window());
+    PlatformAnnouncementsApi::instance().postAction(creating ? QStringLiteral("create") : QStringLiteral("update"), args, this,
+                                                    [this, creating, window](ApiActionResult r) {
+                                                        saving_ = false;
+                                                        route_->setCloseLocked(false);
+                                                        submit_->setEnabled(true);
+                                                        submit_->setText(creating ? QStringLiteral("Publier l'annonce")
+                                                                                  : QStringLiteral("Enregistrer"));
+                                                        if (!r.success) {
+                                                            const QString e = r.error.value_or(QString());
+                                                            return commSnackError(this, e.isEmpty() ? QStringLiteral("Erreur") : e);
+                                                        }
+                                                        const QString text = commAnnouncementSummary(r.message, r.data.value_or(QJsonObject{}), creating);
+                                                        route_->close(true);
+                                                        if (window) commSnack(window, text);
+                                                    });
+}

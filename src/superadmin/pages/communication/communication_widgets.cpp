@@ -1,0 +1,165 @@
+#include "superadmin/pages/communication/communication_widgets.h"
+
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+CommChipRow::CommChipRow(const QString& name, QWidget* parent) : QWidget(parent), name_(name) {
+    setObjectName(name);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(44);
+    auto* host = new QWidget;
+    row_ = new QHBoxLayout(host);
+    row_->setContentsMargins(0, 2, 0, 2);
+    row_->setSpacing(6);
+    row_->addStretch();
+    scroll->setWidget(host);
+    outer->addWidget(scroll);
+}
+
+void CommChipRow::setChips(const QList<Chip>& chips) {
+    commClearLayout(row_);
+    buttons_.clear();
+    for (const Chip& c : chips) {
+        if (c.value == QStringLiteral("\x1f")) {
+            row_->addSpacing(14);
+            continue;
+        }
+        auto* b = new QPushButton((c.selected ? QStringLiteral("✓ ") : QString()) + c.label, row_->parentWidget());
+        b->setObjectName(name_ + u'_' + (c.value.isEmpty() ? QStringLiteral("all") : c.value));
+        b->setCheckable(true);
+        b->setChecked(c.selected);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(c.selected ? QStringLiteral("QPushButton{background:rgba(124,58,237,30);color:#6D28D9;border:1px solid #7C3AED;"
+                                                     "border-radius:14px;padding:4px 12px;font-weight:700;font-size:12px}")
+                         : c.outlined ? QStringLiteral("QPushButton{background:transparent;color:#334155;border:1px dashed #94A3B8;"
+                                                       "border-radius:14px;padding:4px 12px;font-weight:600;font-size:12px}")
+                                      : QStringLiteral("QPushButton{background:white;color:#334155;border:1px solid #E2E8F0;"
+                                                       "border-radius:14px;padding:4px 12px;font-weight:600;font-size:12px}"));
+        const QString value = c.value;
+        connect(b, &QPushButton::clicked, this, [this, value] { emit tapped(value); });
+        row_->addWidget(b);
+        buttons_ << b;
+    }
+    row_->addStretch();
+    setVisible(!buttons_.isEmpty());
+}
+
+CommSheetFrame::CommSheetFrame(CorvantaModalRoute* route, const QString& name, const QString& title, const QString& subtitle,
+                               QWidget* parent)
+    : QWidget(parent), route_(route) {
+    setObjectName(name);
+    setMinimumHeight(560);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    header_ = new QWidget(this);
+    header_->setObjectName(name + QStringLiteral("Header"));
+    auto* hl = new QHBoxLayout(header_);
+    hl->setContentsMargins(20, 14, 12, 10);
+    auto* texts = new QVBoxLayout;
+    title_ = new QLabel(title, header_);
+    title_->setObjectName(name + QStringLiteral("Title"));
+    title_->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800;color:#0F172A"));
+    texts->addWidget(title_);
+    if (!subtitle.isEmpty()) texts->addWidget(commMuted(subtitle, header_));
+    hl->addLayout(texts, 1);
+    auto* close = new QToolButton(header_);
+    close->setObjectName(name + QStringLiteral("Close"));
+    close->setText(QStringLiteral("✕"));
+    close->setToolTip(QStringLiteral("Fermer"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (route_ && !route_->isCloseLocked()) route_->closeWithoutValue();
+    });
+    hl->addWidget(close, 0, Qt::AlignTop);
+    col->addWidget(header_);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(name + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(20, 6, 20, 16);
+    body_->setSpacing(10);
+    scroll->setWidget(content);
+    col->addWidget(scroll, 1);
+    auto* bottomHost = new QWidget(this);
+    bottom_ = new QVBoxLayout(bottomHost);
+    bottom_->setContentsMargins(20, 8, 20, 16);
+    col->addWidget(bottomHost);
+}
+
+void CommSheetFrame::setTitle(const QString& title) { title_->setText(title); }
+
+void commClearLayout(QLayout* layout) {
+    while (QLayoutItem* it = layout->takeAt(0)) {
+        if (QWidget* w = it->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        } else if (QLayout* inner = it->layout()) {
+            commClearLayout(inner);
+        }
+        delete it;
+    }
+}
+
+QLabel* commHeading(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight:800;color:#312E81;margin-top:6px"));
+    return l;
+}
+
+QLabel* commMuted(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color:#64748B;font-size:12px"));
+    return l;
+}
+
+QPushButton* commButton(const QString& text, const QString& name, QWidget* parent, const QString& color, bool outlined) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(40);
+    b->setStyleSheet(outlined ? QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;border-radius:12px;"
+                                               "padding:6px 14px;font-weight:700}QPushButton:disabled{color:#94A3B8;border-color:#CBD5E1}")
+                                    .arg(color)
+                              : QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:12px;padding:6px 14px;"
+                                               "font-weight:700}QPushButton:disabled{background:#CBD5E1}")
+                                    .arg(color));
+    return b;
+}
+
+void commSnackError(QWidget* context, const QString& text) {
+    CorvantaSnackBar::show(context, text, {CorvantaSnackBar::standardDurationMs, QColor(0xFFD32F2F)});
+}
+void commSnackSuccess(QWidget* context, const QString& text) {
+    CorvantaSnackBar::show(context, text, {CorvantaSnackBar::standardDurationMs, QColor(0xFF059669)});
+}
+void commSnack(QWidget* context, const QString& text) { CorvantaSnackBar::show(context, text); }
+
+void commConfirm(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel, bool destructive,
+                 std::function<void(bool)> done) {
+    CorvantaConfirmOptions o;
+    o.message = text;
+    o.cancelLabel = QStringLiteral("Annuler");
+    o.destructive = destructive;
+    showCorvantaConfirmDialog(context, title, confirmLabel, [done = std::move(done)](std::optional<bool> yes) {
+        done(yes.value_or(false));
+    }, o);
+}

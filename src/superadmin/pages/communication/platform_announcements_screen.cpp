@@ -1,0 +1,138 @@
+#include "superadmin/pages/communication/platform_announcements_screen.h"
+
+#include "app/theme/lucide_icons.h"
+#include "superadmin/pages/communication/announcement_detail_sheet.h"
+#include "superadmin/pages/communication/announcement_form_sheet.h"
+#include "superadmin/pages/communication/communication_values.h"
+#include "superadmin/pages/communication/communication_widgets.h"
+#include "superadmin/services/platform_communication_api.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+// Whether a list answer holds further pages.
+bool commAnnouncementsHaveMore(const QJsonObject& pagination, int page) {
+    const qint64 total = commInt(pagination.value(u"total_pages"));
+    return page < (total > 0 ? total : 1);
+}
+} // namespace
+
+RowCard PlatformAnnouncementsScreen::card(const QJsonObject& a) {
+    const QString type = commText(a, QStringLiteral("type"), QStringLiteral("info"));
+    RowCard c;
+    c.title = commText(a, QStringLiteral("title"));
+    const QString target = commText(a, QStringLiteral("target_label"));
+    const QString excerpt = commText(a, QStringLiteral("message_excerpt"));
+    c.subtitle = target.isEmpty() ? excerpt : target + QStringLiteral(" · ") + excerpt;
+    c.icon = commTypeIcon(type);
+    const QString key = commText(a, QStringLiteral("status_key"), QStringLiteral("inactive"));
+    c.status = Status{commText(a, QStringLiteral("status_label"), key), commAnnouncementTone(key)};
+    // Only the flag true marks a card live.
+    if (a.value(u"is_live").isBool() && a.value(u"is_live").toBool()) c.borderTone = commTypeTone(type) == Tone::neutral ? Tone::accent : commTypeTone(type);
+    c.actions = {CardAction{QStringLiteral("copy"), LucideIcons::copy, QStringLiteral("Copier le texte"), Tone::neutral}};
+    c.chevron = false;
+    return c;
+}
+
+QString PlatformAnnouncementsScreen::copyText(const QJsonObject& a) {
+    return commText(a, QStringLiteral("message_excerpt"), commText(a, QStringLiteral("message")));
+}
+
+PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("platformAnnouncementsScreen"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("announcements");
+    s.title = Tr3::same(u"Annonces système");
+    s.subtitle = Tr3::same(u"Communication globale");
+    s.search = Tr3::same(u"Titre, message…");
+    s.searchOnType = false;
+    s.loadMoreWithin = 240;
+    s.loadError = Tr3::same(u"Erreur");
+    s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
+    s.emptyIcon = LucideIcons::megaphone;
+    s.emptyTitle = Tr3::same(u"Aucune annonce");
+    s.emptyText = Tr3::same(u"Publiez des messages maintenance, info ou urgent.");
+    QPointer<PlatformAnnouncementsScreen> self(this);
+    s.create = ListScreenBase::Create{Tr3::same(u"Nouvelle annonce"), LucideIcons::megaphone, [self](ListScreenBase*) {
+                                          if (self) self->openCreate();
+                                      }};
+    s.emptyAction = s.create;
+    s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        PlatformAnnouncementsApi::instance().fetchList(
+            q.page, q.text, q.value(QStringLiteral("type")), q.value(QStringLiteral("flag")), rx,
+            [done, page = q.page](PlatformRead<PlatformAnnouncementsListResult> r) {
+                if (!r.ok()) return done(PageResult<QJsonObject>::failure(r.error.value_or(QString())));
+                PageResult<QJsonObject> out;
+                out.rows = r.data->items;
+                out.hasMore = commAnnouncementsHaveMore(r.data->pagination, page);
+                if (page == 1) {
+                    out.options = r.data->filters;
+                    const QJsonObject& st = r.data->stats;
+                    out.kpis = QList<ListKpi>{
+                        {Tr3::same(u"Total"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, 0xFF8B5CF6},
+                        {Tr3::same(u"En ligne"), QString::number(commInt(st.value(u"live_count"))), LucideIcons::radio, 0xFF059669},
+                        {Tr3::same(u"Programmées"), QString::number(commInt(st.value(u"scheduled_count"))), LucideIcons::clock, 0xFF2563EB},
+                        {Tr3::same(u"Urgentes"), QString::number(commInt(st.value(u"urgent_count"))), LucideIcons::octagonAlert, 0xFFDC2626}};
+                }
+                done(std::move(out));
+            });
+    };
+    s.card = &PlatformAnnouncementsScreen::card;
+    s.id = [](const QJsonObject& a) { return commInt(a.value(u"id")); };
+    s.open = [self](ListScreenBase*, const QJsonObject& a) {
+        if (self) self->openDetail(a);
+    };
+    s.action = [](ListScreenBase* list, const QJsonObject& a, const QString& key) {
+        if (key != u"copy") return;
+        QApplication::clipboard()->setText(copyText(a));
+        commSnack(list, QStringLiteral("Texte copié"));
+    };
+    list_ = new ListScreen<QJsonObject>(std::move(s), this);
+    chips_ = new CommChipRow(QStringLiteral("announcementsChip"), list_);
+    connect(chips_, &CommChipRow::tapped, this, [this](const QString& tag) {
+        const int cut = tag.indexOf(u':');
+        toggle(tag.left(cut), tag.mid(cut + 1));
+    });
+    list_->addBelowSearchWidget(chips_);
+    connect(list_, &ListScreenBase::firstPageShown, this, &PlatformAnnouncementsScreen::renderChips);
+    col->addWidget(list_);
+    renderChips();
+}
+
+void PlatformAnnouncementsScreen::renderChips() {
+    const QJsonObject& filters = list_->filterOptions();
+    QList<CommChipRow::Chip> chips;
+    const QString flag = list_->filterValues().value(QStringLiteral("flag"));
+    const QString type = list_->filterValues().value(QStringLiteral("type"));
+    for (const QJsonObject& o : commObjects(filters.value(u"flags")))
+        chips << CommChipRow::Chip{QStringLiteral("flag:") + commOptionValue(o), commOptionLabel(o), flag == commOptionValue(o), false};
+    chips << CommChipRow::Chip{QStringLiteral("\x1f"), {}, false, false};
+    for (const QJsonObject& o : commObjects(filters.value(u"types")))
+        chips << CommChipRow::Chip{QStringLiteral("type:") + commOptionValue(o), commOptionLabel(o), type == commOptionValue(o), true};
+    chips_->setChips(chips);
+}
+
+void PlatformAnnouncementsScreen::toggle(const QString& key, const QString& value) {
+    FilterValues v = list_->filterValues();
+    v.set(key, v.value(key) == value ? QString() : value);
+    list_->setFilterValues(v);
+    renderChips();
+}
+
+void PlatformAnnouncementsScreen::openCreate() {
+    AnnouncementFormSheet::open(list_, list_->filterOptions(), std::nullopt, list_->reloadWhenSaved());
+}
+
+void PlatformAnnouncementsScreen::openDetail(const QJsonObject& item) {
+    QPointer<ListScreenBase> list(list_);
+    AnnouncementDetailSheet::open(list_, commInt(item.value(u"id")), item, list_->filterOptions(),
+                                  [list] {
+                                      if (list) list->reload();
+                                  },
+                                  list_->reloadWhenSaved());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The console's system announcements: four counters, a search sent on Enter,
+// flag and type chips from the answer (a tap on the chosen one clears it),
+// the paged list of cards with a copy button, the form sheet to write one and
+// the detail sheet to open one; a save or a change reloads page 1.
+
+#include "app/kit/list_screen.h"
+
+#include <QJsonObject>
+#include <QWidget>
+
+class CommChipRow;
+
+class PlatformAnnouncementsScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlatformAnnouncementsScreen(QWidget* parent = nullptr);
+    ListScreen<QJsonObject>* list() const { return list_; }
+    // The row card of one announcement.
+    static RowCard card(const QJsonObject& announcement);
+    // The text the copy button puts on the clipboard.
+    static QString copyText(const QJsonObject& announcement);
+
+private:
+    void renderChips();
+    void toggle(const QString& key, const QString& value);
+    void openCreate();
+    void openDetail(const QJsonObject& item);
+    ListScreen<QJsonObject>* list_;
+    CommChipRow* chips_;
+};

@@ -1,0 +1,124 @@
+#include "superadmin/pages/communication/platform_email_marketing_screen.h"
+
+#include "app/theme/lucide_icons.h"
+#include "superadmin/pages/communication/communication_values.h"
+#include "superadmin/pages/communication/communication_widgets.h"
+#include "superadmin/pages/communication/email_campaign_detail_sheet.h"
+#include "superadmin/pages/communication/email_marketing_compose_sheet.h"
+#include "superadmin/services/platform_communication_api.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+RowCard PlatformEmailMarketingScreen::card(const QJsonObject& c) {
+    const QString status = commText(c, QStringLiteral("status"), QStringLiteral("sent"));
+    RowCard r;
+    r.title = commText(c, QStringLiteral("subject"));
+    r.subtitle = QStringLiteral("%1/%2 envoyés · %3")
+                     .arg(commInt(c.value(u"sent_count")))
+                     .arg(commInt(c.value(u"recipients_count")))
+                     .arg(commText(c, QStringLiteral("template_label")));
+    if (const QString excerpt = commText(c, QStringLiteral("body_excerpt")); !excerpt.isEmpty()) r.subtitle += QStringLiteral(" — ") + excerpt;
+    r.icon = LucideIcons::mail;
+    r.status = Status{commText(c, QStringLiteral("status_label"), status), commCampaignTone(status)};
+    const QJsonValue sentAt = c.value(u"sent_at");
+    r.trailing = commShortDate(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt);
+    if (status == u"sent") r.borderTone = Tone::success;
+    return r;
+}
+
+PlatformEmailMarketingScreen::PlatformEmailMarketingScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("platformEmailMarketingScreen"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    QPointer<PlatformEmailMarketingScreen> self(this);
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("emailCampaigns");
+    s.title = Tr3::same(u"Email marketing");
+    s.subtitle = Tr3::same(u"Campagnes de masse & templates pro");
+    s.search = Tr3::same(u"Sujet, template, contenu…");
+    s.searchOnType = false;
+    s.loadMoreWithin = 240;
+    s.loadError = Tr3::same(u"Erreur");
+    s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
+    s.emptyIcon = LucideIcons::mail;
+    s.emptyTitle = Tr3::same(u"Aucune campagne");
+    s.emptyText = Tr3::same(u"10 templates professionnels · envoi par liste d'emails séparés par des virgules.");
+    s.create = ListScreenBase::Create{Tr3::same(u"Nouvelle campagne"), LucideIcons::send, [self](ListScreenBase*) {
+                                          if (self) self->openCompose();
+                                      }};
+    s.emptyAction = s.create;
+    s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        PlatformEmailMarketingApi::instance().fetchList(
+            q.page, q.text, q.value(QStringLiteral("status")), rx, [done, page = q.page](PlatformRead<PlatformListResult> r) {
+                if (!r.ok()) return done(PageResult<QJsonObject>::failure(r.error.value_or(QString())));
+                PageResult<QJsonObject> out;
+                out.rows = r.data->items;
+                const qint64 pages = commInt(r.data->pagination.value(u"total_pages"));
+                out.hasMore = page < (pages > 0 ? pages : 1);
+                if (page == 1) {
+                    out.options = r.data->filters;
+                    const QJsonObject& st = r.data->stats;
+                    out.kpis = QList<ListKpi>{
+                        {Tr3::same(u"Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::mail, 0xFF7C3AED},
+                        {Tr3::same(u"Envoyées"), QString::number(commInt(st.value(u"sent_count"))), LucideIcons::circleCheck, 0xFF059669},
+                        {Tr3::same(u"Partielles"), QString::number(commInt(st.value(u"partial_count"))), LucideIcons::triangleAlert, 0xFFD97706},
+                        {Tr3::same(u"Emails"), QString::number(commInt(st.value(u"recipients_total"))), LucideIcons::users, 0xFF2563EB}};
+                }
+                done(std::move(out));
+            });
+    };
+    s.card = &PlatformEmailMarketingScreen::card;
+    s.id = [](const QJsonObject& c) { return commInt(c.value(u"id")); };
+    s.open = [self](ListScreenBase*, const QJsonObject& c) {
+        if (self) self->openDetail(c);
+    };
+    list_ = new ListScreen<QJsonObject>(std::move(s), this);
+    chips_ = new CommChipRow(QStringLiteral("emailCampaignsChip"), list_);
+    connect(chips_, &CommChipRow::tapped, this, [this](const QString& value) {
+        FilterValues v = list_->filterValues();
+        v.set(QStringLiteral("status"), value.isEmpty() || v.value(QStringLiteral("status")) == value ? QString() : value);
+        list_->setFilterValues(v);
+        renderChips();
+    });
+    list_->addBelowSearchWidget(chips_);
+    connect(list_, &ListScreenBase::firstPageShown, this, &PlatformEmailMarketingScreen::renderChips);
+    col->addWidget(list_);
+    renderChips();
+}
+
+void PlatformEmailMarketingScreen::renderChips() {
+    const QString status = list_->filterValues().value(QStringLiteral("status"));
+    QList<CommChipRow::Chip> chips{{QString(), QStringLiteral("Toutes"), status.isEmpty(), false}};
+    for (const QJsonObject& o : commObjects(list_->filterOptions().value(u"statuses")))
+        chips << CommChipRow::Chip{commOptionValue(o), commOptionLabel(o), status == commOptionValue(o), false};
+    chips_->setChips(chips);
+}
+
+void PlatformEmailMarketingScreen::openCompose() {
+    if (composing_) return;
+    composing_ = true;
+    QPointer<PlatformEmailMarketingScreen> self(this);
+    auto show = [self](const QJsonObject& filters) {
+        if (!self) return;
+        QPointer<ListScreenBase> list(self->list_);
+        EmailMarketingComposeSheet::open(self->list_, filters, [self, list](std::optional<bool> sent) {
+            if (self) self->composing_ = false;
+            if (list && sent.value_or(false)) list->reload();
+        });
+    };
+    if (!list_->filterOptions().isEmpty()) return show(list_->filterOptions());
+    // No options yet: ask for them once; a failure opens the sheet on its own defaults.
+    PlatformEmailMarketingApi::instance().fetchList(1, {}, {}, this, [show](PlatformRead<PlatformListResult> r) {
+        show(r.ok() ? r.data->filters : QJsonObject{});
+    });
+}
+
+void PlatformEmailMarketingScreen::openDetail(const QJsonObject& item) {
+    QPointer<ListScreenBase> list(list_);
+    EmailCampaignDetailSheet::open(list_, commInt(item.value(u"id")), item,
+                                   [list] {
+                                       if (list) list->reload();
+                                   },
+                                   list_->reloadWhenSaved());
+}

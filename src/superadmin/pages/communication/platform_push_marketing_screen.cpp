@@ -1,0 +1,138 @@
+#include "superadmin/pages/communication/platform_push_marketing_screen.h"
+
+#include "app/theme/lucide_icons.h"
+#include "superadmin/pages/communication/communication_values.h"
+#include "superadmin/pages/communication/communication_widgets.h"
+#include "superadmin/pages/communication/push_campaign_detail_sheet.h"
+#include "superadmin/pages/communication/push_marketing_compose_sheet.h"
+#include "superadmin/services/platform_communication_api.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+RowCard PlatformPushMarketingScreen::card(const QJsonObject& c) {
+    const QString status = commText(c, QStringLiteral("status"), QStringLiteral("sent"));
+    RowCard r;
+    r.title = commText(c, QStringLiteral("title"), QStringLiteral("Sans titre"));
+    QStringList facts{commText(c, QStringLiteral("audience_label"), QStringLiteral("Audience")),
+                      QStringLiteral("%1 push").arg(commInt(c.value(u"push_sent")))};
+    if (const qint64 n = commInt(c.value(u"enterprises_count")); n > 0) facts << QStringLiteral("%1 ent.").arg(n);
+    const QJsonValue sentAt = c.value(u"sent_at");
+    const QString date = ApiRead::text(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt).value_or(QString());
+    if (!date.isEmpty()) facts << date.left(16);
+    r.subtitle = facts.join(QStringLiteral(" · "));
+    if (const QString excerpt = commText(c, QStringLiteral("message_excerpt")); !excerpt.isEmpty()) r.subtitle = excerpt + QStringLiteral(" — ") + r.subtitle;
+    r.icon = LucideIcons::bellRing;
+    r.status = Status{commText(c, QStringLiteral("status_label"), status), commCampaignTone(status)};
+    return r;
+}
+
+QString PlatformPushMarketingScreen::heroLine(const QJsonObject& filters) {
+    const QJsonValue n = filters.value(u"template_count");
+    return (n.isUndefined() || n.isNull() ? QStringLiteral("200") : QString::number(commInt(n))) +
+           QStringLiteral(" templates · FCM · ciblage avancé");
+}
+
+PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("platformPushMarketingScreen"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    QPointer<PlatformPushMarketingScreen> self(this);
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("pushCampaigns");
+    s.title = Tr3::same(u"Push marketing");
+    s.search = Tr3::same(u"Rechercher une campagne…");
+    s.searchOnType = false;
+    s.loadMoreWithin = 240;
+    s.loadError = Tr3::same(u"Erreur");
+    s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
+    s.emptyIcon = LucideIcons::bellRing;
+    s.emptyTitle = Tr3::same(u"Aucune campagne push");
+    s.emptyText = Tr3::same(u"Créez votre première campagne avec 200+ templates.");
+    s.create = ListScreenBase::Create{Tr3::same(u"Nouvelle campagne push"), LucideIcons::send, [self](ListScreenBase*) {
+                                          if (self) self->openCompose();
+                                      }};
+    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Composer"), LucideIcons::send, [self](ListScreenBase*) {
+                                               if (self) self->openCompose();
+                                           }};
+    s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        PlatformPushMarketingApi::instance().fetchList(
+            q.page, q.text, q.value(QStringLiteral("status")), rx, [done, page = q.page](PlatformRead<PlatformListResult> r) {
+                if (!r.ok()) return done(PageResult<QJsonObject>::failure(r.error.value_or(QString())));
+                PageResult<QJsonObject> out;
+                out.rows = r.data->items;
+                const qint64 pages = commInt(r.data->pagination.value(u"total_pages"));
+                out.hasMore = page < (pages > 0 ? pages : 1);
+                if (page == 1) {
+                    out.options = r.data->filters;
+                    const QJsonObject& st = r.data->stats;
+                    out.kpis = QList<ListKpi>{
+                        {Tr3::same(u"Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, 0xFF7C3AED},
+                        {Tr3::same(u"Push envoyées"), QString::number(commInt(st.value(u"push_total"))), LucideIcons::send, 0xFF7C3AED},
+                        {Tr3::same(u"Entreprises"), QString::number(commInt(st.value(u"enterprises_total"))), LucideIcons::users, 0xFF7C3AED}};
+                }
+                done(std::move(out));
+            });
+    };
+    s.card = &PlatformPushMarketingScreen::card;
+    s.id = [](const QJsonObject& c) { return commInt(c.value(u"id")); };
+    s.open = [self](ListScreenBase*, const QJsonObject& c) {
+        if (self) self->openDetail(c);
+    };
+    list_ = new ListScreen<QJsonObject>(std::move(s), this);
+    hero_ = commMuted(heroLine({}), list_);
+    hero_->setObjectName(QStringLiteral("pushCampaignsHeroLine"));
+    list_->addTopWidget(hero_);
+    chips_ = new CommChipRow(QStringLiteral("pushCampaignsChip"), list_);
+    connect(chips_, &CommChipRow::tapped, this, [this](const QString& value) {
+        // A chip never clears itself: "Tous" is the way back to every status.
+        FilterValues v = list_->filterValues();
+        v.set(QStringLiteral("status"), value);
+        list_->setFilterValues(v);
+        renderChips();
+    });
+    list_->addBelowSearchWidget(chips_);
+    connect(list_, &ListScreenBase::firstPageShown, this, [this] {
+        hero_->setText(heroLine(list_->filterOptions()));
+        renderChips();
+    });
+    col->addWidget(list_);
+    renderChips();
+}
+
+void PlatformPushMarketingScreen::renderChips() {
+    const QList<QJsonObject> statuses = commObjects(list_->filterOptions().value(u"statuses"));
+    if (statuses.isEmpty()) return chips_->setChips({});
+    const QString status = list_->filterValues().value(QStringLiteral("status"));
+    QList<CommChipRow::Chip> chips{{QString(), QStringLiteral("Tous"), status.isEmpty(), false}};
+    for (const QJsonObject& o : statuses) chips << CommChipRow::Chip{commOptionValue(o), commOptionLabel(o), status == commOptionValue(o), false};
+    chips_->setChips(chips);
+}
+
+void PlatformPushMarketingScreen::openCompose() {
+    if (composing_) return;
+    composing_ = true;
+    QPointer<PlatformPushMarketingScreen> self(this);
+    auto show = [self](const QJsonObject& filters) {
+        if (!self) return;
+        QPointer<ListScreenBase> list(self->list_);
+        PushMarketingComposeSheet::open(self->list_, filters, [self, list](std::optional<bool> sent) {
+            if (self) self->composing_ = false;
+            if (list && sent.value_or(false)) list->reload();
+        });
+    };
+    if (!list_->filterOptions().isEmpty()) return show(list_->filterOptions());
+    PlatformPushMarketingApi::instance().fetchList(1, {}, {}, this, [show](PlatformRead<PlatformListResult> r) {
+        show(r.ok() ? r.data->filters : QJsonObject{});
+    });
+}
+
+void PlatformPushMarketingScreen::openDetail(const QJsonObject& item) {
+    QPointer<ListScreenBase> list(list_);
+    PushCampaignDetailSheet::open(list_, commInt(item.value(u"id")), item,
+                                  [list] {
+                                      if (list) list->reload();
+                                  },
+                                  list_->reloadWhenSaved());
+}

@@ -1,0 +1,506 @@
+#include "superadmin/pages/communication/push_marketing_compose_sheet.h"
+
+#include "app/kit/sheet.h"
+#include "app/theme/lucide_icons.h"
+#include "superadmin/pages/communication/communication_values.h"
+#include "superadmin/pages/communication/communication_widgets.h"
+#include "superadmin/services/platform_communication_api.h"
+#include "superadmin/widgets/platform_status.h"
+#include "superadmin/widgets/platform_widgets.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+PushPreviewCard::PushPreviewCard(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pushPreviewCard"));
+    setMinimumHeight(120);
+}
+
+void PushPreviewCard::show(const QString& title, const QString& body, const QString& line, bool loading) {
+    title_ = title;
+    body_ = body;
+    line_ = line;
+    loading_ = loading;
+    setMinimumHeight(sizeHint().height());
+    update();
+}
+
+void PushPreviewCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, width(), height());
+    g.setColorAt(0, QColor(0xFF4F46E5));
+    g.setColorAt(1, QColor(0xFF7C3AED));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(rect(), 16, 16);
+    QFont small = font();
+    small.setPixelSize(11);
+    p.setFont(small);
+    p.setPen(QColor(255, 255, 255, 220));
+    p.drawText(QRect(14, 8, width() - 28, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Aperçu push"));
+    if (loading_) p.drawText(QRect(14, 8, width() - 28, 16), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("…"));
+    const QRect note(12, 28, width() - 24, 76);
+    p.setBrush(QColor(255, 255, 255, 245));
+    p.drawRoundedRect(note, 12, 12);
+    p.setBrush(QColor(0xFF4F46E5));
+    p.drawRoundedRect(QRect(note.left() + 10, note.top() + 10, 28, 28), 8, 8);
+    QFont icon = platformMixedFont(16);
+    p.setFont(icon);
+    p.setPen(Qt::white);
+    p.drawText(QRect(note.left() + 10, note.top() + 10, 28, 28), Qt::AlignCenter, commGlyph(LucideIcons::bellRing));
+    small.setBold(true);
+    p.setFont(small);
+    p.setPen(QColor(0xFF64748B));
+    p.drawText(QRect(note.left() + 46, note.top() + 6, note.width() - 56, 14), Qt::AlignLeft, QStringLiteral("Corvanta"));
+    QFont bold = font();
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    p.setFont(bold);
+    p.setPen(QColor(0xFF0F172A));
+    const QFontMetrics bm(bold);
+    p.drawText(QRect(note.left() + 46, note.top() + 20, note.width() - 56, 18), Qt::AlignLeft,
+               bm.elidedText(title_, Qt::ElideRight, note.width() - 56));
+    QFont plain = font();
+    plain.setPixelSize(12);
+    p.setFont(plain);
+    p.setPen(QColor(0xFF334155));
+    p.drawText(QRect(note.left() + 46, note.top() + 38, note.width() - 56, 34), Qt::AlignLeft | Qt::TextWordWrap, body_);
+    if (!line_.isEmpty()) {
+        p.setFont(small);
+        p.setPen(Qt::white);
+        p.drawText(QRect(14, note.bottom() + 6, width() - 28, 30), Qt::AlignLeft | Qt::TextWordWrap,
+                   QFontMetrics(small).elidedText(line_, Qt::ElideRight, (width() - 28) * 2));
+    }
+}
+
+CorvantaModalRoute* PushMarketingComposeSheet::open(QWidget* from, const QJsonObject& filters, std::function<void(std::optional<bool>)> done) {
+    return Sheet::open<bool>(from, Sheet::Kind::form, 680,
+                             [filters](CorvantaModalRoute* route) { return new PushMarketingComposeSheet(route, filters); },
+                             std::move(done));
+}
+
+PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, QJsonObject filters, QWidget* parent)
+    : QWidget(parent), route_(route), filters_(std::move(filters)) {
+    setObjectName(QStringLiteral("pushCompose"));
+    templates_ = commObjects(filters_.value(u"templates"));
+    audiences_ = commObjects(filters_.value(u"audiences"));
+    types_ = commObjects(filters_.value(u"notification_types"));
+    locale_ = commText(filters_, QStringLiteral("default_locale"), locale_);
+    if (!templates_.isEmpty()) key_ = commText(templates_.first(), QStringLiteral("key"), key_);
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(previewDelayMs);
+    connect(previewTimer_, &QTimer::timeout, this, &PushMarketingComposeSheet::loadPreview);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    frame_ = new CommSheetFrame(route, QStringLiteral("pushComposeSheet"), QStringLiteral("Nouvelle campagne push"), {}, this);
+    outer->addWidget(frame_);
+    QVBoxLayout* body = frame_->bodyLayout();
+    QWidget* host = body->parentWidget();
+
+    card_ = new PushPreviewCard(host);
+    body->addWidget(card_);
+
+    body->addWidget(commHeading(QStringLiteral("Audience"), host));
+    audienceChips_ = new CommChipRow(QStringLiteral("pushAudience"), host);
+    connect(audienceChips_, &CommChipRow::tapped, this, &PushMarketingComposeSheet::chooseAudience);
+    body->addWidget(audienceChips_);
+    auto* countRow = new QHBoxLayout;
+    countLine_ = new QLabel(host);
+    countLine_->setObjectName(QStringLiteral("pushAudienceCount"));
+    countLine_->setStyleSheet(QStringLiteral("background:#F5F3FF;color:#5B21B6;border-radius:10px;padding:8px"));
+    auto* recount = commButton(QStringLiteral("⟳"), QStringLiteral("pushAudienceRefresh"), host, QStringLiteral("#7C3AED"), true);
+    recount->setFixedWidth(44);
+    connect(recount, &QPushButton::clicked, this, &PushMarketingComposeSheet::refreshAudienceCount);
+    countRow->addWidget(countLine_, 1);
+    countRow->addWidget(recount);
+    body->addLayout(countRow);
+
+    enterprisePicker_ = new QWidget(host);
+    enterprisePicker_->setObjectName(QStringLiteral("pushEnterprisePicker"));
+    auto* el = new QVBoxLayout(enterprisePicker_);
+    el->setContentsMargins(0, 0, 0, 0);
+    auto* searchRow = new QHBoxLayout;
+    enterpriseSearch_ = new QLineEdit(enterprisePicker_);
+    enterpriseSearch_->setObjectName(QStringLiteral("pushEnterpriseSearch"));
+    enterpriseSearch_->setPlaceholderText(QStringLiteral("Rechercher une entreprise…"));
+    connect(enterpriseSearch_, &QLineEdit::returnPressed, this, &PushMarketingComposeSheet::loadEnterprises);
+    auto* go = commButton(QStringLiteral("Rechercher"), QStringLiteral("pushEnterpriseGo"), enterprisePicker_, QStringLiteral("#7C3AED"), true);
+    connect(go, &QPushButton::clicked, this, &PushMarketingComposeSheet::loadEnterprises);
+    searchRow->addWidget(enterpriseSearch_, 1);
+    searchRow->addWidget(go);
+    el->addLayout(searchRow);
+    enterpriseList_ = new QListWidget(enterprisePicker_);
+    enterpriseList_->setObjectName(QStringLiteral("pushEnterpriseList"));
+    enterpriseList_->setMaximumHeight(180);
+    connect(enterpriseList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (fillingPicker_) return;
+        toggleEnterprise(item->data(Qt::UserRole).toLongLong(), item->checkState() == Qt::Checked);
+    });
+    el->addWidget(enterpriseList_);
+    body->addWidget(enterprisePicker_);
+    planPicker_ = new QWidget(host);
+    planPicker_->setObjectName(QStringLiteral("pushPlanPicker"));
+    new QVBoxLayout(planPicker_);
+    planPicker_->layout()->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(planPicker_);
+
+    body->addWidget(commHeading(QStringLiteral("Langue du template"), host));
+    localeBox_ = new QComboBox(host);
+    localeBox_->setObjectName(QStringLiteral("pushLocale"));
+    const QList<QJsonObject> locales = filters_.contains(u"locales")
+                                           ? commObjects(filters_.value(u"locales"))
+                                           : QList<QJsonObject>{QJsonObject{{"value", "fr_FR"}, {"label", "Français"}},
+                                                                QJsonObject{{"value", "en_US"}, {"label", "English"}},
+                                                                QJsonObject{{"value", "tr_TR"}, {"label", "Türkçe"}}};
+    for (const QJsonObject& l : locales) localeBox_->addItem(commText(l, QStringLiteral("label")), commOptionValue(l));
+    localeBox_->setCurrentIndex(localeBox_->findData(locale_));
+    connect(localeBox_, &QComboBox::activated, this, [this](int i) { onLocaleChanged(localeBox_->itemData(i).toString()); });
+    body->addWidget(localeBox_);
+
+    templatesTitle_ = commHeading(QString(), host);
+    templatesTitle_->setObjectName(QStringLiteral("pushTemplatesTitle"));
+    body->addWidget(templatesTitle_);
+    templatesHost_ = new QWidget(host);
+    new QVBoxLayout(templatesHost_);
+    templatesHost_->layout()->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(templatesHost_);
+
+    body->addWidget(commMuted(QStringLiteral("Note personnalisée (optionnel)"), host));
+    note_ = new QTextEdit(host);
+    note_->setObjectName(QStringLiteral("pushNote"));
+    note_->setAcceptRichText(false);
+    note_->setPlaceholderText(QStringLiteral("Ajouté au message…"));
+    note_->setFixedHeight(56);
+    connect(note_, &QTextEdit::textChanged, this, [this] { previewTimer_->start(); });
+    body->addWidget(note_);
+    body->addWidget(commMuted(QStringLiteral("Titre push"), host));
+    title_ = new QLineEdit(host);
+    title_->setObjectName(QStringLiteral("pushTitle"));
+    title_->setPlaceholderText(QStringLiteral("Titre de la notification"));
+    connect(title_, &QLineEdit::textChanged, this, &PushMarketingComposeSheet::refresh);
+    body->addWidget(title_);
+    body->addWidget(commMuted(QStringLiteral("Message"), host));
+    message_ = new QTextEdit(host);
+    message_->setObjectName(QStringLiteral("pushMessage"));
+    message_->setAcceptRichText(false);
+    message_->setPlaceholderText(QStringLiteral("Corps du message push"));
+    message_->setFixedHeight(90);
+    connect(message_, &QTextEdit::textChanged, this, &PushMarketingComposeSheet::refresh);
+    body->addWidget(message_);
+    body->addWidget(commMuted(QStringLiteral("Type de notification"), host));
+    typeChips_ = new CommChipRow(QStringLiteral("pushType"), host);
+    connect(typeChips_, &CommChipRow::tapped, this, [this](const QString& v) {
+        type_ = v;
+        rebuildTypes();
+    });
+    body->addWidget(typeChips_);
+    body->addStretch();
+
+    submit_ = commButton(QStringLiteral("Envoyer la campagne"), QStringLiteral("pushSubmit"), frame_, QStringLiteral("#7C3AED"));
+    submit_->setMinimumHeight(52);
+    connect(submit_, &QPushButton::clicked, this, &PushMarketingComposeSheet::send);
+    frame_->bottomLayout()->addWidget(submit_);
+
+    rebuildAudience();
+    rebuildPickers();
+    rebuildTemplates();
+    rebuildTypes();
+    refresh();
+    loadPreview();
+    refreshAudienceCount();
+    loadEnterprises();
+}
+
+void PushMarketingComposeSheet::rebuildAudience() {
+    QList<CommChipRow::Chip> chips;
+    for (const QJsonObject& a : audiences_) chips << CommChipRow::Chip{commOptionValue(a), commOptionLabel(a), commOptionValue(a) == audience_, false};
+    audienceChips_->setChips(chips);
+}
+
+void PushMarketingComposeSheet::rebuildTypes() {
+    QList<CommChipRow::Chip> chips;
+    for (const QJsonObject& t : types_) chips << CommChipRow::Chip{commOptionValue(t), commOptionLabel(t), commOptionValue(t) == type_, false};
+    typeChips_->setChips(chips);
+}
+
+void PushMarketingComposeSheet::rebuildPickers() {
+    enterprisePicker_->setVisible(audience_ == u"enterprises");
+    planPicker_->setVisible(audience_ == u"plan");
+    fillingPicker_ = true;
+    enterpriseList_->clear();
+    for (const QJsonObject& e : enterprises_) {
+        const qint64 id = commInt(e.value(u"id"));
+        auto* item = new QListWidgetItem(QStringLiteral("%1\n%2 · %3 appareil(s)")
+                                             .arg(commText(e, QStringLiteral("name")), commText(e, QStringLiteral("subscription_status")))
+                                             .arg(commInt(e.value(u"device_count"))),
+                                         enterpriseList_);
+        item->setData(Qt::UserRole, id);
+        // An enterprise without an id cannot be ticked: 0 must never reach the count or the send.
+        item->setFlags(id > 0 ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags);
+        item->setCheckState(id > 0 && enterpriseIds_.contains(id) ? Qt::Checked : Qt::Unchecked);
+    }
+    if (loadingEnterprises_) new QListWidgetItem(QStringLiteral("Chargement…"), enterpriseList_);
+    fillingPicker_ = false;
+    auto* pl = static_cast<QVBoxLayout*>(planPicker_->layout());
+    commClearLayout(pl);
+    if (plans_.isEmpty()) {
+        pl->addWidget(commMuted(QStringLiteral("Aucun plan disponible"), planPicker_));
+        return;
+    }
+    auto* flow = new PlatformFlowBox(6, 6, planPicker_);
+    for (const QJsonObject& p : plans_) {
+        const qint64 id = commInt(p.value(u"id"));
+        auto* chip = new QPushButton(commText(p, QStringLiteral("name")), flow);
+        chip->setObjectName(QStringLiteral("pushPlan_%1").arg(id));
+        chip->setCheckable(true);
+        chip->setChecked(planIds_.contains(id));
+        chip->setEnabled(id > 0);
+        chip->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:4px 12px}"
+                                           "QPushButton:checked{background:#F5F3FF;border:1px solid #7C3AED;color:#5B21B6;font-weight:700}"));
+        connect(chip, &QPushButton::toggled, this, [this, id](bool on) { togglePlan(id, on); });
+        flow->addItem(chip);
+    }
+    pl->addWidget(flow);
+}
+
+void PushMarketingComposeSheet::rebuildTemplates() {
+    templatesTitle_->setText(QStringLiteral("Template (%1)").arg(templates_.size()));
+    auto* l = static_cast<QVBoxLayout*>(templatesHost_->layout());
+    commClearLayout(l);
+    const QList<QJsonObject> categories = commObjects(filters_.value(u"categories"));
+    if (!categories.isEmpty()) {
+        auto* chips = new CommChipRow(QStringLiteral("pushCategory"), templatesHost_);
+        QList<CommChipRow::Chip> list{{QString(), QStringLiteral("Tous"), category_.isEmpty(), false}};
+        for (const QJsonObject& c : categories) list << CommChipRow::Chip{commOptionValue(c), commOptionLabel(c), category_ == commOptionValue(c), false};
+        chips->setChips(list);
+        connect(chips, &CommChipRow::tapped, this, [this](const QString& v) {
+            category_ = v.isEmpty() || v == category_ ? QString() : v;
+            rebuildTemplates();
+        });
+        l->addWidget(chips);
+    }
+    QList<QJsonObject> visible;
+    for (const QJsonObject& t : templates_)
+        if (category_.isEmpty() || commText(t, QStringLiteral("category")) == category_) visible << t;
+    if (visible.isEmpty()) {
+        auto* none = commMuted(QStringLiteral("Aucun template dans cette catégorie"), templatesHost_);
+        none->setObjectName(QStringLiteral("pushNoTemplate"));
+        l->addWidget(none);
+        return;
+    }
+    auto* strip = new QScrollArea(templatesHost_);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setFixedHeight(146);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* cards = new QWidget;
+    auto* row = new QHBoxLayout(cards);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    for (const QJsonObject& t : visible) {
+        const QString key = commText(t, QStringLiteral("key"));
+        auto* card = new QPushButton(cards);
+        card->setObjectName(QStringLiteral("pushTemplate_") + key);
+        card->setFixedSize(148, 128);
+        card->setText(commText(t, QStringLiteral("category_label")) + u'\n' + commText(t, QStringLiteral("label"), key) + u'\n' +
+                      commText(t, QStringLiteral("preview")).left(60));
+        card->setStyleSheet(key == key_ ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid #7C3AED;border-radius:14px;text-align:left;padding:8px}")
+                                        : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;text-align:left;padding:8px}"));
+        connect(card, &QPushButton::clicked, this, [this, key] {
+            key_ = key;
+            rebuildTemplates();
+            previewTimer_->start();
+        });
+        row->addWidget(card);
+    }
+    row->addStretch();
+    strip->setWidget(cards);
+    l->addWidget(strip);
+}
+
+void PushMarketingComposeSheet::refresh() {
+    const QString t = title_->text().trimmed(), m = message_->toPlainText().trimmed();
+    card_->show(t.isEmpty() ? QStringLiteral("Titre de la notification") : t, m.isEmpty() ? QStringLiteral("Votre message apparaîtra ici…") : m,
+                preview_ ? commText(*preview_, QStringLiteral("preview")) : QString(), previewLoading_);
+    countLine_->setText(counting_ ? QStringLiteral("Calcul des destinataires…")
+                                  : commAudienceCountText(audience_, countEnterprises_, countDevices_));
+    submit_->setEnabled(!sending_);
+    submit_->setText(sending_ ? QStringLiteral("Envoi en cours…")
+                     : sendWaiting_ ? QStringLiteral("Calcul des destinataires…")
+                                    : QStringLiteral("Envoyer la campagne"));
+}
+
+void PushMarketingComposeSheet::chooseAudience(const QString& audience) {
+    audience_ = audience;
+    rebuildAudience();
+    rebuildPickers();
+    refreshAudienceCount();
+}
+
+void PushMarketingComposeSheet::toggleEnterprise(qint64 id, bool on) {
+    if (id <= 0) return;
+    if (on && !enterpriseIds_.contains(id)) enterpriseIds_ << id;
+    if (!on) enterpriseIds_.removeAll(id);
+    refreshAudienceCount();
+}
+
+void PushMarketingComposeSheet::togglePlan(qint64 id, bool on) {
+    if (id <= 0) return;
+    if (on && !planIds_.contains(id)) planIds_ << id;
+    if (!on) planIds_.removeAll(id);
+    refreshAudienceCount();
+}
+
+void PushMarketingComposeSheet::refreshAudienceCount() {
+    counting_ = true;
+    refresh();
+    const int g = countRequest_.start();
+    PlatformPushMarketingApi::instance().fetchAudienceCount(
+        audience_, audience_ == u"enterprises" ? enterpriseIds_ : QList<qint64>{}, audience_ == u"plan" ? planIds_ : QList<qint64>{}, this,
+        [this, g](PlatformRead<PlatformPushAudienceCount> r) {
+            // Only the count of the selection now shown counts.
+            if (!countRequest_.isCurrent(g)) return;
+            counting_ = false;
+            countFailed_ = !r.ok();
+            countEnterprises_ = r.ok() ? r.data->enterprises : 0;
+            countDevices_ = r.ok() ? r.data->devices : 0;
+            refresh();
+            if (sendWaiting_) {
+                sendWaiting_ = false;
+                send();
+            }
+        });
+}
+
+void PushMarketingComposeSheet::loadEnterprises() {
+    loadingEnterprises_ = true;
+    rebuildPickers();
+    const int g = enterprisesRequest_.start();
+    PlatformPushMarketingApi::instance().fetchEnterprises(enterpriseSearch_->text().trimmed(), this,
+                                                          [this, g](PlatformRead<PlatformPushEnterprises> r) {
+                                                              if (!enterprisesRequest_.isCurrent(g)) return;
+                                                              loadingEnterprises_ = false;
+                                                              enterprises_ = r.ok() ? r.data->items : QList<QJsonObject>{};
+                                                              if (r.ok()) plans_ = r.data->plans;
+                                                              rebuildPickers();
+                                                          });
+}
+
+void PushMarketingComposeSheet::loadPreview() {
+    previewTimer_->stop();
+    previewLoading_ = true;
+    refresh();
+    const int g = previewRequest_.start();
+    PlatformPushMarketingApi::instance().fetchPreview(key_, locale_, note_->toPlainText().trimmed(), this,
+                                                      [this, g](PlatformRead<PlatformCampaignPreview> r) {
+                                                          if (!previewRequest_.isCurrent(g)) return;
+                                                          previewLoading_ = false;
+                                                          if (r.ok() && r.data->templateData) {
+                                                              preview_ = r.data->templateData;
+                                                              // What the operator wrote stays.
+                                                              if (!title_->isModified() || title_->text().trimmed().isEmpty())
+                                                                  title_->setText(commText(*preview_, QStringLiteral("title")));
+                                                              if (!message_->document()->isModified() || message_->toPlainText().trimmed().isEmpty()) {
+                                                                  message_->setPlainText(commText(*preview_, QStringLiteral("message")));
+                                                                  message_->document()->setModified(false);
+                                                              }
+                                                              if (const QString t = commText(*preview_, QStringLiteral("type")); !t.isEmpty()) {
+                                                                  type_ = t;
+                                                                  rebuildTypes();
+                                                              }
+                                                          }
+                                                          refresh();
+                                                      });
+}
+
+void PushMarketingComposeSheet::onLocaleChanged(const QString& locale) {
+    if (locale.isEmpty() || locale == locale_) return;
+    locale_ = locale;
+    const int g = templatesRequest_.start();
+    PlatformPushMarketingApi::instance().fetchTemplates(locale_, this, [this, g](PlatformRead<PlatformCampaignTemplates> r) {
+        if (!templatesRequest_.isCurrent(g)) return;
+        if (r.ok()) {
+            const QList<QJsonObject> list = r.data->templates;
+            templates_ = list;
+            if (!list.isEmpty()) {
+                bool kept = false;
+                for (const QJsonObject& t : list) kept = kept || commText(t, QStringLiteral("key")) == key_;
+                if (!kept) key_ = commText(list.first(), QStringLiteral("key"), QStringLiteral("info_nouvelle_fonction"));
+            }
+            rebuildTemplates();
+        }
+        loadPreview();
+    });
+}
+
+void PushMarketingComposeSheet::send() {
+    if (sending_ || confirming_) return;
+    if (title_->text().trimmed().isEmpty() || message_->toPlainText().trimmed().isEmpty())
+        return commSnackError(this, QStringLiteral("Titre et message obligatoires"));
+    if (audience_ == u"enterprises" && enterpriseIds_.isEmpty()) return commSnackError(this, QStringLiteral("Sélectionnez au moins une entreprise"));
+    if (audience_ == u"plan" && planIds_.isEmpty()) return commSnackError(this, QStringLiteral("Sélectionnez au moins un plan"));
+    // The question shows the count of exactly this audience: wait for one under way.
+    if (counting_) {
+        sendWaiting_ = true;
+        return refresh();
+    }
+    if (countFailed_) return commSnackError(this, QStringLiteral("Audience non calculée : actualisez le décompte avant d'envoyer"));
+    confirmAndSend();
+}
+
+void PushMarketingComposeSheet::confirmAndSend() {
+    QJsonObject fields{{"title", title_->text().trimmed()},
+                       {"message", message_->toPlainText().trimmed()},
+                       {"template_key", key_},
+                       {"custom_note", note_->toPlainText().trimmed()},
+                       {"audience", audience_},
+                       {"notification_type", type_},
+                       {"locale", locale_}};
+    QJsonArray ids;
+    if (audience_ == u"enterprises")
+        for (qint64 id : enterpriseIds_) ids.append(id);
+    if (audience_ == u"plan")
+        for (qint64 id : planIds_) ids.append(id);
+    if (audience_ == u"enterprises") fields.insert("enterprise_ids", ids);
+    if (audience_ == u"plan") fields.insert("plan_ids", ids);
+    confirming_ = true;
+    QPointer<PushMarketingComposeSheet> self(this);
+    commConfirm(this, QStringLiteral("Envoyer la campagne push ?"), commPushConfirmText(audience_, countEnterprises_, countDevices_),
+                QStringLiteral("Envoyer"), false, [self, fields](bool yes) {
+                    if (!self) return;
+                    self->confirming_ = false;
+                    if (!yes || self->sending_) return;
+                    self->sending_ = true;
+                    self->route_->setCloseLocked(true);
+                    self->refresh();
+                    PlatformActionArgs args;
+                    args.fields = fields;
+                    QPointer<QWidget> window(self->route_->parentWidget());
+                    PlatformPushMarketingApi::instance().postAction(QStringLiteral("send"), args, self, [self, window](ApiActionResult r) {
+                        self->sending_ = false;
+                        self->route_->setCloseLocked(false);
+                        self->refresh();
+                        if (!r.success) {
+                            const QString e = r.error.value_or(QString());
+                            return commSnackError(self, e.isEmpty() ? QStringLiteral("Erreur envoi") : e);
+                        }
+                        const QString text = r.message.value_or(QString()).isEmpty() ? QStringLiteral("Campagne envoyée") : *r.message;
+                        if (window) commSnackSuccess(window, text);
+                        self->route_->close(true);
+                    });
+                });
+}

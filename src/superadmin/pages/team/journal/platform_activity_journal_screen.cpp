@@ -1,0 +1,292 @@
+#include "superadmin/pages/team/journal/platform_activity_journal_screen.h"
+
+#include "app/kit/list_screen.h"
+#include "app/kit/sheet.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "superadmin/pages/team/team_common.h"
+#include "superadmin/services/platform_team_api.h"
+#include "superadmin/widgets/platform_status.h"
+#include "superadmin/widgets/platform_widgets.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+struct PlatformActivityJournalScreen::State {
+    QString dateFrom, dateTo;
+    std::optional<qint64> enterpriseId;
+    QJsonObject filters;
+};
+
+namespace {
+QString platformJournalSource(const QJsonObject& e) { return teamText(e, u"src", QStringLiteral("activity")); }
+
+RowCard platformJournalCard(const QJsonObject& e) {
+    RowCard c;
+    const bool failed = teamIsTrue(e.value(u"is_failed"));
+    c.title = teamText(e, u"action_label", teamText(e, u"action"));
+    QStringList third;
+    for (const QString& p : {teamText(e, u"actor_name"), teamText(e, u"enterprise_name")})
+        if (!p.isEmpty()) third << p;
+    third << teamShortDate(e.value(u"created_at"));
+    const QString summary = teamText(e, u"summary");
+    c.subtitle = (summary.isEmpty() ? QString() : summary + QStringLiteral(" — ")) + third.join(QStringLiteral(" · "));
+    c.icon = platformLogTypeIcon(platformJournalSource(e), failed);
+    if (teamIsTrue(e.value(u"is_security")))
+        c.status = teamIsTrue(e.value(u"is_failed")) ? Status::danger(QStringLiteral("Échec")) : Status::success(QStringLiteral("OK"));
+    else c.status = Status{QStringLiteral("Activité"), Tone::accent};
+    if (failed) c.borderTone = Tone::danger;
+    return c;
+}
+} // namespace
+
+PlatformActivityJournalScreen::PlatformActivityJournalScreen(QWidget* parent)
+    : QWidget(parent), state_(std::make_shared<State>()) {
+    setObjectName(QStringLiteral("platformActivityJournalScreen"));
+    auto state = state_;
+    QPointer<PlatformActivityJournalScreen> self(this);
+    TeamListSetup s;
+    s.config.name = QStringLiteral("platformJournal");
+    s.config.title = Tr3::same(u"Journal plateforme");
+    s.config.subtitle = Tr3::same(u"Audit & sécurité");
+    s.config.search = Tr3::same(u"Action, entreprise, email, motif…");
+    s.config.pageSize = 25;
+    s.config.emptyIcon = LucideIcons::scrollText;
+    s.config.emptyTitle = Tr3::same(u"Aucun événement");
+    s.config.emptyText = Tr3::same(u"Modifiez les filtres ou attendez de nouvelles actions sur la plateforme.");
+    s.config.loadError = Tr3::same(u"Erreur");
+    s.config.openFilters = [self](ListScreenBase*) {
+        if (self) self->openFilters();
+    };
+    s.chips = {{QStringLiteral("flag"), QStringLiteral("flags"), false, 0xFFDC2626, false},
+               {QStringLiteral("type"), QStringLiteral("types"), true, 0xFF6366F1, false}};
+    s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        PlatformJournalQuery jq;
+        jq.page = q.page;
+        jq.q = q.text;
+        jq.type = q.value(QStringLiteral("type"));
+        jq.flag = q.value(QStringLiteral("flag"));
+        jq.enterpriseId = state->enterpriseId;
+        jq.dateFrom = state->dateFrom.trimmed();
+        jq.dateTo = state->dateTo.trimmed();
+        const int page = q.page;
+        PlatformActivityJournalApi::instance().fetchList(jq, rx, [state, page, done](PlatformRead<PlatformListResult> r) {
+            if (r.data && page == 1) state->filters = r.data->filters;
+            done(teamPageOf(r, page, [](const QJsonObject& st) {
+                return QList<ListKpi>{{Tr3::same(u"Total"), teamCount(st, u"total_count"), LucideIcons::scrollText, 0xFF6366F1},
+                                      {Tr3::same(u"Aujourd'hui"), teamCount(st, u"today_count"), LucideIcons::calendar, 0xFF0F766E},
+                                      {Tr3::same(u"Échecs"), teamCount(st, u"failed_count"), LucideIcons::shieldAlert, 0xFFDC2626},
+                                      {Tr3::same(u"Plateforme"), teamCount(st, u"platform_events_count"), LucideIcons::shieldCheck, 0xFF7C3AED}};
+            }));
+        });
+    };
+    s.card = &platformJournalCard;
+    s.open = [](ListScreenBase* list, const QJsonObject& row) {
+        PlatformLogDetailSheet::open(list, teamInteger(row.value(u"id")), platformJournalSource(row), row);
+    };
+    list_ = teamListScreen(std::move(s), this);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(list_);
+}
+
+void PlatformActivityJournalScreen::openFilters() {
+    auto state = state_;
+    QPointer<ListScreenBase> list(list_);
+    Sheet::open<bool>(
+        this, Sheet::Kind::form,
+        [state, list](CorvantaModalRoute* route) {
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("platformJournalFilters"));
+            auto* col = new QVBoxLayout(w);
+            col->setContentsMargins(20, 16, 20, 20);
+            auto* title = new QLabel(QStringLiteral("Filtres avancés"), w);
+            title->setStyleSheet("font-size:18px;font-weight:800;color:#0F172A");
+            col->addWidget(title);
+            auto field = [w, col](const QString& label, const QString& name, QString* bound) {
+                col->addWidget(new QLabel(label, w));
+                auto* e = new QLineEdit(*bound, w);
+                e->setObjectName(name);
+                QObject::connect(e, &QLineEdit::textChanged, w, [bound](const QString& t) { *bound = t; });
+                col->addWidget(e);
+            };
+            field(QStringLiteral("Date début (AAAA-MM-JJ)"), QStringLiteral("platformJournalDateFrom"), &state->dateFrom);
+            field(QStringLiteral("Date fin (AAAA-MM-JJ)"), QStringLiteral("platformJournalDateTo"), &state->dateTo);
+            col->addWidget(new QLabel(QStringLiteral("Entreprise"), w));
+            auto* pick = new QComboBox(w);
+            pick->setObjectName(QStringLiteral("platformJournalEnterprise"));
+            pick->addItem(QStringLiteral("Toutes les entreprises"), QVariant());
+            for (const QJsonValue& v : state->filters.value(u"enterprises").toArray()) {
+                const QJsonObject o = v.toObject();
+                pick->addItem(teamText(o, u"name"), teamInteger(o.value(u"id")));
+                if (state->enterpriseId && *state->enterpriseId == teamInteger(o.value(u"id"))) pick->setCurrentIndex(pick->count() - 1);
+            }
+            QObject::connect(pick, &QComboBox::currentIndexChanged, w, [state, pick](int) {
+                const QVariant d = pick->currentData();
+                state->enterpriseId = d.isValid() ? std::optional<qint64>(d.toLongLong()) : std::nullopt;
+            });
+            col->addWidget(pick);
+            auto* apply = new QPushButton(QStringLiteral("Appliquer"), w);
+            apply->setObjectName(QStringLiteral("platformJournalApply"));
+            QObject::connect(apply, &QPushButton::clicked, w, [route, list] {
+                route->close(true);
+                if (list) list->reload();
+            });
+            col->addWidget(apply);
+            col->addStretch();
+            return w;
+        },
+        [](std::optional<bool>) {});
+}
+
+// ================================================================ entry sheet
+
+CorvantaModalRoute* PlatformLogDetailSheet::open(QWidget* from, qint64 id, const QString& source, const QJsonObject& row) {
+    return Sheet::open<bool>(
+        from, Sheet::Kind::form, [=](CorvantaModalRoute* route) { return new PlatformLogDetailSheet(route, id, source, row); },
+        [](std::optional<bool>) {});
+}
+
+PlatformLogDetailSheet::PlatformLogDetailSheet(CorvantaModalRoute* route, qint64 id, const QString& source, const QJsonObject& row)
+    : route_(route), id_(id), source_(source), row_(row) {
+    setObjectName(QStringLiteral("platformLogDetail"));
+    setMinimumHeight(520);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    content_ = new QWidget(this);
+    new QVBoxLayout(content_);
+    content_->layout()->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(content_);
+    load();
+}
+
+void PlatformLogDetailSheet::load() {
+    loading_ = true;
+    error_.reset();
+    render();
+    PlatformActivityJournalApi::instance().fetchDetail(id_, source_, this, [this](PlatformRead<PlatformActivityJournalDetailResult> r) {
+        loading_ = false;
+        if (r.data) {
+            loaded_ = r.data->entry;
+            values_ = r.data->values;
+        } else {
+            error_ = r.error.value_or(QStringLiteral("Erreur"));
+            loaded_ = row_;
+        }
+        if (!values_) values_ = PlatformJournalValues::fromEntryJson(QJsonDocument(*loaded_).toJson(QJsonDocument::Compact));
+        render();
+    });
+}
+
+void PlatformLogDetailSheet::render() {
+    auto* col = static_cast<QVBoxLayout*>(content_->layout());
+    while (QLayoutItem* it = col->takeAt(0)) {
+        delete it->widget();
+        delete it;
+    }
+    if (loading_ && !loaded_) {
+        col->addStretch();
+        col->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), content_), 0, Qt::AlignCenter);
+        col->addStretch();
+        return;
+    }
+    const QJsonObject& e = *loaded_;
+    const QString src = teamText(e, u"src", source_);
+    const bool failed = teamIsTrue(e.value(u"is_failed"));
+    const QRgb color = platformLogTypeColor(src, failed);
+    QLabel *title = nullptr, *sub = nullptr;
+    QPointer<CorvantaModalRoute> route(route_);
+    auto* band = teamSheetHeader(objectName(), platformLogTypeIcon(src, failed), &title, &sub, [route] {
+        if (route) route->closeWithoutValue();
+    }, content_, 0xFF0F766E, 0xFF4F46E5);
+    title->setText(teamText(e, u"action_label", teamText(e, u"action")));
+    sub->setText(teamText(e, u"summary"));
+    auto* chip = new PlatformChip(platformLogStatusChip(e), band);
+    chip->setObjectName(QStringLiteral("platformLogDetailStatus"));
+    static_cast<QVBoxLayout*>(band->layout())->addWidget(chip, 0, Qt::AlignLeft);
+    band->setProperty("logColor", QColor(color));
+    col->addWidget(band);
+
+    auto* body = new QWidget(content_);
+    auto* bl = new QVBoxLayout(body);
+    bl->setContentsMargins(16, 12, 16, 16);
+    if (error_) {
+        auto* err = new QLabel(*error_, body);
+        err->setObjectName(QStringLiteral("platformLogDetailError"));
+        err->setStyleSheet("color:#D32F2F");
+        err->setWordWrap(true);
+        bl->addWidget(err);
+    }
+    auto* summary = new QLabel(teamText(e, u"description", teamText(e, u"summary")), body);
+    summary->setObjectName(QStringLiteral("platformLogDetailSummary"));
+    summary->setWordWrap(true);
+    summary->setStyleSheet(QStringLiteral("background:white;border:1px solid %1;border-radius:12px;padding:10px").arg(teamColorCss(color, 77)));
+    bl->addWidget(summary);
+    auto* info = new PlatformWhiteCard(body, 14);
+    auto* il = new QVBoxLayout(info);
+    il->setContentsMargins(14, 12, 14, 12);
+    auto row = [il, info](const QString& label, const QString& value, const char* key) {
+        teamInfoRow(il, label, value, 100, info, QStringLiteral("platformLogDetail_") + QLatin1String(key));
+    };
+    auto present = [&e](QStringView key) { return e.contains(key) && !e.value(key).isNull(); };
+    row(QStringLiteral("Acteur"), teamText(e, u"actor_name", QStringLiteral("—")), "actor");
+    if (present(u"actor_email")) row(QStringLiteral("Email"), teamText(e, u"actor_email"), "email");
+    row(QStringLiteral("Type compte"), teamText(e, u"actor_type", QStringLiteral("—")), "actorType");
+    row(QStringLiteral("Entreprise"), teamText(e, u"enterprise_name", QStringLiteral("—")), "enterprise");
+    if (present(u"model_type"))
+        row(QStringLiteral("Modèle"), teamText(e, u"model_type") + QStringLiteral(" #") + (present(u"model_id") ? teamText(e, u"model_id") : QString()), "model");
+    row(QStringLiteral("IP"), teamText(e, u"ip_address", QStringLiteral("—")), "ip");
+    row(QStringLiteral("Date"), teamShortDate(e.value(u"created_at")), "date");
+    if (present(u"user_agent")) row(QStringLiteral("User-Agent"), teamText(e, u"user_agent"), "userAgent");
+    bl->addWidget(info);
+
+    const PlatformJournalValues v = values_.value_or(PlatformJournalValues{});
+    if (v.oldValues || v.newValues || v.metadata) {
+        auto* meta = new PlatformWhiteCard(body, 14);
+        meta->setObjectName(QStringLiteral("platformLogDetailMetadata"));
+        auto* ml = new QVBoxLayout(meta);
+        ml->setContentsMargins(14, 12, 14, 12);
+        auto block = [ml, meta](const QString& title, const QString& json, const char* key) {
+            auto* t = new QLabel(title, meta);
+            t->setStyleSheet("font-weight:800;color:#0F172A");
+            ml->addWidget(t);
+            auto* box = new QPlainTextEdit(json, meta);
+            box->setObjectName(QStringLiteral("platformLogDetailJson_") + QLatin1String(key));
+            box->setReadOnly(true);
+            box->setStyleSheet("QPlainTextEdit{background:#0F172A;color:#E2E8F0;font-family:monospace;border-radius:10px;padding:6px}");
+            box->setFixedHeight(std::min(260, box->fontMetrics().lineSpacing() * (int(json.count(u'\n')) + 2) + 16));
+            ml->addWidget(box);
+        };
+        if (v.oldValues) block(QStringLiteral("Anciennes valeurs"), *v.oldValues, "old");
+        if (v.newValues) block(QStringLiteral("Nouvelles valeurs"), *v.newValues, "new");
+        if (v.metadata && !v.metadataEqualsNew) block(QStringLiteral("Métadonnées"), *v.metadata, "metadata");
+        bl->addWidget(meta);
+    }
+    auto* copy = new QPushButton(QStringLiteral("Copier le JSON"), body);
+    copy->setObjectName(QStringLiteral("platformLogDetailCopy"));
+    connect(copy, &QPushButton::clicked, this, &PlatformLogDetailSheet::copyJson);
+    bl->addWidget(copy);
+    bl->addStretch();
+    auto* scroll = new QScrollArea(content_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    col->addWidget(scroll, 1);
+}
+
+void PlatformLogDetailSheet::copyJson() {
+    const QString text = values_ ? values_->copyText : QString();
+    if (text.isEmpty()) return teamSnack(this, QStringLiteral("Aucune métadonnée"));
+    QApplication::clipboard()->setText(text);
+    teamSnack(this, QStringLiteral("JSON copié"));
+}

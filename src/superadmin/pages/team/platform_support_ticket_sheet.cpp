@@ -1,0 +1,270 @@
+#include "superadmin/pages/team/platform_support_ticket_sheet.h"
+
+#include "app/kit/sheet.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "superadmin/pages/team/team_common.h"
+#include "superadmin/services/platform_support_api.h"
+#include "superadmin/widgets/platform_widgets.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+const QList<QPair<QString, QString>>& ticketStatuses() {
+    static const QList<QPair<QString, QString>> s{{"open", "Ouvert"},
+                                                  {"in_progress", "En cours"},
+                                                  {"waiting", "En attente"},
+                                                  {"resolved", "Résolu"},
+                                                  {"closed", "Fermé"}};
+    return s;
+}
+void ticketClear(QLayout* l) {
+    while (QLayoutItem* it = l->takeAt(0)) {
+        if (it->layout()) ticketClear(it->layout());
+        delete it->widget();
+        delete it;
+    }
+}
+} // namespace
+
+CorvantaModalRoute* PlatformSupportTicketDetailSheet::open(QWidget* from, qint64 ticketId, const QJsonObject& ticket,
+                                                           std::function<void()> onChanged, std::function<void()> closed) {
+    return Sheet::open<bool>(
+        from, Sheet::Kind::form,
+        [=](CorvantaModalRoute* route) { return new PlatformSupportTicketDetailSheet(route, ticketId, ticket, onChanged); },
+        [closed](std::optional<bool>) {
+            if (closed) closed();
+        });
+}
+
+QString PlatformSupportTicketDetailSheet::formatDate(const QJsonValue& value) {
+    if (value.isUndefined() || value.isNull()) return QStringLiteral("—");
+    const QString t = teamText(QJsonObject{{"v", value}}, u"v");
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2}))?"));
+    const auto m = re.match(t.trimmed());
+    if (!m.hasMatch()) return t;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!d.isValid()) return t;
+    const QString hh = m.captured(4).isEmpty() ? QStringLiteral("00") : m.captured(4);
+    const QString mm = m.captured(5).isEmpty() ? QStringLiteral("00") : m.captured(5);
+    return QStringLiteral("%1/%2/%3 %4:%5").arg(m.captured(3), m.captured(2), m.captured(1), hh, mm);
+}
+
+bool PlatformSupportTicketDetailSheet::fromStaff(const QJsonObject& message) {
+    return teamIsTrue(message.value(u"is_platform")) || message.value(u"sender_type").toString() == u"support";
+}
+
+PlatformSupportTicketDetailSheet::PlatformSupportTicketDetailSheet(CorvantaModalRoute* route, qint64 ticketId,
+                                                                   const QJsonObject& ticket, std::function<void()> onChanged)
+    : route_(route), ticketId_(ticketId), ticket_(ticket), onChanged_(std::move(onChanged)) {
+    setObjectName(QStringLiteral("platformTicket"));
+    status_ = teamText(ticket, u"status", QStringLiteral("open"));
+    setMinimumHeight(560);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    header_ = new QWidget(this);
+    new QVBoxLayout(header_);
+    header_->layout()->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(header_);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    body_ = new QVBoxLayout(inner);
+    body_->setContentsMargins(16, 12, 16, 16);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll, 1);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("platformTicketReplyBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet("#platformTicketReplyBar{background:white;border-top:1px solid #E2E8F0}");
+    auto* bl = new QVBoxLayout(bar);
+    bl->setContentsMargins(12, 8, 12, 12);
+    auto* caption = new QLabel(QStringLiteral("Répondre (email + notification in-app envoyés au client)"), bar);
+    caption->setStyleSheet("color:#64748B;font-size:12px");
+    bl->addWidget(caption);
+    auto* row = new QHBoxLayout;
+    reply_ = new QPlainTextEdit(bar);
+    reply_->setObjectName(QStringLiteral("platformTicketReply"));
+    reply_->setPlaceholderText(QStringLiteral("Votre réponse…"));
+    reply_->setFixedHeight(reply_->fontMetrics().lineSpacing() * 3 + 14);
+    send_ = new QPushButton(QStringLiteral("Envoyer"), bar);
+    send_->setObjectName(QStringLiteral("platformTicketSend"));
+    send_->setCursor(Qt::PointingHandCursor);
+    send_->setStyleSheet("QPushButton{background:#4F46E5;color:white;border:none;border-radius:10px;padding:8px 14px;font-weight:700}"
+                         "QPushButton:disabled{background:#A5B4FC}");
+    connect(send_, &QPushButton::clicked, this, &PlatformSupportTicketDetailSheet::sendReply);
+    row->addWidget(reply_, 1);
+    row->addWidget(send_, 0, Qt::AlignBottom);
+    bl->addLayout(row);
+    outer->addWidget(bar);
+    load();
+}
+
+void PlatformSupportTicketDetailSheet::load() {
+    loading_ = true;
+    render();
+    const int g = ++generation_;
+    PlatformSupportApi::instance().fetchDetail(ticketId_, this, [this, g](PlatformRead<PlatformSupportDetailResult> r) {
+        if (g != generation_) return;
+        loading_ = false;
+        if (r.data) {
+            loadedTicket_ = r.data->ticket;
+            loaded_ = true;
+            messages_ = r.data->messages;
+            if (const QString s = teamText(loadedTicket_, u"status"); !s.isEmpty()) status_ = s;
+        } else {
+            loadedTicket_ = ticket_;
+            loaded_ = true;
+            messages_.clear();
+        }
+        render();
+    });
+}
+
+void PlatformSupportTicketDetailSheet::render() {
+    const QJsonObject& t = shown();
+    ticketClear(header_->layout());
+    QLabel *title = nullptr, *sub = nullptr;
+    QPointer<CorvantaModalRoute> route(route_);
+    header_->layout()->addWidget(teamSheetHeader(objectName(), LucideIcons::ticket, &title, &sub, [route] {
+        if (route) route->closeWithoutValue();
+    }, header_, 0xFF4F46E5, 0xFF0EA5E9));
+    title->setText(teamText(t, u"ticket_number", QStringLiteral("Ticket")));
+    title->setStyleSheet(title->styleSheet() + QStringLiteral(";font-family:monospace"));
+    sub->setText(teamText(t, u"subject"));
+    sub->setStyleSheet("color:white;font-weight:700");
+
+    ticketClear(body_);
+    picker_ = nullptr;
+    QWidget* parent = body_->parentWidget();
+    if (loading_ && messages_.isEmpty()) {
+        body_->addStretch();
+        body_->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), parent), 0, Qt::AlignCenter);
+        body_->addStretch();
+        return;
+    }
+    auto* card = new PlatformWhiteCard(parent, 14);
+    auto* cl = new QVBoxLayout(card);
+    cl->setContentsMargins(14, 12, 14, 12);
+    teamInfoRow(cl, QStringLiteral("Entreprise"), teamText(t, u"enterprise_name", QStringLiteral("—")), 88, card);
+    teamInfoRow(cl, QStringLiteral("Contact"), teamText(t, u"employee_name", QStringLiteral("—")), 88, card);
+    if (t.value(u"employee_email").isString() && !t.value(u"employee_email").toString().isEmpty())
+        teamInfoRow(cl, QStringLiteral("Email"), t.value(u"employee_email").toString(), 88, card, QStringLiteral("platformTicketEmail"));
+    teamInfoRow(cl, QStringLiteral("Priorité"), teamText(t, u"priority_label", teamText(t, u"priority", QStringLiteral("—"))), 88, card,
+                QStringLiteral("platformTicketPriority"));
+    teamInfoRow(cl, QStringLiteral("Créé"), formatDate(t.value(u"created_at")), 88, card, QStringLiteral("platformTicketCreated"));
+    cl->addWidget(new QLabel(QStringLiteral("Statut"), card));
+    picker_ = new QComboBox(card);
+    picker_->setObjectName(QStringLiteral("platformTicketStatus"));
+    int current = 0;
+    for (int i = 0; i < ticketStatuses().size(); ++i) {
+        picker_->addItem(ticketStatuses()[i].second, ticketStatuses()[i].first);
+        if (ticketStatuses()[i].first == status_) current = i;
+    }
+    picker_->setCurrentIndex(current);
+    picker_->setEnabled(!changingStatus_);
+    connect(picker_, &QComboBox::activated, this, [this](int index) {
+        if (picker_) updateStatus(picker_->itemData(index).toString());
+    });
+    cl->addWidget(picker_);
+    body_->addWidget(card);
+
+    auto* conv = new QLabel(QStringLiteral("Conversation"), parent);
+    conv->setStyleSheet("font-weight:800;color:#0F172A;margin-top:8px");
+    body_->addWidget(conv);
+    if (messages_.isEmpty()) {
+        auto* none = new QLabel(QStringLiteral("Aucun message"), parent);
+        none->setObjectName(QStringLiteral("platformTicketNoMessage"));
+        none->setStyleSheet("color:#64748B");
+        body_->addWidget(none);
+    }
+    int n = 0;
+    for (const QJsonObject& m : messages_) {
+        const bool staff = fromStaff(m);
+        auto* bubble = new QWidget(parent);
+        bubble->setObjectName(QStringLiteral("platformTicketBubble_%1").arg(n++));
+        bubble->setProperty("staff", staff);
+        bubble->setAttribute(Qt::WA_StyledBackground);
+        bubble->setStyleSheet(staff ? QStringLiteral("#%1{background:#EEF2FF;border:1px solid rgba(79,70,229,64);border-radius:12px}").arg(bubble->objectName())
+                                    : QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:12px}").arg(bubble->objectName()));
+        auto* bl = new QVBoxLayout(bubble);
+        bl->setContentsMargins(12, 8, 12, 8);
+        auto* who = new QLabel(teamText(m, u"sender_label", staff ? QStringLiteral("Support") : QStringLiteral("Client")), bubble);
+        who->setStyleSheet(staff ? "color:#4F46E5;font-weight:700;font-size:12px" : "color:#64748B;font-weight:700;font-size:12px");
+        auto* text = new QLabel(teamText(m, u"message"), bubble);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        auto* when = new QLabel(formatDate(m.value(u"created_at")), bubble);
+        when->setStyleSheet("color:#94A3B8;font-size:11px");
+        bl->addWidget(who);
+        bl->addWidget(text);
+        bl->addWidget(when);
+        auto* row = new QHBoxLayout;
+        if (!staff) row->addStretch(18);
+        row->addWidget(bubble, 82);
+        if (staff) row->addStretch(18);
+        body_->addLayout(row);
+    }
+    body_->addSpacing(80);
+    body_->addStretch();
+}
+
+void PlatformSupportTicketDetailSheet::updateStatus(const QString& status) {
+    if (status.isEmpty() || status == status_ || changingStatus_) {
+        render();
+        return;
+    }
+    changingStatus_ = true;
+    if (picker_) picker_->setEnabled(false);
+    PlatformSupportApi::instance().postAction(QStringLiteral("status"), ticketId_, std::nullopt, status, this,
+                                              [this, status](ApiActionResult r) {
+                                                  changingStatus_ = false;
+                                                  if (!r.success) {
+                                                      render();
+                                                      CorvantaSnackBar::show(this, r.error.value_or(QStringLiteral("Erreur")),
+                                                                             {CorvantaSnackBar::standardDurationMs, QColor(0xFFEF4444)});
+                                                      return;
+                                                  }
+                                                  status_ = status;
+                                                  if (onChanged_) onChanged_();
+                                                  load();
+                                              });
+}
+
+void PlatformSupportTicketDetailSheet::sendReply() {
+    if (sending_) return;
+    const QString text = reply_->toPlainText().trimmed();
+    if (text.isEmpty()) return;
+    sending_ = true;
+    send_->setEnabled(false);
+    send_->setText(QStringLiteral("…"));
+    PlatformSupportApi::instance().postAction(QStringLiteral("message"), ticketId_, text, std::nullopt, this,
+                                              [this](ApiActionResult r) {
+                                                  sending_ = false;
+                                                  send_->setEnabled(true);
+                                                  send_->setText(QStringLiteral("Envoyer"));
+                                                  if (!r.success) {
+                                                      CorvantaSnackBar::show(this, r.error.value_or(QStringLiteral("Erreur")),
+                                                                             {CorvantaSnackBar::standardDurationMs, QColor(0xFFEF4444)});
+                                                      return;
+                                                  }
+                                                  reply_->clear();
+                                                  if (onChanged_) onChanged_();
+                                                  load();
+                                                  const QString m = r.message.value_or(QString());
+                                                  CorvantaSnackBar::show(this, m.isEmpty() ? QStringLiteral("Réponse envoyée") : m,
+                                                                         {CorvantaSnackBar::standardDurationMs, QColor(0xFF10B981)});
+                                              });
+}

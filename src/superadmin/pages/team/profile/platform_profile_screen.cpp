@@ -1,0 +1,445 @@
+#include "superadmin/pages/team/profile/platform_profile_screen.h"
+
+#include "app/kit/form_sheet.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "superadmin/pages/team/team_common.h"
+#include "superadmin/services/platform_team_api.h"
+#include "superadmin/widgets/platform_widgets.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+void platformProfileClear(QLayout* l) {
+    while (QLayoutItem* it = l->takeAt(0)) {
+        if (it->layout()) platformProfileClear(it->layout());
+        delete it->widget();
+        delete it;
+    }
+}
+
+// A label that runs an action after a press held for half a second.
+class ProfileLongPressLabel : public QLabel {
+public:
+    ProfileLongPressLabel(const QString& text, std::function<void()> held, QWidget* parent)
+        : QLabel(text, parent), held_(std::move(held)) {
+        timer_.setSingleShot(true);
+        timer_.setInterval(500);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            if (held_) held_();
+        });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) timer_.start();
+        QLabel::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        timer_.stop();
+        QLabel::mouseReleaseEvent(e);
+    }
+
+private:
+    std::function<void()> held_;
+    QTimer timer_;
+};
+
+QLabel* platformProfileChip(const QString& text, QRgb color, const QString& name, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-size:11px;font-weight:700")
+                         .arg(teamColorCss(color), teamColorCss(color, 26)));
+    return l;
+}
+
+QPushButton* platformProfileTile(const QString& name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text + QStringLiteral("   ›"), parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(42);
+    b->setStyleSheet("QPushButton{background:white;color:#0F172A;border:1px solid #E2E8F0;border-radius:12px;text-align:left;"
+                     "padding:0 14px;font-weight:600}");
+    return b;
+}
+} // namespace
+
+QList<PlatformProfileScreen::Shortcut> PlatformProfileScreen::shortcuts(const QString& role) {
+    QList<Shortcut> s{{QStringLiteral("Paramètres plateforme"), PlatformSection::platformConfig},
+                      {QStringLiteral("Journal plateforme"), PlatformSection::platformActivity},
+                      {QStringLiteral("Aide propriétaire"), PlatformSection::help}};
+    if (role == u"super_admin") s << Shortcut{QStringLiteral("Équipe propriétaire"), PlatformSection::platformUsers};
+    return s;
+}
+
+QString PlatformProfileScreen::entriesText(int n) {
+    return QStringLiteral("%1 entrée%2").arg(n).arg(n >= 2 ? QStringLiteral("s") : QString());
+}
+
+PlatformProfileScreen::PlatformProfileScreen(PlatformSelect onSelect, std::function<void()> onLogout, QWidget* parent)
+    : QWidget(parent), onSelect_(std::move(onSelect)), onLogout_(std::move(onLogout)) {
+    setObjectName(QStringLiteral("platformProfileScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    column_ = new QVBoxLayout(inner);
+    column_->setContentsMargins(16, 16, 16, 16);
+    column_->setSpacing(12);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll);
+    load();
+}
+
+void PlatformProfileScreen::load() {
+    loading_ = true;
+    error_.reset();
+    render();
+    const int g = ++generation_;
+    PlatformProfileApi::instance().fetchProfile(this, [this, g](PlatformRead<PlatformProfileData> r) {
+        if (g != generation_) return;
+        loading_ = false;
+        if (!r.data) {
+            error_ = r.error.value_or(QStringLiteral("Erreur serveur"));
+        } else {
+            user_ = r.data->user;
+            stats_ = r.data->stats;
+            activity_ = r.data->recentActivity;
+            impersonations_ = r.data->recentImpersonations;
+            activityExpanded_ = impersonationsExpanded_ = false;
+        }
+        render();
+    });
+}
+
+QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& title, const QList<QJsonObject>& entries,
+                                            bool* expanded, const QString& emptyText, bool impersonations) {
+    auto* card = new PlatformWhiteCard(nullptr, 16);
+    card->setObjectName(name);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    const int n = int(entries.size());
+    auto* header = new QPushButton(card);
+    header->setObjectName(name + QStringLiteral("Header"));
+    header->setFlat(true);
+    header->setEnabled(n > 3);
+    header->setText(title + (n > 0 ? QStringLiteral("  ·  ") + entriesText(n) : QString()) + (n > 3 ? (*expanded ? QStringLiteral("  ▴") : QStringLiteral("  ▾")) : QString()));
+    header->setStyleSheet("QPushButton{text-align:left;font-weight:800;color:#0F172A;border:none;background:transparent}");
+    connect(header, &QPushButton::clicked, this, [this, expanded] {
+        *expanded = !*expanded;
+        render();
+    });
+    col->addWidget(header);
+    if (n == 0 && !emptyText.isEmpty()) {
+        auto* e = new QLabel(QStringLiteral("ⓘ ") + emptyText, card);
+        e->setObjectName(name + QStringLiteral("Empty"));
+        e->setStyleSheet("color:#64748B");
+        col->addWidget(e);
+        return card;
+    }
+    const int shown = visibleCount(n, *expanded);
+    for (int i = 0; i < shown; ++i) {
+        const QJsonObject& e = entries[i];
+        auto* row = new QWidget(card);
+        row->setObjectName(QStringLiteral("%1Row_%2").arg(name).arg(i));
+        auto* rl = new QVBoxLayout(row);
+        rl->setContentsMargins(0, 4, 0, 4);
+        if (impersonations) {
+            const bool active = teamIsTrue(e.value(u"active"));
+            const QRgb color = active ? 0xFFD97706 : 0xFF6C5CE7;
+            auto* t = new QLabel(teamText(e, u"enterprise_name"), row);
+            t->setStyleSheet(QStringLiteral("font-weight:700;color:%1").arg(teamColorCss(color)));
+            auto* who = new QLabel(teamText(e, u"employee_name"), row);
+            auto* date = new QLabel((active ? QStringLiteral("En cours · ") : QString()) + teamShortDate(e.value(u"started_at")), row);
+            date->setObjectName(QStringLiteral("profileImpersonationDate"));
+            date->setStyleSheet(active ? "color:#D97706;font-weight:700" : "color:#64748B");
+            rl->addWidget(t);
+            rl->addWidget(who);
+            rl->addWidget(date);
+        } else {
+            const bool failed = teamIsTrue(e.value(u"failed"));
+            auto* t = new QLabel((failed ? QStringLiteral("<span style='color:#DC2626'>●</span> ") : QStringLiteral("<span style='color:#6C5CE7'>●</span> ")) +
+                                     teamText(e, u"action_label", teamText(e, u"action")).toHtmlEscaped(),
+                                 row);
+            t->setObjectName(QStringLiteral("profileActivityTitle"));
+            t->setProperty("failed", failed);
+            t->setStyleSheet("font-weight:700;color:#0F172A");
+            rl->addWidget(t);
+            if (const QString s = teamText(e, u"summary"); !s.isEmpty()) {
+                auto* sl = new QLabel(s, row);
+                sl->setWordWrap(true);
+                sl->setStyleSheet("color:#64748B");
+                rl->addWidget(sl);
+            }
+            auto* d = new QLabel(teamShortDate(e.value(u"created_at")), row);
+            d->setStyleSheet("color:#94A3B8;font-size:11px");
+            rl->addWidget(d);
+        }
+        col->addWidget(row);
+    }
+    if (n > 3) {
+        auto* more = new QPushButton(*expanded ? QStringLiteral("Masquer") : QStringLiteral("Afficher %1 de plus").arg(n - 3), card);
+        more->setObjectName(name + QStringLiteral("More"));
+        more->setFlat(true);
+        connect(more, &QPushButton::clicked, this, [this, expanded] {
+            *expanded = !*expanded;
+            render();
+        });
+        col->addWidget(more, 0, Qt::AlignLeft);
+    }
+    return card;
+}
+
+void PlatformProfileScreen::render() {
+    platformProfileClear(column_);
+    QWidget* parent = column_->parentWidget();
+    if (loading_) {
+        column_->addStretch();
+        auto* ring = new CorvantaProgressRing(32, 3, QColor(0xFF7C3AED), parent);
+        ring->setObjectName(QStringLiteral("profileSpinner"));
+        column_->addWidget(ring, 0, Qt::AlignCenter);
+        column_->addStretch();
+        return;
+    }
+    if (error_) {
+        column_->addStretch();
+        auto* e = new QLabel(QStringLiteral("⚠ ") + *error_, parent);
+        e->setObjectName(QStringLiteral("profileError"));
+        e->setWordWrap(true);
+        e->setAlignment(Qt::AlignCenter);
+        e->setStyleSheet("color:#DC2626");
+        column_->addWidget(e);
+        auto* retry = new QPushButton(QStringLiteral("Réessayer"), parent);
+        retry->setObjectName(QStringLiteral("profileRetry"));
+        connect(retry, &QPushButton::clicked, this, &PlatformProfileScreen::load);
+        column_->addWidget(retry, 0, Qt::AlignCenter);
+        column_->addStretch();
+        return;
+    }
+    // Header.
+    auto* hero = new PlatformGradientCard(parent, 22, true);
+    auto* hl = new QVBoxLayout(hero);
+    hl->setContentsMargins(20, 16, 20, 16);
+    auto* ht = new QLabel(QStringLiteral("Profil propriétaire"), hero);
+    ht->setStyleSheet("color:white;font-size:22px;font-weight:800");
+    auto* hs = new QLabel(QStringLiteral("Compte ") + teamText(user_, u"role_label", QStringLiteral("Super Admin")), hero);
+    hs->setObjectName(QStringLiteral("profileHeroSubtitle"));
+    hs->setStyleSheet("color:rgba(255,255,255,220)");
+    hl->addWidget(ht);
+    hl->addWidget(hs);
+    column_->addWidget(hero);
+
+    // Account card.
+    auto* account = new PlatformWhiteCard(parent, 16);
+    auto* al = new QHBoxLayout(account);
+    al->setContentsMargins(14, 12, 14, 12);
+    al->addWidget(new PlatformUserAvatar(user_, 58, account), 0, Qt::AlignTop);
+    auto* ac = new QVBoxLayout;
+    auto* name = new QLabel(teamText(user_, u"name"), account);
+    name->setObjectName(QStringLiteral("profileName"));
+    name->setStyleSheet("font-size:17px;font-weight:800;color:#0F172A");
+    auto* email = new ProfileLongPressLabel(teamText(user_, u"email"), [this] { copyEmail(); }, account);
+    email->setObjectName(QStringLiteral("profileEmail"));
+    email->setStyleSheet("color:#64748B");
+    auto* chips = new QHBoxLayout;
+    chips->addWidget(platformProfileChip(teamText(user_, u"role_label"), 0xFF6C5CE7, QStringLiteral("profileRoleChip"), account));
+    chips->addWidget(platformProfileChip(teamText(user_, u"status_label"), teamStatusColor(teamText(user_, u"status_key")),
+                                 QStringLiteral("profileStatusChip"), account));
+    chips->addStretch();
+    ac->addWidget(name);
+    ac->addWidget(email);
+    ac->addLayout(chips);
+    al->addLayout(ac, 1);
+    auto* edit = new QPushButton(QStringLiteral("Modifier"), account);
+    edit->setObjectName(QStringLiteral("profileEdit"));
+    connect(edit, &QPushButton::clicked, this, &PlatformProfileScreen::openEdit);
+    al->addWidget(edit, 0, Qt::AlignTop);
+    column_->addWidget(account);
+
+    // Counters.
+    auto* stats = new QHBoxLayout;
+    const struct { const char* label; const char* key; } boxes[] = {
+        {"Impersonations", "impersonation_count"}, {"Annonces", "announcements_count"}, {"Articles aide", "help_articles_count"}};
+    for (const auto& b : boxes) {
+        auto* tile = new PlatformWhiteCard(parent, 14);
+        tile->setObjectName(QStringLiteral("profileStat_") + QLatin1String(b.key));
+        auto* tl = new QVBoxLayout(tile);
+        tl->setContentsMargins(12, 10, 12, 10);
+        auto* v = new QLabel(teamText(stats_, QString::fromLatin1(b.key), QStringLiteral("0")), tile);
+        v->setObjectName(QStringLiteral("profileStatValue"));
+        v->setStyleSheet("font-size:20px;font-weight:800;color:#0F172A");
+        tl->addWidget(v);
+        tl->addWidget(new QLabel(QString::fromUtf8(b.label), tile));
+        stats->addWidget(tile);
+    }
+    column_->addLayout(stats);
+
+    if (const qint64 running = teamInteger(stats_.value(u"active_impersonation_count")); running > 0) {
+        auto* banner = new QPushButton(QStringLiteral("%1 session(s) active(s)").arg(running), parent);
+        banner->setObjectName(QStringLiteral("profileActiveBanner"));
+        banner->setCursor(Qt::PointingHandCursor);
+        banner->setStyleSheet("QPushButton{background:#FFF7ED;color:#B45309;border:1px solid #FDBA74;border-radius:12px;"
+                              "padding:10px;font-weight:700;text-align:left}");
+        connect(banner, &QPushButton::clicked, this, [this] {
+            if (onSelect_) onSelect_(PlatformSection::impersonation);
+        });
+        column_->addWidget(banner);
+    }
+
+    // Session strip.
+    auto* strip = new QHBoxLayout;
+    const QString created = teamText(user_, u"created_label", teamShortDate(user_.value(u"created_at")));
+    for (const auto& [label, value, key] : {std::tuple{QStringLiteral("Dernière connexion"), teamText(user_, u"last_login_label", QStringLiteral("—")), "profileLastLogin"},
+                                            std::tuple{QStringLiteral("Créé le"), created, "profileCreated"}}) {
+        auto* half = new PlatformWhiteCard(parent, 14);
+        auto* hl2 = new QVBoxLayout(half);
+        hl2->setContentsMargins(12, 10, 12, 10);
+        auto* l = new QLabel(label, half);
+        l->setStyleSheet("color:#64748B;font-size:12px");
+        auto* v = new QLabel(value, half);
+        v->setObjectName(QLatin1String(key));
+        v->setWordWrap(true);
+        v->setStyleSheet("font-weight:700;color:#0F172A");
+        hl2->addWidget(l);
+        hl2->addWidget(v);
+        strip->addWidget(half);
+    }
+    column_->addLayout(strip);
+
+    // Shortcuts.
+    auto* sh = new QLabel(QStringLiteral("Raccourcis"), parent);
+    sh->setStyleSheet("font-weight:800;color:#0F172A");
+    column_->addWidget(sh);
+    int i = 0;
+    for (const Shortcut& s : shortcuts(teamText(user_, u"role"))) {
+        auto* tile = platformProfileTile(QStringLiteral("profileShortcut_%1").arg(i++), s.label, parent);
+        const PlatformSection section = s.section;
+        connect(tile, &QPushButton::clicked, this, [this, section] {
+            if (onSelect_) onSelect_(section);
+        });
+        column_->addWidget(tile);
+    }
+
+    auto* act = collapsible(QStringLiteral("profileActivity"), QStringLiteral("Activité récente"), activity_, &activityExpanded_,
+                            QStringLiteral("Aucune action enregistrée pour ce compte."), false);
+    act->setParent(parent);
+    column_->addWidget(act);
+    if (!impersonations_.isEmpty()) {
+        auto* imp = collapsible(QStringLiteral("profileImpersonations"), QStringLiteral("Impersonations récentes"), impersonations_,
+                                &impersonationsExpanded_, {}, true);
+        imp->setParent(parent);
+        column_->addWidget(imp);
+    }
+    auto* security = platformProfileTile(QStringLiteral("profileSecurity"), QStringLiteral("Sécurité du compte — Changer le mot de passe"), parent);
+    connect(security, &QPushButton::clicked, this, &PlatformProfileScreen::openPassword);
+    column_->addWidget(security);
+    auto* logout = new QPushButton(QStringLiteral("Déconnexion"), parent);
+    logout->setObjectName(QStringLiteral("profileLogout"));
+    logout->setMinimumHeight(44);
+    logout->setStyleSheet("QPushButton{background:#FEF2F2;color:#DC2626;border:1px solid #FCA5A5;border-radius:12px;font-weight:700}");
+    connect(logout, &QPushButton::clicked, this, [this] {
+        if (onLogout_) onLogout_();
+    });
+    column_->addWidget(logout);
+    column_->addStretch();
+}
+
+void PlatformProfileScreen::copyEmail() {
+    QApplication::clipboard()->setText(teamText(user_, u"email"));
+    teamSnack(this, QStringLiteral("Email copié"));
+}
+
+void PlatformProfileScreen::openEdit() {
+    QPointer<PlatformProfileScreen> self(this);
+    ProfileEditSheet::open(this, user_, [self](std::optional<bool> saved) {
+        if (!self || !saved.value_or(false)) return;
+        teamSnack(self, QStringLiteral("Profil mis à jour"));
+        self->load();
+    });
+}
+
+void PlatformProfileScreen::openPassword() {
+    QPointer<PlatformProfileScreen> self(this);
+    ProfilePasswordSheet::open(this, [self](std::optional<bool> changed) {
+        if (self && changed.value_or(false)) teamSnack(self, QStringLiteral("Mot de passe modifié"));
+    });
+}
+
+// ================================================================ sheets
+
+std::optional<QString> ProfileEditSheet::refusal(const QString& name, const QString& email) {
+    if (name.trimmed().isEmpty()) return QStringLiteral("Nom requis");
+    if (!email.trimmed().contains(u'@')) return QStringLiteral("Email invalide");
+    return std::nullopt;
+}
+
+CorvantaModalRoute* ProfileEditSheet::open(QWidget* from, const QJsonObject& user, std::function<void(std::optional<bool>)> done) {
+    FormSpec f;
+    f.name = QStringLiteral("profileEdit");
+    f.title = Tr3::same(u"Modifier le profil");
+    f.subtitle = Tr3::same(u"Nom et email du compte connecté");
+    f.icon = LucideIcons::userCog;
+    f.accent = 0xFF7C3AED;
+    f.submitLabel = Tr3::same(u"Enregistrer");
+    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom affiché")).from(teamText(user, u"name"))
+             << FieldSpec::text(QStringLiteral("email"), Tr3::same(u"Email de connexion")).from(teamText(user, u"email"))
+             << FieldSpec::customField(QStringLiteral("note"), [role = teamText(user, u"role_label")](FormSheet*) {
+                    auto* l = new QLabel(QStringLiteral("Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.").arg(role));
+                    l->setObjectName(QStringLiteral("profileEditNote"));
+                    l->setWordWrap(true);
+                    l->setStyleSheet("color:#64748B");
+                    FormFieldEditor e;
+                    e.widget = l;
+                    e.value = [] { return QJsonValue(QJsonValue::Undefined); };
+                    return e;
+                });
+    f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done doneWrite) {
+        const QString name = v.text(QStringLiteral("name")).trimmed();
+        const QString email = v.text(QStringLiteral("email")).trimmed();
+        if (const auto no = refusal(name, email)) return doneWrite(ApiActionResult::failure(*no));
+        PlatformProfileUpdate u;
+        u.name = name;
+        u.email = email;
+        PlatformProfileApi::instance().updateProfile(u, rx, std::move(doneWrite));
+    };
+    return FormSheet::open(from, std::move(f), std::move(done));
+}
+
+std::optional<QString> ProfilePasswordSheet::refusal(const QString& current, const QString& next, const QString& confirm) {
+    if (current.isEmpty()) return QStringLiteral("Mot de passe actuel requis");
+    if (next.size() < 8) return QStringLiteral("Nouveau mot de passe : 8 caractères minimum");
+    if (confirm != next) return QStringLiteral("Les mots de passe ne correspondent pas");
+    return std::nullopt;
+}
+
+CorvantaModalRoute* ProfilePasswordSheet::open(QWidget* from, std::function<void(std::optional<bool>)> done) {
+    FormSpec f;
+    f.name = QStringLiteral("profilePassword");
+    f.title = Tr3::same(u"Changer le mot de passe");
+    f.subtitle = Tr3::same(u"Vérification du mot de passe actuel requise");
+    f.icon = LucideIcons::lockKeyhole;
+    f.accent = 0xFF7C3AED;
+    f.submitLabel = Tr3::same(u"Mettre à jour");
+    f.fields << FieldSpec::password(QStringLiteral("current"), Tr3::same(u"Mot de passe actuel"))
+             << FieldSpec::password(QStringLiteral("next"), Tr3::same(u"Nouveau mot de passe"))
+             << FieldSpec::password(QStringLiteral("confirm"), Tr3::same(u"Confirmer"));
+    f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done doneWrite) {
+        const QString current = v.text(QStringLiteral("current"));
+        const QString next = v.text(QStringLiteral("next"));
+        const QString confirm = v.text(QStringLiteral("confirm"));
+        if (const auto no = refusal(current, next, confirm)) return doneWrite(ApiActionResult::failure(*no));
+        PlatformProfileApi::instance().changePassword(current, next, confirm, rx, std::move(doneWrite));
+    };
+    return FormSheet::open(from, std::move(f), std::move(done));
+}

@@ -1,0 +1,47 @@
+#include "superadmin/pages/team/team_screens.h"
+
+#include "app/app_routes.h"
+#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/pages/team/profile/platform_profile_screen.h"
+#include "superadmin/pages/team/storage/platform_storage_screen.h"
+#include "superadmin/pages/team/impersonation_sheets.h"
+#include "superadmin/pages/team/journal/platform_activity_journal_screen.h"
+#include "superadmin/pages/team/platform_impersonation_screen.h"
+#include "superadmin/pages/team/platform_support_ticket_sheet.h"
+#include "superadmin/pages/team/platform_users_screen.h"
+
+void registerTeamScreens() {
+    PlatformScreens::section(PlatformSection::platformUsers, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformUsersScreen;
+    });
+    PlatformScreens::section(PlatformSection::impersonation, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformImpersonationScreen;
+    });
+    PlatformScreens::section(PlatformSection::platformActivity, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformActivityJournalScreen;
+    });
+    PlatformScreens::section(PlatformSection::storageQuota, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformStorageScreen;
+    });
+    PlatformScreens::section(PlatformSection::profile, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformProfileScreen(ctx.onSelect, ctx.onLogout);
+    });
+    ScreenRegistry::route(PlatformRoutes::profilePassword,
+                          ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
+                              ProfilePasswordSheet::open(from, [done](std::optional<bool> changed) {
+                                  if (done) done(changed);
+                              });
+                          }));
+    PlatformConsoleHooks::instance().openSupportTicket = [](QWidget* from, qint64 id, QJsonObject ticket,
+                                                            std::function<void()> closed) {
+        PlatformSupportTicketDetailSheet::open(from, id, ticket, {}, std::move(closed));
+    };
+    // The tenant home takes the whole stack inside its session scope: no page
+    // of the console stays under the employee's identity.
+    ImpersonationStartSheet::setTenantHomeEntry([](QWidget* from) {
+        QWidget* home = AppRoutes::tenantHome();
+        AppRoutes::replaceStack(from, home);
+        return home;
+    });
+}

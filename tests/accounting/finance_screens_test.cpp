@@ -1,0 +1,241 @@
+// The finance hub and its module pages against the fake backend: the
+// shared readers, the bodies the forms send, the guards on row actions and
+// the supplier's unpaid invoices read for the supplier chosen only.
+#include "catalog_screens/catalog_fixture.h"
+
+#include "app/kit/card_delegate.h"
+#include "app/pages/finance/advanced_finance_screen.h"
+#include "app/pages/finance/finance_module_page.h"
+#include "app/pages/finance/finance_module_screens.h"
+#include "app/widgets/corvanta_box.h"
+#include "support/screenshot.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class FinanceScreensTest : public CatalogFixture {
+protected:
+    void SetUp() override {
+        CatalogFixture::SetUp();
+        ApiService::instance().applyPermissions(QJsonObject{{"accounting.view", true}, {"suppliers.view", true}}, 1, false, std::nullopt);
+    }
+    FinanceModulePage* show(FinanceModulePage* page) {
+        nav->push(page);
+        settle();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }, 8000));
+        settle();
+        return page;
+    }
+    void shoot(QWidget* page, const QString& name) {
+        for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(400, 760)}) {
+            nav->resize(size);
+            settle();
+            saveScreenshot(page, QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
+        }
+        nav->resize(1280, 720);
+        settle();
+    }
+    static QString textsOf(QWidget* w) {
+        QStringList out;
+        if (w)
+            for (auto* t : w->findChildren<CorvantaText*>()) out << t->text();
+        for (auto* l : w ? w->findChildren<QLabel*>() : QList<QLabel*>{}) out << l->text();
+        return out.join(u'|');
+    }
+    void clickAction(KitListView* view, int row, int action) {
+        const QModelIndex i = view->model()->index(row, 0);
+        const RowCard card = i.data(RecordListModelBase::CardRole).value<RowCard>();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CardDelegate::actionRect(view->visualRect(i), card, action).center());
+        settle();
+    }
+};
+
+} // namespace
+
+TEST(FinanceModuleReaders, StatusColoursDatesAndTotals) {
+    const QList<QPair<QString, QRgb>> colours{{"UNMATCHED", 0xFFEF4444}, {"Unmatched", 0xFFEF4444}, {"Matched", 0xFF10B981},
+                                              {"paid_partial", 0xFF10B981}, {"Payée", 0xFF10B981},     {"en attente", 0xFFF59E0B},
+                                              {"cancelled", 0xFFEF4444},   {"", 0xFF64748B}};
+    for (const auto& [status, colour] : colours) EXPECT_EQ(FinanceModulePage::statusColor(status), colour) << status.toStdString();
+    EXPECT_EQ(FinanceModulePage::fmtDate(QJsonValue("2024-03-05")), "05/03/2024");
+    EXPECT_EQ(FinanceModulePage::fmtDate(QJsonValue("2024-03-05 14:07:00")), "05/03/2024");
+    EXPECT_EQ(FinanceModulePage::fmtDateTime(QJsonValue("2024-03-05 14:07:00")), "05/03/2024 14:07");
+    EXPECT_EQ(FinanceModulePage::fmtDate(QJsonValue("hier")), "hier");
+    EXPECT_EQ(FinanceModulePage::fmtDate(QJsonValue("")), "—");
+    EXPECT_EQ(FinanceModulePage::fmtDate(QJsonValue()), "—");
+    // A decimal comma counts in the total.
+    EXPECT_DOUBLE_EQ(SupplierPaymentsScreen::totalPaid({QJsonObject{{"amount", 1000}}, QJsonObject{{"amount", "500.00"}}, QJsonObject{{"amount", "12,5"}},
+                                                        QJsonObject{{"amount", "abc"}}, QJsonObject{}}),
+                     1512.5);
+    EXPECT_EQ(SupplierPaymentsScreen::methodLabel("bank_transfer"), "Virement");
+    EXPECT_EQ(SupplierPaymentsScreen::methodLabel("crypto"), "crypto");
+    struct NumberCase {
+        const char* typed;
+        std::optional<qint64> read;
+    };
+    for (const NumberCase& c : {NumberCase{" 41 ", 41}, NumberCase{"0", 0}, NumberCase{"12a", std::nullopt}, NumberCase{"", std::nullopt},
+                                NumberCase{"-1", std::nullopt}, NumberCase{"4.5", std::nullopt}})
+        EXPECT_EQ(InvoiceSequencesScreen::currentNumber(c.typed), c.read) << c.typed;
+    EXPECT_EQ(ExchangeRatesScreen::amount("2,5"), std::optional<double>(2.5));
+    EXPECT_EQ(ExchangeRatesScreen::amount("abc"), std::nullopt);
+    EXPECT_EQ(FinanceModulePage::idOf(QJsonObject{{"id", "12"}}), 12);
+    EXPECT_TRUE(FinanceModulePage::flagOf(QJsonValue("1")));
+    EXPECT_TRUE(FinanceModulePage::flagOf(QJsonValue(1)));
+    EXPECT_TRUE(FinanceModulePage::flagOf(QJsonValue(true)));
+    EXPECT_FALSE(FinanceModulePage::flagOf(QJsonValue("0")));
+}
+
+TEST_F(FinanceScreensTest, ANumberIsSentWholeAndAnUnreadableOneNever) {
+    backend.on("GET", "/api/invoice-sequences.php",
+               FakeResponse::json(ok({{"data", QJsonArray{}}, {"meta", QJsonObject{{"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Centre"}}}}}}})));
+    backend.on("POST", "/api/invoice-sequences.php", FakeResponse::json(ok({{"data", QJsonObject{{"id", 3}}}})));
+    auto* page = show(InvoiceSequencesScreen::create());
+    EXPECT_TRUE(find("sequencesEmpty")->isVisible());
+    click("sequencesCreate");
+    ASSERT_NE(form(), nullptr);
+    type("sequenceForm_current_number", "12a");
+    click("sequenceFormSubmit");
+    settle();
+    EXPECT_TRUE(requestsWith("POST", "/api/invoice-sequences.php").isEmpty()) << "12a is never sent as 0";
+    type("sequenceForm_current_number", " 41 ");
+    click("sequenceFormSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", "/api/invoice-sequences.php").isEmpty(); }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/invoice-sequences.php").first().json(),
+              (QJsonObject{{"action", "upsert"}, {"type", "invoice"}, {"prefix", "FAC-"}, {"current_number", 41}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/invoice-sequences.php") >= 3; }, 8000)) << "a save reloads";
+    (void)page;
+}
+
+TEST_F(FinanceScreensTest, AReconciliationLineIsCreatedAndAMatchRunsOnceWithItsForcedRetry) {
+    QJsonArray rows{QJsonObject{{"id", 12}, {"status", "pending"}, {"external_reference", ""}, {"type_label", "Banque"}, {"amount", 120.5}},
+                    QJsonObject{{"id", 13}, {"status", "matched"}, {"status_label", "Rapproché"}, {"external_reference", "VIR-1"}}};
+    backend.on("GET", "/api/payment-reconciliations.php", [&](const RecordedRequest&) {
+        return FakeResponse::json(ok({{"data", rows}, {"currency_symbol", "€"}}));
+    });
+    backend.on("POST", "/api/payment-reconciliations.php", [](const RecordedRequest& r) {
+        const QJsonObject b = r.json();
+        if (b.value("action").toString() == u"match" && !b.contains("force"))
+            return FakeResponse::json({{"success", false}, {"error", "Aucune pièce correspondante"}}, 422).after(200);
+        return FakeResponse::json(ok({{"message", "Rapproché"}, {"data", QJsonObject{{"id", 20}}}}));
+    });
+    auto* page = show(PaymentReconciliationsScreen::create());
+    const RowCard first = page->list()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    EXPECT_EQ(first.title, "Ligne #12");
+    EXPECT_EQ(first.subtitle, "Banque · 120.5 €");
+    const RowCard matched = page->list()->model()->index(1, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    ASSERT_EQ(matched.actions.size(), 1) << "a matched line offers only the delete";
+    shoot(page, "finance_reconciliations");
+
+    // A second press while the match runs sends nothing.
+    clickAction(page->list(), 0, 0);
+    clickAction(page->list(), 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") != nullptr; }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/payment-reconciliations.php").size(), 1);
+    QTest::mouseClick(find<QPushButton>("confirmButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/payment-reconciliations.php").size() == 2; }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/payment-reconciliations.php").last().json(), (QJsonObject{{"action", "match"}, {"id", 12}, {"force", true}}));
+
+    click("reconciliationsCreate");
+    ASSERT_NE(form(), nullptr);
+    type("reconciliationForm_amount", "abc");
+    click("reconciliationFormSubmit");
+    settle();
+    EXPECT_EQ(form()->errorText(), "Montant invalide");
+    type("reconciliationForm_amount", "12,50");
+    click("reconciliationFormSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/payment-reconciliations.php").size() == 3; }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/payment-reconciliations.php").last().json(),
+              (QJsonObject{{"action", "create"}, {"type", "bank"}, {"amount", 12.5}, {"external_reference", ""}, {"status", "pending"}}));
+}
+
+TEST_F(FinanceScreensTest, APaymentReadsTheChosenSuppliersUnpaidInvoicesAndIsRefusedWithoutAmount) {
+    backend.on("GET", "/api/supplier-payments.php",
+               FakeResponse::json(ok({{"data", QJsonArray{QJsonObject{{"id", 1}, {"supplier_name", "Clairval"}, {"amount", "500.00"}, {"payment_method", "card"}},
+                                                          QJsonObject{{"id", 2}, {"supplier_name", "Verger"}, {"amount", "12,5"}}}},
+                                      {"currency_symbol", "€"}})));
+    backend.on("GET", "/api/suppliers.php",
+               FakeResponse::json(ok({{"data", QJsonObject{{"suppliers", QJsonArray{QJsonObject{{"id", 5}, {"name", "Clairval"}},
+                                                                                     QJsonObject{{"id", 6}, {"name", "Verger"}}}}}}})));
+    backend.on("GET", "/api/supplier-invoices.php", [](const RecordedRequest& r) {
+        const qint64 supplier = r.queryValue("supplier_id").toLongLong();
+        QJsonArray rows;
+        if (supplier == 5)
+            rows = {QJsonObject{{"id", 40}, {"supplier_id", 5}, {"invoice_number", "CLV-1"}, {"status", "partial"}, {"due_amount", 900}},
+                    QJsonObject{{"id", 41}, {"supplier_id", 5}, {"invoice_number", "CLV-2"}, {"status", "paid"}}};
+        // The second supplier's answer comes late: it must not fill the list of another.
+        return FakeResponse::json(ok({{"data", rows}})).after(supplier == 6 ? 600 : 0);
+    });
+    backend.on("POST", "/api/supplier-payments.php", FakeResponse::json(ok({{"data", QJsonObject{{"id", 9}}}})).after(200));
+    auto* page = show(SupplierPaymentsScreen::create());
+    EXPECT_TRUE(textsOf(find("supplierPaymentsStats")).contains("512.50 €")) << textsOf(find("supplierPaymentsStats")).toStdString();
+    shoot(page, "finance_supplier_payments");
+    click("supplierPaymentsCreate");
+    ASSERT_NE(form(), nullptr);
+    auto* invoices = find<QComboBox>("supplierPaymentForm_supplier_invoice_id");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return invoices->count() == 2; }, 8000)) << "only the unpaid invoice of the supplier chosen";
+    EXPECT_EQ(backend.requestsTo("/api/supplier-invoices.php").first().queryValue("supplier_id"), "5");
+    invoices->setCurrentIndex(1);
+    click("supplierPaymentFormSubmit");
+    settle();
+    EXPECT_TRUE(requestsWith("POST", "/api/supplier-payments.php").isEmpty()) << "no amount, nothing sent";
+    type("supplierPaymentForm_amount", "100");
+    click("supplierPaymentFormSubmit");
+    click("supplierPaymentFormSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", "/api/supplier-payments.php").isEmpty(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == nullptr; }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/supplier-payments.php").size(), 1) << "the save runs once";
+    const QJsonObject body = requestsWith("POST", "/api/supplier-payments.php").first().json();
+    EXPECT_EQ(body.value("supplier_invoice_id").toInteger(), 40);
+    EXPECT_EQ(body.value("amount").toDouble(), 100);
+    EXPECT_EQ(body.value("action").toString(), "create");
+
+    // Switching supplier: a late answer for the earlier one is dropped.
+    click("supplierPaymentsCreate");
+    auto* suppliers = find<QComboBox>("supplierPaymentForm_supplier_id");
+    invoices = find<QComboBox>("supplierPaymentForm_supplier_invoice_id");
+    suppliers->setCurrentIndex(1);
+    suppliers->setCurrentIndex(0);
+    QTest::qWait(800);
+    EXPECT_EQ(invoices->count(), 2);
+}
+
+TEST_F(FinanceScreensTest, TheConverterSaysSoForAnUnreadableAmountAndTheHubOpensItsModules) {
+    backend.on("GET", "/api/exchange-rates.php", [](const RecordedRequest& r) {
+        if (r.query.hasQueryItem("convert"))
+            return FakeResponse::json(ok({{"data", QJsonObject{{"converted", 271.05}, {"rate", 1.0842}}}}));
+        return FakeResponse::json(ok({{"data", QJsonArray{QJsonObject{{"id", 1}, {"from_code", "EUR"}, {"to_code", "USD"}, {"rate", 1.0842}}}},
+                                      {"meta", QJsonObject{{"currencies", QJsonArray{QJsonObject{{"id", 1}, {"code", "EUR"}, {"symbol", "€"}},
+                                                                                     QJsonObject{{"id", 3}, {"code", "USD"}, {"symbol", "$"}}}}}}}));
+    });
+    auto* page = show(ExchangeRatesScreen::create());
+    type("exchangeAmount", "abc");
+    click("exchangeConvert");
+    EXPECT_EQ(find<CorvantaText>("exchangeResult")->text(), "Montant invalide");
+    EXPECT_FALSE(backend.requestsTo("/api/exchange-rates.php").last().query.hasQueryItem("convert")) << "1 is never converted in its place";
+    type("exchangeAmount", "250");
+    click("exchangeConvert");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<CorvantaText>("exchangeResult")->text().startsWith("250.0 → 271.05"); }, 8000));
+    const auto convert = backend.requestsTo("/api/exchange-rates.php").last();
+    EXPECT_EQ(convert.queryValue("from_currency_id"), "1");
+    EXPECT_EQ(convert.queryValue("to_currency_id"), "3");
+    shoot(page, "finance_exchange_rates");
+    nav->pop();
+    settle();
+
+    backend.onUnmatched([](const RecordedRequest&) { return FakeResponse::json({{"success", false}, {"error", "Session expirée."}}, 401); });
+    auto* hub = new AdvancedFinanceScreen;
+    nav->push(hub);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->isLoading(); }, 8000));
+    settle();
+    EXPECT_TRUE(find("advancedFinanceTile_integrations")->isVisible()) << "failed reads still show every tile";
+    EXPECT_EQ(AdvancedFinanceScreen::columnsFor(599), 2);
+    EXPECT_EQ(AdvancedFinanceScreen::columnsFor(1000), 3);
+    EXPECT_EQ(AdvancedFinanceScreen::columnsFor(1920), 4);
+    shoot(hub, "advanced_finance");
+    click("advancedFinanceChip_payment_reconciliations");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reconciliationsPage") != nullptr; }, 8000));
+}

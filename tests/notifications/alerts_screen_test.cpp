@@ -1,0 +1,155 @@
+// The alerts section against the fake backend: what it asks, its sections,
+// acknowledgements and the texts of its cards.
+#include "app/pages/alerts/alert_cards.h"
+#include "app/pages/alerts/alerts_screen.h"
+#include "catalog_screens/catalog_fixture.h"
+#include "core/locale/locale_controller.h"
+
+#include <QJsonArray>
+
+namespace {
+
+class AlertsScreenTest : public CatalogFixture {
+protected:
+    void SetUp() override {
+        CatalogFixture::SetUp();
+        ApiService::instance().applyPermissions(
+            QJsonObject{{"alerts.view", true}, {"stock.view", true}, {"stock.manage", true}, {"products.view", true}}, 1, false,
+            std::nullopt);
+        backend.on("GET", "/api/alerts.php", [this](const RecordedRequest&) { return FakeResponse::json(answer); });
+        backend.on("POST", "/api/alert-ack.php", FakeResponse::json(QJsonObject{{"success", true}}).after(150));
+    }
+    ListScreenBase* open() {
+        auto* list = createAlertsScreen();
+        nav->push(list);
+        settle();
+        EXPECT_TRUE(waitFirstPage(list));
+        return list;
+    }
+    // The row scrolled into view first: the hero and figures take the top of the page.
+    bool markRow(ListScreenBase* list, int row, const QString& key = QStringLiteral("mark")) {
+        list->view()->scrollTo(list->view()->model()->index(row, 0));
+        settle();
+        return clickRowAction(list->view(), row, key);
+    }
+    static QJsonObject entry(qint64 id, const QString& name, double qty) {
+        return {{"id", id}, {"product_id", id}, {"name", name}, {"qty", qty}, {"stock_min", 10}, {"sku", "S-" + QString::number(id)}};
+    }
+    QJsonObject answer{{"success", true},
+                       {"stats", QJsonObject{{"low", 0}, {"out", 1}, {"expiry", 1}}},
+                       {"low", QJsonArray{}},
+                       {"out", QJsonArray{entry(4, "Thé vert", 0)}},
+                       {"expiry", QJsonArray{QJsonObject{{"product_id", 5}, {"name", "Yaourt"}, {"days_left", 3},
+                                                         {"expiry_date", "2026-03-05"}}}}};
+};
+
+TEST_F(AlertsScreenTest, FirstLoadAsksForTheChoicesAndSendsSearchAndFilters) {
+    ListScreenBase* list = open();
+    ASSERT_EQ(backend.countOf("/api/alerts.php"), 1);
+    EXPECT_EQ(backend.last().query.toString(), "meta=1");
+    list->setSearchText(QStringLiteral("ab"));
+    FilterValues f;
+    f.set("type", "low");
+    f.set("category_id", "3");
+    f.set("days", "30");
+    list->setFilterValues(f);
+    ASSERT_TRUE(waitRequests("/api/alerts.php", 2));
+    const RecordedRequest r = backend.last();
+    EXPECT_EQ(r.queryValue("meta"), "1") << "no answer carried the choices yet";
+    EXPECT_EQ(r.queryValue("q"), "ab");
+    EXPECT_EQ(r.queryValue("type"), "low");
+    EXPECT_EQ(r.queryValue("category_id"), "3");
+    EXPECT_EQ(r.queryValue("days"), "30");
+    EXPECT_FALSE(r.query.hasQueryItem("brand_id"));
+
+    // Once an answer brought the choices, they are not asked again.
+    answer.insert("meta", QJsonObject{{"categories", QJsonArray{QJsonObject{{"id", "3"}, {"name", "Thés"}}}}});
+    list->reload();
+    ASSERT_TRUE(waitRequests("/api/alerts.php", 3));
+    ASSERT_TRUE(waitFirstPage(list));
+    list->reload();
+    ASSERT_TRUE(waitRequests("/api/alerts.php", 4));
+    EXPECT_FALSE(backend.last().query.hasQueryItem("meta"));
+}
+
+TEST_F(AlertsScreenTest, SectionsFollowTheTypeAndEmptyShownSectionsGiveTheEmptyState) {
+    LocaleController::instance().setFromApiCode("en_US", false);
+    ListScreenBase* list = open();
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Below threshold", "No threshold alerts.", "Out of stock", "Thé vert",
+                                                    "Expiry soon", "Yaourt"}));
+    FilterValues f;
+    f.set("type", "low");
+    list->setFilterValues(f);
+    ASSERT_TRUE(waitRequests("/api/alerts.php", 2));
+    ASSERT_TRUE(waitFirstPage(list));
+    settle();
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_TRUE(find<QWidget>("alertsEmpty")->isVisible());
+}
+
+TEST_F(AlertsScreenTest, MarkSendsTheEntryAndMarkAllSendsOneRequest) {
+    ListScreenBase* list = open();
+    // Row 5 is the expiry entry, which carries no batch id.
+    ASSERT_TRUE(markRow(list, 5));
+    ASSERT_TRUE(waitRequests("/api/alert-ack.php", 1));
+    EXPECT_EQ(backend.requestsTo("/api/alert-ack.php").last().json(), (QJsonObject{{"type", "expiry"}, {"product_id", 5}}));
+    ASSERT_TRUE(waitRequests("/api/alerts.php", 2)) << "a successful mark reloads";
+    EXPECT_EQ(snack(), "Alerte enregistrée");
+
+    ASSERT_TRUE(markRow(list, 3));
+    ASSERT_TRUE(waitRequests("/api/alert-ack.php", 2));
+    EXPECT_EQ(backend.requestsTo("/api/alert-ack.php").last().json(), (QJsonObject{{"type", "out"}, {"product_id", 4}}));
+
+    click("alertsMarkAll");
+    click("alertsMarkAll");
+    ASSERT_TRUE(waitRequests("/api/alert-ack.php", 3));
+    QTest::qWait(300);
+    EXPECT_EQ(backend.countOf("/api/alert-ack.php"), 3);
+    EXPECT_EQ(backend.requestsTo("/api/alert-ack.php").last().json(), (QJsonObject{{"type", "all"}}));
+}
+
+TEST_F(AlertsScreenTest, AdjustOpensTheStockSheetAndExpiryEntriesOfferNone) {
+    backend.on("GET", "/api/stock-adjustment-reasons.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonArray{}}}));
+    ListScreenBase* list = open();
+    EXPECT_FALSE(markRow(list, 5, "adjust"));
+    ASSERT_TRUE(markRow(list, 3, "adjust"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form() != nullptr; }, 5000));
+}
+
+TEST_F(AlertsScreenTest, EntryWithoutProductOffersNoAction) {
+    answer.insert("out", QJsonArray{QJsonObject{{"id", 0}, {"name", "Sans id"}}});
+    ListScreenBase* list = open();
+    EXPECT_FALSE(clickRowAction(list->view(), 3, "mark"));
+    EXPECT_FALSE(clickRowAction(list->view(), 3, "adjust"));
+    EXPECT_TRUE(clickRowAction(list->view(), 5, "mark"));
+}
+
+TEST(AlertCards, QuantityBatchAndDaysTexts) {
+    struct Case { QString lang; QJsonObject entry; AlertKind kind; QString line; };
+    const QString g = QLocale(QLocale::French, QLocale::France).groupSeparator();
+    const QList<Case> quantity = {
+        {"en_US", {{"qty", 3}, {"stock_min", 5}}, AlertKind::out, "Qty: 0 · Out of stock"},
+        {"fr_FR", {{"qty", "12,5"}, {"stock_min", 20}}, AlertKind::low, "Qté : 13 • Seuil : 20"},
+        {"en_US", {{"qty", 1234.4}, {"stock_min", 2}}, AlertKind::low, "Qty: 1" + g + "234 · Threshold: 2"},
+    };
+    for (const Case& c : quantity) {
+        LocaleController::instance().setFromApiCode(c.lang, false);
+        EXPECT_EQ(alertQuantityLine(c.entry, c.kind), c.line);
+    }
+    LocaleController::instance().setFromApiCode("en_US", false);
+    EXPECT_EQ(alertBatchLine({{"expiry_date", "2026-03-05"}}), "Lot — · Expires 05/03/2026");
+    EXPECT_EQ(alertBatchLine({{"lot_number", "L1"}, {"expiry_date", "soon"}}), "Lot L1 · Expires soon");
+    EXPECT_EQ(alertBatchLine({{"lot_number", "L1"}, {"expiry_date", "2026-03-05 14:30:00"}}), "Lot L1 · Expires 05/03/2026");
+    EXPECT_EQ(alertDaysBadge({{"days_left", -2}}), "-2 day(s) left");
+    EXPECT_TRUE(alertIsUrgent({{"days_left", 7}}));
+    EXPECT_FALSE(alertIsUrgent({{"days_left", 8}}));
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+    EXPECT_EQ(alertSectionCount(0), "0 alertes");
+    EXPECT_EQ(alertSectionCount(1), "1 alerte");
+    EXPECT_EQ(alertSectionCount(2), "2 alertes");
+    LocaleController::instance().setFromApiCode("tr_TR", false);
+    EXPECT_EQ(alertSectionCount(1), "1 alert");
+    EXPECT_TRUE(alertEntryCard({{"id", 3}, {"name", "x"}}, AlertKind::low).subtitle.indexOf("SKU") < 0);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// The HR and marketing tools against the fake backend.
+#include "org_fixture.h"
+
+#include "app/pages/hr/hr_marketing_screen.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QLabel>
+
+TEST(HrToolsValuesTest, ClockTextsAndTheNextCalendarDay) {
+    struct Case {
+        QJsonValue value;
+        const char* expected;
+    } cases[] = {{QStringLiteral("2024-03-05T14:07:00"), "05/03 14:07"},
+                 {QStringLiteral("2024-03-05 08:30:00"), "05/03 08:30"},
+                 {QStringLiteral("2024-03-05T14:07:00+02:00"), "05/03 12:07"},
+                 {QStringLiteral("hier"), "—"},
+                 {QJsonValue(), "—"}};
+    for (const Case& c : cases) EXPECT_EQ(hr_tools::clockText(c.value), QString::fromUtf8(c.expected)) << c.value.toString().toStdString();
+    EXPECT_EQ(hr_tools::nextDay(QDate(2026, 12, 31)), "2027-01-01");
+    // The day the clocks change still gives the next day, not the same one.
+    EXPECT_EQ(hr_tools::nextDay(QDate(2026, 10, 25)), "2026-10-26");
+    EXPECT_EQ(hr_tools::nextDay(QDate(2026, 3, 29)), "2026-03-30");
+}
+
+class HrToolsTest : public OrgFixture {
+protected:
+    ListScreenBase* openTool(const QString& key, const QString& name) {
+        auto* host = new QWidget;
+        nav->push(host);
+        HrMarketingScreen::openTool(host, key);
+        settle();
+        auto* list = nav->findChild<ListScreenBase*>(name);
+        EXPECT_NE(list, nullptr) << name.toStdString();
+        if (list) EXPECT_TRUE(QTest::qWaitFor([&] { return !list->controller()->isLoading(); }, 8000));
+        return list;
+    }
+};
+
+TEST_F(HrToolsTest, LeaveApprovedSendsOnceAndReloads) {
+    backend.on("GET", "/api/leave-requests.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"can_manage":true,"items":[{"id":5,"employee_name":"Inès Moreau","start_date":"2026-12-20","end_date":"2026-12-24","status":"pending"},
+                   {"id":6,"employee_name":"Hugo","start_date":"2026-11-02","end_date":"2026-11-03","status":"approved"}]}})")));
+    backend.on("POST", "/api/leave-requests.php", FakeResponse::json(jsonObject(R"({"success":true,"message":"Demande approuvée"})")).after(150));
+    auto* list = openTool("leave", "leaveRequests");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->rowCount(), 2);
+    ASSERT_TRUE(clickRowAction(list->view(), 0, "approve"));
+    // While the review runs the row offers no second press.
+    EXPECT_FALSE(clickRowAction(list->view(), 0, "approve"));
+    EXPECT_FALSE(clickRowAction(list->view(), 1, "approve"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/leave-requests.php") >= 3; }, 8000));
+    const QList<RecordedRequest> posts = requestsWith("POST", "/api/leave-requests.php");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().json(), (QJsonObject{{"action", "approve"}, {"id", 5}}));
+    EXPECT_EQ(snack(), "Demande approuvée");
+}
+
+TEST_F(HrToolsTest, FailedLoadShowsTheErrorNotReadyToClockIn) {
+    backend.on("GET", "/api/time-entries.php", FakeResponse::json(jsonObject(R"({"success":false,"error":"Serveur indisponible"})"), 500));
+    auto* list = openTool("time", "timeEntries");
+    ASSERT_NE(list, nullptr);
+    auto* error = find<QWidget>("timeEntriesError");
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(find<QWidget>("timeEntriesCard")->isVisible());
+    EXPECT_NE(find<QWidget>("timeEntriesRetry"), nullptr);
+}
+
+TEST_F(HrToolsTest, ClockOutSendsTheOpenEntry) {
+    backend.on("GET", "/api/time-entries.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"items":[{"id":3,"clock_in":"2026-12-15T09:00:00","status":"open"}],"open_entry":{"id":3,"clock_in":"2026-12-15T09:00:00"},"total":1}})")));
+    backend.on("POST", "/api/time-entries.php", FakeResponse::json(jsonObject(R"({"success":true})")));
+    auto* list = openTool("time", "timeEntries");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(find<QLabel>("timeEntriesState")->text(), "Session en cours");
+    click("timeEntriesToggle");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/time-entries.php").size() == 1; }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/time-entries.php").first().json(), (QJsonObject{{"action", "clock_out"}, {"entry_id", 3}, {"break_minutes", 0}}));
+}
+
+TEST_F(HrToolsTest, SendingACampaignAsksFirst) {
+    backend.on("GET", "/api/marketing-campaigns.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"items":[{"id":9,"name":"Soldes","type":"email","status":"draft"}]}})")));
+    backend.on("POST", "/api/marketing-campaigns.php", FakeResponse::json(jsonObject(R"({"success":true})")));
+    auto* list = openTool("campaigns", "campaigns");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(clickRowAction(list->view(), 0, "send"));
+    settle();
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(requestsWith("POST", "/api/marketing-campaigns.php").size(), 0);
+    QPushButton* send = nullptr;
+    for (auto* b : top()->findChildren<QPushButton*>())
+        if (b->text() == "Envoyer") send = b;
+    ASSERT_NE(send, nullptr);
+    QTest::mouseClick(send, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/marketing-campaigns.php").size() == 1; }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/marketing-campaigns.php").first().json(), (QJsonObject{{"action", "send"}, {"id", 9}}));
+}

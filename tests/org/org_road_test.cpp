@@ -1,0 +1,69 @@
+// End to end against the local test backend in its own process: the demo
+// manager creates a cashier for Boutique Gare, reads the temporary password
+// in the dialog, signs out, and the cashier signs in with it and sees only
+// the cashier's sections.
+#include "e2e/e2e_fixture.h"
+
+#include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
+#include "app/pages/org/employees_screen.h"
+#include "services/api/api_service.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+class OrgRoadTest : public E2eFixture {};
+} // namespace
+
+TEST_F(OrgRoadTest, ManagerCreatesACashierWhoSignsInWithTheTemporaryPassword) {
+    signInAsManager();
+    if (HasFatalFailure()) return;
+    home->selectSection(AppSection::employees);
+    ListScreenBase* list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (list = app->findChild<ListScreenBase*>("employeesScreen")) && list->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->controller()->isLoading() && list->rowCount() > 0; }, 10000));
+    auto* create = waitFor<QWidget>("employeesCreate");
+    ASSERT_NE(create, nullptr);
+    QTest::mouseClick(create, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inTop<QLineEdit>("employeeForm_first_name") != nullptr; }, 8000));
+    for (const auto& [key, text] : {std::pair<const char*, const char*>{"employeeForm_first_name", "Nadia"}, {"employeeForm_last_name", "Caisse"},
+                                    {"employeeForm_email", "nadia.caisse@demo.corvanta.test"}})
+        QTest::keyClicks(inTop<QLineEdit>(key), text);
+    ASSERT_TRUE(choose("employeeForm_role_id", "Caissier"));
+    QCheckBox* gare = nullptr;
+    for (auto* c : CorvantaModalRoute::topmost(app)->findChildren<QCheckBox*>())
+        if (c->text() == "Boutique Gare") gare = c;
+    ASSERT_NE(gare, nullptr);
+    gare->setChecked(true);
+    FormSheet* sheet = FormSheet::of(CorvantaModalRoute::topmost(app));
+    ASSERT_NE(sheet, nullptr);
+    sheet->submit();
+    QLabel* shown = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = inTop<QLabel>("employeeTempPassword")) != nullptr; }, 10000));
+    const QString password = shown->text();
+    ASSERT_GE(password.size(), 8);
+    // Shown, never kept: the backend's console does not print it either.
+    EXPECT_FALSE(backend.output().contains(password));
+    for (auto* b : CorvantaModalRoute::topmost(app)->findChildren<QPushButton*>())
+        if (b->text() == "Fermer") QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == nullptr; }, 8000));
+
+    QTest::mouseClick(waitFor<QWidget>("drawerLogout"), Qt::LeftButton);
+    auto* confirm = waitFor<QPushButton>("confirmButton");
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_NE(waitFor<QLineEdit>("loginEmail"), nullptr);
+
+    submitCredentials("nadia.caisse@demo.corvanta.test", password);
+    home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(ApiService::instance().hasPermission("pos.access"));
+    EXPECT_FALSE(ApiService::instance().hasPermission("employees.view"));
+    EXPECT_FALSE(ApiService::instance().hasPermission("boutiques.manage"));
+    // Only the cashier's sections in the drawer.
+    EXPECT_NE(waitFor<QWidget>("navTile_sales", 3000), nullptr);
+    EXPECT_EQ(app->findChild<QWidget*>("navTile_employees"), nullptr);
+    EXPECT_EQ(app->findChild<QWidget*>("navTile_boutiques"), nullptr);
+}

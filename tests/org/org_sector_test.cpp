@@ -1,0 +1,106 @@
+// Sector operations: the readings of a record as tables, the order's status
+// move and the expiry settings against the fake backend.
+#include "org_fixture.h"
+
+#include "app/pages/sector/sector_operations_screen.h"
+#include "support/screenshot.h"
+
+#include <QJsonArray>
+#include <QLabel>
+
+TEST(SectorValuesTest, CardTextsKeysAndValues) {
+    using namespace sector;
+    struct Case {
+        QJsonObject record;
+        const char* label;
+        const char* subtitle;
+        const char* trailing;
+    } cases[] = {
+        {{{"order_number", "OF-7"}, {"name", "Coffret"}, {"quantity_planned", 40}}, "OF-7", "", "40"},
+        {{{"id", 42}}, "#42", "", "—"},
+        {{{"name", "Nomenclature"}, {"created_at", "2026-03-05T10:00:00"}}, "Nomenclature", "2026-03-05T10:00:00", "05/03/2026"},
+        {{{"shipment_number", "EXP-1"}, {"status_label", "Expédiée"}, {"total", 12.5}, {"customer_name", "Café"}}, "EXP-1", "Expédiée", "12.5"},
+        {{{"product_name", "Thé"}, {"created_at", "bientôt à venir"}}, "Thé", "bientôt à venir", "bientôt à "},
+        {{{"name", "X"}, {"created_at", "court"}}, "X", "court", "—"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(label(c.record), QString::fromUtf8(c.label));
+        EXPECT_EQ(subtitle(c.record), QString::fromUtf8(c.subtitle));
+        EXPECT_EQ(trailing(c.record), QString::fromUtf8(c.trailing)) << c.label;
+    }
+    struct Badge {
+        const char* status;
+        QRgb color;
+    } badges[] = {{"En ATTENTE", 0xFFF59E0B}, {"Annulée", 0xFFEF4444}, {"Livrée", 0xFF059669}, {"cancelled draft", 0xFFEF4444}, {"Active", 0xFF123456}};
+    for (const Badge& b : badges) EXPECT_EQ(badgeColor(QString::fromUtf8(b.status), 0xFF123456), b.color) << b.status;
+    EXPECT_EQ(formatKey("prescriber_name"), "Prescriber Name");
+    EXPECT_EQ(formatKey("qty"), "Qty");
+    EXPECT_EQ(formatKey("_a__b_"), "A B");
+    EXPECT_EQ(formatValue(true), "Oui");
+    EXPECT_EQ(formatValue(QJsonValue()), "—");
+    EXPECT_EQ(formatValue(12.5), "12.5");
+    EXPECT_EQ(formatValue(QJsonArray{1, "a"}), "1, a");
+    EXPECT_EQ(formatValue(QStringLiteral("2026-03-05T14:07:00")), "05/03/2026 14:07");
+    EXPECT_EQ(formatValue(QStringLiteral("2026-03-05T14:07:00Z")), "05/03/2026 14:07");
+    EXPECT_EQ(formatValue(QStringLiteral("2026-13-45 x")), "2026-13-45 x");
+    EXPECT_EQ(formatValue(QStringLiteral("")), "—");
+    EXPECT_TRUE(searchHaystack({{"status", "Pending"}, {"quantity", 3}}).contains("pending"));
+    EXPECT_EQ(orderNextStatuses(""), (QStringList{"planned", "cancelled"}));
+    EXPECT_TRUE(orderNextStatuses("completed").isEmpty());
+    EXPECT_EQ(orderStatusLabel("weird"), "weird");
+    for (const char* bad : {"0", "3651", "abc", "-5", ""}) EXPECT_EQ(expiryDays(bad), std::nullopt) << bad;
+    EXPECT_EQ(expiryDays(" 30 "), 30);
+    EXPECT_EQ(expiryEmails("a@x.fr,, b@x.fr ,"), (QJsonArray{"a@x.fr", "b@x.fr"}));
+}
+
+class SectorScreensTest : public OrgFixture {};
+
+TEST_F(SectorScreensTest, OrderMovesToTheChosenStatusAfterConfirmation) {
+    backend.on("GET", "/api/manufacturing-orders.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":7,"order_number":"OF-7","status":"draft","quantity_planned":40}})")));
+    backend.on("POST", "/api/manufacturing-orders.php", FakeResponse::json(jsonObject(R"({"success":true,"message":"Statut mis à jour"})")));
+    auto* host = new QWidget;
+    nav->push(host);
+    int changed = 0;
+    sector::openOrderSheet(host, 7, QJsonObject{{"id", 7}, {"order_number", "OF-7"}}, 0xFF7C3AED, [&] { ++changed; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("mfgOrderTo_planned") != nullptr && backend.countOf("/api/manufacturing-orders.php") == 1; }, 8000));
+    settle();
+    click("mfgOrderTo_planned");
+    EXPECT_EQ(requestsWith("POST", "/api/manufacturing-orders.php").size(), 0);
+    QPushButton* confirm = nullptr;
+    for (auto* b : top()->findChildren<QPushButton*>())
+        if (b->text() == "Confirmer") confirm = b;
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed == 1; }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/manufacturing-orders.php").first().json(),
+              (QJsonObject{{"action", "update_status"}, {"id", 7}, {"status", "planned"}}));
+}
+
+TEST_F(SectorScreensTest, RefusedSettingsLoadShowsTheErrorAndDaysOutOfRangeAreNotSent) {
+    backend.onSequence("GET", "/api/expiry-alert-settings.php",
+                       {FakeResponse::json(jsonObject(R"({"success":false,"error":"Accès refusé"})"), 403),
+                        FakeResponse::json(jsonObject(R"({"success":true,"data":[{"alert_days_before":45,"notify_emails":["a@x.fr",""],"is_active":1}]})"))});
+    backend.on("POST", "/api/expiry-alert-settings.php", FakeResponse::json(jsonObject(R"({"success":true})")));
+    auto* screen = new SectorOperationsScreen;
+    nav->push(screen);
+    settle();
+    saveScreenshot(nav.get(), "org_sector_hub_1280x720");
+    click("sectorTile_expiry-alert-settings");
+    ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find<QWidget>("expirySettingsError"); return e && e->isVisible(); }, 8000));
+    EXPECT_EQ(find<QLineEdit>("expiryDays"), nullptr);
+    click("expirySettingsRetry");
+    QLineEdit* days = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (days = find<QLineEdit>("expiryDays")) != nullptr; }, 8000));
+    EXPECT_EQ(days->text(), "45");
+    EXPECT_EQ(find<QLineEdit>("expiryEmails")->text(), "a@x.fr");
+    days->setText("4000");
+    click("expirySave");
+    settle();
+    EXPECT_EQ(requestsWith("POST", "/api/expiry-alert-settings.php").size(), 0);
+    days->setText("60");
+    click("expirySave");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/expiry-alert-settings.php").size() == 1; }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/expiry-alert-settings.php").first().json(),
+              (QJsonObject{{"alert_days_before", 60}, {"is_active", true}, {"notify_emails", QJsonArray{"a@x.fr"}}}));
+}

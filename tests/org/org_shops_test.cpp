@@ -1,0 +1,267 @@
+// Shops: the labels and readings as tables, the form's body, and the list and
+// detail against the fake backend.
+#include "org_fixture.h"
+
+#include "app/kit/detail_page.h"
+#include "app/pages/org/boutiques_screen.h"
+#include "app/pages/org/shop_detail_screen.h"
+#include "app/pages/org/shop_form_sheet.h"
+#include "app/pages/org/shops_labels.h"
+#include "l10n/app_localizations.h"
+#include "support/screenshot.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QTabBar>
+
+namespace {
+
+QJsonObject orgShopRow(int id, const QString& name, QJsonObject extra = {}) {
+    QJsonObject o{{"id", id}, {"name", name}, {"code", "c" + QString::number(id)}, {"city", "Lyon"}, {"type", "boutique"},
+                  {"is_active", 1}, {"is_default", 0}, {"maintenance_mode", 0}, {"products_count", 3}, {"stock_units", 40}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) o.insert(it.key(), it.value());
+    return o;
+}
+
+QJsonObject orgShopsPage(const QJsonArray& shops, int total, int pages, bool meta) {
+    QJsonObject data{{"shops", shops},
+                     {"stats", QJsonObject{{"total", total}, {"active", total}, {"maintenance", 0}, {"default_count", 1}}},
+                     {"pagination", QJsonObject{{"page", 1}, {"per_page", 12}, {"total", total}, {"total_pages", pages}}},
+                     {"pdf_types", QJsonArray{QJsonObject{{"id", "list"}, {"label", "Liste"}}}}};
+    if (meta) data.insert("meta", QJsonObject{{"countries", QJsonArray{QJsonObject{{"id", 1}, {"name", "France"}}}}, {"shop_types", QJsonArray{}}});
+    return {{"success", true}, {"data", data}};
+}
+
+QJsonObject orgShopDetail(QJsonObject shop) {
+    return {{"success", true},
+            {"data", QJsonObject{{"shop", shop},
+                                 {"kpis", QJsonObject{{"sales", 1200.5}, {"sales_count", 1234}, {"employees", 2}, {"products_count", 12}, {"stock_units", 250}}},
+                                 {"recent_sales", QJsonArray{QJsonObject{{"sale_number", "VTE-1"}, {"sold_at", "2024-03-05T14:07:00"}, {"total", 12.5}}}},
+                                 {"employees", QJsonArray{QJsonObject{{"first_name", "Inès"}, {"last_name", "Moreau"}}}},
+                                 {"low_stock", QJsonArray{QJsonObject{}}},
+                                 {"stock_products", QJsonArray{QJsonObject{{"name", "Thé"}, {"qty", 12.7}, {"stock_min", 5}, {"stock_status", "low"}}}},
+                                 {"warehouses", QJsonArray{QJsonObject{{"name", "Réserve"}, {"is_active", true}}}}}}};
+}
+
+} // namespace
+
+TEST(ShopsLabelsTest, StatusTypeAndCountsReadTheRecordAsSent) {
+    const AppLocalizations& en = lookupAppLocalizations(QLocale(QStringLiteral("en")));
+    const AppLocalizations& tr = lookupAppLocalizations(QLocale(QStringLiteral("tr")));
+    struct Case {
+        const char* name;
+        QJsonObject shop;
+        const char* status;
+        QRgb color;
+        const char* count;
+    } cases[] = {
+        {"maintenance wins over inactive", {{"maintenance_mode", 1}, {"is_active", 0}}, "Maintenance", 0xFFF59E0B, "No items"},
+        {"active as true", {{"is_active", true}, {"products_count", 1}}, "Active", 0xFF10B981, "1 item"},
+        {"text one is no flag", {{"is_active", "1"}, {"products_count", 12}}, "Inactive", 0xFF94A3B8, "12 items"},
+        {"decimal count is none", {{"is_active", 1}, {"products_count", 3.5}}, "Active", 0xFF10B981, "No items"},
+        {"count as text", {{"is_active", 1}, {"products_count", "12"}}, "Active", 0xFF10B981, "12 items"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShopsLabels::statusLabel(en, c.shop), QLatin1String(c.status)) << c.name;
+        EXPECT_EQ(ShopsLabels::statusColor(c.shop), c.color) << c.name;
+        EXPECT_EQ(ShopsLabels::productsCountLabel(en, c.shop), QLatin1String(c.count)) << c.name;
+    }
+    EXPECT_EQ(ShopsLabels::typeLabel(en, QStringLiteral("both")), u"Shop + Warehouse");
+    EXPECT_EQ(ShopsLabels::typeLabel(en, QStringLiteral("kiosque")), u"kiosque");
+    EXPECT_EQ(ShopsLabels::typeLabel(en, std::nullopt), u"—");
+    EXPECT_EQ(ShopsLabels::stockUnitsLabel(tr, {{"stock_units", 250}}), u"250 sen.");
+    EXPECT_TRUE(ShopsLabels::stockUnitsLabel(en, {{"stock_units", 0}}).isEmpty());
+    EXPECT_EQ(ShopsLabels::subtitle({{"code", " ctr "}, {"city", "Paris"}}), u"CTR · Paris");
+    EXPECT_EQ(ShopsLabels::subtitle({{"city", "Paris"}}), u"Paris");
+}
+
+TEST(ShopDetailReadingsTest, CardsAndTabsReadTheDetailAsSent) {
+    using namespace shop_detail;
+    struct Initials {
+        const char* name;
+        const char* expected;
+    } initialsCases[] = {{"  ", "?"}, {"inès", "I"}, {"jean  paul sartre", "JS"}};
+    for (const auto& c : initialsCases) EXPECT_EQ(initials(QString::fromUtf8(c.name)), QString::fromUtf8(c.expected)) << c.name;
+
+    EXPECT_EQ(countryLabel(QJsonObject{{"name", ""}, {"code", "FR"}}), QStringLiteral("FR"));
+    EXPECT_EQ(countryLabel(QStringLiteral("{\"id\":1}")), std::nullopt);
+    EXPECT_EQ(countryLabel(QStringLiteral(" Belgique ")), QStringLiteral("Belgique"));
+    EXPECT_EQ(countryLabel(QJsonValue()), std::nullopt);
+
+    EXPECT_EQ(saleDate(QStringLiteral("2024-03-05 14:07:00")), u"05/03/2024 · 14:07");
+    EXPECT_EQ(saleDate(QStringLiteral("hier")), u"hier");
+    EXPECT_EQ(saleDate(QJsonValue()), u"—");
+    // An unreadable creation date is shown as sent, never as today.
+    EXPECT_EQ(createdDate(QStringLiteral("bientôt")), u"bientôt");
+    EXPECT_EQ(createdDate(QStringLiteral("2025-06-02T09:00:00")), u"02/06/2025");
+
+    EXPECT_EQ(productsCountText(0), u"Aucun article");
+    EXPECT_EQ(productsCountText(2), u"2 articles");
+    EXPECT_EQ(lowStockCardText(1), u"1 alerte stock (rupture ou stock bas)");
+    EXPECT_EQ(lowStockBannerText(3), u"3 produits en rupture ou stock bas");
+    EXPECT_EQ(addressLine({{"city", " Lyon "}}), u"Lyon");
+
+    // "is_active" as true, 1 or "1" is active.
+    for (const QJsonValue& v : {QJsonValue(true), QJsonValue(1), QJsonValue(QStringLiteral("1"))}) EXPECT_TRUE(activeFlag(v));
+    EXPECT_FALSE(activeFlag(QJsonValue(0)));
+
+    // Quantities keep their decimals.
+    const StockLine low = stockLine({{"name", "Thé"}, {"qty", 12.7}, {"stock_min", 0}, {"stock_status", "low"}, {"sku", "BOI"}});
+    EXPECT_EQ(low.subtitle, QString::fromUtf8("Qté 12,7 · BOI"));
+    EXPECT_EQ(low.status, u"Stock bas");
+    EXPECT_EQ(stockLine({{"stock_status", "not_tracked"}}).subtitle, u"Stock non suivi");
+    EXPECT_EQ(stockLine({{"qty", 1500}, {"stock_min", 5}}).subtitle, QString::fromUtf8("Qté 1\u202f500 · Seuil 5"));
+    EXPECT_EQ(grouped(1234), QString::fromUtf8("1\u202f234"));
+}
+
+TEST(ShopFormSheetTest, SettingsAndFieldsFollowTheRecord) {
+    EXPECT_EQ(ShopFormSheet::settingsPayload(QStringLiteral("  ")), QString());
+    EXPECT_EQ(ShopFormSheet::settingsPayload(QStringLiteral("{a:1}")), std::nullopt);
+    EXPECT_EQ(ShopFormSheet::settingsPayload(QStringLiteral(" [1, 2] ")), QStringLiteral("[1, 2]"));
+    EXPECT_EQ(ShopFormSheet::settingsPayload(QStringLiteral("3")), QStringLiteral("3"));
+    // Settings sent as a list are shown, not dropped.
+    EXPECT_EQ(ShopFormSheet::settingsText(QJsonArray{1, 2}), QStringLiteral("[\n  1,\n  2\n]"));
+    EXPECT_EQ(ShopFormSheet::settingsText(QStringLiteral("{\"a\":1}")), QStringLiteral("{\n  \"a\": 1\n}"));
+    EXPECT_EQ(ShopFormSheet::settingsText(QStringLiteral("pas du json")), QStringLiteral("pas du json"));
+
+    // An edited shop without a usable id is never saved as a new one.
+    EXPECT_EQ(ShopFormSheet::fields({{"name", "A"}}, QJsonObject{{"name", "A"}}, true), std::nullopt);
+    EXPECT_EQ(ShopFormSheet::fields({{"name", "A"}}, QJsonObject{{"id", "x"}}, true), std::nullopt);
+    // With no country list, the shop's own country travels unchanged.
+    const auto kept = ShopFormSheet::fields({{"name", "A"}, {"maintenance_mode", false}, {"maintenance_reason", " x "}},
+                                            QJsonObject{{"id", 4}, {"country_id", 2}}, false);
+    ASSERT_TRUE(kept);
+    const QJsonObject body = kept->toJson();
+    EXPECT_EQ(body.value("action"), "update");
+    EXPECT_EQ(body.value("country_id"), 2);
+    EXPECT_EQ(body.value("maintenance_mode"), 0);
+    EXPECT_EQ(body.value("maintenance_reason"), "x");
+}
+
+class ShopsScreenTest : public OrgFixture {};
+
+TEST_F(ShopsScreenTest, ListAsksTwelveWithTheSubmittedQueryAndChartsForThirtyDays) {
+    backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopsPage({orgShopRow(1, "Boutique Gare")}, 1, 1, true)));
+    backend.on("GET", "/api/boutiques-charts.php", FakeResponse::json(jsonObject(R"({"labels":["A"],"datasets":[{"data":[3]}]})")));
+    auto* screen = new BoutiquesScreen;
+    nav->push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/boutiques-charts.php") == 4; }, 8000));
+    QStringList types;
+    for (const auto& r : backend.requestsTo("/api/boutiques-charts.php")) {
+        EXPECT_EQ(r.queryValue("days"), "30");
+        types << r.queryValue("type");
+    }
+    types.sort();
+    EXPECT_EQ(types, (QStringList{"employees_by_shop", "sales_by_shop", "sales_count_by_shop", "stock_by_shop"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->list()->controller()->isLoading(); }, 8000));
+    EXPECT_EQ(backend.requestsTo("/api/shops.php").first().queryValue("meta"), "1");
+
+    // Typing alone searches nothing; Enter does, with the chip's status and no meta once held.
+    auto* search = find<QLineEdit>("shopsSearch");
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, "lyon");
+    settle();
+    EXPECT_EQ(backend.countOf("/api/shops.php"), 1);
+    FilterValues f;
+    f.set("status", "active");
+    screen->list()->setFilterValues(f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->list()->controller()->isLoading(); }, 8000));
+    backend.clearRequests();
+    // Meta again: it is only dropped once an answer carried it... this one did, so no meta.
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/shops.php") >= 1; }, 8000));
+    const RecordedRequest r = backend.requestsTo("/api/shops.php").last();
+    EXPECT_EQ(r.query.toString(), "page=1&per_page=12&q=lyon&status=active");
+}
+
+TEST_F(ShopsScreenTest, FirstRequestCarriesTheWholeQueryWhileNoMetaIsHeld) {
+    backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopsPage({}, 0, 1, false)));
+    backend.on("GET", "/api/boutiques-charts.php", FakeResponse::json(jsonObject(R"({"error":"x"})")));
+    auto* screen = new BoutiquesScreen;
+    nav->push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/shops.php") == 1 && !screen->list()->controller()->isLoading(); }, 8000));
+    screen->list()->search("lyon");
+    FilterValues f;
+    f.set("status", "active");
+    screen->list()->setFilterValues(f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/shops.php") == 3; }, 8000));
+    EXPECT_EQ(backend.requestsTo("/api/shops.php").last().query.toString(), "page=1&per_page=12&meta=1&q=lyon&status=active");
+}
+
+TEST_F(ShopsScreenTest, FailedSetDefaultSaysWhy) {
+    backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopsPage({orgShopRow(1, "Gare")}, 1, 1, true)));
+    backend.on("GET", "/api/boutiques-charts.php", FakeResponse::json(jsonObject(R"({"labels":[],"datasets":[]})")));
+    backend.on("POST", "/api/shops-crud.php", FakeResponse::json(jsonObject(R"({"success":false,"error":"Boutique inactive"})"), 409));
+    auto* screen = new BoutiquesScreen;
+    nav->push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1; }, 8000));
+    screen->setDefault(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }, 8000));
+    EXPECT_EQ(snack(), "Boutique inactive");
+    EXPECT_EQ(requestsWith("POST", "/api/shops-crud.php").first().json(), (QJsonObject{{"action", "set_default"}, {"id", 1}}));
+}
+
+TEST_F(ShopsScreenTest, CreatingSendsTrimmedNameEmptySettingsAndNoId) {
+    backend.on("POST", "/api/shops-crud.php", FakeResponse::json(jsonObject(R"({"success":true})")));
+    auto* page = new QWidget;
+    nav->push(page);
+    std::optional<bool> result;
+    ShopFormSheet::open(page, ShopsMeta{}, std::nullopt, [&](std::optional<bool> r) { result = r; });
+    settle();
+    auto* name = find<QLineEdit>("shopForm_name");
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, "  Shop A ");
+    EXPECT_EQ(find<QWidget>("shopForm_maintenance_mode"), nullptr);
+    click("shopFormSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
+    const QJsonObject body = requestsWith("POST", "/api/shops-crud.php").first().json();
+    EXPECT_EQ(body.value("action"), "create");
+    EXPECT_EQ(body.value("name"), "Shop A");
+    EXPECT_EQ(body.value("settings"), "");
+    EXPECT_FALSE(body.contains("id"));
+    EXPECT_FALSE(body.contains("maintenance_mode"));
+}
+
+TEST_F(ShopsScreenTest, ShopPutInMaintenanceSendsTheReasonAndReloads) {
+    backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopDetail(orgShopRow(7, "Gare", {{"is_default", 1}}))));
+    backend.on("POST", "/api/shops-crud.php", FakeResponse::json(jsonObject(R"({"success":true})")));
+    ShopDetailScreen::open(nav.get(), std::nullopt, 7);
+    auto* page = nav->findChild<ShopDetailScreen*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+    // The default shop offers no "set default".
+    auto* def = find<QWidget>("shopDetailAction_default");
+    EXPECT_TRUE(def == nullptr || !def->isVisible());
+    EXPECT_NE(find<QWidget>("shopDetailTabs"), nullptr);
+    saveScreenshot(nav.get(), "org_shop_detail_1280x720");
+    click("shopDetailAction_maintenance");
+    auto* reason = find<QLineEdit>("shopDetailMaintenanceReason");
+    ASSERT_NE(reason, nullptr);
+    QTest::keyClicks(reason, "  Travaux ");
+    auto* dialog = top();
+    ASSERT_NE(dialog, nullptr);
+    QPushButton* activate = nullptr;
+    for (auto* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == "Activer") activate = b;
+    ASSERT_NE(activate, nullptr);
+    QTest::mouseClick(activate, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/shops-crud.php").size() == 1; }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/shops-crud.php").first().json(),
+              (QJsonObject{{"action", "maintenance"}, {"id", 7}, {"maintenance_mode", 1}, {"maintenance_reason", "Travaux"}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("GET", "/api/shops.php").size() == 2; }, 8000));
+}
+
+TEST_F(ShopsScreenTest, ScreenshotsOfTheList) {
+    QJsonArray rows;
+    for (int i = 1; i <= 5; ++i) rows << orgShopRow(i, QStringLiteral("Boutique %1").arg(i), i == 2 ? QJsonObject{{"maintenance_mode", 1}} : QJsonObject{{"is_default", i == 1 ? 1 : 0}});
+    backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopsPage(rows, 5, 1, true)));
+    backend.on("GET", "/api/boutiques-charts.php", FakeResponse::json(jsonObject(R"({"labels":["A","B"],"datasets":[{"data":[3,5]}]})")));
+    auto* screen = new BoutiquesScreen;
+    nav->push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 5; }, 8000));
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(400, 720)}) {
+        nav->resize(size);
+        settle();
+        saveScreenshot(nav.get(), QStringLiteral("org_shops_%1x%2").arg(size.width()).arg(size.height()));
+    }
+}

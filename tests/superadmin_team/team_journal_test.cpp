@@ -1,0 +1,95 @@
+// The audit journal's list, advanced filters and entry sheet.
+#include "superadmin_team/team_fixture.h"
+
+#include "superadmin/pages/team/journal/platform_activity_journal_screen.h"
+#include "superadmin/services/platform_team_api.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QJsonArray>
+
+namespace {
+
+TEST(TeamJournalValues, ServerKeyOrderTwoSpacesSecretsMaskedAndPlainEquality) {
+    const QByteArray entry = R"({"id":1,"new_values":{"zeta":1,"alpha":{"pin":"1234","shipping":"x"}},"metadata":{"zeta":1},
+                                 "old_values":{"password":"hunter22","name":"Ann"}})";
+    const auto v = PlatformJournalValues::fromEntryJson(entry);
+    ASSERT_TRUE(v.newValues && v.oldValues && v.metadata);
+    EXPECT_EQ(*v.newValues, "{\n  \"zeta\": 1,\n  \"alpha\": {\n    \"pin\": \"********\",\n    \"shipping\": \"x\"\n  }\n}");
+    EXPECT_EQ(*v.oldValues, "{\n  \"password\": \"********\",\n  \"name\": \"Ann\"\n}");
+    EXPECT_FALSE(v.metadataEqualsNew); // two objects are never equal
+    EXPECT_TRUE(v.copyText.startsWith("{\n  \"old_values\": {\n    \"password\": \"********\""));
+    EXPECT_FALSE(v.copyText.contains("hunter22"));
+    EXPECT_LT(v.copyText.indexOf("\"new_values\""), v.copyText.indexOf("\"metadata\""));
+
+    const auto text = PlatformJournalValues::fromEntryJson(R"({"new_values":"a \"b\"","metadata":"a \"b\""})");
+    EXPECT_TRUE(text.metadataEqualsNew);
+    EXPECT_EQ(*text.newValues, R"("a \"b\"")");
+    EXPECT_TRUE(text.copyText.contains("\"metadata\""));
+    EXPECT_TRUE(PlatformJournalValues::fromEntryJson(R"({"id":2})").copyText.isEmpty());
+    for (const char* k : {"password", "api_token", "client_secret", "pin", "pin_code", "user.pin"})
+        EXPECT_TRUE(PlatformJournalValues::secretKey(QString::fromLatin1(k))) << k;
+    for (const char* k : {"shipping", "opinion", "name"}) EXPECT_FALSE(PlatformJournalValues::secretKey(QString::fromLatin1(k))) << k;
+}
+
+class TeamJournal : public TeamFixture {};
+
+TEST_F(TeamJournal, FiltersGoOutAsTypedAndTheEntrySheetCopiesItsJson) {
+    const QJsonObject list{{"items", QJsonArray{QJsonObject{{"id", 3}, {"action_label", "Membre modifié"}, {"is_failed", 1},
+                                                             {"actor_name", "Op"}, {"created_at", "2025-03-04 09:00:00"}}}},
+                           {"stats", QJsonObject{{"total_count", 1}}},
+                           {"filters", QJsonObject{{"types", QJsonArray{QJsonObject{{"value", ""}, {"label", "Tous"}},
+                                                                        QJsonObject{{"value", "security"}, {"label", "Sécurité"}}}},
+                                                   {"flags", QJsonArray{QJsonObject{{"value", "failed"}, {"label", "Échecs"}}}},
+                                                   {"enterprises", QJsonArray{QJsonObject{{"id", 7}, {"name", "Maison"}},
+                                                                              QJsonObject{{"id", 0}, {"name", "Aucune"}}}}}}};
+    backend.on("GET", "/api/platform-activity-journal.php", [list](const RecordedRequest& r) {
+        if (r.query.hasQueryItem("id"))
+            return FakeResponse::raw(R"({"success":true,"data":{"entry":{"id":3,"src":"activity","action_label":"Membre modifié",
+                "model_type":"platform_user","new_values":{"zeta":1,"alpha":2},"old_values":{"token":"abc"}}}})", "application/json");
+        return FakeResponse::json(QJsonObject{{"success", true}, {"data", list}});
+    });
+    auto* screen = show(new PlatformActivityJournalScreen);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->list()->model()->count(), 1, 5000);
+    EXPECT_EQ(gets("/api/platform-activity-journal.php")[0].queryValue("per_page"), "25");
+    EXPECT_EQ(find("platformJournalChip_type_"), nullptr); // a type without a value gets no chip
+    ASSERT_NE(find("platformJournalChip_type_security"), nullptr);
+    shoot("platform_activity_journal");
+
+    screen->openFilters();
+    QTRY_VERIFY_WITH_TIMEOUT(find("platformJournalDateFrom"), 5000);
+    type("platformJournalDateFrom", " 04/03/2025 ");
+    find<QComboBox>("platformJournalEnterprise")->setCurrentIndex(2); // id 0: none sent
+    click("platformJournalApply");
+    QTRY_COMPARE_WITH_TIMEOUT(gets("/api/platform-activity-journal.php").size(), 2, 5000);
+    auto q = gets("/api/platform-activity-journal.php").last();
+    EXPECT_EQ(q.queryValue("date_from"), "04/03/2025");
+    EXPECT_FALSE(q.query.hasQueryItem("enterprise_id"));
+    EXPECT_FALSE(q.query.hasQueryItem("date_to"));
+    // A choice made and dismissed stays for the next load.
+    screen->openFilters();
+    QTRY_VERIFY_WITH_TIMEOUT(find("platformJournalEnterprise"), 5000);
+    find<QComboBox>("platformJournalEnterprise")->setCurrentIndex(1);
+    top()->dismiss();
+    settle();
+    click("platformJournalChip_flag_failed");
+    QTRY_COMPARE_WITH_TIMEOUT(gets("/api/platform-activity-journal.php").size(), 3, 5000);
+    q = gets("/api/platform-activity-journal.php").last();
+    EXPECT_EQ(q.queryValue("enterprise_id"), "7");
+    EXPECT_EQ(q.queryValue("flag"), "failed");
+
+    QTRY_COMPARE_WITH_TIMEOUT(screen->list()->model()->count(), 1, 5000);
+    clickRow(screen->list()->view(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(find("platformLogDetailJson_new"), 5000);
+    EXPECT_EQ(gets("/api/platform-activity-journal.php").last().queryValue("src"), "activity");
+    EXPECT_EQ(find<QPlainTextEdit>("platformLogDetailJson_new")->toPlainText(), "{\n  \"zeta\": 1,\n  \"alpha\": 2\n}");
+    EXPECT_EQ(find<QLabel>("platformLogDetail_model")->text(), "platform_user #");
+    EXPECT_EQ(find("platformLogDetailJson_metadata"), nullptr);
+    shoot("platform_log_detail");
+    click("platformLogDetailCopy");
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "{\n  \"old_values\": {\n    \"token\": \"********\"\n  },\n  \"new_values\": {\n    \"zeta\": 1,\n    \"alpha\": 2\n  }\n}");
+    EXPECT_TRUE(snackShown("JSON copié"));
+}
+
+} // namespace
