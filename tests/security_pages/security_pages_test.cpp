@@ -175,6 +175,10 @@ TEST_F(SecurityPagesTest, AWebhookIsCreatedAndItsSecretShownOnce) {
     settle();
     EXPECT_EQ(find<QLabel>("webhookSecret"), nullptr);
     screenshots("webhooks");
+    EXPECT_EQ(find<QPushButton>("webhooksDeliveries")->text(), "Livraisons");
+    nav->resize(719, 600);
+    settle();
+    EXPECT_EQ(find<QPushButton>("webhooksDeliveries")->text(), "Logs");
 }
 
 TEST_F(SecurityPagesTest, ACreationWithoutItsKeyClosesReloadsAndSaysSo) {

@@ -15,6 +15,7 @@
 #include "services/api/security_api.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QJsonArray>
@@ -136,6 +137,21 @@ private:
     qint64 webhookId_;
     LatestRequest latest_;
     QVBoxLayout* rows_;
+};
+
+class WebhookLogsLabel : public QObject {
+public:
+    WebhookLogsLabel(QPushButton* button, QObject* parent) : QObject(parent), button_(button) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+            const QWidget* w = static_cast<QWidget*>(watched)->window();
+            if (button_) button_->setText(w && w->width() >= 720 ? QStringLiteral("Livraisons") : QStringLiteral("Logs"));
+        }
+        return false;
+    }
+
+private:
+    QPointer<QPushButton> button_;
 };
 
 } // namespace
@@ -343,5 +359,8 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
     logs->setLeadingIcon(LucideIcons::listChecks, 18);
     QObject::connect(logs, &QPushButton::clicked, screen, [screen] { openWebhookDeliveries(screen, 0); });
     screen->addTopWidget(logs);
+    // "Livraisons" from 720 px of window, "Logs" below.
+    auto* labeller = new WebhookLogsLabel(logs, screen);
+    screen->installEventFilter(labeller);
     return screen;
 }
