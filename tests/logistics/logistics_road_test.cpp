@@ -144,7 +144,8 @@ TEST_F(LogisticsRoadTest, AReceiptIsBookedOnceShelvedThenCountedAndClosed) {
     press(named("stockCountForm_shop_id") ? named("stockCountForm_shop_id")->findChild<QWidget*>("selectFieldBox") : nullptr);
     ASSERT_TRUE(pick("Boutique Centre"));
     press(named("stockCountFormSubmit"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == nullptr; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == nullptr; }, 8000))
+        << (FormSheet::of(top()) ? FormSheet::of(top())->errorText().toStdString() : std::string("another sheet is on top"));
     auto* countList = named<QListView>("stockCountsList");
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowTitles(countList).size() == 3; }, 8000));
     clickRow(countList, 0);

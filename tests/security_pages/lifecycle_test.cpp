@@ -17,6 +17,8 @@ protected:
         SecurityPagesFixture::SetUp();
         review().resetRunForTesting();
         install().resetRunForTesting();
+        review().autoPromptsEnabled = true;
+        install().launchPromptEnabled = true;
         review().now = [this] { return clock; };
         install().today = [this] { return clock.date(); };
         review().openUrl = [this](const QUrl& u) { opened << u; return storeOpens; };

@@ -1,5 +1,7 @@
 // Test entry point: a QApplication on the offscreen platform, preferences in a
 // temporary folder, the bundled fonts and the theme applied as at start-up.
+#include "app/lifecycle/app_review_service.h"
+#include "app/lifecycle/desktop_install_prompt_service.h"
 #include "app/kit/picture.h"
 #include "app/registry/screen_registry.h"
 #include "support/test_environment.h"
@@ -33,6 +35,9 @@ void resetTestEnvironment() {
     // Every test seam of screens (sections, routes, lists, forms) in one place.
     ScreenRegistry::resetForTesting();
     KitImagePicker::setForTesting({});
+    // The life-cycle prompts would open over whatever a test drives; their own tests switch them on.
+    AppReviewService::instance().autoPromptsEnabled = false;
+    DesktopInstallPromptService::instance().launchPromptEnabled = false;
 }
 
 int main(int argc, char** argv) {
@@ -49,6 +54,8 @@ int main(int argc, char** argv) {
     SecureSessionStorage::instance().useInMemoryStoreForTesting();
     registerCorvantaFonts();
     applyCorvantaTheme(app, buildCorvantaTheme());
+    AppReviewService::instance().autoPromptsEnabled = false;
+    DesktopInstallPromptService::instance().launchPromptEnabled = false;
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     tempDir = nullptr;

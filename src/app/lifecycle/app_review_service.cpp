@@ -60,7 +60,7 @@ bool AppReviewService::shouldShowAutoPrompt(AppReviewTrigger trigger) const {
 }
 
 void AppReviewService::scheduleLaunchReviewPrompt(QWidget* context) {
-    if (!context || hasRated() || promptedThisRun_) return;
+    if (!autoPromptsEnabled || !context || hasRated() || promptedThisRun_) return;
     QPointer<QWidget> guard(context);
     QTimer::singleShot(launchDelayMs, context, [this, guard] {
         if (!guard || !shouldShowAutoPrompt(AppReviewTrigger::appLaunch)) return;
@@ -69,7 +69,7 @@ void AppReviewService::scheduleLaunchReviewPrompt(QWidget* context) {
 }
 
 void AppReviewService::maybeShowPromptAfterAction(QWidget* context, AppReviewTrigger trigger) {
-    if (!context || !shouldShowAutoPrompt(trigger)) return;
+    if (!autoPromptsEnabled || !context || !shouldShowAutoPrompt(trigger)) return;
     QPointer<QWidget> guard(context);
     QTimer::singleShot(actionDelayMs, context, [guard, trigger] {
         if (guard) AppReviewModal::show(guard, trigger);

@@ -38,6 +38,8 @@ public:
     std::function<bool(const QUrl&)> openUrl;
     int launchDelayMs = 60000;
     int actionDelayMs = 700;
+    // Off: no prompt opens by itself (test programs, which drive screens the prompt would cover).
+    bool autoPromptsEnabled = true;
     void resetRunForTesting() { promptedThisRun_ = false; }
 
 private:

@@ -98,7 +98,7 @@ bool DesktopInstallPromptService::canShowToday() const {
 void DesktopInstallPromptService::markShownToday() { Preferences::instance().setString(kInstallLastDay, dayText(today())); }
 
 void DesktopInstallPromptService::scheduleLaunchPrompt(QWidget* context) {
-    if (!context || shownThisRun_ || hasDismissed() || !canShowToday()) return;
+    if (!launchPromptEnabled || !context || shownThisRun_ || hasDismissed() || !canShowToday()) return;
     QPointer<QWidget> guard(context);
     QTimer::singleShot(launchDelayMs, context, [this, guard] {
         if (!guard || shownThisRun_ || hasDismissed()) return;

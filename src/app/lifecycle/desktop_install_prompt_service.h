@@ -40,6 +40,8 @@ public:
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     std::function<bool(const QUrl&)> urlOpener;
     int launchDelayMs = 900;
+    // Off: the invitation never opens by itself (test programs, which drive screens it would cover).
+    bool launchPromptEnabled = true;
     void resetRunForTesting() { shownThisRun_ = false; }
 
 private:
