@@ -44,10 +44,10 @@ QString *SecurityBackendTest::manager = nullptr, *SecurityBackendTest::cashier =
 TEST_F(SecurityBackendTest, SupportTicketsStayWithTheirEnterprise) {
     const HttpReply mine = client().get("support", query({{"page", "1"}, {"per_page", "12"}}), *manager);
     ASSERT_TRUE(mine.success()) << mine.body.toStdString();
-    EXPECT_EQ(mine.json.value("pagination").toObject().value("total").toInt(), 6);
-    EXPECT_EQ(mine.json.value("stats").toObject().value("open").toInt(), 2);
+    EXPECT_EQ(mine.json.value("pagination").toObject().value("total").toInt(), 8);
+    EXPECT_EQ(mine.json.value("stats").toObject().value("open").toInt(), 3);
     const HttpReply theirs = client().get("support", {}, *second);
-    ASSERT_EQ(theirs.json.value("tickets").toArray().size(), 1);
+    ASSERT_EQ(theirs.json.value("tickets").toArray().size(), 2);
     const qint64 foreign = theirs.json.value("tickets").toArray().first().toObject().value("id").toInteger();
     EXPECT_EQ(client().get("support", query({{"id", QString::number(foreign)}}), *manager).status, 404);
     EXPECT_EQ(client().post("support-crud", {{"action", "message"}, {"id", foreign}, {"message", "x"}}, *manager).status, 404);

@@ -89,6 +89,16 @@ TEST_F(PlatformBackend, ListsFilterPageAndCountFromTheTables) {
     const int ticket = tickets.data()["items"][0]["id"].toInt();
     const auto detail = client->get("platform-support", QUrlQuery{{"id", QString::number(ticket)}}, operatorCookie);
     EXPECT_FALSE(detail.data()["messages"].toArray().isEmpty());
+    // The console lists the very tickets the shops see: same id, same number, same status.
+    const auto printer = client->get("platform-support", QUrlQuery{{"q", "Imprimante hors ligne"}}, operatorCookie);
+    ASSERT_EQ(printer.data()["items"].toArray().size(), 1);
+    const QJsonObject row = printer.data()["items"][0].toObject();
+    EXPECT_EQ(row["enterprise_name"].toString(), "Maison Corvanta Démo");
+    EXPECT_EQ(row["status"].toString(), "open");
+    const auto mine = client->get("support", QUrlQuery{{"id", QString::number(row["id"].toInteger())}}, tenantCookie);
+    ASSERT_TRUE(mine.success()) << mine.body.toStdString();
+    EXPECT_EQ(mine.json["ticket"]["ticket_number"].toString(), row["ticket_number"].toString());
+    EXPECT_EQ(mine.json["ticket"]["status"].toString(), "open");
 }
 
 TEST_F(PlatformBackend, ImpersonationSwitchesTheSessionAndBack) {

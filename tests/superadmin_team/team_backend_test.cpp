@@ -186,3 +186,60 @@ TEST_F(TeamBackend, PasswordChangeChecksTheCurrentOneAndTheJournalKeepsNoSecret)
 }
 
 } // namespace
+
+// A ticket a shop opens is the one the operators answer: one set of rows for
+// both sides, the reply shown to the shop as the staff's, the status shared.
+TEST_F(TeamBackend, OperatorsAnswerTheTicketsTheShopsOpen) {
+    const QString shop = signIn(kManager, kPassword);
+    const QString op = signIn(kOperator, kOperatorPassword);
+    const auto created = client->post("support-crud", {{"action", "create"}, {"subject", "Tiroir-caisse bloqué"},
+                                                       {"message", "Il ne s'ouvre plus."}, {"priority", "urgent"}}, shop);
+    ASSERT_TRUE(created.success()) << created.body.toStdString();
+    const qint64 id = created.data()["id"].toInteger();
+
+    const auto list = client->get("platform-support", QUrlQuery{{"q", "Tiroir-caisse"}}, op);
+    ASSERT_EQ(list.data()["items"].toArray().size(), 1) << list.body.toStdString();
+    const QJsonObject row = list.data()["items"][0].toObject();
+    EXPECT_EQ(row["id"].toInteger(), id);
+    EXPECT_EQ(row["enterprise_name"].toString(), "Maison Corvanta Démo");
+    EXPECT_EQ(row["employee_email"].toString(), kManager);
+    EXPECT_FALSE(row["employee_name"].toString().isEmpty());
+    EXPECT_TRUE(row["ticket_number"].toString().startsWith("TCK-"));
+    EXPECT_EQ(row["status_label"].toString(), "Ouvert");
+    EXPECT_EQ(row["priority_label"].toString(), "Urgente");
+    // The tiles and the status filter count the same rows.
+    const QJsonObject stats = list.data()["stats"].toObject();
+    const auto shown = [&](const char* status) {
+        return client->get("platform-support", QUrlQuery{{"status", status}, {"per_page", "100"}}, op).data()["pagination"].toObject()["total"].toInt();
+    };
+    EXPECT_EQ(stats["open"].toInt(), shown("open"));
+    EXPECT_EQ(stats["resolved"].toInt(), shown("resolved"));
+    EXPECT_GE(stats["total"].toInt(), stats["open"].toInt() + stats["in_progress"].toInt() + stats["resolved"].toInt());
+    EXPECT_GE(stats["open"].toInt(), 1);
+
+    const auto detail = client->get("platform-support", QUrlQuery{{"id", QString::number(id)}}, op);
+    ASSERT_EQ(detail.data()["messages"].toArray().size(), 1);
+    EXPECT_FALSE(detail.data()["messages"][0]["is_platform"].toBool());
+    EXPECT_EQ(detail.data()["messages"][0]["message"].toString(), "Il ne s'ouvre plus.");
+
+    EXPECT_EQ(client->post("platform-support", {{"action", "message"}, {"id", id}, {"message", " "}}, op).status, 422);
+    EXPECT_EQ(client->post("platform-support", {{"action", "status"}, {"id", id}, {"status", "gone"}}, op).status, 422);
+    EXPECT_EQ(client->post("platform-support", {{"action", "message"}, {"id", 999999}, {"message", "x"}}, op).status, 404);
+    ASSERT_TRUE(client->post("platform-support", {{"action", "message"}, {"id", id}, {"message", "Nous envoyons un technicien."}}, op).success());
+    ASSERT_TRUE(client->post("platform-support", {{"action", "status"}, {"id", id}, {"status", "resolved"}}, op).success());
+    // A tenant cannot answer as the staff.
+    EXPECT_EQ(client->post("platform-support", {{"action", "message"}, {"id", id}, {"message", "x"}}, shop).status, 403);
+
+    const auto mine = client->get("support", QUrlQuery{{"id", QString::number(id)}}, shop);
+    ASSERT_TRUE(mine.success()) << mine.body.toStdString();
+    EXPECT_EQ(mine.json["ticket"]["status"].toString(), "resolved");
+    const QJsonArray messages = mine.json["messages"].toArray();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1].toObject()["sender_type"].toString(), "support");
+    EXPECT_EQ(messages[1].toObject()["message"].toString(), "Nous envoyons un technicien.");
+    EXPECT_EQ(messages[1].toObject()["sender_label"].toString(), "Support Corvanta");
+    // The operator's view carries the same conversation.
+    const auto after = client->get("platform-support", QUrlQuery{{"id", QString::number(id)}}, op);
+    EXPECT_EQ(after.data()["ticket"].toObject()["status"].toString(), "resolved");
+    EXPECT_TRUE(after.data()["messages"][1]["is_platform"].toBool());
+}

@@ -38,12 +38,6 @@ const QStringList& platformSchema() {
             id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), type TEXT NOT NULL,
             severity TEXT NOT NULL, title TEXT NOT NULL, message TEXT, is_read INTEGER NOT NULL DEFAULT 0,
             read_at TEXT, metadata TEXT, created_at TEXT NOT NULL))",
-        R"(CREATE TABLE IF NOT EXISTS platform_support_tickets (
-            id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), subject TEXT NOT NULL,
-            status TEXT NOT NULL, priority TEXT NOT NULL, created_at TEXT NOT NULL, updated_at TEXT NOT NULL))",
-        R"(CREATE TABLE IF NOT EXISTS platform_support_messages (
-            id INTEGER PRIMARY KEY, ticket_id INTEGER NOT NULL REFERENCES platform_support_tickets(id),
-            author TEXT NOT NULL, body TEXT NOT NULL, created_at TEXT NOT NULL))",
         R"(CREATE TABLE IF NOT EXISTS platform_impersonation_logs (
             id INTEGER PRIMARY KEY, platform_user_id INTEGER NOT NULL REFERENCES platform_users(id),
             enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), employee_id INTEGER NOT NULL REFERENCES employees(id),
@@ -274,15 +268,22 @@ bool seedPlatformDemoData(Database& db, const BackendConfig& config) {
                       {id, al["type"].toString(), al["severity"].toString(), al["title"].toString(), al["message"].toString(),
                        platformDaysAgo(++n)});
         }
+        // Console-only enterprises have no tenant data file: their tickets go
+        // straight into the tenants' support tables, as if their shop had opened them.
+        int ticketNo = 0;
         for (const QJsonValue& t : e["tickets"].toArray()) {
             const QJsonObject tk = t.toObject();
-            const qint64 ticket = db.insert("INSERT INTO platform_support_tickets (enterprise_id, subject, status, priority, created_at, "
-                                            "updated_at) VALUES (?, ?, ?, ?, ?, ?)",
-                                            {id, tk["subject"].toString(), tk["status"].toString(), tk["priority"].toString(),
+            const qint64 ticket = db.insert("INSERT INTO support_tickets (enterprise_id, ticket_number, subject, status, priority, "
+                                            "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                            {id, QStringLiteral("TCK-%1-%2").arg(QDate::currentDate().year()).arg(++ticketNo, 4, 10, QLatin1Char('0')),
+                                             tk["subject"].toString(), tk["status"].toString(), tk["priority"].toString(),
                                              platformDaysAgo(5), platformDaysAgo(1)});
+            if (ticket < 0) return false;
+            int step = 0;
             for (const QJsonValue& m : tk["messages"].toArray())
-                db.insert("INSERT INTO platform_support_messages (ticket_id, author, body, created_at) VALUES (?, ?, ?, ?)",
-                          {ticket, m["from"].toString(), m["body"].toString(), platformDaysAgo(2)});
+                db.insert("INSERT INTO support_messages (enterprise_id, ticket_id, sender_type, message, created_at) VALUES (?, ?, ?, ?, ?)",
+                          {id, ticket, m["from"].toString() == u"support" ? QStringLiteral("support") : QStringLiteral("employee"),
+                           m["body"].toString(), platformDaysAgo(3 - qMin(step++, 2))});
         }
     }
     return true;

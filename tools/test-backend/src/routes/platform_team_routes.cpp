@@ -27,9 +27,6 @@ const QStringList& platformTeamSchema() {
             platform_user_id INTEGER PRIMARY KEY, created_at TEXT NOT NULL))",
         R"(CREATE TABLE IF NOT EXISTS platform_impersonation_meta (
             log_id INTEGER PRIMARY KEY REFERENCES platform_impersonation_logs(id), ip_address TEXT))",
-        R"(CREATE TABLE IF NOT EXISTS platform_ticket_contacts (
-            ticket_id INTEGER PRIMARY KEY REFERENCES platform_support_tickets(id),
-            employee_id INTEGER NOT NULL REFERENCES employees(id)))",
         R"(CREATE TABLE IF NOT EXISTS platform_storage_files (
             id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), file_name TEXT NOT NULL,
             file_path TEXT NOT NULL UNIQUE, mime_type TEXT, entity_type TEXT NOT NULL DEFAULT 'other',
@@ -602,14 +599,16 @@ const QHash<QString, QString>& teamTicketLabels() {
     return l;
 }
 
+// The tenants' own tickets (support-crud): what a shop opens is what the
+// operators answer, and their replies land in the shop's conversation.
 const char* kTeamTicketSelect =
-    "SELECT t.id, t.enterprise_id, e.name AS enterprise_name, t.subject, t.status, t.priority, t.created_at, t.updated_at, "
-    "c.employee_id, m.first_name || ' ' || m.last_name AS employee_name, m.email AS employee_email "
-    "FROM platform_support_tickets t JOIN enterprises e ON e.id = t.enterprise_id "
-    "LEFT JOIN platform_ticket_contacts c ON c.ticket_id = t.id LEFT JOIN employees m ON m.id = c.employee_id";
+    "SELECT t.id, t.enterprise_id, e.name AS enterprise_name, t.ticket_number, t.subject, t.status, t.priority, t.created_at, "
+    "t.updated_at, t.employee_id, NULLIF(TRIM(COALESCE(m.first_name, '') || ' ' || COALESCE(m.last_name, '')), '') AS employee_name, "
+    "m.email AS employee_email "
+    "FROM support_tickets t JOIN enterprises e ON e.id = t.enterprise_id "
+    "LEFT JOIN employees m ON m.id = t.employee_id AND m.enterprise_id = t.enterprise_id";
 
 QJsonObject teamPresentTicket(QJsonObject r) {
-    r.insert("ticket_number", QStringLiteral("TCK-%1").arg(r.value("id").toInteger(), 5, 10, QLatin1Char('0')));
     r.insert("status_label", teamTicketLabels().value(r.value("status").toString(), r.value("status").toString()));
     r.insert("priority_label", teamTicketLabels().value(r.value("priority").toString(), r.value("priority").toString()));
     return r;
@@ -632,9 +631,13 @@ ApiReply platformTeamSupport(BackendContext& ctx, const ApiRequest& req) {
         if (action == u"message") {
             const QString body = wire::text(req.json().value("message")).trimmed();
             if (body.isEmpty()) return replies::invalid(QStringLiteral("Message requis"));
-            ctx.db.insert("INSERT INTO platform_support_messages (ticket_id, author, body, created_at) VALUES (?, 'support', ?, ?)",
-                          {id, body, teamNow()});
-            ctx.db.run("UPDATE platform_support_tickets SET updated_at = ? WHERE id = ?", {teamNow(), id});
+            if (body.size() > 5000) return replies::invalid(QStringLiteral("Texte trop long"));
+            const QString now = teamNow();
+            // sender_type 'support' is how the shop's conversation tells staff replies apart.
+            ctx.db.insert("INSERT INTO support_messages (enterprise_id, ticket_id, sender_type, employee_id, message, created_at) "
+                          "VALUES (?, ?, 'support', NULL, ?, ?)",
+                          {j.enterpriseId, id, body, now});
+            ctx.db.run("UPDATE support_tickets SET updated_at = ? WHERE id = ?", {now, id});
             // The client hears of it in the application.
             if (const qint64 contact = ticket->value("employee_id").toInteger(); contact > 0)
                 ctx.db.insert("INSERT INTO notifications (enterprise_id, employee_id, type, ui_type, title, message, data, created_at) "
@@ -643,7 +646,7 @@ ApiReply platformTeamSupport(BackendContext& ctx, const ApiRequest& req) {
                                QString::fromUtf8(QJsonDocument(QJsonObject{{"route", "support_ticket"},
                                                                            {"route_params", QJsonObject{{"ticket_id", QString::number(id)}}}})
                                                      .toJson(QJsonDocument::Compact)),
-                               teamNow()});
+                               now});
             j.action = QStringLiteral("support_reply");
             j.label = QStringLiteral("Réponse à un ticket");
             j.summary = ticket->value("subject").toString();
@@ -652,9 +655,9 @@ ApiReply platformTeamSupport(BackendContext& ctx, const ApiRequest& req) {
         }
         if (action == u"status") {
             const QString status = wire::text(req.json().value("status"));
-            if (!teamTicketLabels().contains(status) || !QStringList{"open", "in_progress", "waiting", "resolved", "closed"}.contains(status))
+            if (!QStringList{"open", "in_progress", "waiting", "resolved", "closed"}.contains(status))
                 return replies::invalid(QStringLiteral("Statut invalide"));
-            ctx.db.run("UPDATE platform_support_tickets SET status = ?, updated_at = ? WHERE id = ?", {status, teamNow(), id});
+            ctx.db.run("UPDATE support_tickets SET status = ?, updated_at = ? WHERE id = ?", {status, teamNow(), id});
             j.action = QStringLiteral("support_status");
             j.label = QStringLiteral("Statut de ticket modifié");
             j.summary = ticket->value("subject").toString();
@@ -671,13 +674,18 @@ ApiReply platformTeamSupport(BackendContext& ctx, const ApiRequest& req) {
         if (!row) return replies::notFound(QStringLiteral("Ticket introuvable"));
         const QString contact = row->value("employee_name").toString();
         QJsonArray messages;
-        for (const QJsonValue& v : ctx.db.rows("SELECT id, author, body, created_at FROM platform_support_messages WHERE ticket_id = ? "
-                                               "ORDER BY id", {id})) {
+        for (const QJsonValue& v : ctx.db.rows("SELECT m.id, m.sender_type, m.message, m.created_at, "
+                                               "NULLIF(TRIM(COALESCE(e.first_name, '') || ' ' || COALESCE(e.last_name, '')), '') AS author "
+                                               "FROM support_messages m LEFT JOIN employees e ON e.id = m.employee_id "
+                                               "AND e.enterprise_id = m.enterprise_id WHERE m.ticket_id = ? AND m.enterprise_id = ? "
+                                               "ORDER BY m.created_at, m.id",
+                                               {id, row->value("enterprise_id").toInteger()})) {
             const QJsonObject m = v.toObject();
-            const bool staff = m.value("author").toString() == u"support";
+            const bool staff = m.value("sender_type").toString() == u"support";
+            const QString author = m.value("author").toString().isEmpty() ? contact : m.value("author").toString();
             messages.append(QJsonObject{{"id", m.value("id")}, {"is_platform", staff}, {"sender_type", staff ? "support" : "client"},
-                                        {"sender_label", staff ? QStringLiteral("Support Corvanta") : (contact.isEmpty() ? QStringLiteral("Client") : contact)},
-                                        {"message", m.value("body")}, {"created_at", m.value("created_at")}});
+                                        {"sender_label", staff ? QStringLiteral("Support Corvanta") : (author.isEmpty() ? QStringLiteral("Client") : author)},
+                                        {"message", m.value("message")}, {"created_at", m.value("created_at")}});
         }
         return ApiReply::ok({{"ticket", teamPresentTicket(*row)}, {"messages", messages}});
     }
@@ -685,24 +693,32 @@ ApiReply platformTeamSupport(BackendContext& ctx, const ApiRequest& req) {
     QString where = QStringLiteral(" WHERE 1 = 1");
     QVariantList binds;
     if (const QString q = req.queryValue("q").trimmed(); !q.isEmpty()) {
-        where += " AND (t.subject LIKE ? ESCAPE '\\' OR e.name LIKE ? ESCAPE '\\')";
-        binds << teamLike(q) << teamLike(q);
+        where += " AND (t.subject LIKE ? ESCAPE '\\' OR t.ticket_number LIKE ? ESCAPE '\\' OR e.name LIKE ? ESCAPE '\\')";
+        binds << teamLike(q) << teamLike(q) << teamLike(q);
     }
     if (const QString st = req.queryValue("status"); !st.isEmpty() && st != u"all") {
         where += " AND t.status = ?";
         binds << st;
     }
-    const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM platform_support_tickets t JOIN enterprises e ON e.id = t.enterprise_id" + where,
+    const qint64 total = ctx.db.scalar("SELECT COUNT(*) FROM support_tickets t JOIN enterprises e ON e.id = t.enterprise_id" + where,
                                        binds).toLongLong();
     QVariantList pageBinds = binds;
     pageBinds << page.perPage << page.offset();
     QJsonArray items;
     for (const QJsonValue& r : ctx.db.rows(QString::fromLatin1(kTeamTicketSelect) + where + " ORDER BY t.updated_at DESC, t.id DESC LIMIT ? OFFSET ?", pageBinds))
         items.append(teamPresentTicket(r.toObject()));
+    // The tiles count every tenant's tickets whatever the filter shows.
+    const auto countStatus = [&ctx](const char* status) {
+        return ctx.db.scalar("SELECT COUNT(*) FROM support_tickets t JOIN enterprises e ON e.id = t.enterprise_id WHERE t.status = ?",
+                             {QString::fromLatin1(status)}).toLongLong();
+    };
     return ApiReply::ok({{"items", items},
                          {"pagination", teamPagination(page, total)},
-                         {"stats", QJsonObject{{"total", total},
-                                               {"open", ctx.db.scalar("SELECT COUNT(*) FROM platform_support_tickets WHERE status = 'open'").toLongLong()}}}});
+                         {"stats", QJsonObject{{"total", ctx.db.scalar("SELECT COUNT(*) FROM support_tickets t JOIN enterprises e "
+                                                                       "ON e.id = t.enterprise_id").toLongLong()},
+                                               {"open", countStatus("open")},
+                                               {"in_progress", countStatus("in_progress")},
+                                               {"resolved", countStatus("resolved")}}}});
 }
 
 
@@ -1082,10 +1098,6 @@ bool loadDemoPlatformTeam(Database& db, const BackendConfig& config) {
         db.insert("INSERT INTO platform_storage_usage (enterprise_id, storage_used_bytes, storage_quota_bytes) VALUES (?, ?, ?)",
                   {ent, used, qint64(st["quota_mb"].toDouble(100) * 1048576)});
     }
-    // Each ticket's contact: the enterprise's first employee.
-    db.run("INSERT OR IGNORE INTO platform_ticket_contacts (ticket_id, employee_id) SELECT t.id, (SELECT MIN(m.id) FROM employees m "
-           "WHERE m.enterprise_id = t.enterprise_id) FROM platform_support_tickets t WHERE EXISTS (SELECT 1 FROM employees m "
-           "WHERE m.enterprise_id = t.enterprise_id)");
     for (const QJsonValue& v : file.value("journal").toArray()) {
         const QJsonObject e = v.toObject();
         const qint64 op = operatorId(e["actor"].toString());
