@@ -505,11 +505,9 @@ QJsonObject opsHelpContacts(BackendContext& ctx) {
 }
 
 QJsonObject opsTicketCounters(BackendContext& ctx) {
-    // The tickets the tenants opened; the console's support list reads the same table.
-    const QString table = ctx.db.columnsOf(QStringLiteral("support_tickets")).isEmpty() ? QStringLiteral("platform_support_tickets")
-                                                                                        : QStringLiteral("support_tickets");
-    return {{"open", ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE status = 'open'").arg(table)).toLongLong()},
-            {"in_progress", ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE status = 'in_progress'").arg(table)).toLongLong()},
+    // The tickets the tenants opened, which the console's support list reads too.
+    return {{"open", ctx.db.scalar("SELECT COUNT(*) FROM support_tickets WHERE status = 'open'").toLongLong()},
+            {"in_progress", ctx.db.scalar("SELECT COUNT(*) FROM support_tickets WHERE status = 'in_progress'").toLongLong()},
             {"available", true}};
 }
 
