@@ -94,9 +94,11 @@ TEST_F(PushWidgets, ChosenEnterprisesAreCountedAndSentInTheirOrderAndNothingElse
     EXPECT_EQ(list->item(2)->flags() & Qt::ItemIsUserCheckable, Qt::NoItemFlags) << "no id, no tick: 0 never goes out";
     list->item(0)->setCheckState(Qt::Checked);
     list->item(1)->setCheckState(Qt::Checked);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->isCounting(); }, 8000));
+    // The count of both ticks may start a moment after the ticks: wait for its answer, not for any quiet moment.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !sheet->isCounting() && find<QLabel>("pushAudienceCount")->text() == "2 entreprise(s) · ~6 appareil(s) push";
+    }, 8000)) << find<QLabel>("pushAudienceCount")->text().toStdString();
     EXPECT_EQ(platformRawQuery(counts().last()), "resource=audience-count&audience=enterprises&enterprise_ids=5%2C2");
-    EXPECT_EQ(find<QLabel>("pushAudienceCount")->text(), "2 entreprise(s) · ~6 appareil(s) push");
     type("pushTitle", "Promo");
     backend.on("POST", kPushPath, FakeResponse::json(QJsonObject{{"success", true}, {"message", "Campagne envoyée : 6 push"}}).after(300));
     ASSERT_TRUE(click("pushSubmit"));
