@@ -213,7 +213,7 @@ TEST_F(SupportPagesTest, AnUnknownTicketShowsItsErrorAndNoEditAction) {
 }
 
 TEST_F(SupportPagesTest, EditingATicketWithoutPriorityKeepsMedium) {
-    const FormSpec f = SupportTicketFormSheet::spec(QJsonObject{{"id", "5"}, {"subject", "Export"}});
+    const FormSpec f = SupportTicketFormSheet::form(QJsonObject{{"id", "5"}, {"subject", "Export"}});
     ASSERT_EQ(f.fields.size(), 2); // no description when editing
     EXPECT_EQ(f.fields[1].initial, QJsonValue("medium"));
     EXPECT_EQ(f.title.text(), "Modifier ticket");

@@ -82,9 +82,9 @@ ApiActionResult financeActionOf(const ResourcePostResult& r) {
     return out;
 }
 
-void financeOpenForm(FinanceModulePage* page, FormSpec spec) {
+void financeOpenForm(FinanceModulePage* page, FormSpec sheetForm) {
     QPointer<FinanceModulePage> self(page);
-    FormSheet::open(page, std::move(spec), [self](std::optional<bool> saved) {
+    FormSheet::open(page, std::move(sheetForm), [self](std::optional<bool> saved) {
         if (self && saved && *saved) self->reload();
     });
 }

@@ -194,9 +194,9 @@ bool EmployeeFormSheet::showTemporaryPassword(QWidget* context, const QJsonObjec
 }
 
 namespace {
-void employeeFormRun(QWidget* context, FormSpec spec, std::function<void(std::optional<bool>)> done) {
+void employeeFormRun(QWidget* context, FormSpec sheetForm, std::function<void(std::optional<bool>)> done) {
     QPointer<QWidget> ctx(context);
-    FormSheet::openForRecord(context, std::move(spec), [ctx, done](std::optional<QJsonObject> saved) {
+    FormSheet::openForRecord(context, std::move(sheetForm), [ctx, done](std::optional<QJsonObject> saved) {
         if (!saved) return done ? done(std::nullopt) : void();
         if (ctx && EmployeeFormSheet::showTemporaryPassword(ctx, *saved, [done] {
                 if (done) done(true);

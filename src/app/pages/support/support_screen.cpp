@@ -160,7 +160,7 @@ void openSupportPage(QWidget* from, std::function<void()> closed) {
 
 void registerSupportScreens() {
     ScreenRegistry::section(AppSection::support, [](const SectionContext&) -> QWidget* { return createSupportScreen(); });
-    ScreenRegistry::form(QStringLiteral("supportTicketForm"), [] { return SupportTicketFormSheet::spec(std::nullopt); });
+    ScreenRegistry::form(QStringLiteral("supportTicketForm"), [] { return SupportTicketFormSheet::form(std::nullopt); });
     ScreenRegistry::route(Routes::supportTicketDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
                               SupportTicketDetailScreen::open(from, id, [done] {
                                   if (done) done(std::nullopt);

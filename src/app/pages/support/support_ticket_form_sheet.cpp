@@ -4,7 +4,7 @@
 #include "services/api/api_read.h"
 #include "services/api/support_api.h"
 
-FormSpec SupportTicketFormSheet::spec(const std::optional<QJsonObject>& ticket) {
+FormSpec SupportTicketFormSheet::form(const std::optional<QJsonObject>& ticket) {
     const bool edit = ticket.has_value();
     FormSpec f;
     f.name = QStringLiteral("supportTicketForm");
@@ -46,10 +46,10 @@ FormSpec SupportTicketFormSheet::spec(const std::optional<QJsonObject>& ticket) 
 }
 
 CorvantaModalRoute* SupportTicketFormSheet::openCreate(QWidget* context, std::function<void(std::optional<bool>)> done) {
-    return FormSheet::open(context, spec(std::nullopt), std::move(done));
+    return FormSheet::open(context, form(std::nullopt), std::move(done));
 }
 
 CorvantaModalRoute* SupportTicketFormSheet::openEdit(QWidget* context, const QJsonObject& ticket,
                                                      std::function<void(std::optional<bool>)> done) {
-    return FormSheet::open(context, spec(ticket), std::move(done));
+    return FormSheet::open(context, form(ticket), std::move(done));
 }

@@ -19,5 +19,5 @@ public:
     static CorvantaModalRoute* openEdit(QWidget* context, const QJsonObject& ticket,
                                         std::function<void(std::optional<bool>)> done);
     // The form as declared: no ticket for a creation.
-    static FormSpec spec(const std::optional<QJsonObject>& ticket);
+    static FormSpec form(const std::optional<QJsonObject>& ticket);
 };

@@ -89,9 +89,9 @@ ResourceSpec invoiceTemplatesResource() {
 }
 
 // "create", "update", "set_default" and "clear_default"; one default at most.
-ApiReply invoiceTemplatesRoute(const ResourceSpec& spec, BackendContext& ctx, const ApiRequest& req) {
+ApiReply invoiceTemplatesRoute(const ResourceSpec& declared, BackendContext& ctx, const ApiRequest& req) {
     const QString action = req.method == "POST" && req.bodyIsValidJson() ? req.json().value("action").toString() : QString();
-    if (action.isEmpty()) return handleResource(spec, ctx, req);
+    if (action.isEmpty()) return handleResource(declared, ctx, req);
     ApiReply failure;
     const auto who = financeCaller(ctx, req, &failure);
     if (!who) return failure;
@@ -111,7 +111,7 @@ ApiReply invoiceTemplatesRoute(const ResourceSpec& spec, BackendContext& ctx, co
     if (action != u"create" && action != u"update") return replies::invalid(QStringLiteral("Action inconnue"));
     QJsonObject body = req.json();
     body.remove("action");
-    ApiReply reply = handleResource(spec, ctx, financeRequestAs(req, action == u"create" ? "POST" : "PUT", body));
+    ApiReply reply = handleResource(declared, ctx, financeRequestAs(req, action == u"create" ? "POST" : "PUT", body));
     if (financeReplySucceeded(reply) && wire::flag(body.value("is_default"))) {
         const qint64 id = QJsonDocument::fromJson(reply.body).object().value("data").toObject().value("id").toInteger();
         scope.run(QStringLiteral("UPDATE invoice_templates SET is_default = 0 WHERE enterprise_id = {tenant} AND id <> ?"), {id});
@@ -174,8 +174,8 @@ ResourceSpec invoiceSequencesResource() {
 }
 
 // "upsert": the sequence of the type (and shop) is updated, or created when there is none.
-ApiReply invoiceSequencesRoute(const ResourceSpec& spec, BackendContext& ctx, const ApiRequest& req) {
-    if (req.method != "POST" || !req.bodyIsValidJson() || req.json().value("action").toString() != u"upsert") return handleResource(spec, ctx, req);
+ApiReply invoiceSequencesRoute(const ResourceSpec& declared, BackendContext& ctx, const ApiRequest& req) {
+    if (req.method != "POST" || !req.bodyIsValidJson() || req.json().value("action").toString() != u"upsert") return handleResource(declared, ctx, req);
     ApiReply failure;
     const auto who = financeCaller(ctx, req, &failure);
     if (!who) return failure;
@@ -187,9 +187,9 @@ ApiReply invoiceSequencesRoute(const ResourceSpec& spec, BackendContext& ctx, co
                                           shop > 0 ? QStringLiteral("type = ? AND shop_id = ?") : QStringLiteral("type = ? AND shop_id IS NULL"),
                                           shop > 0 ? QVariantList{body.value("type").toString(), shop} : QVariantList{body.value("type").toString()},
                                           QStringLiteral("id"));
-    if (found.isEmpty()) return handleResource(spec, ctx, financeRequestAs(req, "POST", body));
+    if (found.isEmpty()) return handleResource(declared, ctx, financeRequestAs(req, "POST", body));
     body.insert("id", found.first().toObject().value("id"));
-    return handleResource(spec, ctx, financeRequestAs(req, "PUT", body));
+    return handleResource(declared, ctx, financeRequestAs(req, "PUT", body));
 }
 
 // ------------------------------------------------------------- exchange rates
@@ -305,8 +305,8 @@ ResourceSpec paymentReconciliationsResource() {
 
 // "match": a pending line is matched against a document of the same amount
 // (a completed sale, a supplier payment); without one it needs "force".
-ApiReply paymentReconciliationsRoute(const ResourceSpec& spec, BackendContext& ctx, const ApiRequest& req) {
-    if (req.method != "POST" || !req.bodyIsValidJson() || req.json().value("action").toString() != u"match") return handleResource(spec, ctx, req);
+ApiReply paymentReconciliationsRoute(const ResourceSpec& declared, BackendContext& ctx, const ApiRequest& req) {
+    if (req.method != "POST" || !req.bodyIsValidJson() || req.json().value("action").toString() != u"match") return handleResource(declared, ctx, req);
     ApiReply failure;
     const auto who = financeCaller(ctx, req, &failure);
     if (!who) return failure;
@@ -418,7 +418,7 @@ QJsonObject financeConnectorTest(TenantScope& scope, qint64 id) {
 
 // create and update take "settings" and "credentials" maps; test, sync and
 // toggle act on one connector. The test backend never calls out.
-ApiReply integrationsRoute(const ResourceSpec& spec, BackendContext& ctx, const ApiRequest& req) {
+ApiReply integrationsRoute(const ResourceSpec& declared, BackendContext& ctx, const ApiRequest& req) {
     const QString action = req.method == "POST" && req.bodyIsValidJson() ? req.json().value("action").toString() : QString();
     if (action == u"create" || action == u"update") {
         QJsonObject body = req.json();
@@ -430,7 +430,7 @@ ApiReply integrationsRoute(const ResourceSpec& spec, BackendContext& ctx, const 
         for (const char* key : {"store_url", "api_url", "webhook_url"})
             if (settings.contains(QLatin1String(key))) body.insert(QLatin1String(key), settings.value(QLatin1String(key)).toString().trimmed());
             else if (action == u"create") body.insert(QLatin1String(key), QString());
-        ApiReply reply = handleResource(spec, ctx, financeRequestAs(req, action == u"create" ? "POST" : "PUT", body));
+        ApiReply reply = handleResource(declared, ctx, financeRequestAs(req, action == u"create" ? "POST" : "PUT", body));
         const auto who = ctx.sessions.identify(req);
         if (!financeReplySucceeded(reply) || !who || !who->isEmployee()) return reply;
         TenantScope scope(ctx.db, *who);
@@ -447,7 +447,7 @@ ApiReply integrationsRoute(const ResourceSpec& spec, BackendContext& ctx, const 
         }
         return reply;
     }
-    if (action != u"test" && action != u"sync" && action != u"toggle") return handleResource(spec, ctx, req);
+    if (action != u"test" && action != u"sync" && action != u"toggle") return handleResource(declared, ctx, req);
     ApiReply failure;
     const auto who = financeCaller(ctx, req, &failure);
     if (!who) return failure;
@@ -526,20 +526,20 @@ ResourceSpec supplierPaymentsResource() {
 }
 
 // The invoice a payment settles follows it: created, its amount is paid; deleted, it is owed again.
-ApiReply supplierPaymentsRoute(const ResourceSpec& spec, BackendContext& ctx, const ApiRequest& req) {
+ApiReply supplierPaymentsRoute(const ResourceSpec& declared, BackendContext& ctx, const ApiRequest& req) {
     const auto who = ctx.sessions.identify(req);
     if (req.method == "DELETE" && who && who->isEmployee()) {
         TenantScope scope(ctx.db, *who);
         const qint64 id = wire::integer(QJsonValue(req.queryValue(QStringLiteral("id"))));
         const auto payment = scope.find(QStringLiteral("supplier_payments"), id, QStringLiteral("supplier_invoice_id, amount"));
-        ApiReply reply = handleResource(spec, ctx, req);
+        ApiReply reply = handleResource(declared, ctx, req);
         if (payment && financeReplySucceeded(reply) && payment->value("supplier_invoice_id").toInteger() > 0)
             scope.run(QStringLiteral("UPDATE supplier_invoices SET amount_paid = MAX(0, ROUND(amount_paid - ?, 2)) WHERE enterprise_id = {tenant} AND id = ?"),
                       {payment->value("amount").toDouble(), payment->value("supplier_invoice_id").toInteger()});
         return reply;
     }
     if (req.method == "POST" && req.bodyIsValidJson() && req.json().value("action").toString() == u"update") return replies::methodNotAllowed();
-    ApiReply reply = handleResource(spec, ctx, req);
+    ApiReply reply = handleResource(declared, ctx, req);
     if (req.method == "POST" && who && who->isEmployee() && financeReplySucceeded(reply)) {
         const QJsonObject made = QJsonDocument::fromJson(reply.body).object().value("data").toObject();
         const qint64 invoice = made.value("supplier_invoice_id").toInteger();

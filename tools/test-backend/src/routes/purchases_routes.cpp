@@ -492,7 +492,7 @@ ApiReply suppliersReadRoute(BackendContext& ctx, const ApiRequest& req) {
 // The form posts {"action": "create"|"update", ...}; a DELETE deactivates. For
 // the resource engine an inactive supplier is a removed one, so an update of
 // one (its reactivation, say) runs with the row shown for that one write.
-ApiReply suppliersCrudRoute(const ResourceSpec& spec, BackendContext& ctx, const ApiRequest& req) {
+ApiReply suppliersCrudRoute(const ResourceSpec& declared, BackendContext& ctx, const ApiRequest& req) {
     if (req.method == "DELETE") {
         ApiReply failure;
         auto call = purchasingCaller(ctx, req, &failure, QStringLiteral("suppliers.manage"));
@@ -505,19 +505,19 @@ ApiReply suppliersCrudRoute(const ResourceSpec& spec, BackendContext& ctx, const
         return ApiReply::ok({{"id", id}, {"is_active", 0}}, QStringLiteral("Fournisseur désactivé"));
     }
     const bool postedUpdate = req.method == "POST" && req.bodyIsValidJson() && wire::text(req.json().value("action")) == u"update";
-    if (!postedUpdate && req.method != "PUT") return handleResource(spec, ctx, req);
+    if (!postedUpdate && req.method != "PUT") return handleResource(declared, ctx, req);
     ApiRequest update = req;
     update.method = "PUT";
     const qint64 id = req.hasQuery(QStringLiteral("id")) ? wire::integer(QJsonValue(req.queryValue(QStringLiteral("id"))))
                                                          : wire::integer(req.json().value("id"));
     const auto who = ctx.sessions.identify(req);
-    if (!who || !who->isEmployee() || !who->can(spec.manageRight) || id <= 0) return handleResource(spec, ctx, update);
+    if (!who || !who->isEmployee() || !who->can(declared.manageRight) || id <= 0) return handleResource(declared, ctx, update);
     TenantScope scope(ctx.db, *who);
     const auto row = scope.find(QStringLiteral("suppliers"), id, QStringLiteral("id, is_active"));
-    if (!row || row->value("is_active").toInteger() == 1) return handleResource(spec, ctx, update);
+    if (!row || row->value("is_active").toInteger() == 1) return handleResource(declared, ctx, update);
     WriteTransaction write(ctx.db);
     scope.update(QStringLiteral("suppliers"), id, {{"is_active", 1}});
-    ApiReply reply = handleResource(spec, ctx, update);
+    ApiReply reply = handleResource(declared, ctx, update);
     if (reply.status != 200) return reply; // rolled back
     if (!req.json().contains("is_active")) scope.update(QStringLiteral("suppliers"), id, {{"is_active", 0}});
     write.commit();
