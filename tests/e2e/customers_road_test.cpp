@@ -115,6 +115,9 @@ TEST_F(CustomersRoadTest, ACustomerIsCreatedAndKarimPaysPartOfHisDebtThenUsesHis
     PortalHomeScreen* portal = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (portal = app->findChild<PortalHomeScreen*>()) && portal->hasRecord(); }, 15000))
         << (login ? login->error().value_or(QString()).toStdString() : std::string("no sign-in page"));
+    EXPECT_NE(static_cast<QWidget*>(portal), static_cast<QWidget*>(page)) << "the portal, not the staff page";
+    EXPECT_NE(portal->findChild<QWidget*>("portalHero"), nullptr);
+    EXPECT_EQ(portal->profile().value("email").toString(), "karim@benali.example.test");
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChildren<QWidget*>("portalOrder").size() >= 2; }, 8000));
     EXPECT_GE(app->findChildren<QWidget*>("portalOrder").size(), 2) << "his orders";
 

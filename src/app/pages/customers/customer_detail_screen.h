@@ -19,6 +19,7 @@
 class QTabBar;
 
 class CustomerDetailScreen : public DetailPage<CustomerDetailResult> {
+    Q_OBJECT
 public:
     CustomerDetailScreen(qint64 customerId, std::optional<CustomersMeta> meta);
     static void open(QWidget* from, qint64 customerId, std::optional<CustomersMeta> meta, RouteDone done = {});

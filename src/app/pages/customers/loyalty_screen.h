@@ -19,6 +19,7 @@ class CorvantaText;
 class QLineEdit;
 
 class LoyaltyScreen : public DetailPage<LoyaltyResult> {
+    Q_OBJECT
 public:
     LoyaltyScreen();
     static void open(QWidget* from, std::function<void()> done = {});

@@ -18,6 +18,7 @@
 #include <optional>
 
 class EmployeeDetailScreen : public DetailPage<EmployeeDetailResult> {
+    Q_OBJECT
 public:
     EmployeeDetailScreen(qint64 employeeId, std::optional<EmployeesMeta> meta);
     static void open(QWidget* from, const std::optional<EmployeesMeta>& meta, qint64 employeeId,

@@ -24,6 +24,7 @@ struct RolesPermissionsState {
 };
 
 class RolesPermissionsScreen : public DetailPage<RolesListData> {
+    Q_OBJECT
 public:
     RolesPermissionsScreen();
     static void open(QWidget* from, std::function<void(std::optional<bool>)> done = {});

@@ -21,6 +21,7 @@
 #include <optional>
 
 class ShopDetailScreen : public DetailPage<ShopDetailResult> {
+    Q_OBJECT
 public:
     ShopDetailScreen(qint64 shopId, std::optional<ShopsMeta> meta);
     static void open(QWidget* from, const std::optional<ShopsMeta>& meta, qint64 shopId,

@@ -57,6 +57,7 @@ private:
 // The signed-in customer's home: name, two figures and the orders. Leaving it
 // by any way ends the portal session.
 class PortalHomeScreen : public DetailPage<PortalOrdersResult> {
+    Q_OBJECT
 public:
     explicit PortalHomeScreen(const QJsonObject& profile);
     ~PortalHomeScreen() override;

@@ -17,6 +17,7 @@ class QLineEdit;
 class QStackedWidget;
 
 class ProfileScreen : public DetailPage<EmployeeProfileData> {
+    Q_OBJECT
 public:
     ProfileScreen(std::function<void(AppSection)> navigate, std::function<void()> logout);
 

@@ -29,6 +29,7 @@ class QVBoxLayout;
 class ReceiptHtmlPreview;
 
 class SettingsScreen : public DetailPage<EnterpriseSettingsData> {
+    Q_OBJECT
 public:
     explicit SettingsScreen(std::function<void(AppSection)> onNavigate);
     ~SettingsScreen() override;
