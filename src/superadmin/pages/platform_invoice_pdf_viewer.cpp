@@ -98,6 +98,10 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     reload();
 }
 
+// The document is a child: QWidget deletes it after this class is gone, and
+// closing it reports a status change that must not reach this page any more.
+PlatformInvoicePdfViewer::~PlatformInvoicePdfViewer() { document_->disconnect(this); }
+
 void PlatformInvoicePdfViewer::documentStatus(int status) {
     if (!loading_) return;
     const auto s = static_cast<QPdfDocument::Status>(status);

@@ -20,6 +20,7 @@ class PlatformInvoicePdfViewer : public QWidget {
     Q_OBJECT
 public:
     PlatformInvoicePdfViewer(qint64 invoiceId, const QString& invoiceNumber, QWidget* parent = nullptr);
+    ~PlatformInvoicePdfViewer() override;
     // Pushes the page over `from`; `closed` runs once it has been closed.
     static void open(QWidget* from, qint64 invoiceId, const QString& invoiceNumber, std::function<void()> closed = {});
 
