@@ -124,17 +124,22 @@ TEST(ApiHelpersTest, SessionCookieOfAnAnswer) {
     }
 }
 
-// The portal keeps the session cookie, else its own cookie of another name.
+// The portal keeps the session cookie, else its own session cookie by name;
+// a cookie of any other name is never its session.
 TEST(ApiHelpersTest, PortalCookieExtraction) {
     qputenv("CORVANTA_API_BASE_URL", "https://shop.example/");
     const std::pair<std::optional<QString>, std::optional<QString>> cases[] = {
         {std::nullopt, std::nullopt},
         {QString(), std::nullopt},
         {QString("lang=fr; path=/,PHPSESSID=zz9; HttpOnly"), QString("PHPSESSID=zz9")},
-        {QString("portal_sid=p1; path=/"), QString("portal_sid=p1")},
-        {QString("a b=c; path=/, ok=1"), QString("ok=1")},
-        {QString("portal_sid=p1; Domain=evil.example"), std::nullopt},
-        {QString("portal_sid=p1; Max-Age=0"), std::nullopt},
+        {QString("lang=fr; path=/,CORVPORTAL=p2; HttpOnly"), QString("CORVPORTAL=p2")},
+        {QString("corvportal=p3; path=/"), QString("CORVPORTAL=p3")},
+        {QString("CORVPORTAL=old; Max-Age=0,CORVPORTAL=new"), QString("CORVPORTAL=new")},
+        {QString("lang=fr; path=/"), std::nullopt},
+        {QString("portal_sid=p1; path=/"), std::nullopt},
+        {QString("a b=c; path=/, ok=1"), std::nullopt},
+        {QString("CORVPORTAL=p1; Domain=evil.example"), std::nullopt},
+        {QString("CORVPORTAL=p1; Max-Age=0"), std::nullopt},
         {QString("PHPSESSID=gone; Max-Age=0,lang=fr"), std::nullopt},
     };
     for (const auto& [input, expected] : cases)

@@ -181,9 +181,11 @@ std::optional<QString> ApiService::extractCookie(const std::optional<QString>& s
     const SessionCookieUpdate session = readSessionCookie(header, QUrl(baseUrl()));
     if (session.kind == SessionCookieUpdate::Kind::set) return session.cookie;
     if (session.kind == SessionCookieUpdate::Kind::cleared) return std::nullopt;
+    std::optional<QString> portal;
     for (const auto& [c, expired] : apiCookiesFor(header, QUrl(baseUrl()).host().toLower()))
-        if (!expired) return QString::fromLatin1(c.name()) + u'=' + QString::fromLatin1(c.value());
-    return std::nullopt;
+        if (QString::fromLatin1(c.name()).compare(u"CORVPORTAL", Qt::CaseInsensitive) == 0)
+            portal = expired ? std::nullopt : std::optional(QStringLiteral("CORVPORTAL=") + QString::fromLatin1(c.value()));
+    return portal;
 }
 
 bool ApiService::isBackendUrl(const QUrl& url) {

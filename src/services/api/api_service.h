@@ -164,8 +164,9 @@ public:
     };
     static SessionCookieUpdate readSessionCookie(const QByteArray& setCookie, const QUrl& from);
     // The cookie the customer portal keeps from a backend answer: the live
-    // session cookie as above, else the first other live cookie for the
-    // backend's host (the portal may name its session otherwise), or none.
+    // session cookie as above, else the portal's own session cookie
+    // (CORVPORTAL) for the backend's host, or none. A cookie of any other name
+    // (language, tracking) is never taken for the session.
     static std::optional<QString> extractCookie(const std::optional<QString>& setCookie);
     // Whether the session may be sent to this URL: the backend's host (or its
     // "www." twin) and port, over https or over http on loopback.
