@@ -582,29 +582,39 @@ TEST_F(PosScreenTest, KeysReachTheSearchFieldWhenNothingHoldsTheFocus) {
 }
 
 namespace {
-// Keys as a keyboard-wedge scanner sends them: `gapMs` apart, then Enter.
-// A scanner: its keys stamped gapMs apart as the window system stamps them, so
-// a loaded machine delaying their delivery does not change what they are.
-void scanBurst(const QString& code, int gapMs = 1) {
-    static ulong stamp = 1000000;
-    stamp += 1000; // well apart from the previous burst
-    QWidget* target = QApplication::focusWidget();
-    auto send = [&](int key, const QString& text) {
-        stamp += ulong(gapMs);
-        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, Qt::NoModifier, text);
-            event.setTimestamp(stamp);
-            QApplication::sendEvent(target, &event);
-        }
-        QCoreApplication::processEvents();
-    };
-    for (const QChar ch : code) send(ch.toUpper().unicode(), QString(ch));
-    send(Qt::Key_Return, QStringLiteral("\r"));
+// Keys stamped as the window system stamps them, on one clock for the test:
+// what they are (burst or typing) is read from their stamps, never from how
+// fast a loaded machine happens to deliver them.
+ulong keyStamp = 1000000;
+void sendKey(QWidget* target, int key, const QString& text) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        event.setTimestamp(keyStamp);
+        QApplication::sendEvent(target, &event);
+    }
 }
-// A person typing: well apart, each key on its own.
+// A keyboard-wedge scanner: the code's keys `gapMs` apart, then Enter. The
+// keys are queued as the window system queues a burst and delivered together,
+// so no timer of the screen runs between two of them however slow each is.
+void scanBurst(const QString& code, int gapMs = 1) {
+    keyStamp += 1000; // well apart from the previous key
+    QWidget* target = QApplication::focusWidget();
+    auto post = [&](int key, const QString& text) {
+        keyStamp += ulong(gapMs);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            auto* event = new QKeyEvent(type, key, Qt::NoModifier, text);
+            event->setTimestamp(keyStamp);
+            QCoreApplication::postEvent(target, event);
+        }
+    };
+    for (const QChar ch : code) post(ch.toUpper().unicode(), QString(ch));
+    post(Qt::Key_Return, QStringLiteral("\r"));
+    QCoreApplication::sendPostedEvents(target);
+}
+// A person typing: each key stamped well apart from the one before.
 void typeKey(char key) {
-    QTest::qWait(2 * PosWedgeInput::burstGapMs);
-    QTest::keyClick(QApplication::focusWidget(), key);
+    keyStamp += 1000;
+    sendKey(QApplication::focusWidget(), QChar(key).toUpper().unicode(), QString(QChar(key)));
 }
 QJsonArray largeCatalogue(int count) {
     QJsonArray list;
