@@ -74,8 +74,11 @@ TEST_F(CustomersScreensTest, APaymentTypedWithACommaIsPostedOnceAndClosesTheShee
 
     backend.on("POST", kCustomersPath, FakeResponse::json({{"success", true}, {"message", "Paiement enregistré"}}).after(300));
     type("customerPaymentAmount", "12,5");
+    // Enter in the amount sends; Enter again and the button while it runs send nothing.
+    auto* amount = find<QLineEdit>("customerPaymentAmount");
+    QTest::keyClick(amount, Qt::Key_Return);
+    QTest::keyClick(amount, Qt::Key_Return);
     click("customerPaymentSubmit");
-    click("customerPaymentSubmit"); // while the first is under way
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
     EXPECT_EQ(*result, true);
     const auto posts = requestsWith("POST", kCustomersPath);

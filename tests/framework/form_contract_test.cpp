@@ -116,7 +116,18 @@ TEST_P(FormContract, RequiredFieldsBlockTheSubmit) {
 
 TEST_P(FormContract, ASecondPressSendsNothingAndTheSheetStaysWhileSaving) {
     fillRequired();
-    submit()->click();
+    // Enter in the last one-line field submits; pressed again while the save
+    // runs it reaches the sheet (no disabled button stands in its way).
+    QLineEdit* last = nullptr;
+    for (const FieldSpec& f : spec_.fields)
+        if (auto* e = sheet->findChild<QLineEdit*>(spec_.name + "_" + f.key); e && e->isEnabled()) last = e;
+    if (last) {
+        QTest::keyClick(last, Qt::Key_Return);
+        ASSERT_TRUE(sheet->isSaving()) << "Enter in the last field submits";
+        QTest::keyClick(last, Qt::Key_Return);
+    } else {
+        submit()->click();
+    }
     submit()->click();
     EXPECT_TRUE(sheet->isSaving());
     route->dismiss();            // barrier, Escape, drag
