@@ -11,6 +11,7 @@
 #include "app/pages/accounting/journal_detail_screen.h"
 #include "app/pages/accounting/journal_entry_form_sheet.h"
 #include "app/widgets/corvanta_box.h"
+#include "support/await.h"
 #include "support/screenshot.h"
 
 #include <QCheckBox>
@@ -157,6 +158,31 @@ TEST_F(AccountingScreensTest, FirstShowAsksForEverythingThenTheJournalPagesOnIts
     EXPECT_TRUE(textsOf(date).contains("05/03/2024"));
     EXPECT_TRUE(textsOf(find("journalDetailReference")).contains("sale #42"));
     EXPECT_TRUE(textsOf(find("journalDetailLine0")).contains("D: 12,50 €"));
+}
+
+// A reload while the first load runs: the first answer, arriving while the
+// reload is in flight, is never shown.
+TEST_F(AccountingScreensTest, AnAnswerToAnEarlierLoadIsNeverShown) {
+    const auto answer = [](const char* symbol) {
+        return FakeResponse::json(ok({{"data", QJsonObject{{"currency_symbol", symbol},
+                                                           {"journal_entries", QJsonArray{}},
+                                                           {"pagination", QJsonObject{{"page", 1}, {"total_pages", 1}}}}}}));
+    };
+    backend.on("GET", kAccountingPath, [this, answer](const RecordedRequest&) {
+        if (dashboardRequests().size() == 1) return answer("£").until([this] { return dashboardRequests().size() >= 2; });
+        return answer("€").after(300);
+    });
+    auto* screen = new AccountingScreen;
+    nav->push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dashboardRequests().size() == 1; }, 8000));
+    screen->load();
+    bool earlierShown = false;
+    ASSERT_TRUE(waitUntil([&] {
+        earlierShown = earlierShown || (screen->data() && screen->data()->currencySymbol == u"£");
+        return screen->data() && screen->data()->currencySymbol == u"€";
+    }, 8000));
+    EXPECT_FALSE(earlierShown);
+    EXPECT_FALSE(screen->isLoading());
 }
 
 TEST_F(AccountingScreensTest, TabsShowExpensesAndAccountsAndSystemAccountsStayClosed) {

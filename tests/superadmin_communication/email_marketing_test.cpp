@@ -9,6 +9,7 @@
 #include "superadmin/pages/communication/platform_email_marketing_screen.h"
 #include "app/widgets/corvanta_box.h"
 #include "support/list_helpers.h"
+#include "support/await.h"
 #include "support/screenshot.h"
 
 #include <QClipboard>
@@ -62,6 +63,30 @@ TEST_F(EmailWidgets, TheSheetStartsWithOnePreviewAndTheOperatorsSubjectIsKept) {
     EXPECT_EQ(previews()[1].queryValue("custom_note"), "Note");
     EXPECT_EQ(find<QLineEdit>("emailSubject")->text(), "Mon sujet") << "a subject the operator wrote stays";
     saveScreenshot(window.get(), "console_email_compose_1280x720");
+}
+
+// The note changes while the first preview is still coming: that earlier
+// preview, arriving after the newer request left, is never shown.
+TEST_F(EmailWidgets, AnEarlierPreviewArrivingLateIsNeverShown) {
+    const auto preview = [](const char* text) {
+        return answer({{"data", QJsonObject{{"subject", text}, {"preview", text}, {"body_html", QString("<p>%1</p>").arg(text)}}}});
+    };
+    backend.on("GET", kMailPath, [this, preview](const RecordedRequest& r) {
+        if (r.queryValue("resource") != "preview") return preview("Nouveau");
+        if (previews().size() == 1) return preview("Ancien").until([this] { return previews().size() >= 2; });
+        return preview("Nouveau").after(300);
+    });
+    EmailMarketingComposeSheet::open(window.get(), QJsonObject{}, [](std::optional<bool>) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return previews().size() == 1 && find<QWidget>("emailNote"); }, 8000));
+    type("emailNote", "Note");
+    bool earlierShown = false;
+    ASSERT_TRUE(waitUntil([&] {
+        auto* shown = find<QLabel>("emailPreviewText");
+        earlierShown = earlierShown || (shown && shown->text() == "Ancien");
+        return shown && shown->text() == "Nouveau";
+    }, 8000));
+    EXPECT_FALSE(earlierShown);
+    EXPECT_EQ(find<QLineEdit>("emailSubject")->text(), "Nouveau");
 }
 
 TEST_F(EmailWidgets, PickedContactsAreSentOnceWithTheirLanguagesAndUntickingTakesThemOut) {

@@ -103,10 +103,22 @@ void FakeBackend::handle(const QHttpServerRequest& request, QHttpServerResponder
     FakeResponse response = it != routes_.cend() ? (*it)(rec)
                             : unmatched_        ? unmatched_(rec)
                                                 : FakeResponse::json(QJsonObject{{"success", false}, {"error", "not scripted"}}, 404);
-    if (response.delayMs <= 0) {
+    if (response.delayMs <= 0 && !response.ready) {
         send(responder, response);
         return;
     }
     auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-    QTimer::singleShot(response.delayMs, this, [held, response] { send(*held, response); });
+    if (!response.ready) {
+        QTimer::singleShot(response.delayMs, this, [held, response] { send(*held, response); });
+        return;
+    }
+    auto* poll = new QTimer(this);
+    poll->setInterval(5);
+    connect(poll, &QTimer::timeout, this, [this, poll, held, response] {
+        if (!response.ready()) return;
+        poll->deleteLater();
+        poll->stop();
+        QTimer::singleShot(std::max(response.delayMs, 0), this, [held, response] { send(*held, response); });
+    });
+    poll->start();
 }

@@ -34,6 +34,7 @@ struct FakeResponse {
     QByteArray contentType = "application/json; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> headers; // repeated names allowed (Set-Cookie)
     int delayMs = 0;                              // answer later, to test ordering
+    std::function<bool()> ready;                  // answer once this holds (checked as events run), then after delayMs
 
     static FakeResponse json(const QJsonObject& object, int status = 200);
     static FakeResponse json(const QJsonDocument& document, int status = 200);
@@ -44,6 +45,13 @@ struct FakeResponse {
     }
     FakeResponse& after(int ms) {
         delayMs = ms;
+        return *this;
+    }
+    // Holds the answer until `condition` holds, e.g. until a newer request
+    // has arrived, so that an older answer reaches the client while the newer
+    // one is in flight whatever the machine's speed.
+    FakeResponse& until(std::function<bool()> condition) {
+        ready = std::move(condition);
         return *this;
     }
 };
