@@ -1,5 +1,7 @@
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/platform_payments_screen.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "support/shown_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -142,6 +144,46 @@ TEST_F(PaymentsWidgets, RefundIsAskedFirstThenPostedWithItsNote) {
     QTRY_COMPARE_WITH_TIMEOUT(changed, 1, 5000);
     EXPECT_EQ(lastBodyOf(kPaymentsPath), (QJsonObject{{"action", "mark_refunded"}, {"id", 12}, {"note", "Remboursement admin"}}));
     QTRY_COMPARE_WITH_TIMEOUT(billingPaymentActions(sheet->shown()), QStringList{"Copier la référence"}, 5000);
+}
+
+// Server texts are shown as written, never read as markup; a refused action
+// leaves the sheet ready for another try.
+TEST_F(PaymentsWidgets, ServerTextsStayTextAndARefusedActionFreesTheSheet) {
+    const QString notes = QStringLiteral("<b>gras</b> & <a href='x'>lien</a>");
+    const QString reason = QStringLiteral("<img src='x'>carte refusée");
+    backend.on("GET", kPaymentsPath, ok(QJsonObject{{"payment", QJsonObject{{"id", 12}, {"status", "pending"}, {"reference", "PAY-00012"},
+                                                                            {"notes", notes}, {"fail_reason", reason}}}}));
+    backend.on("POST", kPaymentsPath, FakeResponse::json(QJsonObject{{"success", false}, {"error", "Refusé"}}, 400).after(200));
+    QWidget host;
+    host.resize(1280, 720);
+    host.show();
+    PaymentDetailSheet::open(&host, 12, QJsonObject{{"id", 12}, {"status", "pending"}}, [] {});
+    auto* sheet = billingTopSheet<PaymentDetailSheet>(&host);
+    ASSERT_TRUE(sheet);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->shown().value("reference") == "PAY-00012", 5000);
+    const QString shown = labelsShownText(sheet).join(" | ");
+    EXPECT_TRUE(shown.contains(notes)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
+
+    const auto actions = [&] { return sheet->findChildren<QPushButton*>("paymentAction"); };
+    const auto posts = [&] {
+        int n = 0;
+        for (const RecordedRequest& r : backend.requestsTo(kPaymentsPath)) n += r.method == "POST";
+        return n;
+    };
+    QPushButton* paid = nullptr;
+    for (auto* b : actions())
+        if (b->text() == "Marquer comme payé") paid = b;
+    ASSERT_TRUE(paid);
+    QTest::mouseClick(paid, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!actions().isEmpty() && !actions().first()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(CorvantaSnackBar::current(&host) && CorvantaSnackBar::current(&host)->text() == "Refusé", 5000);
+    ASSERT_FALSE(actions().isEmpty());
+    for (auto* b : actions()) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_EQ(sheet->findChild<CorvantaProgressRing*>(), nullptr) << "no spinner left turning";
+    for (auto* b : actions())
+        if (b->text() == "Marquer comme payé") QTest::mouseClick(b, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(posts(), 2, 5000);
 }
 
 } // namespace

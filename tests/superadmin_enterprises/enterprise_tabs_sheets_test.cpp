@@ -11,6 +11,7 @@
 #include "superadmin/pages/enterprises/enterprise_ui.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/enterprises/health_detail_sheet.h"
+#include "support/shown_text.h"
 #include "superadmin/navigation/platform_routes.h"
 #include "superadmin/widgets/platform_status.h"
 #include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
@@ -476,6 +477,22 @@ TEST_F(EnterpriseSheets, BillingTabOpensTheBackOfficeSheetsAndCancelsASubscripti
     yes->click();
     QTRY_COMPARE_WITH_TIMEOUT(changed, 2, 5000);
     EXPECT_EQ(backend.requestsTo("/api/platform-subscriptions.php").last().json(), (QJsonObject{{"action", "cancel"}, {"id", 3}}));
+}
+
+// Tenant and server texts are shown as written, never read as markup.
+TEST_F(EnterpriseSheets, HealthSheetShowsServerTextsAsWritten) {
+    const QStringList texts{"<i>Acme</i> & co", "<b>risque</b>", "<u>titre</u>", "<s>détail</s>", "<img src='x'>alerte", "<b>message</b>", "<em>3</em>"};
+    backend.on("GET", "/api/platform-enterprise-health.php",
+               ok(QJsonObject{{"enterprise", QJsonObject{{"name", texts[0]}, {"shops_count", texts[6]}, {"has_health_score", false}}},
+                              {"risk_factors", QJsonArray{QJsonObject{{"icon", "alert"}, {"text", texts[1]}}}},
+                              {"insights", QJsonArray{QJsonObject{{"priority", "high"}, {"title", texts[2]}, {"detail", texts[3]}}}},
+                              {"alerts", QJsonArray{QJsonObject{{"id", 6}, {"is_read", 0}, {"title", texts[4]}, {"message", texts[5]}}}}}));
+    HealthDetailSheet sheet(4, QJsonObject{{"name", "Acme"}}, [] {}, nullptr);
+    sheet.resize(640, 900);
+    sheet.show();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.record().has_value() && sheet.findChild<QLabel*>("healthInsight"), 5000);
+    const QString shown = labelsShownText(&sheet).join(" | ");
+    for (const QString& t : texts) EXPECT_TRUE(shown.contains(t)) << t.toStdString() << " in " << shown.toStdString();
 }
 
 TEST_F(EnterpriseSheets, HealthSheetShowsTwelveScoresAndRaisesALowHealthAlertAsMedium) {

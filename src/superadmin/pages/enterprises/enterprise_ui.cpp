@@ -23,6 +23,7 @@ void entUiSnack(QWidget* context, const QString& text, std::optional<QRgb> backg
 
 QLabel* entUiTitle(const QString& text, QWidget* parent, int size) {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText); // titles carry tenants' and alerts' own texts
     l->setStyleSheet(QStringLiteral("font-weight:800;color:#0F172A;font-size:%1px").arg(size));
     l->setWordWrap(true);
     return l;

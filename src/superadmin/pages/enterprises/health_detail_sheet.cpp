@@ -97,6 +97,7 @@ void HealthDetailSheet::render() {
     hl->addWidget(new PlatformEnterpriseAvatar(e, 52, head));
     auto* idCol = new QVBoxLayout;
     auto* name = new QLabel(entUiText(e, "name"), head);
+    name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     name->setStyleSheet("color:white;font-size:17px;font-weight:800");
     idCol->addWidget(name);
@@ -106,6 +107,7 @@ void HealthDetailSheet::render() {
     chips->addStretch();
     idCol->addLayout(chips);
     auto* activity = new QLabel(entUiText(e, "activity_label", QStringLiteral("—")), head);
+    activity->setTextFormat(Qt::PlainText);
     activity->setStyleSheet("color:rgba(255,255,255,220)");
     idCol->addWidget(activity);
     hl->addLayout(idCol, 1);
@@ -120,6 +122,7 @@ void HealthDetailSheet::render() {
     body_->addWidget(head);
     auto* band = new QLabel(entUiText(e, "plan_name", QStringLiteral("Plan non défini")) +
                                 (entUiPresent(e.value(u"sector_label")) ? QStringLiteral(" · ") + entUiText(e, "sector_label") : QString()), holder);
+    band->setTextFormat(Qt::PlainText);
     band->setStyleSheet("color:#334155;font-weight:600");
     body_->addWidget(band);
     const QJsonObject metrics = record_ ? record_->metrics : QJsonObject{};
@@ -127,7 +130,7 @@ void HealthDetailSheet::render() {
     for (const auto& [value, label] : QList<QPair<QJsonValue, QString>>{{e.value(u"shops_count"), "Boutiques"}, {e.value(u"employees_count"), "Équipe"},
                                                                        {metrics.value(u"sales_30d"), "Ventes 30j"}, {metrics.value(u"products_count"), "Produits"}}) {
         auto* cell = new QLabel(QStringLiteral("<b style='font-size:16px'>%1</b><br><span style='color:#64748B'>%2</span>")
-                                    .arg(entUiPresent(value) ? ApiRead::text(value).value_or(QString()) : QStringLiteral("—"), label), holder);
+                                    .arg(entUiPresent(value) ? ApiRead::text(value).value_or(QString()).toHtmlEscaped() : QStringLiteral("—"), label), holder);
         cell->setAlignment(Qt::AlignCenter);
         cell->setStyleSheet("background:white;border:1px solid #E2E8F0;border-radius:12px;padding:6px");
         figures->addWidget(cell);
@@ -138,6 +141,7 @@ void HealthDetailSheet::render() {
         for (const QJsonObject& f : record_->riskFactors) {
             auto* tile = new QLabel(healthSheetIcon(entUiText(f, "icon")) + QStringLiteral("  ") + entUiText(f, "text"), holder);
             tile->setObjectName(QStringLiteral("healthRiskFactor"));
+            tile->setTextFormat(Qt::PlainText);
             tile->setWordWrap(true);
             tile->setStyleSheet("background:#FFF7ED;color:#92400E;border-radius:10px;padding:8px");
             body_->addWidget(tile);
@@ -162,6 +166,7 @@ void HealthDetailSheet::render() {
         auto* l = new QLabel(label, timeline);
         l->setStyleSheet("color:#64748B");
         auto* v = new QLabel(value, timeline);
+        v->setTextFormat(Qt::PlainText);
         v->setObjectName(QStringLiteral("healthTimeline_") + label);
         v->setStyleSheet("font-weight:600");
         tl->addWidget(l, r, 0);
@@ -231,6 +236,7 @@ void HealthDetailSheet::render() {
             al->addWidget(entUiTitle(entUiText(a, "title"), tile, 13));
             if (entUiPresent(a.value(u"message"))) {
                 auto* m = new QLabel(entUiText(a, "message"), tile);
+                m->setTextFormat(Qt::PlainText);
                 m->setWordWrap(true);
                 m->setStyleSheet("color:#64748B");
                 al->addWidget(m);
