@@ -120,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"tier from 5", kTiered, std::nullopt, 6, false, 9},
         PriceCase{"open-ended tier wins later in list", kTiered, std::nullopt, 12, false, 8},
         PriceCase{"bounded tier", kTiered, std::nullopt, 3, false, 9.5},
+        // Both bounds belong to their tier; past the upper one, the next tier or none.
+        PriceCase{"bounded tier at its maximum", kTiered, std::nullopt, 4, false, 9.5},
+        PriceCase{"between two tiers", kTiered, std::nullopt, 4.5, false, 10},
+        PriceCase{"just below the first tier", kTiered, std::nullopt, 2.999, false, 10},
+        PriceCase{"tier from 5 at 5", kTiered, std::nullopt, 5, false, 9},
+        PriceCase{"open-ended tier at its minimum", kTiered, std::nullopt, 10, false, 8},
+        PriceCase{"bounds sent as text", R"({"sale_price":10,"quantity_prices":[{"min_quantity":"2","max_quantity":"3","price":"7,5"}]})",
+                  std::nullopt, 3, false, 7.5},
+        PriceCase{"past a bound sent as text", R"({"sale_price":10,"quantity_prices":[{"min_quantity":"2","max_quantity":"3","price":"7,5"}]})",
+                  std::nullopt, 3.5, false, 10},
         PriceCase{"variant tier", kTiered, 2, 1, false, 1},
         PriceCase{"other variant ignores that tier", kTiered, 3, 1, false, 13},
         PriceCase{"variant without price falls back to product", kTiered, 4, 1, false, 10},
@@ -166,6 +176,37 @@ TEST(CartPrices, MinimumAllowedPrice) {
     EXPECT_EQ(PosPricing::minAllowedPrice(obj(R"({"cost_price":12,"min_sale_price":10})")), 12);
     EXPECT_EQ(PosPricing::minAllowedPrice(obj(R"({"cost_price":5,"min_sale_price":0})")), 5);
     EXPECT_EQ(PosPricing::minAllowedPrice(obj(R"({})")), 0);
+}
+
+// Each line's own discount goes out as a number: typed text read, nothing or
+// an unreadable value sent as 0.
+TEST(SalePayload, LineDiscountsGoOutAsNumbers) {
+    PosCartState s;
+    const QJsonObject base{{"product_id", 3}, {"product_name", "Tea"}, {"quantity", 2.0}, {"unit_price", 4.5}};
+    const struct {
+        QJsonValue percent, amount;
+        double sentPercent, sentAmount;
+    } cases[] = {
+        {12.5, 1.25, 12.5, 1.25}, {"12,5", " 3.5 ", 12.5, 3.5}, {QJsonValue(), QJsonValue(), 0, 0},
+        {"abc", QJsonValue(QJsonValue::Undefined), 0, 0}, {100, 9, 100, 9},
+    };
+    for (const auto& c : cases) {
+        QJsonObject l = base;
+        l.insert("discount_percent", c.percent);
+        if (!c.amount.isUndefined()) l.insert("discount_amount", c.amount);
+        s.cart.append(l);
+    }
+    const QJsonArray items = PosCart::salePayload(s, PosCart::SaleArgs{}).value("items").toArray();
+    ASSERT_EQ(items.size(), std::size(cases));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QJsonObject item = items.at(i).toObject();
+        EXPECT_TRUE(item.value("discount_percent").isDouble()) << i;
+        EXPECT_TRUE(item.value("discount_amount").isDouble()) << i;
+        EXPECT_DOUBLE_EQ(item.value("discount_percent").toDouble(), cases[i].sentPercent) << i;
+        EXPECT_DOUBLE_EQ(item.value("discount_amount").toDouble(), cases[i].sentAmount) << i;
+        EXPECT_EQ(item.value("unit_price"), 4.5) << i;
+        EXPECT_EQ(item.value("quantity"), 2) << i;
+    }
 }
 
 TEST(SalePayload, KeysPresentOnlyWhenTheyApply) {

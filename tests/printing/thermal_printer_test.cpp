@@ -165,6 +165,11 @@ TEST_F(ThermalPrinter, ConfigJsonAndDefaults) {
     EXPECT_FALSE(ThermalPrinterConfig::fromJson(QJsonObject{{"paper_width_mm", "58"}}));
     EXPECT_EQ(ThermalPrinterConfig::fromJson(QJsonObject{{"mode", "Network"}})->mode, ThermalPrinterMode::system);
     EXPECT_EQ(ThermalPrinterConfig::fromJson(QJsonObject{{"network_port", 9100.7}})->networkPort, 9100);
+    // A stored configuration without port or width: the printers' usual port and 80 mm.
+    const auto stored = ThermalPrinterConfig::fromJson(QJsonObject{{"mode", "network"}, {"network_host", "10.0.0.9"}});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->networkPort, 9100);
+    EXPECT_EQ(stored->paperWidthMm, 80);
     // Derived values.
     ThermalPrinterConfig blank;
     blank.mode = ThermalPrinterMode::bluetooth;
