@@ -207,7 +207,23 @@ TEST_F(PosSheetsTest, BatchScanScreenshots) {
     s.scan("RIZ5");
     s.scan("NONAME");
     s.scan("404404");
+    // The unknown code on top of the products scanned, each with its tally.
+    ASSERT_EQ(s.screen()->lines().size(), 3);
+    EXPECT_EQ(s.screen()->lines().first().lineKey(), "err_404404");
+    EXPECT_EQ(s.screen()->bannerText(), QString("Unknown code: 404404"));
+    EXPECT_EQ(s.lineText("1_", "scanLineQty"), "2");
+    EXPECT_EQ(s.lineText("20_", "scanLineQty"), "1");
+    EXPECT_EQ(s.lineText("20_", "scanLineName"), "Product") << "a product without a name is still named";
+    EXPECT_EQ(s.win.window->findChild<CorvantaText*>("scanCounter")->text(), "3 items");
+    for (const char* key : {"err_404404", "1_", "20_"}) {
+        ASSERT_NE(s.line(key), nullptr) << key;
+        EXPECT_TRUE(s.line(key)->isVisible()) << key;
+    }
     saveScreenshot(s.win.window.get(), "pos_batch_scan_1280");
     OpenScan empty(ScanCaptureMode::qr, 800, 600);
+    ASSERT_NE(empty.win.window->findChild<QWidget*>("scanEmpty"), nullptr);
+    EXPECT_TRUE(empty.win.window->findChild<QWidget*>("scanEmpty")->isVisible());
+    EXPECT_TRUE(empty.screen()->lines().isEmpty());
+    EXPECT_EQ(empty.win.window->findChild<QPushButton*>("scanFinish")->text(), "Finish");
     saveScreenshot(empty.win.window.get(), "pos_batch_scan_empty_qr_800");
 }

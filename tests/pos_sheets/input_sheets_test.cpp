@@ -6,6 +6,7 @@
 #include "app/widgets/corvanta_box.h"
 
 #include <QComboBox>
+#include <QSet>
 #include <QToolButton>
 
 // ---------------------------------------------------------------- quantity
@@ -230,14 +231,30 @@ TEST_F(QuickCustomerTest, ChooserSelectsAndAddsTheCreatedCustomer) {
 }
 
 TEST_F(QuickCustomerTest, Screenshots) {
+    QSet<QString> submitTexts;
     for (const char* lang : {"fr", "en", "tr"}) {
         LocaleController::instance().setFromApiCode(lang, false);
         for (QSize size : {QSize(800, 600), QSize(1280, 720)}) {
+            SCOPED_TRACE(QString("%1 %2").arg(lang).arg(size.width()).toStdString());
             SheetWindow win(size.width(), size.height());
             PosQuickCustomerSheet::open(win.page, [](std::optional<QJsonObject>) {});
             win.settle();
             win.type("Awa");
+            // The typed name landed in the first field; no field is cut at the window's sides.
+            EXPECT_EQ(win.find<QLineEdit>("customer_first_name")->text(), "Awa");
+            for (const char* name : {"customer_first_name", "customer_last_name", "customer_credit_limit", "customerSubmit"}) {
+                QWidget* w = win.find<QWidget>(name);
+                ASSERT_NE(w, nullptr) << name;
+                EXPECT_TRUE(w->isVisible()) << name;
+                const int left = w->mapTo(win.window.get(), QPoint(0, 0)).x();
+                EXPECT_GE(left, 0) << name;
+                EXPECT_LE(left + w->width(), win.window->width()) << name;
+            }
+            submitTexts.insert(lang + win.find<QPushButton>("customerSubmit")->text());
             saveScreenshot(win.window.get(), QString("pos_quick_customer_%1_%2").arg(lang).arg(size.width()));
         }
     }
+    QSet<QString> distinct;
+    for (const QString& t : submitTexts) distinct.insert(t.mid(2));
+    EXPECT_EQ(distinct.size(), 3) << "the create button speaks each language";
 }

@@ -170,21 +170,44 @@ TEST_F(PosSheetsTest, SuccessSheetViewFullScreenClosesThenOpensTheViewer) {
 }
 
 TEST_F(PosSheetsTest, SuccessSheetScreenshots) {
-    for (const char* lang : {"fr", "en", "tr"}) {
-        setLanguage(lang);
+    struct Words {
+        const char* lang;
+        const char* number;
+        const char* debt;
+        const char* change;
+    };
+    for (const Words& w : {Words{"fr", "Ticket n° ", "Reste en dette : ", "Monnaie rendue : "},
+                           Words{"en", "Receipt no. ", "Debt remaining: ", "Change given: "},
+                           Words{"tr", "Makbuz numarası ", "Kalan borç: ", "Verilen değişiklik: "}}) {
+        SCOPED_TRACE(w.lang);
+        setLanguage(w.lang);
+        const auto textOf = [](const SheetWindow& win, const char* name) {
+            auto* t = win.find<CorvantaText>(name);
+            return t ? t->text() : QString("<none>");
+        };
         for (QSize size : {QSize(800, 600), QSize(1280, 720)}) {
             ReceiptStub stub;
             SheetWindow win(size.width(), size.height());
             PosSaleSuccessSheet::show(win.page, {77, "V-2026-0042", 100, 30, 0, 70, "€", QString("partial")}, [] {});
             win.settle();
             stub.answer(kReceipt);
-            saveScreenshot(win.window.get(), QString("pos_success_partial_%1_%2").arg(lang).arg(size.width()));
+            // A part payment: the number, the debt left and no change, in the sheet's language.
+            EXPECT_EQ(textOf(win, "successSaleNumber"), QString::fromUtf8(w.number) + "V-2026-0042");
+            ASSERT_NE(win.find<QWidget>("successPartialBox"), nullptr);
+            QStringList box;
+            for (auto* t : win.find<QWidget>("successPartialBox")->findChildren<CorvantaText*>()) box << t->text();
+            EXPECT_TRUE(box.join('|').contains(QString::fromUtf8(w.debt))) << box.join('|').toStdString();
+            EXPECT_EQ(win.find<QWidget>("successChange"), nullptr);
+            EXPECT_TRUE(win.find<QTextBrowser>("receiptPreviewBrowser")->toPlainText().contains("Boutique Centre"));
+            saveScreenshot(win.window.get(), QString("pos_success_partial_%1_%2").arg(w.lang).arg(size.width()));
         }
         ReceiptStub stub;
         SheetWindow win(800, 600);
         PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
         win.settle();
         stub.answer(kReceipt);
-        saveScreenshot(win.window.get(), QString("pos_success_cash_%1_800").arg(lang));
+        EXPECT_TRUE(textOf(win, "successChange").startsWith(QString::fromUtf8(w.change))) << textOf(win, "successChange").toStdString();
+        EXPECT_EQ(win.find<QWidget>("successPartialBox"), nullptr);
+        saveScreenshot(win.window.get(), QString("pos_success_cash_%1_800").arg(w.lang));
     }
 }

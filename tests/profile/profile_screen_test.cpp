@@ -80,11 +80,19 @@ TEST_F(ProfileScreenTest, ShowsTheLoadedProfileWithFlagsReadTolerantly) {
 
 TEST_F(ProfileScreenTest, ScreenshotsAtEveryWidth) {
     for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(400, 720)}) {
-        openProfile(sampleProfile(), size);
+        auto* screen = openProfile(sampleProfile(), size);
         const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
         const QStringList names{"info", "work", "security", "sessions", "devices"};
         for (int i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE((names[i] + suffix).toStdString());
             tab(i);
+            // Every width reaches every tab, under the same hero.
+            EXPECT_EQ(screen->currentTab(), i);
+            EXPECT_EQ(texts("profileName"), QStringList{"Amina Ba"});
+            if (i == 0) EXPECT_EQ(find<QLineEdit>("profilePhone")->text(), "+221 77 000 00 00");
+            if (i == 1) EXPECT_EQ(nav->findChildren<QWidget*>("profileRecentSale").size(), 4);
+            if (i == 3) EXPECT_EQ(texts("profileRowTitle").size(), 2);
+            if (i == 4) EXPECT_EQ(texts("profileRowTitle"), (QStringList{"Pixel 8", "Device windows"}));
             saveScreenshot(nav.get(), "profile_" + names[i] + suffix);
         }
         nav.reset();

@@ -21,6 +21,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -155,8 +156,7 @@ TEST_F(ShellTest, OnlyAllowedSectionsShowInSidebarDrawerAndBottomBar) {
     EXPECT_EQ(app->findChild<QWidget*>("navGroup_relations"), nullptr);
 
     app->resize(800, 600);
-    QTest::qWait(50);
-    EXPECT_FALSE(home->shell()->isExpandedLayout());
+    QTRY_VERIFY(!home->shell()->isExpandedLayout());
     QList<AppSection> bottom;
     for (const auto& i : home->shell()->bottomItems()) bottom << i.section;
     EXPECT_EQ(bottom, (QList<AppSection>{AppSection::sales, AppSection::products, AppSection::profile}));
@@ -301,8 +301,7 @@ TEST_F(ShellTest, BannersShowAndClose) {
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(ApiService::instance().shopAssignmentMessage.has_value());
-    QTest::qWait(10);
-    EXPECT_EQ(app->findChild<QWidget*>("assignmentBannerClose"), nullptr);
+    QTRY_COMPARE(app->findChild<QWidget*>("assignmentBannerClose"), nullptr);
     EXPECT_NE(app->findChild<QLabel*>("supportBannerText"), nullptr);
 }
 
@@ -357,13 +356,14 @@ TEST_F(ShellTest, ScreenshotsAtBothSizesInFrenchAndTurkish) {
             start(size);
             auto* home = waitForHome();
             ASSERT_NE(home, nullptr);
-            QTest::qWaitFor([&] { return home->shell()->unreadCount() == 4; }, 3000);
-            QTest::qWait(300);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell()->unreadCount() == 4; }, 8000));
             const QString name = QStringLiteral("shell_%1_%2x%3").arg(lang).arg(size.width()).arg(size.height());
             EXPECT_FALSE(saveScreenshot(app, name).isEmpty());
             if (size.width() < 960) {
                 QTest::mouseClick(app->findChild<QWidget*>("appBarMenu"), Qt::LeftButton);
-                QTest::qWait(300);
+                // Shot once the drawer has slid fully in.
+                QTRY_VERIFY(CorvantaAppDrawer::openIn(app) && CorvantaAppDrawer::openIn(app)->findChild<CorvantaAppDrawerPanel*>() &&
+                            CorvantaAppDrawer::openIn(app)->findChild<CorvantaAppDrawerPanel*>()->pos().x() == 0);
                 saveScreenshot(app, name + "_drawer");
             }
             delete app;
@@ -396,8 +396,9 @@ TEST_F(ShellTest, SearchBarOnDashboardOnlyAndScanButtonRouting) {
     EXPECT_EQ(posScans, 0);
     auto* route = CorvantaModalRoute::topmost(app);
     ASSERT_NE(route, nullptr);
+    QPointer<CorvantaModalRoute> scanRoute(route);
     route->dismiss();
-    QTest::qWait(10);
+    QTRY_VERIFY(scanRoute.isNull() || scanRoute->isFinished());
 
     // At the point of sale its own scan runs.
     home->selectSection(AppSection::pos);
@@ -446,11 +447,9 @@ TEST(DrawerPanelTest, KeepsItsScrollAcrossAChoiceAndAFirstListShowsTheCurrentSec
     QScrollArea* list = nullptr;
     QTRY_VERIFY((list = drawerTestList(&panel)) && list->verticalScrollBar()->maximum() > 0);
     const int bottom = list->verticalScrollBar()->maximum();
-    qInfo() << "DBG bottom" << bottom << list;
     list->verticalScrollBar()->setValue(bottom);
     // The shell marks the chosen section, which rebuilds the list.
     panel.setSection(AppSection::stock);
-    QTest::qWait(200); qInfo() << "DBG after" << panel.findChildren<QScrollArea*>("drawerList") << drawerTestList(&panel) << (drawerTestList(&panel) ? drawerTestList(&panel)->verticalScrollBar()->value() : -1);
     QTRY_VERIFY((list = drawerTestList(&panel)) && list->verticalScrollBar()->maximum() > 0);
     QTRY_COMPARE(list->verticalScrollBar()->value(), bottom);
     panel.setSection(AppSection::dashboard);
