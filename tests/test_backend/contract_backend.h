@@ -62,6 +62,22 @@ public:
         return ctx.sessions.startSession(QString::fromLatin1(kEmployeeKind), employee, ownEnterprise, QStringLiteral("contract"));
     }
 
+    // An employee of `enterprise` who is not its owner but holds every right
+    // the owner's role grants, assigned to `shops` (none: no shop).
+    QString deputyOf(qint64 enterprise, const QString& slug, const QList<qint64>& shops = {}) {
+        const QVariant perms =
+            ctx.db.scalar(QStringLiteral("SELECT permissions FROM roles WHERE enterprise_id = ? AND slug = 'owner'"), {enterprise});
+        const qint64 role = ctx.db.insert(QStringLiteral("INSERT INTO roles (enterprise_id, slug, name, permissions) VALUES (?, ?, ?, ?)"),
+                                          {enterprise, slug, slug, perms});
+        const qint64 employee = ctx.db.insert(
+            QStringLiteral("INSERT INTO employees (enterprise_id, role_id, first_name, last_name, email, password_hash) "
+                           "VALUES (?, ?, 'Adjoint', ?, ?, 'x')"),
+            {enterprise, role, slug, slug + QStringLiteral("@deputy.test")});
+        for (const qint64 shop : shops)
+            ctx.db.run(QStringLiteral("INSERT INTO employee_shops (employee_id, shop_id) VALUES (?, ?)"), {employee, shop});
+        return ctx.sessions.startSession(QString::fromLatin1(kEmployeeKind), employee, enterprise, QStringLiteral("contract"));
+    }
+
     ContractReply call(const QByteArray& method, const QString& file, const QUrlQuery& query, const QString& session,
                        const QByteArray& body = {}) {
         ApiRequest r;

@@ -81,13 +81,19 @@ protected:
             }
             switch (c.type) {
             case ResourceColumn::Type::Text: body.insert(c.name, c.maxLength > 0 ? tag.left(c.maxLength) : tag); break;
-            case ResourceColumn::Type::Integer: body.insert(c.name, 3); break;
-            case ResourceColumn::Type::Number: body.insert(c.name, 2.5); break;
+            case ResourceColumn::Type::Integer:
+            case ResourceColumn::Type::Number: body.insert(c.name, validNumber(c)); break;
             case ResourceColumn::Type::Flag: body.insert(c.name, true); break;
             case ResourceColumn::Type::Date: body.insert(c.name, QStringLiteral("2026-01-15")); break;
             }
         }
         return body;
+    }
+
+    // 3, or 2.5 where fractions are allowed, moved inside the column's range.
+    static double validNumber(const ResourceColumn& c) {
+        const double v = c.whole ? 3.0 : 2.5;
+        return qBound(c.minimum, v, c.maximum);
     }
 
     QString own() const { return b->ownOwner; }
@@ -274,6 +280,32 @@ TEST_P(ResourceContract, WritesValidateEveryColumnAndRoundTrip) {
     EXPECT_EQ(b->call("DELETE", spec.file, byId(id), own()).status, 200);
     EXPECT_EQ(b->call("GET", spec.file, byId(id), own()).status, 404);
     EXPECT_EQ(b->call("DELETE", spec.file, byId(id), own()).status, 404);
+}
+
+// Every number column keeps its range and whole-number rule; a refusal
+// names the field, and nothing is stored. Values that used to wrap around
+// (1e308, 2^63) are among them.
+TEST_P(ResourceContract, NumberColumnsRefuseValuesOutsideTheirRule) {
+    if (!writable()) GTEST_SKIP() << "read-only resource";
+    for (const ResourceColumn& c : spec.columns) {
+        if (c.readOnly || !c.references.isEmpty()) continue;
+        if (c.type != ResourceColumn::Type::Integer && c.type != ResourceColumn::Type::Number) continue;
+        SCOPED_TRACE(c.name.toStdString());
+        QList<QJsonValue> refused{1e308, -1e308, 9223372036854775807.0, QStringLiteral("9223372036854775807"), QStringLiteral("1e400"),
+                                  c.maximum * 2 + 1, c.minimum - 1};
+        if (c.whole) refused << validNumber(c) + 0.5 << QStringLiteral("%1,5").arg(validNumber(c));
+        const qint64 before = b->ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + spec.table).toLongLong();
+        for (const QJsonValue& v : refused) {
+            QJsonObject body = validBody(spec, true);
+            body.insert(c.name, v);
+            const ContractReply r = b->write("POST", spec.file, body, own());
+            EXPECT_EQ(r.status, 422) << QJsonDocument(QJsonObject{{"v", v}}).toJson(QJsonDocument::Compact).toStdString();
+            EXPECT_EQ(r.json.value("field").toString(), c.name);
+            EXPECT_TRUE(r.json.value("error").toString().contains(c.label.isEmpty() ? c.name : c.label));
+        }
+        EXPECT_EQ(b->ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + spec.table).toLongLong(), before);
+        // (Values within the rule are taken: the round trip above sends them.)
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ResourceContract, ::testing::ValuesIn(contractResourceFiles()),

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "http_types.h"
 #include "one_time_codes.h"
+#include "rate_window.h"
 #include "session_manager.h"
 
 #include <QHash>
@@ -21,6 +22,9 @@ struct BackendContext {
     SessionManager sessions{db, config};
     OneTimeCodes codes{db, config};
     QHash<QString, RouteHandler> routes; // keyed by endpoint file, "auth-me"
+    // Answers that say whether an address is known (the sign-up's e-mail
+    // check), per client address: enough for a person typing, not for a list.
+    RateWindow addressLookups{20, 60};
 
     // A write (any method but GET) runs in one transaction, committed whatever
     // the answer (a refused sign-in still counts its attempt); a failed commit

@@ -1,5 +1,7 @@
 #include "backend_server.h"
 
+#include "checked_number.h"
+
 #include <QAbstractHttpServer>
 #include <QDebug>
 #include <QHostAddress>
@@ -77,6 +79,7 @@ private:
             const qint64 limit = limitFor(head_.left(head_.indexOf('\n')));
             fresh = head_.mid(end + 4);
             head_.clear();
+            if (length == kUnreadable) return refuse(400, "Bad Request");
             if (length < 0) return refuse(411, "Length Required");
             if (length > limit) return refuse(413, "Payload Too Large", length - fresh.size());
             bodyLeft_ = length;
@@ -90,8 +93,12 @@ private:
         return limit_;
     }
 
+    static constexpr qint64 kMaxDeclared = qint64(1) << 50;
+    static constexpr qint64 kUnreadable = -2;
+
     // The Content-Length of a head, 0 without one, -1 for a chunked body
-    // (its size is not known before it is read).
+    // (its size is not known before it is read), kUnreadable for a length
+    // that is not a count.
     static qint64 declaredLength(const QByteArray& head) {
         qint64 length = 0;
         for (const QByteArray& line : head.split('\n')) {
@@ -101,9 +108,11 @@ private:
             const QByteArray value = line.mid(colon + 1).trimmed();
             if (name == "transfer-encoding" && value.toLower().contains("chunked")) return -1;
             if (name == "content-length") {
-                bool ok = false;
-                length = value.toLongLong(&ok);
-                if (!ok || length < 0) return std::numeric_limits<qint64>::max();
+                // A length that is no plain count (a sign, a fraction, more
+                // digits than any body) cannot be trusted to frame the body.
+                const std::optional<qint64> n = wire::readCount(value, kMaxDeclared);
+                if (!n) return kUnreadable;
+                length = *n;
             }
         }
         return length;

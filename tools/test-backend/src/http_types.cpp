@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <algorithm>
 #include <cmath>
 
 QString ApiRequest::queryValue(const QString& key) const {
@@ -30,6 +31,38 @@ QString ApiRequest::cookie(const QString& name) const {
     return {};
 }
 
+namespace {
+// Body texts get the query values' rule, except that a line break or a tab
+// is part of a note or an address: other control characters (NUL included)
+// are never part of anything stored, and SQLite and C strings end a text at
+// a NUL, so each becomes U+FFFD.
+bool isStrayControl(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F;
+}
+QJsonValue cleanValue(const QJsonValue& v);
+QJsonObject cleanObject(QJsonObject o) {
+    for (auto it = o.begin(); it != o.end(); ++it) it.value() = cleanValue(it.value());
+    return o;
+}
+QJsonValue cleanValue(const QJsonValue& v) {
+    if (v.isString()) {
+        QString s = v.toString();
+        if (std::none_of(s.cbegin(), s.cend(), isStrayControl)) return v;
+        for (QChar& c : s)
+            if (isStrayControl(c)) c = QChar(QChar::ReplacementCharacter);
+        return s;
+    }
+    if (v.isObject()) return cleanObject(v.toObject());
+    if (v.isArray()) {
+        QJsonArray a = v.toArray();
+        for (qsizetype i = 0; i < a.size(); ++i) a[i] = cleanValue(a.at(i));
+        return a;
+    }
+    return v;
+}
+} // namespace
+
 void ApiRequest::parse() const {
     if (parsed_) return;
     parsed_ = true;
@@ -41,7 +74,7 @@ void ApiRequest::parse() const {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(trimmed, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return;
-    json_ = doc.object();
+    json_ = cleanObject(doc.object());
     valid_ = true;
 }
 

@@ -16,20 +16,28 @@ QString codeDigest(qint64 userId, const QString& type, const QString& code) {
 }
 } // namespace
 
-QString OneTimeCodes::issue(const QString& kind, qint64 userId, const QString& type, const QString& email) {
-    constexpr int kCodesPerWindow = 5;
-    constexpr qint64 kWindowSeconds = 15 * 60;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    QList<qint64>& issued = recentIssues_[QStringLiteral("%1:%2:%3").arg(kind).arg(userId).arg(type)];
-    issued.removeIf([now](qint64 t) { return now - t > kWindowSeconds; });
-    if (issued.size() >= kCodesPerWindow) return {};
-    issued.append(now);
+bool OneTimeCodes::takeRequest(const QString& kind, qint64 userId, const QString& type) {
+    return recentIssues_.take(QStringLiteral("%1:%2:%3").arg(kind).arg(userId).arg(type), QDateTime::currentSecsSinceEpoch());
+}
+
+QString OneTimeCodes::store(const QString& kind, qint64 userId, const QString& type, const QString& email) {
     const QString code = secrets::newOtpCode();
     db_.run(QStringLiteral("DELETE FROM otp_codes WHERE user_kind = ? AND user_id = ? AND type = ?"), {kind, userId, type});
     db_.run(QStringLiteral("INSERT INTO otp_codes (user_kind, user_id, type, email, code_digest, expires_at) "
                            "VALUES (?, ?, ?, ?, ?, ?)"),
             {kind, userId, type, email.isEmpty() ? QVariant() : QVariant(email.toLower()), codeDigest(userId, type, code),
-             now + config_.otpTtlSeconds});
+             QDateTime::currentSecsSinceEpoch() + config_.otpTtlSeconds});
+    return code;
+}
+
+void OneTimeCodes::issueDecoy(const QString& type) {
+    // One row for every unknown address: it replaces itself, and no user kind matches it.
+    store(QStringLiteral("none"), 0, type, QStringLiteral("none@invalid"));
+}
+
+QString OneTimeCodes::issue(const QString& kind, qint64 userId, const QString& type, const QString& email) {
+    if (!takeRequest(kind, userId, type)) return {};
+    const QString code = store(kind, userId, type, email);
     QTextStream(stdout) << "[mail] Code \"" << type << "\" for " << (email.isEmpty() ? QStringLiteral("user") : email)
                         << ": " << code << " (valid " << config_.otpTtlSeconds / 60 << " min)" << Qt::endl;
     return code;

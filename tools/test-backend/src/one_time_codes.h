@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
+#include "rate_window.h"
+
 #include <QString>
 
 class Database;
@@ -20,6 +20,13 @@ public:
     // not re-armed without limit: past a few per quarter of an hour for one
     // user and type, none is issued and the text is empty.
     QString issue(const QString& kind, qint64 userId, const QString& type, const QString& email);
+    // Counts one request of that user and type against the same cap without
+    // issuing anything (a notice in place of a code); false past the cap.
+    bool takeRequest(const QString& kind, qint64 userId, const QString& type);
+    // The same work as issuing a code, for an address nobody holds, so that
+    // the answer takes as long: a code is made and stored for no account and
+    // sent nowhere.
+    void issueDecoy(const QString& type);
     // Checks the latest code; a consumed code works no more. The e-mail, when
     // the code was sent for one, must be the same.
     Outcome check(const QString& kind, qint64 userId, const QString& type, const QString& code, const QString& email,
@@ -28,9 +35,11 @@ public:
     static QString errorText(Outcome outcome);
 
 private:
+    QString store(const QString& kind, qint64 userId, const QString& type, const QString& email);
+
     Database& db_;
     const BackendConfig& config_;
-    QHash<QString, QList<qint64>> recentIssues_; // issue times per user and type
+    RateWindow recentIssues_{5, 15 * 60}; // codes per user and type
 };
 
 // Authenticator codes (time-based, 30-second steps, six digits).

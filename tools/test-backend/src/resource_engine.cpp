@@ -1,9 +1,12 @@
 #include "resource_engine.h"
 
+#include "checked_number.h"
+
 #include <QDate>
 #include <QDebug>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 // ---------------------------------------------------------------- declarations
 
@@ -17,6 +20,8 @@ ResourceColumn ResourceColumn::integer(const QString& name) {
     ResourceColumn c;
     c.name = name;
     c.type = Type::Integer;
+    c.whole = true;
+    c.maximum = double(qint64(1) << 53);
     return c;
 }
 ResourceColumn ResourceColumn::number(const QString& name) {
@@ -43,6 +48,8 @@ ResourceColumn ResourceColumn::reference(const QString& name, const QString& tab
     c.name = name;
     c.type = Type::Integer;
     c.references = table;
+    c.whole = true;
+    c.maximum = double(qint64(1) << 53);
     return c;
 }
 
@@ -182,6 +189,23 @@ ApiReply resourceInvalid(const QString& field, const QString& error) {
 }
 
 QString resourceLabel(const ResourceColumn& c) { return c.label.isEmpty() ? c.name : c.label; }
+
+QString resourceNumberText(double v) { return QString::number(v, 'g', 15); }
+
+// The column's number in *out, or the refusal naming the field: not a number,
+// a fraction where a whole number is asked, or outside the column's range.
+std::optional<ApiReply> resourceNumberRefused(const ResourceColumn& c, const QJsonValue& v, double* out) {
+    const QString label = resourceLabel(c);
+    const std::optional<double> any = wire::readNumber(v, wire::NumberRange::between(-1e300, 1e300));
+    if (!any) return resourceInvalid(c.name, QStringLiteral("Valeur invalide pour « %1 »").arg(label));
+    if (c.whole && *any != std::floor(*any))
+        return resourceInvalid(c.name, QStringLiteral("« %1 » : nombre entier attendu").arg(label));
+    if (!wire::readNumber(v, wire::NumberRange::between(c.minimum, c.maximum)))
+        return resourceInvalid(c.name, QStringLiteral("« %1 » : valeur comprise entre %2 et %3 attendue")
+                                           .arg(label, resourceNumberText(c.minimum), resourceNumberText(c.maximum)));
+    *out = *any;
+    return std::nullopt;
+}
 
 QString resourceExpand(QString sql, const ResourceListQuery& q) {
     for (auto it = q.expressions.cbegin(); it != q.expressions.cend(); ++it)
@@ -361,26 +385,30 @@ std::optional<ApiReply> ResourceRun::readBody(std::optional<qint64> id, QVariant
             break;
         }
         case ResourceColumn::Type::Integer: {
-            bool ok = v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() == std::floor(v.toDouble());
-            qint64 n = ok ? static_cast<qint64>(v.toDouble()) : 0;
-            if (v.isString()) n = v.toString().trimmed().toLongLong(&ok);
-            if (!ok) return resourceInvalid(c.name, wrong);
             if (!c.references.isEmpty()) {
+                // Any id that is no whole number above 0 names nothing.
+                const std::optional<qint64> id = wire::readInteger(v, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+                if (!id) return resourceInvalid(c.name, wrong);
+                const qint64 n = *id;
                 if (n == 0) {
                     if (c.required) return resourceInvalid(c.name, QStringLiteral("Le champ « %1 » est obligatoire").arg(label));
                     values.insert(c.name, QVariant());
                     break;
                 }
                 // Another enterprise's id is unknown here, exactly like one that does not exist.
-                if (!rc_.scope.owns(c.references, n))
+                if (n < 0 || !rc_.scope.owns(c.references, n))
                     return resourceInvalid(c.name, QStringLiteral("« %1 » : élément introuvable").arg(label));
+                values.insert(c.name, n);
+                break;
             }
-            values.insert(c.name, n);
+            double n = 0;
+            if (auto refused = resourceNumberRefused(c, v, &n)) return refused;
+            values.insert(c.name, static_cast<qint64>(n)); // whole and within ±2^53: checked
             break;
         }
         case ResourceColumn::Type::Number: {
-            const double d = wire::number(v, std::nan(""));
-            if (!std::isfinite(d)) return resourceInvalid(c.name, wrong);
+            double d = 0;
+            if (auto refused = resourceNumberRefused(c, v, &d)) return refused;
             values.insert(c.name, d);
             break;
         }

@@ -27,6 +27,11 @@ struct ResourceColumn {
     QString sqlDefault;     // SQL default, e.g. "0" or "'pièce'"
     int maxLength = 0;      // texts; 0 for none
     QString label;          // in error texts; the name when empty
+    // Numbers and integers: no business stores a negative quantity or amount,
+    // so the default range starts at 0; a column that may go below says so.
+    double minimum = 0;
+    double maximum = 1e12;
+    bool whole = false;     // integers always; a number column may ask for it
 
     static ResourceColumn text(const QString& name, int maxLength = 255);
     static ResourceColumn integer(const QString& name);
@@ -39,6 +44,8 @@ struct ResourceColumn {
     ResourceColumn& isUnique() { unique = true; return *this; }
     ResourceColumn& defaultsTo(const QString& sql) { sqlDefault = sql; return *this; }
     ResourceColumn& labelled(const QString& text) { label = text; return *this; }
+    ResourceColumn& within(double lo, double hi) { minimum = lo; maximum = hi; return *this; }
+    ResourceColumn& wholeNumber() { whole = true; return *this; }
 };
 
 // What a list request asked for, once read and bounded.

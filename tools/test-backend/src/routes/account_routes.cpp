@@ -327,7 +327,11 @@ ApiReply otpSend(BackendContext& ctx, const ApiRequest& req) {
     // The same answer whether or not the address belongs to someone, in this
     // enterprise or another: an address in use gets no code, so the change
     // cannot go through, and its owner is told instead.
+    // The notice counts against the same cap as a code, and costs the same work.
     if (type == kEmailChange && emailTaken(ctx, email, who->userId)) {
+        if (!ctx.codes.takeRequest(who->kind, who->userId, type))
+            return replies::tooManyAttempts(QStringLiteral("Trop de codes demandés. Réessayez plus tard."), 15 * 60);
+        ctx.codes.issueDecoy(type);
         QTextStream(stdout) << "[mail] To " << email << ": someone asked to use this address for another account."
                             << Qt::endl;
     } else if (ctx.codes.issue(who->kind, who->userId, type, email).isEmpty()) {
@@ -337,14 +341,22 @@ ApiReply otpSend(BackendContext& ctx, const ApiRequest& req) {
 }
 
 struct ResetAccount { QString kind; qint64 id = 0; };
+// Both tables are always read, so that a known address costs what an unknown one does.
 std::optional<ResetAccount> accountByEmail(BackendContext& ctx, const QString& email) {
-    if (const QVariant id = ctx.db.scalar(QStringLiteral("SELECT id FROM employees WHERE email = ? AND is_active = 1"), {email});
-        id.isValid())
-        return ResetAccount{QString::fromLatin1(kEmployeeKind), id.toLongLong()};
-    if (const QVariant id = ctx.db.scalar(QStringLiteral("SELECT id FROM platform_users WHERE email = ? AND is_active = 1"), {email});
-        id.isValid())
-        return ResetAccount{QString::fromLatin1(kPlatformKind), id.toLongLong()};
+    const QVariant employee = ctx.db.scalar(QStringLiteral("SELECT id FROM employees WHERE email = ? AND is_active = 1"), {email});
+    const QVariant operatorId = ctx.db.scalar(QStringLiteral("SELECT id FROM platform_users WHERE email = ? AND is_active = 1"), {email});
+    if (employee.isValid()) return ResetAccount{QString::fromLatin1(kEmployeeKind), employee.toLongLong()};
+    if (operatorId.isValid()) return ResetAccount{QString::fromLatin1(kPlatformKind), operatorId.toLongLong()};
     return std::nullopt;
+}
+
+// The check of a reset code, with the same work for an unknown address (on
+// the decoy code, which no address matches).
+OneTimeCodes::Outcome resetCodeCheck(BackendContext& ctx, const std::optional<ResetAccount>& account, const QString& code,
+                                     const QString& email, bool consume) {
+    if (account) return ctx.codes.check(account->kind, account->id, kPasswordReset, code, email, consume);
+    ctx.codes.check(QStringLiteral("none"), 0, kPasswordReset, code, email, false);
+    return OneTimeCodes::Outcome::Missing;
 }
 
 ApiReply otpVerify(BackendContext& ctx, const ApiRequest& req) {
@@ -355,8 +367,7 @@ ApiReply otpVerify(BackendContext& ctx, const ApiRequest& req) {
     const QString email = wire::text(body.value("email")).trimmed().toLower();
     OneTimeCodes::Outcome outcome = OneTimeCodes::Outcome::Missing;
     if (type == kPasswordReset) {
-        if (const auto account = accountByEmail(ctx, email))
-            outcome = ctx.codes.check(account->kind, account->id, type, code, email, false);
+        outcome = resetCodeCheck(ctx, accountByEmail(ctx, email), code, email, false);
     } else if (type == kEmailChange || type == kPasswordChange || type == kAccountDelete) {
         ApiReply failure;
         const auto who = ctx.requireEmployee(req, &failure);
@@ -378,7 +389,9 @@ ApiReply forgotPassword(BackendContext& ctx, const ApiRequest& req) {
     const QString email = wire::text(req.json().value("email")).trimmed().toLower();
     if (!plausibleEmail(email)) return replies::invalid(QStringLiteral("Adresse e-mail invalide"));
     // The same answer whether the address is known or not.
-    if (const auto account = accountByEmail(ctx, email)) ctx.codes.issue(account->kind, account->id, kPasswordReset, email);
+    // An unknown address, or a known one past its cap, stores the decoy code: the same work either way.
+    const auto account = accountByEmail(ctx, email);
+    if (!account || ctx.codes.issue(account->kind, account->id, kPasswordReset, email).isEmpty()) ctx.codes.issueDecoy(kPasswordReset);
     return ApiReply::okWith({{"message", QStringLiteral("Si un compte existe pour cette adresse, un code vous a été envoyé.")}});
 }
 
@@ -390,8 +403,7 @@ ApiReply resetPassword(BackendContext& ctx, const ApiRequest& req) {
     if (const QString problem = passwordProblem(next, wire::text(body.value("confirm_password"))); !problem.isEmpty())
         return replies::invalid(problem);
     const auto account = accountByEmail(ctx, email);
-    const auto outcome = account ? ctx.codes.check(account->kind, account->id, kPasswordReset, wire::text(body.value("code")), email, true)
-                                 : OneTimeCodes::Outcome::Missing;
+    const auto outcome = resetCodeCheck(ctx, account, wire::text(body.value("code")), email, true);
     // The same words whatever the reason: a known address answers as an unknown one.
     if (outcome != OneTimeCodes::Outcome::Accepted)
         return ApiReply::fail(422, OneTimeCodes::errorText(OneTimeCodes::Outcome::Wrong));

@@ -225,7 +225,7 @@ ResourceSpec categoriesResource() {
     s.alsoViewRights = {QStringLiteral("pos.access")};
     s.manageRight = QStringLiteral("categories.manage");
     s.columns = {Col::text("name", 120).isRequired().labelled("nom"), Col::reference("parent_id", "categories").labelled("catégorie parente"),
-                 Col::text("description", 2000), Col::text("slug", 120), Col::integer("sort_order").defaultsTo("0").labelled("ordre"),
+                 Col::text("description", 2000), Col::text("slug", 120), Col::integer("sort_order").within(-1e9, 1e9).defaultsTo("0").labelled("ordre"),
                  Col::text("image_url").isReadOnly()};
     s.computed = {{"products_count", "(SELECT COUNT(*) FROM products p WHERE p.category_id = t.id AND p.enterprise_id = t.enterprise_id)"},
                   {"subcategories_count", "(SELECT COUNT(*) FROM categories k WHERE k.parent_id = t.id AND k.enterprise_id = t.enterprise_id)"}};

@@ -137,7 +137,7 @@ ResourceSpec invoiceSequencesResource() {
     s.viewRight = kFinanceRight;
     s.manageRight = kFinanceManageRight;
     s.columns = {Col::text("type", 30).isRequired().labelled("type"), Col::text("prefix", 20).labelled("préfixe"),
-                 Col::integer("current_number").defaultsTo("0").labelled("numéro courant"), Col::integer("padding").defaultsTo("5"),
+                 Col::integer("current_number").defaultsTo("0").labelled("numéro courant"), Col::integer("padding").within(1, 10).defaultsTo("5"),
                  Col::reference("shop_id", "shops").labelled("boutique"), Col::flag("reset_yearly", false)};
     s.computed = {{"shop_name", "(SELECT sh.name FROM shops sh WHERE sh.id = t.shop_id AND sh.enterprise_id = t.enterprise_id)"}};
     // The shops a sequence may belong to: the caller's own.
@@ -205,7 +205,7 @@ ResourceSpec exchangeRatesResource() {
     s.viewRight = kFinanceRight;
     s.manageRight = kFinanceManageRight;
     s.columns = {Col::integer("from_currency_id").isRequired().labelled("devise source"),
-                 Col::integer("to_currency_id").isRequired().labelled("devise cible"), Col::number("rate").isRequired().labelled("taux"),
+                 Col::integer("to_currency_id").isRequired().labelled("devise cible"), Col::number("rate").within(1e-9, 1e12).isRequired().labelled("taux"),
                  Col::date("effective_date").labelled("date"), Col::text("source", 40)};
     s.sorts = {{"recent", "t.effective_date DESC, t.id DESC"}};
     s.search = {QStringLiteral("source")};

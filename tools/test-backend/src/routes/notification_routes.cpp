@@ -198,6 +198,7 @@ ApiReply notificationCharts(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = ctx.requireEmployee(req, &failure);
     if (!who) return failure;
+    if (req.method != "GET") return replies::methodNotAllowed(); // read-only
     const QString type = req.queryValue(QStringLiteral("type"));
     QJsonArray labels, values;
     if (type == u"types") {

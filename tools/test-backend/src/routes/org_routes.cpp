@@ -5,6 +5,7 @@
 // maps. Deleting a shop or an employee marks it inactive and keeps its
 // history. Every tenant table is reached through the caller's TenantScope.
 #include "backend_context.h"
+#include "checked_number.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
@@ -45,11 +46,8 @@ std::optional<bool> orgFlag(const QJsonObject& body, const char* key) {
     return std::nullopt;
 }
 
-qint64 orgId(const QJsonValue& v) {
-    if (v.isDouble()) return qint64(v.toDouble());
-    if (v.isString()) return v.toString().trimmed().toLongLong();
-    return 0;
-}
+// An id above 0, else 0 (which names nothing).
+qint64 orgId(const QJsonValue& v) { return wire::readInteger(v, 1, std::numeric_limits<qint64>::max()).value_or(0); }
 
 QString orgText(const QJsonObject& body, const char* key) { return body.value(QLatin1String(key)).toString().trimmed(); }
 
@@ -334,6 +332,7 @@ ApiReply boutiquesChartsRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = ctx.requireEmployee(req, &failure, kOrgShopsRight);
     if (!who) return failure;
+    if (req.method != "GET") return replies::methodNotAllowed(); // read-only
     TenantScope scope(ctx.db, *who);
     const qint64 days = qBound<qint64>(qint64(1), req.queryValue(QStringLiteral("days")).toLongLong() > 0 ? req.queryValue(QStringLiteral("days")).toLongLong() : 30, qint64(366));
     const QString since = QDateTime::currentDateTime().addDays(-days).toString(Qt::ISODate);
@@ -361,6 +360,7 @@ ApiReply boutiquesReportRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = ctx.requireEmployee(req, &failure, kOrgShopsRight);
     if (!who) return failure;
+    if (req.method != "GET") return replies::methodNotAllowed(); // read-only
     TenantScope scope(ctx.db, *who);
     const QString type = req.queryValue(QStringLiteral("type"));
     QStringList lines;
@@ -730,6 +730,7 @@ ApiReply employeesChartsRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = ctx.requireEmployee(req, &failure, kOrgEmployeesView);
     if (!who) return failure;
+    if (req.method != "GET") return replies::methodNotAllowed(); // read-only
     TenantScope scope(ctx.db, *who);
     const QString type = req.queryValue(QStringLiteral("type"));
     const qint64 daysAsked = req.queryValue(QStringLiteral("days")).toLongLong();
@@ -764,6 +765,7 @@ ApiReply employeesReportRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = ctx.requireEmployee(req, &failure, kOrgEmployeesView);
     if (!who) return failure;
+    if (req.method != "GET") return replies::methodNotAllowed(); // read-only
     TenantScope scope(ctx.db, *who);
     const QString type = req.queryValue(QStringLiteral("type"));
     QStringList lines;

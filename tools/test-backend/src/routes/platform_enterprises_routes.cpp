@@ -414,6 +414,8 @@ ApiReply tadmEnterprises(BackendContext& ctx, const ApiRequest& req) {
     if (!tadmOperator(ctx, req, &failure)) return failure;
     if (req.method == "GET" && req.hasQuery("id")) {
         const qint64 id = req.queryValue("id").toLongLong();
+        // A look-up writes nothing for an id that names no enterprise.
+        if (!ctx.db.row("SELECT id FROM enterprises WHERE id = ?", {id})) return replies::notFound(QStringLiteral("Entreprise introuvable"));
         tadmEnsureProfile(ctx.db, id);
         const auto e = ctx.db.row(QString::fromLatin1(kTadmEnterpriseSelect) + " WHERE e.id = ?", {id});
         if (!e) return replies::notFound(QStringLiteral("Entreprise introuvable"));

@@ -237,13 +237,13 @@ QByteArray productDemoPng(quint32 rgb) {
     return png;
 }
 
-quint32 productDemoColour(const QString& name) {
+const QHash<QString, quint32>& productDemoColours() {
     static const QHash<QString, quint32> colours{
         {"water", 0x38BDF8}, {"juice", 0xF59E0B}, {"coffee", 0x7C4A2D}, {"tea", 0x22C55E}, {"oil", 0xA3A635},
         {"pasta", 0xFACC15}, {"rice", 0xE5E7EB}, {"honey", 0xF59E0B}, {"soap", 0x86EFAC}, {"shampoo", 0x818CF8},
         {"candle", 0xF472B6}, {"linen", 0xD6D3D1}, {"cookie", 0xB45309}, {"chocolate", 0x5B3A29}, {"wine", 0x9F1239},
         {"cheese", 0xFDE68A}, {"bread", 0xD97706}, {"fruit", 0xEF4444}, {"cleaning", 0x0EA5E9}, {"paper", 0xCBD5E1}};
-    return colours.value(name, 0x6366F1);
+    return colours;
 }
 
 } // namespace
@@ -275,15 +275,20 @@ void registerProductHistoryRoutes(BackendContext& ctx) {
     const RouteHandler media = ctx.routes.value(QStringLiteral("media"));
     if (media) {
         ctx.routes.insert(QStringLiteral("media"), [media](BackendContext& c, const ApiRequest& req) {
-            static const QRegularExpression demo(QStringLiteral("^storage/uploads/e\\d+/demo-product-([a-z]+)\\.png$"));
+            static const QRegularExpression demo(QStringLiteral("^storage/uploads/e(\\d+)/demo-product-([a-z]+)\\.png$"));
             const QString path = req.queryValue(QStringLiteral("path"));
-            const auto m = demo.match(path);
+            const auto m = req.method == "GET" ? demo.match(path) : QRegularExpressionMatch();
             const QString full = QDir(c.config.dataDir).filePath(path);
-            if (m.hasMatch() && !QFileInfo::exists(full)) {
+            // Only for a signed-in employee, in the folder of their own
+            // enterprise, and only the demo's own pictures: a request never
+            // makes a folder or a file anywhere else.
+            const auto who = m.hasMatch() ? c.sessions.identify(req) : std::nullopt;
+            const bool own = who && who->isEmployee() && m.captured(1).toLongLong() == who->enterpriseId;
+            if (own && productDemoColours().contains(m.captured(2)) && !QFileInfo::exists(full)) {
                 QDir().mkpath(QFileInfo(full).absolutePath());
                 QSaveFile file(full);
                 if (file.open(QIODevice::WriteOnly)) {
-                    file.write(productDemoPng(productDemoColour(m.captured(1))));
+                    file.write(productDemoPng(productDemoColours().value(m.captured(2))));
                     file.commit();
                 }
             }

@@ -389,7 +389,7 @@ ResourceSpec suppliersResource() {
                  Col::text("city", 100),
                  Col::text("postal_code", 20),
                  Col::text("tax_number", 50),
-                 Col::integer("payment_terms").defaultsTo("30"),
+                 Col::integer("payment_terms").within(0, 3650).defaultsTo("30"),
                  Col::text("notes", 2000),
                  Col::integer("country_id"),
                  Col::integer("currency_id"),

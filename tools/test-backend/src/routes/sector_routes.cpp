@@ -4,6 +4,7 @@
 // (picking lists, shipments). Plain resources on the engine; the order status
 // and the one settings record per enterprise are hand-written.
 #include "backend_context.h"
+#include "checked_number.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
@@ -116,9 +117,9 @@ ApiReply expiryAlertSettingsRoute(BackendContext& ctx, const ApiRequest& req) {
     if (req.method != "POST" && req.method != "PUT") return replies::methodNotAllowed();
     if (!req.bodyIsValidJson()) return replies::badJson();
     const QJsonObject& b = req.json();
-    const QJsonValue daysValue = b.value("alert_days_before");
-    const qint64 days = daysValue.isDouble() ? qint64(daysValue.toDouble()) : daysValue.toString().trimmed().toLongLong();
-    if (days < 1 || days > 3650) return replies::invalid(QStringLiteral("Le délai doit être compris entre 1 et 3650 jours"));
+    const std::optional<qint64> checkedDays = wire::readInteger(b.value("alert_days_before"), 1, 3650);
+    if (!checkedDays) return replies::invalid(QStringLiteral("Le délai doit être compris entre 1 et 3650 jours"));
+    const qint64 days = *checkedDays;
     QStringList emails;
     static const QRegularExpression emailRule(QStringLiteral("^[^@\\s,;]+@[^@\\s,;]+\\.[^@\\s,;]+$"));
     for (const QJsonValue& v : b.value("notify_emails").toArray()) {
@@ -129,10 +130,14 @@ ApiReply expiryAlertSettingsRoute(BackendContext& ctx, const ApiRequest& req) {
     }
     const QJsonValue active = b.value("is_active");
     const int on = active.isBool() ? active.toBool() : (active.isDouble() ? active.toDouble() != 0 : true);
-    ctx.db.run(QStringLiteral("INSERT INTO expiry_alert_settings (enterprise_id, days_before, notify_emails, is_active, updated_at) VALUES (?, ?, ?, ?, ?) "
-                              "ON CONFLICT(enterprise_id) DO UPDATE SET days_before = excluded.days_before, notify_emails = excluded.notify_emails, "
-                              "is_active = excluded.is_active, updated_at = excluded.updated_at"),
-               {e, days, emails.join(u','), on, pos::nowText()});
+    // No address is an empty list, not NULL (which the column refuses): the
+    // answer says "saved" only when the row was written.
+    const QString emailList = emails.isEmpty() ? QStringLiteral("") : emails.join(u',');
+    if (!ctx.db.run(QStringLiteral("INSERT INTO expiry_alert_settings (enterprise_id, days_before, notify_emails, is_active, updated_at) VALUES (?, ?, ?, ?, ?) "
+                                   "ON CONFLICT(enterprise_id) DO UPDATE SET days_before = excluded.days_before, notify_emails = excluded.notify_emails, "
+                                   "is_active = excluded.is_active, updated_at = excluded.updated_at"),
+                    {e, days, emailList, on, pos::nowText()}))
+        return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
     return ApiReply::ok(read(), QStringLiteral("Paramètres enregistrés"));
 }
 
@@ -170,7 +175,7 @@ void registerSectorRoutes(BackendContext& ctx) {
                                          {"prescription_number", "customer_name", "prescriber_name"}, sectorTexts(QStringLiteral("Ordonnance"))));
     registerResource(ctx, sectorResource(QStringLiteral("controlled-medications"),
                                          {Col::text("product_name", 200).isRequired().labelled("produit"), Col::text("schedule", 40),
-                                          Col::number("quantity").defaultsTo("0"), Col::flag("prescription_required", true), Col::text("notes", 2000)},
+                                          Col::number("quantity").wholeNumber().defaultsTo("0").labelled("quantité"), Col::flag("prescription_required", true), Col::text("notes", 2000)},
                                          {"product_name", "schedule"}, sectorTexts(QStringLiteral("Médicament"))));
     registerResource(ctx, sectorResource(QStringLiteral("product-recalls"),
                                          {Col::text("product_name", 200).isRequired().labelled("produit"), Col::text("lot_number", 60),
@@ -179,12 +184,12 @@ void registerSectorRoutes(BackendContext& ctx) {
                                          {"product_name", "lot_number", "reason"}, sectorTexts(QStringLiteral("Rappel"))));
     registerResource(ctx, sectorResource(QStringLiteral("bill-of-materials"),
                                          {Col::text("name", 200).isRequired().labelled("nom"), Col::text("product_name", 200),
-                                          Col::number("quantity").defaultsTo("1"), Col::text("components", 4000), Col::text("notes", 2000)},
+                                          Col::number("quantity").wholeNumber().defaultsTo("1").labelled("quantité"), Col::text("components", 4000), Col::text("notes", 2000)},
                                          {"name", "product_name"}, sectorTexts(QStringLiteral("Nomenclature"))));
     ResourceSpec orders = sectorResource(QStringLiteral("manufacturing-orders"),
                                          {Col::text("order_number", 40).isRequired().labelled("numéro"), Col::text("bom_name", 200),
-                                          Col::text("product_name", 200), Col::number("quantity_planned").defaultsTo("1"),
-                                          Col::number("quantity_produced").defaultsTo("0"), Col::text("status", 30).isReadOnly().defaultsTo("'draft'"),
+                                          Col::text("product_name", 200), Col::number("quantity_planned").wholeNumber().defaultsTo("1").labelled("quantité prévue"),
+                                          Col::number("quantity_produced").wholeNumber().defaultsTo("0").labelled("quantité produite"), Col::text("status", 30).isReadOnly().defaultsTo("'draft'"),
                                           Col::text("status_label", 60).isReadOnly().defaultsTo("'Brouillon'"), Col::date("planned_date"),
                                           Col::text("notes", 2000), Col::text("updated_at").isReadOnly()},
                                          {"order_number", "bom_name", "product_name"}, sectorTexts(QStringLiteral("Ordre de fabrication")));
@@ -192,12 +197,12 @@ void registerSectorRoutes(BackendContext& ctx) {
     registerResource(ctx, sectorResource(QStringLiteral("picking-lists"),
                                          {Col::text("list_number", 40).isRequired().labelled("numéro"), Col::text("customer_name", 150),
                                           Col::text("status", 30).defaultsTo("'pending'"), Col::text("status_label", 60),
-                                          Col::integer("items_count").defaultsTo("0"), Col::text("notes", 2000)},
+                                          Col::integer("items_count").defaultsTo("0").labelled("articles"), Col::text("notes", 2000)},
                                          {"list_number", "customer_name"}, sectorTexts(QStringLiteral("Liste de prélèvement"))));
     registerResource(ctx, sectorResource(QStringLiteral("shipments"),
                                          {Col::text("shipment_number", 40).isRequired().labelled("numéro"), Col::text("customer_name", 150),
                                           Col::text("carrier", 100), Col::text("tracking_number", 100), Col::text("status", 30).defaultsTo("'pending'"),
-                                          Col::text("status_label", 60), Col::number("total").defaultsTo("0")},
+                                          Col::text("status_label", 60), Col::number("total").defaultsTo("0").labelled("total")},
                                          {"shipment_number", "customer_name", "tracking_number"}, sectorTexts(QStringLiteral("Expédition"))));
     // The order's status moves through its own checked road; everything else is the resource's.
     ctx.route(QStringLiteral("manufacturing-orders"), [orders](BackendContext& c, const ApiRequest& req) {

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTextStream>
 #include <cmath>
 #include <QUrl>
 
@@ -48,6 +49,11 @@ const char* const kSecuritySchema[] = {
     R"(CREATE TABLE IF NOT EXISTS franchise_members (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL UNIQUE, network_id INTEGER NOT NULL, role TEXT NOT NULL,
         created_at TEXT NOT NULL))",
+    // An enterprise joins a network only when its owner accepts: until then
+    // the invitation is all there is, and the network sees nothing of it.
+    R"(CREATE TABLE IF NOT EXISTS franchise_invitations (
+        id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, network_id INTEGER NOT NULL, created_at TEXT NOT NULL,
+        UNIQUE (enterprise_id, network_id)))",
     R"(CREATE TABLE IF NOT EXISTS ai_suggestions (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, shop_id INTEGER NOT NULL, product_id INTEGER NOT NULL,
         product_name TEXT NOT NULL, sku TEXT, suggested_quantity INTEGER NOT NULL, reason TEXT NOT NULL,
@@ -495,6 +501,45 @@ QJsonArray franchiseMembers(BackendContext& ctx, qint64 network) {
                        {network});
 }
 
+// The networks that invited the caller's enterprise, for its owner to accept or decline.
+QJsonArray franchiseInvitations(BackendContext& ctx, const Identity& who) {
+    if (who.roleSlug != u"owner") return {};
+    return ctx.db.rows(QStringLiteral("SELECT i.id, n.name AS network_name, e.name AS franchisor_name, i.created_at "
+                                      "FROM franchise_invitations i JOIN franchise_networks n ON n.id = i.network_id "
+                                      "JOIN enterprises e ON e.id = n.enterprise_id WHERE i.enterprise_id = ? ORDER BY i.id"),
+                       {who.enterpriseId});
+}
+
+// The invitation "e-mail": printed on the console, like the codes.
+void franchiseInvitationMail(BackendContext& ctx, qint64 enterprise, const FranchiseMembership& network) {
+    const auto to = ctx.db.row(QStringLiteral("SELECT email FROM enterprises WHERE id = ?"), {enterprise});
+    const auto from = ctx.db.row(QStringLiteral("SELECT name FROM enterprises WHERE id = ?"), {network.ownerId});
+    QTextStream(stdout) << "[mail] To " << (to ? to->value("email").toString() : QString()) << ": "
+                        << (from ? from->value("name").toString() : QString()) << " invites your enterprise to the franchise network \""
+                        << network.name << "\". Your enterprise's owner accepts or declines it under Security > Franchise." << Qt::endl;
+}
+
+ApiReply franchiseInvitationAnswer(BackendContext& ctx, const Identity& who, TenantScope& scope, bool accept, qint64 invitation,
+                                   bool alreadyMember) {
+    // Only the owner speaks for the enterprise; anyone else's answer is refused.
+    if (who.roleSlug != u"owner") return replies::forbidden();
+    const auto row = scope.row(QStringLiteral("SELECT id, network_id FROM franchise_invitations WHERE enterprise_id = {tenant} AND id = ?"),
+                               {invitation});
+    if (!row) return replies::notFound(QStringLiteral("Invitation introuvable"));
+    if (accept && alreadyMember) return replies::invalid(QStringLiteral("Votre entreprise fait déjà partie d'un réseau"));
+    WriteTransaction write(ctx.db);
+    if (accept) {
+        scope.insert(QStringLiteral("franchise_members"),
+                     {{"network_id", row->value("network_id").toInteger()}, {"role", "franchisee"}, {"created_at", securityNow()}});
+        // One network at a time: the other invitations lapse.
+        ctx.db.run(QStringLiteral("DELETE FROM franchise_invitations WHERE enterprise_id = ?"), {who.enterpriseId});
+    } else {
+        ctx.db.run(QStringLiteral("DELETE FROM franchise_invitations WHERE id = ? AND enterprise_id = ?"), {invitation, who.enterpriseId});
+    }
+    if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
+    return ApiReply::okWith({{"message", accept ? QStringLiteral("Invitation acceptée") : QStringLiteral("Invitation refusée")}});
+}
+
 ApiReply franchiseRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = securityCaller(ctx, req, &failure);
@@ -502,11 +547,14 @@ ApiReply franchiseRoute(BackendContext& ctx, const ApiRequest& req) {
     TenantScope scope(ctx.db, *who);
     const auto membership = franchiseMembership(ctx, scope);
     if (req.method == "GET") {
-        if (!membership) return ApiReply::ok({{"network", QJsonValue::Null}, {"members", QJsonArray{}}, {"role", QJsonValue::Null}, {"is_owner", false}});
+        if (!membership)
+            return ApiReply::ok({{"network", QJsonValue::Null}, {"members", QJsonArray{}}, {"role", QJsonValue::Null}, {"is_owner", false},
+                                 {"invitations", franchiseInvitations(ctx, *who)}});
         return ApiReply::ok({{"network", QJsonObject{{"id", membership->networkId}, {"name", membership->name}}},
                              {"members", franchiseMembers(ctx, membership->networkId)},
                              {"role", membership->role},
-                             {"is_owner", membership->ownerId == who->enterpriseId}});
+                             {"is_owner", membership->ownerId == who->enterpriseId},
+                             {"invitations", QJsonArray{}}});
     }
     if (req.method != "POST") return replies::methodNotAllowed();
     if (!req.bodyIsValidJson()) return replies::badJson();
@@ -521,15 +569,23 @@ ApiReply franchiseRoute(BackendContext& ctx, const ApiRequest& req) {
         scope.insert(QStringLiteral("franchise_members"), {{"network_id", network}, {"role", "franchisor"}, {"created_at", now}});
         return ApiReply::ok({{"id", network}}, QStringLiteral("Réseau créé"));
     }
+    if (action == u"accept_invitation" || action == u"decline_invitation")
+        return franchiseInvitationAnswer(ctx, *who, scope, action == u"accept_invitation", wire::integer(body.value("invitation_id")),
+                                         membership.has_value());
     if (!membership || membership->ownerId != who->enterpriseId) return replies::forbidden();
     if (action == u"add_member") {
         const QString email = wire::text(body.value("enterprise_email")).trimmed();
         const auto target = ctx.db.row(QStringLiteral("SELECT id FROM enterprises WHERE lower(email) = lower(?)"), {email});
         if (email.isEmpty() || !target) return replies::notFound(QStringLiteral("Aucune entreprise avec cet e-mail"));
-        TenantScope theirs = TenantScope::forEnterprise(ctx.db, target->value("id").toInteger());
+        const qint64 enterprise = target->value("id").toInteger();
+        TenantScope theirs = TenantScope::forEnterprise(ctx.db, enterprise);
         if (theirs.count(QStringLiteral("franchise_members")) > 0) return replies::invalid(QStringLiteral("Cette entreprise fait déjà partie d'un réseau"));
-        theirs.insert(QStringLiteral("franchise_members"), {{"network_id", membership->networkId}, {"role", "franchisee"}, {"created_at", now}});
-        return ApiReply::okWith({{"message", QStringLiteral("Franchisé ajouté")}});
+        // The enterprise is invited, not enrolled: it joins when its owner accepts.
+        if (theirs.count(QStringLiteral("franchise_invitations"), QStringLiteral("network_id = ?"), {membership->networkId}) == 0) {
+            theirs.insert(QStringLiteral("franchise_invitations"), {{"network_id", membership->networkId}, {"created_at", now}});
+            franchiseInvitationMail(ctx, enterprise, *membership);
+        }
+        return ApiReply::okWith({{"message", QStringLiteral("Invitation envoyée")}, {"pending", true}});
     }
     if (action == u"remove_member") {
         const qint64 member = wire::integer(body.value("member_id"));

@@ -382,6 +382,10 @@ ApiReply logout(BackendContext& ctx, const ApiRequest& req) {
     // A token of another user is left alone even when a session is sent with it.
     if (!who || check.userId == 0 || (check.userKind == who->kind && check.userId == who->userId))
         ctx.sessions.revokeRememberToken(token);
+    // A support session run on this cookie ends with it, rather than staying "running" for ever.
+    if (who)
+        ctx.db.run(QStringLiteral("UPDATE platform_impersonation_logs SET ended_at = ? WHERE session_digest = ? AND ended_at IS NULL"),
+                   {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), who->sessionDigest});
     ctx.sessions.endSession(req.cookie(QString::fromLatin1(kSessionCookieName)));
     ApiReply reply = ApiReply::okWith({{"message", QStringLiteral("Déconnexion réussie")}, {"logged_in", false}});
     reply.withHeader("Set-Cookie", SessionManager::clearedCookieHeader());

@@ -375,6 +375,7 @@ ApiReply media(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = ctx.requireEmployee(req, &failure);
     if (!who) return failure;
+    if (req.method != "GET") return replies::methodNotAllowed(); // read-only
     const QString path = req.queryValue(QStringLiteral("path"));
     static const QRegularExpression safe(QStringLiteral("^storage/uploads/e(\\d+)/[A-Za-z0-9_-]+\\.[A-Za-z0-9]+$"));
     const auto m = safe.match(path);

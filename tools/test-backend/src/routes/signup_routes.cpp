@@ -121,6 +121,11 @@ ApiReply signupCheckEmail(BackendContext& ctx, const ApiRequest& req) {
     const QString email = req.queryValue(QStringLiteral("email")).trimmed().toLower();
     if (!signupPlausibleEmail(email))
         return ApiReply::json({{"available", false}, {"error", QStringLiteral("Adresse e-mail invalide")}}, 422);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QString key = QStringLiteral("check-email:") + req.peer;
+    if (!ctx.addressLookups.take(key, now))
+        return replies::tooManyAttempts(QStringLiteral("Trop de vérifications. Réessayez dans un instant."),
+                                        ctx.addressLookups.waitFor(key, now));
     return signupEmailTaken(ctx, email)
                ? ApiReply::json(signupAnswer(false, QStringLiteral("Cette adresse e-mail est déjà utilisée")))
                : ApiReply::json(signupAnswer(true, QStringLiteral("Adresse disponible")));

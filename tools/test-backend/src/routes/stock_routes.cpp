@@ -3,6 +3,7 @@
 // and transfers between shops, internal moves and assignments of global
 // stock. The shared stock tables and StockStore live here too.
 #include "backend_context.h"
+#include "checked_number.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "routes/stock_store.h"
@@ -57,15 +58,7 @@ const char* const kStockSchema[] = {
 QString stockNow() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
 // A JSON id: an integer, a whole number or a digit text above 0; else 0.
-qint64 stockIdOf(const QJsonValue& v) {
-    if (v.isDouble()) return v.toDouble() >= 1 ? qint64(v.toDouble()) : 0;
-    if (v.isString()) {
-        bool ok = false;
-        const qint64 id = v.toString().trimmed().toLongLong(&ok);
-        return ok && id > 0 ? id : 0;
-    }
-    return 0;
-}
+qint64 stockIdOf(const QJsonValue& v) { return wire::readInteger(v, 1, std::numeric_limits<qint64>::max()).value_or(0); }
 
 std::optional<double> stockNumberOf(const QJsonValue& v) {
     if (v.isDouble()) return v.toDouble();
