@@ -215,7 +215,28 @@ ApiReply invoicesList(BackendContext& ctx, const ApiRequest& req, TenantScope& s
 
     const qint64 perPage = wire::bounded(1, wire::integer(QJsonValue(req.queryValue("per_page")), 20), 100);
     const qint64 page = wire::bounded(1, wire::integer(QJsonValue(req.queryValue("page")), 1), 1000000);
-    const qint64 total = scope.scalar(QStringLiteral("SELECT COUNT(*)") + from_ + whereText, binds).toLongLong();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    // The count and the figures over every matching document: kept between
+    // pages until an invoice or a customer is written.
+    const QJsonObject figures = ctx.db.figures(
+        Database::figuresKey({QStringLiteral("invoices"), QString::number(scope.enterpriseId()), whereText, today}, binds),
+        {QStringLiteral("invoices"), QStringLiteral("customers")}, [&] {
+            QJsonObject stats = scope.row(
+                QStringLiteral("SELECT COUNT(*) AS matched, "
+                               "COALESCE(SUM(CASE WHEN i.status <> 'cancelled' AND i.type <> 'quote' THEN i.total END), 0) AS total_amount, "
+                               "COALESCE(AVG(CASE WHEN i.status <> 'cancelled' AND i.type <> 'quote' THEN i.total END), 0) AS avg_amount, "
+                               "COUNT(CASE WHEN i.type = 'invoice' THEN 1 END) AS invoice_count, "
+                               "COUNT(CASE WHEN i.type = 'quote' THEN 1 END) AS quote_count, "
+                               "COUNT(CASE WHEN i.type = 'credit_note' THEN 1 END) AS credit_count, "
+                               "COUNT(CASE WHEN i.status <> 'cancelled' AND i.type IN ('invoice', 'recurring') AND i.total > i.amount_paid "
+                               "AND (i.status = 'overdue' OR (i.due_date IS NOT NULL AND i.due_date <> '' AND substr(i.due_date, 1, 10) < ?)) "
+                               "THEN 1 END) AS overdue_count") +
+                    from_ + whereText,
+                QVariantList{today} + binds)
+                                    .value_or(QJsonObject());
+            return stats;
+        });
+    const qint64 total = figures.value("matched").toInteger();
     const QString symbol = pos::currencySymbol(ctx, scope.enterpriseId());
 
     QJsonArray invoices;
@@ -224,19 +245,8 @@ ApiReply invoicesList(BackendContext& ctx, const ApiRequest& req, TenantScope& s
                                        binds + QVariantList{perPage, (page - 1) * perPage});
     for (const QJsonValue& v : rows) invoices.append(invoiceRecord(v.toObject(), symbol));
 
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
-    const auto stats = scope.row(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN i.status <> 'cancelled' AND i.type <> 'quote' THEN i.total END), 0) AS total_amount, "
-                       "COALESCE(AVG(CASE WHEN i.status <> 'cancelled' AND i.type <> 'quote' THEN i.total END), 0) AS avg_amount, "
-                       "COUNT(CASE WHEN i.type = 'invoice' THEN 1 END) AS invoice_count, "
-                       "COUNT(CASE WHEN i.type = 'quote' THEN 1 END) AS quote_count, "
-                       "COUNT(CASE WHEN i.type = 'credit_note' THEN 1 END) AS credit_count, "
-                       "COUNT(CASE WHEN i.status <> 'cancelled' AND i.type IN ('invoice', 'recurring') AND i.total > i.amount_paid "
-                       "AND (i.status = 'overdue' OR (i.due_date IS NOT NULL AND i.due_date <> '' AND substr(i.due_date, 1, 10) < ?)) "
-                       "THEN 1 END) AS overdue_count") +
-            from_ + whereText,
-        QVariantList{today} + binds);
-    QJsonObject statsJson = stats.value_or(QJsonObject());
+    QJsonObject statsJson = figures;
+    statsJson.remove("matched");
     statsJson.insert("total_amount", invoiceMoney(invoiceCents(statsJson.value("total_amount").toDouble())));
     statsJson.insert("avg_amount", invoiceMoney(invoiceCents(statsJson.value("avg_amount").toDouble())));
 

@@ -442,7 +442,12 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
                                         "LEFT JOIN employees e ON e.id = s.employee_id AND e.enterprise_id = s.enterprise_id");
     const qint64 page = qMax<qint64>(1, wire::integer(text("page"), 1));
     const qint64 perPage = wire::bounded(1, wire::integer(text("per_page"), 20), 100);
-    const auto stats = ctx.db.row(QStringLiteral("SELECT COUNT(*) AS total_sales, COALESCE(SUM(s.total), 0) AS total_amount, "
+    // Over every matching sale: kept between pages until a sale is written.
+    QJsonObject statsJson = ctx.db.figures(Database::figuresKey({QStringLiteral("sales"), where}, binds),
+                                           {QStringLiteral("sales"), QStringLiteral("customers"), QStringLiteral("shops"),
+                                            QStringLiteral("employees")},
+                                           [&] {
+        return ctx.db.row(QStringLiteral("SELECT COUNT(*) AS total_sales, COALESCE(SUM(s.total), 0) AS total_amount, "
                                                  "COALESCE(AVG(s.total), 0) AS avg_amount, "
                                                  "COALESCE(SUM(s.status = 'completed'), 0) AS completed_count, "
                                                  "COALESCE(SUM(s.status = 'pending'), 0) AS pending_count, "
@@ -451,8 +456,9 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
                                                  "COALESCE(SUM(s.payment_status = 'partial'), 0) AS partial_count, "
                                                  "COALESCE(SUM(s.payment_status = 'unpaid'), 0) AS unpaid_count") +
                                       from + where,
-                                  binds);
-    QJsonObject statsJson = stats.value_or(QJsonObject{});
+                                  binds)
+            .value_or(QJsonObject{});
+    });
     // Amounts as numbers with two decimals; counts as whole numbers.
     for (const char* key : {"total_amount", "avg_amount"}) statsJson.insert(key, saleCents(statsJson.value(key).toDouble()));
     const qint64 total = statsJson.value("total_sales").toInteger();
