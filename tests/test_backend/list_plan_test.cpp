@@ -155,4 +155,29 @@ TEST_F(ListPlanTest, TheDashboardReadsThroughIndexesOnly) {
     }
 }
 
+TEST_F(ListPlanTest, MetasCarryNoCustomersAndThePickersSearchAPageOfThem) {
+    const ContractReply sales = b->call("GET", QStringLiteral("sales"), QUrlQuery{{"meta", "1"}}, b->ownOwner);
+    ASSERT_EQ(sales.status, 200);
+    EXPECT_FALSE(sales.data().value("meta").toObject().contains("customers"));
+    const ContractReply invoices = b->call("GET", QStringLiteral("invoices"), QUrlQuery{{"meta", "1"}}, b->ownOwner);
+    ASSERT_EQ(invoices.status, 200);
+    EXPECT_FALSE(invoices.data().value("meta").toObject().contains("customers"));
+
+    for (const char* file : {"sales", "invoices"}) {
+        ContractReply found;
+        const QList<Statement> run = statementsOf(QString::fromLatin1(file), QUrlQuery{{"customer_search", "0001"}}, &found);
+        const QJsonArray customers = found.data().value("customers").toArray();
+        ASSERT_EQ(customers.size(), 20) << file << ": a page of them, never the table";
+        for (const QJsonValue& v : customers)
+            EXPECT_TRUE(v.toObject().value("name").toString().contains("0001")) << file;
+        // In name order, through the index.
+        for (const Statement& st : run)
+            if (st.sql.contains(QLatin1String("FROM customers")))
+                EXPECT_EQ(faultsOf(planOf(st)).find("TEMP B-TREE"), std::string::npos) << file;
+        // Another enterprise finds none of them.
+        const ContractReply other = b->call("GET", QString::fromLatin1(file), QUrlQuery{{"customer_search", "0001"}}, b->otherOwner);
+        EXPECT_TRUE(other.data().value("customers").toArray().isEmpty()) << file;
+    }
+}
+
 } // namespace

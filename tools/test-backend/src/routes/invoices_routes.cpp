@@ -10,6 +10,7 @@
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
+#include "routes/customer_search.h"
 #include "resource_engine.h"
 #include "tenant_scope.h"
 
@@ -133,9 +134,9 @@ std::optional<double> invoiceBound(const QString& text) {
     return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 
+// The form's customer is searched as the user types (customer_search), so
+// the meta carries no customer list.
 QJsonObject invoicesMeta(BackendContext& ctx, TenantScope& scope) {
-    QJsonArray customers = scope.select(QStringLiteral("customers"), {}, {}, QStringLiteral("id, first_name, last_name"),
-                                        QStringLiteral("ORDER BY last_name COLLATE NOCASE, first_name COLLATE NOCASE"));
     QJsonArray shops;
     for (const QJsonValue& v : scope.select(QStringLiteral("shops"), {}, {}, QStringLiteral("id, name"), QStringLiteral("ORDER BY id")))
         if (scope.allowsShop(v.toObject().value("id").toInteger())) shops.append(v);
@@ -163,7 +164,7 @@ QJsonObject invoicesMeta(BackendContext& ctx, TenantScope& scope) {
         if (scope.allowsShop(v.toObject().value("shop_id").toInteger())) sales.append(v);
     const qint64 defaultCurrency =
         ctx.db.scalar(QStringLiteral("SELECT default_currency_id FROM enterprises WHERE id = ?"), {scope.enterpriseId()}).toLongLong();
-    return {{"customers", customers}, {"shops", shops}, {"currencies", currencies}, {"templates", templates},
+    return {{"shops", shops}, {"currencies", currencies}, {"templates", templates},
             {"products", products},   {"sales", sales}, {"default_currency_id", defaultCurrency}};
 }
 
@@ -574,6 +575,7 @@ ApiReply invoicesRoute(BackendContext& ctx, const ApiRequest& req) {
     TenantScope& scope = call->scope;
     if (req.method == "GET") {
         if (req.hasQuery("id")) return invoiceDetail(ctx, scope, wire::integer(QJsonValue(req.queryValue("id"))));
+        if (req.hasQuery("customer_search")) return ApiReply::ok({{"customers", customerSearch(scope, req.queryValue("customer_search"))}});
         return invoicesList(ctx, req, scope);
     }
     if (req.method == "DELETE") {

@@ -6,6 +6,7 @@
 #include "json_bytes.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
+#include "routes/customer_search.h"
 #include "routes/stock_store.h"
 
 #include <QDateTime>
@@ -388,6 +389,9 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
     const qint64 eid = who->enterpriseId;
     const QJsonValue symbol = saleSymbol(ctx, eid);
     if (req.hasQuery(QStringLiteral("id"))) return saleDetail(ctx, scope, wire::integer(req.queryValue(QStringLiteral("id"))), symbol);
+    // The filters' customer picker searches as the user types.
+    if (req.hasQuery(QStringLiteral("customer_search")))
+        return ApiReply::ok({{"customers", customerSearch(scope, req.queryValue(QStringLiteral("customer_search")))}});
 
     QVariantList binds{eid};
     QString where = QStringLiteral(" WHERE s.enterprise_id = ?");
@@ -491,8 +495,6 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
                                       QStringLiteral(" ORDER BY id"),
                                   shopBinds)},
             {"employees", ctx.db.rows(QStringLiteral("SELECT id, first_name || ' ' || last_name AS name FROM employees WHERE "
-                                                     "enterprise_id = ? ORDER BY last_name"), {eid})},
-            {"customers", ctx.db.rows(QStringLiteral("SELECT id, first_name || ' ' || last_name AS name FROM customers WHERE "
                                                      "enterprise_id = ? ORDER BY last_name"), {eid})},
         });
     }
