@@ -2,6 +2,9 @@
 // (the application's first frame, when the host shows its window) beside a
 // bare Qt window and one drawing a line of text. They run alternately on the
 // offscreen platform, so none profits from a warmer cache than another.
+//   bench_start_to_first_frame [rounds] [--max-ratio R]
+// With --max-ratio the program fails when the application's median exceeds R
+// times the one-line window's median: the start-up check of scripts/test.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -58,7 +61,13 @@ Summary summarise(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
+    int rounds = 10;
+    double maxRatio = 0;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--max-ratio") && i + 1 < args.size()) maxRatio = args[++i].toDouble();
+        else rounds = std::max(1, args[i].toInt());
+    }
     QTemporaryDir config;
     QTextStream out(stdout);
 
@@ -85,6 +94,11 @@ int main(int argc, char** argv) {
     out << "  corvanta (application)  " << c.median << " [" << c.min << ", " << c.max << "]\n";
     out << "  bare Qt window          " << b.median << " [" << b.min << ", " << b.max << "]\n";
     out << "  one line of text        " << t.median << " [" << t.min << ", " << t.max << "]\n";
-    out << "  application / text      " << (t.median > 0 ? c.median / t.median : 0) << "\n";
+    const double ratio = t.median > 0 ? c.median / t.median : 0;
+    out << "  application / text      " << ratio << "\n";
+    if (maxRatio > 0 && ratio > maxRatio) {
+        out << "start-up is slower than " << maxRatio << "x the one-line window\n";
+        return 1;
+    }
     return 0;
 }

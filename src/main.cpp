@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QShowEvent>
 #include <QTimer>
+#include <utility>
 
 namespace {
 QPointer<CorvantaApp>& current() {
@@ -50,8 +51,14 @@ void CorvantaApp::showEvent(QShowEvent* event) {
         fontsScheduled_ = true;
         QTimer::singleShot(0, this, [] { registerCorvantaFonts(); });
     }
+    if (afterFirstShown_) QTimer::singleShot(0, this, std::exchange(afterFirstShown_, nullptr));
     // The store may give up on the keyring before the window is on screen.
     if (sessionNoticePending_) QTimer::singleShot(0, this, &CorvantaApp::showSessionNoticeWhenVisible);
+}
+
+void CorvantaApp::runAfterFirstShown(std::function<void()> work) {
+    if (isVisible()) QTimer::singleShot(0, this, std::move(work));
+    else afterFirstShown_ = std::move(work);
 }
 
 void CorvantaApp::showSessionNoticeWhenVisible() {
@@ -86,7 +93,11 @@ CorvantaApp* corvantaMain(QWidget* parent) {
     // The receipt settings are read from the enterprise settings.
     setEnterpriseSettingsFetcher(EnterpriseSettingsApi::enterpriseSettingsFetcher());
     applyCorvantaTheme(*app, buildCorvantaTheme());
-    // The desktop notifications start before the root object, after their first poll.
-    PushNotificationService::startAndWait();
-    return new CorvantaApp({}, parent);
+    // The hand-off of a clicked notification is ready for the first home; the
+    // poller asks the backend, so it starts once the first frame is on screen
+    // and the window never waits for it.
+    PushNotificationService::installHooks();
+    auto* root = new CorvantaApp({}, parent);
+    root->runAfterFirstShown([] { PushNotificationService::instance().initialize({}); });
+    return root;
 }

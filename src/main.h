@@ -19,6 +19,9 @@ public:
     QWidget* home() const { return pageAt(0); }
     static CorvantaApp* instance();
 
+    // Runs `work` once, just after the window is first on screen (at once when it is).
+    void runAfterFirstShown(std::function<void()> work);
+
     static QString title() { return QStringLiteral("Corvanta"); }
 
     // How long the notice that the session cannot be kept stays up: it is shown
@@ -34,10 +37,12 @@ private:
     void showSessionNoticeWhenVisible();
     bool sessionNoticePending_ = false;
     bool fontsScheduled_ = false;
+    std::function<void()> afterFirstShown_;
 };
 
 // The application's start steps, in order: the saved interface language, the
-// theme, then the root object; the bundled fonts follow once the root is
-// shown (the pages built on the session check's answer register them too).
+// theme, then the root object; the bundled fonts and the desktop notifications
+// follow once the root is shown (the pages built on the session check's answer
+// register the fonts too). Nothing here waits on the network.
 // Needs a QApplication.
 CorvantaApp* corvantaMain(QWidget* parent = nullptr);

@@ -79,13 +79,17 @@ protected:
         QTest::mouseClick(f->box(), Qt::LeftButton, {}, f->box()->rect().center());
         if (!QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) != before; }, 5000)) return false;
         CorvantaModalRoute* picker = CorvantaModalRoute::topmost(app);
-        for (auto* t : picker->findChildren<CorvantaTapBox*>())
-            for (auto* text : t->findChildren<CorvantaText*>())
-                if (text->text() == label) {
-                    emit t->clicked();
-                    return QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == before; }, 5000);
-                }
-        return false;
+        // A searched picker shows its options once the backend has answered.
+        CorvantaTapBox* option = nullptr;
+        QTest::qWaitFor([&] {
+            for (auto* t : picker->findChildren<CorvantaTapBox*>())
+                for (auto* text : t->findChildren<CorvantaText*>())
+                    if (text->text() == label) option = t;
+            return option != nullptr;
+        }, 5000);
+        if (!option) return false;
+        emit option->clicked();
+        return QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == before; }, 5000);
     }
 
     BackendProcess backend;

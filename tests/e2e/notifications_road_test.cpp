@@ -82,8 +82,8 @@ protected:
 
 TEST_F(NotificationsRoadTest, AProductRunningOutIsAnnouncedOnceOpensTheProductAndLeavesTheAlertsWhenMarked) {
     // Started before the window and without a session: the baseline finds nothing.
-    PushNotificationService::startAndWait();
-    EXPECT_TRUE(DesktopNotificationPollService::instance().baselineReady());
+    PushNotificationService::start();
+    ASSERT_TRUE(QTest::qWaitFor([] { return DesktopNotificationPollService::instance().baselineReady(); }, 10000));
     signInAsManager();
     // The manager's unread notifications come up once; wait until the polls have nothing new.
     int settled = -1;

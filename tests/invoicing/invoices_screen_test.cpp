@@ -18,6 +18,7 @@ protected:
     void serveList(const QJsonArray& documents, const QJsonArray& sales = {}) {
         backend.on("GET", kInvoicesPath, [this, documents, sales](const RecordedRequest& r) {
             if (r.query.hasQueryItem("id")) return FakeResponse::json(detail);
+            if (r.query.hasQueryItem("customer_search")) return FakeResponse::json(customerSearchAnswer());
             const bool withMeta = r.queryValue("meta") == "1";
             return FakeResponse::json(listAnswer(documents, withMeta ? std::optional<QJsonObject>(meta(saleList.isEmpty() ? sales : saleList))
                                                                      : std::nullopt));
@@ -29,7 +30,10 @@ protected:
         ASSERT_NE(f, nullptr) << field.toStdString();
         QTest::mouseClick(f->box(), Qt::LeftButton, {}, f->box()->rect().center());
         settle();
-        click(QStringLiteral("selectOption%1").arg(option));
+        // A searched picker lists its options once the search has answered.
+        const QString name = QStringLiteral("selectOption%1").arg(option);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>(name) != nullptr; }, 4000)) << name.toStdString();
+        click(name);
     }
     QJsonObject detail = detailAnswer(document(7, "FAC-2026-0007", "invoice", "sent", 100));
     QJsonArray saleList;
@@ -333,6 +337,10 @@ TEST_F(InvoicesScreenTest, TheFiltersSheetNarrowsTheListAndItsChipsRemoveAFilter
     choose("invoicesFiltersStatus", 4); // paid
     EXPECT_EQ(find<CorvantaText>("invoicesFiltersSubtitle")->text(), "1 filtre actif");
     choose("invoicesFiltersCustomer", 1);
+    // The customers were searched on the backend, not carried by the meta.
+    bool searched = false;
+    for (const auto& r : requestsWith("GET", kInvoicesPath)) searched = searched || r.query.hasQueryItem("customer_search");
+    EXPECT_TRUE(searched);
     type("invoicesFiltersMin", " 12,5 ");
     click("invoicesFiltersApply");
     ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests().size() == 2; }, 4000));

@@ -32,13 +32,18 @@ protected:
         return {{"id", id}, {"sale_number", number}, {"customer_name", "Karim Benali"}, {"total", total}};
     }
     static QJsonObject meta(const QJsonArray& sales = {}) {
-        return {{"customers", QJsonArray{QJsonObject{{"id", 1}, {"first_name", "Amélie"}, {"last_name", "Durand"}}}},
-                {"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Boutique Centre"}}}},
+        return {{"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Boutique Centre"}}}},
                 {"currencies", QJsonArray{QJsonObject{{"id", 1}, {"code", "EUR"}, {"symbol", "€"}}}},
                 {"templates", QJsonArray{QJsonObject{{"id", 3}, {"name", "Classique"}, {"type", "invoice"}, {"is_default", 1}}}},
                 {"products", QJsonArray{QJsonObject{{"id", 11}, {"name", "Café moulu"}, {"selling_price", 4.5}, {"tax_rate", 20}}}},
                 {"sales", sales},
                 {"default_currency_id", 1}};
+    }
+    // What the customer pickers' search answers.
+    static QJsonObject customerSearchAnswer() {
+        return {{"success", true},
+                {"data", QJsonObject{{"customers", QJsonArray{QJsonObject{{"id", 1}, {"first_name", "Amélie"}, {"last_name", "Durand"},
+                                                                          {"name", "Amélie Durand"}}}}}}};
     }
     static QJsonObject listAnswer(const QJsonArray& documents, const std::optional<QJsonObject>& withMeta = std::nullopt,
                                   int overdue = 0) {
@@ -65,7 +70,7 @@ protected:
     QList<RecordedRequest> listRequests() const {
         QList<RecordedRequest> out;
         for (const auto& r : requestsWith("GET", kInvoicesPath))
-            if (!r.query.hasQueryItem("id")) out << r;
+            if (!r.query.hasQueryItem("id") && !r.query.hasQueryItem("customer_search")) out << r;
         return out;
     }
     // Taps a kit tap box by name.

@@ -147,9 +147,11 @@ protected:
         PosCartSyncService::pollIntervalMs() = 1000;
         CorvantaModalRoute::setAnimationsEnabled(false);
         PosSheetCalls::paymentSheet() = nullptr;
+        PosScreen::forgetKeptCatalogueForTesting();
     }
     void TearDown() override {
         screen.reset();
+        PosScreen::forgetKeptCatalogueForTesting();
         PosCartSyncService::instance().resetForTesting();
         PosSheetCalls::paymentSheet() = nullptr;
         ApiFixture::TearDown();
@@ -191,6 +193,25 @@ TEST_F(PosScreenTest, QuickChangesGiveOnePushOfTheLastState) {
     screen->newSale();
     QTRY_COMPARE_WITH_TIMEOUT(pos.cartRequests("DELETE").size(), 1, 3000);
     EXPECT_EQ(pos.cartRequests("DELETE").first().json(), obj(R"({"session_id":5})"));
+}
+
+TEST_F(PosScreenTest, ComingBackToThePointOfSaleReusesItsCatalogue) {
+    PosBackend pos(backend);
+    open();
+    const qsizetype products = screen->posData()->products.size();
+    ASSERT_GT(products, 0);
+    // Leaving and coming back (or tapping its tile while on it) builds a new
+    // screen: it asks which register is open, not for the catalogue again.
+    screen.reset();
+    open();
+    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 1);
+    EXPECT_EQ(backend.requestsTo("/api/pos-sessions.php").size(), 2);
+    EXPECT_EQ(screen->posData()->products.size(), products);
+    // Another user of the workstation never gets it.
+    ApiService::instance().employeeId += 1;
+    screen.reset();
+    open();
+    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 2);
 }
 
 TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropped) {

@@ -46,7 +46,6 @@ TEST_F(ReadsTest, SalesListRealisticAnswer) {
     EXPECT_EQ(list->pagination.totalPages, 1);
     ASSERT_TRUE(list->meta);
     EXPECT_EQ(list->meta->shops.size(), 1);
-    EXPECT_TRUE(list->meta->customers.isEmpty());
 }
 
 TEST_F(ReadsTest, SalesListDefaultsAndFailures) {

@@ -4,6 +4,8 @@
 
 #include "app/app_home_screen.h"
 #include "app/app_service_hooks.h"
+#include "app/corvanta_splash_screen.h"
+#include "services/notifications/desktop_notification_poll_service.h"
 #include "app/auth/auth_welcome_screen.h"
 #include "app/navigation/app_drawer.h"
 #include "app/navigation/app_permissions.h"
@@ -19,6 +21,7 @@
 #include "main.h"
 #include "support/screenshot.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
@@ -140,6 +143,28 @@ TEST_F(ShellTest, GateLeadsToWelcomeHomeOrConsole) {
     LocaleController::instance().setFromApiCode("en_US", false);
     ASSERT_NE(waitForHome(), nullptr);
     EXPECT_EQ(waitForHome()->currentSection(), AppSection::dashboard);
+}
+
+TEST_F(ShellTest, StartUpWaitsForNothingAndPollsNotificationsOnceTheWindowIsShown) {
+    // A backend that answers slowly: before, the start-up waited here for the
+    // first notification poll, so the first frame came only after it.
+    scriptIdentity(allPermissions());
+    backend.on("GET", "/api/notifications-crud.php",
+               FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"items", QJsonArray{}}}}}).after(1500));
+    withStoredCookie();
+    DesktopNotificationPollService::instance().resetForTesting();
+    QElapsedTimer clock;
+    clock.start();
+    app = corvantaMain();
+    ASSERT_NE(app, nullptr);
+    EXPECT_LT(clock.elapsed(), 1000) << "the root object waited on the network";
+    EXPECT_TRUE(backend.requestsTo("/api/notifications-crud.php").isEmpty()) << "polled before the first frame";
+    EXPECT_NE(app->findChild<CorvantaSplashScreen*>(), nullptr) << "the splash is the first screen";
+    app->resize(1280, 720);
+    app->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !backend.requestsTo("/api/notifications-crud.php").isEmpty(); }, 8000));
+    DesktopNotificationPollService::instance().resetForTesting();
 }
 
 TEST_F(ShellTest, OnlyAllowedSectionsShowInSidebarDrawerAndBottomBar) {

@@ -2,6 +2,7 @@
 
 #include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_search_select_field.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "core/locale/locale_controller.h"
 
@@ -216,6 +217,72 @@ TEST_F(KitTest, SelectSheetTellsChosenNoneFromDismissal) {
     clickWidget(win.find("selectOption0"));
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(last.has_value());
+}
+
+TEST_F(KitTest, SearchedSelectShowsOnlyTheLatestAnswerAndKeepsTheChosenOption) {
+    KitWindow win(800, 600);
+    // Answers held back until the test releases them, so they can come out of order.
+    struct Pending {
+        QString query;
+        std::function<void(std::optional<QList<CorvantaFoundOption>>)> done;
+    };
+    QList<Pending> pending;
+    const CorvantaOptionSearch search = [&](const QString& q, QObject*, auto done) { pending.append({q, std::move(done)}); };
+    const auto answer = [&](const QString& q, QList<CorvantaFoundOption> found) {
+        for (const Pending& p : pending)
+            if (p.query == q) p.done(found);
+        win.settle();
+    };
+    std::optional<CorvantaFoundOption> last;
+    CorvantaSelectFieldBase::Look look;
+    look.label = "Customer";
+    const CorvantaFoundOption all{0, "All", {}};
+    auto* field = new CorvantaSearchSelectField(look, {all}, all, search, [&](const CorvantaFoundOption& o) { last = o; }, win.page);
+    field->setGeometry(20, 20, 360, 80);
+    field->show();
+    clickWidget(field->box());
+    win.settle();
+    ASSERT_EQ(pending.size(), 1) << "the sheet asks once on opening";
+    EXPECT_EQ(pending[0].query, "");
+    auto* typed = win.find<QLineEdit>("selectSearch");
+    ASSERT_NE(typed, nullptr);
+    QTest::keyClicks(typed, "Du");
+    QTRY_COMPARE(pending.size(), 2); // one search for the whole word, after the pause
+    EXPECT_EQ(pending[1].query, "Du");
+    QTest::keyClick(typed, 'r');
+    QTRY_COMPARE(pending.size(), 3);
+    // The latest answer first, then the older ones: only the latest is shown.
+    answer("Dur", {{7, "Amélie Durand", "06 11"}});
+    answer("Du", {{8, "Paul Dupont", {}}, {9, "Léa Dubois", {}}});
+    answer("", {{1, "Anne Aubert", {}}});
+    ASSERT_NE(win.find<CorvantaTapBox>("selectOption1"), nullptr);
+    EXPECT_EQ(win.find<CorvantaTapBox>("selectOption2"), nullptr) << "an older answer replaced the latest";
+    clickWidget(win.find("selectOption1"));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->id, 7);
+    EXPECT_EQ(field->shownText(), "Amélie Durand");
+    pending.clear(); // a closed sheet is never answered (its searches are bound to it)
+    // Reopened, a search that no longer finds her leaves the choice as it was.
+    clickWidget(field->box());
+    win.settle();
+    answer("", {});
+    clickWidget(win.find("selectClose"));
+    win.settle();
+    pending.clear();
+    EXPECT_EQ(field->shownText(), "Amélie Durand");
+    EXPECT_EQ(field->chosen()->id, 7);
+    // A failed search says so and still offers the fixed option.
+    clickWidget(field->box());
+    win.settle();
+    ASSERT_EQ(pending.size(), 1);
+    pending[0].done(std::nullopt);
+    win.settle();
+    auto* note = win.find<CorvantaText>("selectSearchNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    clickWidget(win.find("selectOption0"));
+    EXPECT_EQ(last->id, 0);
+    EXPECT_EQ(field->shownText(), "All");
 }
 
 // ---------------------------------------------------------------- date

@@ -1,9 +1,15 @@
 #include "app/widgets/corvanta_select_field.h"
 
+#include "app/kit/latest_request.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/widgets/corvanta_search_select_field.h"
 #include "app/widgets/layout_builders.h"
+#include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
+#include "services/api/customers_api.h"
 
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,27 +59,58 @@ QWidget* optionRow(const CorvantaSelectEntry& e, QColor accent) {
 }
 } // namespace
 
-CorvantaModalRoute* showCorvantaSelectSheetEntries(QWidget* context, QColor accent, const QList<CorvantaSelectEntry>& entries,
-                                                   const QString& title, bool searchable,
-                                                   std::function<void(std::optional<int>)> onResult) {
+namespace {
+// The sheet's header: drag handle, title and close button.
+void addSelectSheetHeader(QVBoxLayout* col, CorvantaModalRoute* route, const QString& title) {
+    col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight));
+    auto* titleText = new CorvantaText(title, corvantaTitleFont(18, QFont::ExtraBold), CorvantaColors::color(CorvantaColors::ink));
+    titleText->setObjectName(QStringLiteral("selectSheetTitle"));
+    titleText->setMaxLines(2);
+    auto* close = corvantaCloseButton();
+    close->setObjectName(QStringLiteral("selectClose"));
+    QObject::connect(close, &QToolButton::clicked, route, [route] { route->closeWithoutValue(); });
+    col->addLayout(rowLayout({layoutItem(titleText, 1, Qt::AlignVCenter), close}, 8, {20, 12, 12, 8}));
+}
+
+QLineEdit* addSelectSheetSearch(QVBoxLayout* col) {
+    auto* search = corvantaBareLineEdit(QStringLiteral("Rechercher…"));
+    search->setObjectName(QStringLiteral("selectSearch"));
+    auto* searchBox =
+        new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground), CorvantaKitRadii::field));
+    searchBox->setLayout(rowLayout({corvantaIcon(0xE151, 18, CorvantaColors::color(CorvantaColors::slateLight)), layoutItem(search, 1)},
+                                   10, {14, 4, 10, 4}));
+    col->addLayout(rowLayout({searchBox}, 0, {20, 4, 20, 10}));
+    return search;
+}
+
+QWidget* selectSheetFrame(QWidget* card) {
+    CorvantaDecoration deco = CorvantaDecoration::filled(Qt::white, CorvantaKitRadii::pickerCard);
+    deco.withShadow(corvantaAlpha(CorvantaColors::ink, 0.18), 28, 8);
+    return new KeyboardAdaptiveSheet(card, 0, CorvantaKitMetrics::selectCardMaxHeightFactor,
+                                     QMargins(CorvantaKitMetrics::pickerCardSide, CorvantaKitMetrics::pickerCardTop,
+                                              CorvantaKitMetrics::pickerCardSide, CorvantaKitMetrics::pickerCardSide),
+                                     deco);
+}
+
+CorvantaModalRoute::Options selectSheetOptions() {
     CorvantaModalRoute::Options o;
     o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
     o.sheetSurface = false;
     o.maxWidth = CorvantaKitMetrics::pickerSheetMaxWidth;
+    return o;
+}
+} // namespace
+
+CorvantaModalRoute* showCorvantaSelectSheetEntries(QWidget* context, QColor accent, const QList<CorvantaSelectEntry>& entries,
+                                                   const QString& title, bool searchable,
+                                                   std::function<void(std::optional<int>)> onResult) {
     return CorvantaModalRoute::open(
-        context, o,
+        context, selectSheetOptions(),
         [=](CorvantaModalRoute* route) -> QWidget* {
             auto* card = new QWidget;
             card->setObjectName(QStringLiteral("selectSheet"));
             auto* col = columnLayout({}, 0, {0, 10, 0, 12});
-            col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight));
-            auto* titleText = new CorvantaText(title, corvantaTitleFont(18, QFont::ExtraBold), CorvantaColors::color(CorvantaColors::ink));
-            titleText->setObjectName(QStringLiteral("selectSheetTitle"));
-            titleText->setMaxLines(2);
-            auto* close = corvantaCloseButton();
-            close->setObjectName(QStringLiteral("selectClose"));
-            QObject::connect(close, &QToolButton::clicked, route, [route] { route->closeWithoutValue(); });
-            col->addLayout(rowLayout({layoutItem(titleText, 1, Qt::AlignVCenter), close}, 8, {20, 12, 12, 8}));
+            addSelectSheetHeader(col, route, title);
 
             QList<QWidget*> rows;
             for (int i = 0; i < entries.size(); ++i) {
@@ -88,30 +125,84 @@ CorvantaModalRoute* showCorvantaSelectSheetEntries(QWidget* context, QColor acce
             list->setObjectName(QStringLiteral("selectList"));
 
             if (corvantaSelectShowsSearch(searchable, int(entries.size()))) {
-                auto* search = corvantaBareLineEdit(QStringLiteral("Rechercher…"));
-                search->setObjectName(QStringLiteral("selectSearch"));
-                auto* searchBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground),
-                                                                             CorvantaKitRadii::field));
-                searchBox->setLayout(rowLayout({corvantaIcon(0xE151, 18, CorvantaColors::color(CorvantaColors::slateLight)),
-                                                layoutItem(search, 1)},
-                                               10, {14, 4, 10, 4}));
+                QLineEdit* search = addSelectSheetSearch(col);
                 QObject::connect(search, &QLineEdit::textChanged, list, [entries, rows](const QString& q) {
                     for (int i = 0; i < rows.size(); ++i)
                         rows[i]->setVisible(corvantaSelectMatches(entries[i].label, entries[i].subtitle, q));
                 });
-                col->addLayout(rowLayout({searchBox}, 0, {20, 4, 20, 10}));
             }
             col->addWidget(list, 1);
             card->setLayout(col);
-
-            CorvantaDecoration deco = CorvantaDecoration::filled(Qt::white, CorvantaKitRadii::pickerCard);
-            deco.withShadow(corvantaAlpha(CorvantaColors::ink, 0.18), 28, 8);
-            return new KeyboardAdaptiveSheet(card, 0, CorvantaKitMetrics::selectCardMaxHeightFactor,
-                                             QMargins(CorvantaKitMetrics::pickerCardSide, CorvantaKitMetrics::pickerCardTop,
-                                                      CorvantaKitMetrics::pickerCardSide, CorvantaKitMetrics::pickerCardSide),
-                                             deco);
+            return selectSheetFrame(card);
         },
         detail::typedCompletion<int>(std::move(onResult)));
+}
+
+
+CorvantaModalRoute* showCorvantaSearchSelectSheet(QWidget* context, QColor accent, const QString& title,
+                                                  const QList<CorvantaFoundOption>& fixed, std::optional<qint64> current,
+                                                  CorvantaOptionSearch search,
+                                                  std::function<void(std::optional<CorvantaFoundOption>)> onResult) {
+    return CorvantaModalRoute::open(
+        context, selectSheetOptions(),
+        [=](CorvantaModalRoute* route) -> QWidget* {
+            auto* card = new QWidget;
+            card->setObjectName(QStringLiteral("selectSheet"));
+            auto* col = columnLayout({}, 0, {0, 10, 0, 12});
+            addSelectSheetHeader(col, route, title);
+            QLineEdit* field = addSelectSheetSearch(col);
+            auto* rowsHost = new QWidget;
+            auto* rowsColumn = columnLayout({}, 0);
+            rowsHost->setLayout(rowsColumn);
+            auto* note = new CorvantaText(QString(), corvantaBodyFont(12), CorvantaColors::color(CorvantaColors::slate));
+            note->setObjectName(QStringLiteral("selectSearchNote"));
+            note->hide();
+            auto* list = new KeyboardAdaptiveScrollBody({note, rowsHost}, {20, 4, 20, 0}, 0);
+            list->setObjectName(QStringLiteral("selectList"));
+            col->addWidget(list, 1);
+            card->setLayout(col);
+
+            // The rows: the fixed options, then what the search found.
+            auto show = [=](const QList<CorvantaFoundOption>& found) {
+                while (QLayoutItem* item = rowsColumn->takeAt(0)) {
+                    if (item->widget()) item->widget()->deleteLater();
+                    delete item;
+                }
+                const QList<CorvantaFoundOption> all = fixed + found;
+                for (int i = 0; i < all.size(); ++i) {
+                    const CorvantaFoundOption option = all[i];
+                    QWidget* r = optionRow(CorvantaSelectEntry{option.label, option.subtitle, 0, current && *current == option.id}, accent);
+                    r->setObjectName(QStringLiteral("selectOption%1").arg(i));
+                    QObject::connect(static_cast<CorvantaTapBox*>(r), &CorvantaTapBox::clicked, route,
+                                     [route, option] { route->close(option); });
+                    auto* holder = new QWidget;
+                    holder->setLayout(columnLayout({r}, 0, {0, 0, 0, 8}));
+                    rowsColumn->addWidget(holder);
+                }
+            };
+            // Only the latest search's answer is shown.
+            auto latest = std::make_shared<LatestRequest>();
+            auto run = [=] {
+                const int generation = latest->start();
+                search(field->text().trimmed(), card, [=](std::optional<QList<CorvantaFoundOption>> found) {
+                    if (!latest->isCurrent(generation)) return;
+                    note->setVisible(!found || found->isEmpty());
+                    note->setText(!found ? AppLocalizations::text(u"Search failed, try again", u"Recherche impossible, réessayez",
+                                                                  u"Arama yapılamadı, tekrar deneyin")
+                                         : AppLocalizations::text(u"No match", u"Aucun résultat", u"Sonuç yok"));
+                    show(found.value_or(QList<CorvantaFoundOption>{}));
+                });
+            };
+            auto* wait = new QTimer(card);
+            wait->setSingleShot(true);
+            wait->setInterval(corvantaSearchSelectDelayMs);
+            QObject::connect(wait, &QTimer::timeout, card, run);
+            QObject::connect(field, &QLineEdit::textChanged, card, [wait] { wait->start(); });
+            show({});
+            run();
+            return selectSheetFrame(card);
+        },
+        detail::typedCompletion<CorvantaFoundOption>(std::move(onResult)));
 }
 
 // ---------------------------------------------------------------- field
@@ -188,4 +279,52 @@ void CorvantaSelectFieldBase::restyle() {
         d.withShadow(glow, 14, 4);
     }
     box_->setDecoration(d);
+}
+
+// ---------------------------------------------------------------- searched field
+
+CorvantaSearchSelectField::CorvantaSearchSelectField(const Look& look, QList<CorvantaFoundOption> fixed,
+                                                     std::optional<CorvantaFoundOption> chosen, CorvantaOptionSearch search,
+                                                     std::function<void(const CorvantaFoundOption&)> onChanged, QWidget* parent)
+    : CorvantaSelectFieldBase(look, parent), fixed_(std::move(fixed)), search_(std::move(search)), onChanged_(std::move(onChanged)) {
+    setChosen(std::move(chosen));
+}
+
+void CorvantaSearchSelectField::setChosen(std::optional<CorvantaFoundOption> chosen) {
+    chosen_ = std::move(chosen);
+    if (chosen_) setSelection(chosen_->label, chosen_->subtitle);
+    else setSelection(std::nullopt, {});
+}
+
+void CorvantaSearchSelectField::open() {
+    if (!look().enabled || !search_) return;
+    const QString title = look().sheetTitle.isEmpty() ? look().label : look().sheetTitle;
+    showCorvantaSearchSelectSheet(this, look().accentColor, title, fixed_, chosen_ ? std::optional<qint64>(chosen_->id) : std::nullopt,
+                                  search_, [this](std::optional<CorvantaFoundOption> picked) {
+                                      if (!picked) return;
+                                      // The label stays the chosen one's, whatever later searches find.
+                                      setChosen(*picked);
+                                      if (onChanged_) onChanged_(*picked);
+                                  });
+}
+
+CorvantaFoundOption corvantaCustomerOption(const QJsonObject& c) {
+    const qint64 id = ApiRead::wholeNumber(c.value(u"id")).value_or(0);
+    const auto text = [&c](const char* key) { return ApiRead::text(c.value(QLatin1String(key))).value_or(QString()).trimmed(); };
+    QString name = text("name");
+    if (name.isEmpty()) name = (text("first_name") + u' ' + text("last_name")).trimmed();
+    const QString phone = text("phone");
+    return {id, name.isEmpty() ? QStringLiteral("#%1").arg(id) : name, phone.isEmpty() ? text("email") : phone};
+}
+
+CorvantaOptionSearch corvantaCustomerSearch(const QString& endpoint) {
+    return [endpoint](const QString& query, QObject* receiver, std::function<void(std::optional<QList<CorvantaFoundOption>>)> done) {
+        CustomersApi::searchCustomersVia(endpoint, query, receiver, [done](std::optional<QList<QJsonObject>> found) {
+            if (!found) return done(std::nullopt);
+            QList<CorvantaFoundOption> options;
+            for (const QJsonObject& c : *found)
+                if (const CorvantaFoundOption o = corvantaCustomerOption(c); o.id > 0) options << o;
+            done(options);
+        });
+    };
 }

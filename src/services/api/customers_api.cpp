@@ -76,6 +76,18 @@ void CustomersApi::fetchCustomersListWithError(const CustomersFilters& filters, 
         std::move(done));
 }
 
+void CustomersApi::searchCustomersVia(const QString& endpoint, const QString& typed, QObject* receiver,
+                                      std::function<void(std::optional<QList<QJsonObject>>)> done) {
+    ApiService::instance().nullableFetch<QList<QJsonObject>>(
+        ApiCall::get(endpoint, ApiQuery().add(QStringLiteral("customer_search"), typed)),
+        [](const QJsonObject& answer) -> std::optional<QList<QJsonObject>> {
+            const auto data = ApiRead::dataOrNone(answer);
+            if (!data) return std::nullopt;
+            return ApiRead::objectList(*data, QStringLiteral("customers"));
+        },
+        receiver, std::move(done), NullableVariant::quiet);
+}
+
 void CustomersApi::fetchCustomerDetail(qint64 customerId, QObject* receiver,
                                        std::function<void(std::optional<CustomerDetailResult>)> done) {
     ApiService::instance().nullableFetch<CustomerDetailResult>(

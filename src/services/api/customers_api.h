@@ -89,6 +89,11 @@ public:
     static void fetchCustomersListWithError(const CustomersFilters& filters, int page, QObject* receiver,
                                             std::function<void(FetchResult<CustomersListResult>)> done,
                                             int perPage = defaultPageSize, bool withMeta = false);
+    // The customers a picker offers for the typed text (a short page in name
+    // order), asked of the screen's own endpoint ("sales", "invoices"), which
+    // answers data.customers; none on failure.
+    static void searchCustomersVia(const QString& endpoint, const QString& typed, QObject* receiver,
+                                   std::function<void(std::optional<QList<QJsonObject>>)> done);
     static void fetchCustomerDetail(qint64 customerId, QObject* receiver,
                                     std::function<void(std::optional<CustomerDetailResult>)> done);
     // A creation unless id is 1 or more; "action" is always set here.

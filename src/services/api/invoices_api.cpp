@@ -43,7 +43,6 @@ InvoicesStats InvoicesStats::fromJson(const QJsonObject& json) {
 
 InvoicesMeta InvoicesMeta::fromJson(const QJsonObject& json) {
     InvoicesMeta meta;
-    meta.customers = ApiRead::objectList(json, QStringLiteral("customers"));
     meta.shops = ApiRead::objectList(json, QStringLiteral("shops"));
     meta.currencies = ApiRead::objectList(json, QStringLiteral("currencies"));
     meta.templates = ApiRead::objectList(json, QStringLiteral("templates"));

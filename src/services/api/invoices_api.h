@@ -22,6 +22,7 @@ struct InvoicesFilters {
     QString status;
     QString paymentStatus;
     qint64 customerId = 0;
+    QString customerName; // shown by the picker and the chip; never sent
     QString dateFrom;
     QString dateTo;
     QString minTotal;
@@ -41,8 +42,8 @@ struct InvoicesStats {
     static InvoicesStats fromJson(const QJsonObject& json);
 };
 
+// The form's customer is searched as the user types (CustomersApi::searchCustomersVia).
 struct InvoicesMeta {
-    QList<QJsonObject> customers;
     QList<QJsonObject> shops;
     QList<QJsonObject> currencies;
     QList<QJsonObject> templates;

@@ -43,7 +43,6 @@ SalesFilterMeta SalesFilterMeta::fromJson(const QJsonObject& json) {
     SalesFilterMeta meta;
     meta.shops = ApiRead::objectList(json, QStringLiteral("shops"));
     meta.employees = ApiRead::objectList(json, QStringLiteral("employees"));
-    meta.customers = ApiRead::objectList(json, QStringLiteral("customers"));
     return meta;
 }
 

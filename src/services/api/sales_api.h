@@ -20,6 +20,7 @@ struct SalesFilters {
     QString paymentStatus;
     qint64 shopId = 0;
     qint64 customerId = 0;
+    QString customerName; // shown by the picker; never sent
     qint64 employeeId = 0;
     QString paymentMethod;
     QString dateFrom; // yyyy-MM-dd
@@ -41,7 +42,6 @@ struct SalesFilters {
 struct SalesFilterMeta {
     QList<QJsonObject> shops;
     QList<QJsonObject> employees;
-    QList<QJsonObject> customers;
     static SalesFilterMeta fromJson(const QJsonObject& json);
 };
 

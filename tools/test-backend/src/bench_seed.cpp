@@ -15,6 +15,7 @@ namespace {
 const QString kBenchSkuPrefix = QStringLiteral("BEN-");
 const QString kBenchCustomerCompany = QStringLiteral("Client de test");
 const QString kBenchSalePrefix = QStringLiteral("BEN-VTE-");
+const QString kBenchInvoicePrefix = QStringLiteral("BEN-FAC-");
 
 QList<qint64> benchSeedIds(const QJsonArray& rows) {
     QList<qint64> out;
@@ -136,6 +137,43 @@ struct BenchSeeder {
         }
         return true;
     }
+
+    // One paid invoice and one journal entry for each seeded sale, so that the
+    // invoices and the activity journal are as large as the sales.
+    bool invoicesAndJournal() {
+        const bool invoices = !db.columnsOf(QStringLiteral("invoices")).isEmpty();
+        const bool journal = !db.columnsOf(QStringLiteral("activity_journal")).isEmpty();
+        if (!invoices && !journal) return true;
+        const qint64 haveInvoices =
+            invoices ? scope.count(QStringLiteral("invoices"), QStringLiteral("invoice_number LIKE ?"), {kBenchInvoicePrefix + u'%'}) : 0;
+        const qint64 haveEntries =
+            journal ? scope.count(QStringLiteral("activity_journal"), QStringLiteral("model_type = 'sale' AND description LIKE ?"),
+                                  {kBenchSalePrefix + u'%'})
+                    : 0;
+        const QJsonArray seeded = scope.select(QStringLiteral("sales"), QStringLiteral("number LIKE ?"), {kBenchSalePrefix + u'%'},
+                                               QStringLiteral("id, shop_id, employee_id, number, subtotal, tax_amount, total, created_at"),
+                                               QStringLiteral("ORDER BY id"));
+        auto invoice = scope.bulkInsert(QStringLiteral("invoices"),
+                                        {"shop_id", "sale_id", "invoice_number", "type", "status", "payment_status", "issue_date",
+                                         "due_date", "subtotal", "tax_total", "total", "amount_paid", "created_at"});
+        auto entry = scope.bulkInsert(QStringLiteral("activity_journal"),
+                                      {"src", "act", "success", "employee_id", "model_type", "model_id", "description", "created_at"});
+        for (qsizetype n = 0; n < seeded.size(); ++n) {
+            const QJsonObject sale = seeded[n].toObject();
+            const QString when = sale.value("created_at").toString();
+            if (invoices && n >= haveInvoices &&
+                invoice.add({sale.value("shop_id").toInteger(), sale.value("id").toInteger(),
+                             kBenchInvoicePrefix + QStringLiteral("%1").arg(n + 1, 7, 10, QLatin1Char('0')), QStringLiteral("invoice"),
+                             QStringLiteral("paid"), QStringLiteral("paid"), when.left(10), when.left(10), sale.value("subtotal").toDouble(),
+                             sale.value("tax_amount").toDouble(), sale.value("total").toDouble(), sale.value("total").toDouble(), when}) < 0)
+                return fail(QStringLiteral("an invoice insert failed"));
+            if (journal && n >= haveEntries &&
+                entry.add({QStringLiteral("activity"), QStringLiteral("create"), 1, sale.value("employee_id").toInteger(),
+                           QStringLiteral("sale"), QString::number(sale.value("id").toInteger()), sale.value("number").toString(), when}) < 0)
+                return fail(QStringLiteral("a journal insert failed"));
+        }
+        return true;
+    }
 };
 
 } // namespace
@@ -151,7 +189,8 @@ bool seedBenchmarkData(Database& db, const BenchSeedCounts& counts, QString* err
     BenchSeeder s{db, TenantScope::forEnterprise(db, enterprise), {}};
     WriteTransaction write(db);
     // Products first: the sales pick their lines among them.
-    if (!s.products(counts.products) || !s.customers(counts.customers) || !s.sales(counts.sales) || !write.commit()) {
+    if (!s.products(counts.products) || !s.customers(counts.customers) || !s.sales(counts.sales) || !s.invoicesAndJournal() ||
+        !write.commit()) {
         if (error) *error = s.error.isEmpty() ? QStringLiteral("the commit failed") : s.error;
         return false;
     }

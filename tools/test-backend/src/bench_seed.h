@@ -5,7 +5,8 @@
 class Database;
 
 // Extra rows for benchmarks, in the demo enterprise: products (with stock in
-// every shop), customers and completed sales. Each count is a total: rows
+// every shop), customers and completed sales, each sale with its paid invoice
+// and its entry in the activity journal. Each count is a total: rows
 // seeded by an earlier start count, so the same flags twice seed nothing more.
 struct BenchSeedCounts {
     int products = 0;

@@ -254,8 +254,90 @@ bool Database::migrate(QString* error) {
             return false;
         }
     }
+    return prepareListReads(error);
+}
+
+namespace {
+// Each list's sort and filters, so that a page is read from the index in
+// order and stops after its rows (no scan of the table, no sort of it).
+const char* const kListIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS idx_products_list ON products(enterprise_id, is_active, name, id)",
+    "CREATE INDEX IF NOT EXISTS idx_products_names ON products(enterprise_id, is_active, name COLLATE NOCASE, id)",
+    "CREATE INDEX IF NOT EXISTS idx_product_lots_product ON product_lots(product_id, shop_id, expiry_date)",
+    "CREATE INDEX IF NOT EXISTS idx_enterprise_stock_product ON enterprise_stock(product_id)",
+    "CREATE INDEX IF NOT EXISTS idx_customers_list ON customers(enterprise_id, last_name COLLATE NOCASE, "
+    "first_name COLLATE NOCASE, id)",
+    "CREATE INDEX IF NOT EXISTS idx_customers_balance ON customers(enterprise_id, balance DESC, id)",
+    "CREATE INDEX IF NOT EXISTS idx_sales_customer ON sales(enterprise_id, customer_id, created_at)",
+    "CREATE INDEX IF NOT EXISTS idx_sale_payments_created ON sale_payments(created_at)",
+    "CREATE INDEX IF NOT EXISTS idx_sale_returns_sale ON sale_returns(sale_id)",
+    "CREATE INDEX IF NOT EXISTS idx_invoices_list ON invoices(enterprise_id, issue_date, id)",
+    // The dashboard's overdue documents: only the open ones are walked.
+    "CREATE INDEX IF NOT EXISTS idx_invoices_open ON invoices(enterprise_id, due_date) WHERE status NOT IN ('paid', 'cancelled', 'draft')",
+};
+// The tables whose whole-table figures are kept between pages.
+const char* const kCountedTables[] = {"products", "product_stock", "product_lots", "enterprise_stock", "customers", "sales",
+                                      "sale_items", "sale_payments", "invoices", "categories", "brands", "shops", "employees"};
+} // namespace
+
+bool Database::prepareListReads(QString* error) {
+    const auto fail = [&](const QSqlQuery& q) {
+        if (error) *error = q.lastError().text();
+        return false;
+    };
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS table_versions (name TEXT PRIMARY KEY, version INTEGER NOT NULL DEFAULT 0)")))
+        return fail(q);
+    for (const char* statement : kListIndexes) {
+        const QString sql = QString::fromUtf8(statement);
+        // A table of an area that is not built in this program has no index to make.
+        const QString table = sql.section(QLatin1String(" ON "), 1).section(u'(', 0, 0);
+        if (columnsOf(table).isEmpty()) continue;
+        if (!q.exec(sql)) return fail(q);
+    }
+    for (const char* name : kCountedTables) {
+        // The names are the list above, never a request's.
+        const QString table = QString::fromLatin1(name);
+        if (columnsOf(table).isEmpty()) continue;
+        if (!q.exec(QStringLiteral("INSERT OR IGNORE INTO table_versions (name, version) VALUES ('%1', 0)").arg(table))) return fail(q);
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+            if (!q.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS version_%1_%2 AFTER %3 ON %1 BEGIN UPDATE table_versions SET "
+                                       "version = version + 1 WHERE name = '%1'; END")
+                            .arg(table, QString::fromLatin1(event).toLower(), QLatin1String(event))))
+                return fail(q);
+        }
+    }
     return true;
 }
+
+qint64 Database::versionOf(const QStringList& tables) {
+    QStringList marks;
+    QVariantList binds;
+    for (const QString& t : tables) {
+        marks << QStringLiteral("?");
+        binds << t;
+    }
+    return scalar(QStringLiteral("SELECT COALESCE(SUM(version), 0) FROM table_versions WHERE name IN (") + marks.join(u',') +
+                      QStringLiteral(")"),
+                  binds)
+        .toLongLong();
+}
+
+QJsonObject Database::figures(const QString& key, const QStringList& tables, const std::function<QJsonObject()>& compute) {
+    const qint64 version = versionOf(tables);
+    if (const auto it = figures_.constFind(key); it != figures_.cend() && it->version == version) return it->figures;
+    const QJsonObject computed = compute();
+    // Bounded: many different searches must not grow the process.
+    if (figures_.size() >= 512 && !figures_.contains(key)) figures_.clear();
+    figures_.insert(key, Figures{version, computed});
+    return computed;
+}
+
+QString Database::figuresKey(QStringList parts, const QVariantList& binds) {
+    for (const QVariant& b : binds) parts << b.toString();
+    return parts.join(QChar(0x1f));
+}
+
 
 QStringList& Database::areaSchema() {
     static QStringList statements;
@@ -270,6 +352,7 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& binds) {
         qWarning().noquote() << "SQL prepare failed:" << q.lastError().text() << "in" << sql.simplified();
         return q;
     }
+    if (observer_) observer_(sql, binds);
     for (const QVariant& v : binds) q.addBindValue(v);
     if (!q.exec()) qWarning().noquote() << "SQL failed:" << q.lastError().text() << "in" << sql.simplified();
     return q;
@@ -282,6 +365,7 @@ QSqlQuery Database::execForwardOnly(const QString& sql, const QVariantList& bind
         qWarning().noquote() << "SQL prepare failed:" << q.lastError().text() << "in" << sql.simplified();
         return q;
     }
+    if (observer_) observer_(sql, binds);
     for (const QVariant& v : binds) q.addBindValue(v);
     if (!q.exec()) qWarning().noquote() << "SQL failed:" << q.lastError().text() << "in" << sql.simplified();
     return q;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlDatabase>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 // The backend's SQLite store. Every statement is prepared with bound values;
@@ -47,12 +49,37 @@ public:
     void rollback();
     bool inTransaction() const { return depth_ > 0; }
 
+    // How many times the given tables were written (insert, update or delete)
+    // since the store was created: triggers keep one counter per table.
+    qint64 versionOf(const QStringList& tables);
+    // Figures a list computes over a whole table (counts, sums), kept until one
+    // of the tables they read is written again: the next pages of the same list
+    // cost what their rows cost, whatever the table's size.
+    // `key` names the list, its tenant and its filters.
+    QJsonObject figures(const QString& key, const QStringList& tables, const std::function<QJsonObject()>& compute);
+    // A figures key: the parts and the bound values, joined unambiguously.
+    static QString figuresKey(QStringList parts, const QVariantList& binds = {});
+    // The indexes the list pages and their figures are read through, and the
+    // counters; run by migrate once every table exists.
+    bool prepareListReads(QString* error);
+
+    // Test seam: every statement run, with its bound values, so that a test can
+    // ask SQLite how it reads a list's page (EXPLAIN QUERY PLAN).
+    using StatementObserver = std::function<void(const QString& sql, const QVariantList& binds)>;
+    void observeStatements(StatementObserver observer) { observer_ = std::move(observer); }
+
     static QJsonValue toJson(const QVariant& value);
     // The driver's own connection (a "sqlite3*"), for the few reads too large
     // to go through QVariants.
     QVariant nativeHandle() const;
 
 private:
+    struct Figures {
+        qint64 version = -1;
+        QJsonObject figures;
+    };
+    QHash<QString, Figures> figures_;
+    StatementObserver observer_;
     QString connectionName_;
     QSqlDatabase db_;
     int depth_ = 0;

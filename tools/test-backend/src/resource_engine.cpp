@@ -312,7 +312,28 @@ ApiReply ResourceRun::list() {
     order = resourceExpand(order, query_) + QStringLiteral(", t.id");
 
     TenantScope& scope = rc_.scope;
-    const qint64 total = scope.scalar(QStringLiteral("SELECT COUNT(*)") + from() + where, binds).toLongLong();
+    // The count and the figures go over every matching row: kept between the
+    // pages of the same list until the table is written again.
+    const bool withStats = spec_.stats && (spec_.statsFlag.isEmpty() || query_.flag(spec_.statsFlag));
+    const auto countAndStats = [&] {
+        QJsonObject o{{"total", scope.scalar(QStringLiteral("SELECT COUNT(*)") + from() + where, binds).toLongLong()}};
+        if (withStats) o.insert("stats", spec_.stats(rc_, query_));
+        return o;
+    };
+    QJsonObject figures;
+    if (!spec_.figuresTables.isEmpty()) {
+        // Keyed by everything the figures read, the caller included (figures may
+        // count only the shops the employee works in).
+        QStringList key{spec_.file, QString::number(scope.enterpriseId()), rc_.who.kind, QString::number(rc_.who.userId), where,
+                        QDate::currentDate().toString(Qt::ISODate), withStats ? QStringLiteral("stats") : QString()};
+        QStringList names = query_.expressions.keys();
+        names.sort();
+        for (const QString& name : names) key << name << query_.expressions.value(name);
+        figures = rc_.ctx.db.figures(Database::figuresKey(key, binds), spec_.figuresTables, countAndStats);
+    } else {
+        figures = countAndStats();
+    }
+    const qint64 total = figures.value("total").toInteger();
     QJsonArray data;
     for (const QJsonValue& v : scope.rows(selectList() + from() + where + QStringLiteral(" ORDER BY ") + order +
                                               QStringLiteral(" LIMIT ? OFFSET ?"),
@@ -325,8 +346,7 @@ ApiReply ResourceRun::list() {
                                                 {"page", query_.page},
                                                 {"per_page", query_.perPage},
                                                 {"total_pages", qMax<qint64>(1, (total + query_.perPage - 1) / query_.perPage)}});
-    if (spec_.stats && (spec_.statsFlag.isEmpty() || query_.flag(spec_.statsFlag)))
-        answer.insert("stats", spec_.stats(rc_, query_));
+    if (withStats) answer.insert("stats", figures.value("stats").toObject());
     if (spec_.meta && query_.flag(QStringLiteral("meta"))) answer.insert("meta", spec_.meta(rc_, query_));
     if (spec_.extras) spec_.extras(rc_, answer);
     return ApiReply::okWith(answer);

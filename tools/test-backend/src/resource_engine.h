@@ -127,6 +127,9 @@ struct ResourceSpec {
     QString softDelete;                // a flag column cleared on delete, rows without it hidden; empty: real delete
     QStringList indexes;               // extra indexed columns, "col" or "col1, col2"
     QString statsFlag;                 // stats only when this query flag is set; empty: always
+    // The tables the list's count and stats read: when given, they are kept
+    // between pages until one of these tables is written.
+    QStringList figuresTables;
     std::function<void(ResourceListQuery&)> prepare; // fills the request's expressions
     int defaultPerPage = 20;
     int maxPerPage = 100;

@@ -7,6 +7,7 @@
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_date_field.h"
+#include "app/widgets/corvanta_search_select_field.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
@@ -173,17 +174,18 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
                                                   invoiceFormShown(typeOptions, type_), [this](QString v) { setType(v); });
     type->setObjectName(QStringLiteral("invoiceForm_type"));
     col->addWidget(type);
-    QList<CorvantaSelectOption<qint64>> customers{{0, QStringLiteral("— Aucun client —"), {}, 0}};
-    for (const QJsonObject& c : meta_.customers) {
-        const qint64 id = ProductsParse::id(c.value(u"id"));
-        QString name = (invoiceFormText(c, "first_name") + u' ' + invoiceFormText(c, "last_name")).trimmed();
-        customers << CorvantaSelectOption<qint64>{id, name.isEmpty() ? QStringLiteral("#%1").arg(id) : name, {}, 0};
+    // Searched as the user types; a document being edited shows its own customer.
+    const CorvantaFoundOption noCustomer{0, QStringLiteral("— Aucun client —"), {}};
+    CorvantaFoundOption shownCustomer = noCustomer;
+    if (customerId_) {
+        const QString name = editing_ ? invoiceFormText(*invoice_, "customer_name").trimmed() : QString();
+        shownCustomer = {*customerId_, name.isEmpty() ? QStringLiteral("#%1").arg(*customerId_) : name, {}};
     }
-    auto customerLook = invoiceFormLook(QStringLiteral("Client"));
-    customerLook.searchable = true;
-    auto* customer = new CorvantaSelectField<qint64>(customerLook, customers, customerId_.value_or(0), [this](qint64 v) {
-        customerId_ = v > 0 ? std::optional<qint64>(v) : std::nullopt;
-    });
+    auto* customer = new CorvantaSearchSelectField(invoiceFormLook(QStringLiteral("Client")), {noCustomer}, shownCustomer,
+                                                   corvantaCustomerSearch(QStringLiteral("invoices")),
+                                                   [this](const CorvantaFoundOption& o) {
+                                                       customerId_ = o.id > 0 ? std::optional<qint64>(o.id) : std::nullopt;
+                                                   });
     customer->setObjectName(QStringLiteral("invoiceForm_customer_id"));
     col->addWidget(customer);
     if (!meta_.shops.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_date_field.h"
+#include "app/widgets/corvanta_search_select_field.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
@@ -34,7 +35,7 @@ namespace {
 
 class InvoicesFiltersContent : public QWidget {
 public:
-    InvoicesFiltersContent(CorvantaModalRoute* route, InvoicesFilters filters, const QList<QJsonObject>& customers)
+    InvoicesFiltersContent(CorvantaModalRoute* route, InvoicesFilters filters)
         : route_(route), f_(std::move(filters)) {
         setObjectName(QStringLiteral("invoicesFiltersSheet"));
         const AppLocalizations& l = AppLocalizations::current();
@@ -64,21 +65,25 @@ public:
             refresh();
         });
         payment_->setObjectName(QStringLiteral("invoicesFiltersPayment"));
-        QList<CorvantaSelectOption<qint64>> people{{0, Tr3(u"All customers", u"Tous les clients", u"Tüm müşteriler").text(), {}, 0}};
-        for (const QJsonObject& c : customers) {
-            const qint64 id = ProductsParse::id(c.value(u"id"));
-            const QString name = (c.value(u"first_name").toString() + u' ' + c.value(u"last_name").toString()).trimmed();
-            people << CorvantaSelectOption<qint64>{id, name.isEmpty() ? Tr3(u"Customer #", u"Client #", u"Müşteri #").text() + QString::number(id) : name, {}, 0};
-        }
+        // Searched as the user types; the chosen customer keeps its name.
+        const CorvantaFoundOption all{0, Tr3(u"All customers", u"Tous les clients", u"Tüm müşteriler").text(), {}};
         CorvantaSelectFieldBase::Look customerLook;
         customerLook.label = Tr3(u"Customer", u"Client", u"Müşteri").text();
         customerLook.sheetTitle = Tr3(u"Choose a customer", u"Choisir un client", u"Bir müşteri seçin").text();
-        customerLook.searchable = true;
         customerLook.accentColor = QColor::fromRgba(InvoiceColors::sky);
-        customer_ = new CorvantaSelectField<qint64>(customerLook, people, f_.customerId, [this](qint64 v) {
-            f_.customerId = v;
-            refresh();
-        });
+        const CorvantaFoundOption chosen =
+            f_.customerId > 0 ? CorvantaFoundOption{f_.customerId,
+                                                    f_.customerName.isEmpty() ? Tr3(u"Customer #", u"Client #", u"Müşteri #").text() +
+                                                                                    QString::number(f_.customerId)
+                                                                              : f_.customerName,
+                                                    {}}
+                              : all;
+        customer_ = new CorvantaSearchSelectField(customerLook, {all}, chosen, corvantaCustomerSearch(QStringLiteral("invoices")),
+                                                  [this](const CorvantaFoundOption& o) {
+                                                      f_.customerId = o.id;
+                                                      f_.customerName = o.id > 0 ? o.label : QString();
+                                                      refresh();
+                                                  });
         customer_->setObjectName(QStringLiteral("invoicesFiltersCustomer"));
         // Past dates too: the range bounds documents already issued.
         const auto dateLook = [](const Tr3& label) {
@@ -146,11 +151,12 @@ private:
         f_.dateFrom.clear();
         f_.dateTo.clear();
         f_.customerId = 0;
+        f_.customerName.clear();
         min_->clear();
         max_->clear();
         status_->setValue(QString());
         payment_->setValue(QString());
-        customer_->setValue(0);
+        customer_->setChosen(CorvantaFoundOption{0, Tr3(u"All customers", u"Tous les clients", u"Tüm müşteriler").text(), {}});
         from_->setValue(QString());
         to_->setValue(QString());
         refresh();
@@ -166,7 +172,7 @@ private:
     CorvantaText* subtitle_ = nullptr;
     CorvantaSelectField<QString>* status_ = nullptr;
     CorvantaSelectField<QString>* payment_ = nullptr;
-    CorvantaSelectField<qint64>* customer_ = nullptr;
+    CorvantaSearchSelectField* customer_ = nullptr;
     CorvantaDateField* from_ = nullptr;
     CorvantaDateField* to_ = nullptr;
     QLineEdit* min_ = nullptr;
@@ -175,10 +181,10 @@ private:
 
 } // namespace
 
-CorvantaModalRoute* InvoicesFiltersSheet::open(QWidget* context, const InvoicesFilters& filters, const QList<QJsonObject>& customers,
+CorvantaModalRoute* InvoicesFiltersSheet::open(QWidget* context, const InvoicesFilters& filters,
                                                std::function<void(std::optional<InvoicesFilters>)> onResult) {
     return Sheet::open<InvoicesFilters>(
         context, Sheet::Kind::picker, 640,
-        [filters, customers](CorvantaModalRoute* route) -> QWidget* { return new InvoicesFiltersContent(route, filters, customers); },
+        [filters](CorvantaModalRoute* route) -> QWidget* { return new InvoicesFiltersContent(route, filters); },
         std::move(onResult));
 }

@@ -22,7 +22,7 @@ class QWidget;
 class InvoicesFiltersSheet {
 public:
     InvoicesFiltersSheet() = delete;
-    static CorvantaModalRoute* open(QWidget* context, const InvoicesFilters& filters, const QList<QJsonObject>& customers,
+    static CorvantaModalRoute* open(QWidget* context, const InvoicesFilters& filters,
                                     std::function<void(std::optional<InvoicesFilters>)> onResult);
     static int activeCount(const InvoicesFilters& f);
     static QString subtitle(int activeCount);

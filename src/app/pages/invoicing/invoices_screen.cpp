@@ -50,11 +50,6 @@ char32_t invoicesTypeIcon(const QString& type) {
     return LucideIcons::receipt;
 }
 
-QString invoicesCustomerLabel(const QJsonObject& c, qint64 id) {
-    const QString name = (c.value(u"first_name").toString() + u' ' + c.value(u"last_name").toString()).trimmed();
-    return name.isEmpty() ? QStringLiteral("#%1").arg(id) : name;
-}
-
 // Grid cells of equal size from 900 px on.
 class InvoicesGridDelegate : public CardDelegate {
 public:
@@ -193,14 +188,11 @@ public:
         if (!filters.paymentStatus.isEmpty())
             chip(QStringLiteral("payment"), InvoicesLabels::paymentLabel(l, filters.paymentStatus), [this] { filters.paymentStatus.clear(); });
         if (filters.customerId > 0) {
-            QString name = QStringLiteral("#%1").arg(filters.customerId);
-            if (meta)
-                for (const QJsonObject& c : meta->customers)
-                    if (ProductsParse::id(c.value(u"id")) == filters.customerId) {
-                        name = invoicesCustomerLabel(c, filters.customerId);
-                        break;
-                    }
-            chip(QStringLiteral("customer"), Tr3(u"Customer: ", u"Client: ", u"Müşteri: ").text() + name, [this] { filters.customerId = 0; });
+            const QString name = filters.customerName.isEmpty() ? QStringLiteral("#%1").arg(filters.customerId) : filters.customerName;
+            chip(QStringLiteral("customer"), Tr3(u"Customer: ", u"Client: ", u"Müşteri: ").text() + name, [this] {
+                filters.customerId = 0;
+                filters.customerName.clear();
+            });
         }
         activeHost->setVisible(activeFlow->count() > 0);
         if (QPushButton* b = list->filtersButton()) {
@@ -343,7 +335,7 @@ QWidget* makeInvoicesScreen() {
         InvoicesScreenState* st = *holder;
         if (!st || CorvantaModalRoute::topmost(list->window())) return;
         QPointer<InvoicesScreenState> self(st);
-        InvoicesFiltersSheet::open(list, st->filters, st->meta ? st->meta->customers : QList<QJsonObject>{},
+        InvoicesFiltersSheet::open(list, st->filters,
                                    [self](std::optional<InvoicesFilters> f) {
                                        if (!self || !f) return;
                                        self->filters = *f;

@@ -10,10 +10,8 @@
 #include "superadmin/navigation/platform_console_hooks.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
-#include <memory>
 
 namespace {
 
@@ -56,24 +54,11 @@ void PushNotificationService::initialize(Done done) {
                                                           });
 }
 
-void PushNotificationService::startAndWait() {
+void PushNotificationService::start() {
     installHooks();
-    struct Wait {
-        bool finished = false;
-        QEventLoop* loop = nullptr;
-    };
-    auto wait = std::make_shared<Wait>();
-    QEventLoop loop;
-    wait->loop = &loop;
-    instance().initialize([wait] {
-        wait->finished = true;
-        if (wait->loop) wait->loop->quit();
-    });
-    // A backend that does not answer must not keep the till from opening: the
-    // wait ends after a while and the first poll finishes in the background.
-    QTimer::singleShot(startWaitLimitMs, &loop, &QEventLoop::quit);
-    if (!wait->finished) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    wait->loop = nullptr;
+    // Nothing waits on the first poll: a toast clicked before a home exists
+    // is kept as pending and opened by the next home that starts.
+    instance().initialize({});
 }
 
 void PushNotificationService::onTapped(const QJsonObject& payload) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The entry point of the notification machinery. The program's start-up
-// starts it (and waits for the poller's first poll) before the root object;
-// it then holds the payload of a clicked desktop notification until a home
+// The entry point of the notification machinery. The program starts it once
+// its first frame is on screen, so the window never waits for the backend; it
+// then holds the payload of a clicked desktop notification until a home
 // screen opens it: the tenant home through consumePendingOpen, the operator
 // console through takePendingOpenData. A click while a tenant home is shown
 // opens the page at once and raises the window.
@@ -27,10 +27,8 @@ public:
 
     // Starts the desktop poller once; `done` after its first poll and the inbox's count.
     void initialize(Done done);
-    // The program's start-up: initialize, waited for in a local loop (at most
-    // startWaitLimitMs), and the hooks installed.
-    static void startAndWait();
-    static constexpr int startWaitLimitMs = 8000;
+    // The hooks installed and the poller started; returns at once.
+    static void start();
     bool initialized() const { return initialized_; }
 
     // Opens the pending payload's page over `context`; `done` after that page has

@@ -62,6 +62,22 @@ QString inputStyle() {
         "color:#0F172A;font-size:13px;} QLineEdit:focus,QComboBox:focus{border:1.5px solid #4F46E5;}"
         "QComboBox::drop-down{border:none;width:22px;} QCheckBox{color:#0F172A;font-size:13px;}");
 }
+// The catalogue of the point of sale, kept for the program: a cashier who
+// comes back to the point of sale (or taps its tile while on it) gets the
+// same catalogue at once instead of a second copy of it being loaded. Keyed
+// by backend, enterprise, employee and shop, so another user never sees it.
+struct KeptPosCatalogue {
+    QString key;
+    PosData data;
+};
+std::optional<KeptPosCatalogue>& keptPosCatalogue() {
+    static std::optional<KeptPosCatalogue> kept;
+    return kept;
+}
+QString posCatalogueKey(qint64 shop) {
+    const ApiService& api = ApiService::instance();
+    return QStringLiteral("%1|%2|%3|%4").arg(ApiService::baseUrl()).arg(api.enterpriseId.value_or(0)).arg(api.employeeId).arg(shop);
+}
 // The screen whose scan action the shell holds.
 QPointer<PosScreen>& scanOwner() {
     static QPointer<PosScreen> owner;
@@ -445,6 +461,9 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
 }
 
 PosScreen::~PosScreen() {
+    // What changed here (a customer created at the till) stays with the kept catalogue.
+    if (auto& kept = keptPosCatalogue(); kept && posData_ && kept->key == posCatalogueKey(state_.selectedShopId.value_or(0)))
+        kept->data = *posData_;
     qApp->removeEventFilter(this);
     PosCartSyncService::instance().stop();
     PosCartSyncService::instance().setHeld(false);
@@ -783,8 +802,13 @@ void PosScreen::load() {
     PosApi::fetchPosSession(std::nullopt, this, [this, gen](std::optional<QJsonObject> session) {
         if (gen != loadGeneration_) return;
         const qint64 shop = session ? ProductsParse::id(session->value(u"shop_id")) : 0;
+        if (const auto& kept = keptPosCatalogue(); kept && kept->key == posCatalogueKey(shop)) {
+            applyLoadedData(kept->data, session);
+            afterDataLoaded(gen);
+            return;
+        }
         PosApi::fetchPosData(shop >= 1 ? std::optional<qint64>(shop) : std::nullopt, this,
-                             [this, gen, session](std::optional<PosData> data) {
+                             [this, gen, session, shop](std::optional<PosData> data) {
                                  if (gen != loadGeneration_) return;
                                  if (!data) {
                                      loading_ = false;
@@ -792,22 +816,29 @@ void PosScreen::load() {
                                      stack_->setCurrentWidget(error_);
                                      return;
                                  }
+                                 keptPosCatalogue() = KeptPosCatalogue{posCatalogueKey(shop), *data};
                                  applyLoadedData(*data, session);
-                                 startCartSyncIfNeeded([this, gen] {
-                                     if (gen != loadGeneration_) return;
-                                     auto after = [this, gen] {
-                                         if (gen != loadGeneration_) return;
-                                         tryResumePendingFromRoute([this] { emit loaded(); });
-                                     };
-                                     if (state_.cart.isEmpty()) restoreCart(after);
-                                     else after();
-                                 });
+                                 afterDataLoaded(gen);
                              },
                              [this, gen](const PosProductList& firstRows) {
                                  if (gen == loadGeneration_) showFirstRows(firstRows);
                              });
     });
 }
+
+void PosScreen::afterDataLoaded(quint64 gen) {
+    startCartSyncIfNeeded([this, gen] {
+        if (gen != loadGeneration_) return;
+        auto after = [this, gen] {
+            if (gen != loadGeneration_) return;
+            tryResumePendingFromRoute([this] { emit loaded(); });
+        };
+        if (state_.cart.isEmpty()) restoreCart(after);
+        else after();
+    });
+}
+
+void PosScreen::forgetKeptCatalogueForTesting() { keptPosCatalogue().reset(); }
 
 void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonObject>& session) {
     const qint64 shop = session ? ProductsParse::id(session->value(u"shop_id")) : 0;

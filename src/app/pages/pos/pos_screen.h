@@ -40,6 +40,8 @@ public:
     PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> onPendingSaleHandled,
               QWidget* parent = nullptr);
     ~PosScreen() override;
+    // The catalogue is loaded once per program and user; tests start afresh.
+    static void forgetKeptCatalogueForTesting();
 
     // New parameters from the home: resumes a newly passed held sale.
     void setPendingSale(std::optional<qint64> pendingSaleId);
@@ -67,6 +69,7 @@ public:
     void load();
     // Shows loaded point-of-sale data (the end of load(), before the live cart starts).
     void applyLoadedData(const PosData& data, const std::optional<QJsonObject>& session);
+    void afterDataLoaded(quint64 gen);
     // The first products of a catalogue still being read: shown, not yet sold or scanned.
     void showFirstRows(const PosProductList& rows);
     // Filters the grid now.

@@ -13,6 +13,7 @@
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_date_field.h"
+#include "app/widgets/corvanta_search_select_field.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
@@ -354,8 +355,7 @@ public:
                                 [this](qint64 v) { f_.shopId = v; }));
         col->addWidget(idChoice(QStringLiteral("seller"), Tr3(u"Seller", u"Vendeur", u"Satıcı"), meta_.employees, f_.employeeId,
                                 [this](qint64 v) { f_.employeeId = v; }));
-        col->addWidget(idChoice(QStringLiteral("customer"), Tr3(u"Customers", u"Clients", u"Müşteriler"), meta_.customers, f_.customerId,
-                                [this](qint64 v) { f_.customerId = v; }));
+        col->addWidget(customerChoice());
         col->addWidget(choice(QStringLiteral("method"), Tr3(u"Payment method", u"Moyen de paiement", u"Ödeme yöntemi"), methods,
                               [&l](const QString& c) { return SalesLabels::paymentMethodLabel(l, c); }, f_.paymentMethod,
                               [this](const QString& v) { f_.paymentMethod = v; }));
@@ -411,6 +411,27 @@ private:
         }
         auto* field = new CorvantaSelectField<qint64>(look, options, value, [set = std::move(set)](qint64 v) { set(v); });
         field->setObjectName(QStringLiteral("salesFilter_") + name);
+        return field;
+    }
+    // Customers are searched as the user types: the enterprise may have
+    // far too many to list; the chosen one keeps its name.
+    QWidget* customerChoice() {
+        const Tr3 label(u"Customers", u"Clients", u"Müşteriler");
+        CorvantaSelectFieldBase::Look look;
+        look.label = label.text();
+        look.sheetTitle = label.text();
+        look.accentColor = QColor::fromRgba(0xFF4F46E5);
+        const CorvantaFoundOption all{0, Tr3(u"All", u"Tous", u"Hepsi").text(), {}};
+        const CorvantaFoundOption chosen =
+            f_.customerId > 0
+                ? CorvantaFoundOption{f_.customerId, f_.customerName.isEmpty() ? QStringLiteral("#%1").arg(f_.customerId) : f_.customerName, {}}
+                : all;
+        auto* field = new CorvantaSearchSelectField(look, {all}, chosen, corvantaCustomerSearch(QStringLiteral("sales")),
+                                                    [this](const CorvantaFoundOption& o) {
+                                                        f_.customerId = o.id;
+                                                        f_.customerName = o.id > 0 ? o.label : QString();
+                                                    });
+        field->setObjectName(QStringLiteral("salesFilter_customer"));
         return field;
     }
     QWidget* date(const QString& name, const Tr3& label, const QString& value, std::function<void(const QString&)> set) {

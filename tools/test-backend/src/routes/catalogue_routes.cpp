@@ -165,6 +165,8 @@ ResourceSpec productsResource() {
                {"sku", "t.sku"}, {"stock_asc", "{stock}, t.name"}, {"stock_desc", "{stock} DESC, t.name"}};
     s.maxPerPage = 200;
     s.statsFlag = QStringLiteral("stats");
+    s.figuresTables = {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("product_lots"),
+                       QStringLiteral("categories"), QStringLiteral("brands")};
     s.stats = [](ResourceContext& rc, const ResourceListQuery& q) {
         QJsonObject stats = rc.scope.row(
             QStringLiteral("SELECT COUNT(*) AS total_products, COALESCE(SUM(st), 0) AS total_stock_units, "

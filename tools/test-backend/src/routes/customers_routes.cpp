@@ -123,13 +123,17 @@ ApiReply customersList(BackendContext& ctx, const ApiRequest& req, TenantScope& 
     const qint64 page = wire::bounded(1, wire::integer(QJsonValue(req.queryValue(QStringLiteral("page"))), 1), 1000000);
     const qint64 perPage = wire::bounded(1, wire::integer(QJsonValue(req.queryValue(QStringLiteral("per_page"))), 20), 100);
     const QString from = QString::fromLatin1(kCustomerFrom) + where;
-    const auto stats = scope.row(QStringLiteral("SELECT COUNT(*) AS total, "
+    // Over every matching customer: kept between pages until a customer is written.
+    const QJsonObject stats = ctx.db.figures(Database::figuresKey({QStringLiteral("customers"), QString::number(scope.enterpriseId()), where}, binds),
+                                             {QStringLiteral("customers")}, [&] {
+        return scope.row(QStringLiteral("SELECT COUNT(*) AS total, "
                                                 "COALESCE(SUM(CASE WHEN c.deleted_at IS NULL AND c.is_active = 1 THEN 1 ELSE 0 END), 0) AS active, "
                                                 "COALESCE(SUM(CASE WHEN c.credit_limit > 0 THEN 1 ELSE 0 END), 0) AS with_credit, "
                                                 "COALESCE(SUM(CASE WHEN c.balance > 0 THEN c.balance ELSE 0 END), 0) AS balance_total") +
                                      from,
                                  binds)
-                         .value_or(QJsonObject{});
+            .value_or(QJsonObject{});
+    });
     const qint64 total = stats.value("total").toInteger();
     QJsonArray customers;
     const QString order = req.queryValue(QStringLiteral("has_balance")) == u"1" ? QStringLiteral(" ORDER BY c.balance DESC, c.id")

@@ -10,6 +10,7 @@
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
+#include "routes/customer_search.h"
 #include "resource_engine.h"
 #include "tenant_scope.h"
 
@@ -133,9 +134,9 @@ std::optional<double> invoiceBound(const QString& text) {
     return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 
+// The form's customer is searched as the user types (customer_search), so
+// the meta carries no customer list.
 QJsonObject invoicesMeta(BackendContext& ctx, TenantScope& scope) {
-    QJsonArray customers = scope.select(QStringLiteral("customers"), {}, {}, QStringLiteral("id, first_name, last_name"),
-                                        QStringLiteral("ORDER BY last_name COLLATE NOCASE, first_name COLLATE NOCASE"));
     QJsonArray shops;
     for (const QJsonValue& v : scope.select(QStringLiteral("shops"), {}, {}, QStringLiteral("id, name"), QStringLiteral("ORDER BY id")))
         if (scope.allowsShop(v.toObject().value("id").toInteger())) shops.append(v);
@@ -163,7 +164,7 @@ QJsonObject invoicesMeta(BackendContext& ctx, TenantScope& scope) {
         if (scope.allowsShop(v.toObject().value("shop_id").toInteger())) sales.append(v);
     const qint64 defaultCurrency =
         ctx.db.scalar(QStringLiteral("SELECT default_currency_id FROM enterprises WHERE id = ?"), {scope.enterpriseId()}).toLongLong();
-    return {{"customers", customers}, {"shops", shops}, {"currencies", currencies}, {"templates", templates},
+    return {{"shops", shops}, {"currencies", currencies}, {"templates", templates},
             {"products", products},   {"sales", sales}, {"default_currency_id", defaultCurrency}};
 }
 
@@ -215,7 +216,28 @@ ApiReply invoicesList(BackendContext& ctx, const ApiRequest& req, TenantScope& s
 
     const qint64 perPage = wire::bounded(1, wire::integer(QJsonValue(req.queryValue("per_page")), 20), 100);
     const qint64 page = wire::bounded(1, wire::integer(QJsonValue(req.queryValue("page")), 1), 1000000);
-    const qint64 total = scope.scalar(QStringLiteral("SELECT COUNT(*)") + from_ + whereText, binds).toLongLong();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    // The count and the figures over every matching document: kept between
+    // pages until an invoice or a customer is written.
+    const QJsonObject figures = ctx.db.figures(
+        Database::figuresKey({QStringLiteral("invoices"), QString::number(scope.enterpriseId()), whereText, today}, binds),
+        {QStringLiteral("invoices"), QStringLiteral("customers")}, [&] {
+            QJsonObject stats = scope.row(
+                QStringLiteral("SELECT COUNT(*) AS matched, "
+                               "COALESCE(SUM(CASE WHEN i.status <> 'cancelled' AND i.type <> 'quote' THEN i.total END), 0) AS total_amount, "
+                               "COALESCE(AVG(CASE WHEN i.status <> 'cancelled' AND i.type <> 'quote' THEN i.total END), 0) AS avg_amount, "
+                               "COUNT(CASE WHEN i.type = 'invoice' THEN 1 END) AS invoice_count, "
+                               "COUNT(CASE WHEN i.type = 'quote' THEN 1 END) AS quote_count, "
+                               "COUNT(CASE WHEN i.type = 'credit_note' THEN 1 END) AS credit_count, "
+                               "COUNT(CASE WHEN i.status <> 'cancelled' AND i.type IN ('invoice', 'recurring') AND i.total > i.amount_paid "
+                               "AND (i.status = 'overdue' OR (i.due_date IS NOT NULL AND i.due_date <> '' AND substr(i.due_date, 1, 10) < ?)) "
+                               "THEN 1 END) AS overdue_count") +
+                    from_ + whereText,
+                QVariantList{today} + binds)
+                                    .value_or(QJsonObject());
+            return stats;
+        });
+    const qint64 total = figures.value("matched").toInteger();
     const QString symbol = pos::currencySymbol(ctx, scope.enterpriseId());
 
     QJsonArray invoices;
@@ -224,19 +246,8 @@ ApiReply invoicesList(BackendContext& ctx, const ApiRequest& req, TenantScope& s
                                        binds + QVariantList{perPage, (page - 1) * perPage});
     for (const QJsonValue& v : rows) invoices.append(invoiceRecord(v.toObject(), symbol));
 
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
-    const auto stats = scope.row(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN i.status <> 'cancelled' AND i.type <> 'quote' THEN i.total END), 0) AS total_amount, "
-                       "COALESCE(AVG(CASE WHEN i.status <> 'cancelled' AND i.type <> 'quote' THEN i.total END), 0) AS avg_amount, "
-                       "COUNT(CASE WHEN i.type = 'invoice' THEN 1 END) AS invoice_count, "
-                       "COUNT(CASE WHEN i.type = 'quote' THEN 1 END) AS quote_count, "
-                       "COUNT(CASE WHEN i.type = 'credit_note' THEN 1 END) AS credit_count, "
-                       "COUNT(CASE WHEN i.status <> 'cancelled' AND i.type IN ('invoice', 'recurring') AND i.total > i.amount_paid "
-                       "AND (i.status = 'overdue' OR (i.due_date IS NOT NULL AND i.due_date <> '' AND substr(i.due_date, 1, 10) < ?)) "
-                       "THEN 1 END) AS overdue_count") +
-            from_ + whereText,
-        QVariantList{today} + binds);
-    QJsonObject statsJson = stats.value_or(QJsonObject());
+    QJsonObject statsJson = figures;
+    statsJson.remove("matched");
     statsJson.insert("total_amount", invoiceMoney(invoiceCents(statsJson.value("total_amount").toDouble())));
     statsJson.insert("avg_amount", invoiceMoney(invoiceCents(statsJson.value("avg_amount").toDouble())));
 
@@ -564,6 +575,7 @@ ApiReply invoicesRoute(BackendContext& ctx, const ApiRequest& req) {
     TenantScope& scope = call->scope;
     if (req.method == "GET") {
         if (req.hasQuery("id")) return invoiceDetail(ctx, scope, wire::integer(QJsonValue(req.queryValue("id"))));
+        if (req.hasQuery("customer_search")) return ApiReply::ok({{"customers", customerSearch(scope, req.queryValue("customer_search"))}});
         return invoicesList(ctx, req, scope);
     }
     if (req.method == "DELETE") {

@@ -281,15 +281,15 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     const QDate prevStart = monthStart.addMonths(-1);
     const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND s.status = 'completed' AND s.shop_id IN (%1)")
                              .arg(shops);
+    // Days as ranges of the ISO times ("from" up to the day after "to"), so
+    // that the sales' date index finds them instead of a scan of every sale.
+    const QString inDays = QStringLiteral(" AND s.created_at >= ? AND s.created_at < ?");
+    const auto days = [](const QDate& from, const QDate& to) { return QVariantList{figuresDay(from), figuresDay(to.addDays(1))}; };
     auto revenue = [&](const QDate& from, const QDate& to) {
-        return figuresNumber(scope, QStringLiteral("SELECT COALESCE(SUM(s.total), 0) ") + sold +
-                                        QStringLiteral(" AND substr(s.created_at, 1, 10) BETWEEN ? AND ?"),
-                             {figuresDay(from), figuresDay(to)});
+        return figuresNumber(scope, QStringLiteral("SELECT COALESCE(SUM(s.total), 0) ") + sold + inDays, days(from, to));
     };
     auto salesCount = [&](const QDate& from, const QDate& to) {
-        return qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + sold +
-                                               QStringLiteral(" AND substr(s.created_at, 1, 10) BETWEEN ? AND ?"),
-                                    {figuresDay(from), figuresDay(to)}));
+        return qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + sold + inDays, days(from, to)));
     };
     const double caJour = revenue(today, today);
     const double caHier = revenue(today.addDays(-1), today.addDays(-1));
@@ -299,9 +299,9 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     const double collected = figuresNumber(
         scope, QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON s.id = p.sale_id "
                               "WHERE s.enterprise_id = {tenant} AND s.status = 'completed' AND s.shop_id IN (%1) "
-                              "AND substr(p.created_at, 1, 10) BETWEEN ? AND ?")
+                              "AND p.created_at >= ? AND p.created_at < ?")
                    .arg(shops),
-        {figuresDay(monthStart), figuresDay(today)});
+        days(monthStart, today));
     const double outstanding = figuresNumber(
         scope, QStringLiteral("SELECT COALESCE(SUM(balance), 0) FROM customers WHERE enterprise_id = {tenant} AND balance > 0"));
     const qint64 debtors = qint64(
@@ -318,16 +318,28 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     if (who->can(QStringLiteral("activity.view")) && figuresTableExists(ctx, QStringLiteral("activity_journal")))
         recentActivity = scope.rows(QStringLiteral("SELECT id, src, act, first_name, last_name, email, created_at FROM activity_journal "
                                                    "WHERE enterprise_id = {tenant} ORDER BY created_at DESC, id DESC LIMIT 8"));
-    const QString stockQty = QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id "
-                                            "AND ps.shop_id IN (%1))")
-                                 .arg(shops);
-    const QJsonArray stockAlerts = scope.rows(
-        QStringLiteral("SELECT p.id, p.name, p.sku, %1 AS qty, p.stock_min FROM products p WHERE p.enterprise_id = {tenant} "
-                       "AND p.is_active = 1 AND %1 <= p.stock_min ORDER BY qty ASC, p.name LIMIT 10")
-            .arg(stockQty));
-    const qint64 stockAlertCount = qint64(figuresNumber(
-        scope, QStringLiteral("SELECT COUNT(*) FROM products p WHERE p.enterprise_id = {tenant} AND p.is_active = 1 AND %1 <= p.stock_min")
-                   .arg(stockQty)));
+    // The stock alerts read every product's stock: kept until the catalogue or
+    // its stock is written, so that opening the dashboard costs its indexed reads.
+    const QJsonObject stockFigures = ctx.db.figures(
+        Database::figuresKey({QStringLiteral("dashboard-stock"), QString::number(scope.enterpriseId()), shops}),
+        {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("customers"), QStringLiteral("shops")}, [&] {
+            const QString stockQty = QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id "
+                                                    "AND ps.shop_id IN (%1))")
+                                         .arg(shops);
+            const QJsonArray alerts = scope.rows(
+                QStringLiteral("SELECT p.id, p.name, p.sku, %1 AS qty, p.stock_min FROM products p WHERE p.enterprise_id = {tenant} "
+                               "AND p.is_active = 1 AND %1 <= p.stock_min ORDER BY qty ASC, p.name LIMIT 10")
+                    .arg(stockQty));
+            const auto count = [&](const QString& sql) { return qint64(figuresNumber(scope, sql)); };
+            return QJsonObject{
+                {"alerts", alerts},
+                {"count", count(QStringLiteral("SELECT COUNT(*) FROM products p WHERE p.enterprise_id = {tenant} AND p.is_active = 1 "
+                                               "AND %1 <= p.stock_min").arg(stockQty))},
+                {"products", count(QStringLiteral("SELECT COUNT(*) FROM products WHERE enterprise_id = {tenant} AND is_active = 1"))},
+                {"customers", count(QStringLiteral("SELECT COUNT(*) FROM customers WHERE enterprise_id = {tenant}"))}};
+        });
+    const QJsonArray stockAlerts = stockFigures.value("alerts").toArray();
+    const qint64 stockAlertCount = stockFigures.value("count").toInteger();
     const QString expiryWhere = QStringLiteral("FROM product_lots l JOIN products p ON p.id = l.product_id AND p.enterprise_id = {tenant} "
                                                "WHERE l.enterprise_id = {tenant} AND l.quantity > 0 AND l.shop_id IN (%1) "
                                                "AND l.expiry_date <= ?")
@@ -347,7 +359,12 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
         const QString open = QStringLiteral("FROM invoices i WHERE i.enterprise_id = {tenant} AND i.status NOT IN "
                                             "('paid', 'cancelled', 'draft') AND i.total - i.amount_paid > 0.009") +
                              figuresInvoiceTypeFilter(ctx);
-        unpaidInvoices = qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + open));
+        unpaidInvoices = ctx.db
+                             .figures(Database::figuresKey({QStringLiteral("dashboard-unpaid"), QString::number(scope.enterpriseId())}),
+                                      {QStringLiteral("invoices")},
+                                      [&] { return QJsonObject{{"count", qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + open))}}; })
+                             .value("count")
+                             .toInteger();
         overdue = scope.rows(QStringLiteral("SELECT i.id, %1 AS invoice_number, i.due_date, i.total, i.status ").arg(figuresInvoiceNumberColumn(ctx)) +
                              open + QStringLiteral(" ORDER BY i.due_date IS NULL, i.due_date, i.id LIMIT 8"));
     }
@@ -365,8 +382,8 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
         {"encaissements_mois", collected},
         {"encours_clients", outstanding},
         {"nb_clients_dette", debtors},
-        {"nb_produits", qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) FROM products WHERE enterprise_id = {tenant} AND is_active = 1")))},
-        {"nb_clients", qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) FROM customers WHERE enterprise_id = {tenant}")))},
+        {"nb_produits", stockFigures.value("products").toInteger()},
+        {"nb_clients", stockFigures.value("customers").toInteger()},
         {"nb_boutiques", qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) FROM shops WHERE enterprise_id = {tenant} AND is_active = 1")))},
         {"nb_employes", qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) FROM employees WHERE enterprise_id = {tenant} AND is_active = 1")))},
         {"nb_factures_impayees", unpaidInvoices},

@@ -6,6 +6,7 @@
 #include "json_bytes.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
+#include "routes/customer_search.h"
 #include "routes/stock_store.h"
 
 #include <QDateTime>
@@ -388,6 +389,9 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
     const qint64 eid = who->enterpriseId;
     const QJsonValue symbol = saleSymbol(ctx, eid);
     if (req.hasQuery(QStringLiteral("id"))) return saleDetail(ctx, scope, wire::integer(req.queryValue(QStringLiteral("id"))), symbol);
+    // The filters' customer picker searches as the user types.
+    if (req.hasQuery(QStringLiteral("customer_search")))
+        return ApiReply::ok({{"customers", customerSearch(scope, req.queryValue(QStringLiteral("customer_search")))}});
 
     QVariantList binds{eid};
     QString where = QStringLiteral(" WHERE s.enterprise_id = ?");
@@ -442,7 +446,12 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
                                         "LEFT JOIN employees e ON e.id = s.employee_id AND e.enterprise_id = s.enterprise_id");
     const qint64 page = qMax<qint64>(1, wire::integer(text("page"), 1));
     const qint64 perPage = wire::bounded(1, wire::integer(text("per_page"), 20), 100);
-    const auto stats = ctx.db.row(QStringLiteral("SELECT COUNT(*) AS total_sales, COALESCE(SUM(s.total), 0) AS total_amount, "
+    // Over every matching sale: kept between pages until a sale is written.
+    QJsonObject statsJson = ctx.db.figures(Database::figuresKey({QStringLiteral("sales"), where}, binds),
+                                           {QStringLiteral("sales"), QStringLiteral("customers"), QStringLiteral("shops"),
+                                            QStringLiteral("employees")},
+                                           [&] {
+        return ctx.db.row(QStringLiteral("SELECT COUNT(*) AS total_sales, COALESCE(SUM(s.total), 0) AS total_amount, "
                                                  "COALESCE(AVG(s.total), 0) AS avg_amount, "
                                                  "COALESCE(SUM(s.status = 'completed'), 0) AS completed_count, "
                                                  "COALESCE(SUM(s.status = 'pending'), 0) AS pending_count, "
@@ -451,8 +460,9 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
                                                  "COALESCE(SUM(s.payment_status = 'partial'), 0) AS partial_count, "
                                                  "COALESCE(SUM(s.payment_status = 'unpaid'), 0) AS unpaid_count") +
                                       from + where,
-                                  binds);
-    QJsonObject statsJson = stats.value_or(QJsonObject{});
+                                  binds)
+            .value_or(QJsonObject{});
+    });
     // Amounts as numbers with two decimals; counts as whole numbers.
     for (const char* key : {"total_amount", "avg_amount"}) statsJson.insert(key, saleCents(statsJson.value(key).toDouble()));
     const qint64 total = statsJson.value("total_sales").toInteger();
@@ -485,8 +495,6 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
                                       QStringLiteral(" ORDER BY id"),
                                   shopBinds)},
             {"employees", ctx.db.rows(QStringLiteral("SELECT id, first_name || ' ' || last_name AS name FROM employees WHERE "
-                                                     "enterprise_id = ? ORDER BY last_name"), {eid})},
-            {"customers", ctx.db.rows(QStringLiteral("SELECT id, first_name || ' ' || last_name AS name FROM customers WHERE "
                                                      "enterprise_id = ? ORDER BY last_name"), {eid})},
         });
     }

@@ -318,77 +318,146 @@ std::optional<QJsonObject> stockListData(BackendContext& ctx, const ApiRequest& 
     const qint64 page = std::max<qint64>(1, request.queryValue("page").toLongLong());
     const qint64 perPage = perPageOverride > 0 ? perPageOverride : std::clamp<qint64>(request.queryValue("per_page").toLongLong(), 1, 100);
 
-    const QJsonArray products = scope.rows(QStringLiteral(
-        "SELECT p.id, p.name, p.sku, p.barcode, p.category_id, p.brand_id, c.name AS category_name, b.name AS brand_name, "
-        "p.image_url, p.sale_price, p.purchase_price, p.stock_min FROM products p "
-        "LEFT JOIN categories c ON c.id = p.category_id AND c.enterprise_id = {tenant} "
-        "LEFT JOIN brands b ON b.id = p.brand_id AND b.enterprise_id = {tenant} "
-        "WHERE p.enterprise_id = {tenant} AND p.is_active = 1 ORDER BY p.name, p.id"));
-    QHash<qint64, QJsonArray> byShop;
-    QHash<qint64, double> quantityOf;
-    const QSet<qint64> countedSet(counted.cbegin(), counted.cend());
-    for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT ps.product_id, ps.shop_id, s.name AS shop_name, ps.quantity FROM "
-                                                         "product_stock ps JOIN shops s ON s.id = ps.shop_id AND s.enterprise_id = "
-                                                         "{tenant} AND s.is_active = 1 ORDER BY ps.shop_id"))) {
-        const QJsonObject r = v.toObject();
-        const qint64 shop = r.value("shop_id").toInteger();
-        if (!shops.allowed.contains(shop)) continue; // only the shops the employee works in
-        const qint64 product = r.value("product_id").toInteger();
-        byShop[product].append(QJsonObject{{"shop_id", shop}, {"shop_name", r.value("shop_name")},
-                                           {"quantity", stockQuantityJson(r.value("quantity").toDouble())}, {"is_global", false}});
-        if (countedSet.contains(shop)) quantityOf[product] += r.value("quantity").toDouble();
-    }
-    QHash<qint64, double> globalOf;
-    for (const QJsonValue& v : scope.select(QStringLiteral("enterprise_stock"), QStringLiteral("quantity > 0"), {},
-                                            QStringLiteral("product_id, quantity")))
-        globalOf[v.toObject().value("product_id").toInteger()] += v.toObject().value("quantity").toDouble();
-    QHash<qint64, QString> expiryOf;
-    QStringList lotShops;
-    QVariantList lotBinds;
+    // The counted shops as bound marks; an employee without a shop counts nothing.
+    QStringList marks;
+    QVariantList shopBinds;
     for (qint64 s : counted) {
-        lotShops << QStringLiteral("?");
-        lotBinds << s;
+        marks << QStringLiteral("?");
+        shopBinds << s;
     }
-    if (!counted.isEmpty())
-        for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT product_id, MIN(expiry_date) AS next FROM product_lots WHERE "
-                                                             "enterprise_id = {tenant} AND quantity > 0 AND shop_id IN (") +
-                                                  lotShops.join(u',') + QStringLiteral(") GROUP BY product_id"),
-                                              lotBinds))
-            expiryOf.insert(v.toObject().value("product_id").toInteger(), v.toObject().value("next").toString());
-
+    const QString inCounted = marks.isEmpty() ? QStringLiteral("(NULL)") : QLatin1Char('(') + marks.join(u',') + QLatin1Char(')');
     const QDate today = QDate::currentDate();
-    QJsonArray matched;
-    qint64 low = 0, out = 0, soon = 0, expired = 0;
-    double total = 0;
+    const QString todayText = today.toString(Qt::ISODate), soonText = today.addDays(30).toString(Qt::ISODate);
+
+    // One row per product with its counted quantity and nearest expiry, read
+    // through the products' list index in name order.
+    QString where = QStringLiteral("p.enterprise_id = {tenant} AND p.is_active = 1");
+    QVariantList binds = shopBinds + shopBinds;
+    if (categoryId > 0) {
+        where += QStringLiteral(" AND p.category_id = ?");
+        binds << categoryId;
+    }
+    if (brandId > 0) {
+        where += QStringLiteral(" AND p.brand_id = ?");
+        binds << brandId;
+    }
+    if (!q.isEmpty()) {
+        where += QStringLiteral(" AND instr(lower(p.name || ' ' || COALESCE(p.sku, '') || ' ' || COALESCE(p.barcode, '')), ?) > 0");
+        binds << q;
+    }
+    const QString base = QStringLiteral(
+        "SELECT p.id, p.name, p.sku, p.barcode, p.category_id, p.brand_id, p.image_url, p.sale_price, p.purchase_price, p.stock_min, "
+        "COALESCE((SELECT SUM(ps.quantity) FROM product_stock ps WHERE ps.product_id = p.id AND ps.shop_id IN %1), 0) AS qty, "
+        "(SELECT MIN(substr(l.expiry_date, 1, 10)) FROM product_lots l WHERE l.product_id = p.id AND l.shop_id IN %1 "
+        "AND l.quantity > 0 AND l.enterprise_id = {tenant}) AS next FROM products p WHERE %2").arg(inCounted, where);
+    const QString margin = QString::number(kStockMargin, 'g', 17);
+    const QString isOut = QStringLiteral("(qty <= %1)").arg(margin);
+    const QString isLow = QStringLiteral("(qty > %1 AND qty <= COALESCE(stock_min, 0) + %1)").arg(margin);
+    const QString isExpired = QStringLiteral("(next IS NOT NULL AND next < ?)");
+    const QString isSoon = QStringLiteral("(next IS NOT NULL AND next >= ? AND next <= ?)");
+
+    // The figures over every matching product: computed once, then kept until
+    // the catalogue or its stock is written.
+    QStringList shopIds;
+    for (qint64 shop : counted) shopIds << QString::number(shop);
+    const QString figuresKey = QStringList{QStringLiteral("stock"), QString::number(scope.enterpriseId()), shopIds.join(u','),
+                                           QString::number(categoryId), QString::number(brandId), q, todayText}
+                                   .join(u'|');
+    const QJsonObject figures = ctx.db.figures(
+        figuresKey, {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("product_lots"), QStringLiteral("shops")},
+        [&] {
+            return scope.row(QStringLiteral("SELECT COUNT(*) AS all_count, COALESCE(SUM(qty), 0) AS total, COALESCE(SUM(%1), 0) AS low, "
+                                            "COALESCE(SUM(%2), 0) AS out, COALESCE(SUM(%3), 0) AS soon, COALESCE(SUM(%4), 0) AS expired "
+                                            "FROM (%5)")
+                                 .arg(isLow, isOut, isSoon, isExpired, base),
+                             QVariantList{todayText, soonText, todayText} + binds)
+                .value_or(QJsonObject{});
+        });
+    const qint64 low = figures.value("low").toInteger(), out = figures.value("out").toInteger();
+    const qint64 soon = figures.value("soon").toInteger(), expired = figures.value("expired").toInteger();
+    QString statusWhere;
+    QVariantList statusBinds;
+    qint64 count = figures.value("all_count").toInteger();
+    if (status == u"low") {
+        statusWhere = isLow;
+        count = low;
+    } else if (status == u"out") {
+        statusWhere = isOut;
+        count = out;
+    } else if (status == u"expiry") {
+        statusWhere = isSoon;
+        statusBinds = {todayText, soonText};
+        count = soon;
+    } else if (status == u"expired") {
+        statusWhere = isExpired;
+        statusBinds = {todayText};
+        count = expired;
+    }
+
+    const QJsonArray pageRows = scope.rows(QStringLiteral("SELECT * FROM (%1)%2 ORDER BY name, id LIMIT ? OFFSET ?")
+                                               .arg(base, statusWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + statusWhere),
+                                           binds + statusBinds + QVariantList{perPage, (page - 1) * perPage});
+
+    // The page's places, names and global stock: read for its rows only.
+    QStringList idMarks;
+    QVariantList ids;
+    for (const QJsonValue& v : pageRows) {
+        idMarks << QStringLiteral("?");
+        ids << v.toObject().value("id").toInteger();
+    }
+    QHash<qint64, QJsonArray> byShop;
+    QHash<qint64, double> globalOf;
+    QHash<qint64, QString> categoryOf, brandOf;
+    if (!ids.isEmpty()) {
+        const QString inPage = QLatin1Char('(') + idMarks.join(u',') + QLatin1Char(')');
+        for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT ps.product_id, ps.shop_id, s.name AS shop_name, ps.quantity FROM "
+                                                             "product_stock ps JOIN shops s ON s.id = ps.shop_id AND s.enterprise_id = "
+                                                             "{tenant} AND s.is_active = 1 WHERE ps.product_id IN %1 ORDER BY ps.shop_id")
+                                                  .arg(inPage),
+                                              ids)) {
+            const QJsonObject r = v.toObject();
+            const qint64 shop = r.value("shop_id").toInteger();
+            if (!shops.allowed.contains(shop)) continue; // only the shops the employee works in
+            byShop[r.value("product_id").toInteger()].append(QJsonObject{{"shop_id", shop}, {"shop_name", r.value("shop_name")},
+                                                                          {"quantity", stockQuantityJson(r.value("quantity").toDouble())},
+                                                                          {"is_global", false}});
+        }
+        for (const QJsonValue& v : scope.select(QStringLiteral("enterprise_stock"), QStringLiteral("quantity > 0 AND product_id IN ") + inPage,
+                                                ids, QStringLiteral("product_id, quantity")))
+            globalOf[v.toObject().value("product_id").toInteger()] += v.toObject().value("quantity").toDouble();
+        for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT p.id, c.name AS category_name, b.name AS brand_name FROM products p "
+                                                             "LEFT JOIN categories c ON c.id = p.category_id AND c.enterprise_id = {tenant} "
+                                                             "LEFT JOIN brands b ON b.id = p.brand_id AND b.enterprise_id = {tenant} "
+                                                             "WHERE p.enterprise_id = {tenant} AND p.id IN %1")
+                                                  .arg(inPage),
+                                              ids)) {
+            const QJsonObject r = v.toObject();
+            categoryOf.insert(r.value("id").toInteger(), r.value("category_name").toString());
+            brandOf.insert(r.value("id").toInteger(), r.value("brand_name").toString());
+        }
+    }
+
     QJsonArray items;
-    for (const QJsonValue& v : products) {
+    for (const QJsonValue& v : pageRows) {
         QJsonObject p = v.toObject();
         const qint64 id = p.value("id").toInteger();
-        if (categoryId > 0 && p.value("category_id").toInteger() != categoryId) continue;
-        if (brandId > 0 && p.value("brand_id").toInteger() != brandId) continue;
-        if (!q.isEmpty()) {
-            const QString hay = (p.value("name").toString() + u' ' + p.value("sku").toString() + u' ' + p.value("barcode").toString()).toLower();
-            if (!hay.contains(q)) continue;
-        }
-        const double qty = quantityOf.value(id);
+        const double qty = p.take("qty").toDouble();
+        const QString next = p.take("next").toString();
         const double min = p.value("stock_min").toDouble();
         const QString st = qty <= kStockMargin ? QStringLiteral("out") : (qty <= min + kStockMargin ? QStringLiteral("low") : QStringLiteral("ok"));
-        const QString next = expiryOf.value(id);
         const qint64 days = next.isEmpty() ? 0 : today.daysTo(QDate::fromString(next, Qt::ISODate));
-        const bool isExpired = !next.isEmpty() && days < 0;
-        const bool isSoon = !next.isEmpty() && !isExpired && days <= 30;
-        total += qty;
-        low += st == u"low";
-        out += st == u"out";
-        soon += isSoon;
-        expired += isExpired;
-        if ((status == u"low" && st != u"low") || (status == u"out" && st != u"out") || (status == u"expiry" && !isSoon) ||
-            (status == u"expired" && !isExpired))
-            continue;
+        const bool isPast = !next.isEmpty() && days < 0;
+        const bool isNear = !next.isEmpty() && !isPast && days <= 30;
         QJsonArray places = byShop.value(id);
         if (globalOf.value(id) > kStockMargin)
             places.append(QJsonObject{{"shop_id", QJsonValue::Null}, {"shop_name", QStringLiteral("Stock global")},
                                       {"quantity", stockQuantityJson(globalOf.value(id))}, {"is_global", true}});
+        const auto nameOrNull = [](const QHash<qint64, QString>& names, qint64 key) {
+            const QString n = names.value(key);
+            return n.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(n);
+        };
+        p.insert("category_name", nameOrNull(categoryOf, id));
+        p.insert("brand_name", nameOrNull(brandOf, id));
         p.insert("product_id", id);
         p.insert("cost_price", p.value("purchase_price"));
         p.insert("qty", stockQuantityJson(qty));
@@ -398,21 +467,19 @@ std::optional<QJsonObject> stockListData(BackendContext& ctx, const ApiRequest& 
         if (!next.isEmpty()) {
             p.insert("nearest_expiry_date", next);
             p.insert("days_until_expiry", days);
-            p.insert("expiry_status", isExpired ? QStringLiteral("expired") : (isSoon ? QStringLiteral("soon") : QStringLiteral("ok")));
-            p.insert("expiry_alert", isSoon || isExpired);
-            p.insert("is_expired", isExpired);
+            p.insert("expiry_status", isPast ? QStringLiteral("expired") : (isNear ? QStringLiteral("soon") : QStringLiteral("ok")));
+            p.insert("expiry_alert", isNear || isPast);
+            p.insert("is_expired", isPast);
         }
-        matched.append(p);
+        items.append(p);
     }
-    const qint64 count = matched.size();
     const qint64 pages = std::max<qint64>(1, (count + perPage - 1) / perPage);
-    for (qint64 i = (page - 1) * perPage; i < std::min(count, page * perPage); ++i) items.append(matched.at(i));
     QJsonObject data{{"items", items},
                      {"currency_symbol", scope.scalar(QStringLiteral("SELECT COALESCE(c.symbol, '€') FROM enterprises e LEFT JOIN "
                                                                      "currencies c ON c.id = e.default_currency_id WHERE e.id = {tenant}"))
                                              .toString()},
                      {"stats", QJsonObject{{"total_products", count + 0},
-                                           {"total_stock", stockQuantityJson(total)},
+                                           {"total_stock", stockQuantityJson(figures.value("total").toDouble())},
                                            {"low_stock", low},
                                            {"out_stock", out},
                                            {"expiry_soon_count", soon},
