@@ -72,17 +72,18 @@ TEST(RegisterBalanceTest, ComparesCents) {
         const char* text;
     };
     using T = RegisterBalance::Tone;
+    // In the interface language (French here), as every amount of the point of sale.
     const Case cases[] = {
-        {1000.01, 1000, 1, T::surplus, "+0.01 €"},
-        {100.01, 100, 1, T::surplus, "+0.01 €"},
-        {999.99, 1000, -1, T::shortage, "-0.01 €"},
-        {145.5, 145.5, 0, T::balanced, "+0.00 €"},
-        {0.1 + 0.2, 0.3, 0, T::balanced, "+0.00 €"},
-        {120, 100, 2000, T::surplus, "+20.00 €"},
-        {80, 100, -2000, T::shortage, "-20.00 €"},
-        {140, 145.5, -550, T::shortage, "-5.50 €"},
-        {0, 145.5, -14550, T::shortage, "-145.50 €"},
-        {12345.678, 0, 1234568, T::surplus, "+12345.68 €"},
+        {1000.01, 1000, 1, T::surplus, "+0,01 €"},
+        {100.01, 100, 1, T::surplus, "+0,01 €"},
+        {999.99, 1000, -1, T::shortage, "-0,01 €"},
+        {145.5, 145.5, 0, T::balanced, "+0,00 €"},
+        {0.1 + 0.2, 0.3, 0, T::balanced, "+0,00 €"},
+        {120, 100, 2000, T::surplus, "+20,00 €"},
+        {80, 100, -2000, T::shortage, "-20,00 €"},
+        {140, 145.5, -550, T::shortage, "-5,50 €"},
+        {0, 145.5, -14550, T::shortage, "-145,50 €"},
+        {12345.678, 0, 1234568, T::surplus, "+12\u202F345,68 €"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -308,9 +308,9 @@ TEST_F(RegisterSheetsTest, DifferenceFollowsEveryKeystroke) {
         const char* shown;
         const char* tone;
     };
-    for (const Case& c : {Case{"1000", "+0.00 €", "balanced"}, Case{"1000.01", "+0.01 €", "surplus"},
-                          Case{"1020", "+20.00 €", "surplus"}, Case{"980", "-20.00 €", "shortage"},
-                          Case{"999,99", "-0.01 €", "shortage"}, Case{"", "-1000.00 €", "shortage"}}) {
+    for (const Case& c : {Case{"1000", "+0,00 €", "balanced"}, Case{"1000.01", "+0,01 €", "surplus"},
+                          Case{"1020", "+20,00 €", "surplus"}, Case{"980", "-20,00 €", "shortage"},
+                          Case{"999,99", "-0,01 €", "shortage"}, Case{"", "-1\u202F000,00 €", "shortage"}}) {
         SCOPED_TRACE(c.typed);
         typeInto(counted, c.typed);
         EXPECT_EQ(difference(), QString::fromUtf8(c.shown));

@@ -122,3 +122,33 @@ TEST_F(DashboardScreenTest, FailedRefreshReplacesTheContentWithItsError) {
     settle();
     EXPECT_EQ(find<QLabel>("dashboardErrorMessage")->text(), "Vérifiez votre connexion ou tirez pour réessayer.");
 }
+
+TEST_F(DashboardScreenTest, ShownAgainItReloadsOnceAndOnlyTheLatestAnswerIsApplied) {
+    grant({"dashboard.view", "sales.view"});
+    const auto withMonth = [](const char* month) {
+        return answer(QString::fromUtf8(kDashboardAnswer).replace("\"ca_mois\":3400", QStringLiteral("\"ca_mois\":%1").arg(month)).toUtf8().constData());
+    };
+    backend.on("GET", "/api/dashboard.php", withMonth("3400"));
+    DashboardScreen* screen = open();
+    const auto loads = [&] { return backend.requestsTo("/api/dashboard.php").size(); };
+    ASSERT_EQ(loads(), 1) << "the first showing is served by the first load";
+    // Shown again (after a sale elsewhere): one new load.
+    backend.on("GET", "/api/dashboard.php", withMonth("3500"));
+    screen->hide();
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading() && find<QLabel>("dashboardMonthRevenue")->text() == "3500 €"; }, 8000));
+    EXPECT_EQ(loads(), 2);
+    // Two showings while a slow answer is on its way: the older answer, arriving last, is dropped.
+    backend.on("GET", "/api/dashboard.php", withMonth("1111").after(700));
+    screen->hide();
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads() == 3; }, 4000));
+    backend.on("GET", "/api/dashboard.php", withMonth("2222"));
+    screen->hide();
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads() == 4 && !screen->isLoading(); }, 8000));
+    EXPECT_EQ(find<QLabel>("dashboardMonthRevenue")->text(), "2222 €");
+    // The slow answer comes within its 700 ms and must not replace the newer one.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return find<QLabel>("dashboardMonthRevenue")->text() == "1111 €"; }, 1500));
+    EXPECT_EQ(loads(), 4) << "one load per showing, nothing more";
+}

@@ -85,6 +85,8 @@ TEST_F(SalesRoadTest, AReturnRefundsTheSaleAndRestocksTheShopOnce) {
     EXPECT_TRUE(inTop<QCheckBox>("saleReturnRestock")->isChecked());
     auto* submit = inTop<QPushButton>("saleReturnSubmit");
     QTest::mouseClick(submit, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inTop<QPushButton>("confirmButton") != nullptr; }, 4000));
+    QTest::mouseClick(inTop<QPushButton>("confirmButton"), Qt::LeftButton);
     QTest::mouseClick(submit, Qt::LeftButton); // a second press sends nothing
     ASSERT_TRUE(QTest::qWaitFor([&] { return inTop<QWidget>("saleReturnSheet") == nullptr; }, 8000));
 
@@ -92,7 +94,7 @@ TEST_F(SalesRoadTest, AReturnRefundsTheSaleAndRestocksTheShopOnce) {
     auto* returned = waitFor<CorvantaText>("saleDetailReturnsLine");
     ASSERT_NE(returned, nullptr);
     EXPECT_TRUE(returned->text().contains("8,90")) << returned->text().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(app->findChild<QWidget*>("saleDetailHero"), "partially_refunded"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(app->findChild<QWidget*>("saleDetailHero"), "Partiellement remboursée"); }, 5000));
 
     // The returns list has it first.
     auto* history = waitFor<QToolButton>("saleDetailAction_returns");
@@ -103,7 +105,7 @@ TEST_F(SalesRoadTest, AReturnRefundsTheSaleAndRestocksTheShopOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !returns->controller()->isLoading() && returns->rowCount() > 0; }, 8000));
     const RowCard first = returns->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
     EXPECT_TRUE(first.subtitle.contains("VTE-2026-000102")) << first.subtitle.toStdString();
-    EXPECT_TRUE(first.trailing.startsWith("8.90")) << first.trailing.toStdString();
+    EXPECT_TRUE(first.trailing.startsWith("8,90")) << first.trailing.toStdString();
 
     for (const char* back : {"saleReturnsBack", "saleDetailBack"}) {
         auto* b = waitFor<QWidget>(back);

@@ -48,12 +48,17 @@ TEST_F(KitValuesTest, MoneyStylesAndSymbols) {
     EXPECT_EQ(Money::cents(std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_EQ(Money::plainCents(-1205), "-12.05");
     EXPECT_EQ(Money::plainCents(7), "0.07");
-    EXPECT_EQ(Money::centsText(250000, "TL"), "2500.00 TL");
+    // Shown amounts follow the interface language; fields use its decimal mark without grouping.
+    EXPECT_EQ(Money::centsText(250000, "TL"), Money::number(2500.0) + " TL");
+    EXPECT_TRUE(Money::centsText(1650, "€").startsWith("16,50")) << Money::centsText(1650, "€").toStdString();
+    EXPECT_EQ(Money::number(4.6, Money::Style::field), "4,60");
+    EXPECT_EQ(Money::number(1234.5, Money::Style::field), "1234,50");
     ApiService::instance().currencySymbol = QStringLiteral("TRY");
     EXPECT_EQ(Money::text(3.0, Money::Style::plain), "3.00 TRY");
     LocaleController::instance().setFromApiCode(QStringLiteral("en_US"), false);
     EXPECT_EQ(Money::text(1234.5), "1,234.50 TRY");
     EXPECT_EQ(Money::text(1234.5, Money::Style::whole), "1,235 TRY");
+    EXPECT_EQ(Money::number(1234.5, Money::Style::field), "1234.50");
 }
 
 TEST_F(KitValuesTest, PageRecordReadsTolerantlyAndSaysWhetherMoreFollow) {

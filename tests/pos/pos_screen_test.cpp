@@ -2,7 +2,9 @@
 #include "app/registry/screen_registry.h"
 #include "api/api_fixture.h"
 #include "app/navigation/app_shell.h"
+#include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_screen.h"
+#include "app/widgets/corvanta_modern_dialog.h"
 #include "app/pages/pos/pos_wedge_input.h"
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
@@ -909,4 +911,91 @@ TEST_F(PosScreenTest, SmallWindowsShowTwoWholeRowsOfProductCards) {
         EXPECT_GE(first.height(), 120);
         saveScreenshot(screen.get(), QString("pos_screen_unscrolled_%1x%2").arg(size.width()).arg(size.height()));
     }
+}
+
+TEST_F(PosScreenTest, TheNextCustomersFirstScanClosesTheSuccessSheetAndStartsTheNextSale) {
+    PosBackend pos(backend);
+    PosSheetCalls::installDefaults(); // the real success sheet
+    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
+                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        PosCheckoutPayment p;
+        p.amountPaid = total;
+        done(p);
+    };
+    open();
+    screen->addToCart(product(1));
+    screen->openPaymentFlow();
+    QTRY_VERIFY_WITH_TIMEOUT(screen->window()->findChild<QWidget*>("posSaleSuccessSheet"), 8000);
+    QTRY_COMPARE(QApplication::focusWidget(), screen->window()->findChild<QWidget*>("successNewSale"));
+    ASSERT_TRUE(screen->cartState().cart.isEmpty());
+
+    // The scanner sends the next item's code while the sheet still shows: nothing of it is lost.
+    for (const QChar ch : QStringLiteral("4000000002")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(screen->cartState().cart.size(), 1);
+    EXPECT_EQ(screen->cartState().cart[0]["product_id"], 2);
+    EXPECT_EQ(CorvantaModalRoute::topmost(screen->window()), nullptr) << "the success sheet closed";
+    EXPECT_EQ(backend.countOf("/api/pos-sales.php"), 1);
+
+    // Another sheet keeps its keys: a sheet opened during the sale is no end-of-sale sheet.
+    auto* other = showCorvantaConfirmDialog(screen.get(), "?", "OK", [](std::optional<bool>) {});
+    QTRY_VERIFY(CorvantaModalRoute::topmost(screen->window()) == other);
+    for (const QChar ch : QStringLiteral("4000000004")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    EXPECT_EQ(CorvantaModalRoute::topmost(screen->window()), other);
+    EXPECT_EQ(screen->cartState().cart.size(), 1);
+    other->dismiss();
+    PosSheetCalls::quantitySheet() = nullptr;
+    PosSheetCalls::successSheet() = nullptr;
+    PosSheetCalls::quickCustomerSheet() = nullptr;
+    PosSheetCalls::batchScan() = nullptr;
+    PosSheetCalls::scanModeChoice() = nullptr;
+    PosSheetCalls::openRegisterSheet() = nullptr;
+    PosSheetCalls::closeRegisterSheet() = nullptr;
+}
+
+TEST_F(PosScreenTest, NewSaleChipAsksBeforeEmptyingAFilledCart) {
+    PosBackend pos(backend);
+    open();
+    auto* chip = screen->findChild<QWidget*>("posNewSaleChip");
+    ASSERT_NE(chip, nullptr);
+    auto press = [&] { QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center()); };
+    press(); // an empty cart: nothing to ask
+    EXPECT_EQ(CorvantaModalRoute::topmost(screen->window()), nullptr);
+    screen->addToCart(product(1));
+    // A button of the question now asked (the last one's may still wait for deletion).
+    auto answer = [&](const char* name) {
+        QPushButton* b = nullptr;
+        QTRY_VERIFY(CorvantaModalRoute::topmost(screen->window()) &&
+                    (b = CorvantaModalRoute::topmost(screen->window())->findChild<QPushButton*>(name)));
+        b->click();
+    };
+    press();
+    answer("cancelButton");
+    QTRY_VERIFY(CorvantaModalRoute::topmost(screen->window()) == nullptr);
+    EXPECT_EQ(screen->cartState().cart.size(), 1) << "kept when the cashier says no";
+    press();
+    answer("confirmButton");
+    QTRY_VERIFY(screen->cartState().cart.isEmpty());
+}
+
+TEST_F(PosScreenTest, CardsShowTheExactPriceInTheInterfacesMoneyFormat) {
+    QJsonArray products = sampleProducts(); // French, the fallback language
+    for (const auto& [i, price] : {std::pair{0, 2.5}, {1, 0.9}, {2, 16.5}}) {
+        QJsonObject p = products[i].toObject();
+        p["sale_price"] = price;
+        products[i] = p;
+    }
+    PosBackend pos(backend, true, products);
+    open();
+    const QStringList expected{"2,50 €", "0,90 €", "16,50 €"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(posCardPrice(products[i].toObject()["sale_price"].toDouble(), "€"), expected[i]);
+    // The cart charges what the card says, written the same way.
+    screen->addToCart(product(3));
+    QTRY_VERIFY(screen->findChild<QLabel*>("posLineTotal"));
+    EXPECT_EQ(screen->findChild<QLabel*>("posLineTotal")->text(), "16,50 €");
+    EXPECT_EQ(screen->findChild<QLineEdit*>("posLinePrice")->text(), "16,50");
+    EXPECT_FALSE(saveScreenshot(screen.get(), "pos_grid_exact_prices_1280x720").isEmpty());
+    screen->resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(saveScreenshot(screen.get(), "pos_grid_exact_prices_800x600").isEmpty());
 }

@@ -169,10 +169,10 @@ TEST_F(PosSheetsTest, RefusalTextsAndLabelsInThreeLanguages) {
     EXPECT_EQ(posPayMethodLabel("bank_transfer"), "Bank transfer");
     EXPECT_EQ(posPayMethodLabel("voucher"), "voucher");
     setLanguage("fr");
-    EXPECT_EQ(posPaymentRefusalText(PosPaymentRefusal::splitTotalMismatch, 10.03, "€"), "Les deux montants doivent totaliser 10.03 €");
+    EXPECT_EQ(posPaymentRefusalText(PosPaymentRefusal::splitTotalMismatch, 10.03, "€"), "Les deux montants doivent totaliser 10,03 €");
     EXPECT_EQ(posPayMethodLabel("cash"), "Espèces");
     setLanguage("tr");
-    EXPECT_EQ(posPaymentRefusalText(PosPaymentRefusal::splitTotalMismatch, 10.03, "€"), "Her iki tutarın da toplamı 10.03 € olmalıdır");
+    EXPECT_EQ(posPaymentRefusalText(PosPaymentRefusal::splitTotalMismatch, 10.03, "€"), "Her iki tutarın da toplamı 10,03 € olmalıdır");
     EXPECT_EQ(posPayMethodLabel("check"), "Kontrol et");
 }
 

@@ -55,11 +55,21 @@ TEST_F(PosSheetsTest, SuccessSheetShowsChangeAndPreview) {
     ASSERT_TRUE(sheet->receiptHtml());
     EXPECT_TRUE(win.find<QTextBrowser>("receiptPreviewBrowser")->toPlainText().contains("Boutique Centre"));
     EXPECT_EQ(win.find<CorvantaText>("receiptFormatLabel")->text(), "Thermal format 80 mm");
-    // Not dismissible: Escape leaves it; Enter on "New sale" (focused) closes it.
-    win.key(Qt::Key_Escape);
-    EXPECT_NE(win.top(), nullptr);
+    // Enter on "New sale" (focused) closes it.
     EXPECT_EQ(QApplication::focusWidget(), win.find<QWidget>("successNewSale"));
     win.key(Qt::Key_Return);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(win.top(), nullptr);
+}
+
+TEST_F(PosSheetsTest, EscapeLeavesTheSuccessSheetAsNewSaleDoes) {
+    ReceiptStub stub;
+    SheetWindow win;
+    int closed = 0;
+    PosSaleSuccessSheet::show(win.page, cashSale(), [&] { ++closed; });
+    win.settle();
+    ASSERT_NE(win.top(), nullptr);
+    win.key(Qt::Key_Escape);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(win.top(), nullptr);
 }
@@ -70,13 +80,15 @@ TEST_F(PosSheetsTest, SuccessSheetPartialBoxRule) {
         double remaining;
         bool box;
     } cases[] = {{QString("partial"), 70, true}, {std::nullopt, 70, false}, {QString("partial"), 0.005, false},
-                 {QString("paid"), 70, false}};
+                 {QString("paid"), 70, false}, {QString("unpaid"), 70, true}}; // unpaid: a sale on credit
     for (const Case& c : cases) {
         ReceiptStub stub;
         SheetWindow win;
         PosSaleSuccessSheet::show(win.page, {5, "", 100, 30, 0, c.remaining, "€", c.status}, [] {});
         win.settle();
         EXPECT_EQ(win.find<QWidget>("successPartialBox") != nullptr, c.box) << c.remaining;
+        // What is owed is said, the whole amount for a sale on credit.
+        if (c.box) EXPECT_EQ(win.find<CorvantaText>("successDebt")->text(), "Debt remaining: 70.00 €");
         // An empty number still reads "Receipt no. ".
         EXPECT_EQ(win.find<CorvantaText>("successSaleNumber")->text(), "Receipt no. ");
         EXPECT_EQ(win.find<QWidget>("successChange"), nullptr);

@@ -1,5 +1,6 @@
 #include "escpos_test_util.h"
 #include "services/printing/escpos_receipt_builder.h"
+#include "services/printing/escpos_commands.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -261,4 +262,24 @@ TEST(EscPosReceipt, HostileAndLargeInputCompletes) {
     for (int i = 0; i < 200'000; ++i) tags += QStringLiteral("<a class='");
     EXPECT_TRUE(EscPosReceiptBuilder::build(tags, 58).has_value());
     EXPECT_EQ(receiptSafeText(QString(1'000'000, u'<') + "x"), QString(1'000'000, u'<') + "x");
+}
+
+TEST(EscPosReceipt, ItemQuantityAndTotalNeverTouchOn58And80mm) {
+    // Three items at 4,60: "3" then "13,80", never "313,80".
+    const QString html = R"(<table class="items"><tr><td>Pain</td><td class="qty">3</td><td class="total">13,80</td></tr></table>)";
+    for (const int paper : {58, 80}) {
+        SCOPED_TRACE(paper);
+        const QByteArray b = built(html, paper);
+        const qsizetype name = b.indexOf("Pain");
+        ASSERT_GE(name, 0);
+        // Each cell is placed by ESC $ nL nH (a dot position) before its text.
+        auto placedBefore = [&](const QByteArray& text) {
+            const qsizetype at = b.indexOf(text, name);
+            const qsizetype esc = b.lastIndexOf("\x1B\x24", at);
+            return quint8(b.at(esc + 2)) + 256 * quint8(b.at(esc + 3));
+        };
+        const int qtyStart = placedBefore("3"), totalStart = placedBefore("13,80");
+        const int qtyEnd = qtyStart + EscPosCommandBuilder::kCharWidth;
+        EXPECT_GE(totalStart - qtyEnd, EscPosCommandBuilder::kCharWidth) << "qty ends at dot " << qtyEnd << ", total starts at " << totalStart;
+    }
 }

@@ -14,7 +14,10 @@
 #include "support/gtest_qtry.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QScreen>
@@ -219,4 +222,32 @@ TEST(LocalDocuments, NamesFromTheServerStayInTheirFolder) {
     EXPECT_FALSE(info.fileName().contains('\\'));
     EXPECT_FALSE(info.fileName().startsWith('.'));
     QFile::remove(*path);
+}
+
+TEST(LocalDocuments, DocumentsGoToAFolderOfTheUsersOwnAndOldOnesAreRemoved) {
+    const auto first = saveTemporaryDocument("%PDF-1.4 old", "invoices", "FAC-1.pdf");
+    ASSERT_TRUE(first.has_value());
+    const QFileInfo file(*first);
+    EXPECT_FALSE(file.absoluteFilePath().startsWith(QStandardPaths::writableLocation(QStandardPaths::TempLocation)))
+        << "never the shared temporary folder";
+    const QFileDevice::Permissions ownerRw = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(file.permissions() & (ownerRw | others), ownerRw);
+    for (QDir dir = file.absoluteDir(); dir.dirName() != "documents" && !dir.isRoot(); dir.cdUp())
+        EXPECT_EQ(QFileInfo(dir.absolutePath()).permissions() & others, QFileDevice::Permissions{}) << dir.absolutePath().toStdString();
+    EXPECT_EQ(QFileInfo(file.absolutePath() + "/..").permissions() & others, QFileDevice::Permissions{}) << "documents root";
+    // A document kept for more than a day goes with the next save; a recent one stays.
+    QFile old(*first);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    old.close();
+    const auto recent = saveTemporaryDocument("%PDF-1.4 recent", "invoices", "FAC-2.pdf");
+    ASSERT_TRUE(recent.has_value());
+    EXPECT_FALSE(QFile::exists(*first));
+    const auto next = saveTemporaryDocument("%PDF-1.4 next", "invoices", "FAC-3.pdf");
+    ASSERT_TRUE(next.has_value());
+    EXPECT_TRUE(QFile::exists(*recent));
+    QFile::remove(*recent);
+    QFile::remove(*next);
 }

@@ -2,12 +2,16 @@
 #include "services/printing/receipt_settings_cache.h"
 #include "services/api/api_service.h"
 #include "services/printing/receipt_format_utils.h"
+#include "support/screenshot.h"
 #include "support/test_environment.h"
 
 #include <QJsonDocument>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,4 +228,61 @@ TEST(ReceiptRichText, LabelAndValueOfEachRowStayApart) {
     doc.setHtml(receiptHtmlForRichText(R"(<div class="row"><span>Total</span><span>9</span></div>)"));
     const QTextBlock value = doc.findBlock(doc.toPlainText().indexOf(u'9'));
     EXPECT_TRUE(value.blockFormat().alignment() & Qt::AlignRight);
+}
+
+namespace {
+// Where the text of the block holding `needle` is drawn, in document coordinates.
+QRectF drawnTextRect(QTextDocument& doc, const QString& needle) {
+    const qsizetype at = doc.toPlainText().indexOf(needle);
+    if (at < 0) return {};
+    const QTextBlock block = doc.findBlock(int(at));
+    const QRectF box = doc.documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineAt(0);
+    return line.naturalTextRect().translated(box.topLeft());
+}
+} // namespace
+
+TEST(ReceiptRichText, ItemQuantityAndTotalStayApartAt58And80mm) {
+    // Two items at 4,60 € must never read "29,20 €".
+    const QString html = QString::fromUtf8(
+        "<html><head><style>table.items{width:100%;border-collapse:collapse}.qty,.total{text-align:right}</style></head>"
+        "<body><div class=\"receipt\"><table class=\"items\"><thead><tr><th>Article</th><th class=\"qty\">Qté</th>"
+        "<th class=\"total\">Total</th></tr></thead><tbody><tr><td>Pain</td><td class=\"qty\">2</td>"
+        "<td class=\"total\">9,20 €</td></tr></tbody></table></div></body></html>");
+    for (const int mm : {58, 80}) {
+        SCOPED_TRACE(mm);
+        QTextDocument doc;
+        doc.setHtml(receiptHtmlForRichText(html));
+        doc.setTextWidth(mm * 96.0 / 25.4);
+        const QRectF qty = drawnTextRect(doc, QStringLiteral("2"));
+        const QRectF total = drawnTextRect(doc, QString::fromUtf8("9,20 €"));
+        ASSERT_FALSE(qty.isNull());
+        ASSERT_FALSE(total.isNull());
+        EXPECT_GE(total.left() - qty.right(), 5.0) << "qty ends at " << qty.right() << ", total starts at " << total.left();
+        EXPECT_GT(total.right(), doc.textWidth() * 0.8); // the table spans the ticket
+    }
+}
+
+TEST(ReceiptRichText, TwoLineReceiptPreviewsAt58And80mm) {
+    const QString html = QString::fromUtf8(
+        "<html><head><style>.title{text-align:center;font-weight:700}table.items{width:100%;border-collapse:collapse}"
+        ".qty,.total{text-align:right}</style></head><body><div class=\"receipt\"><div class=\"title\">Boutique Centre</div>"
+        "<div class=\"row\"><span>Ticket</span><span>VTE-2026-000102</span></div>"
+        "<table class=\"items\"><thead><tr><th>Article</th><th class=\"qty\">Qté</th><th class=\"total\">Total</th></tr></thead>"
+        "<tbody><tr><td>Eau minérale 1,5 L</td><td class=\"qty\">2</td><td class=\"total\">9,20 €</td></tr>"
+        "<tr><td>Café moulu 250 g</td><td class=\"qty\">12</td><td class=\"total\">118,80 €</td></tr></tbody></table>"
+        "<div class=\"row grand\"><strong>TOTAL</strong><strong>128,00 €</strong></div></div></body></html>");
+    for (const int mm : {58, 80}) {
+        QTextBrowser view;
+        view.setObjectName("receiptPreviewBrowser");
+        view.setFrameShape(QFrame::NoFrame);
+        view.setHtml(receiptHtmlForRichText(html));
+        view.resize(int(mm * 96.0 / 25.4) + 8, 260);
+        view.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(saveScreenshot(&view, QStringLiteral("receipt_two_lines_%1mm").arg(mm)).isEmpty());
+        const QRectF qty = drawnTextRect(*view.document(), QStringLiteral("12"));
+        const QRectF total = drawnTextRect(*view.document(), QString::fromUtf8("118,80 €"));
+        EXPECT_GE(total.left() - qty.right(), 5.0) << mm;
+    }
 }

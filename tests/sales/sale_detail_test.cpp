@@ -172,10 +172,17 @@ TEST_F(SaleDetailTest, TheReturnSheetPostsTheChosenLinesOnce) {
     EXPECT_FALSE(plus->isEnabled());
     EXPECT_EQ(find<CorvantaText>("saleReturnRecapItems")->text(), "1 ligne");
     tap("saleReturnMethod_card");
-    EXPECT_EQ(find<CorvantaText>("saleReturnRecapAmount")->text(), "17.80 €");
+    EXPECT_EQ(find<CorvantaText>("saleReturnRecapAmount")->text(), "17,80 €");
     saveScreenshot(nav.get(), "sale_return_sheet_400");
     auto* submit = find<CorvantaButton>("saleReturnSubmit");
     emit submit->clicked();
+    emit submit->clicked(); // the question is already asked
+    // Nothing is recorded before the cashier confirms.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") != nullptr; }, 4000));
+    EXPECT_TRUE(find<QWidget>("dialogMessage")) << "the confirmation says what will be refunded";
+    settle();
+    EXPECT_TRUE(requestsWith("POST", kReturnsPath).isEmpty());
+    QTest::mouseClick(find<QPushButton>("confirmButton"), Qt::LeftButton);
     emit submit->clicked(); // a second press while saving sends nothing
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 8000));
     EXPECT_EQ(result, true);
@@ -184,6 +191,42 @@ TEST_F(SaleDetailTest, TheReturnSheetPostsTheChosenLinesOnce) {
     EXPECT_EQ(posts.first().json(),
               jsonObject(R"({"sale_id":7,"reason":"customer_request","notes":"","items":[{"sale_item_id":41,"quantity":2.0}],"refund_method":"card","restock":1})"));
     EXPECT_EQ(backend.requestsTo(kReturnsPath).first().queryValue("sale_id"), "7");
+}
+
+TEST_F(SaleDetailTest, AReturnCancelledAtTheQuestionSendsNothingAndAFailedOneLeavesTheSheetReady) {
+    backend.on("GET", kReturnsPath, FakeResponse::json(jsonObject(R"({"success":true,"data":{
+        "sale":{"sale_number":"VTE-2026-000102","total":100,"refunded_total":0,"net_total":100,"remaining_due":0},
+        "items":[{"sale_item_id":41,"product_name":"Huile d'olive 75 cl","quantity_sold":2,"quantity_remaining":2,"unit_refund":8.9}],
+        "refund_methods":["cash"],"currency_symbol":"€"}})")));
+    backend.on("POST", kReturnsPath, FakeResponse::json(QJsonObject{{"success", false}, {"error", "Stock verrouillé"}}, 409));
+    nav->resize(400, 720);
+    bool closed = false;
+    SaleReturnFormSheet::open(nav.get(), 7, [&](std::optional<bool>) { closed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("saleReturnLine_41") != nullptr; }, 8000));
+    settle();
+    QTest::mouseClick(find<QWidget>("saleReturnLine_41")->findChild<QToolButton*>("saleReturnPlus"), Qt::LeftButton);
+    auto* submit = find<CorvantaButton>("saleReturnSubmit");
+    auto ask = [&] {
+        emit submit->clicked();
+        return QTest::qWaitFor([&] { return find<QPushButton>("cancelButton") != nullptr; }, 4000);
+    };
+    ASSERT_TRUE(ask());
+    QTest::mouseClick(find<QPushButton>("cancelButton"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(requestsWith("POST", kReturnsPath).isEmpty());
+    EXPECT_FALSE(closed);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") == nullptr; }, 4000));
+        ASSERT_TRUE(ask());
+        QTest::mouseClick(find<QPushButton>("confirmButton"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", kReturnsPath).size() == attempt; }, 8000));
+        // The failure is said and the sheet is ready for another try: nothing stays busy.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !submit->isBusy() && submit->isEnabled(); }, 8000));
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(find<CorvantaText>("saleReturnError")->text(), "Stock verrouillé");
+        EXPECT_TRUE(find<QWidget>("saleReturnLine_41")->findChild<QToolButton*>("saleReturnMinus")->isEnabled());
+    }
 }
 
 TEST_F(SaleDetailTest, TheReturnsListSearchesAsTypedAndAFailureWithoutTextIsAnError) {
@@ -197,7 +240,7 @@ TEST_F(SaleDetailTest, TheReturnsListSearchesAsTypedAndAFailureWithoutTextIsAnEr
     settle();
     EXPECT_EQ(backend.requestsTo(kReturnsPath).first().query.toString(QUrl::FullyEncoded), "page=1&per_page=20");
     EXPECT_EQ(rowTitles(list->view()), (QStringList{"RET-1", "Retour"}));
-    EXPECT_EQ(SaleReturnsScreen::cardAmount(QJsonObject{{"total_amount", 1234.5}}, "F CFA"), "1234.50 F CFA");
+    EXPECT_EQ(SaleReturnsScreen::cardAmount(QJsonObject{{"total_amount", 1234.5}}, "F CFA"), "1\u202F234,50 F CFA");
     EXPECT_EQ(SaleReturnsScreen::cardSubtitle(QJsonObject{}), "Vente  · ");
     list->search("+33 6");
     ASSERT_TRUE(waitRequests(kReturnsPath, 2));

@@ -66,12 +66,12 @@ TEST_F(SalesValues, DateTimeReadsIsoWithOrWithoutSeparatorsAndShowsLocalTime) {
 TEST_F(SalesValues, LabelsInEachLanguageAndCodesOutsideTheTablesUnchanged) {
     struct Case {
         const char* lang;
-        QString status, payment, method, orange;
+        QString status, payment, method, orange, partlyRefunded;
     };
     const Case cases[] = {
-        {"en_US", "Completed", "Unpaid", "Bank transfer", "Orange Money"},
-        {"fr_FR", "Terminée", "Impayée", "Virement", "Orange Money"},
-        {"tr_TR", "Tamamlandı", "ödenmemiş", "Banka havalesi", "Turuncu Para"},
+        {"en_US", "Completed", "Unpaid", "Bank transfer", "Orange Money", "Partly refunded"},
+        {"fr_FR", "Terminée", "Impayée", "Virement", "Orange Money", "Partiellement remboursée"},
+        {"tr_TR", "Tamamlandı", "ödenmemiş", "Banka havalesi", "Turuncu Para", "Kısmen iade edildi"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -82,7 +82,8 @@ TEST_F(SalesValues, LabelsInEachLanguageAndCodesOutsideTheTablesUnchanged) {
         EXPECT_EQ(SalesLabels::paymentMethodLabel(l, "bank_transfer"), c.method);
         EXPECT_EQ(SalesLabels::paymentMethodLabel(l, "orange_money"), c.orange);
         EXPECT_EQ(SalesLabels::statusLabel(l, "COMPLETED"), "COMPLETED");
-        EXPECT_EQ(SalesLabels::statusLabel(l, "partially_refunded"), "partially_refunded");
+        EXPECT_EQ(SalesLabels::statusLabel(l, "partially_refunded"), c.partlyRefunded);
+        EXPECT_EQ(SalesLabels::statusLabel(l, "partly"), "partly");
         EXPECT_EQ(SalesLabels::paymentMethodLabel(l, "wire"), "wire");
         EXPECT_EQ(SalesLabels::paymentStatusLabel(l, QString()), "—");
     }
@@ -192,9 +193,11 @@ TEST_F(SalesValues, ReturnMethodsAndQuantities) {
     const auto items = SaleReturnFormSheet::payloadItems(lines, qty);
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.first(), (QJsonObject{{"sale_item_id", 4}, {"quantity", 2.0}}));
-    EXPECT_EQ(SaleReturnFormSheet::fmt(12.5, QString()), "12.50");
-    EXPECT_EQ(SaleReturnFormSheet::fmt(0, "€"), "0.00 €");
+    language("fr_FR");
+    EXPECT_EQ(SaleReturnFormSheet::fmt(12.5, QString()), "12,50");
+    EXPECT_EQ(SaleReturnFormSheet::fmt(0, "€"), "0,00 €");
     language("en_US");
+    EXPECT_EQ(SaleReturnFormSheet::fmt(12.5, "€"), "12.50 €");
     EXPECT_EQ(SaleReturnFormSheet::refundLabel("store_credit"), "Store credit");
     EXPECT_EQ(SaleReturnFormSheet::refundLabel("voucher"), "Voucher"); // an ordinary payment method
 }

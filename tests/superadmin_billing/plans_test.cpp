@@ -23,7 +23,9 @@ TEST(PlanTexts, SlugsSavingsCardPricesAndFeatureLines) {
     EXPECT_FALSE(billingYearlySavingsPct("", "100").has_value());
     EXPECT_FALSE(billingYearlySavingsPct(",", "100").has_value());
     EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 0}}, false), "Gratuit");
-    EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 19.5}, {"price_yearly", 190}}, false), "20 €");
+    EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 19.5}, {"price_yearly", 190}}, false), "19,50 €");
+    EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 29.9}}, false), "29,90 €");
+    EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 9}, {"price_yearly", "90.5"}}, true), "90,50 €");
     QJsonArray seven;
     for (int i = 0; i < 7; ++i) seven.append(QStringLiteral("f%1").arg(i));
     EXPECT_EQ(billingPlanMoreFeatures(QJsonObject{{"features", seven}}), "+3 fonctionnalités");

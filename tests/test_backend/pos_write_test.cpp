@@ -448,3 +448,90 @@ TEST_F(PosWriteTest, NumbersThatAreNoAmountsAreRefused) {
     EXPECT_EQ(post(QStringLiteral("pos-customers"), {{"first_name", "Ana"}, {"credit_limit", 1e300}}, cashier_).status, 422);
     EXPECT_EQ(send("PUT", QStringLiteral("pos-sessions"), {{"session_id", session}, {"closing_cash", "nan"}}, cashier_).status, 422);
 }
+
+TEST_F(PosWriteTest, APartlyReturnedSaleCountsWithItsNetAmountEverywhere) {
+    const QString owner = client_->login(kManager, kPassword).sessionCookie();
+    ASSERT_FALSE(owner.isEmpty());
+    const auto dashboardToday = [&] { return get(QStringLiteral("dashboard"), {}, owner).data().value("kpis").toObject().value("ca_jour").toDouble(); };
+    const double before = dashboardToday();
+    const qint64 session = openRegister(0);
+    const auto water = product(QStringLiteral("BOI-001"));
+    const auto coffee = product(QStringLiteral("BOI-003"));
+    const HttpReply r = post(QStringLiteral("pos-sales"), sale({item(water.first, 2, 0.90), item(coffee.first, 1, 4.95)}, session, 6.75), cashier_);
+    ASSERT_TRUE(r.success()) << r.body.toStdString();
+    const qint64 saleId = r.data().value("id").toInteger();
+    qint64 waterLine = 0;
+    for (const QJsonValue& v : get(QStringLiteral("sales"), {{"id", QString::number(saleId)}}, owner).data().value("items").toArray())
+        if (v.toObject().value("product_id").toInteger() == water.first) waterLine = v.toObject().value("id").toInteger();
+    ASSERT_GT(waterLine, 0);
+    const HttpReply back = post(QStringLiteral("sale-returns"),
+                                {{"sale_id", saleId}, {"reason", "customer_request"}, {"notes", ""}, {"refund_method", "cash"}, {"restock", 1},
+                                 {"items", QJsonArray{QJsonObject{{"sale_item_id", waterLine}, {"quantity", 1}}}}},
+                                owner);
+    ASSERT_TRUE(back.success()) << back.body.toStdString();
+    ASSERT_EQ(get(QStringLiteral("sales"), {{"id", QString::number(saleId)}}, owner).data().value("sale").toObject().value("status").toString(),
+              "partially_refunded");
+
+    // 6.75 sold, 0.90 given back: 5.85 in every figure, the sale still counted once.
+    EXPECT_NEAR(dashboardToday() - before, 5.85, 1e-9);
+    const QJsonObject s = get(QStringLiteral("pos-sessions"), {{"shop_id", "1"}}, cashier_).data();
+    EXPECT_DOUBLE_EQ(s.value("total_sales").toDouble(), 5.85);
+    EXPECT_EQ(s.value("total_sales_count").toInteger(), 1);
+    const QJsonObject detail = get(QStringLiteral("pos-cash-register"), {{"action", "detail"}, {"id", QString::number(session)}}, owner).data();
+    ASSERT_EQ(detail.value("sales").toArray().size(), 1) << "the register session lists it";
+    EXPECT_DOUBLE_EQ(detail.value("sales_summary").toObject().value("total").toDouble(), 5.85);
+    QJsonObject offered;
+    for (const QJsonValue& v : get(QStringLiteral("invoices"), {{"meta", "1"}}, owner).data().value("meta").toObject().value("sales").toArray())
+        if (v.toObject().value("id").toInteger() == saleId) offered = v.toObject();
+    ASSERT_FALSE(offered.isEmpty()) << "a partly returned sale can still be invoiced";
+    EXPECT_DOUBLE_EQ(offered.value("total").toDouble(), 5.85);
+    // Its invoice holds what was kept: one water and the coffee.
+    const HttpReply invoiced = post(QStringLiteral("invoices-from-sales"), {{"sale_ids", QJsonArray{saleId}}}, owner);
+    ASSERT_TRUE(invoiced.success()) << invoiced.body.toStdString();
+    const qint64 invoiceId = invoiced.data().value("invoice_ids").toArray().first().toInteger();
+    const QJsonObject invoice = get(QStringLiteral("invoices"), {{"id", QString::number(invoiceId)}}, owner).data();
+    EXPECT_DOUBLE_EQ(invoice.value("invoice").toObject().value("total").toDouble(), 5.85) << QJsonDocument(invoice).toJson().toStdString();
+}
+
+TEST_F(PosWriteTest, AVariableProductSaysSoAndCarriesItsVariants) {
+    QJsonObject shirt, water;
+    for (const QJsonValue& v : get(QStringLiteral("pos-data"), {}, cashier_).data().value("products").toArray()) {
+        if (v.toObject().value("sku").toString() == u"TEX-001") shirt = v.toObject();
+        if (v.toObject().value("sku").toString() == u"BOI-001") water = v.toObject();
+    }
+    ASSERT_FALSE(shirt.isEmpty());
+    EXPECT_EQ(shirt.value("type").toString(), "variable");
+    EXPECT_EQ(shirt.value("product_type").toString(), "variable");
+    ASSERT_EQ(shirt.value("variants").toArray().size(), 3);
+    EXPECT_EQ(shirt.value("variants").toArray().at(2).toObject().value("name").toString(), "L");
+    EXPECT_DOUBLE_EQ(shirt.value("variants").toArray().at(2).toObject().value("sale_price").toDouble(), 21.9);
+    EXPECT_EQ(water.value("type").toString(), "simple");
+    EXPECT_FALSE(water.contains("variants"));
+    // The catalogue's "Variable" filter finds it, and only such products.
+    const QString owner = client_->login(kManager, kPassword).sessionCookie();
+    const QJsonArray variable = get(QStringLiteral("products"), {{"type", "variable"}}, owner).json.value("data").toArray();
+    ASSERT_FALSE(variable.isEmpty());
+    for (const QJsonValue& v : variable) EXPECT_EQ(v.toObject().value("type").toString(), "variable") << v.toObject().value("sku").toString().toStdString();
+    bool found = false;
+    for (const QJsonValue& v : variable) found = found || v.toObject().value("sku").toString() == u"TEX-001";
+    EXPECT_TRUE(found);
+}
+
+TEST_F(PosWriteTest, TheDashboardCountsTheAlertsTheAlertsScreenLists) {
+    const QString owner = client_->login(kManager, kPassword).sessionCookie();
+    const auto counts = [&] {
+        const qint64 dashboard = get(QStringLiteral("dashboard"), {}, owner).json.value("data").toObject().value("total_alertes").toInteger();
+        const qint64 listed = get(QStringLiteral("alerts"), {}, owner).json.value("stats").toObject().value("total").toInteger();
+        return std::make_pair(dashboard, listed);
+    };
+    const auto [dashboard, listed] = counts();
+    EXPECT_GT(listed, 0) << "the demo data has alerts";
+    EXPECT_EQ(dashboard, listed);
+    // An alert dealt with on the alerts screen leaves both.
+    const QJsonArray out = get(QStringLiteral("alerts"), {{"type", "out"}}, owner).json.value("out").toArray();
+    ASSERT_FALSE(out.isEmpty());
+    ASSERT_TRUE(post(QStringLiteral("alert-ack"), {{"type", "out"}, {"product_id", out.first().toObject().value("id")}}, owner).success());
+    const auto [dashboardAfter, listedAfter] = counts();
+    EXPECT_EQ(listedAfter, listed - 1);
+    EXPECT_EQ(dashboardAfter, listedAfter);
+}

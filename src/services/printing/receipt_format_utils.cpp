@@ -68,7 +68,14 @@ QString receiptHtmlForRichText(const QString& html) {
                        "<(span|strong|b)\\b([^>]*)>((?:(?!</?div\\b).)*?)</\\3>\\s*"
                        "<(span|strong|b)\\b([^>]*)>((?:(?!</?div\\b).)*?)</\\6>\\s*</div>"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // A table of the receipt's own (the items: name, quantity, total) shrinks
+    // to its content in the rich-text engine and sets its cells edge to edge,
+    // so "2" and "9,20 €" would read "29,20 €": give it the full width and
+    // room around each cell.
+    static const QRegularExpression bareTable(QStringLiteral("<table\\b(?![^>]*\\bcellpadding\\b)([^>]*)>"),
+                                              QRegularExpression::CaseInsensitiveOption);
     QString out = html;
+    out.replace(bareTable, QStringLiteral("<table\\1 width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">"));
     out.replace(row, QStringLiteral("<table class=\"\\2\" width=\"100%\" cellspacing=\"0\" cellpadding=\"1\"><tr>"
                                     "<td><\\3\\4>\\5</\\3></td>"
                                     "<td align=\"right\"><\\6\\7>\\8</\\6></td></tr></table>"));

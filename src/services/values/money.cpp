@@ -41,13 +41,19 @@ QString Money::plainCents(qint64 cents) {
 }
 
 QString Money::centsText(qint64 cents, const QString& currencySymbol) {
-    return plainCents(cents) + u' ' + symbol(currencySymbol);
+    return text(fromCents(cents), Style::grouped, currencySymbol);
 }
 
 QString Money::number(double amount, Style style) {
     if (!std::isfinite(amount)) amount = 0;
     switch (style) {
     case Style::plain: return plainCents(cents(amount));
+    case Style::field: {
+        QString t = plainCents(cents(amount));
+        const QString mark = moneyInterfaceLocale().decimalPoint();
+        if (mark != u".") t.replace(u'.', mark);
+        return t;
+    }
     case Style::whole: return NumberFormat::fixed(std::round(amount), 0, moneyInterfaceLocale());
     case Style::report: return NumberFormat::fixed(amount, 2, NumberFormat::localeFor(QStringLiteral("fr_FR")));
     case Style::grouped: break;

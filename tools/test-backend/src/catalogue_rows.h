@@ -10,4 +10,6 @@ struct BackendContext;
 // followed by a WHERE on p.enterprise_id; each row then goes through
 // productWithStock, which adds the stock per shop and the totals.
 QString productSelect();
+// The product's type ("simple", "variable"…) as SQL over the products row `alias`.
+QString productTypeOf(const QString& alias);
 QJsonObject productWithStock(BackendContext& ctx, QJsonObject row, qint64 shopId);

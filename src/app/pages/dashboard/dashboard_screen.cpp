@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -408,8 +409,24 @@ DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWi
     refresh();
 }
 
+void DashboardScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The window coming back from the task bar is no new showing of the section.
+    if (e->spontaneous()) return;
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        return;
+    }
+    // What it shows may be older than a load still running: a new one, whose answer alone is applied.
+    load();
+}
+
 void DashboardScreen::refresh() {
     if (loading_) return; // one refresh at a time
+    load();
+}
+
+void DashboardScreen::load() {
     loading_ = true;
     const int generation = ++generation_;
     showState();

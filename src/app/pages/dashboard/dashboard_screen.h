@@ -3,8 +3,9 @@
 // The tenant home's first page: quick actions, the month's revenue with the
 // debts and the 7-day trend, indicator cards, the alert summary and six
 // collapsible lists, all as the backend's "dashboard" answer computes them.
-// One instance lives as long as the home; it loads when created and again on
-// refresh (F5 or the refresh button), never on a timer.
+// One instance lives as long as the home; it loads when created, each time it
+// is shown again (a sale made meanwhile counts at once) and on refresh (F5 or
+// the refresh button), never on a timer.
 
 #include "app/navigation/app_sections.h"
 #include "services/api/reports_api.h"
@@ -41,8 +42,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    void load();
     void showState();
     void rebuildContent();
     QString layoutKey() const;
@@ -54,6 +57,7 @@ private:
     std::optional<DashboardData> last_;
     std::optional<QString> failure_; // set when the last load failed
     bool loading_ = false;
+    bool shownOnce_ = false; // the first showing is served by the load the constructor starts
     int generation_ = 0;
     QHash<QString, bool> open_;
     bool secondaryOpen_ = false;

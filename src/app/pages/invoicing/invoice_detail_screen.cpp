@@ -21,6 +21,11 @@
 #include "services/values/money.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QDateTime>
 #include <QPointer>
 #include <QPushButton>
@@ -40,6 +45,39 @@ void invoiceDetailSnack(QWidget* page, const QString& text, bool failure = true)
                             failure ? CorvantaRole::color(CorvantaRole::destructive) : QColor()});
 }
 
+InvoiceDetailScreen::SaveAsPicker& invoiceDetailSaveAsPicker() {
+    static InvoiceDetailScreen::SaveAsPicker picker;
+    return picker;
+}
+
+// No application opens the document: say where it is and offer a copy elsewhere.
+void invoiceDetailOfferSaveAs(QWidget* page, const QString& path) {
+    const QString where = QDir::toNativeSeparators(path);
+    QPointer<QWidget> self(page);
+    showCorvantaConfirmDialog(
+        page, Tr3(u"No application opens this document", u"Aucune application n'ouvre ce document", u"Bu belgeyi açan uygulama yok").text(),
+        Tr3(u"Save as…", u"Enregistrer sous…", u"Farklı kaydet…").text(),
+        [self, path](std::optional<bool> yes) {
+            if (!self || !yes || !*yes) return;
+            auto copyTo = [self, path](const QString& target) {
+                if (!self || target.isEmpty()) return;
+                QFile::remove(target);
+                if (QFile::copy(path, target))
+                    invoiceDetailSnack(self, Tr3(u"Saved: ", u"Enregistré : ", u"Kaydedildi: ").text() + QDir::toNativeSeparators(target), false);
+                else invoiceDetailSnack(self, Tr3(u"Could not save the document", u"Impossible d'enregistrer le document", u"Belge kaydedilemedi").text());
+            };
+            const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QFileInfo(path).fileName());
+            if (invoiceDetailSaveAsPicker()) return invoiceDetailSaveAsPicker()(self, suggested, copyTo);
+            auto* dialog = new QFileDialog(self, Tr3(u"Save as…", u"Enregistrer sous…", u"Farklı kaydet…").text(), suggested);
+            dialog->setAcceptMode(QFileDialog::AcceptSave);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(dialog, &QFileDialog::fileSelected, self, copyTo);
+            dialog->open();
+        },
+        {Tr3(u"The document is kept here: ", u"Le document est conservé ici : ", u"Belge burada saklanıyor: ").text() + where, {}, false, 0,
+         CorvantaDialogTone::info});
+}
+
 // Downloads a document with the session, keeps it as a local file and opens that.
 void invoiceDetailOpenDocument(QWidget* page, const QString& url, const QString& fileName, bool pdf, const QString& failureText,
                                std::function<void()> finished) {
@@ -49,7 +87,8 @@ void invoiceDetailOpenDocument(QWidget* page, const QString& url, const QString&
         if (!self) return;
         const bool usable = bytes && !bytes->isEmpty() && (!pdf || bytes->startsWith("%PDF"));
         const auto path = usable ? saveTemporaryDocument(*bytes, QStringLiteral("invoices"), fileName) : std::nullopt;
-        if (!path || !openLocalDocument(*path)) invoiceDetailSnack(self, failureText);
+        if (!path) return invoiceDetailSnack(self, failureText);
+        if (!openLocalDocument(*path)) invoiceDetailOfferSaveAs(self, *path);
     });
 }
 
@@ -282,6 +321,8 @@ double InvoiceDetailScreen::balanceDue(const QJsonObject& invoice) {
                            : ProductsParse::decimal(invoice.value(u"total")) - ProductsParse::decimal(invoice.value(u"amount_paid"));
     return Money::fromCents(qMax<qint64>(0, Money::cents(due)));
 }
+
+void InvoiceDetailScreen::setSaveAsPickerForTesting(SaveAsPicker picker) { invoiceDetailSaveAsPicker() = std::move(picker); }
 
 QString InvoiceDetailScreen::dateText(const QJsonValue& value) {
     const QString t = ApiRead::text(value).value_or(QString()).trimmed();

@@ -31,4 +31,7 @@ public:
     static double balanceDue(const QJsonObject& invoice);
     // A backend date as "dd/MM/yyyy"; "—" for none; a text that is no date as it is.
     static QString dateText(const QJsonValue& value);
+    // Where "Save as…" asks for the copy's path (a file dialog unless a test sets one).
+    using SaveAsPicker = std::function<void(QWidget* parent, const QString& suggested, std::function<void(const QString&)> chosen)>;
+    static void setSaveAsPickerForTesting(SaveAsPicker picker);
 };

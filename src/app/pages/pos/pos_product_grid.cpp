@@ -10,6 +10,7 @@
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 #include "services/products/products_unit_helper.h"
+#include "services/values/money.h"
 
 #include <QImage>
 #include <QPainter>
@@ -44,9 +45,7 @@ QString posExpiryBadge(const QJsonValue& days) {
                                   QString(QStringLiteral("BBD D") + n));
 }
 
-QString posCardPrice(double salePrice, const QString& symbol) {
-    return QString::number(std::llround(salePrice)) + u' ' + symbol;
-}
+QString posCardPrice(double salePrice, const QString& symbol) { return Money::text(salePrice, Money::Style::grouped, symbol); }
 
 // ---- Model
 

@@ -8,6 +8,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
+#include "services/values/money.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
@@ -131,7 +132,7 @@ void PosScanHelper::pickVariant(QWidget* context, const QString& title, const QJ
                                                corvantaBodyFont(14, QFont::DemiBold),
                                                CorvantaColors::color(CorvantaColors::ink));
                 auto* price = new CorvantaText(
-                    ProductsFormat::money(ProductsParse::decimal(variant.value(u"sale_price")), currencySymbol),
+                    Money::text(ProductsParse::decimal(variant.value(u"sale_price")), Money::Style::grouped, currencySymbol),
                     corvantaBodyFont(13), CorvantaColors::color(CorvantaColors::slate));
                 tile->setLayout(columnLayout({label, price}, 2, {14, 10, 14, 10}));
                 const qint64 id = ProductsParse::id(variant.value(u"id"));

@@ -25,6 +25,7 @@
 #include "services/secure_session_storage.h"
 #include "services/values/money.h"
 
+#include <algorithm>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -491,7 +492,7 @@ void PosScreen::buildContent() {
     std::function<void()> thermal, a4;
     if (printers && PosSheetCalls::thermalPrinterSettings()) thermal = [this] { PosSheetCalls::thermalPrinterSettings()(this); };
     if (printers && PosSheetCalls::a4PrinterSettings()) a4 = [this] { PosSheetCalls::a4PrinterSettings()(this); };
-    quick_ = new PosQuickActions([this] { holdSale(); }, [this] { showPendingSales(); }, [this] { newSale(); }, thermal, a4);
+    quick_ = new PosQuickActions([this] { holdSale(); }, [this] { showPendingSales(); }, [this] { askNewSale(); }, thermal, a4);
     search_ = new PosSearchField;
     // Typed keys filter at once; a scanner's burst is handed over whole at its Enter.
     wedge_ = new PosWedgeInput(search_->edit());
@@ -614,7 +615,7 @@ bool PosScreen::hidScanEnabled() const {
 }
 qint64 PosScreen::sessionId() const { return registerSession_ ? ProductsParse::id(registerSession_->value(u"id")) : 0; }
 QString PosScreen::currencySymbol() const { return posData_ ? posData_->currencySymbol : QStringLiteral("€"); }
-QString PosScreen::formatPrice(double value) const { return Money::text(value, Money::Style::plain, currencySymbol()); }
+QString PosScreen::formatPrice(double value) const { return Money::text(value, Money::Style::grouped, currencySymbol()); }
 int PosScreen::visibleProductCount() const { return model_->rowCount(); }
 QAbstractItemView* PosScreen::productGrid() const { return grid_; }
 
@@ -769,7 +770,9 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
     // The key this filter hands to the search field passes here again; when the
     // window cannot give the field the focus, catching it once more would recurse.
     if (w == search_->edit()) return false;
-    if (CorvantaModalRoute::topmost(window())) return false; // a sheet or dialog has the keyboard
+    // A sheet or dialog has the keyboard, except the sheets the last sale left open.
+    const QList<CorvantaModalRoute*> saleEnd = saleEndRoutes();
+    if (CorvantaModalRoute::topmost(window()) && saleEnd.isEmpty()) return false;
     QWidget* focus = QApplication::focusWidget();
     if (focus && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
                   qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
@@ -780,6 +783,9 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString text = key->text();
     if (text.isEmpty() || !text.at(0).isPrint()) return false;
+    // The first key of the next sale closes what the last one left open (topmost
+    // first), so the whole code, Enter included, reaches the search field.
+    for (qsizetype i = saleEnd.size() - 1; i >= 0; --i) saleEnd.at(i)->dismiss();
     // A scanner (or the cashier) typing while no field has the focus: the
     // code goes to the search field, which hands it on at Enter.
     QLineEdit* edit = search_->edit();
@@ -787,6 +793,18 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
     edit->setFocus(Qt::OtherFocusReason);
     QCoreApplication::sendEvent(edit, key); // through the field, so the scanner's timing is seen
     return true;
+}
+
+QList<CorvantaModalRoute*> PosScreen::saleEndRoutes() const {
+    QList<CorvantaModalRoute*> out;
+    if (!saleEndSheetsOpen_) return out;
+    for (CorvantaModalRoute* r : CorvantaModalRoute::openRoutes(window())) {
+        const bool before = std::any_of(routesBeforeSaleEnd_.cbegin(), routesBeforeSaleEnd_.cend(),
+                                        [r](const QPointer<CorvantaModalRoute>& p) { return p == r; });
+        if (!before) out << r;
+        else if (!out.isEmpty()) return {}; // an older sheet sits above them: it has the keyboard
+    }
+    return out;
 }
 
 // ---- Start-up
@@ -1233,6 +1251,22 @@ void PosScreen::newSale() {
     if (const qint64 sid = sessionId(); sid > 0) PosCartSyncService::instance().clearRemoteCart(sid);
 }
 
+void PosScreen::askNewSale() {
+    if (checkoutBusy_) return;
+    if (state_.cart.isEmpty()) return newSale();
+    // A filled cart is emptied only once the cashier says so.
+    if (CorvantaModalRoute::topmost(window())) return;
+    QPointer<PosScreen> self(this);
+    showCorvantaConfirmDialog(this, tr3(u"Start a new sale?", u"Commencer une nouvelle vente ?", u"Yeni bir satış başlatılsın mı?"),
+                              tr3(u"New sale", u"Nouvelle vente", u"Yeni satış"),
+                              [self](std::optional<bool> yes) {
+                                  if (self && yes && *yes) self->newSale();
+                              },
+                              {tr3(u"The items in the cart will be removed.", u"Les articles du panier seront retirés.",
+                                   u"Sepetteki ürünler kaldırılacak."),
+                               {}, true});
+}
+
 void PosScreen::holdSale() {
     if (state_.cart.isEmpty() || checkoutBusy_) return;
     checkoutBusy_ = true;
@@ -1396,7 +1430,15 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                         self->showSnack(tr3(u"Sale ", u"Vente ", u"Satış ") + sale.saleNumber + u' ' + self->formatPrice(sale.total));
                         return finish();
                     }
-                    sheet(self, info, finish);
+                    // What opens from here until the success sheet closes belongs to the
+                    // sale just ended: the next customer's first scan closes it.
+                    self->routesBeforeSaleEnd_.clear();
+                    for (CorvantaModalRoute* r : CorvantaModalRoute::openRoutes(self->window())) self->routesBeforeSaleEnd_ << r;
+                    self->saleEndSheetsOpen_ = true;
+                    sheet(self, info, [self, finish] {
+                        if (self) self->saleEndSheetsOpen_ = false;
+                        finish();
+                    });
                 };
                 if (self && sessionId > 0) {
                     PosApi::fetchPosSession(sessionShop, self, [self, showSuccess](std::optional<QJsonObject> s) {
@@ -1446,7 +1488,7 @@ void PosScreen::showPendingSales() {
                                                      posLabel(customer.isEmpty() ? tr3(u"Customer —", u"Client —", u"Müşteri —") : customer, corvantaBodyFont(12), CorvantaColors::slate)},
                                                     2)),
                             1),
-                 posLabel(Money::text(s.value(u"total"), Money::Style::plain, self->currencySymbol()), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink)},
+                 posLabel(Money::text(s.value(u"total"), Money::Style::grouped, self->currencySymbol()), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink)},
                 10, {4, 10, 4, 10}));
             col->addWidget(row);
             rows.append(row);

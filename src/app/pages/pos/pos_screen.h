@@ -32,6 +32,7 @@ class PosProductDelegate;
 class PosCartView;
 class PosCartExtras;
 class PosWedgeInput;
+class CorvantaModalRoute;
 
 // The point-of-sale section: product grid, cart, scanning and checkout.
 class PosScreen : public QWidget {
@@ -86,6 +87,8 @@ public:
     void editPrice(int index);
     void repriceCart();
     void newSale();
+    // "New sale" from the quick actions: asks first when the cart holds items.
+    void askNewSale();
     void holdSale();
     void openPaymentFlow();
     void completeSale(const PosCheckoutPayment& payment, bool isHold, std::function<void()> done = {});
@@ -130,6 +133,8 @@ protected:
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The sheets opened by the end of the last sale and still open (bottom first).
+    QList<CorvantaModalRoute*> saleEndRoutes() const;
 
 private:
     friend class PosCartView;
@@ -165,6 +170,8 @@ private:
     std::optional<QJsonObject> registerSession_;
     PosCartState state_;
     std::optional<QJsonObject> lastSale_;
+    bool saleEndSheetsOpen_ = false; // the success sheet of the last sale is open
+    QList<QPointer<CorvantaModalRoute>> routesBeforeSaleEnd_;
     std::optional<qint64> selectedCategoryId_;
     QString searchQuery_;
     bool loading_ = true;

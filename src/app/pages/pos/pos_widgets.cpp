@@ -383,16 +383,16 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
     qtyLabel->setObjectName(QStringLiteral("posLineQty"));
     qtyLabel->setMinimumWidth(34);
     qtyLabel->setAlignment(Qt::AlignCenter);
-    auto* lineTotal = posLabel(Money::text(unit * qty, Money::Style::plain, symbol), corvantaBodyFont(15, QFont::Bold),
+    auto* lineTotal = posLabel(Money::text(unit * qty, Money::Style::grouped, symbol), corvantaBodyFont(15, QFont::Bold),
                                CorvantaColors::ink);
     lineTotal->setObjectName(QStringLiteral("posLineTotal"));
     lineTotal->setAlignment(Qt::AlignRight);
-    auto* unitLine = posLabel(Money::text(unit, Money::Style::plain, symbol) + QStringLiteral(" / ") +
+    auto* unitLine = posLabel(Money::text(unit, Money::Style::grouped, symbol) + QStringLiteral(" / ") +
                                   (unitSymbol ? *unitSymbol : QStringLiteral("u")),
                               corvantaBodyFont(11), CorvantaColors::slate);
     unitLine->setAlignment(Qt::AlignRight);
 
-    price_ = new QLineEdit(Money::number(unit, Money::Style::plain));
+    price_ = new QLineEdit(Money::number(unit, Money::Style::field));
     price_->setObjectName(QStringLiteral("posLinePrice"));
     price_->setStyleSheet(fieldStyle());
     price_->setPlaceholderText(posWidgetsText(u"Unit price", u"Prix unitaire", u"Birim fiyatı"));

@@ -123,6 +123,7 @@ public:
             if (finished) finished();
             // New refunded amounts and status: the sale again, and the opener reloads.
             if (p && saved && *saved) {
+                CorvantaSnackBar::show(p, Tr3(u"Return recorded", u"Retour enregistré", u"İade kaydedildi").text());
                 p->markChanged();
                 p->reload();
             }

@@ -1,4 +1,5 @@
 #include "app/pages/sales/sale_return_form_sheet.h"
+#include "services/values/money.h"
 
 #include "app/kit/sheet.h"
 #include "app/kit/tr3.h"
@@ -8,6 +9,7 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
@@ -361,6 +363,27 @@ private:
                          .text();
             return refresh();
         }
+        // Recorded only once confirmed: the stock and the refund move at once.
+        if (confirming_) return;
+        confirming_ = true;
+        const int n = selectedLines();
+        const QString summary = QString::number(n) +
+                                (n == 1 ? Tr3(u" line", u" ligne", u" satır") : Tr3(u" lines", u" lignes", u" satır")).text() +
+                                QStringLiteral(" · ") + SaleReturnFormSheet::fmt(SaleReturnFormSheet::refundPreview(lines_, quantities_, method_), symbol_) +
+                                QStringLiteral(" · ") + SaleReturnFormSheet::refundLabel(method_);
+        QPointer<SaleReturnContent> self(this);
+        showCorvantaConfirmDialog(this, Tr3(u"Record this return?", u"Enregistrer ce retour ?", u"Bu iade kaydedilsin mi?").text(),
+                                  Tr3(u"Record the return", u"Enregistrer le retour", u"İadeyi kaydet").text(),
+                                  [self, items](std::optional<bool> yes) {
+                                      if (!self) return;
+                                      self->confirming_ = false;
+                                      if (yes && *yes) self->send(items);
+                                  },
+                                  {summary, {}, true});
+    }
+
+    void send(const QList<QJsonObject>& items) {
+        if (saving_) return;
         saving_ = true;
         error_.reset();
         refresh();
@@ -396,6 +419,7 @@ private:
     QStringList methods_{QStringLiteral("cash")};
     std::optional<QString> error_;
     bool saving_ = false;
+    bool confirming_ = false; // the confirmation is open
     CorvantaText* subtitle_;
     QStackedWidget* stack_;
     CorvantaText* message_;
@@ -456,7 +480,8 @@ QList<QJsonObject> SaleReturnFormSheet::payloadItems(const QList<QJsonObject>& l
 }
 
 QString SaleReturnFormSheet::fmt(double amount, const QString& symbol) {
-    return (QString::number(amount, 'f', 2) + u' ' + symbol).trimmed();
+    const QString number = Money::number(amount);
+    return symbol.trimmed().isEmpty() ? number : number + u' ' + symbol.trimmed();
 }
 
 QString SaleReturnFormSheet::refundLabel(const QString& code) {

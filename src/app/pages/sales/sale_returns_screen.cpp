@@ -41,7 +41,7 @@ QString SaleReturnsScreen::cardSubtitle(const QJsonObject& ret) {
 }
 
 QString SaleReturnsScreen::cardAmount(const QJsonObject& ret, const QString& symbol) {
-    return Money::text(ProductsParse::decimal(ret.value(u"total_amount")), Money::Style::plain,
+    return Money::text(ProductsParse::decimal(ret.value(u"total_amount")), Money::Style::grouped,
                        symbol.trimmed().isEmpty() ? QStringLiteral("€") : symbol);
 }
 

@@ -25,6 +25,8 @@ const SalesLabelEntry kSaleStatusLabels[] = {
     {u"completed", u"Completed", u"Terminée", u"Tamamlandı"},
     {u"pending", u"Pending", u"En attente", u"Beklemede"},
     {u"cancelled", u"Cancelled", u"Annulée", u"İptal edildi"},
+    {u"partially_refunded", u"Partly refunded", u"Partiellement remboursée", u"Kısmen iade edildi"},
+    {u"refunded", u"Refunded", u"Remboursée", u"İade edildi"},
 };
 const SalesLabelEntry kSalePaymentStatusLabels[] = {
     {u"paid", u"Paid", u"Payée", u"Ücretli"},

@@ -3,6 +3,7 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/products/products_parse.h"
+#include "services/values/money.h"
 #include "superadmin/pages/billing/plan_form_sheet.h"
 #include "superadmin/widgets/platform_widgets.h"
 
@@ -25,7 +26,7 @@ bool billingPlanActive(const QJsonObject& plan) {
 QString billingPlanCardPrice(const QJsonObject& plan, bool yearly) {
     const double price = ProductsParse::decimal(plan.value(yearly ? u"price_yearly" : u"price_monthly"));
     if (price == 0) return QStringLiteral("Gratuit");
-    return QString::number(std::llround(price)) + QStringLiteral(" €");
+    return Money::text(price, Money::Style::grouped, QStringLiteral("€"));
 }
 
 QString billingPlanMoreFeatures(const QJsonObject& plan) {

@@ -99,14 +99,21 @@ QJsonObject productForCatalogue(BackendContext& ctx, QJsonObject p, qint64 enter
     return p;
 }
 
+QString productTypeOf(const QString& alias) {
+    return QStringLiteral("COALESCE((SELECT d.type FROM product_details d WHERE d.product_id = %1.id AND "
+                          "d.enterprise_id = %1.enterprise_id), 'simple')")
+        .arg(alias);
+}
+
 QString productSelect() {
     return QStringLiteral(
-        "SELECT p.id, p.enterprise_id, p.name, p.sku, p.barcode, p.description, 'simple' AS type, 'simple' AS product_type, "
+        "SELECT p.id, p.enterprise_id, p.name, p.sku, p.barcode, p.description, %1 AS type, %1 AS product_type, "
         "p.category_id, c.name AS category_name, p.brand_id, b.name AS brand_name, p.sale_price, p.purchase_price, "
         "p.purchase_price AS cost_price, p.stock_min, p.stock_max, p.unit AS unit_name, 'u' AS unit_symbol, "
         "'unit' AS unit_type, p.image_url, p.is_active, p.created_at"
         " FROM products p LEFT JOIN categories c ON c.id = p.category_id AND c.enterprise_id = p.enterprise_id "
-        "LEFT JOIN brands b ON b.id = p.brand_id AND b.enterprise_id = p.enterprise_id ");
+        "LEFT JOIN brands b ON b.id = p.brand_id AND b.enterprise_id = p.enterprise_id ")
+        .arg(productTypeOf(QStringLiteral("p")));
 }
 
 namespace {
@@ -142,7 +149,7 @@ ResourceSpec productsResource() {
                  Col::integer("stock_min").defaultsTo("0"), Col::integer("stock_max"), Col::text("image_url").isReadOnly(),
                  Col::flag("is_active", true),
                  Col::text("created_at").isReadOnly().defaultsTo("(strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime'))")};
-    s.computed = {{"enterprise_id", "t.enterprise_id"}, {"type", "'simple'"}, {"product_type", "'simple'"},
+    s.computed = {{"enterprise_id", "t.enterprise_id"}, {"type", productTypeOf(QStringLiteral("t"))}, {"product_type", productTypeOf(QStringLiteral("t"))},
                   {"category_name", "c.name"}, {"brand_name", "b.name"}, {"cost_price", "t.purchase_price"},
                   {"unit_name", "t.unit"}, {"unit_symbol", "'u'"}, {"unit_type", "'unit'"}};
     s.joins = QStringLiteral("LEFT JOIN categories c ON c.id = t.category_id AND c.enterprise_id = t.enterprise_id "
@@ -157,8 +164,10 @@ ResourceSpec productsResource() {
     };
     s.filters = {{QStringLiteral("active"), true, [](const QString&, const ResourceListQuery&, QVariantList&) { return QStringLiteral("t.is_active = 1"); }},
                  ResourceFilter::equalsId("category_id", "t.category_id"), ResourceFilter::equalsId("brand_id", "t.brand_id"),
-                 {QStringLiteral("type"), false, [](const QString& v, const ResourceListQuery&, QVariantList&) {
-                      return v.isEmpty() || v == u"simple" ? QString() : QStringLiteral("0"); }},
+                 {QStringLiteral("type"), false, [](const QString& v, const ResourceListQuery&, QVariantList& binds) {
+                      if (v.isEmpty()) return QString();
+                      binds << v;
+                      return productTypeOf(QStringLiteral("t")) + QStringLiteral(" = ?"); }},
                  ResourceFilter::choice("stock", {{"out", "{stock} <= 0"}, {"low", "{stock} > 0 AND {stock} <= t.stock_min"},
                                                   {"ok", "{stock} > t.stock_min"}, {"expiry", kProductLotSoon}, {"expired", kProductLotExpired}})};
     s.sorts = {{"name", "t.name COLLATE NOCASE"}, {"price_asc", "t.sale_price, t.name"}, {"price_desc", "t.sale_price DESC, t.name"},

@@ -11,6 +11,7 @@
 #include "demo_data_files.h"
 #include "pos_shared.h"
 #include "routes/customer_search.h"
+#include "sale_figures.h"
 #include "resource_engine.h"
 #include "tenant_scope.h"
 
@@ -154,12 +155,12 @@ QJsonObject invoicesMeta(BackendContext& ctx, TenantScope& scope) {
     // Completed sales of the caller's shops that no live invoice holds yet, newest first.
     QJsonArray sales;
     const QJsonArray candidates = scope.rows(QStringLiteral(
-        "SELECT s.id, s.number AS sale_number, s.total, s.shop_id, s.created_at, "
+        "SELECT s.id, s.number AS sale_number, %1 AS total, s.status, s.shop_id, s.created_at, "
         "NULLIF(TRIM(COALESCE(c.first_name, '') || ' ' || COALESCE(c.last_name, '')), '') AS customer_name "
         "FROM sales s LEFT JOIN customers c ON c.id = s.customer_id AND c.enterprise_id = s.enterprise_id "
-        "WHERE s.enterprise_id = {tenant} AND s.status = 'completed' AND NOT EXISTS (SELECT 1 FROM invoices i "
+        "WHERE s.enterprise_id = {tenant} AND %2 AND NOT EXISTS (SELECT 1 FROM invoices i "
         "WHERE i.enterprise_id = s.enterprise_id AND i.sale_id = s.id AND i.type = 'invoice' AND i.status <> 'cancelled') "
-        "ORDER BY s.created_at DESC, s.id DESC LIMIT 100"));
+        "ORDER BY s.created_at DESC, s.id DESC LIMIT 100").arg(salefigures::net(), salefigures::counted()));
     for (const QJsonValue& v : candidates)
         if (scope.allowsShop(v.toObject().value("shop_id").toInteger())) sales.append(v);
     const qint64 defaultCurrency =
@@ -597,20 +598,26 @@ ApiReply invoicesRoute(BackendContext& ctx, const ApiRequest& req) {
 
 // ---------------------------------------------------------------- from sales
 
-// The invoice of one completed sale: its lines without tax, the tax that
+// The invoice of one completed (or partly refunded) sale: its lines without tax, the tax that
 // was in the prices, what the customer already paid.
 qint64 invoiceFromSale(TenantScope& scope, const Identity* who, const QJsonObject& sale) {
     const qint64 saleId = sale.value("id").toInteger();
     QList<InvoiceLine> lines;
     qint64 gross = 0;
-    for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT si.product_id, si.product_name, si.quantity, si.tax_rate, si.line_total "
+    // What was returned of a line is not invoiced.
+    for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT si.product_id, si.product_name, si.quantity, si.tax_rate, si.line_total, "
+                                                         "(SELECT COALESCE(SUM(ri.quantity), 0) FROM sale_return_items ri WHERE "
+                                                         "ri.sale_item_id = si.id AND ri.enterprise_id = s.enterprise_id) AS qty_back, "
+                                                         "(SELECT COALESCE(SUM(ri.line_total), 0) FROM sale_return_items ri WHERE "
+                                                         "ri.sale_item_id = si.id AND ri.enterprise_id = s.enterprise_id) AS total_back "
                                                          "FROM sale_items si JOIN sales s ON s.id = si.sale_id "
                                                          "WHERE s.enterprise_id = {tenant} AND si.sale_id = ? ORDER BY si.id"),
                                           {saleId})) {
         const QJsonObject i = v.toObject();
         const double rate = i.value("tax_rate").toDouble();
-        const qint64 withTax = invoiceCents(i.value("line_total").toDouble());
-        const double qty = i.value("quantity").toDouble();
+        const double qty = i.value("quantity").toDouble() - i.value("qty_back").toDouble();
+        if (qty <= 1e-6) continue;
+        const qint64 withTax = invoiceCents(i.value("line_total").toDouble() - i.value("total_back").toDouble());
         InvoiceLine l;
         l.productId = i.value("product_id").toVariant();
         l.description = i.value("product_name").toString();
@@ -676,12 +683,14 @@ ApiReply invoicesFromSalesRoute(BackendContext& ctx, const ApiRequest& req) {
         const qint64 id = wire::integer(v);
         if (seen.contains(id)) continue;
         seen.insert(id);
-        const auto sale = scope.row(QStringLiteral("SELECT id, number, shop_id, customer_id, total, amount_paid, payment_method, "
-                                                   "status, created_at FROM sales WHERE enterprise_id = {tenant} AND id = ?"),
+        const auto sale = scope.row(QStringLiteral("SELECT s.id, s.number, s.shop_id, s.customer_id, %1 AS total, s.amount_paid, "
+                                                   "s.payment_method, s.status, s.created_at, %2 AS counted FROM sales s "
+                                                   "WHERE s.enterprise_id = {tenant} AND s.id = ?")
+                                        .arg(salefigures::net(), salefigures::counted()),
                                     {id});
         if (!sale || !scope.allowsShop(sale->value("shop_id").toInteger()))
             return replies::notFound(QStringLiteral("Vente introuvable"));
-        if (sale->value("status").toString() != u"completed")
+        if (sale->value("counted").toInteger() != 1)
             return ApiReply::fail(409, QStringLiteral("Vente non terminée : ") + sale->value("number").toString());
         if (invoiceSaleTaken(scope, id, 0))
             return ApiReply::fail(409, QStringLiteral("Vente déjà facturée : ") + sale->value("number").toString());

@@ -5,6 +5,7 @@
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "tenant_scope.h"
+#include "alert_figures.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -224,22 +225,12 @@ ApiReply notificationCharts(BackendContext& ctx, const ApiRequest& req) {
         {{"labels", labels}, {"datasets", QJsonArray{QJsonObject{{"data", values}, {"backgroundColor", colors}}}}});
 }
 
-// Stock and expiry alerts of the enterprise, with the filter choices when asked.
-ApiReply alerts(BackendContext& ctx, const ApiRequest& req) {
-    ApiReply failure;
-    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("alerts.view"));
-    if (!who) return failure;
-    if (req.method != "GET") return replies::methodNotAllowed();
-    TenantScope scope(ctx.db, *who);
-    const QString q = req.queryValue(QStringLiteral("q")).trimmed();
-    const QString type = req.queryValue(QStringLiteral("type"));
-    const qint64 categoryId = wire::integer(req.queryValue(QStringLiteral("category_id")));
-    const qint64 brandId = wire::integer(req.queryValue(QStringLiteral("brand_id")));
-    const qint64 shopId = wire::integer(req.queryValue(QStringLiteral("shop_id")));
-    const qint64 days = req.hasQuery(QStringLiteral("days"))
-                            ? wire::bounded(0, wire::integer(req.queryValue(QStringLiteral("days")), 90), 3650)
-                            : 90;
+} // namespace
 
+QJsonObject enterpriseAlerts(TenantScope& scope, const EnterpriseAlertsQuery& query) {
+    const QString& q = query.q;
+    const QString& type = query.type;
+    const qint64 categoryId = query.categoryId, brandId = query.brandId, shopId = query.shopId, days = query.days;
     QString productFilter = QStringLiteral(" AND p.enterprise_id = {tenant} AND p.is_active = 1");
     QVariantList filterBinds;
     if (!q.isEmpty()) {
@@ -293,11 +284,31 @@ ApiReply alerts(BackendContext& ctx, const ApiRequest& req) {
                                  "AND a.lot_id = l.id AND a.type = 'expiry') ORDER BY l.expiry_date");
         expiry = scope.rows(lotSql, binds);
     }
-    QJsonObject answer{{"stats", QJsonObject{{"low", low.size()}, {"out", out.size()}, {"expiry", expiry.size()},
+    return QJsonObject{{"stats", QJsonObject{{"low", low.size()}, {"out", out.size()}, {"expiry", expiry.size()},
                                              {"total", low.size() + out.size() + expiry.size()}}},
                        {"low", low},
                        {"out", out},
                        {"expiry", expiry}};
+}
+
+namespace {
+
+// Stock and expiry alerts of the enterprise, with the filter choices when asked.
+ApiReply alerts(BackendContext& ctx, const ApiRequest& req) {
+    ApiReply failure;
+    const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("alerts.view"));
+    if (!who) return failure;
+    if (req.method != "GET") return replies::methodNotAllowed();
+    TenantScope scope(ctx.db, *who);
+    EnterpriseAlertsQuery query;
+    query.q = req.queryValue(QStringLiteral("q")).trimmed();
+    query.type = req.queryValue(QStringLiteral("type"));
+    query.categoryId = wire::integer(req.queryValue(QStringLiteral("category_id")));
+    query.brandId = wire::integer(req.queryValue(QStringLiteral("brand_id")));
+    query.shopId = wire::integer(req.queryValue(QStringLiteral("shop_id")));
+    if (req.hasQuery(QStringLiteral("days")))
+        query.days = wire::bounded(0, wire::integer(req.queryValue(QStringLiteral("days")), 90), 3650);
+    QJsonObject answer = enterpriseAlerts(scope, query);
     if (req.queryValue(QStringLiteral("meta")) == u"1")
         answer.insert("meta", QJsonObject{
                                   {"categories", scope.select("categories", {}, {}, "id, name", "ORDER BY name")},

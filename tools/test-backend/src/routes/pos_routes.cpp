@@ -3,6 +3,7 @@
 // by the devices of one register session, and the sale receipt in HTML.
 #include "backend_context.h"
 #include "pos_shared.h"
+#include "sale_figures.h"
 #include "tenant_scope.h"
 
 #include <QDateTime>
@@ -42,13 +43,14 @@ std::optional<QJsonObject> sessionRecord(BackendContext& ctx, qint64 enterpriseI
                                          "WHERE ps.id = ? AND ps.enterprise_id = {tenant}"),
                           {sessionId});
     if (!row) return std::nullopt;
-    const auto sums = scope.row(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(total), 0) AS total FROM sales WHERE "
-                                               "pos_session_id = ? AND enterprise_id = {tenant} AND status = 'completed'"),
+    const auto sums = scope.row(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(%1), 0) AS total FROM sales s WHERE "
+                                               "s.pos_session_id = ? AND s.enterprise_id = {tenant} AND %2")
+                                    .arg(salefigures::net(), salefigures::counted()),
                                 {sessionId});
     // Cash kept in the drawer: the cash payments, net of the change given back.
     const double cashNet = scope.scalar(QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON "
                                                        "s.id = p.sale_id WHERE s.pos_session_id = ? AND s.enterprise_id = {tenant} "
-                                                       "AND s.status = 'completed' AND p.method = 'cash'"),
+                                                       "AND %1 AND p.method = 'cash'").arg(salefigures::counted()),
                                         {sessionId})
                                .toDouble();
     const double opening = row->value("opening_cash").toDouble();

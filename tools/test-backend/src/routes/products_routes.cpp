@@ -707,6 +707,8 @@ bool loadDemoProductEditor(Database& db, qint64 enterpriseId, const QString& ent
 }
 
 void registerProductEditorRoutes(BackendContext& ctx) {
+    // Every product's type is read from its details, whether the editor was used yet or not.
+    editorTablesReady(ctx.db);
     ResourceSpec spec;
     for (const ResourceSpec& s : resourceRegistry())
         if (s.file == u"products") spec = s;

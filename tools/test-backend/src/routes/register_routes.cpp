@@ -2,6 +2,7 @@
 // its sales) and the sale receipt in HTML.
 #include "backend_context.h"
 #include "pos_shared.h"
+#include "sale_figures.h"
 #include "tenant_scope.h"
 
 #include <QDate>
@@ -126,14 +127,14 @@ ApiReply detail(BackendContext& ctx, const Identity& who, const ApiRequest& req)
         return replies::notFound(QStringLiteral("Session de caisse introuvable"));
     QJsonArray sales;
     double sum = 0, cash = 0, card = 0;
-    for (const QJsonValue& v : TenantScope(ctx.db, who).rows(QStringLiteral("SELECT s.id, s.number AS sale_number, s.created_at AS sold_at, s.total, "
+    for (const QJsonValue& v : TenantScope(ctx.db, who).rows(QStringLiteral("SELECT s.id, s.number AS sale_number, s.created_at AS sold_at, %1 AS total, s.status, "
                                                           "s.amount_tendered AS amount_paid, s.change_amount, s.payment_method, "
                                                           "s.payment_status, (SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p "
                                                           "WHERE p.sale_id = s.id AND p.method = 'cash') AS cash_net, "
                                                           "(SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p WHERE "
                                                           "p.sale_id = s.id AND p.method = 'card') AS card FROM sales s WHERE "
-                                                          "s.pos_session_id = ? AND s.enterprise_id = {tenant} AND s.status = 'completed' "
-                                                          "ORDER BY s.created_at DESC, s.id DESC"),
+                                                          "s.pos_session_id = ? AND s.enterprise_id = {tenant} AND %2 "
+                                                          "ORDER BY s.created_at DESC, s.id DESC").arg(salefigures::net(), salefigures::counted()),
                                            {id})) {
         QJsonObject s = v.toObject();
         sum += s.value("total").toDouble();

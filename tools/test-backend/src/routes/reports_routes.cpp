@@ -6,6 +6,8 @@
 // and the shops the caller may see.
 #include "backend_context.h"
 #include "pos_shared.h"
+#include "alert_figures.h"
+#include "sale_figures.h"
 #include "report_pdf.h"
 #include "tenant_scope.h"
 
@@ -279,14 +281,15 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     const QDate today = QDate::currentDate();
     const QDate monthStart(today.year(), today.month(), 1);
     const QDate prevStart = monthStart.addMonths(-1);
-    const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND s.status = 'completed' AND s.shop_id IN (%1)")
-                             .arg(shops);
+    const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND %1 AND s.shop_id IN (%2)")
+                             .arg(salefigures::counted(), shops);
     // Days as ranges of the ISO times ("from" up to the day after "to"), so
     // that the sales' date index finds them instead of a scan of every sale.
     const QString inDays = QStringLiteral(" AND s.created_at >= ? AND s.created_at < ?");
     const auto days = [](const QDate& from, const QDate& to) { return QVariantList{figuresDay(from), figuresDay(to.addDays(1))}; };
     auto revenue = [&](const QDate& from, const QDate& to) {
-        return figuresNumber(scope, QStringLiteral("SELECT COALESCE(SUM(s.total), 0) ") + sold + inDays, days(from, to));
+        return figuresNumber(scope, QStringLiteral("SELECT COALESCE(SUM(%1), 0) ").arg(salefigures::net()) + sold + inDays,
+                             days(from, to));
     };
     auto salesCount = [&](const QDate& from, const QDate& to) {
         return qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + sold + inDays, days(from, to)));
@@ -298,9 +301,9 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     const double caPrev = revenue(prevStart, prevStart.addMonths(1).addDays(-1));
     const double collected = figuresNumber(
         scope, QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON s.id = p.sale_id "
-                              "WHERE s.enterprise_id = {tenant} AND s.status = 'completed' AND s.shop_id IN (%1) "
+                              "WHERE s.enterprise_id = {tenant} AND %1 AND s.shop_id IN (%2) "
                               "AND p.created_at >= ? AND p.created_at < ?")
-                   .arg(shops),
+                   .arg(salefigures::counted(), shops),
         days(monthStart, today));
     const double outstanding = figuresNumber(
         scope, QStringLiteral("SELECT COALESCE(SUM(balance), 0) FROM customers WHERE enterprise_id = {tenant} AND balance > 0"));
@@ -308,11 +311,11 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
         figuresNumber(scope, QStringLiteral("SELECT COUNT(*) FROM customers WHERE enterprise_id = {tenant} AND balance > 0")));
 
     QJsonArray recentSales;
-    for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT s.id, s.number AS sale_number, sh.name AS shop_name, s.total, "
-                                                         "s.created_at FROM sales s LEFT JOIN shops sh ON sh.id = s.shop_id "
-                                                         "WHERE s.enterprise_id = {tenant} AND s.status = 'completed' "
-                                                         "AND s.shop_id IN (%1) ORDER BY s.created_at DESC, s.id DESC LIMIT 8")
-                                              .arg(shops)))
+    for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT s.id, s.number AS sale_number, sh.name AS shop_name, %1 AS total, "
+                                                         "s.status, s.created_at FROM sales s LEFT JOIN shops sh ON sh.id = s.shop_id "
+                                                         "WHERE s.enterprise_id = {tenant} AND %2 "
+                                                         "AND s.shop_id IN (%3) ORDER BY s.created_at DESC, s.id DESC LIMIT 8")
+                                              .arg(salefigures::net(), salefigures::counted(), shops)))
         recentSales.append(v);
     QJsonArray recentActivity;
     if (who->can(QStringLiteral("activity.view")) && figuresTableExists(ctx, QStringLiteral("activity_journal")))
@@ -333,13 +336,10 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
             const auto count = [&](const QString& sql) { return qint64(figuresNumber(scope, sql)); };
             return QJsonObject{
                 {"alerts", alerts},
-                {"count", count(QStringLiteral("SELECT COUNT(*) FROM products p WHERE p.enterprise_id = {tenant} AND p.is_active = 1 "
-                                               "AND %1 <= p.stock_min").arg(stockQty))},
                 {"products", count(QStringLiteral("SELECT COUNT(*) FROM products WHERE enterprise_id = {tenant} AND is_active = 1"))},
                 {"customers", count(QStringLiteral("SELECT COUNT(*) FROM customers WHERE enterprise_id = {tenant}"))}};
         });
     const QJsonArray stockAlerts = stockFigures.value("alerts").toArray();
-    const qint64 stockAlertCount = stockFigures.value("count").toInteger();
     const QString expiryWhere = QStringLiteral("FROM product_lots l JOIN products p ON p.id = l.product_id AND p.enterprise_id = {tenant} "
                                                "WHERE l.enterprise_id = {tenant} AND l.quantity > 0 AND l.shop_id IN (%1) "
                                                "AND l.expiry_date <= ?")
@@ -349,7 +349,6 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
                                                               "l.expiry_date ") +
                                                    expiryWhere + QStringLiteral(" ORDER BY l.expiry_date LIMIT 10"),
                                                {expiryLimit});
-    const qint64 expiryCount = qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + expiryWhere, {expiryLimit}));
     const QJsonArray customerDebts = scope.rows(QStringLiteral("SELECT id, first_name, last_name, phone, balance FROM customers "
                                                                "WHERE enterprise_id = {tenant} AND balance > 0 "
                                                                "ORDER BY balance DESC, id LIMIT 8"));
@@ -392,7 +391,8 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     };
     return ApiReply::ok({{"currency_symbol", pos::currencySymbol(ctx, who->enterpriseId)},
                          {"kpis", kpis},
-                         {"total_alertes", stockAlertCount + expiryCount + qint64(overdue.size())},
+                         // The count the alerts screen shows, from the same place.
+                         {"total_alertes", enterpriseAlerts(scope, {}).value("stats").toObject().value("total").toInteger()},
                          {"recent_sales", recentSales},
                          {"recent_activity", recentActivity},
                          {"stock_alerts", stockAlerts},
@@ -455,9 +455,9 @@ ApiReply rapportsRoute(BackendContext& ctx, const ApiRequest& req) {
     const auto sales = reportScope(scope, req, QStringLiteral("s.created_at"), QStringLiteral("s.shop_id"));
     const auto purchases = figuresPurchaseScope(scope, req);
     if (!sales || !purchases) return replies::forbidden();
-    const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND s.status = 'completed'") + sales->where;
+    const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND ") + salefigures::counted() + sales->where;
     const auto stat = [&](const QString& sql, const QVariantList& binds) { return figuresNumber(scope, sql, binds); };
-    const double salesTotal = stat(QStringLiteral("SELECT COALESCE(SUM(s.total), 0) ") + sold, sales->binds);
+    const double salesTotal = stat(QStringLiteral("SELECT COALESCE(SUM(%1), 0) ").arg(salefigures::net()) + sold, sales->binds);
     const double collected = stat(QStringLiteral("SELECT COALESCE(SUM(MIN(s.amount_paid, s.total)), 0) ") + sold, sales->binds);
     const double remaining = stat(QStringLiteral("SELECT COALESCE(SUM(MAX(s.total - s.amount_paid, 0)), 0) ") + sold, sales->binds);
     const double cost = stat(QStringLiteral("SELECT COALESCE(SUM(si.quantity * COALESCE(p.purchase_price, 0)), 0) FROM sale_items si "
@@ -570,7 +570,7 @@ ApiReply rapportsChartsRoute(BackendContext& ctx, const ApiRequest& req) {
     const auto sales = reportScope(scope, req, QStringLiteral("s.created_at"), QStringLiteral("s.shop_id"));
     const auto purchases = figuresPurchaseScope(scope, req);
     if (!sales || !purchases) return replies::forbidden();
-    const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND s.status = 'completed'") + sales->where;
+    const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND ") + salefigures::counted() + sales->where;
     // The series end on the report's last day, or today.
     QDate end = QDate::fromString(req.queryValue(QStringLiteral("date_to")).trimmed(), Qt::ISODate);
     if (!end.isValid() || end > QDate::currentDate()) end = QDate::currentDate();
@@ -587,7 +587,7 @@ ApiReply rapportsChartsRoute(BackendContext& ctx, const ApiRequest& req) {
         return figuresChartReply(monthLabels, values, QJsonArray{"rgb(79,70,229)"});
     };
     if (type == u"sales_daily") {
-        const auto b = figuresBuckets(scope, QStringLiteral("SELECT substr(s.created_at, 1, 10) AS bucket, SUM(s.total) AS v ") + sold +
+        const auto b = figuresBuckets(scope, QStringLiteral("SELECT substr(s.created_at, 1, 10) AS bucket, SUM(%1) AS v ").arg(salefigures::net()) + sold +
                                                QStringLiteral(" GROUP BY bucket"),
                                     sales->binds);
         QJsonArray labels, values;
@@ -599,7 +599,7 @@ ApiReply rapportsChartsRoute(BackendContext& ctx, const ApiRequest& req) {
         return figuresChartReply(labels, values, QJsonArray{"rgb(16,185,129)"});
     }
     if (type == u"sales_monthly")
-        return monthly(figuresBuckets(scope, QStringLiteral("SELECT substr(s.created_at, 1, 7) AS bucket, SUM(s.total) AS v ") + sold +
+        return monthly(figuresBuckets(scope, QStringLiteral("SELECT substr(s.created_at, 1, 7) AS bucket, SUM(%1) AS v ").arg(salefigures::net()) + sold +
                                                QStringLiteral(" GROUP BY bucket"),
                                     sales->binds));
     if (type == u"purchases_monthly")

@@ -123,6 +123,14 @@ QByteArray posProductsJson(BackendContext& ctx, qint64 eid, qint64 shopId) {
         const QJsonObject o = v.toObject();
         nextExpiry.insert(o.value("product_id").toInteger(), o.value("next_expiry").toString());
     }
+    // The variants a variable product is sold as.
+    QHash<qint64, QJsonArray> variantsOf;
+    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT id, product_id, name, sku, barcode, sale_price, stock_quantity, "
+                                                          "attributes_label FROM product_variants WHERE enterprise_id = ? ORDER BY id"),
+                                           {eid})) {
+        QJsonObject o = v.toObject();
+        variantsOf[o.take("product_id").toInteger()].append(o);
+    }
     const QDate today = QDate::currentDate();
     PosNativeRows q(ctx.db, productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1 "
                                                             "ORDER BY p.name COLLATE NOCASE"),
@@ -191,6 +199,10 @@ QByteArray posProductsJson(BackendContext& ctx, qint64 eid, qint64 shopId) {
             out += days <= 30 ? "true" : "false";
         } else {
             out += ",\"expiry_alert\":false";
+        }
+        if (const auto variants = variantsOf.constFind(id); variants != variantsOf.cend()) {
+            out += ",\"variants\":";
+            out += QJsonDocument(*variants).toJson(QJsonDocument::Compact);
         }
         out += '}';
     }

@@ -498,10 +498,10 @@ private:
     double counted() const { return ProductsParse::decimal(QJsonValue(counted_->text())); }
 
     void refresh(bool animate = true) {
-        openingRow_->setValue(Money::text(opening_, Money::Style::plain, symbol_));
-        cashRow_->setValue(totalsLoading_ ? QStringLiteral("…") : Money::text(totals_.cashNet, Money::Style::plain, symbol_));
-        revenueRow_->setValue(totalsLoading_ ? QStringLiteral("…") : Money::text(totals_.revenue, Money::Style::plain, symbol_));
-        expectedRow_->setValue(Money::text(totals_.expected, Money::Style::plain, symbol_));
+        openingRow_->setValue(Money::text(opening_, Money::Style::grouped, symbol_));
+        cashRow_->setValue(totalsLoading_ ? QStringLiteral("…") : Money::text(totals_.cashNet, Money::Style::grouped, symbol_));
+        revenueRow_->setValue(totalsLoading_ ? QStringLiteral("…") : Money::text(totals_.revenue, Money::Style::grouped, symbol_));
+        expectedRow_->setValue(Money::text(totals_.expected, Money::Style::grouped, symbol_));
         counted_->setPlaceholderText(Money::number(totals_.expected, Money::Style::plain));
 
         const RegisterBalance b = RegisterBalance::of(counted(), totals_.expected);

@@ -12,6 +12,7 @@
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
+#include "services/values/money.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
@@ -379,7 +380,7 @@ void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<v
                 const QString vname = v.value(u"name").toString();
                 auto* n = new CorvantaText(vname.isEmpty() ? AppLocalizations::text(u"Variant", u"Variante", u"Varyant") : vname, corvantaBodyFont(15, QFont::Bold),
                                            c(CorvantaColors::ink));
-                auto* p = new CorvantaText(ProductsFormat::money(ProductsParse::decimal(v.value(u"sale_price")), symbol),
+                auto* p = new CorvantaText(Money::text(ProductsParse::decimal(v.value(u"sale_price")), Money::Style::grouped, symbol),
                                            corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::indigo));
                 row->setLayout(columnLayout({n, layoutSpace(2), p}, 0, {14, 10, 14, 10}));
                 QObject::connect(row, &CorvantaTapBox::clicked, route, [guard, id] {
@@ -459,7 +460,7 @@ QString PosBatchScanScreen::linePrice(const PosScanLine& line) const {
         const QJsonValue vp = v->value(u"sale_price");
         if (!vp.isUndefined() && !vp.isNull()) price = vp;
     }
-    return ProductsFormat::money(ProductsParse::decimal(price), request_.currencySymbol);
+    return Money::text(ProductsParse::decimal(price), Money::Style::grouped, request_.currencySymbol);
 }
 
 void PosBatchScanScreen::loadImage(const QString& url) {

@@ -133,7 +133,7 @@ PosPaymentDecision posPaymentDecide(const PosPaymentInput& in, bool fullCredit) 
 
 QString posPaymentRefusalText(PosPaymentRefusal refusal, double total, const QString& symbol) {
     const auto& l = AppLocalizations::current();
-    const QString t = Money::text(total, Money::Style::plain, symbol);
+    const QString t = Money::text(total, Money::Style::grouped, symbol);
     switch (refusal) {
     case PosPaymentRefusal::instalmentMissing:
         return l.pick(u"Enter installment amount or use Full credit",
@@ -341,7 +341,7 @@ void PosPaymentSheet::build() {
     // Amount due.
     CorvantaDecoration dueDeco = CorvantaDecoration::filled(paymentSheetColor(CorvantaKitColors::indigoMist), CorvantaKitRadii::card);
     auto* due = new CorvantaBox(dueDeco);
-    auto* dueValue = new CorvantaText(Money::text(request_.total, Money::Style::plain, sym), corvantaTitleFont(compact ? 26 : 32, QFont::ExtraBold),
+    auto* dueValue = new CorvantaText(Money::text(request_.total, Money::Style::grouped, sym), corvantaTitleFont(compact ? 26 : 32, QFont::ExtraBold),
                                       paymentSheetColor(CorvantaColors::indigo));
     dueValue->setObjectName(QStringLiteral("paymentTotal"));
     dueValue->setAlignment(Qt::AlignHCenter);

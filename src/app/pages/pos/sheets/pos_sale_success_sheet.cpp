@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -140,7 +141,7 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
                                     corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
     number->setObjectName(QStringLiteral("successSaleNumber"));
     number->setAlignment(Qt::AlignHCenter);
-    auto* total = new CorvantaText(Money::text(info.total, Money::Style::plain, sym), corvantaTitleFont(30, QFont::ExtraBold), successSheetColor(CorvantaColors::indigo));
+    auto* total = new CorvantaText(Money::text(info.total, Money::Style::grouped, sym), corvantaTitleFont(30, QFont::ExtraBold), successSheetColor(CorvantaColors::indigo));
     total->setObjectName(QStringLiteral("successTotal"));
     total->setAlignment(Qt::AlignHCenter);
 
@@ -160,19 +161,22 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     col->addSpacing(4);
     col->addWidget(total);
 
-    // A part payment leaves a debt on the customer's account.
-    if (info.paymentStatus == QStringLiteral("partial") && info.remainingDue > 0.009) {
+    // A part payment or a sale on credit leaves a debt on the customer's account.
+    const bool onCredit = info.paymentStatus == QStringLiteral("unpaid");
+    if ((info.paymentStatus == QStringLiteral("partial") || onCredit) && info.remainingDue > 0.009) {
         CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::partial, 0.10), CorvantaKitRadii::tile);
         d.withBorder(corvantaAlpha(CorvantaPosSheetColors::partial, 0.45), 1);
         auto* box = new CorvantaBox(d);
         box->setObjectName(QStringLiteral("successPartialBox"));
-        auto* paid = new CorvantaText(l.pick(u"Paid: ", u"Payé : ", u"Ücretli: ") + Money::text(info.amountPaid, Money::Style::plain, sym),
+        auto* paid = new CorvantaText(l.pick(u"Paid: ", u"Payé : ", u"Ücretli: ") + Money::text(info.amountPaid, Money::Style::grouped, sym),
                                       corvantaBodyFont(14, QFont::Bold), successSheetColor(CorvantaColors::ink));
         auto* debt = new CorvantaText(l.pick(u"Debt remaining: ", u"Reste en dette : ", u"Kalan borç: ") +
-                                          Money::text(info.remainingDue, Money::Style::plain, sym),
+                                          Money::text(info.remainingDue, Money::Style::grouped, sym),
                                       corvantaBodyFont(14, QFont::ExtraBold), successSheetColor(CorvantaPosSheetColors::partialText));
-        auto* note = new CorvantaText(l.pick(u"Partial payment recorded", u"Paiement partiel enregistré", u"Kısmi ödeme kaydedildi"),
+        auto* note = new CorvantaText(onCredit ? l.pick(u"Credit sale recorded", u"Vente à crédit enregistrée", u"Veresiye satış kaydedildi")
+                                               : l.pick(u"Partial payment recorded", u"Paiement partiel enregistré", u"Kısmi ödeme kaydedildi"),
                                       corvantaBodyFont(12, QFont::DemiBold), successSheetColor(CorvantaPosSheetColors::partialText));
+        debt->setObjectName(QStringLiteral("successDebt"));
         for (CorvantaText* t : {paid, debt, note}) t->setAlignment(Qt::AlignHCenter);
         box->setLayout(columnLayout({paid, layoutSpace(4), debt, layoutSpace(4), note}, 0, {14, 10, 14, 10}));
         col->addSpacing(12);
@@ -180,11 +184,11 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     }
     if (Money::cents(info.change) > 0) {
         auto* change = new CorvantaText(l.pick(u"Change given: ", u"Monnaie rendue : ", u"Verilen değişiklik: ") +
-                                            Money::text(info.change, Money::Style::plain, sym),
+                                            Money::text(info.change, Money::Style::grouped, sym),
                                         corvantaTitleFont(17, QFont::ExtraBold), successSheetColor(CorvantaKitColors::emeraldDeep));
         change->setObjectName(QStringLiteral("successChange"));
         auto* net = new CorvantaText(l.pick(u"Net in register: ", u"Net en caisse : ", u"Kayıttaki net: ") +
-                                         Money::text(info.total, Money::Style::plain, sym),
+                                         Money::text(info.total, Money::Style::grouped, sym),
                                      corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
         net->setObjectName(QStringLiteral("successNet"));
         change->setAlignment(Qt::AlignHCenter);
@@ -263,6 +267,16 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     QTimer::singleShot(0, next, [next] { next->setFocus(Qt::OtherFocusReason); });
     updateFormatLabel();
     prefetchReceiptHtml();
+}
+
+void PosSaleSuccessSheet::keyPressEvent(QKeyEvent* e) {
+    // The sale is recorded: Escape leaves the sheet as "New sale" does.
+    if (e->key() == Qt::Key_Escape && route_ && !route_->isFinished()) {
+        e->accept();
+        route_->close(true);
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool PosSaleSuccessSheet::actionsInRow() const { return actions_->direction() == QBoxLayout::LeftToRight; }

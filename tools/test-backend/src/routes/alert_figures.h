@@ -1,0 +1,19 @@
+#pragma once
+
+// The enterprise's stock and expiry alerts, counted in one place: the alerts
+// screen lists them and the dashboard's alert count reads the same figures.
+#include "tenant_scope.h"
+
+#include <QJsonObject>
+#include <QString>
+
+struct EnterpriseAlertsQuery {
+    QString q;    // name or SKU
+    QString type; // "low", "out", "expiry"; empty or "all": every kind
+    qint64 categoryId = 0, brandId = 0, shopId = 0;
+    qint64 days = 90; // lots expiring within this many days
+};
+
+// {"stats": {low, out, expiry, total}, "low": [...], "out": [...], "expiry": [...]};
+// acknowledged alerts are left out.
+QJsonObject enterpriseAlerts(TenantScope& scope, const EnterpriseAlertsQuery& query);
