@@ -142,7 +142,8 @@ std::variant<QVariantList, QString> billingPlanFields(BackendContext& ctx, const
 
 ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
+    const auto who = platformOperator(ctx, req, &failure);
+    if (!who) return failure;
     const QString select = QStringLiteral("SELECT * FROM platform_subscription_plans");
     if (req.method == "POST") {
         if (!req.bodyIsValidJson()) return replies::badJson();
@@ -185,6 +186,7 @@ ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
             return ApiReply::okWith({{"id", nid}, {"message", QStringLiteral("Plan dupliqué")}});
         }
         if (action == u"delete") {
+            if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
             if (ctx.db.scalar("SELECT COUNT(*) FROM platform_subscriptions WHERE plan_id = ?", {id}).toLongLong() > 0)
                 return ApiReply::fail(409, QStringLiteral("Ce plan est utilisé par des abonnements"));
             ctx.db.run("DELETE FROM platform_subscription_plans WHERE id = ?", {id});
@@ -712,6 +714,11 @@ ApiReply billingPayments(BackendContext& ctx, const ApiRequest& req) {
             if (needsPending()) return replies::invalid(QStringLiteral("Paiement déjà traité"));
             ctx.db.run("UPDATE platform_payments SET status = 'failed', fail_reason = 'Marqué échoué par un opérateur' WHERE id = ?", {id});
             billingPaymentHistory(ctx, id, QStringLiteral("Marqué échoué"));
+            const QString company = ctx.db.scalar("SELECT e.name FROM platform_payments p JOIN enterprises e ON e.id = p.enterprise_id "
+                                                  "WHERE p.id = ?", {id}).toString();
+            platformNotifyOperators(ctx.db, QStringLiteral("payment_failed"), QStringLiteral("Paiement échoué : %1").arg(company),
+                                    ctx.db.scalar("SELECT reference FROM platform_payments WHERE id = ?", {id}).toString(),
+                                    {{"route", "platform_payments"}});
             return ApiReply::okWith({{"message", QStringLiteral("Paiement marqué échoué")}});
         }
         if (action == u"mark_refunded") {
@@ -857,7 +864,8 @@ std::variant<QVariantList, QString> billingPromoFields(BackendContext& ctx, cons
 
 ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
+    const auto who = platformOperator(ctx, req, &failure);
+    if (!who) return failure;
     const QString select = billingPromoSelect();
     if (req.method == "POST") {
         if (!req.bodyIsValidJson()) return replies::badJson();
@@ -908,6 +916,7 @@ ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
             return ApiReply::okWith({{"message", QStringLiteral("Compteur remis à zéro")}});
         }
         if (action == u"delete") {
+            if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
             ctx.db.run("DELETE FROM platform_promo_codes WHERE id = ?", {id});
             return ApiReply::okWith({{"message", QStringLiteral("Code supprimé")}});
         }

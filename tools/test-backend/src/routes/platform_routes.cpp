@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QUuid>
 
 namespace {
 
@@ -102,6 +103,21 @@ std::optional<Identity> platformOperator(BackendContext& ctx, const ApiRequest& 
     }
     return who;
 }
+
+bool platformEnrolEnterprise(Database& db, qint64 enterpriseId) {
+    if (enterpriseId <= 0) return false;
+    const QVariant days = db.scalar("SELECT config_value FROM platform_config WHERE config_key = 'trial_days'");
+    const int trialDays = days.isValid() && days.toInt() > 0 ? days.toInt() : 14;
+    const QString now = platformNow();
+    return db.run("INSERT OR IGNORE INTO platform_enterprise_accounts (enterprise_id, subscription_status, plan_name, mrr, "
+                  "risk_level, last_activity_at) VALUES (?, 'trial', 'Essai', 0, 'good', ?)", {enterpriseId, now}) &&
+           db.run("INSERT OR IGNORE INTO platform_enterprise_profiles (enterprise_id, uuid, trial_ends_at) VALUES (?, ?, ?)",
+                  {enterpriseId, QUuid::createUuid().toString(QUuid::WithoutBraces),
+                   QDateTime::currentDateTime().addDays(trialDays).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+}
+
+bool platformIsSuperAdmin(const Identity& who) { return who.roleSlug == u"super_admin"; }
+ApiReply platformReservedToSuperAdmin() { return ApiReply::fail(403, QStringLiteral("Action réservée aux Super Admin")); }
 
 PlatformPage platformPageOf(const ApiRequest& req) {
     PlatformPage p;
@@ -293,4 +309,5 @@ void registerPlatformRoutes(BackendContext& ctx) {
     for (const QString& sql : platformSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
     ctx.route(QStringLiteral("platform-dashboard"), platformDashboard);
+    registerPlatformNotificationRoutes(ctx);
 }

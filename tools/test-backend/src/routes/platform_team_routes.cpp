@@ -782,8 +782,13 @@ ApiReply platformTeamProfile(BackendContext& ctx, const ApiRequest& req) {
         if (name.isEmpty()) return replies::invalid(QStringLiteral("Nom requis"));
         static const QRegularExpression mail(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
         if (!mail.match(email).hasMatch()) return replies::invalid(QStringLiteral("Email invalide"));
-        if (body.contains("locale") && !QStringList{"fr", "en", "tr"}.contains(locale))
-            return replies::invalid(QStringLiteral("Langue non prise en charge"));
+        if (body.contains("locale")) {
+            // The console sends the interface codes ("fr_FR"); a bare language is read as its code.
+            static const QHash<QString, QString> codes{{"fr", "fr_FR"}, {"en", "en_US"}, {"tr", "tr_TR"},
+                                                       {"fr_FR", "fr_FR"}, {"en_US", "en_US"}, {"tr_TR", "tr_TR"}};
+            if (!codes.contains(locale)) return replies::invalid(QStringLiteral("Langue non prise en charge"));
+            locale = codes.value(locale);
+        }
         if (ctx.db.row("SELECT id FROM platform_users WHERE email = ? AND id <> ?", {email, who->userId}))
             return ApiReply::fail(409, QStringLiteral("Cet email est déjà utilisé"));
         ctx.db.run("UPDATE platform_users SET name = ?, email = ?, locale = ? WHERE id = ?",
