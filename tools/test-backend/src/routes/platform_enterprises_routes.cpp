@@ -737,7 +737,8 @@ ApiReply tadmHealth(BackendContext& ctx, const ApiRequest& req) {
         QJsonObject e = tadmPresentHealth(*row);
         e.insert("shops_count", ctx.db.scalar("SELECT COUNT(*) FROM shops WHERE enterprise_id = ?", {id}).toLongLong());
         e.insert("employees_count", ctx.db.scalar("SELECT COUNT(*) FROM employees WHERE enterprise_id = ?", {id}).toLongLong());
-        e.insert("sector_label", ctx.db.scalar("SELECT label FROM sectors WHERE key = ?", {e.value("sector").toString()}).toString());
+        const QString sectorLabel = ctx.db.scalar("SELECT label FROM sectors WHERE key = ?", {e.value("sector").toString()}).toString();
+        e.insert("sector_label", sectorLabel.isEmpty() ? tadmLabel(e.value("sector").toString()) : sectorLabel);
         e.insert("last_sale_at", Database::toJson(ctx.db.scalar("SELECT MAX(created_at) FROM sales WHERE enterprise_id = ?", {id})));
         const qint64 days = e.value("days_inactive").toInteger();
         const double score = e.value("health_score").toDouble();

@@ -42,6 +42,15 @@ int platformNotifyOperators(Database& db, const QString& type, const QString& ti
                             const QJsonObject& data);
 void registerPlatformNotificationRoutes(BackendContext& ctx);
 
+// The platform's figures, computed here only and read by every screen that shows them.
+// The monthly recurring revenue: the active subscriptions, a yearly one counted by the month.
+double platformMonthlyRecurringRevenue(Database& db);
+// The subscriptions that are overdue (status "past_due").
+qint64 platformOverdueSubscriptions(Database& db);
+
+// Writes an operator's sign-in, or failed sign-in, to the console's activity journal.
+void platformJournalSignIn(BackendContext& ctx, const ApiRequest& req, qint64 operatorId, bool succeeded);
+
 struct PlatformPage {
     int page = 1;
     int perPage = 20;

@@ -116,6 +116,15 @@ bool platformEnrolEnterprise(Database& db, qint64 enterpriseId) {
                    QDateTime::currentDateTime().addDays(trialDays).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
 }
 
+double platformMonthlyRecurringRevenue(Database& db) {
+    return db.scalar("SELECT COALESCE(SUM(CASE WHEN billing_cycle = 'yearly' THEN amount / 12.0 ELSE amount END), 0) "
+                     "FROM platform_subscriptions WHERE status = 'active'").toDouble();
+}
+
+qint64 platformOverdueSubscriptions(Database& db) {
+    return db.scalar("SELECT COUNT(*) FROM platform_subscriptions WHERE status = 'past_due'").toLongLong();
+}
+
 bool platformIsSuperAdmin(const Identity& who) { return who.roleSlug == u"super_admin"; }
 ApiReply platformReservedToSuperAdmin() { return ApiReply::fail(403, QStringLiteral("Action réservée aux Super Admin")); }
 
@@ -154,7 +163,7 @@ ApiReply platformDashboard(BackendContext& ctx, const ApiRequest& req) {
     if (req.method != "GET") return replies::methodNotAllowed();
     auto count = [&](const QString& sql, const QVariantList& b = {}) { return ctx.db.scalar(sql, b).toLongLong(); };
     const QString live = QStringLiteral("FROM platform_enterprise_accounts WHERE is_deleted = 0");
-    const double mrr = ctx.db.scalar("SELECT COALESCE(SUM(mrr), 0) " + live + " AND subscription_status = 'active'").toDouble();
+    const double mrr = platformMonthlyRecurringRevenue(ctx.db);
     const QString monthStart = QDate::currentDate().toString(QStringLiteral("yyyy-MM-01"));
     const double month = ctx.db.scalar("SELECT COALESCE(SUM(amount), 0) FROM platform_payments WHERE status = 'completed' AND paid_at >= ?",
                                        {monthStart}).toDouble();
@@ -162,7 +171,7 @@ ApiReply platformDashboard(BackendContext& ctx, const ApiRequest& req) {
     const QJsonObject kpis{
         {"enterprises_active", count("SELECT COUNT(*) " + live + " AND subscription_status = 'active'")},
         {"enterprises_trial", count("SELECT COUNT(*) " + live + " AND subscription_status = 'trial'")},
-        {"subscriptions_past_due", count("SELECT COUNT(DISTINCT enterprise_id) FROM platform_invoices WHERE status = 'overdue'")},
+        {"subscriptions_past_due", platformOverdueSubscriptions(ctx.db)},
         {"enterprises_new_30d", count("SELECT COUNT(*) FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id "
                                       "WHERE a.is_deleted = 0 AND e.created_at >= ?", {platformDaysAgo(30)})},
         {"alerts_critical", count("SELECT COUNT(*) FROM platform_admin_alerts WHERE severity = 'critical' AND is_read = 0")},
@@ -273,9 +282,13 @@ bool seedPlatformDemoData(Database& db, const BackendConfig& config) {
         for (const QJsonValue& i : e["invoices"].toArray()) {
             const QJsonObject inv = i.toObject();
             const QDateTime issued = QDateTime::currentDateTime().addMonths(-inv["months_ago"].toInt());
+            // Overdue is a date past, not a word in the data: one still to fall due is only sent.
+            const QString status = inv["status"].toString() == u"overdue" && issued.addDays(15).date() >= QDate::currentDate()
+                                       ? QStringLiteral("sent")
+                                       : inv["status"].toString();
             db.insert("INSERT INTO platform_invoices (enterprise_id, invoice_number, amount, status, issued_at, due_at) VALUES (?, ?, ?, ?, ?, ?)",
                       {id, QStringLiteral("FAC-SAAS-%1").arg(++invoiceNo, 5, 10, QLatin1Char('0')), inv["amount"].toDouble(),
-                       inv["status"].toString(), issued.toString("yyyy-MM-dd HH:mm:ss"), issued.addDays(15).toString("yyyy-MM-dd HH:mm:ss")});
+                       status, issued.toString("yyyy-MM-dd HH:mm:ss"), issued.addDays(15).toString("yyyy-MM-dd HH:mm:ss")});
         }
         int n = 0;
         for (const QJsonValue& a : e["alerts"].toArray()) {
