@@ -113,8 +113,12 @@ void AppHomeScreen::finishStartUp() {
     stack_->setCurrentWidget(readyPage_);
     emit becameReady();
 
-    AppServiceHooks::scheduleInstallPrompt()(this);
-    AppServiceHooks::scheduleReviewPrompt()(this);
+    // A support session shows the shop as its staff see it: the invitations to
+    // install or rate the application are the staff's, not the operator's.
+    if (!ApiService::instance().isImpersonating) {
+        AppServiceHooks::scheduleInstallPrompt()(this);
+        AppServiceHooks::scheduleReviewPrompt()(this);
+    }
 }
 
 void AppHomeScreen::rebuildBanners() {

@@ -2,6 +2,7 @@
 // on "Continue", checks without an answer, and the registration on the wire.
 #include "signup_fixture.h"
 
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "support/screenshot.h"
 
@@ -67,10 +68,34 @@ TEST_F(SignupScreenTest, OneNameCheck400msAfterTheLastKey) {
     EXPECT_EQ(backend.last().queryValue("type"), "phone");
     // Sent as typed, form-encoded.
     EXPECT_EQ(backend.last().query.toString(QUrl::FullyEncoded), "type=phone&value=%2B221+771");
-    // Once the shop name holds text, the company name no longer changes it.
-    type("signupEntName", " Nord");
+    // While it is still the suggestion it follows the name as typed, a key at a
+    // time, so the first letters are never left behind.
+    for (const QString& key : {" ", "N", "o", "r", "d"}) {
+        type("signupEntName", key);
+        settle();
+    }
+    EXPECT_EQ(edit("signupShopName")->text(), "Atelier Nord - Head office");
+    // Once written by hand, the company name no longer changes it.
+    type("signupShopName", "!");
+    type("signupEntName", " Sud");
     settle();
-    EXPECT_EQ(edit("signupShopName")->text(), "Atelier - Head office");
+    EXPECT_EQ(edit("signupShopName")->text(), "Atelier Nord - Head office!");
+}
+
+TEST(SignupButtons, TheCaptionSetBeforeOrDuringTheSpinnerComesBack) {
+    CorvantaButton button(QString(), CorvantaButton::Look::filled, QColor(Qt::blue));
+    button.setText(QStringLiteral("Continuer"));
+    button.setBusy(true);
+    EXPECT_TRUE(button.text().isEmpty());
+    button.setBusy(false);
+    EXPECT_EQ(button.text(), "Continuer");
+    // A caption changed while busy (the next step's) shows once the spinner stops.
+    button.setBusy(true);
+    button.setText(QStringLiteral("Créer mon compte"));
+    button.setBusy(true);
+    EXPECT_TRUE(button.text().isEmpty());
+    button.setBusy(false);
+    EXPECT_EQ(button.text(), "Créer mon compte");
 }
 
 TEST_F(SignupScreenTest, ASecondContinueWhileTheChecksRunNeverSkipsAStep) {

@@ -12,6 +12,8 @@
 #include "support/screenshot.h"
 #include "core/locale/locale_controller.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -312,11 +314,30 @@ TEST_F(PlatformConsole, InvoicePdfIsCheckedAndAFailureOffersRetry) {
     QTRY_VERIFY(!viewer->isLoading());
     EXPECT_EQ(viewer->error(), QStringLiteral("Le document reçu n'est pas un PDF."));
     EXPECT_FALSE(find("platformPdfRetry")->isHidden());
+    EXPECT_FALSE(find("platformPdfSave")->isEnabled()); // nothing to keep yet
     EXPECT_EQ(backend.last().header("cookie"), QByteArray("PHPSESSID=op1"));
     QTest::mouseClick(find("platformPdfRetry"), Qt::LeftButton);
     QTRY_VERIFY(!viewer->isLoading());
     EXPECT_FALSE(viewer->error()) << viewer->error().value_or(QString()).toStdString();
     EXPECT_EQ(viewer->pageCount(), 1);
+
+    // The document read is the one saved, under the invoice's name, without another download.
+    QTemporaryDir dir;
+    QString suggested;
+    PlatformInvoicePdfViewer::setSaveTargetForTesting([&](QWidget*, const QString& name) {
+        suggested = name;
+        return dir.filePath(QStringLiteral("facture.pdf"));
+    });
+    ASSERT_TRUE(find("platformPdfSave")->isEnabled());
+    EXPECT_TRUE(find("platformPdfPrint")->isEnabled());
+    EXPECT_TRUE(find("platformPdfShare")->isEnabled());
+    QTest::mouseClick(find("platformPdfSave"), Qt::LeftButton);
+    PlatformInvoicePdfViewer::setSaveTargetForTesting({});
+    QFile saved(dir.filePath(QStringLiteral("facture.pdf")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), pdf);
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("Facture.pdf"))) << suggested.toStdString();
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(PlatformConsole, InvoicePdfWithoutASessionSaysSoAtOnce) {

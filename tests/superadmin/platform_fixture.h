@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/api_fixture.h"
+#include "services/api/api_service.h"
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
@@ -12,6 +13,8 @@ class PlatformFixture : public ApiFixture {
 protected:
     void SetUp() override {
         ApiFixture::SetUp();
+        // A super administrator unless a test says otherwise: every console action is offered.
+        ApiService::instance().roleSlug = QStringLiteral("super_admin");
         PlatformScreens::resetForTesting();
         PlatformConsoleHooks::resetForTesting();
         PlatformImpersonationApi::instance().resetForTesting();

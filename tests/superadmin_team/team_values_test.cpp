@@ -92,6 +92,10 @@ TEST(TeamValues, ShortDatesStatusColoursAndAvatarInitials) {
     EXPECT_EQ(teamShortDate(QJsonValue()), "—");
     EXPECT_EQ(teamShortDate("2025-03-04 09:15:00"), "2025-03-04");
     EXPECT_EQ(teamShortDate("2025"), "2025");
+    // A support session's start and end show their time too.
+    EXPECT_EQ(teamDateTime("2025-03-04 09:15:00"), "04/03/2025 09:15");
+    EXPECT_EQ(teamDateTime("2025-03-04T18:02:00"), "04/03/2025 18:02");
+    EXPECT_EQ(teamDateTime(QJsonValue()), "—");
     EXPECT_EQ(teamStatusColor(""), 0xFF059669u);
     EXPECT_EQ(teamStatusColor("inactive"), 0xFF64748Bu);
     EXPECT_EQ(teamStatusColor("pending"), 0xFF2563EBu);

@@ -13,6 +13,8 @@
 #include "services/api/api_request.h"
 #include "services/api/api_service.h"
 
+#include <QLocale>
+#include <QTimeZone>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -261,6 +263,11 @@ void SignupWizard::setReferences(const SignupReferences& refs) {
                 countryId_ = c.id;
                 break;
             }
+        // Without that country, the one of the chosen time zone: a company set up
+        // for Europe/Paris is not placed in whichever country sorts first.
+        const QString zoneCountry = QLocale::territoryToCode(QTimeZone(timezone_.toUtf8()).territory());
+        for (const InscriptionCountry& c : countries_)
+            if (!countryId_ && !zoneCountry.isEmpty() && c.code && c.code->toUpper() == zoneCountry) countryId_ = c.id;
         if (!countryId_ && !countries_.isEmpty()) countryId_ = countries_.first().id;
         shopCountryId_ = countryId_;
     }
@@ -667,12 +674,19 @@ void SignupWizard::connectFields() {
 }
 
 void SignupWizard::onEntNameChanged() {
-    if (!fields_["shop_name"]->text().trimmed().isEmpty()) return;
-    if (!SignupRules::suggestedShopName(fields_["ent_name"]->text())) return;
-    // After the current event, and only while the shop name is still empty.
-    QTimer::singleShot(0, this, [this] {
-        if (!fields_["shop_name"]->text().trimmed().isEmpty()) return;
-        if (const auto name = SignupRules::suggestedShopName(fields_["ent_name"]->text())) fields_["shop_name"]->setText(*name);
+    // The suggestion follows the company name while the shop name is empty or
+    // still the last suggestion: typing the name does not leave its first letters behind.
+    const auto followsName = [this] {
+        const QString shop = fields_["shop_name"]->text().trimmed();
+        return shop.isEmpty() || shop == suggestedShopName_;
+    };
+    if (!followsName()) return;
+    // After the current event, and only while the shop name is still the suggestion.
+    QTimer::singleShot(0, this, [this, followsName] {
+        if (!followsName()) return;
+        const auto name = SignupRules::suggestedShopName(fields_["ent_name"]->text());
+        suggestedShopName_ = name.value_or(QString());
+        if (fields_["shop_name"]->text() != suggestedShopName_) fields_["shop_name"]->setText(suggestedShopName_);
     });
 }
 

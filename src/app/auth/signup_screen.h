@@ -124,6 +124,7 @@ private:
     bool sameAddress_ = true;
     std::optional<qint64> shopCountryId_;
     bool terms_ = false;
+    QString suggestedShopName_; // the shop name last filled in from the company's
     bool showPassword_ = false;
     bool showConfirm_ = false;
     // Per field key.

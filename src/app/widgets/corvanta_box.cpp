@@ -299,7 +299,13 @@ void CorvantaButton::restyle() {
 }
 
 void CorvantaButton::setBusy(bool busy) {
-    if (busy == busy_) return;
+    // The caption to restore is the last one set (QPushButton::setText is not
+    // virtual): a caption set before or during the spinner is not lost.
+    if (!text().isEmpty()) caption_ = text();
+    if (busy == busy_) {
+        if (busy_) setText(QString());
+        return;
+    }
     busy_ = busy;
     if (busy) {
         if (!ring_) {

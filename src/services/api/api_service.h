@@ -139,6 +139,7 @@ public:
     std::optional<QString> impersonatorName;
     std::optional<QString> shopAssignmentMessage;
     qint64 employeeId = 0;
+    qint64 platformUserId = 0; // the signed-in operator's id, from the session check
     int unreadNotificationCount = 0;
 
     // The session secrets are read-only outside the session operations, and

@@ -244,6 +244,7 @@ void ApiService::clearSessionState() {
     isImpersonating = false;
     permissions.clear();
     employeeId = 0;
+    platformUserId = 0;
     unreadNotificationCount = 0;
     currencySymbol = QStringLiteral("€");
 }
@@ -339,6 +340,7 @@ void ApiService::readIdentity(const QJsonObject& a) {
     const QJsonValue name = a.value(u"enterprise_name");
     if (!name.isUndefined() && !name.isNull()) enterpriseName = ApiRead::text(name);
     if (const auto id = ApiRead::wholeNumber(a.value(u"enterprise_id"))) enterpriseId = id;
+    if (const auto op = ApiRead::wholeNumber(a.value(u"platform_user_id"))) platformUserId = *op;
     applyPermissions(a.value(u"permissions"), ApiRead::wholeNumber(a.value(u"employee_id")).value_or(0),
                      ApiRead::isTrue(a.value(u"can_manage_roles")), ApiRead::text(a.value(u"role_slug")));
     const auto message = ApiRead::nonEmptyText(a.value(u"shop_assignment_message"));

@@ -68,9 +68,16 @@ qint64 DesktopNotificationPollService::itemId(const QJsonObject& item) {
     return ok && id > 0 ? id : 0;
 }
 
+QString DesktopNotificationPollService::currentSeenKey() {
+    const ApiService& api = ApiService::instance();
+    // An operator's notifications are numbered apart from a shop's: each operator keeps their own.
+    return api.isPlatformUser() ? seenIdsKey + QStringLiteral("_platform_%1").arg(api.platformUserId) : seenIdsKey;
+}
+
 void DesktopNotificationPollService::loadSeenIds() {
     seen_.clear();
-    const QJsonValue stored = Preferences::instance().value(seenIdsKey);
+    seenKey_ = currentSeenKey();
+    const QJsonValue stored = Preferences::instance().value(seenKey_);
     for (const QJsonValue& v : stored.toArray()) {
         bool ok = false;
         const qint64 id = v.isString() ? v.toString().trimmed().toLongLong(&ok) : 0;
@@ -98,12 +105,34 @@ void DesktopNotificationPollService::saveSeenIds() {
     if (ids.size() > storedIdsLimit) ids.resize(storedIdsLimit);
     QStringList texts;
     for (qint64 id : ids) texts << QString::number(id);
-    Preferences::instance().setStringList(seenIdsKey, texts);
+    Preferences::instance().setStringList(seenKey_, texts);
+}
+
+void DesktopNotificationPollService::fetchUnread(std::function<void(QList<QJsonObject>)> done) {
+    if (!ApiService::instance().isPlatformUser()) {
+        NotificationsApi::fetchNotificationsWithError(1, QStringLiteral("unread"), this, [done](FetchResult<NotificationsListData> r) {
+            done(r.data ? r.data->items : QList<QJsonObject>{});
+        });
+        return;
+    }
+    // Operators read the console's own notifications; the shops' endpoint refuses them.
+    ApiQuery q;
+    q.add(QStringLiteral("page"), 1).add(QStringLiteral("per_page"), NotificationsApi::perPage).add(QStringLiteral("status"),
+                                                                                                   QStringLiteral("unread"));
+    ApiService::instance().shortFetch<FetchResult<NotificationsListData>>(
+        ApiCall::get(QStringLiteral("platform-notifications"), q),
+        [](const QJsonObject& answer) { return NotificationsListData::fromJson(ApiRead::data(answer)); }, this,
+        std::function<void(FetchResult<NotificationsListData>)>(
+            [done](FetchResult<NotificationsListData> r) { done(r.data ? r.data->items : QList<QJsonObject>{}); }));
 }
 
 void DesktopNotificationPollService::poll(Done done) {
-    NotificationsApi::fetchNotificationsWithError(1, QStringLiteral("unread"), this, [this, done](FetchResult<NotificationsListData> r) {
-        const QList<QJsonObject> items = r.data ? r.data->items : QList<QJsonObject>{};
+    if (currentSeenKey() != seenKey_) {
+        // Another person signed in: their own seen ids, and a baseline of their own unless one was kept.
+        loadSeenIds();
+        baselineReady_ = Preferences::instance().value(seenKey_).isArray();
+    }
+    fetchUnread([this, done](QList<QJsonObject> items) {
         struct Run {
             QList<QJsonObject> items;
             int next = 0;
@@ -121,11 +150,14 @@ void DesktopNotificationPollService::poll(Done done) {
             } else if (run->changed) {
                 saveSeenIds();
             }
-            ApiService::instance().refreshUnreadNotificationCount(this, [run](int) {
+            const auto end = [run] {
                 Done d = std::move(run->done);
                 run->step = nullptr; // breaks the cycle
                 if (d) d();
-            });
+            };
+            // An operator's count is the console inbox's, kept on this machine.
+            if (ApiService::instance().isPlatformUser()) return end();
+            ApiService::instance().refreshUnreadNotificationCount(this, [end](int) { end(); });
         };
         run->step = [this, run, finish] {
             while (run->next < run->items.size()) {
@@ -168,6 +200,7 @@ void DesktopNotificationPollService::resetForTesting() {
     delete timer_;
     timer_ = nullptr;
     seen_.clear();
+    seenKey_.clear();
     started_ = false;
     starting_ = false;
     baselineReady_ = false;

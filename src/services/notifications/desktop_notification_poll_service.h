@@ -1,15 +1,19 @@
 #pragma once
 
 // Brings the backend's new notifications to the desktop: every 45 seconds it
-// reads the first page of unread notifications, shows a toast for each id it
+// reads the first page of unread notifications (an operator's from the
+// console's own endpoint, "platform-notifications"), shows a toast for each id it
 // has not seen and files it in the local inbox, then refreshes the server's
 // unread count. The first poll of every run only records the ids already
-// there. The ids seen are kept (the 200 largest) across runs.
+// there. The ids seen are kept (the 200 largest) across runs, one set for the
+// shops' notifications and one per operator; whoever signs in first on a run
+// without a stored set gets a baseline poll too.
 //
 // It runs for the life of the process, whatever the session: a poll without
 // a session makes no request and finds nothing.
 
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -51,7 +55,10 @@ public:
 
 private:
     DesktopNotificationPollService() = default;
+    // The preference key of the seen ids of whoever is signed in.
+    static QString currentSeenKey();
     void loadSeenIds();
+    void fetchUnread(std::function<void(QList<QJsonObject>)> done);
     void initLocalNotifications();
     void poll(Done done);
     void saveSeenIds();
@@ -59,6 +66,7 @@ private:
 
     QTimer* timer_ = nullptr;
     QSet<qint64> seen_;
+    QString seenKey_;
     bool started_ = false;
     bool starting_ = false;
     bool baselineReady_ = false;

@@ -59,7 +59,7 @@ QString PushNotificationInbox::currentKey() {
     const ApiService& api = ApiService::instance();
     // An operator has no enterprise; an employee's inbox is also the enterprise's.
     const QString who = api.isPlatformUser()
-                            ? QStringLiteral("platform_%1").arg(api.employeeId)
+                            ? QStringLiteral("platform_%1").arg(api.platformUserId)
                             : QStringLiteral("e%1_u%2").arg(api.enterpriseId.value_or(0)).arg(api.employeeId);
     return storageKey + u'_' + who;
 }

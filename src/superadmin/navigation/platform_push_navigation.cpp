@@ -4,6 +4,7 @@
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/services/platform_support_api.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 
@@ -24,7 +25,16 @@ void navigateFromPlatformPush(QWidget* from, const QJsonObject& payload, Platfor
         if (done) done(v);
     };
     const qint64 id = platformPushTicketId(payload);
-    if (id <= 0) return finish(false);
+    if (id <= 0) {
+        // The console's other notifications open the section they are about.
+        static const QHash<QString, PlatformSection> sections{{QStringLiteral("platform_admin_alerts"), PlatformSection::adminAlerts},
+                                                              {QStringLiteral("platform_payments"), PlatformSection::platformPayments},
+                                                              {QStringLiteral("platform_enterprise"), PlatformSection::enterprises}};
+        const auto it = sections.constFind(ApiRead::text(payload.value(u"route")).value_or(QString()));
+        if (it == sections.constEnd() || !onSelect) return finish(false);
+        onSelect(*it);
+        return finish(true);
+    }
     if (onSelect) onSelect(PlatformSection::supportTickets);
     QPointer<QWidget> page(from);
     QTimer::singleShot(280, [page, id, finish] {

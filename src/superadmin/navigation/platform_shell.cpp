@@ -1,5 +1,6 @@
 #include "superadmin/navigation/platform_shell.h"
 
+#include "superadmin/services/platform_role.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
 #include "core/locale/locale_controller.h"
@@ -276,13 +277,15 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     col->setContentsMargins(12, 12, 12, 12);
     col->setSpacing(8);
 
-    // Header: the same text for every operator.
+    // Header: the console's name and the role the operator holds.
     auto* header = new PlatformGradientCard(panel_, 18);
     auto* hcol = new QVBoxLayout(header);
     hcol->setContentsMargins(16, 16, 16, 16);
     hcol->addWidget(platformLabel(QStringLiteral("Corvanta"), corvantaTitleFont(20, QFont::ExtraBold), Qt::white, header));
     hcol->addWidget(platformLabel(QStringLiteral("Espace propriétaire"), corvantaBodyFont(12), QColor(255, 255, 255, 220), header));
-    auto* pill = platformLabel(QStringLiteral("Super Admin · Pilotage SaaS"), corvantaBodyFont(11, QFont::Bold), Qt::white, header);
+    auto* pill = platformLabel(platformIsSuperAdmin() ? QStringLiteral("Super Admin · Pilotage SaaS") : QStringLiteral("Support · Pilotage SaaS"),
+                               corvantaBodyFont(11, QFont::Bold), Qt::white, header);
+    pill->setObjectName(QStringLiteral("platformDrawerRole"));
     pill->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.18); border-radius: 10px; padding: 4px 10px;"));
     hcol->addWidget(pill, 0, Qt::AlignLeft);
     col->addWidget(header);

@@ -3,16 +3,23 @@
 #include "app/kit/page_stack.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "services/api/api_service.h"
+#include "services/notifications/push_notification_inbox.h"
 #include "superadmin/navigation/platform_console_hooks.h"
 #include "superadmin/navigation/platform_push_navigation.h"
 #include "superadmin/navigation/platform_shell.h"
 #include "superadmin/pages/platform_placeholder_page.h"
+#include "superadmin/services/platform_impersonation_api.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
 
 SuperAdminHomeScreen::SuperAdminHomeScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("consoleHome"));
+    // Back from a support session: the section the operator left for it.
+    if (const auto back = PlatformImpersonationApi::instance().takeReturnSection();
+        back && *back >= 0 && *back < platformSectionCount)
+        section_ = static_cast<PlatformSection>(*back);
+    PlatformImpersonationApi::instance().noteConsoleSection(static_cast<int>(section_));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     page_ = buildSection(section_);
@@ -20,6 +27,9 @@ SuperAdminHomeScreen::SuperAdminHomeScreen(QWidget* parent) : QWidget(parent) {
         section_, page_, [this](PlatformSection s) { selectSection(s); }, [this] { openNotifications(); },
         [this] { handleLogout(); }, this);
     col->addWidget(shell_);
+    // The bell follows the inbox: a notification filed by the poll raises it at once.
+    connect(&PushNotificationInbox::counter(), &PushNotificationInboxCounter::unreadCountChanged, this,
+            [] { PlatformInboxBadge::instance().refresh(); });
 }
 
 void SuperAdminHomeScreen::showEvent(QShowEvent* e) {
@@ -46,6 +56,7 @@ void SuperAdminHomeScreen::selectSection(PlatformSection section) {
     // The same section again keeps its page and its state.
     if (section == section_ && page_) return;
     section_ = section;
+    PlatformImpersonationApi::instance().noteConsoleSection(static_cast<int>(section));
     page_ = buildSection(section);
     shell_->setContent(section, page_);
     emit sectionChanged(section);

@@ -6,8 +6,18 @@
 #include "services/api/api_service.h"
 #include "superadmin/services/platform_api_client.h"
 #include "superadmin/widgets/platform_widgets.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/printing/print_share_actions.h"
+#include "services/printing/a4_printer_service.h"
+#include "services/printing/document_share_service.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -17,6 +27,61 @@
 
 namespace {
 constexpr QRgb pdfDark = 0xFF0F172A;
+
+PlatformInvoicePdfViewer::SaveTarget& pdfSaveTarget() {
+    static PlatformInvoicePdfViewer::SaveTarget target;
+    return target;
+}
+} // namespace
+
+void PlatformInvoicePdfViewer::setSaveTargetForTesting(SaveTarget target) { pdfSaveTarget() = std::move(target); }
+
+QString PlatformInvoicePdfViewer::fileNameFor(const QString& invoiceNumber) {
+    return DocumentShareService::safeFilename(titleFor(invoiceNumber)) + QStringLiteral(".pdf");
+}
+
+void PlatformInvoicePdfViewer::setActionsEnabled(bool enabled) {
+    for (QPushButton* b : {save_, print_, share_})
+        if (b) b->setEnabled(enabled);
+}
+
+void PlatformInvoicePdfViewer::save() {
+    if (bytes_.isEmpty()) return;
+    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(fileNameFor(invoiceNumber_));
+    const QString path = pdfSaveTarget() ? pdfSaveTarget()(this, suggested)
+                                         : QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer la facture"), suggested,
+                                                                        QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes_) == bytes_.size() && file.commit();
+    CorvantaSnackBar::show(this, written ? QStringLiteral("Facture enregistrée : ") + QDir::toNativeSeparators(path)
+                                         : QStringLiteral("Impossible d'enregistrer la facture"));
+}
+
+void PlatformInvoicePdfViewer::print() {
+    if (bytes_.isEmpty() || printing_) return;
+    printing_ = true;
+    QPointer<PlatformInvoicePdfViewer> self(this);
+    A4PrinterService::instance().printPdfBytes(bytes_, titleFor(invoiceNumber_), this, [self](ReceiptPrintResult r) {
+        if (!self) return;
+        self->printing_ = false;
+        if (r.cancelled) return;
+        CorvantaSnackBar::show(self, r.success ? QStringLiteral("Facture envoyée à l'imprimante")
+                                               : r.message.value_or(QStringLiteral("Impression impossible")));
+    });
+}
+
+void PlatformInvoicePdfViewer::share() {
+    if (bytes_.isEmpty() || !share_->isEnabled()) return;
+    share_->setEnabled(false);
+    QPointer<PlatformInvoicePdfViewer> self(this);
+    DocumentShareService::instance().sharePdfFromUrl(
+        documentUrl(invoiceId_), fileNameFor(invoiceNumber_), documentShareOriginFrom(share_), titleFor(invoiceNumber_), QString(), this,
+        [self](DocumentShareResult r) {
+            if (!self) return;
+            self->share_->setEnabled(!self->bytes_.isEmpty());
+            showDocumentShareFeedback(self, r, QStringLiteral("Impossible de partager la facture"));
+        });
 }
 
 QString PlatformInvoicePdfViewer::documentUrl(qint64 invoiceId) {
@@ -31,7 +96,7 @@ void PlatformInvoicePdfViewer::open(QWidget* from, qint64 invoiceId, const QStri
 }
 
 PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QString& invoiceNumber, QWidget* parent)
-    : QWidget(parent), invoiceId_(invoiceId) {
+    : QWidget(parent), invoiceId_(invoiceId), invoiceNumber_(invoiceNumber) {
     setObjectName(QStringLiteral("platformInvoicePdf"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -60,6 +125,23 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     refresh_->hide();
     connect(refresh_, &QPushButton::clicked, this, &PlatformInvoicePdfViewer::reload);
     row->addWidget(refresh_);
+    // What one does with an invoice once read: keep it, print it, send it on.
+    auto action = [&](const char* name, const QString& label, void (PlatformInvoicePdfViewer::*run)()) {
+        auto* b = new QPushButton(label, bar);
+        b->setObjectName(QLatin1String(name));
+        b->setStyleSheet(refresh_->styleSheet());
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, run);
+        row->addWidget(b);
+        return b;
+    };
+    save_ = action("platformPdfSave", QStringLiteral("Enregistrer"), &PlatformInvoicePdfViewer::save);
+    print_ = action("platformPdfPrint", QStringLiteral("Imprimer"), &PlatformInvoicePdfViewer::print);
+    share_ = action("platformPdfShare", QStringLiteral("Partager"), &PlatformInvoicePdfViewer::share);
+    // Escape leaves the page as its back arrow does, wherever the focus is in the window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { PageStack::pop(this); });
     col->addWidget(bar);
 
     auto* body = new QWidget(this);
@@ -126,6 +208,8 @@ void PlatformInvoicePdfViewer::showError(const QString& text, bool retry) {
 void PlatformInvoicePdfViewer::reload() {
     loading_ = true;
     error_.reset();
+    bytes_.clear();
+    setActionsEnabled(false);
     stack_->setCurrentWidget(spinner_);
     const int g = latest_.start();
     PlatformApiClient::instance().cookieHeader(this, [this, g](std::optional<QString> cookie) {
@@ -140,6 +224,8 @@ void PlatformInvoicePdfViewer::reload() {
             if (!latest_.isCurrent(g)) return;
             if (!bytes) return showError(QStringLiteral("Impossible de charger le PDF de la facture."), true);
             if (!looksLikePdf(*bytes)) return showError(QStringLiteral("Le document reçu n'est pas un PDF."), true);
+            bytes_ = *bytes;
+            setActionsEnabled(true);
             auto* buffer = new QBuffer(document_);
             buffer->setData(*bytes);
             buffer->open(QIODevice::ReadOnly);

@@ -29,6 +29,16 @@ public:
     // Whether the bytes are a PDF document (they start with "%PDF").
     static bool looksLikePdf(const QByteArray& bytes);
 
+    // Where "Enregistrer" writes the PDF: asked with the system's dialog;
+    // a test answers it (an empty path cancels).
+    using SaveTarget = std::function<QString(QWidget* parent, const QString& suggestedName)>;
+    static void setSaveTargetForTesting(SaveTarget target);
+    static QString fileNameFor(const QString& invoiceNumber);
+
+    void save();
+    void print();
+    void share();
+
     bool isLoading() const { return loading_; }
     const std::optional<QString>& error() const { return error_; }
     int pageCount() const;
@@ -38,7 +48,15 @@ private:
     void showError(const QString& text, bool retry);
     void documentStatus(int status);
 
+    void setActionsEnabled(bool enabled);
+
     qint64 invoiceId_;
+    QString invoiceNumber_;
+    QByteArray bytes_; // the document shown, saved, printed and shared as downloaded
+    QPushButton* save_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* share_ = nullptr;
+    bool printing_ = false;
     bool loading_ = true;
     std::optional<QString> error_;
     QStackedLayout* stack_;

@@ -67,6 +67,7 @@ void PlatformImpersonationApi::start(qint64 employeeId, qint64 enterpriseId, con
                    if (!result.success) return deliver(std::move(result));
                    auto& api = ApiService::instance();
                    roleBeforeStart_ = api.roleSlug;
+                   returnSection_ = consoleSection_;
                    api.applyLoginIdentity(QStringLiteral("employee"));
                    // Nothing of the operator's carries over: the tenant home grants
                    // only what the identity answer grants.

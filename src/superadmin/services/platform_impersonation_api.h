@@ -46,9 +46,19 @@ public:
 
     // The operator's role when the impersonation began, kept for end().
     const std::optional<QString>& roleBeforeStart() const { return roleBeforeStart_; }
-    void resetForTesting() { roleBeforeStart_.reset(); }
+    // The console section shown (the console's home tells each one): a support
+    // session started from it opens the console on it again when it ends (taken once).
+    void noteConsoleSection(int section) { consoleSection_ = section; }
+    std::optional<int> takeReturnSection() { return std::exchange(returnSection_, std::nullopt); }
+    void resetForTesting() {
+        roleBeforeStart_.reset();
+        returnSection_.reset();
+        consoleSection_.reset();
+    }
 
 private:
     PlatformImpersonationApi() = default;
     std::optional<QString> roleBeforeStart_;
+    std::optional<int> returnSection_;
+    std::optional<int> consoleSection_;
 };

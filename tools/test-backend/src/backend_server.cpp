@@ -1,6 +1,7 @@
 #include "backend_server.h"
 
 #include "checked_number.h"
+#include "scheduler.h"
 
 #include <QAbstractHttpServer>
 #include <QDebug>
@@ -189,6 +190,7 @@ QByteArray methodName(QHttpServerRequest::Method m) {
 }
 
 const QString kFaultPath = QStringLiteral("/__test/faults");
+const QString kClockPath = QStringLiteral("/__test/clock");
 } // namespace
 
 BackendServer::BackendServer(BackendContext& ctx, bool faultsEnabled, QObject* parent)
@@ -275,6 +277,12 @@ void BackendServer::handle(const QHttpServerRequest& request, QTcpSocket* socket
     req.peer = request.remoteAddress().toString();
     const QString path = request.url().path();
 
+    if (path == kClockPath) {
+        const ApiReply reply = faultsEnabled_ && scheduler_ ? scheduler_->clockAdmin(req) : replies::notFound();
+        qInfo().noquote() << req.method << path << reply.status;
+        answer(request, socket, reply);
+        return;
+    }
     if (path == kFaultPath) {
         const ApiReply reply = faultsEnabled_ ? faultAdmin(req) : replies::notFound();
         qInfo().noquote() << req.method << path << reply.status;

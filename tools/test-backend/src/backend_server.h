@@ -16,6 +16,8 @@ class HttpFrontend;
 // The HTTP side: answers "/api/<file>.php" from the route table, everything
 // else with a JSON failure. Listens on the loopback interface only. When the
 // fault switch is on, "/__test/faults" scripts failures per endpoint.
+class BackendScheduler;
+
 class BackendServer : public QObject {
 public:
     explicit BackendServer(BackendContext& ctx, bool faultsEnabled, QObject* parent = nullptr);
@@ -23,6 +25,8 @@ public:
 
     // The port listened on (the configured one, or a free one when it is 0), or 0 on failure.
     quint16 listen(quint16 port);
+    // The scheduler whose clock /__test/clock moves (with scripted failures on).
+    void setScheduler(BackendScheduler* scheduler) { scheduler_ = scheduler; }
 
 private:
     void handle(const QHttpServerRequest& request, QTcpSocket* socket);
@@ -38,6 +42,7 @@ private:
     static void write(QHttpServerResponder& responder, const ApiReply& reply);
 
     BackendContext& ctx_;
+    BackendScheduler* scheduler_ = nullptr;
     bool faultsEnabled_;
     FaultRules faults_;
     std::unique_ptr<HttpFrontend> server_;

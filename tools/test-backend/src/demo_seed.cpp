@@ -116,8 +116,8 @@ struct Seeder {
                       const QJsonObject& data, int ago, bool read) {
         add(QStringLiteral("INSERT INTO notifications (enterprise_id, employee_id, type, ui_type, title, message, "
                            "data, created_at, read_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {e, employee, type, type, title, message, json(data), daysAgo(ago, 8, 30),
-             read ? QVariant(daysAgo(ago, 9, 0)) : QVariant()});
+            {e, employee, type, type, title, message, json(data), daysAgo(ago, 8, 30).replace(u'T', u' '),
+             read ? QVariant(daysAgo(ago, 9, 0).replace(u'T', u' ')) : QVariant()});
     }
 };
 

@@ -5,6 +5,7 @@
 #include "bench_seed.h"
 #include "demo_seed.h"
 #include "resource_engine.h"
+#include "scheduler.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -155,7 +156,15 @@ int main(int argc, char** argv) {
     QObject::connect(&purge, &QTimer::timeout, [&ctx] { ctx.sessions.purgeExpired(); });
     purge.start(10 * 60 * 1000);
 
+    // Work due by the clock (scheduled announcements, recurring documents,
+    // overdue subscriptions): once at start for what fell due while stopped,
+    // then every half minute.
+    BackendScheduler scheduler(ctx, 30 * 1000);
+    addBackendJobs(scheduler);
+    scheduler.start();
+
     BackendServer server(ctx, parser.isSet(faultsOpt));
+    server.setScheduler(&scheduler);
     const quint16 listening = server.listen(cfg.port);
     if (listening == 0) {
         out << "Cannot listen on 127.0.0.1:" << cfg.port << Qt::endl;
@@ -165,7 +174,7 @@ int main(int argc, char** argv) {
     out << "Corvanta test backend: a local stand-in for trying the client, not the production service." << Qt::endl
         << "Data folder: " << cfg.dataDir << (created ? " (created, demo data seeded)" : "") << Qt::endl;
     printDemoAccounts(out, cfg, created);
-    if (parser.isSet(faultsOpt)) out << "Scripted failures: on (/__test/faults)" << Qt::endl;
+    if (parser.isSet(faultsOpt)) out << "Scripted failures: on (/__test/faults, /__test/clock)" << Qt::endl;
     // Tests and scripts wait for this line.
     out << "Listening on http://127.0.0.1:" << listening << Qt::endl;
     return app.exec();

@@ -1,5 +1,6 @@
 #include "superadmin/pages/billing/platform_promo_codes_screen.h"
 
+#include "superadmin/services/platform_role.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/products/products_parse.h"
@@ -416,7 +417,7 @@ QStringList PromoCodeDetailSheet::actions() const {
     QStringList a{QStringLiteral("Copier le code"), QStringLiteral("Modifier"),
                   billingPromoActive(p) ? QStringLiteral("Désactiver") : QStringLiteral("Activer"), QStringLiteral("Dupliquer")};
     if (ProductsParse::integer(p.value(u"usage_count")) > 0) a << QStringLiteral("Réinitialiser usages");
-    a << QStringLiteral("Supprimer");
+    if (platformIsSuperAdmin()) a << QStringLiteral("Supprimer");
     return a;
 }
 

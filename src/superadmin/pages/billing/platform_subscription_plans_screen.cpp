@@ -1,5 +1,6 @@
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 
+#include "superadmin/services/platform_role.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/products/products_parse.h"
@@ -220,7 +221,7 @@ QWidget* PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, QWidget*
     menu->addAction(QStringLiteral("Modifier"), this, [this, plan, id] { if (id) openForm(plan); });
     menu->addAction(QStringLiteral("Activer / désactiver"), this, [this, id] { if (id) toggleActive(*id); });
     menu->addAction(QStringLiteral("Dupliquer"), this, [this, id] { if (id) duplicate(*id); });
-    menu->addAction(QStringLiteral("Supprimer"), this, [this, id] { if (id) remove(*id); });
+    if (platformIsSuperAdmin()) menu->addAction(QStringLiteral("Supprimer"), this, [this, id] { if (id) remove(*id); });
     menuButton->setMenu(menu);
     top->addWidget(menuButton);
     hl->addLayout(top);

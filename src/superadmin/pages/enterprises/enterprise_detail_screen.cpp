@@ -1,5 +1,6 @@
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 
+#include "superadmin/services/platform_role.h"
 #include "app/kit/page_stack.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -316,7 +317,7 @@ QWidget* EnterpriseDetailScreen::buildActions() {
     if (!entDetailPresent(enterprise().value(u"deleted_at"))) {
         add("soft_delete", QStringLiteral("Archiver"), 0xFF64748B,
             [this] { runAction("soft_delete", QStringLiteral("Archiver cette entreprise ?")); });
-        add("hard_delete", QStringLiteral("Supprimer"), 0xFFDC2626, [this] { confirmHardDelete(); });
+        if (platformIsSuperAdmin()) add("hard_delete", QStringLiteral("Supprimer"), 0xFFDC2626, [this] { confirmHardDelete(); });
     } else {
         add("restore", QStringLiteral("Restaurer"), 0xFF2563EB, [this] { runAction("restore", QStringLiteral("Restaurer cette entreprise ?")); });
     }

@@ -4,6 +4,7 @@
 #include "superadmin/pages/operations/config_sheets.h"
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_config_api.h"
+#include "superadmin/services/platform_role.h"
 #include "superadmin/widgets/platform_widgets.h"
 
 #include <QLabel>
@@ -20,6 +21,12 @@ const QList<QPair<QString, QString>>& configGroupTable() {
     return t;
 }
 
+// A support operator changes the settings that hold no secret; deleting a key is a super administrator's.
+bool configEntryEditable(const QJsonObject& e) {
+    return platformIsSuperAdmin() || (!platformIsTrue(e.value(QLatin1String("is_sensitive"))) &&
+                                      !platformConfigGroupIsSecret(platformText(e, "config_group")));
+}
+
 RowCard configEntryCard(const QJsonObject& e) {
     const bool env = platformIsTrue(e.value(QLatin1String("env_overridden")));
     RowCard c;
@@ -32,7 +39,8 @@ RowCard configEntryCard(const QJsonObject& e) {
     c.status = env ? Status::warning(QStringLiteral(".env"))
                    : Status::success(platformText(e, "source", QStringLiteral("database")));
     if (env) c.borderTone = Tone::warning;
-    c.actions = env ? QList<CardAction>{CardAction::edit()} : QList<CardAction>{CardAction::remove(), CardAction::edit()};
+    if (configEntryEditable(e)) c.actions = {CardAction::edit()};
+    if (!env && platformIsSuperAdmin()) c.actions.prepend(CardAction::remove());
     c.chevron = false;
     return c;
 }
@@ -85,10 +93,15 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
     };
     s.card = configEntryCard;
     s.id = [](const QJsonObject& e) { return platformInt(e.value(QLatin1String("id"))); };
-    s.open = [this](ListScreenBase*, const QJsonObject& e) { openEdit(e); };
+    s.open = [this](ListScreenBase*, const QJsonObject& e) {
+        if (configEntryEditable(e)) openEdit(e);
+    };
     s.action = [this](ListScreenBase*, const QJsonObject& e, const QString& key) {
-        if (key == u"delete") confirmDelete(e);
-        else openEdit(e);
+        if (key == u"delete") {
+            if (platformIsSuperAdmin()) confirmDelete(e);
+        } else if (configEntryEditable(e)) {
+            openEdit(e);
+        }
     };
 
     auto* hero = new PlatformGradientCard(nullptr, 22);
@@ -133,7 +146,7 @@ QString PlatformConfigScreen::currentGroup() const { return list_->filterValues(
 
 void PlatformConfigScreen::showHeaderState() {
     const QString group = currentGroup();
-    groupButton_->setVisible(!group.isEmpty());
+    groupButton_->setVisible(!group.isEmpty() && (platformIsSuperAdmin() || !platformConfigGroupIsSecret(group)));
     groupButton_->setText(QStringLiteral("Configurer ") + groupLabel(group));
     const QString notice = platformText(filters_, "env_notice");
     envNote_->setText(QStringLiteral("ⓘ  ") + notice);

@@ -18,9 +18,9 @@ namespace {
 RowCard impersonationCard(const QJsonObject& s) {
     RowCard c;
     c.title = teamText(s, u"enterprise_name");
-    const QString when = s.contains(u"duration_label") && !teamText(s, u"duration_label").isEmpty()
-                             ? teamText(s, u"duration_label")
-                             : teamShortDate(s.value(u"started_at"));
+    // When it started, and for how long it ran.
+    QString when = teamDateTime(s.value(u"started_at"));
+    if (const QString lasted = teamText(s, u"duration_label"); !lasted.isEmpty()) when += QStringLiteral(" · ") + lasted;
     c.subtitle = teamText(s, u"employee_name") + QStringLiteral(" — ") + teamText(s, u"platform_user_name", QStringLiteral("Admin")) +
                  QStringLiteral(" · ") + when;
     c.icon = LucideIcons::userCheck;

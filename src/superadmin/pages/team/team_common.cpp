@@ -6,6 +6,7 @@
 #include "services/products/products_parse.h"
 #include "superadmin/widgets/platform_widgets.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -26,6 +27,14 @@ QString teamShortDate(const QJsonValue& value) {
     if (value.isUndefined() || value.isNull()) return QStringLiteral("—");
     const QString t = ApiRead::text(value).value_or(QString());
     return t.size() >= 10 ? t.left(10) : t;
+}
+
+QString teamDateTime(const QJsonValue& value) {
+    if (value.isUndefined() || value.isNull()) return QStringLiteral("—");
+    const QString t = ApiRead::text(value).value_or(QString()).trimmed();
+    QDateTime d = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid()) d = QDateTime::fromString(t, Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : (t.isEmpty() ? QStringLiteral("—") : t);
 }
 
 bool teamIsTrue(const QJsonValue& value) { return value.isBool() && value.toBool(); }

@@ -25,6 +25,8 @@ QString teamText(const QJsonObject& o, QStringView key, const QString& fallback 
 // The date part of a backend date-time: "—" when absent, the first 10
 // characters when longer, the whole text when shorter.
 QString teamShortDate(const QJsonValue& value);
+// "dd/MM/yyyy HH:mm" of a backend date and time ("yyyy-MM-dd HH:mm:ss", local); "—" when absent.
+QString teamDateTime(const QJsonValue& value);
 // Only the boolean true counts.
 bool teamIsTrue(const QJsonValue& value);
 qint64 teamInteger(const QJsonValue& value);

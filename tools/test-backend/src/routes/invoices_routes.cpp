@@ -9,6 +9,7 @@
 #include "backend_context.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
+#include "scheduler.h"
 #include "pos_shared.h"
 #include "routes/customer_search.h"
 #include "sale_figures.h"
@@ -784,6 +785,60 @@ ApiReply invoiceDocumentRoute(BackendContext& ctx, const ApiRequest& req, bool r
 }
 
 } // namespace
+
+// A recurring document issues an invoice on each date it falls due, the
+// missed ones included, and moves its next date past today in the same write.
+int issueDueRecurringDocuments(BackendContext& ctx, const QDateTime& now) {
+    const QDate today = now.date();
+    int issued = 0;
+    for (const QJsonValue& v : ctx.db.rows(QStringLiteral(
+             "SELECT * FROM invoices WHERE type = 'recurring' AND recurrence <> 'none' AND status <> 'cancelled' "
+             "AND next_invoice_date IS NOT NULL AND date(next_invoice_date) <= ? ORDER BY id"),
+                                           {today.toString(Qt::ISODate)})) {
+        const QJsonObject src = v.toObject();
+        TenantScope scope = TenantScope::forEnterprise(ctx.db, src.value("enterprise_id").toInteger());
+        const QString every = src.value("recurrence").toString();
+        const QDate issuedOn = QDate::fromString(src.value("issue_date").toString().left(10), Qt::ISODate);
+        const QDate dueOn = QDate::fromString(src.value("due_date").toString().left(10), Qt::ISODate);
+        const qint64 termDays = issuedOn.isValid() && dueOn.isValid() ? issuedOn.daysTo(dueOn) : -1;
+        QDate next = QDate::fromString(src.value("next_invoice_date").toString().left(10), Qt::ISODate);
+        for (int guard = 0; next.isValid() && next <= today && guard < 400; ++guard) {
+            const qint64 id = scope.insert(
+                QStringLiteral("invoices"),
+                {{"invoice_number", invoiceNextNumber(scope, QStringLiteral("invoice"))},
+                 {"type", "invoice"},
+                 {"status", "sent"},
+                 {"payment_status", "unpaid"},
+                 {"shop_id", src.value("shop_id").toVariant()},
+                 {"customer_id", src.value("customer_id").toVariant()},
+                 {"currency_id", src.value("currency_id").toVariant()},
+                 {"template_id", src.value("template_id").toVariant()},
+                 {"issue_date", next.toString(Qt::ISODate)},
+                 {"due_date", termDays >= 0 ? QVariant(next.addDays(termDays).toString(Qt::ISODate)) : QVariant()},
+                 {"subtotal", src.value("subtotal").toVariant()},
+                 {"discount_total", src.value("discount_total").toVariant()},
+                 {"tax_total", src.value("tax_total").toVariant()},
+                 {"total", src.value("total").toVariant()},
+                 {"amount_paid", 0},
+                 {"notes", src.value("notes").toVariant()},
+                 {"terms", src.value("terms").toVariant()},
+                 {"created_at", invoicesNow()}});
+            if (id <= 0) return issued;
+            ctx.db.run(QStringLiteral("INSERT INTO invoice_lines (enterprise_id, invoice_id, product_id, description, quantity, unit_price, "
+                                      "tax_rate, tax_amount, total) SELECT enterprise_id, ?, product_id, description, quantity, unit_price, "
+                                      "tax_rate, tax_amount, total FROM invoice_lines WHERE invoice_id = ?"),
+                       {id, src.value("id").toInteger()});
+            ++issued;
+            next = every == u"daily"    ? next.addDays(1)
+                   : every == u"weekly" ? next.addDays(7)
+                   : every == u"yearly" ? next.addYears(1)
+                                        : next.addMonths(1);
+        }
+        ctx.db.run(QStringLiteral("UPDATE invoices SET next_invoice_date = ?, updated_at = ? WHERE id = ?"),
+                   {next.toString(Qt::ISODate), invoicesNow(), src.value("id").toInteger()});
+    }
+    return issued;
+}
 
 void registerInvoicesRoutes(BackendContext& ctx) {
     for (const char* statement : kInvoicesSchema) {

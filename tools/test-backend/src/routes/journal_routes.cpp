@@ -3,6 +3,7 @@
 // the day's counters, shown one by one, and exported as a PDF that needs the
 // session like every other answer.
 #include "backend_context.h"
+#include "platform_route_support.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "report_pdf.h"
@@ -71,10 +72,15 @@ void journalRecord(BackendContext& ctx, const ApiRequest& req, const std::option
         const QString email = req.json().value("email").toString().trimmed();
         const auto emp = ctx.db.row(QStringLiteral("SELECT id, enterprise_id, first_name, last_name, email FROM employees WHERE email = ?"),
                                     {email});
-        if (!emp) return; // an unknown address belongs to no enterprise
         // A sign-in waiting for its code is not one yet.
         const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
         if (ok && (answer.value("requires_otp").toBool() || answer.value("requires_totp").toBool())) return;
+        if (!emp) {
+            // An operator's sign-in goes to the console's journal; an unknown address belongs to no one.
+            if (const auto op = ctx.db.row(QStringLiteral("SELECT id FROM platform_users WHERE email = ?"), {email}))
+                platformJournalSignIn(ctx, req, op->value("id").toInteger(), ok);
+            return;
+        }
         base.insert("src", "security");
         base.insert("act", ok ? "login_success" : "login_failed");
         base.insert("success", ok ? 1 : 0);

@@ -13,7 +13,21 @@
 
 namespace {
 
-QString nowText() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
+// Every writer of a notification stores this one form, so that dates sort as texts.
+QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// A row written before the form was one still sorts by its time.
+const char* const kNewestFirst = "ORDER BY datetime(created_at) DESC, id DESC LIMIT ? OFFSET ?";
+
+// The breakdown by type names each kind as the interface does.
+QString notificationTypeLabel(const QString& type) {
+    static const QHash<QString, QString> labels{{"stock", "Stock"},          {"sale", "Ventes"},
+                                                {"system", "Système"},       {"support", "Support"},
+                                                {"announcement", "Annonces"}, {"info", "Information"},
+                                                {"maintenance", "Maintenance"}, {"warning", "Avertissement"},
+                                                {"urgent", "Urgent"},        {"push", "Notifications push"}};
+    return labels.value(type, type);
+}
 
 qint64 unreadCount(BackendContext& ctx, const Identity& who) {
     return TenantScope(ctx.db, who).count(QStringLiteral("notifications"), QStringLiteral("employee_id = ? AND read_at IS NULL"),
@@ -167,7 +181,7 @@ ApiReply notifications(BackendContext& ctx, const ApiRequest& req) {
         for (const QJsonValue& v :
              scope.select(QStringLiteral("notifications"), QStringLiteral("employee_id = ?") + filter, {who->userId, perPage, (page - 1) * perPage},
                           QStringLiteral("id, type, ui_type, title, message, data, dedupe_key, created_at, read_at"),
-                          QStringLiteral("ORDER BY created_at DESC, id DESC LIMIT ? OFFSET ?")))
+                          QString::fromLatin1(kNewestFirst)))
             items.append(notificationJson(v.toObject()));
         return ApiReply::ok({{"items", items},
                              {"unread", unreadCount(ctx, *who)},
@@ -206,7 +220,7 @@ ApiReply notificationCharts(BackendContext& ctx, const ApiRequest& req) {
         for (const QJsonValue& v : TenantScope(ctx.db, *who).select(QStringLiteral("notifications"), QStringLiteral("employee_id = ?"),
                                                                     {who->userId}, QStringLiteral("type, COUNT(*) AS n"),
                                                                     QStringLiteral("GROUP BY type ORDER BY n DESC, type"))) {
-            labels.append(v.toObject().value("type"));
+            labels.append(notificationTypeLabel(v.toObject().value("type").toString()));
             values.append(v.toObject().value("n"));
         }
     } else if (type == u"status") {
@@ -443,7 +457,7 @@ void registerNotificationRoutes(BackendContext& ctx) {
 namespace {
 
 QString notificationsDemoTime(int daysAgo) {
-    return QDateTime::currentDateTime().addDays(-daysAgo).addSecs(-3600).toString(Qt::ISODate);
+    return QDateTime::currentDateTime().addDays(-daysAgo).addSecs(-3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 qint64 notificationsDemoIdOf(TenantScope& scope, const QString& table, const QString& column, const QString& value) {

@@ -4,6 +4,7 @@
 // without a session, 403 to a tenant's. Figures are computed from the tables.
 
 #include "platform_route_support.h"
+#include "scheduler.h"
 
 #include "backend_context.h"
 #include "demo_data.h"
@@ -11,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -142,7 +144,8 @@ std::variant<QVariantList, QString> billingPlanFields(BackendContext& ctx, const
 
 ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
+    const auto who = platformOperator(ctx, req, &failure);
+    if (!who) return failure;
     const QString select = QStringLiteral("SELECT * FROM platform_subscription_plans");
     if (req.method == "POST") {
         if (!req.bodyIsValidJson()) return replies::badJson();
@@ -185,6 +188,7 @@ ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
             return ApiReply::okWith({{"id", nid}, {"message", QStringLiteral("Plan dupliqué")}});
         }
         if (action == u"delete") {
+            if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
             if (ctx.db.scalar("SELECT COUNT(*) FROM platform_subscriptions WHERE plan_id = ?", {id}).toLongLong() > 0)
                 return ApiReply::fail(409, QStringLiteral("Ce plan est utilisé par des abonnements"));
             ctx.db.run("DELETE FROM platform_subscription_plans WHERE id = ?", {id});
@@ -369,8 +373,7 @@ ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
     auto count = [&](const char* status) {
         return ctx.db.scalar("SELECT COUNT(*) FROM platform_subscriptions WHERE status = ?", {QString::fromLatin1(status)}).toLongLong();
     };
-    const double mrr = ctx.db.scalar("SELECT COALESCE(SUM(CASE WHEN billing_cycle = 'yearly' THEN amount / 12.0 ELSE amount END), 0) "
-                                     "FROM platform_subscriptions WHERE status = 'active'").toDouble();
+    const double mrr = platformMonthlyRecurringRevenue(ctx.db);
     QJsonArray plans;
     for (const QJsonValue& p : ctx.db.rows("SELECT id, name, price_monthly, price_yearly, is_active FROM platform_subscription_plans ORDER BY sort_order, id")) plans.append(p);
     QList<QPair<QString, QString>> statuses{{"", "Tous"}};
@@ -379,7 +382,7 @@ ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
     cycles += billingCycles();
     return ApiReply::ok({{"items", items},
                          {"pagination", platformPagination(page, total)},
-                         {"stats", QJsonObject{{"active", count("active")}, {"trialing", count("trialing")}, {"past_due", count("past_due")},
+                         {"stats", QJsonObject{{"active", count("active")}, {"trialing", count("trialing")}, {"past_due", platformOverdueSubscriptions(ctx.db)},
                                                {"cancelled", count("cancelled")},
                                                {"expiring_soon", ctx.db.scalar("SELECT COUNT(*) FROM platform_subscriptions s WHERE" + expiring).toLongLong()},
                                                {"mrr_estimate", billingCents(mrr)}}},
@@ -427,9 +430,20 @@ const QList<QPair<QString, QString>>& billingInvoiceStatuses() {
 }
 
 // A sent invoice past its due date is overdue: kept in the table, not guessed per screen.
-void billingMarkOverdue(BackendContext& ctx) {
-    ctx.db.run("UPDATE platform_invoices SET status = 'overdue' WHERE status = 'sent' AND date(due_at) < date('now', 'localtime')");
+// A sent invoice is overdue once its due date is behind the enterprise's own
+// today (its time zone, else the server's): dates compared as dates.
+void billingMarkOverdueAt(Database& db, const QDateTime& now) {
+    for (const QJsonValue& v : db.rows("SELECT i.id, substr(i.due_at, 1, 10) AS due, COALESCE(e.timezone, '') AS tz FROM platform_invoices i "
+                                       "JOIN enterprises e ON e.id = i.enterprise_id WHERE i.status = 'sent'")) {
+        const QJsonObject r = v.toObject();
+        const QDate due = QDate::fromString(r.value("due").toString(), Qt::ISODate);
+        const QTimeZone zone(r.value("tz").toString().toUtf8());
+        const QDate today = zone.isValid() ? now.toTimeZone(zone).date() : now.date();
+        if (due.isValid() && due < today) db.run("UPDATE platform_invoices SET status = 'overdue' WHERE id = ?", {r.value("id").toInteger()});
+    }
 }
+
+void billingMarkOverdue(BackendContext& ctx) { billingMarkOverdueAt(ctx.db, QDateTime::currentDateTime()); }
 
 const char* kBillingInvoiceSelect =
     "SELECT i.id, i.enterprise_id, e.name AS enterprise_name, e.email AS enterprise_email, e.logo_url AS enterprise_logo_url, "
@@ -712,6 +726,11 @@ ApiReply billingPayments(BackendContext& ctx, const ApiRequest& req) {
             if (needsPending()) return replies::invalid(QStringLiteral("Paiement déjà traité"));
             ctx.db.run("UPDATE platform_payments SET status = 'failed', fail_reason = 'Marqué échoué par un opérateur' WHERE id = ?", {id});
             billingPaymentHistory(ctx, id, QStringLiteral("Marqué échoué"));
+            const QString company = ctx.db.scalar("SELECT e.name FROM platform_payments p JOIN enterprises e ON e.id = p.enterprise_id "
+                                                  "WHERE p.id = ?", {id}).toString();
+            platformNotifyOperators(ctx.db, QStringLiteral("payment_failed"), QStringLiteral("Paiement échoué : %1").arg(company),
+                                    ctx.db.scalar("SELECT reference FROM platform_payments WHERE id = ?", {id}).toString(),
+                                    {{"route", "platform_payments"}});
             return ApiReply::okWith({{"message", QStringLiteral("Paiement marqué échoué")}});
         }
         if (action == u"mark_refunded") {
@@ -857,7 +876,8 @@ std::variant<QVariantList, QString> billingPromoFields(BackendContext& ctx, cons
 
 ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
+    const auto who = platformOperator(ctx, req, &failure);
+    if (!who) return failure;
     const QString select = billingPromoSelect();
     if (req.method == "POST") {
         if (!req.bodyIsValidJson()) return replies::badJson();
@@ -908,6 +928,7 @@ ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
             return ApiReply::okWith({{"message", QStringLiteral("Compteur remis à zéro")}});
         }
         if (action == u"delete") {
+            if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
             ctx.db.run("DELETE FROM platform_promo_codes WHERE id = ?", {id});
             return ApiReply::okWith({{"message", QStringLiteral("Code supprimé")}});
         }
@@ -1049,6 +1070,25 @@ bool loadDemoPlatformBilling(Database& db) {
             return false;
     }
     return true;
+}
+
+// An invoice sent and unpaid past its due date is overdue, and so is the
+// running subscription it bills: its status moves once, in the table that every
+// figure reads.
+int markOverdueSubscriptions(BackendContext& ctx, const QDateTime& now) {
+    billingMarkOverdueAt(ctx.db, now);
+    int moved = 0;
+    for (const QJsonValue& r : ctx.db.rows("SELECT s.id, p.name FROM platform_subscriptions s JOIN platform_subscription_plans p ON p.id = s.plan_id "
+                                           "WHERE s.status = 'active' AND EXISTS (SELECT 1 FROM platform_invoices i WHERE i.status = 'overdue' "
+                                           "AND i.subscription_id = s.id) "
+                                           "ORDER BY s.id")) {
+        const QJsonObject sub = r.toObject();
+        ctx.db.run("UPDATE platform_subscriptions SET status = 'past_due' WHERE id = ? AND status = 'active'", {sub.value("id").toInteger()});
+        ctx.db.run("INSERT INTO platform_subscription_history (subscription_id, plan_name, status, started_at) VALUES (?, ?, 'past_due', ?)",
+                   {sub.value("id").toInteger(), sub.value("name").toString(), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+        ++moved;
+    }
+    return moved;
 }
 
 void registerPlatformBillingRoutes(BackendContext& ctx) {

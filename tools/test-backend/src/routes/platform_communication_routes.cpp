@@ -9,6 +9,7 @@
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "platform_route_support.h"
+#include "scheduler.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -823,6 +824,21 @@ bool loadDemoPlatformCommunication(Database& db) {
             return false;
     }
     return true;
+}
+
+// A scheduled announcement reaches the tenants once its start has come:
+// published_at, set in the same write, keeps it from being filed twice.
+int publishDueAnnouncements(BackendContext& ctx, const QDateTime& now) {
+    const QString at = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    int published = 0;
+    for (const QJsonValue& r : ctx.db.rows("SELECT id FROM platform_announcements WHERE published_at IS NULL AND is_active = 1 "
+                                           "AND (starts_at IS NULL OR starts_at <= ?) AND (ends_at IS NULL OR ends_at > ?) ORDER BY id",
+                                           {at, at})) {
+        const qint64 id = r.toObject().value("id").toInteger();
+        commPublishIfLive(ctx, id, at);
+        if (ctx.db.scalar("SELECT published_at IS NOT NULL FROM platform_announcements WHERE id = ?", {id}).toInt() == 1) ++published;
+    }
+    return published;
 }
 
 void registerPlatformCommunicationRoutes(BackendContext& ctx) {

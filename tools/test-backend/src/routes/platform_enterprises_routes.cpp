@@ -9,6 +9,7 @@
 #include "backend_context.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
+#include "platform_route_support.h"
 #include "secrets.h"
 
 #include <QDateTime>
@@ -31,8 +32,7 @@ const QStringList& tenantAdminSchema() {
             trial_ends_at TEXT, subscription_ends_at TEXT, deleted_at TEXT))",
         R"(CREATE TABLE IF NOT EXISTS platform_shop_states (
             shop_id INTEGER PRIMARY KEY REFERENCES shops(id), type TEXT NOT NULL DEFAULT 'boutique',
-            is_default INTEGER NOT NULL DEFAULT 0, maintenance_mode INTEGER NOT NULL DEFAULT 0, maintenance_reason TEXT,
-            created_at TEXT, updated_at TEXT))",
+            is_default INTEGER NOT NULL DEFAULT 0, created_at TEXT, updated_at TEXT))",
         R"(CREATE TABLE IF NOT EXISTS platform_employee_profiles (
             employee_id INTEGER PRIMARY KEY REFERENCES employees(id), salary REAL NOT NULL DEFAULT 0,
             commission_rate REAL NOT NULL DEFAULT 0, hire_date TEXT, default_shop_id INTEGER,
@@ -181,8 +181,8 @@ QJsonArray tadmShops(Database& db, qint64 enterpriseId) {
     const bool warehouses = db.columnsOf("warehouses").contains("shop_id");
     QJsonArray out;
     for (const QJsonValue& v : db.rows(
-             "SELECT s.id, s.name, s.code, s.address, s.city, s.phone, s.is_active, st.type, st.is_default, st.maintenance_mode, "
-             "st.maintenance_reason, st.created_at, st.updated_at, "
+             "SELECT s.id, s.name, s.code, s.address, s.city, s.phone, s.is_active, st.type, st.is_default, s.maintenance_mode, "
+             "s.maintenance_reason, st.created_at, st.updated_at, "
              "(SELECT COUNT(*) FROM employee_shops es WHERE es.shop_id = s.id) AS employees_count, "
              "(SELECT COUNT(*) FROM sales x WHERE x.shop_id = s.id) AS sales_count, "
              "(SELECT COUNT(*) FROM product_stock ps WHERE ps.shop_id = s.id AND ps.quantity > 0) AS stock_skus_count, "
@@ -404,14 +404,17 @@ ApiReply tadmShopAction(BackendContext& ctx, qint64 id, const QString& action, c
     }
     const bool on = wire::integer(body.value("maintenance_mode")) == 1;
     const QString reason = wire::text(body.value("maintenance_reason")).trimmed().left(500);
-    ctx.db.run("UPDATE platform_shop_states SET maintenance_mode = ?, maintenance_reason = ?, updated_at = ? WHERE shop_id = ?",
-               {on ? 1 : 0, on ? QVariant(reason.isEmpty() ? QStringLiteral("Maintenance plateforme") : reason) : QVariant(), tadmNow(), shopId});
+    // The shop's own flag: the one its staff see and the console shows.
+    ctx.db.run("UPDATE shops SET maintenance_mode = ?, maintenance_reason = ? WHERE id = ?",
+               {on ? 1 : 0, on ? QVariant(reason.isEmpty() ? QStringLiteral("Maintenance plateforme") : reason) : QVariant(), shopId});
+    ctx.db.run("UPDATE platform_shop_states SET updated_at = ? WHERE shop_id = ?", {tadmNow(), shopId});
     return ApiReply::ok({}, on ? QStringLiteral("Maintenance activée") : QStringLiteral("Maintenance terminée"));
 }
 
 ApiReply tadmEnterprises(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!tadmOperator(ctx, req, &failure)) return failure;
+    const auto who = tadmOperator(ctx, req, &failure);
+    if (!who) return failure;
     if (req.method == "GET" && req.hasQuery("id")) {
         const qint64 id = req.queryValue("id").toLongLong();
         // A look-up writes nothing for an id that names no enterprise.
@@ -482,6 +485,7 @@ ApiReply tadmEnterprises(BackendContext& ctx, const ApiRequest& req) {
         return ApiReply::ok({}, del ? QStringLiteral("Entreprise archivée") : QStringLiteral("Entreprise restaurée"));
     }
     if (action == u"hard_delete") {
+        if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
         const QString name = stored->value("name").toString();
         if (wire::text(body.value("confirm_name")).trimmed() != name.trimmed() || name.trimmed().isEmpty())
             return replies::invalid(QStringLiteral("Le nom ne correspond pas"));
@@ -721,6 +725,8 @@ ApiReply tadmHealth(BackendContext& ctx, const ApiRequest& req) {
                                                         : QStringLiteral("Score santé faible — %1").arg(name);
             ctx.db.insert("INSERT INTO platform_admin_alerts (enterprise_id, type, severity, title, message, created_at) VALUES (?, ?, ?, ?, ?, ?)",
                           {id, type, severity, title, QStringLiteral("Signalé depuis l'écran Santé & churn."), tadmNow()});
+            platformNotifyOperators(ctx.db, QStringLiteral("platform_alert"), title, QStringLiteral("Signalé depuis l'écran Santé & churn."),
+                                    {{"route", "platform_admin_alerts"}});
             return ApiReply::ok({}, QStringLiteral("Alerte créée"));
         }
         return replies::invalid(QStringLiteral("Action non prise en charge"));
@@ -733,7 +739,8 @@ ApiReply tadmHealth(BackendContext& ctx, const ApiRequest& req) {
         QJsonObject e = tadmPresentHealth(*row);
         e.insert("shops_count", ctx.db.scalar("SELECT COUNT(*) FROM shops WHERE enterprise_id = ?", {id}).toLongLong());
         e.insert("employees_count", ctx.db.scalar("SELECT COUNT(*) FROM employees WHERE enterprise_id = ?", {id}).toLongLong());
-        e.insert("sector_label", ctx.db.scalar("SELECT label FROM sectors WHERE key = ?", {e.value("sector").toString()}).toString());
+        const QString sectorLabel = ctx.db.scalar("SELECT label FROM sectors WHERE key = ?", {e.value("sector").toString()}).toString();
+        e.insert("sector_label", sectorLabel.isEmpty() ? tadmLabel(e.value("sector").toString()) : sectorLabel);
         e.insert("last_sale_at", Database::toJson(ctx.db.scalar("SELECT MAX(created_at) FROM sales WHERE enterprise_id = ?", {id})));
         const qint64 days = e.value("days_inactive").toInteger();
         const double score = e.value("health_score").toDouble();
@@ -893,6 +900,7 @@ ApiReply tadmAlerts(BackendContext& ctx, const ApiRequest& req) {
                         tadmMail(r.toObject().value("email").toString(), title, message);
             }
             if (!ctx.db.commit()) return ApiReply::fail(500, QStringLiteral("Création impossible"));
+            platformNotifyOperators(ctx.db, QStringLiteral("platform_alert"), title, message, {{"route", "platform_admin_alerts"}});
             return ApiReply::ok({{"created", targets.size()}}, QStringLiteral("%1 alerte(s) créée(s)").arg(targets.size()));
         }
         return replies::invalid(QStringLiteral("Action non prise en charge"));
@@ -962,10 +970,10 @@ bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config) {
                                    {id, shop["name"].toString(), shop["code"].toString(), shop["address"].toString(), shop["city"].toString(),
                                     shop["phone"].toString(), shop["active"].toBool(true) ? 1 : 0});
             if (shopId <= 0) return false;
-            db.run("INSERT OR REPLACE INTO platform_shop_states (shop_id, type, is_default, maintenance_mode, maintenance_reason, created_at, "
-                   "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {shopId, shop["type"].toString("boutique"), shop["default"].toBool() ? 1 : 0, shop["maintenance"].toBool() ? 1 : 0,
-                    shop.contains("reason") ? QVariant(shop["reason"].toString()) : QVariant(), tadmDaysFromNow(-120), tadmDaysFromNow(-3)});
+            db.run("INSERT OR REPLACE INTO platform_shop_states (shop_id, type, is_default, created_at, updated_at) VALUES (?, ?, ?, ?, ?)",
+                   {shopId, shop["type"].toString("boutique"), shop["default"].toBool() ? 1 : 0, tadmDaysFromNow(-120), tadmDaysFromNow(-3)});
+            db.run("UPDATE shops SET maintenance_mode = ?, maintenance_reason = ? WHERE id = ?",
+                   {shop["maintenance"].toBool() ? 1 : 0, shop.contains("reason") ? QVariant(shop["reason"].toString()) : QVariant(), shopId});
         }
         for (const QJsonValue& s : e["staff"].toArray()) {
             const QJsonObject m = s.toObject();

@@ -99,6 +99,13 @@ QJsonObject opsConfigFilters(BackendContext& ctx) {
     return {{"groups", groups}, {"env_notice", notice}};
 }
 
+// The mail server and the payment and map integrations hold the platform's
+// credentials; so does every key flagged sensitive.
+bool opsSecretGroup(const QString& group) { return group == u"mail" || group == u"integrations"; }
+bool opsSecretSetting(const QJsonObject& row) {
+    return row.value("is_sensitive").toInteger() == 1 || opsSecretGroup(row.value("config_group").toString());
+}
+
 bool opsEnvSets(BackendContext& ctx, const QString& key) {
     return ctx.db.scalar("SELECT COUNT(*) FROM platform_config_env WHERE config_key = ?", {key}).toLongLong() > 0;
 }
@@ -148,6 +155,7 @@ ApiReply platformConfigRoute(BackendContext& ctx, const ApiRequest& req) {
 
     const QJsonObject b = req.json();
     const QString action = b.value("action").toString();
+    const bool super = platformIsSuperAdmin(*who);
     if (action == u"create") {
         const QString key = b.value("config_key").toString().trimmed();
         static const QRegularExpression snake(QStringLiteral("^[a-z0-9_]+$"));
@@ -157,6 +165,7 @@ ApiReply platformConfigRoute(BackendContext& ctx, const ApiRequest& req) {
         const QString group = b.value("config_group").toString().isEmpty() ? QStringLiteral("general") : b.value("config_group").toString();
         const bool sensitive = key.contains(QLatin1String("password")) || key.contains(QLatin1String("secret")) ||
                                key.contains(QLatin1String("api_key")) || key.contains(QLatin1String("token"));
+        if (!super && (sensitive || opsSecretGroup(group))) return platformReservedToSuperAdmin();
         const qint64 id = ctx.db.insert("INSERT INTO platform_config (config_key, config_value, description, config_group, "
                                         "is_sensitive, updated_at) VALUES (?, ?, ?, ?, ?, ?)",
                                         {key, b.value("config_value").toString(), b.value("description").toString(), group,
@@ -166,9 +175,11 @@ ApiReply platformConfigRoute(BackendContext& ctx, const ApiRequest& req) {
     }
     if (action == u"update" || action == u"delete") {
         const qint64 id = b.value("id").toVariant().toLongLong();
-        const auto row = ctx.db.row("SELECT config_key, is_sensitive FROM platform_config WHERE id = ?", {id});
+        const auto row = ctx.db.row("SELECT config_key, is_sensitive, config_group FROM platform_config WHERE id = ?", {id});
         if (!row) return replies::notFound(QStringLiteral("Paramètre introuvable"));
         const QString key = row->value("config_key").toString();
+        if (!super && (action == u"delete" || opsSecretSetting(*row) || opsSecretGroup(b.value("config_group").toString())))
+            return platformReservedToSuperAdmin();
         if (opsEnvSets(ctx, key)) return ApiReply::fail(409, QStringLiteral("Ce paramètre est verrouillé par .env"));
         if (action == u"delete") {
             ctx.db.run("DELETE FROM platform_config WHERE id = ?", {id});
@@ -188,6 +199,11 @@ ApiReply platformConfigRoute(BackendContext& ctx, const ApiRequest& req) {
     if (action == u"bulk_update") {
         const QString group = b.value("group").toString();
         const QJsonObject values = b.value("values").toObject();
+        if (!super && opsSecretGroup(group)) return platformReservedToSuperAdmin();
+        for (auto it = values.begin(); !super && it != values.end(); ++it)
+            if (const auto row = ctx.db.row("SELECT is_sensitive, config_group FROM platform_config WHERE config_key = ?", {it.key()});
+                row && opsSecretSetting(*row))
+                return platformReservedToSuperAdmin();
         QJsonArray skipped;
         int saved = 0;
         for (auto it = values.begin(); it != values.end(); ++it) {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+class Database;
+
 QString platformNow();              // "yyyy-MM-dd HH:mm:ss", local time
 QString platformDaysAgo(int days);
 QString platformMoney(double v);    // "1 234,50 €"
@@ -22,6 +24,32 @@ QString platformStatusColorToken(const QString& key);
 // The operator behind the request: none (and `failure` set to 401 or 403)
 // without a session or for a tenant's session.
 std::optional<Identity> platformOperator(BackendContext& ctx, const ApiRequest& req, ApiReply* failure);
+
+// Irreversible deletions, the platform's secret settings and the team belong to
+// super administrators alone; a support operator is answered 403.
+bool platformIsSuperAdmin(const Identity& who);
+ApiReply platformReservedToSuperAdmin();
+
+// Makes an enterprise known to the console: the account row every console list
+// joins on (a trial of the configured length) and its profile. Idempotent; the
+// sign-up calls it in its own transaction, the demo seed for its enterprises.
+bool platformEnrolEnterprise(Database& db, qint64 enterpriseId);
+
+// Files a notification for every active operator (each reads their own copy);
+// `data` carries the route the console opens ("route", "route_params").
+// Returns how many were filed.
+int platformNotifyOperators(Database& db, const QString& type, const QString& title, const QString& message,
+                            const QJsonObject& data);
+void registerPlatformNotificationRoutes(BackendContext& ctx);
+
+// The platform's figures, computed here only and read by every screen that shows them.
+// The monthly recurring revenue: the active subscriptions, a yearly one counted by the month.
+double platformMonthlyRecurringRevenue(Database& db);
+// The subscriptions that are overdue (status "past_due").
+qint64 platformOverdueSubscriptions(Database& db);
+
+// Writes an operator's sign-in, or failed sign-in, to the console's activity journal.
+void platformJournalSignIn(BackendContext& ctx, const ApiRequest& req, qint64 operatorId, bool succeeded);
 
 struct PlatformPage {
     int page = 1;

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QUuid>
 
 namespace {
 
@@ -103,6 +104,30 @@ std::optional<Identity> platformOperator(BackendContext& ctx, const ApiRequest& 
     return who;
 }
 
+bool platformEnrolEnterprise(Database& db, qint64 enterpriseId) {
+    if (enterpriseId <= 0) return false;
+    const QVariant days = db.scalar("SELECT config_value FROM platform_config WHERE config_key = 'trial_days'");
+    const int trialDays = days.isValid() && days.toInt() > 0 ? days.toInt() : 14;
+    const QString now = platformNow();
+    return db.run("INSERT OR IGNORE INTO platform_enterprise_accounts (enterprise_id, subscription_status, plan_name, mrr, "
+                  "risk_level, last_activity_at) VALUES (?, 'trial', 'Essai', 0, 'good', ?)", {enterpriseId, now}) &&
+           db.run("INSERT OR IGNORE INTO platform_enterprise_profiles (enterprise_id, uuid, trial_ends_at) VALUES (?, ?, ?)",
+                  {enterpriseId, QUuid::createUuid().toString(QUuid::WithoutBraces),
+                   QDateTime::currentDateTime().addDays(trialDays).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+}
+
+double platformMonthlyRecurringRevenue(Database& db) {
+    return db.scalar("SELECT COALESCE(SUM(CASE WHEN billing_cycle = 'yearly' THEN amount / 12.0 ELSE amount END), 0) "
+                     "FROM platform_subscriptions WHERE status = 'active'").toDouble();
+}
+
+qint64 platformOverdueSubscriptions(Database& db) {
+    return db.scalar("SELECT COUNT(*) FROM platform_subscriptions WHERE status = 'past_due'").toLongLong();
+}
+
+bool platformIsSuperAdmin(const Identity& who) { return who.roleSlug == u"super_admin"; }
+ApiReply platformReservedToSuperAdmin() { return ApiReply::fail(403, QStringLiteral("Action réservée aux Super Admin")); }
+
 PlatformPage platformPageOf(const ApiRequest& req) {
     PlatformPage p;
     p.page = static_cast<int>(wire::bounded(1, req.queryValue("page").toLongLong(), 100000));
@@ -138,7 +163,7 @@ ApiReply platformDashboard(BackendContext& ctx, const ApiRequest& req) {
     if (req.method != "GET") return replies::methodNotAllowed();
     auto count = [&](const QString& sql, const QVariantList& b = {}) { return ctx.db.scalar(sql, b).toLongLong(); };
     const QString live = QStringLiteral("FROM platform_enterprise_accounts WHERE is_deleted = 0");
-    const double mrr = ctx.db.scalar("SELECT COALESCE(SUM(mrr), 0) " + live + " AND subscription_status = 'active'").toDouble();
+    const double mrr = platformMonthlyRecurringRevenue(ctx.db);
     const QString monthStart = QDate::currentDate().toString(QStringLiteral("yyyy-MM-01"));
     const double month = ctx.db.scalar("SELECT COALESCE(SUM(amount), 0) FROM platform_payments WHERE status = 'completed' AND paid_at >= ?",
                                        {monthStart}).toDouble();
@@ -146,7 +171,7 @@ ApiReply platformDashboard(BackendContext& ctx, const ApiRequest& req) {
     const QJsonObject kpis{
         {"enterprises_active", count("SELECT COUNT(*) " + live + " AND subscription_status = 'active'")},
         {"enterprises_trial", count("SELECT COUNT(*) " + live + " AND subscription_status = 'trial'")},
-        {"subscriptions_past_due", count("SELECT COUNT(DISTINCT enterprise_id) FROM platform_invoices WHERE status = 'overdue'")},
+        {"subscriptions_past_due", platformOverdueSubscriptions(ctx.db)},
         {"enterprises_new_30d", count("SELECT COUNT(*) FROM enterprises e JOIN platform_enterprise_accounts a ON a.enterprise_id = e.id "
                                       "WHERE a.is_deleted = 0 AND e.created_at >= ?", {platformDaysAgo(30)})},
         {"alerts_critical", count("SELECT COUNT(*) FROM platform_admin_alerts WHERE severity = 'critical' AND is_read = 0")},
@@ -257,9 +282,13 @@ bool seedPlatformDemoData(Database& db, const BackendConfig& config) {
         for (const QJsonValue& i : e["invoices"].toArray()) {
             const QJsonObject inv = i.toObject();
             const QDateTime issued = QDateTime::currentDateTime().addMonths(-inv["months_ago"].toInt());
+            // Overdue is a date past, not a word in the data: one still to fall due is only sent.
+            const QString status = inv["status"].toString() == u"overdue" && issued.addDays(15).date() >= QDate::currentDate()
+                                       ? QStringLiteral("sent")
+                                       : inv["status"].toString();
             db.insert("INSERT INTO platform_invoices (enterprise_id, invoice_number, amount, status, issued_at, due_at) VALUES (?, ?, ?, ?, ?, ?)",
                       {id, QStringLiteral("FAC-SAAS-%1").arg(++invoiceNo, 5, 10, QLatin1Char('0')), inv["amount"].toDouble(),
-                       inv["status"].toString(), issued.toString("yyyy-MM-dd HH:mm:ss"), issued.addDays(15).toString("yyyy-MM-dd HH:mm:ss")});
+                       status, issued.toString("yyyy-MM-dd HH:mm:ss"), issued.addDays(15).toString("yyyy-MM-dd HH:mm:ss")});
         }
         int n = 0;
         for (const QJsonValue& a : e["alerts"].toArray()) {
@@ -293,4 +322,5 @@ void registerPlatformRoutes(BackendContext& ctx) {
     for (const QString& sql : platformSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
     ctx.route(QStringLiteral("platform-dashboard"), platformDashboard);
+    registerPlatformNotificationRoutes(ctx);
 }

@@ -7,6 +7,7 @@
 #include "backend_config.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
+#include "platform_route_support.h"
 #include "secrets.h"
 
 #include <QDateTime>
@@ -418,10 +419,15 @@ ApiReply platformTeamImpersonation(BackendContext& ctx, const ApiRequest& req) {
         for (const QJsonValue& r : ctx.db.rows(QString::fromLatin1(kTeamSessionSelect) + where + " ORDER BY l.id DESC LIMIT ? OFFSET ?", pageBinds))
             items.append(teamPresentSession(r.toObject()));
         QJsonArray enterprises;
-        for (const QJsonValue& v : ctx.db.rows("SELECT e.id, e.name, COALESCE(s.label, e.sector, '') AS sector FROM enterprises e "
-                                               "LEFT JOIN sectors s ON s.key = e.sector LEFT JOIN platform_enterprise_accounts a "
-                                               "ON a.enterprise_id = e.id WHERE COALESCE(a.is_deleted, 0) = 0 ORDER BY e.name COLLATE NOCASE"))
-            enterprises.append(v);
+        for (const QJsonValue& v : ctx.db.rows("SELECT e.id, e.name, COALESCE(s.label, '') AS sector, COALESCE(e.sector, '') AS sector_key "
+                                               "FROM enterprises e LEFT JOIN sectors s ON s.key = e.sector LEFT JOIN platform_enterprise_accounts a "
+                                               "ON a.enterprise_id = e.id WHERE COALESCE(a.is_deleted, 0) = 0 ORDER BY e.name COLLATE NOCASE")) {
+            // A sector the reference table lacks is named by its label, never by its code.
+            QJsonObject e = v.toObject();
+            if (e.value("sector").toString().isEmpty()) e.insert("sector", platformLabel(e.value("sector_key").toString()));
+            e.remove("sector_key");
+            enterprises.append(e);
+        }
         auto count = [&](const QString& sql, const QVariantList& b = {}) { return ctx.db.scalar(sql, b).toLongLong(); };
         return ApiReply::ok(
             {{"items", items},
@@ -782,8 +788,13 @@ ApiReply platformTeamProfile(BackendContext& ctx, const ApiRequest& req) {
         if (name.isEmpty()) return replies::invalid(QStringLiteral("Nom requis"));
         static const QRegularExpression mail(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
         if (!mail.match(email).hasMatch()) return replies::invalid(QStringLiteral("Email invalide"));
-        if (body.contains("locale") && !QStringList{"fr", "en", "tr"}.contains(locale))
-            return replies::invalid(QStringLiteral("Langue non prise en charge"));
+        if (body.contains("locale")) {
+            // The console sends the interface codes ("fr_FR"); a bare language is read as its code.
+            static const QHash<QString, QString> codes{{"fr", "fr_FR"}, {"en", "en_US"}, {"tr", "tr_TR"},
+                                                       {"fr_FR", "fr_FR"}, {"en_US", "en_US"}, {"tr_TR", "tr_TR"}};
+            if (!codes.contains(locale)) return replies::invalid(QStringLiteral("Langue non prise en charge"));
+            locale = codes.value(locale);
+        }
         if (ctx.db.row("SELECT id FROM platform_users WHERE email = ? AND id <> ?", {email, who->userId}))
             return ApiReply::fail(409, QStringLiteral("Cet email est déjà utilisé"));
         ctx.db.run("UPDATE platform_users SET name = ?, email = ?, locale = ? WHERE id = ?",
@@ -1115,6 +1126,19 @@ bool loadDemoPlatformTeam(Database& db, const BackendConfig& config) {
             return false;
     }
     return true;
+}
+
+void platformJournalSignIn(BackendContext& ctx, const ApiRequest& req, qint64 operatorId, bool succeeded) {
+    TeamJournalEntry j;
+    j.src = QStringLiteral("security");
+    j.security = true;
+    j.failed = !succeeded;
+    j.action = succeeded ? QStringLiteral("platform_login") : QStringLiteral("platform_login_failed");
+    j.label = succeeded ? QStringLiteral("Connexion opérateur") : QStringLiteral("Échec de connexion");
+    j.summary = succeeded ? QStringLiteral("Connexion réussie à la console") : QStringLiteral("Mot de passe incorrect");
+    j.modelType = QStringLiteral("platform_user");
+    j.modelId = operatorId;
+    teamJournal(ctx, req, operatorId, j);
 }
 
 void registerPlatformTeamRoutes(BackendContext& ctx) {

@@ -322,6 +322,9 @@ ApiReply authMe(BackendContext& ctx, const ApiRequest& req) {
         answer.insert("shops", shops);
         answer.insert("shop_assignment_warning", shops.isEmpty());
         if (shops.isEmpty()) answer.insert("shop_assignment_message", shopWarningText(who->locale));
+    } else if (who->isPlatform()) {
+        // What keeps one operator's inbox apart from another's on a shared machine.
+        answer.insert("platform_user_id", who->userId);
     }
     return ApiReply::okWith(answer);
 }

@@ -2,6 +2,7 @@
 // registration of a new enterprise. None of these needs a session.
 #include "backend_context.h"
 #include "media_store.h"
+#include "platform_route_support.h"
 #include "secrets.h"
 #include "tenant_scope.h"
 
@@ -239,8 +240,11 @@ ApiReply signupCreate(BackendContext& ctx, const SignupRequest& s, const QString
          passwordHash, locale.isEmpty() ? QVariant() : QVariant(locale)});
     if (role <= 0 || shop <= 0 || admin <= 0 ||
         !ctx.db.run(QStringLiteral("INSERT INTO employee_shops (employee_id, shop_id) VALUES (?, ?)"), {admin, shop}) ||
-        !write.commit())
+        !platformEnrolEnterprise(ctx.db, enterpriseId) || !write.commit())
         return ApiReply::json({{"success", false}, {"error", QStringLiteral("Enregistrement impossible")}}, 500);
+    platformNotifyOperators(ctx.db, QStringLiteral("signup"), QStringLiteral("Nouvelle inscription : %1").arg(s.name),
+                            wire::text(e.value("email")).trimmed().toLower(),
+                            {{"route", "platform_enterprise"}, {"route_params", QJsonObject{{"enterprise_id", QString::number(enterpriseId)}}}});
     return ApiReply::json({{"success", true},
                            {"message", QStringLiteral("Inscription réussie ! Connectez-vous avec votre email.")},
                            {"enterprise_id", enterpriseId}});

@@ -6,6 +6,7 @@
 #include "backend_context.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
+#include "platform_route_support.h"
 #include "report_pdf.h"
 #include "tenant_scope.h"
 
@@ -14,6 +15,16 @@
 #include <QJsonDocument>
 
 namespace {
+
+// The platform's team hears of a shop's new ticket and of each of its replies.
+void supportTellOperators(BackendContext& ctx, const Identity& who, qint64 ticketId, bool created, const QString& text) {
+    const QString company = ctx.db.scalar(QStringLiteral("SELECT name FROM enterprises WHERE id = ?"), {who.enterpriseId}).toString();
+    platformNotifyOperators(ctx.db, created ? QStringLiteral("support_ticket_new") : QStringLiteral("support_ticket_reply"),
+                            created ? QStringLiteral("Nouveau ticket : %1").arg(company) : QStringLiteral("Réponse au ticket : %1").arg(company),
+                            text,
+                            {{"route", "platform_support_ticket"},
+                             {"route_params", QJsonObject{{"ticket_id", QString::number(ticketId)}}}});
+}
 
 const char* const kSupportSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS support_tickets (
@@ -149,6 +160,7 @@ ApiReply supportCrudRoute(BackendContext& ctx, const ApiRequest& req) {
         if (id <= 0) return ApiReply::fail(500, QStringLiteral("Erreur serveur"));
         scope.insert(QStringLiteral("support_messages"),
                      {{"ticket_id", id}, {"sender_type", "employee"}, {"employee_id", who->userId}, {"message", message}, {"created_at", now}});
+        supportTellOperators(ctx, *who, id, true, subject);
         return ApiReply::ok({{"id", id}}, QStringLiteral("Ticket créé"));
     }
     const qint64 id = wire::integer(body.value("id"));
@@ -175,6 +187,7 @@ ApiReply supportCrudRoute(BackendContext& ctx, const ApiRequest& req) {
         scope.insert(QStringLiteral("support_messages"),
                      {{"ticket_id", id}, {"sender_type", "employee"}, {"employee_id", who->userId}, {"message", message}, {"created_at", now}});
         scope.update(QStringLiteral("support_tickets"), id, {{"updated_at", now}});
+        supportTellOperators(ctx, *who, id, false, message.left(200));
         return ApiReply::ok({{"id", id}}, QStringLiteral("Message envoyé"));
     }
     return replies::invalid(QStringLiteral("Action inconnue"));

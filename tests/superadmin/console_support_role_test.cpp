@@ -1,0 +1,189 @@
+// The console as a support operator and as a super administrator uses it,
+// against the real test backend: the reserved actions are not offered to
+// support, the drawer names the role held, and the language of the console
+// settings changes and stays.
+#include "app/kit/page_stack.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "core/locale/locale_controller.h"
+#include "services/api/api_service.h"
+#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/navigation/platform_shell.h"
+#include "superadmin/navigation/super_admin_home_screen.h"
+#include "superadmin/pages/billing/platform_subscription_plans_screen.h"
+#include "superadmin/pages/enterprises/enterprise_detail_screen.h"
+#include "superadmin/pages/operations/platform_config_screen.h"
+#include "superadmin/pages/operations/platform_settings_screen.h"
+#include "superadmin/platform_screens.h"
+#include "superadmin/services/platform_enterprises_api.h"
+#include "support/backend_harness.h"
+#include "support/gtest_qtry.h"
+#include "support/screenshot.h"
+#include "support/test_environment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace demo_accounts;
+
+namespace {
+
+const QString kSupport = QStringLiteral("support@corvanta.test");
+
+class ConsoleRoles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        backend = std::make_unique<BackendProcess>();
+        ASSERT_TRUE(backend->started()) << backend->output().toStdString();
+    }
+    static void TearDownTestSuite() { backend.reset(); }
+    void signIn(const QString& email) {
+        connectClientTo(backend->port());
+        CorvantaModalRoute::setAnimationsEnabled(false);
+        QObject rx;
+        std::optional<ApiLoginResult> login;
+        ApiService::instance().login(email, kOperatorPassword, {}, &rx, [&](ApiLoginResult r) { login = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(login.has_value(), 15000);
+        ASSERT_TRUE(login->success) << login->error.value_or(QString()).toStdString();
+        ApiService::instance().applyLoginIdentity(login->userType, login->roleSlug);
+        registerConsoleScreens();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 720);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        home = new SuperAdminHomeScreen;
+        layout->addWidget(home);
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        PlatformScreens::resetForTesting();
+        PlatformConsoleHooks::resetForTesting();
+        CorvantaModalRoute::setAnimationsEnabled(true);
+        LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"));
+        releaseClient();
+    }
+    qint64 enterpriseNamed(const QString& name) {
+        qint64 id = 0;
+        bool done = false;
+        PlatformEnterprisesQuery q;
+        q.q = name;
+        PlatformEnterprisesApi::instance().fetchList(q, window.get(), [&](PlatformRead<PlatformListResult> r) {
+            if (r.ok())
+                for (const QJsonObject& e : r.data->items)
+                    if (e.value("name").toString() == name) id = e.value("id").toInteger();
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        return id;
+    }
+    // What the drawer's header and the reserved actions show for the role signed in.
+    struct Offered {
+        QString drawerRole;
+        bool hardDelete = false;
+        bool planDelete = false;
+        bool mailGroupEdit = false;
+    };
+    Offered offered() {
+        Offered o;
+        home->shell()->openDrawer();
+        QLabel* role = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (role = window->findChild<QLabel*>("platformDrawerRole")) != nullptr; }, 5000));
+        if (role) o.drawerRole = role->text();
+        if (home->shell()->drawer()) home->shell()->drawer()->close();
+
+        EnterpriseDetailScreen* detail = nullptr;
+        const qint64 id = enterpriseNamed(QStringLiteral("Boulangerie Lefèvre"));
+        EXPECT_GT(id, 0);
+        detail = EnterpriseDetailScreen::open(home, id, [](std::optional<bool>) {});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return detail->findChild<QPushButton*>("enterpriseAction_soft_delete") != nullptr; }, 10000));
+        o.hardDelete = detail->findChild<QPushButton*>("enterpriseAction_hard_delete") != nullptr;
+        PageStack::pop(detail);
+
+        home->selectSection(PlatformSection::subscriptionPlans);
+        QToolButton* menu = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (menu = home->currentPage()->findChild<QToolButton*>("planMenu")) != nullptr; }, 10000));
+        if (menu && menu->menu())
+            for (QAction* a : menu->menu()->actions()) o.planDelete = o.planDelete || a->text() == u"Supprimer";
+
+        home->selectSection(PlatformSection::platformConfig);
+        auto* config = qobject_cast<PlatformConfigScreen*>(home->currentPage());
+        EXPECT_NE(config, nullptr);
+        if (config) {
+            // The group's button shows once its rows have come; branding holds no secret.
+            auto groupEditShown = [&](const QString& group) {
+                FilterValues f;
+                f.set(QStringLiteral("config_group"), group);
+                bool shown = false;
+                QObject::connect(config->list(), &ListScreenBase::rowsShown, config, [&] {
+                    shown = true;
+                }, Qt::SingleShotConnection);
+                config->list()->setFilterValues(f);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000)) << group.toStdString();
+                auto* edit = config->findChild<QPushButton*>("platformConfigGroupEdit");
+                return edit && !edit->isHidden();
+            };
+            EXPECT_TRUE(groupEditShown(QStringLiteral("branding")));
+            o.mailGroupEdit = groupEditShown(QStringLiteral("mail"));
+        }
+        return o;
+    }
+    static inline std::unique_ptr<BackendProcess> backend;
+    std::unique_ptr<QWidget> window;
+    SuperAdminHomeScreen* home = nullptr;
+};
+
+TEST_F(ConsoleRoles, SupportIsOfferedNoIrreversibleActionAndTheDrawerNamesTheRole) {
+    signIn(kSupport);
+    const Offered o = offered();
+    EXPECT_EQ(o.drawerRole, "Support · Pilotage SaaS");
+    EXPECT_FALSE(o.hardDelete);
+    EXPECT_FALSE(o.planDelete);
+    EXPECT_FALSE(o.mailGroupEdit);
+    saveScreenshot(window.get(), "console_support_config");
+}
+
+TEST_F(ConsoleRoles, TheSuperAdministratorIsOfferedThemAll) {
+    signIn(kOperator);
+    const Offered o = offered();
+    EXPECT_EQ(o.drawerRole, "Super Admin · Pilotage SaaS");
+    EXPECT_TRUE(o.hardDelete);
+    EXPECT_TRUE(o.planDelete);
+    EXPECT_TRUE(o.mailGroupEdit);
+}
+
+TEST_F(ConsoleRoles, TheConsoleSettingsLanguageChangesAndStays) {
+    signIn(kSupport);
+    PlatformSettingsScreen page([](PlatformSection) {});
+    page.resize(1280, 720);
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 10000);
+    for (const QString& code : {QStringLiteral("en_US"), QStringLiteral("tr_TR")}) {
+        QWidget* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = page.findChild<QWidget*>("platformSettingsLocale")) != nullptr, 5000);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QWidget* choice = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((choice = page.window()->findChild<QWidget*>("localeTile_" + code)) != nullptr ||
+                                     (choice = QApplication::activeWindow() ? QApplication::activeWindow()->findChild<QWidget*>("localeTile_" + code)
+                                                                            : nullptr) != nullptr,
+                                 5000);
+        QTest::mouseClick(choice, Qt::LeftButton, {}, choice->rect().center());
+        // The save answered (its spinner gone) and the language stayed.
+        QTRY_VERIFY_WITH_TIMEOUT(page.findChild<CorvantaProgressRing*>() == nullptr &&
+                                     page.findChild<QLabel*>("platformSettingsLocaleCode") != nullptr,
+                                 10000);
+        EXPECT_EQ(LocaleController::instance().apiLocaleCode(), code) << "switched back";
+    }
+    PlatformSettingsScreen again([](PlatformSection) {});
+    again.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!again.isLoading(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(again.findChild<QLabel*>("platformSettingsTitle")->text(), QString("Ayarlar"), 5000);
+}
+
+} // namespace

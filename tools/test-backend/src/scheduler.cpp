@@ -1,0 +1,75 @@
+#include "scheduler.h"
+
+#include "backend_context.h"
+
+#include <QTimer>
+
+namespace {
+const char* const kClockSchema =
+    "CREATE TABLE IF NOT EXISTS backend_clock (id INTEGER PRIMARY KEY CHECK (id = 1), offset_seconds INTEGER NOT NULL DEFAULT 0)";
+}
+
+BackendScheduler::BackendScheduler(BackendContext& ctx, int intervalMs, QObject* parent)
+    : QObject(parent), ctx_(ctx), timer_(new QTimer(this)) {
+    ctx_.db.run(QString::fromLatin1(kClockSchema));
+    timer_->setInterval(intervalMs);
+    connect(timer_, &QTimer::timeout, this, [this] { runDue(); });
+}
+
+void BackendScheduler::addJob(const QString& name, Job job) { jobs_.append({name, std::move(job)}); }
+
+QJsonObject BackendScheduler::runDue() {
+    const QDateTime at = now();
+    QJsonObject done;
+    for (const auto& [name, job] : jobs_) {
+        // One job's failure rolls its own work back and leaves the others to run.
+        int n = 0;
+        ctx_.db.transaction();
+        try {
+            n = job(ctx_, at);
+            if (!ctx_.db.commit()) n = 0;
+        } catch (...) {
+            ctx_.db.rollback();
+            n = 0;
+        }
+        done.insert(name, n);
+        if (n > 0) qInfo().noquote() << "scheduler:" << name << n;
+    }
+    return done;
+}
+
+void BackendScheduler::start() {
+    runDue();
+    timer_->start();
+}
+
+qint64 BackendScheduler::offsetSeconds() const {
+    return ctx_.db.scalar(QStringLiteral("SELECT offset_seconds FROM backend_clock WHERE id = 1")).toLongLong();
+}
+
+QDateTime BackendScheduler::now() const { return QDateTime::currentDateTime().addSecs(offsetSeconds()); }
+
+void BackendScheduler::advance(qint64 seconds) {
+    ctx_.db.run(QStringLiteral("INSERT INTO backend_clock (id, offset_seconds) VALUES (1, ?) "
+                               "ON CONFLICT(id) DO UPDATE SET offset_seconds = offset_seconds + excluded.offset_seconds"),
+                {seconds});
+}
+
+ApiReply BackendScheduler::clockAdmin(const ApiRequest& request) {
+    const auto nowText = [this] { return now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    if (request.method == "GET") return ApiReply::ok({{"now", nowText()}});
+    if (request.method != "POST") return replies::methodNotAllowed();
+    if (!request.bodyIsValidJson()) return replies::badJson();
+    const qint64 seconds = request.json().value("advance_seconds").toInteger();
+    if (seconds < 0) return replies::invalid(QStringLiteral("The clock only moves forward"));
+    advance(seconds);
+    // "run": false moves the clock alone, as if the time had passed while the backend was stopped.
+    if (!request.json().value("run").toBool(true)) return ApiReply::ok({{"now", nowText()}});
+    return ApiReply::ok({{"now", nowText()}, {"done", runDue()}});
+}
+
+void addBackendJobs(BackendScheduler& scheduler) {
+    scheduler.addJob(QStringLiteral("announcements"), publishDueAnnouncements);
+    scheduler.addJob(QStringLiteral("recurring_documents"), issueDueRecurringDocuments);
+    scheduler.addJob(QStringLiteral("overdue_subscriptions"), markOverdueSubscriptions);
+}
