@@ -2,6 +2,7 @@
 
 #include "app/kit/image_cache.h"
 
+#include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
@@ -1365,7 +1366,11 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                         self->showSnack(tr3(u"Sale ", u"Vente ", u"Satış ") + sale.saleNumber + u' ' + self->formatPrice(sale.total));
                         return finish();
                     }
-                    sheet(self, info, finish);
+                    sheet(self, info, [self, finish] {
+                        finish();
+                        // A completed sale counts towards the rating prompt, once its sheet has closed.
+                        if (self) ScreenRegistry::openIfInstalled(self.data(), Routes::positiveAction, PositiveAction::saleCompleted);
+                    });
                 };
                 if (self && sessionId > 0) {
                     PosApi::fetchPosSession(sessionShop, self, [self, showSuccess](std::optional<QJsonObject> s) {
