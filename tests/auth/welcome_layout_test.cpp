@@ -3,6 +3,7 @@
 
 #include "app/auth/auth_glass_card.h"
 #include "app/auth/auth_tutorial_screen.h"
+#include "app/pages/help/tutorial_video_section.h"
 #include "app/auth/partners_carousel.h"
 #include "support/screenshot.h"
 
@@ -193,6 +194,16 @@ TEST_F(WelcomeLayoutTest, ScreenshotsInThreeLanguages) {
     settle(6);
     EXPECT_NE(qobject_cast<AuthTutorialScreen*>(nav->top()), nullptr);
     saveScreenshot(nav.get(), "tutorial_1280x720_fr");
+    // The same card as the help page's, opening the same address.
+    QList<QUrl> videos;
+    const auto saved = CorvantaTutorial::platform();
+    CorvantaTutorial::platform() = {[](const QUrl&) { return true; }, [&](const QUrl& u) { videos << u; return true; }};
+    auto* watch = find<QWidget>("tutorialVideoWatch");
+    ASSERT_NE(watch, nullptr);
+    QTest::mouseClick(watch, Qt::LeftButton, {}, watch->rect().center());
+    CorvantaTutorial::platform() = saved;
+    ASSERT_EQ(videos.size(), 1);
+    EXPECT_EQ(videos[0], CorvantaTutorial::watchUrl());
 }
 
 TEST_F(WelcomeLayoutTest, NarrowWindowHasNoSidewaysOverflow) {

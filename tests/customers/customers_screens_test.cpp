@@ -212,6 +212,15 @@ TEST_F(CustomersScreensTest, EditingCustomerSevenPostsAnUpdateWithTheNineteenKey
     click("customerDetailAction_edit");
     ASSERT_NE(FormSheet::of(top()), nullptr);
     saveScreenshot(nav.get(), "customer_form_1280x720");
+    // The form's sections, each under its header, in order.
+    QList<int> tops;
+    for (const char* key : {"section_identity", "first_name", "section_contact", "phone", "section_address", "address", "section_tax", "tax_number"}) {
+        auto* w = find<QWidget>(QStringLiteral("customerForm_") + QLatin1String(key));
+        ASSERT_NE(w, nullptr) << key;
+        tops << w->mapTo(w->window(), QPoint()).y();
+    }
+    for (int i = 1; i < tops.size(); ++i) EXPECT_LT(tops[i - 1], tops[i]) << i;
+    EXPECT_NE(qobject_cast<EntityFormSectionHeader*>(find<QWidget>("customerForm_section_contact")), nullptr);
     click("customerFormSubmit");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", kCustomersPath).isEmpty(); }, 8000));
     const QJsonObject body = requestsWith("POST", kCustomersPath)[0].json();

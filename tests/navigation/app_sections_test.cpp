@@ -38,14 +38,16 @@ protected:
 
 TEST_F(AppSectionsTest, DrawerOrderAndGroupsFollowTheTable) {
     const auto items = buildAppNavItems(l10n());
-    ASSERT_EQ(items.size(), 27);
+    ASSERT_EQ(items.size(), 28);
     EXPECT_EQ(items[0].section, AppSection::dashboard);
     EXPECT_FALSE(items[0].group.has_value());
     EXPECT_EQ(items[3].section, AppSection::expenses); // not enumeration order
     EXPECT_EQ(items[15].section, AppSection::invoices);
     EXPECT_EQ(items[15].group, AppNavGroup::admin);
     EXPECT_EQ(items[16].group, AppNavGroup::relations);
-    EXPECT_FALSE(sectionsOf(items).contains(AppSection::profile));
+    // The profile closes the system group, so the sidebar (no bottom bar) reaches it too.
+    EXPECT_EQ(items.last().section, AppSection::profile);
+    EXPECT_EQ(items.last().group, AppNavGroup::system);
     EXPECT_EQ(toString(AppSection::stockLogistics), "AppSection.stockLogistics");
     EXPECT_EQ(appSectionFromName("AppSection.hrMarketing"), AppSection::hrMarketing);
     EXPECT_FALSE(appSectionFromName("nothing").has_value());

@@ -7,11 +7,13 @@
 #include "app/pages/org/employee_form_sheet.h"
 #include "app/pages/org/employees_screen.h"
 #include "app/pages/org/roles_permissions_screen.h"
+#include "app/widgets/corvanta_box.h"
 #include "support/screenshot.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QTabBar>
 
 namespace {
 
@@ -133,20 +135,80 @@ TEST_F(EmployeesScreensTest, ShopRightSwitchedPatchesThatShopOnly) {
                FakeResponse::json(orgEmployeeDetail({{"id", 4}, {"first_name", "Inès"}, {"last_name", "Moreau"}, {"is_active", 1}, {"role_name", "Caissier"}},
                                                     QJsonArray{QJsonObject{{"id", 1}, {"name", "Centre"}, {"can_sell", 1}, {"can_manage_stock", 0}},
                                                                QJsonObject{{"id", 2}, {"name", "Gare"}, {"can_sell", 1}, {"can_manage_stock", 0}}})));
-    backend.on("POST", "/api/employees-crud.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{}})")));
+    backend.on("POST", "/api/employees-crud.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{}})")).after(300));
     EmployeeDetailScreen::open(nav.get(), std::nullopt, 4);
     auto* page = nav->findChild<EmployeeDetailScreen*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
     page->showTab(1);
     settle();
     saveScreenshot(nav.get(), "org_employee_detail_1280x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "org_employee_detail_800x600");
+    nav->resize(1280, 720);
+    settle();
+    // Both shops sell: the global sales switch is on; none manages stock: the global stock switch is off.
+    EXPECT_TRUE(find<QCheckBox>("employeeRightAll_sell")->isChecked());
+    EXPECT_FALSE(find<QCheckBox>("employeeRightAll_stock")->isChecked());
     auto* stock = find<QCheckBox>("employeeRight_2_stock");
     ASSERT_NE(stock, nullptr);
-    stock->setChecked(true);
+    QTest::mouseClick(stock, Qt::LeftButton, {}, stock->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/employees-crud.php").size() == 1; }, 8000));
     EXPECT_EQ(requestsWith("POST", "/api/employees-crud.php").first().json(),
               (QJsonObject{{"action", "patch_shop_access"}, {"id", 4}, {"shop_id", 2}, {"can_manage_stock", 1}}));
+    // While it saves every switch is a spinner: no second change can start.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("employeeRight_1_sellBusy") != nullptr; }, 8000));
+    EXPECT_EQ(find<QCheckBox>("employeeRight_1_sell"), nullptr);
+    EXPECT_NE(find<QWidget>("employeeRightAll_sellBusy"), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("GET", "/api/employees.php").size() == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "Boutique mise à jour — email envoyé"; }, 8000));
+}
+
+TEST_F(EmployeesScreensTest, TheActivityTabListsSalesCommissionsAndTimeEntries) {
+    QJsonObject answer = orgEmployeeDetail({{"id", 4}, {"first_name", "Inès"}, {"is_active", 1}}, QJsonArray{});
+    QJsonObject data = answer.value("data").toObject();
+    data.insert("recent_sales", QJsonArray{QJsonObject{{"sale_number", "V-7"}, {"total", "12.5"}, {"sold_at", "2026-12-01T10:30:00"}}});
+    data.insert("recent_commissions", QJsonArray{QJsonObject{{"status", "paid"}, {"amount", 3}, {"paid_at", "2026-12-02"}, {"created_at", "2026-11-30"}},
+                                                 QJsonObject{{"amount", "1,5"}, {"created_at", "2026-11-29"}}});
+    answer.insert("data", data);
+    backend.on("GET", "/api/employees.php", FakeResponse::json(answer));
+    EmployeeDetailScreen::open(nav.get(), std::nullopt, 4);
+    auto* page = nav->findChild<EmployeeDetailScreen*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+    auto* tabs = find<QTabBar>("employeeDetailTabs");
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    settle();
+    const auto texts = [&](const char* name) {
+        QStringList out;
+        auto* box = find<QWidget>(name);
+        if (box)
+            for (auto* t : box->findChildren<CorvantaText*>()) out << t->text();
+        return out;
+    };
+    EXPECT_TRUE(texts("employeeActivitySales").contains("V-7"));
+    EXPECT_TRUE(texts("employeeActivityCommissions").contains("paid"));
+    EXPECT_TRUE(texts("employeeActivityCommissions").contains("2026-12-02"));
+    EXPECT_TRUE(texts("employeeActivityCommissions").contains("—"));
+    EXPECT_TRUE(texts("employeeActivityCommissions").contains("2026-11-29"));
+    EXPECT_EQ(texts("employeeActivityTimes"), QStringList{"Aucune donnée"});
+    saveScreenshot(nav.get(), "org_employee_activity_1280x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "org_employee_activity_800x600");
+}
+
+TEST_F(EmployeesScreensTest, WithoutAssignedShopsTheGlobalRightsCannotMove) {
+    backend.on("GET", "/api/employees.php", FakeResponse::json(orgEmployeeDetail({{"id", 4}, {"first_name", "Inès"}, {"is_active", 1}}, QJsonArray{})));
+    EmployeeDetailScreen::open(nav.get(), std::nullopt, 4);
+    auto* page = nav->findChild<EmployeeDetailScreen*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+    page->showTab(1);
+    settle();
+    EXPECT_FALSE(find<QCheckBox>("employeeRightAll_sell")->isEnabled());
+    EXPECT_FALSE(find<QCheckBox>("employeeRightAll_stock")->isChecked());
+    ASSERT_NE(find<CorvantaText>("employeeRightsEmpty"), nullptr);
+    EXPECT_EQ(find<CorvantaText>("employeeRightsEmpty")->text(), "Aucune boutique assignée — modifiez le profil pour en ajouter.");
 }
 
 TEST_F(EmployeesScreensTest, AddNeedsTheManageRightAndDeactivatingAsksFirst) {
@@ -203,4 +265,81 @@ TEST_F(EmployeesScreensTest, RoleSaveSendsTheWorkingCopyThenRefreshesPermissions
     EXPECT_EQ(saves.first().json(),
               (QJsonObject{{"role_id", 3}, {"permissions", QJsonObject{{"pos.access", true}, {"sales.view", false}, {"hidden.key", true}, {"stock.view", true}}}}));
     EXPECT_EQ(find<QLabel>("rolesMessage")->text(), "Permissions enregistrées");
+}
+
+TEST(EmployeeFormValuesTest, TheDefaultShopFollowsTheTickedShops) {
+    struct Case { QList<qint64> selected; qint64 current; qint64 toggled; qint64 saved; } cases[] = {
+        {{2}, 0, 2, 2},          // the only shop ticked becomes the default
+        {{2, 1}, 2, 2, 2},       // a default still ticked stays
+        {{2, 1}, 0, 0, 2},       // "none" while shops are ticked: the first ticked is sent
+        {{1, 3}, 2, 1, 1},       // the default unticked: the first of those left
+        {{}, 2, 0, 2},           // nothing ticked: nothing to choose from
+        {{1, 3}, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EmployeeFormSheet::defaultAfterToggle(c.selected, c.current), c.toggled) << c.current;
+        EXPECT_EQ(EmployeeFormSheet::defaultForSave(c.selected, c.current), c.saved) << c.current;
+    }
+    EXPECT_EQ(EmployeeFormSheet::shopsError(true, false, {}), "Créez d'abord une boutique dans l'entreprise");
+    EXPECT_EQ(EmployeeFormSheet::shopsError(true, true, {}), "Sélectionnez au moins une boutique");
+    EXPECT_EQ(EmployeeFormSheet::shopsError(false, true, {}), std::nullopt);
+    EXPECT_EQ(EmployeeFormSheet::shopsError(true, true, {4}), std::nullopt);
+}
+
+TEST_F(EmployeesScreensTest, ANewEmployeeNeedsAShopAndItsDefaultIsOneOfThem) {
+    backend.on("POST", "/api/employees-crud.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":12}})")));
+    auto* page = new QWidget;
+    nav->push(page);
+    const auto openWith = [&](const EmployeesMeta& meta) {
+        EmployeeFormSheet::open(page, meta, [](std::optional<bool>) {});
+        settle();
+        for (const auto& [key, text] : {std::pair<const char*, const char*>{"employeeForm_first_name", "Nora"}, {"employeeForm_last_name", "Vidal"},
+                                        {"employeeForm_email", "nora@x.test"}})
+            QTest::keyClicks(find<QLineEdit>(key), text);
+        auto* sheet = FormSheet::of(top());
+        sheet->setValue("role_id", 3);
+        return sheet;
+    };
+    const auto submitClick = [&] {
+        auto* submit = find<QWidget>("employeeFormSubmit");
+        QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
+        settle();
+    };
+    // No shop in the enterprise: nothing is sent.
+    EmployeesMeta none = orgEmployeesMeta();
+    none.shops.clear();
+    FormSheet* sheet = openWith(none);
+    submitClick();
+    EXPECT_EQ(sheet->errorText(), "Créez d'abord une boutique dans l'entreprise");
+    EXPECT_TRUE(requestsWith("POST", "/api/employees-crud.php").isEmpty());
+    top()->closeWithoutValue();
+    settle();
+
+    // Two shops, none ticked: nothing is sent either.
+    sheet = openWith(orgEmployeesMeta());
+    submitClick();
+    EXPECT_EQ(sheet->errorText(), "Sélectionnez au moins une boutique");
+    EXPECT_TRUE(requestsWith("POST", "/api/employees-crud.php").isEmpty());
+    // Ticking B makes it the default; A as well, then "none" as the default: B is sent.
+    find<QCheckBox>("employeeFormShop_2")->setChecked(true);
+    EXPECT_EQ(sheet->value("default_shop_id").toInteger(), 2);
+    find<QCheckBox>("employeeFormShop_1")->setChecked(true);
+    sheet->setValue("default_shop_id", QJsonValue(QJsonValue::Null));
+    submitClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/employees-crud.php").size() == 1; }, 8000));
+    const QJsonObject body = requestsWith("POST", "/api/employees-crud.php").first().json();
+    EXPECT_EQ(body.value("assigned_shops").toArray(), (QJsonArray{2, 1}));
+    EXPECT_EQ(body.value("default_shop_id"), 2);
+}
+
+TEST_F(EmployeesScreensTest, AOneShopEnterprisePreselectsItsShop) {
+    EmployeesMeta one = orgEmployeesMeta();
+    one.shops = {QJsonObject{{"id", 7}, {"name", "Seule"}}};
+    auto* page = new QWidget;
+    nav->push(page);
+    EmployeeFormSheet::open(page, one, [](std::optional<bool>) {});
+    settle();
+    ASSERT_NE(find<QCheckBox>("employeeFormShop_7"), nullptr);
+    EXPECT_TRUE(find<QCheckBox>("employeeFormShop_7")->isChecked());
+    EXPECT_EQ(FormSheet::of(top())->value("default_shop_id"), 7);
 }

@@ -2,6 +2,7 @@
 #include "org_fixture.h"
 
 #include "app/pages/hr/hr_marketing_screen.h"
+#include "app/theme/lucide_icons.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -96,4 +97,54 @@ TEST_F(HrToolsTest, SendingACampaignAsksFirst) {
     QTest::mouseClick(send, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/marketing-campaigns.php").size() == 1; }, 8000));
     EXPECT_EQ(requestsWith("POST", "/api/marketing-campaigns.php").first().json(), (QJsonObject{{"action", "send"}, {"id", 9}}));
+}
+
+namespace {
+RowCard cardOf(ListScreenBase* list, int row) {
+    return list->view()->model()->index(row, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+}
+} // namespace
+
+TEST_F(HrToolsTest, CampaignCardsNameTheirChannelAndStatusAsSent) {
+    backend.on("GET", "/api/marketing-campaigns.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"items":[
+        {"id":1,"name":"Soldes","type":"SMS","subject":"Hiver","status":"sending"},
+        {"id":2,"name":"Rentrée","type":"sms","status":"failed"},
+        {"id":3,"name":"Noël","status":"draft"},
+        {"id":4,"name":"Été","type":"email","status":"scheduled"}]}})")));
+    auto* list = openTool("campaigns", "campaigns");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->rowCount(), 4);
+    struct Case { const char* subtitle; const char* status; bool send; };
+    const Case cases[] = {{"SMS • Hiver", "sending", false}, {"SMS", "failed", false}, {"EMAIL", "Brouillon", true}, {"EMAIL", "Planifiée", false}};
+    for (int i = 0; i < 4; ++i) {
+        const RowCard c = cardOf(list, i);
+        EXPECT_EQ(c.subtitle, QString::fromUtf8(cases[i].subtitle)) << i;
+        EXPECT_EQ(c.status.label, QString::fromUtf8(cases[i].status)) << i;
+        EXPECT_EQ(!c.actions.isEmpty(), cases[i].send) << i;
+    }
+    // "SMS" in capitals is not the exact channel key: the e-mail icon.
+    EXPECT_EQ(cardOf(list, 0).icon, LucideIcons::mail);
+    EXPECT_EQ(cardOf(list, 1).icon, LucideIcons::messageSquare);
+}
+
+TEST_F(HrToolsTest, CommissionsShowTheirSaleAndAPendingOneIsPaidFromItsButton) {
+    backend.on("GET", "/api/commissions.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"items":[
+        {"id":"4","employee_name":"Inès","sale_number":"V-0042","amount":"12.5","status":"pending"},
+        {"id":5,"employee_name":"Hugo","amount":3,"status":"paid"},
+        {"id":6,"employee_name":"Léa","amount":1,"status":"cancelled"}],
+        "stats":{"pending":"12.5"},"currency_symbol":"€"}})")));
+    backend.on("POST", "/api/commissions.php", FakeResponse::json(jsonObject(R"({"success":true,"message":"Commission payée"})")));
+    auto* list = openTool("commissions", "commissions");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(cardOf(list, 0).subtitle, "Vente V-0042");
+    EXPECT_EQ(cardOf(list, 1).subtitle, "Vente —");
+    EXPECT_TRUE(cardOf(list, 1).actions.isEmpty());
+    EXPECT_TRUE(cardOf(list, 2).actions.isEmpty());
+    EXPECT_EQ(cardOf(list, 2).status.tone, Tone::warning);
+    EXPECT_EQ(cardOf(list, 1).status.tone, Tone::success);
+    ASSERT_TRUE(clickRowAction(list->view(), 0, "pay"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/commissions.php").size() == 1; }, 8000));
+    EXPECT_EQ(requestsWith("POST", "/api/commissions.php").first().json(), (QJsonObject{{"id", 4}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "Commission payée"; }, 8000));
 }

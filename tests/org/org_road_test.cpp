@@ -7,7 +7,10 @@
 #include "app/kit/form_sheet.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/org/employees_screen.h"
+#include "app/pages/sector/sector_operations_screen.h"
+#include "app/widgets/corvanta_box.h"
 #include "services/api/api_service.h"
+#include "services/api/resource_api.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -66,4 +69,27 @@ TEST_F(OrgRoadTest, ManagerCreatesACashierWhoSignsInWithTheTemporaryPassword) {
     EXPECT_NE(waitFor<QWidget>("navTile_sales", 3000), nullptr);
     EXPECT_EQ(app->findChild<QWidget*>("navTile_employees"), nullptr);
     EXPECT_EQ(app->findChild<QWidget*>("navTile_boutiques"), nullptr);
+}
+
+TEST_F(OrgRoadTest, AManufacturingOrderShowsTheComponentsItsBillOfMaterialsConsumes) {
+    signInAsManager();
+    if (HasFatalFailure()) return;
+    std::optional<ResourceListResult> orders;
+    ResourceApi::fetchLot2ResourceList(QStringLiteral("manufacturing-orders.php"), home, [&](ResourceListResult r) { orders = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return orders.has_value(); }, 10000));
+    ASSERT_TRUE(orders->data.has_value()) << orders->error.value_or(QString()).toStdString();
+    QJsonObject draft;
+    for (const QJsonObject& o : *orders->data)
+        if (o.value("order_number").toString() == u"OF-2026-007") draft = o;
+    ASSERT_FALSE(draft.isEmpty());
+    sector::openOrderSheet(home, draft.value("id").toInteger(), draft, 0xFF7C3AED, [] {});
+    // "3 × Thé vert, 1 × Boîte cadeau" for each of the 40 planned.
+    auto* second = waitFor<QWidget>("mfgOrderComponent1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(inTop<CorvantaText>("mfgOrderComponent0Name")->text(), "Thé vert");
+    EXPECT_EQ(inTop<CorvantaText>("mfgOrderComponent0Qty")->text(), QStringLiteral("− 120"));
+    EXPECT_EQ(inTop<CorvantaText>("mfgOrderComponent1Qty")->text(), QStringLiteral("− 40"));
+    EXPECT_EQ(inTop<CorvantaText>("mfgOrderFinishedQty")->text(), "+ 40 en stock");
+    auto* warning = inTop<CorvantaText>("mfgOrderStockWarningText");
+    if (warning) EXPECT_TRUE(warning->text().startsWith("Stock insuffisant : ")) << warning->text().toStdString();
 }

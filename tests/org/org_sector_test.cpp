@@ -3,6 +3,8 @@
 #include "org_fixture.h"
 
 #include "app/pages/sector/sector_operations_screen.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
 #include "support/screenshot.h"
 
 #include <QJsonArray>
@@ -103,4 +105,81 @@ TEST_F(SectorScreensTest, RefusedSettingsLoadShowsTheErrorAndDaysOutOfRangeAreNo
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/expiry-alert-settings.php").size() == 1; }, 8000));
     EXPECT_EQ(requestsWith("POST", "/api/expiry-alert-settings.php").first().json(),
               (QJsonObject{{"alert_days_before", 60}, {"is_active", true}, {"notify_emails", QJsonArray{"a@x.fr"}}}));
+}
+
+TEST(SectorValuesTest, OrderLinesComeFromTheStockPreviewFirst) {
+    using namespace sector;
+    const QJsonObject both{{"stock_preview", QJsonObject{{"finished", QJsonObject{{"product_id", 9}, {"qty", 40}}},
+                                                        {"components", QJsonArray{QJsonObject{{"product_name", "Thé vert"}, {"qty", 120}}, 3}},
+                                                        {"ok", false},
+                                                        {"error", "Stock insuffisant"}}},
+                           {"bom_components", QJsonArray{QJsonObject{{"product_name", "Autre"}, {"qty", 1}}}},
+                           {"finished_product", QJsonObject{{"product_name", "Ignoré"}}}};
+    ASSERT_TRUE(orderFinished(both).has_value());
+    EXPECT_EQ(orderFinished(both)->name, "Produit #9");
+    const QList<OrderLine> parts = orderComponents(both);
+    ASSERT_EQ(parts.size(), 1); // only objects count
+    EXPECT_EQ(parts[0].name, "Thé vert");
+    EXPECT_EQ(parts[0].quantity, "120");
+    EXPECT_EQ(orderStockWarning(both), "Stock insuffisant");
+    // Without a preview: the order's own lines; an ok preview or an empty error warns of nothing.
+    const QJsonObject bom{{"bom_components", QJsonArray{QJsonObject{{"product_name", "Boîte"}, {"qty", "2"}}}},
+                          {"finished_product", QJsonObject{{"product_name", "Coffret"}, {"qty", 1}}}};
+    EXPECT_EQ(orderComponents(bom).size(), 1);
+    EXPECT_EQ(orderFinished(bom)->name, "Coffret");
+    EXPECT_EQ(orderStockWarning(bom), "");
+    EXPECT_EQ(orderStockWarning({{"stock_preview", QJsonObject{{"ok", true}, {"error", "x"}}}}), "");
+    EXPECT_EQ(orderStockWarning({{"stock_preview", QJsonObject{{"ok", false}, {"error", ""}}}}), "");
+    EXPECT_TRUE(orderComponents({{"stock_preview", QJsonObject{{"components", QJsonArray{}}}}, {"bom_components", QJsonArray{QJsonObject{}}}}).isEmpty());
+    EXPECT_FALSE(orderFinished({}).has_value());
+}
+
+TEST_F(SectorScreensTest, TheOrderSheetShowsWhatCompletionMovesAndWarnsOfMissingStock) {
+    backend.on("GET", "/api/manufacturing-orders.php", FakeResponse::json(jsonObject(R"J({"success":true,"data":{"id":7,"order_number":"OF-7",
+        "bom_name":"Coffret dégustation","status":"in_progress","quantity_planned":40,"shop_name":"Centre",
+        "stock_preview":{"finished":{"product_name":"Coffret thé","qty":40},
+                         "components":[{"product_name":"Thé vert","qty":120},{"product_name":"Boîte cadeau","qty":40}],
+                         "ok":false,"error":"Stock insuffisant : Thé vert (12 / 120)"}}})J")));
+    auto* host = new QWidget;
+    nav->push(host);
+    sector::openOrderSheet(host, 7, QJsonObject{{"id", 7}}, 0xFF7C3AED, [] {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("mfgOrderComponent1") != nullptr; }, 8000));
+    settle();
+    EXPECT_EQ(find<CorvantaText>("mfgOrderTitle")->text(), "OF-7");
+    EXPECT_EQ(find<CorvantaText>("mfgOrderSubtitle")->text(), "Coffret dégustation");
+    EXPECT_EQ(find<CorvantaText>("mfgOrderFinishedQty")->text(), "+ 40 en stock");
+    EXPECT_EQ(find<CorvantaText>("mfgOrderComponent0Name")->text(), "Thé vert");
+    EXPECT_EQ(find<CorvantaText>("mfgOrderComponent0Qty")->text(), QStringLiteral("− 120"));
+    EXPECT_EQ(find<CorvantaText>("mfgOrderStockWarningText")->text(), "Stock insuffisant : Thé vert (12 / 120)");
+    EXPECT_EQ(find<CorvantaText>("mfgOrderShopValue")->text(), "Centre");
+    EXPECT_NE(find<QWidget>("mfgOrderActions"), nullptr);
+    // Side by side at this width.
+    EXPECT_EQ(find<QWidget>("mfgOrderTo_completed")->y(), find<QWidget>("mfgOrderTo_cancelled")->y());
+    saveScreenshot(nav.get(), "mfg_order_sheet_1280x720");
+}
+
+TEST_F(SectorScreensTest, AFinishedOrderOffersNoActionsAndNarrowButtonsStack) {
+    backend.on("GET", "/api/manufacturing-orders.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":8,"order_number":"OF-8","status":"completed"}})")));
+    auto* host = new QWidget;
+    nav->push(host);
+    sector::openOrderSheet(host, 8, QJsonObject{{"id", 8}}, 0xFF7C3AED, [] {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/manufacturing-orders.php") == 1 && find<CorvantaText>("mfgOrderTitle")->text() == "OF-8"; }, 8000));
+    settle();
+    EXPECT_EQ(find<QWidget>("mfgOrderActions"), nullptr);
+    top()->closeWithoutValue();
+    settle();
+    nav->resize(400, 720);
+    settle();
+    backend.on("GET", "/api/manufacturing-orders.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":9,"order_number":"OF-9"}})")));
+    sector::openOrderSheet(host, 9, QJsonObject{{"id", 9}}, 0xFF7C3AED, [] {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("mfgOrderTo_planned") != nullptr && find<CorvantaText>("mfgOrderTitle")->text() == "OF-9"; }, 8000));
+    settle();
+    // No status: a draft; at this width its buttons stack.
+    EXPECT_EQ(find<CorvantaBadge>("mfgOrderStatus")->findChild<CorvantaText*>()->text(), "Brouillon");
+    EXPECT_LT(find<QWidget>("mfgOrderTo_planned")->y(), find<QWidget>("mfgOrderTo_cancelled")->y());
+    saveScreenshot(nav.get(), "mfg_order_sheet_400x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "mfg_order_sheet_800x600");
 }

@@ -57,7 +57,8 @@ TEST(ShopsLabelsTest, StatusTypeAndCountsReadTheRecordAsSent) {
     } cases[] = {
         {"maintenance wins over inactive", {{"maintenance_mode", 1}, {"is_active", 0}}, "Maintenance", 0xFFF59E0B, "No items"},
         {"active as true", {{"is_active", true}, {"products_count", 1}}, "Active", 0xFF10B981, "1 item"},
-        {"text one is no flag", {{"is_active", "1"}, {"products_count", 12}}, "Inactive", 0xFF94A3B8, "12 items"},
+        {"text one is the flag", {{"is_active", "1"}, {"products_count", 12}}, "Active", 0xFF10B981, "12 items"},
+        {"text zero is off", {{"is_active", "0"}, {"products_count", 12}}, "Inactive", 0xFF94A3B8, "12 items"},
         {"decimal count is none", {{"is_active", 1}, {"products_count", 3.5}}, "Active", 0xFF10B981, "No items"},
         {"count as text", {{"is_active", 1}, {"products_count", "12"}}, "Active", 0xFF10B981, "12 items"},
     };

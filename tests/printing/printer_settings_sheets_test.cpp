@@ -1,5 +1,6 @@
 #include "pos_sheets/pos_sheets_support.h"
 
+#include "app/theme/corvanta_fonts.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/printing/a4_printer_settings_sheet.h"
 #include "app/widgets/printing/thermal_printer_settings_sheet.h"
@@ -7,6 +8,7 @@
 #include "core/prefs/preferences.h"
 #include "services/printing/thermal_printer_service.h"
 
+#include <QFontMetrics>
 #include <QJsonDocument>
 #include <QSlider>
 #include <QTcpServer>
@@ -432,3 +434,24 @@ TEST_F(A4PrinterSheet, Screenshots) {
 }
 
 } // namespace
+
+TEST_F(ThermalPrinterSheet, TheNetworkPortFieldShowsItsWholeLabelAndPortBesideTheAddress) {
+    ThermalPrinterConfig c;
+    c.mode = ThermalPrinterMode::network;
+    storeConfig(c);
+    SheetWindow win(1280, 720);
+    ThermalPrinterSettingsSheet::open(win.page);
+    win.settle();
+    auto* port = win.find<QLineEdit>("thermalPort");
+    auto* host = win.find<QLineEdit>("thermalHost");
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->isVisible());
+    // Side by side, and wide enough for "9100" whole.
+    EXPECT_EQ(port->mapTo(win.window.get(), QPoint()).y(), host->mapTo(win.window.get(), QPoint()).y());
+    EXPECT_GE(port->width(), port->fontMetrics().horizontalAdvance(QStringLiteral("9100")) + 8);
+    // Its label stays on one line.
+    auto* label = port->parentWidget()->parentWidget()->findChild<CorvantaText*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(label->height(), QFontMetrics(corvantaBodyFont(13, QFont::DemiBold)).height() * 2);
+    saveScreenshot(win.window.get(), "thermal_printer_sheet_network_1280x720");
+}

@@ -2,7 +2,13 @@
 // its code, the authenticator's QR code, and failures.
 #include "profile_fixture.h"
 
+#include "app/app_routes.h"
 #include "app/kit/form_sheet.h"
+#include "app/lifecycle/app_update_screen.h"
+#include "app/lifecycle/desktop_install_prompt_service.h"
+#include "app/pages/profile/companion_install_profile_section.h"
+#include "core/prefs/preferences.h"
+#include "app/pages/help/tutorial_video_section.h"
 #include "app/kit/picture.h"
 #include "app/pages/profile/profile_security_panel.h"
 #include "app/widgets/auth/corv_otp_pin_input.h"
@@ -12,6 +18,7 @@
 #include "support/screenshot.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -208,6 +215,9 @@ TEST_F(ProfileScreenTest, AnAccountWithMfaOnIsNeverOfferedANewSetUp) {
     QTest::keyClicks(find<CorvOtpPinInput>("totpCode"), "123456");
     QTRY_VERIFY_WITH_TIMEOUT(backend.countOf("/api/profil.php") >= 2, 8000);
     EXPECT_EQ(backend.requestsTo("/api/profil.php")[1].json(), (QJsonObject{{"action", "disable_2fa"}, {"totp_code", "123456"}}));
+    // Turned off: said so, and the profile is read again to show the new state.
+    QTRY_VERIFY_WITH_TIMEOUT(CorvantaSnackBar::current(nav.get()) && CorvantaSnackBar::current(nav.get())->text() == "MFA disabled", 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(backend.requestsTo("/api/profil.php").last().method, QByteArray("GET"), 8000);
 }
 
 TEST_F(ProfileScreenTest, APasswordChangeRefusedWithoutTextShowsErreurInTheForm) {
@@ -260,3 +270,98 @@ TEST_F(ProfileScreenTest, ANewLanguageRedrawsThePageAndKeepsWhatWasTyped) {
     EXPECT_EQ(find<QLineEdit>("profilePhone")->text(), "+221 70 000");
 }
 } // namespace
+
+namespace {
+QJsonObject profileWithSessions(QJsonArray sessions) {
+    QJsonObject answer = sampleProfile();
+    QJsonObject data = answer["data"].toObject();
+    data["sessions"] = sessions;
+    answer["data"] = data;
+    return answer;
+}
+} // namespace
+
+TEST_F(ProfileScreenTest, ASessionIsRevokedFromItsButtonAndTheOthersInOnePress) {
+    auto* screen = openProfile(profileWithSessions(QJsonArray{
+        QJsonObject{{"id", "5"}, {"user_agent", "Firefox"}, {"is_current", false}},
+        QJsonObject{{"id", 6}, {"user_agent", "Corvanta · this one"}, {"is_current", true}},
+        QJsonObject{{"id", 7}, {"user_agent", "Chrome"}}}));
+    tab(3);
+    backend.on("POST", "/api/profil.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    // One session from its own button.
+    QTest::mouseClick(find<QPushButton>("profileRevokeSession_7"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(backend.countOf("/api/profil.php"), 3, 8000);
+    EXPECT_EQ(backend.requestsTo("/api/profil.php")[1].json(), (QJsonObject{{"action", "revoke_session"}, {"session_id", 7}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 8000);
+    EXPECT_EQ(CorvantaSnackBar::current(nav.get())->text(), "Session revoked");
+    EXPECT_EQ(screen->currentTab(), 3);
+
+    // Every other session, never the one in use, then one reload.
+    auto* others = find<QPushButton>("profileRevokeOtherSessions");
+    ASSERT_NE(others, nullptr);
+    saveScreenshot(nav.get(), "profile_sessions_others_1280x720");
+    QTest::mouseClick(others, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(backend.countOf("/api/profil.php"), 6, 8000);
+    const auto requests = backend.requestsTo("/api/profil.php");
+    EXPECT_EQ(requests[3].json(), (QJsonObject{{"action", "revoke_session"}, {"session_id", 5}}));
+    EXPECT_EQ(requests[4].json(), (QJsonObject{{"action", "revoke_session"}, {"session_id", 7}}));
+    EXPECT_EQ(requests[5].method, "GET");
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 8000);
+    EXPECT_EQ(CorvantaSnackBar::current(nav.get())->text(), "Other sessions signed out");
+}
+
+TEST_F(ProfileScreenTest, OnlyTheSessionInUseOffersNoSignOutOfTheOthers) {
+    openProfile(profileWithSessions(QJsonArray{QJsonObject{{"id", 6}, {"is_current", "1"}}}));
+    tab(3);
+    EXPECT_EQ(find<QPushButton>("profileRevokeOtherSessions"), nullptr);
+}
+
+TEST_F(ProfileScreenTest, TheShortcutsOpenTheUpdateAndRatingPagesAndTheTutorialIsCompact) {
+    AppRoutes::registerTenantScreens();
+    openProfile();
+    auto* tutorial = find<TutorialVideoSection>("tutorialVideoSection");
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->isCompact());
+    const auto saved = AppUpdateScreen::urlOpener();
+    AppUpdateScreen::urlOpener() = [](const QUrl&) { return true; };
+    auto* update = find<QPushButton>("profileShortcutUpdate");
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->text(), "Update");
+    QTest::mouseClick(update, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(find<QWidget>("appUpdateScreen") != nullptr, 8000);
+    EXPECT_EQ(find<CorvantaText>("appUpdateTitle")->text(), "You're up to date");
+    AppUpdateScreen::urlOpener() = saved;
+    QTest::mouseClick(find<QWidget>("appUpdateClose"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(find<QWidget>("appUpdateScreen") == nullptr, 8000);
+    auto* rate = find<QPushButton>("profileShortcutRate");
+    ASSERT_NE(rate, nullptr);
+    QTest::mouseClick(rate, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(find<QWidget>("appReviewScreen") != nullptr, 8000);
+}
+
+TEST_F(ProfileScreenTest, TheCompanionAppCardOpensTheStoresAndOnceInstalledStaysHiddenHereAndAtStartUp) {
+    Preferences::instance().remove(CompanionInstallProfileSection::dismissedKey);
+    QList<QUrl> opened;
+    const auto saved = CompanionInstallProfileSection::urlOpener();
+    CompanionInstallProfileSection::urlOpener() = [&](const QUrl& u) { opened << u; return true; };
+    openProfile();
+    auto* section = find<QWidget>("companionInstallSection");
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(section->isVisible());
+    QTest::mouseClick(find<QWidget>("companionAppStore"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>("companionGooglePlay"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>("companionDownloadPage"), Qt::LeftButton);
+    EXPECT_EQ(opened, (QList<QUrl>{CompanionInstallProfileSection::appStoreUrl(), CompanionInstallProfileSection::googlePlayUrl(),
+                                   CompanionInstallProfileSection::downloadPageUrl()}));
+    EXPECT_TRUE(opened.last().toString().endsWith("/download/index.php"));
+    // "Already installed": hidden at once, and the start-up invitation keeps quiet too.
+    QTest::mouseClick(find<QWidget>("companionAlreadyInstalled"), Qt::LeftButton);
+    EXPECT_FALSE(section->isVisible());
+    EXPECT_FALSE(DesktopInstallPromptService::instance().shouldShow());
+    CompanionInstallProfileSection::urlOpener() = saved;
+    nav.reset();
+    settle();
+    openProfile();
+    EXPECT_FALSE(find<QWidget>("companionInstallSection")->isVisible());
+    Preferences::instance().remove(CompanionInstallProfileSection::dismissedKey);
+}

@@ -8,10 +8,12 @@
 #include "app/navigation/scan_camera_screen.h"
 #include "app/pages/purchasing/purchase_detail_screen.h"
 #include "app/pages/purchasing/purchase_form_sheet.h"
+#include "app/pages/purchasing/purchases_filters_sheet.h"
 #include "app/pages/purchasing/supplier_detail_screen.h"
 #include "app/pages/purchasing/supplier_invoices_screen.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace {
@@ -399,4 +401,52 @@ TEST_F(PurchasingScreensTest, SupplierInvoicesShowTheirFiguresStatusesAndDetail)
     list->setFilterValues(paid);
     ASSERT_TRUE(waitFirstPage(list));
     EXPECT_EQ(backend.requestsTo("/api/supplier-invoices.php").last().queryValue("status"), "paid");
+}
+
+TEST_F(PurchasingScreensTest, TheFiltersSheetAppliesWhatIsChosenAndTypedTrimmedOrResetsEverything) {
+    PurchasesMeta meta = purchasingMeta();
+    meta.suppliers << QJsonObject{{"id", "12.0"}, {"name", "Point décimal"}};
+    meta.employees = {QJsonObject{{"id", 3}, {"email", "sans.nom@x.test"}}, QJsonObject{{"id", 4}, {"first_name", " Inès "}, {"last_name", "Moreau"}}};
+    EXPECT_EQ(PurchasesFiltersSheet::employeeName(meta.employees[0]), "sans.nom@x.test");
+    EXPECT_EQ(PurchasesFiltersSheet::employeeName(QJsonObject{{"id", 5}}), "");
+    PurchasesFilters start;
+    start.q = "riz";
+    start.status = "no-such-status";
+    std::optional<std::optional<PurchasesFilters>> result;
+    const auto open = [&] {
+        result.reset();
+        PurchasesFiltersSheet::open(nav.get(), start, meta, [&](std::optional<PurchasesFilters> f) { result = f; });
+        settle();
+    };
+    open();
+    ASSERT_NE(find("purchasesFiltersSheet"), nullptr);
+    QTest::mouseClick(find("purchasesFiltersSupplier")->findChild<QWidget*>("selectFieldBox"), Qt::LeftButton);
+    ASSERT_TRUE(pick("Clairval SA"));
+    QTest::mouseClick(find("purchasesFiltersEmployee")->findChild<QWidget*>("selectFieldBox"), Qt::LeftButton);
+    ASSERT_TRUE(pick("sans.nom@x.test"));
+    for (const auto& [name, text] : {std::pair<const char*, const char*>{"purchasesFiltersFrom", " 2026-12-01 "}, {"purchasesFiltersTo", "07/12/2026"},
+                                     {"purchasesFiltersMin", " 10 "}, {"purchasesFiltersMax", "250"}})
+        QTest::keyClicks(find<QLineEdit>(name), text);
+    saveScreenshot(nav.get(), "purchases_filters_1280x720");
+    click("purchasesFiltersApply");
+    ASSERT_TRUE(result.has_value() && result->has_value());
+    const PurchasesFilters applied = **result;
+    EXPECT_EQ(applied.q, "riz"); // the search stays as it came
+    EXPECT_EQ(applied.status, ""); // an unknown status starts on "All"
+    EXPECT_EQ(applied.supplierId, 5);
+    EXPECT_EQ(applied.employeeId, 3);
+    EXPECT_EQ(applied.dateFrom, "2026-12-01");
+    EXPECT_EQ(applied.dateTo, "07/12/2026"); // left to the backend
+    EXPECT_EQ(applied.minTotal, "10");
+    EXPECT_EQ(applied.maxTotal, "250");
+
+    open();
+    click("purchasesFiltersReset");
+    ASSERT_TRUE(result.has_value() && result->has_value());
+    EXPECT_EQ(**result, PurchasesFilters{});
+    // Dismissed: nothing comes back.
+    open();
+    click("purchasesFiltersClose");
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->has_value());
 }

@@ -3,10 +3,12 @@
 // return sheet's request and the returns list's requests.
 #include "sales/sales_fixture.h"
 
+#include "app/pages/printing/printing_pages.h"
 #include "app/pages/sales/sale_detail_screen.h"
 #include "app/pages/sales/sale_return_form_sheet.h"
 #include "app/pages/sales/sale_returns_screen.h"
 #include "app/widgets/printing/print_share_actions.h"
+#include "app/widgets/printing/receipt_viewer_screen.h"
 #include "core/locale/locale_controller.h"
 #include "printing/print_fakes.h"
 #include "services/printing/printing_backend.h"
@@ -259,3 +261,16 @@ TEST_F(SaleDetailTest, TheReturnsListSearchesAsTypedAndAFailureWithoutTextIsAnEr
 }
 
 } // namespace
+
+TEST_F(SaleDetailTest, TheReceiptViewerOpenedFromTheSaleNamesItsNumber) {
+    registerPrintingPages();
+    openDetail();
+    auto* view = find<CorvantaButton>("saleAction_receipt");
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+    ReceiptViewerScreen* viewer = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (viewer = nav->findChild<ReceiptViewerScreen*>()) != nullptr; }, 8000));
+    QStringList texts;
+    for (auto* t : viewer->findChildren<CorvantaText*>()) texts << t->text();
+    EXPECT_TRUE(texts.contains(ReceiptViewerScreen::titleFor(QStringLiteral("VTE-2026-000102")))) << texts.join(" | ").toStdString();
+}

@@ -16,6 +16,7 @@
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "core/locale/locale_controller.h"
 #include "services/api/security_api.h"
+#include "services/products/products_format.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -47,7 +48,7 @@ TEST(SecurityPages, KeyCardParts) {
     struct Case { QJsonObject key; QString subtitle; QStringList badges; bool active; };
     const QList<Case> cases = {
         {{{"id", 1}, {"is_active", 1}}, "cv_live_•••• · Dernier usage —", {"Active"}, true},
-        {{{"name", "ERP"}, {"key_prefix", "cv_live_ab12"}, {"is_active", "1"}, {"last_used_at", "2026-03-04 09:05:00"},
+        {{{"name", "ERP"}, {"key_prefix", "cv_live_ab12"}, {"is_active", "0"}, {"last_used_at", "2026-03-04 09:05:00"},
           {"expires_at", "2026-06-01 00:00:00"}},
          "cv_live_ab12•••• · Dernier usage 04/03/2026 09:05", {"Révoquée", "Exp. 01/06/2026 00:00"}, false},
         {{{"is_active", true}, {"scopes", QJsonArray{"products.view", "sales.view", "x.custom", "stock.view", "invoices.view"}}},
@@ -78,8 +79,12 @@ TEST(SecurityPages, WebhookValuesAndTheAddressRule) {
         EXPECT_EQ(webhookUrlIsAcceptable(c.url), c.ok) << c.url.toStdString();
     EXPECT_TRUE(securityIsActive(1));
     EXPECT_TRUE(securityIsActive(true));
-    EXPECT_FALSE(securityIsActive("1"));
+    // A flag written as text reads as the same flag.
+    EXPECT_TRUE(securityIsActive("1"));
+    EXPECT_TRUE(securityIsActive("true"));
+    EXPECT_FALSE(securityIsActive("0"));
     EXPECT_FALSE(securityIsActive(0));
+    EXPECT_FALSE(securityIsActive(QJsonValue()));
 }
 
 TEST(SecurityPages, SyncLogCards) {
@@ -122,10 +127,10 @@ TEST_F(SecurityPagesTest, WebhookToggleAndDeleteOnTheWire) {
     pushSecurityListPage(nav.get(), list);
     ASSERT_TRUE(idle(list));
     ASSERT_EQ(list->rowCount(), 1);
-    // "1" as text is not active: the toggle turns it on.
+    // "1" as text is active: the toggle turns it off.
     ASSERT_TRUE(clickRowAction(list->view(), 0, "toggle"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", "/api/webhooks-crud.php").isEmpty(); }, 5000));
-    EXPECT_EQ(requestsWith("POST", "/api/webhooks-crud.php").first().json(), (QJsonObject{{"action", "toggle"}, {"id", 7}, {"is_active", true}}));
+    EXPECT_EQ(requestsWith("POST", "/api/webhooks-crud.php").first().json(), (QJsonObject{{"action", "toggle"}, {"id", 7}, {"is_active", false}}));
     // A failed toggle says so.
     ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "Refusé"; }, 5000));
 
@@ -344,4 +349,71 @@ TEST_F(SecurityPagesTest, TheFranchiseOwnerRemovesAFranchiseeAfterAQuestion) {
     QTest::mouseClick(confirm, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", "/api/franchise.php").isEmpty(); }, 5000));
     EXPECT_EQ(requestsWith("POST", "/api/franchise.php").first().json(), (QJsonObject{{"action", "remove_member"}, {"member_id", 2}}));
+}
+
+TEST_F(SecurityPagesTest, TwoPressesOfTheEmptySyncButtonSendOneSync) {
+    int loads = 0;
+    backend.on("GET", "/api/sync-logs.php", [&](const RecordedRequest&) {
+        ++loads;
+        return FakeResponse::json(securityAnswer({{"items", QJsonArray{}}, {"stats", QJsonObject{{"pending", 0}}}}));
+    });
+    backend.on("POST", "/api/sync-logs.php", FakeResponse::json(QJsonObject{{"success", true}, {"message", "Synchronisation lancée"}}).after(300));
+    auto* list = createSyncLogsScreen();
+    pushSecurityListPage(nav.get(), list);
+    ASSERT_TRUE(idle(list));
+    auto* button = find<QWidget>("syncLogsEmptyAction");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    // While it runs neither button is offered; a press reaching one sends nothing.
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(find<QWidget>("syncLogsCreate")->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QMetaObject::invokeMethod(find<QAbstractButton>("syncLogsCreate"), "click");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "Synchronisation lancée"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads >= 2; }, 5000));
+    EXPECT_EQ(requestsWith("POST", "/api/sync-logs.php").size(), 1);
+    EXPECT_EQ(requestsWith("POST", "/api/sync-logs.php").first().json(), (QJsonObject{{"action", "sync"}, {"sync_type", "full"}}));
+    EXPECT_TRUE(find<QWidget>("syncLogsCreate")->isVisible());
+}
+
+TEST_F(SecurityPagesTest, FranchiseStatisticsShowEachMembersShareAndCountTheMembersListed) {
+    backend.on("GET", "/api/franchise.php",
+               FakeResponse::json(securityAnswer({{"network", QJsonObject{{"id", 1}, {"name", "Réseau Test"}}},
+                                                  {"members", QJsonArray{QJsonObject{{"id", 1}, {"role", "franchisor"}, {"enterprise_name", "Siège"}}}},
+                                                  {"role", "franchisor"},
+                                                  {"is_owner", 1}})));
+    backend.on("GET", "/api/franchise-stats.php",
+               FakeResponse::json(securityAnswer(
+                   {{"network", QJsonObject{{"name", "Réseau Test"}}},
+                    {"members", QJsonArray{QJsonObject{{"enterprise_name", "Siège"}, {"role", "franchisor"}, {"revenue", "750"}, {"revenue_today", 50},
+                                                       {"sales_count", 30}, {"share_percent", "62.5"}},
+                                           QJsonObject{{"enterprise_name", "Gare"}, {"role", "franchisee"}, {"revenue", 450}, {"share_percent", 137.456}}}},
+                    {"totals", QJsonObject{{"revenue", 1200}, {"sales_count", "42"}}},
+                    {"same_currency", true},
+                    {"currency_symbol", "€"}})));
+    ASSERT_EQ(ScreenRegistry::open(nav.get(), SecurityRoutes::franchise), RouteOutcome::opened);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("franchiseStatsLink") != nullptr; }, 5000));
+    click("franchiseStatsLink");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("franchiseStatsRow1") != nullptr; }, 5000));
+    const auto kpi = [&](int i) {
+        QStringList texts;
+        for (auto* t : find(QStringLiteral("franchiseStatsKpi%1").arg(i))->findChildren<CorvantaText*>()) texts << t->text();
+        return texts;
+    };
+    // No member count in the totals: the members listed; no average ticket: a dash.
+    EXPECT_TRUE(kpi(2).contains("2"));
+    EXPECT_TRUE(kpi(3).contains("—"));
+    EXPECT_EQ(find<CorvantaText>("franchiseStatsSection")->text(), "Par société · Mois");
+    auto* first = find("franchiseStatsRow0");
+    EXPECT_EQ(first->findChild<CorvantaText*>("franchiseStatsDetail")->text(), "30 ventes · 62.5 % · Aujourd’hui: " +
+                                                                                   ProductsFormat::money(QJsonValue(50.0), "€"));
+    auto* second = find("franchiseStatsRow1");
+    EXPECT_TRUE(second->findChild<CorvantaText*>("franchiseStatsDetail")->text().startsWith("0 ventes · 137.46 % · "));
+    // The share bar is filled to the share, never past the end.
+    auto* bar = first->findChild<QWidget*>("franchiseStatsShare");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_DOUBLE_EQ(bar->property("fraction").toDouble(), 0.625);
+    EXPECT_DOUBLE_EQ(second->findChild<QWidget*>("franchiseStatsShare")->property("fraction").toDouble(), 1.0);
+    screenshots("franchise_stats");
 }

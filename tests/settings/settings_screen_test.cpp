@@ -1,9 +1,12 @@
 #include "settings_fixture.h"
 
 #include "app/kit/picture.h"
+#include "app/pages/help/tutorial_video_section.h"
+#include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/pos_api.h"
 #include "services/printing/receipt_settings_cache.h"
+#include "support/screenshot.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -404,4 +407,22 @@ TEST_F(SettingsScreenTest, APanelSaveLeavesTheWindowWithTheKeyboard) {
     QTRY_VERIFY(s->statusMessage().has_value());
     settle();
     EXPECT_EQ(QApplication::activeWindow(), nav.get());
+}
+
+TEST_F(SettingsScreenTest, TheSecurityPanelLinksToSecurityAndIntegrationsAndThePageShowsTheTutorial) {
+    int opened = 0;
+    ScreenRegistry::route(Routes::securityIntegrations, ScreenRegistry::Handler<NoArg>([&](QWidget*, const NoArg&, RouteDone) { ++opened; }));
+    SettingsScreen* s = openSettings();
+    auto* tutorial = find<TutorialVideoSection>("tutorialVideoSection");
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(tutorial->isCompact());
+    saveScreenshot(nav.get(), "settings_tutorial_1280x720");
+    openTab(s, SettingsScreen::security);
+    auto* link = find<QWidget>("settingsSecurityIntegrationsLink");
+    ASSERT_NE(link, nullptr);
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    EXPECT_EQ(opened, 1);
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "settings_security_800x600");
 }

@@ -176,9 +176,13 @@ TEST_F(ShellTest, OnlyAllowedSectionsShowInSidebarDrawerAndBottomBar) {
     EXPECT_EQ(home->currentSection(), AppSection::sales);
     EXPECT_EQ(CorvantaSnackBar::current(app), nullptr);
     EXPECT_TRUE(home->shell()->isExpandedLayout());
-    EXPECT_EQ(visibleTiles(app), (QStringList{"products", "sales"}));
+    EXPECT_EQ(visibleTiles(app), (QStringList{"products", "profile", "sales"}));
     // No group header for groups with nothing allowed.
     EXPECT_EQ(app->findChild<QWidget*>("navGroup_relations"), nullptr);
+    // The sidebar has no bottom bar: the profile is its last entry.
+    QTest::mouseClick(app->findChild<QWidget*>("navTile_profile"), Qt::LeftButton);
+    EXPECT_EQ(home->currentSection(), AppSection::profile);
+    home->selectSection(AppSection::sales);
 
     app->resize(800, 600);
     QTRY_VERIFY(!home->shell()->isExpandedLayout());
@@ -188,7 +192,7 @@ TEST_F(ShellTest, OnlyAllowedSectionsShowInSidebarDrawerAndBottomBar) {
     QTest::mouseClick(app->findChild<QWidget*>("appBarMenu"), Qt::LeftButton);
     auto* drawer = CorvantaAppDrawer::openIn(app);
     ASSERT_NE(drawer, nullptr);
-    EXPECT_EQ(visibleTiles(drawer), (QStringList{"products", "sales"}));
+    EXPECT_EQ(visibleTiles(drawer), (QStringList{"products", "profile", "sales"}));
     // Picking a section closes the drawer first.
     QTest::mouseClick(drawer->findChild<QWidget*>("navTile_products"), Qt::LeftButton);
     EXPECT_EQ(home->currentSection(), AppSection::products);

@@ -1,17 +1,14 @@
 #include "app/auth/auth_tutorial_screen.h"
 
 #include "app/kit/page_stack.h"
+#include "app/pages/help/tutorial_video_section.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/auth/auth_form_controls.h"
 #include "app/widgets/corvanta_box.h"
-#include "app/widgets/corvanta_snack_bar.h"
-#include "core/config/env_config.h"
 #include "l10n/app_localizations.h"
-#include "services/api/api_service.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +16,6 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,65 +42,7 @@ protected:
     }
 };
 
-// The video's picture: a painted thumbnail with a play button.
-class VideoThumbnail : public QAbstractButton {
-public:
-    explicit VideoThumbnail(QWidget* parent) : QAbstractButton(parent) {
-        setFixedHeight(200);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 18, 18);
-        QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, QColor(0x1E, 0x1B, 0x4B));
-        g.setColorAt(1, QColor(0x31, 0x2E, 0x81));
-        p.fillPath(path, g);
-        p.setClipPath(path);
-        // A sketch of the application: a sidebar, cards and a chart.
-        const QRectF screen = QRectF(rect()).adjusted(28, 24, -28, -24);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 20));
-        p.drawRoundedRect(screen, 12, 12);
-        p.setBrush(QColor(255, 255, 255, 30));
-        p.drawRoundedRect(QRectF(screen.left() + 10, screen.top() + 10, 44, screen.height() - 20), 8, 8);
-        for (int i = 0; i < 3; ++i)
-            p.drawRoundedRect(QRectF(screen.left() + 66 + i * ((screen.width() - 80) / 3), screen.top() + 10,
-                                     (screen.width() - 80) / 3 - 8, 34),
-                              8, 8);
-        QPainterPath chart;
-        const double bx = screen.left() + 66, by = screen.bottom() - 14, bw = screen.width() - 80;
-        chart.moveTo(bx, by - 20);
-        const double ys[] = {26, 44, 36, 62, 54, 78, 70};
-        for (int i = 0; i < 7; ++i) chart.lineTo(bx + bw * (i + 1) / 7.0, by - ys[i]);
-        p.setPen(QPen(QColor(0x93, 0xC5, 0xFD), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(chart);
-        const QPointF c = rect().center();
-        const double rad = underMouse() ? 34 : 31;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 60));
-        p.drawEllipse(c, rad + 10, rad + 10);
-        p.setBrush(Qt::white);
-        p.drawEllipse(c, rad, rad);
-        QPainterPath tri;
-        tri.moveTo(c.x() - 9, c.y() - 13);
-        tri.lineTo(c.x() + 14, c.y());
-        tri.lineTo(c.x() - 9, c.y() + 13);
-        tri.closeSubpath();
-        p.fillPath(tri, CorvantaColors::color(CorvantaColors::indigo));
-    }
-};
 } // namespace
-
-QString AuthTutorialScreen::tutorialVideoUrl() {
-    if (auto configured = EnvConfig::read(QStringLiteral("TUTORIAL_VIDEO_URL"))) return *configured;
-    return ApiService::baseUrl() + QStringLiteral("/tutoriel");
-}
 
 AuthTutorialScreen::AuthTutorialScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("authTutorialScreen"));
@@ -177,54 +115,16 @@ AuthTutorialScreen::AuthTutorialScreen(QWidget* parent) : QWidget(parent) {
     col->addWidget(banner);
     col->addSpacing(16);
 
-    // The tutorial video card.
-    AuthSurface::Style cs;
-    cs.radius = 22;
-    cs.shadow = true;
-    cs.padding = {16, 16, 16, 16};
-    cs.border = CorvantaColors::color(CorvantaColors::line);
-    auto* card = new AuthSurface(cs, column);
-    card->setObjectName(QStringLiteral("tutorialVideoSection"));
-    auto* cc = card->body();
-    auto* head = new QHBoxLayout;
-    head->setSpacing(12);
-    auto* icon = new QLabel(card);
-    icon->setFixedSize(40, 40);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setFont(corvantaIconFont(19));
-    icon->setText(lucideGlyph(LucideIcons::circlePlay));
-    icon->setStyleSheet(QStringLiteral("QLabel { background: #EEF2FF; color: #4F46E5; border-radius: 12px; }"));
-    auto* ht = new QVBoxLayout;
-    ht->setSpacing(2);
-    videoTitle_ = new QLabel(card);
-    videoTitle_->setFont(corvantaTitleFont(17, QFont::ExtraBold));
-    videoTitle_->setStyleSheet(QStringLiteral("color: #0F172A;"));
-    videoSubtitle_ = authLabel({}, 13, QFont::Medium, CorvantaColors::color(CorvantaColors::slate), card);
-    ht->addWidget(videoTitle_);
-    ht->addWidget(videoSubtitle_);
-    head->addWidget(icon, 0, Qt::AlignTop);
-    head->addLayout(ht, 1);
-    cc->addLayout(head);
-    cc->addSpacing(14);
-    auto* thumb = new VideoThumbnail(card);
-    thumb->setObjectName(QStringLiteral("tutorialPlay"));
-    cc->addWidget(thumb);
-    cc->addSpacing(10);
-    playLabel_ = authLabel({}, 12, QFont::DemiBold, CorvantaColors::color(CorvantaColors::slate), card);
-    playLabel_->setAlignment(Qt::AlignCenter);
-    cc->addWidget(playLabel_);
+    // The tutorial video card, the same one the help, support, settings and profile pages show.
+    auto* card = new TutorialVideoSection({u"Getting started: POS, products, inventory and settings.", u"Prise en main : POS, produits, stock et paramètres.",
+                                           u"Başlarken: POS, ürünler, envanter ve ayarlar."},
+                                          false, column);
     col->addWidget(card);
     col->addStretch(1);
     scroll->setWidget(page);
     root->addWidget(scroll, 1);
 
     connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
-    connect(thumb, &QAbstractButton::clicked, this, [this] {
-        if (QDesktopServices::openUrl(QUrl(tutorialVideoUrl()))) return;
-        CorvantaSnackBar::show(this, AppLocalizations::text(u"Unable to open the tutorial video",
-                                                            u"Impossible d'ouvrir la vidéo tutoriel",
-                                                            u"Eğitim videosu açılamıyor"));
-    });
     retranslate();
 }
 
@@ -246,9 +146,4 @@ void AuthTutorialScreen::retranslate() {
     bannerText_->setText(t.pick(u"Get started in minutes: POS, products, stock and settings.",
                                 u"Découvrez Corvanta en quelques minutes : POS, produits, stock et paramètres.",
                                 u"Dakikalar içinde başlayın: POS, ürünler, stok ve ayarlar."));
-    videoTitle_->setText(t.pick(u"Video tutorial", u"Tutoriel vidéo", u"Video eğitimi"));
-    videoSubtitle_->setText(t.pick(u"Getting started: POS, products, inventory and settings.",
-                                   u"Prise en main : POS, produits, stock et paramètres.",
-                                   u"Başlarken: POS, ürünler, envanter ve ayarlar."));
-    playLabel_->setText(t.pick(u"Opens in your browser", u"S'ouvre dans votre navigateur", u"Tarayıcınızda açılır"));
 }

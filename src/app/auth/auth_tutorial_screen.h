@@ -5,16 +5,14 @@
 #include <functional>
 
 // The tutorial page reached from the welcome screen: a banner and the
-// tutorial video card, which opens the video in the system browser.
+// tutorial video card (TutorialVideoSection), which opens the video in the
+// system browser.
 class AuthTutorialScreen : public QWidget {
     Q_OBJECT
 public:
     explicit AuthTutorialScreen(QWidget* parent = nullptr);
     // Pushes the page over `context`; onClosed runs when it is closed.
     static AuthTutorialScreen* open(QWidget* context, std::function<void()> onClosed = {});
-    // The video's address: the deployment setting TUTORIAL_VIDEO_URL, else the
-    // tutorial page of the backend's site.
-    static QString tutorialVideoUrl();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -24,7 +22,4 @@ private:
     class QLabel* appBarTitle_;
     class QLabel* bannerTitle_;
     class QLabel* bannerText_;
-    class QLabel* videoTitle_;
-    class QLabel* videoSubtitle_;
-    class QLabel* playLabel_;
 };

@@ -7,6 +7,7 @@
 // appUpdateSource, appUpdatePrimary, appUpdateDismiss, appUpdateFailedBanner.
 
 #include "app/lifecycle/app_update_service.h"
+#include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
 
 #include <QUrl>
@@ -14,8 +15,7 @@
 #include <functional>
 
 namespace LifecycleRoutes {
-// The update page, after a check (the profile's quick actions).
-inline constexpr Route<NoArg> appUpdate{"appUpdate", std::nullopt};
+using Routes::appUpdate;
 } // namespace LifecycleRoutes
 
 class AppUpdateScreen : public QWidget {

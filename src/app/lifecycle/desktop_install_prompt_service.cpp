@@ -208,6 +208,13 @@ void registerLifecycleScreens() {
                                   if (done) done(std::nullopt);
                               });
                           }));
+    ScreenRegistry::route(Routes::positiveAction, ScreenRegistry::Handler<PositiveAction>([](QWidget* from, const PositiveAction& action, RouteDone done) {
+                              const AppReviewTrigger trigger =
+                                  action == PositiveAction::saleCompleted ? AppReviewTrigger::saleCompleted : AppReviewTrigger::productSaved;
+                              AppReviewService::instance().recordPositiveAction(trigger);
+                              AppReviewService::instance().maybeShowPromptAfterAction(from, trigger);
+                              if (done) done(std::nullopt);
+                          }));
     ScreenRegistry::route(Routes::appReview, ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
                               AppReviewScreen::open(from, [done] {
                                   if (done) done(std::nullopt);

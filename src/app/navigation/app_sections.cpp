@@ -15,7 +15,7 @@ struct Row {
 using G = AppNavGroup;
 using S = AppSection;
 
-// Drawer order; profile last and outside the drawer.
+// Drawer order; the profile last, closing the system group.
 const Row kRows[] = {
     {S::dashboard, "dashboard", u"Dashboard", u"Tableau de bord", u"Kontrol Paneli", std::nullopt},
     {S::pos, "pos", u"Point of sale", u"Point de vente", u"Satış noktası", std::nullopt},
@@ -45,7 +45,7 @@ const Row kRows[] = {
     {S::hrMarketing, "hrMarketing", u"HR & Marketing", u"RH & Marketing", u"İK ve Pazarlama", G::admin},
     {S::support, "support", u"Support", u"Support", u"Destek", G::system},
     {S::settings, "settings", u"Settings", u"Paramètres", u"Ayarlar", G::system},
-    {S::profile, "profile", u"Profile", u"Profil", u"Profil", std::nullopt},
+    {S::profile, "profile", u"Profile", u"Profil", u"Profil", G::system},
 };
 
 const Row& rowOf(AppSection s) {
@@ -82,11 +82,10 @@ QString sectionLabel(const AppLocalizations& l10n, AppSection section) {
 
 QList<AppNavItem> buildAppNavItems(const AppLocalizations& l10n) {
     QList<AppNavItem> items;
-    items.reserve(27);
-    for (const Row& r : kRows) {
-        if (r.section == AppSection::profile) continue;
-        items.append({r.section, l10n.pick(r.en, r.fr, r.tr), r.group});
-    }
+    items.reserve(28);
+    // The profile closes the system group: from 960 px the sidebar has no
+    // bottom bar, and this is where a signed-in user finds their own account.
+    for (const Row& r : kRows) items.append({r.section, l10n.pick(r.en, r.fr, r.tr), r.group});
     return items;
 }
 

@@ -5,6 +5,7 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
 #include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -67,7 +68,7 @@ QString ActivityDetailSheet::dateText(const QJsonValue& createdAt) {
 }
 
 bool ActivityDetailSheet::isSuccess(const QJsonValue& success) {
-    return (success.isBool() && success.toBool()) || (success.isDouble() && success.toDouble() == 1);
+    return ApiRead::flag(success);
 }
 
 QString ActivityDetailSheet::userName(const QJsonObject& entry) {

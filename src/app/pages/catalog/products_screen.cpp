@@ -7,6 +7,7 @@
 #include "app/pages/catalog/product_badges.h"
 #include "app/pages/catalog/product_detail_screen.h"
 #include "app/pages/catalog/product_activities_screen.h"
+#include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -78,6 +79,7 @@ struct ProductsListState {
     bool selectMode = false;
     QSet<qint64> selected;
     std::function<void()> refresh; // redraws the chrome after a change
+    std::function<void()> create;  // opens the product editor, as "New" does
 };
 using ProductsStatePtr = std::shared_ptr<ProductsListState>;
 
@@ -468,6 +470,7 @@ public:
         connect(list, &ListScreenBase::firstPageShown, this, [this] { refresh(); });
         connect(list->model(), &QAbstractItemModel::rowsInserted, this, [this] { refreshCount(); });
         st_->refresh = [this] { refresh(); };
+        st_->create = [this] { openCreate(); };
         relayout();
         refresh();
     }
@@ -479,6 +482,10 @@ public:
         // The editor may not be installed yet; without the right the button stays visible but off.
         newButton_->setVisible(ScreenRegistry::has(Routes::productForm));
         newButton_->setEnabled(api.hasPermission(QStringLiteral("products.manage")));
+        if (auto* add = list_->findChild<QWidget*>(QStringLiteral("productsEmptyAction"))) {
+            add->setVisible(newButton_->isVisibleTo(list_));
+            add->setEnabled(newButton_->isEnabled());
+        }
         if (st_->stats) tiles_->show(ProductsListTexts::tiles(*st_->stats, st_->currency));
         const bool canSelect = api.hasPermission(QStringLiteral("stock.manage")) && ScreenRegistry::has(Routes::productStockTransfer);
         selectToggle_->setVisible(canSelect);
@@ -667,7 +674,10 @@ private:
         if (!ApiService::instance().hasPermission(QStringLiteral("products.manage"))) return;
         QPointer<ListScreenBase> list(list_);
         ScreenRegistry::open(list_, Routes::productForm, ProductFormRequest{}, [list](std::optional<bool> saved) {
-            if (list && saved && *saved) list->reload();
+            if (!list || !saved || !*saved) return;
+            list->reload();
+            // A new product counts towards the rating prompt.
+            ScreenRegistry::openIfInstalled(list.data(), Routes::positiveAction, PositiveAction::productSaved);
         });
     }
     void openBulkTransfer() {
@@ -805,6 +815,10 @@ QWidget* makeProductsScreen() {
     s.emptyIcon = LucideIcons::package;
     s.emptyTitle = Tr3(u"No products found", u"Aucun produit trouvé", u"Ürün bulunamadı");
     s.loadError = Tr3(u"Unable to load products.", u"Impossible de charger les produits.", u"Ürünler yüklenemiyor.");
+    // The empty list's action opens the editor as "New" does, under the same right.
+    s.emptyAction = ListScreenBase::Create{Tr3(u"Add a product", u"Ajouter un produit", u"Ürün ekle"), LucideIcons::plus, [st](ListScreenBase*) {
+                                               if (st->create) st->create();
+                                           }};
     s.pageSize = 20;
     s.loadMoreWithin = 240;
     s.fetch = [st](const ListQuery& q, QObject* rx, PageDone<ProductRow> done) { productsFetch(st, q, rx, std::move(done)); };

@@ -3,6 +3,7 @@
 #include "app/pages/customers/customers_labels.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/entity_form_sections.h"
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
 
@@ -97,6 +98,18 @@ QJsonObject CustomerFormSheet::payload(const FormValues& v, const QJsonObject& s
     return out;
 }
 
+namespace {
+// A section header among the fields; it sends nothing.
+FieldSpec customerFormSection(const char* key, const Tr3& title, char32_t icon) {
+    return FieldSpec::customField(QLatin1String(key), [title, icon](FormSheet*) {
+        FormFieldEditor e;
+        e.widget = new EntityFormSectionHeader(title.text(), QString(), icon);
+        e.value = [] { return QJsonValue(QJsonValue::Undefined); };
+        return e;
+    });
+}
+} // namespace
+
 FormSpec CustomerFormSheet::form(const CustomersMeta& meta, const std::optional<QJsonObject>& customer) {
     const bool editing = customer.has_value();
     const QJsonObject c = customer.value_or(QJsonObject{});
@@ -116,13 +129,16 @@ FormSpec CustomerFormSheet::form(const CustomersMeta& meta, const std::optional<
     const Tr3 notANumber(u"Invalid number", u"Nombre invalide", u"Geçersiz sayı");
     const Tr3 notWhole(u"Whole number expected", u"Nombre entier attendu", u"Tam sayı bekleniyor");
 
-    f.fields << FieldSpec::text("first_name", Tr3(u"First name *", u"Prénom *", u"Ad *")).require(namesRequired).from(text("first_name"))
+    f.fields << customerFormSection("section_identity", Tr3(u"Identity", u"Identité", u"Kimlik"), LucideIcons::user)
+             << FieldSpec::text("first_name", Tr3(u"First name *", u"Prénom *", u"Ad *")).require(namesRequired).from(text("first_name"))
              << FieldSpec::text("last_name", Tr3(u"Last name *", u"Nom *", u"Soyadı *")).require(namesRequired).from(text("last_name"))
              << FieldSpec::text("code", Tr3(u"Customer code", u"Code client", u"Müşteri kodu")).from(text("code"))
              << FieldSpec::date("birth_date", Tr3(u"Date of birth", u"Date de naissance", u"Doğum tarihi"))
                     .from(QJsonValue(editing ? birthDateOf(c.value(u"birth_date")) : QString()))
+             << customerFormSection("section_contact", Tr3(u"Contact", u"Contact", u"İletişim"), LucideIcons::phone)
              << FieldSpec::text("phone", Tr3(u"Phone", u"Téléphone", u"Telefon")).from(text("phone"))
              << FieldSpec::text("email", Tr3(u"Email", u"Email", u"E-posta")).from(text("email"))
+             << customerFormSection("section_address", Tr3(u"Address", u"Adresse", u"Adres"), LucideIcons::mapPin)
              << FieldSpec::multiline("address", Tr3(u"Address", u"Adresse", u"Adres")).from(text("address"))
              << FieldSpec::text("city", Tr3(u"City", u"Ville", u"Şehir")).from(text("city"))
              << FieldSpec::text("postal_code", Tr3(u"Postal code", u"Code postal", u"Posta kodu")).from(text("postal_code"));
@@ -149,6 +165,7 @@ FormSpec CustomerFormSheet::form(const CustomersMeta& meta, const std::optional<
              << FieldSpec::text("loyalty_card_qr", Tr3(u"Loyalty card QR", u"QR carte fidélité", u"Sadakat kartı QR"))
                     .from(text("loyalty_card_qr"))
                     .inAdvanced()
+             << customerFormSection("section_tax", Tr3(u"Tax & notes", u"Fiscal & notes", u"Vergi ve notlar"), LucideIcons::fileText)
              << FieldSpec::text("tax_number", Tr3(u"Tax ID / VAT number", u"N° SIRET / N° TVA", u"Vergi Kimliği / KDV numarası")).from(text("tax_number"))
              << FieldSpec::multiline("notes", Tr3(u"Notes", u"Notes", u"Notlar")).from(text("notes"));
     if (!meta.shops.isEmpty())

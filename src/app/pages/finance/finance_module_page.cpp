@@ -151,10 +151,7 @@ qint64 FinanceModulePage::idOf(const QJsonObject& row) {
 }
 
 bool FinanceModulePage::flagOf(const QJsonValue& v) {
-    if (v.isBool()) return v.toBool();
-    if (v.isDouble()) return v.toDouble() == 1;
-    if (v.isString()) return v.toString() == u"1" || v.toString() == u"true";
-    return false;
+    return ApiRead::flag(v);
 }
 
 QString FinanceModulePage::textOf(const QJsonObject& row, const char* key) {

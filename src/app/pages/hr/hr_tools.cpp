@@ -277,7 +277,7 @@ QWidget* commissions() {
     s.card = [currency, busy](const QJsonObject& c0) {
         RowCard c;
         c.title = hrText(c0, "employee_name", QStringLiteral("Employé"));
-        c.subtitle = hrText(c0, "sale_number", QStringLiteral("—"));
+        c.subtitle = QStringLiteral("Vente ") + hrText(c0, "sale_number", QStringLiteral("—"));
         c.trailing = ProductsFormat::money(QJsonValue(ProductsParse::decimal(c0.value(u"amount"))), *currency);
         const QString status = hrText(c0, "status");
         c.status = status == u"paid" ? Status::success(QStringLiteral("Payée")) : Status::warning(status == u"pending" ? QStringLiteral("En attente") : status);
@@ -306,6 +306,15 @@ QWidget* commissions() {
     return list;
 }
 
+// Only the three statuses the list knows get a French name; any other one
+// (sending, failed...) is shown as the backend writes it, never as a draft.
+Status campaignStatus(const QString& status) {
+    if (status == u"sent") return Status::success(QStringLiteral("Envoyée"));
+    if (status == u"scheduled") return Status::info(QStringLiteral("Planifiée"));
+    if (status == u"draft") return Status::warning(QStringLiteral("Brouillon"));
+    return Status::warning(status);
+}
+
 QWidget* campaigns() {
     auto busy = std::make_shared<HrBusyRows>();
     auto s = hrSetup(QStringLiteral("campaigns"), Tr3::same(u"Campagnes"), Tr3::same(u"Emails et SMS à vos clients"), LucideIcons::megaphone,
@@ -317,11 +326,10 @@ QWidget* campaigns() {
         RowCard c;
         c.title = hrText(m, "name", QStringLiteral("Campagne"));
         const QString type = hrText(m, "type");
-        c.subtitle = (type == u"sms" ? QStringLiteral("SMS") : QStringLiteral("Email")) +
+        c.subtitle = (type.isEmpty() ? QStringLiteral("email") : type).toUpper() +
                      (hrText(m, "subject").isEmpty() ? QString() : QStringLiteral(" • ") + hrText(m, "subject"));
         const QString status = hrText(m, "status");
-        c.status = status == u"sent" ? Status::success(QStringLiteral("Envoyée")) : status == u"scheduled" ? Status::info(QStringLiteral("Planifiée"))
-                                                                                                          : Status::neutral(QStringLiteral("Brouillon"));
+        c.status = campaignStatus(status);
         c.icon = type == u"sms" ? LucideIcons::messageSquare : LucideIcons::mail;
         c.chevron = false;
         if (status == u"draft" && !busy->ids.contains(parseInt(m.value(u"id"))))

@@ -9,6 +9,7 @@
 #include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
 #include "services/api/logistics_api.h"
 #include "services/products/products_parse.h"
 
@@ -131,8 +132,7 @@ void PutawayScreen::refresh() {
 // ---------------------------------------------------------------- one list
 
 bool PutawayDetailScreen::isPutAway(const QJsonObject& line) {
-    const QJsonValue v = line.value("is_putaway");
-    return (v.isBool() && v.toBool()) || (v.isDouble() && v.toDouble() == 1.0) || (v.isString() && v.toString() == u"1");
+    return ApiRead::flag(line.value("is_putaway"));
 }
 
 PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), id_(id) {

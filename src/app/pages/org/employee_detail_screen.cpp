@@ -5,13 +5,16 @@
 #include "app/pages/org/shop_detail_screen.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/api_read.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -28,9 +31,7 @@ QString employeeDetailText(const QJsonObject& o, const char* key) {
 
 // 1, "1" or true.
 bool employeeDetailFlag(const QJsonValue& v) {
-    if (v.isBool()) return v.toBool();
-    if (v.isDouble()) return v.toDouble() == 1.0;
-    return v.isString() && v.toString().trimmed() == u"1";
+    return ApiRead::flag(v);
 }
 
 void employeeDetailSnack(QWidget* w, const ApiActionResult& r) {
@@ -40,6 +41,108 @@ void employeeDetailSnack(QWidget* w, const ApiActionResult& r) {
 }
 
 bool employeeDetailManage() { return ApiService::instance().hasPermission(QStringLiteral("employees.manage")); }
+
+QString orDash(const QString& t) { return t.isEmpty() ? QStringLiteral("—") : t; }
+
+bool anyShopHas(const QList<QJsonObject>& shops, QStringView right) {
+    for (const QJsonObject& s : shops)
+        if (employeeDetailFlag(s.value(right))) return true;
+    return false;
+}
+
+CorvantaDecoration employeeDetailCardLook() {
+    return CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::card)
+        .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1);
+}
+
+QWidget* employeeDetailHeading(const QString& title, char32_t icon = 0) {
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, CorvantaSpace::sm, 0, 0);
+    h->setSpacing(CorvantaSpace::sm);
+    if (icon) h->addWidget(corvantaIcon(icon, 16, CorvantaRole::color(CorvantaRole::accent)));
+    h->addWidget(new CorvantaText(title, CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary)), 1);
+    return row;
+}
+
+QWidget* employeeDetailNote(char32_t icon, const QString& text) {
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::statusInfoBg), CorvantaShape::card));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
+    h->setSpacing(CorvantaSpace::sm);
+    h->addWidget(corvantaIcon(icon, 16, CorvantaRole::color(CorvantaRole::statusInfoFg)), 0, Qt::AlignTop);
+    h->addWidget(new CorvantaText(text, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::statusInfoFg)), 1);
+    return box;
+}
+
+// A right's row: icon, title (and subtitle), and at the right its switch, or
+// a spinner while a change runs. The switch reports the user's change only;
+// the value shown stays the loaded one until the reload.
+QWidget* rightSwitch(const QString& name, char32_t icon, const QString& title, const QString& subtitle, bool on, bool enabled, bool busy,
+                     std::function<void(bool)> changed) {
+    auto* row = new QWidget;
+    row->setObjectName(name + QStringLiteral("Row"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
+    h->setSpacing(CorvantaSpace::sm);
+    h->addWidget(corvantaIcon(icon, 18, CorvantaRole::color(CorvantaRole::accent)), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(new CorvantaText(title, CorvantaType::font(subtitle.isEmpty() ? TypeStyle::body : TypeStyle::bodyStrong),
+                                      CorvantaRole::color(CorvantaRole::textPrimary)));
+    if (!subtitle.isEmpty())
+        texts->addWidget(new CorvantaText(subtitle, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted)));
+    h->addLayout(texts, 1);
+    if (busy) {
+        auto* spin = new CorvantaProgressRing(18, 2, CorvantaRole::color(CorvantaRole::accent));
+        spin->setObjectName(name + QStringLiteral("Busy"));
+        h->addWidget(spin, 0, Qt::AlignVCenter);
+        return row;
+    }
+    auto* c = new QCheckBox;
+    c->setObjectName(name);
+    c->setChecked(on);
+    c->setEnabled(enabled);
+    c->setAccessibleName(title);
+    QObject::connect(c, &QCheckBox::clicked, c, [c, on, changed](bool next) {
+        c->setChecked(on);
+        if (changed) changed(next);
+    });
+    h->addWidget(c, 0, Qt::AlignVCenter);
+    return row;
+}
+
+struct ActivityLine {
+    QString main;
+    QString value;
+    QString second;
+};
+
+// One section of the activity tab: its heading and a card of lines, or "Aucune donnée".
+void activitySection(QVBoxLayout* column, const QString& name, char32_t icon, const QString& title, const QList<ActivityLine>& lines) {
+    column->addWidget(employeeDetailHeading(title, icon));
+    auto* card = new CorvantaBox(employeeDetailCardLook());
+    card->setObjectName(name);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
+    col->setSpacing(CorvantaSpace::sm);
+    if (lines.isEmpty())
+        col->addWidget(new CorvantaText(QStringLiteral("Aucune donnée"), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted)));
+    for (const ActivityLine& l : lines) {
+        auto* h = new QHBoxLayout;
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        texts->addWidget(new CorvantaText(l.main, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary)));
+        if (!l.second.isEmpty())
+            texts->addWidget(new CorvantaText(l.second, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted)));
+        h->addLayout(texts, 1);
+        auto* value = new CorvantaText(l.value, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->addWidget(value);
+        col->addLayout(h);
+    }
+    column->addWidget(card);
+}
 
 } // namespace
 
@@ -161,57 +264,72 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
     ocol->addStretch(1);
     pages->addWidget(overview);
 
-    // Rights per shop.
+    // Rights per shop. A switch shows the last loaded value; while a change
+    // runs every switch is a spinner, so one request runs at a time.
     auto* rights = new QWidget;
     auto* rcol = new QVBoxLayout(rights);
+    rcol->setSpacing(CorvantaSpace::sm);
     const bool manage = employeeDetailManage();
-    bool anySell = false, anyStock = false;
-    for (const QJsonObject& s : r.assignedShops) {
-        anySell = anySell || employeeDetailFlag(s.value(u"can_sell"));
-        anyStock = anyStock || employeeDetailFlag(s.value(u"can_manage_stock"));
-    }
+    const bool anySell = anyShopHas(r.assignedShops, u"can_sell");
+    const bool anyStock = anyShopHas(r.assignedShops, u"can_manage_stock");
+    const bool hasShops = !r.assignedShops.isEmpty();
     QPointer<EmployeeDetailScreen> self(this);
-    const auto check = [&](const QString& text, const QString& name, bool on, std::function<void(bool)> changed) {
-        auto* c = new QCheckBox(text);
-        c->setObjectName(name);
-        c->setChecked(on);
-        c->setEnabled(manage && !busy_);
-        QObject::connect(c, &QCheckBox::toggled, c, std::move(changed));
-        rcol->addWidget(c);
-    };
-    if (r.assignedShops.isEmpty()) {
-        rcol->addWidget(new QLabel(QStringLiteral("Aucune boutique affectée")));
-    } else {
-        check(QStringLiteral("Vente (toutes les boutiques)"), QStringLiteral("employeeRightAll_sell"), anySell, [self](bool on) {
-            if (self) self->setGlobalRight(QStringLiteral("can_sell"), on);
-        });
-        check(QStringLiteral("Gestion du stock (toutes les boutiques)"), QStringLiteral("employeeRightAll_stock"), anyStock, [self](bool on) {
-            if (self) self->setGlobalRight(QStringLiteral("can_manage_stock"), on);
-        });
-        for (const QJsonObject& s : r.assignedShops) {
-            const qint64 shop = parseInt(s.contains(u"shop_id") ? s.value(u"shop_id") : s.value(u"id"));
-            auto* title = new QLabel(employeeDetailText(s, "name"));
-            title->setStyleSheet(QStringLiteral("font-weight:700;margin-top:8px;"));
-            rcol->addWidget(title);
-            check(QStringLiteral("Peut vendre"), QStringLiteral("employeeRight_%1_sell").arg(shop), employeeDetailFlag(s.value(u"can_sell")), [self, shop](bool on) {
-                if (self) self->setShopRight(shop, QStringLiteral("can_sell"), on);
-            });
-            check(QStringLiteral("Peut gérer le stock"), QStringLiteral("employeeRight_%1_stock").arg(shop), employeeDetailFlag(s.value(u"can_manage_stock")),
-                  [self, shop](bool on) {
-                      if (self) self->setShopRight(shop, QStringLiteral("can_manage_stock"), on);
-                  });
-        }
+    rcol->addWidget(employeeDetailNote(LucideIcons::mail, QStringLiteral("Chaque modification importante envoie un email à l'employé (charte Corvanta).")));
+    rcol->addWidget(employeeDetailHeading(QStringLiteral("Droits globaux")));
+    rcol->addWidget(rightSwitch(QStringLiteral("employeeRightAll_sell"), LucideIcons::shoppingCart, QStringLiteral("Vente POS (toutes boutiques)"),
+                                QStringLiteral("Autoriser les ventes sur le terminal"), anySell, manage && hasShops, busy_,
+                                [self](bool on) { if (self) self->setGlobalRight(QStringLiteral("can_sell"), on); }));
+    rcol->addWidget(rightSwitch(QStringLiteral("employeeRightAll_stock"), LucideIcons::package, QStringLiteral("Gestion du stock (toutes boutiques)"),
+                                QStringLiteral("Inventaire, transferts, réceptions"), anyStock, manage && hasShops, busy_,
+                                [self](bool on) { if (self) self->setGlobalRight(QStringLiteral("can_manage_stock"), on); }));
+    rcol->addWidget(employeeDetailHeading(QStringLiteral("Par boutique")));
+    if (!hasShops) {
+        auto* none = new CorvantaText(QStringLiteral("Aucune boutique assignée — modifiez le profil pour en ajouter."), CorvantaType::font(TypeStyle::body),
+                                      CorvantaRole::color(CorvantaRole::textMuted));
+        none->setObjectName(QStringLiteral("employeeRightsEmpty"));
+        rcol->addWidget(none);
+    }
+    for (const QJsonObject& s : r.assignedShops) {
+        const qint64 shop = parseInt(s.contains(u"shop_id") ? s.value(u"shop_id") : s.value(u"id"));
+        auto* card = new CorvantaBox(employeeDetailCardLook());
+        auto* ccol = new QVBoxLayout(card);
+        ccol->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
+        const QString name = employeeDetailText(s, "name");
+        ccol->addWidget(employeeDetailHeading(name.isEmpty() ? QStringLiteral("Boutique") : name, LucideIcons::store));
+        ccol->addWidget(rightSwitch(QStringLiteral("employeeRight_%1_sell").arg(shop), LucideIcons::shoppingCart, QStringLiteral("Vente POS"), {},
+                                    employeeDetailFlag(s.value(u"can_sell")), manage, busy_,
+                                    [self, shop](bool on) { if (self) self->setShopRight(shop, QStringLiteral("can_sell"), on); }));
+        ccol->addWidget(rightSwitch(QStringLiteral("employeeRight_%1_stock").arg(shop), LucideIcons::package, QStringLiteral("Gestion stock"), {},
+                                    employeeDetailFlag(s.value(u"can_manage_stock")), manage, busy_,
+                                    [self, shop](bool on) { if (self) self->setShopRight(shop, QStringLiteral("can_manage_stock"), on); }));
+        rcol->addWidget(card);
     }
     rcol->addStretch(1);
     pages->addWidget(rights);
 
-    // Activity.
+    // Activity: the recent sales, commissions and time entries.
     auto* activity = new QWidget;
     auto* acol = new QVBoxLayout(activity);
-    if (r.recentSales.isEmpty()) acol->addWidget(new QLabel(QStringLiteral("Aucune vente récente")));
+    acol->setSpacing(CorvantaSpace::sm);
+    const auto money = [&r](const QJsonObject& o, const char* key) {
+        return ProductsFormat::money(QJsonValue(ProductsParse::decimal(o.value(QLatin1String(key)))), r.currencySymbol);
+    };
+    QList<ActivityLine> sales, commissions, times;
     for (const QJsonObject& s : r.recentSales)
-        acol->addWidget(line(employeeDetailText(s, "sale_number"), shop_detail::saleDate(s.value(u"sold_at")) + QStringLiteral(" · ") +
-                                                                     ProductsFormat::money(QJsonValue(ProductsParse::decimal(s.value(u"total"))), r.currencySymbol)));
+        sales << ActivityLine{orDash(employeeDetailText(s, "sale_number")), money(s, "total"), shop_detail::saleDate(s.value(u"sold_at"))};
+    for (const QJsonObject& c : r.recentCommissions) {
+        QString when = employeeDetailText(c, "paid_at");
+        if (when.isEmpty()) when = employeeDetailText(c, "created_at");
+        commissions << ActivityLine{orDash(employeeDetailText(c, "status")), money(c, "amount"), when};
+    }
+    for (const QJsonObject& t : r.recentTimes) {
+        const QString minutes = employeeDetailText(t, "total_minutes");
+        times << ActivityLine{shop_detail::saleDate(t.value(u"clock_in")), (minutes.isEmpty() ? QStringLiteral("0") : minutes) + QStringLiteral(" min"),
+                              orDash(employeeDetailText(t, "clock_out"))};
+    }
+    activitySection(acol, QStringLiteral("employeeActivitySales"), LucideIcons::receipt, QStringLiteral("Dernières ventes"), sales);
+    activitySection(acol, QStringLiteral("employeeActivityCommissions"), LucideIcons::percent, QStringLiteral("Commissions"), commissions);
+    activitySection(acol, QStringLiteral("employeeActivityTimes"), LucideIcons::clock, QStringLiteral("Pointages"), times);
     acol->addStretch(1);
     pages->addWidget(activity);
 
@@ -225,32 +343,44 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
     body.add(pages);
 }
 
-void EmployeeDetailScreen::rightDone(const ApiActionResult& r) {
+void EmployeeDetailScreen::rightDone(const ApiActionResult& r, const QString& successText) {
     busy_ = false;
-    if (!r.success) employeeDetailSnack(this, r);
-    // The switches show the backend's state again, changed or not.
+    if (!r.success) {
+        employeeDetailSnack(this, r);
+        return rebuildBody(); // the switches again, with the values loaded before
+    }
+    CorvantaSnackBar::show(this, successText, {4000});
+    // The switches show the backend's state again.
     reload();
+}
+
+// The switches become spinners once the click that asked has returned (the
+// body, the clicked switch with it, is built anew).
+void EmployeeDetailScreen::showBusy() {
+    QMetaObject::invokeMethod(this, [this] { if (busy_) rebuildBody(); }, Qt::QueuedConnection);
 }
 
 void EmployeeDetailScreen::setShopRight(qint64 shopId, const QString& right, bool on) {
     if (busy_ || !employeeDetailManage()) return;
     busy_ = true;
+    showBusy();
     QPointer<EmployeeDetailScreen> self(this);
     const bool sell = right == u"can_sell";
     EmployeesApi::patchEmployeeShopAccess(id_, shopId, sell ? std::optional<bool>(on) : std::nullopt, sell ? std::nullopt : std::optional<bool>(on), this,
                                           [self](ApiActionResult r) {
-                                              if (self) self->rightDone(r);
+                                              if (self) self->rightDone(r, QStringLiteral("Boutique mise à jour — email envoyé"));
                                           });
 }
 
 void EmployeeDetailScreen::setGlobalRight(const QString& right, bool on) {
     if (busy_ || !employeeDetailManage()) return;
     busy_ = true;
+    showBusy();
     QPointer<EmployeeDetailScreen> self(this);
     const bool sell = right == u"can_sell";
     EmployeesApi::patchEmployeeRightsGlobal(id_, sell ? std::optional<bool>(on) : std::nullopt, sell ? std::nullopt : std::optional<bool>(on), this,
                                             [self](ApiActionResult r) {
-                                                if (self) self->rightDone(r);
+                                                if (self) self->rightDone(r, QStringLiteral("Droits mis à jour — notification email envoyée"));
                                             });
 }
 

@@ -35,7 +35,8 @@ public:
 private:
     static Setup setup(EmployeeDetailScreen* self, qint64 employeeId);
     void build(DetailBody& body, const EmployeeDetailResult& r);
-    void rightDone(const ApiActionResult& r);
+    void rightDone(const ApiActionResult& r, const QString& successText);
+    void showBusy();
     void toggleActive(std::function<void()> finished);
     void remove(std::function<void()> finished);
     qint64 id_;

@@ -26,9 +26,7 @@ QJsonValue employeeFormText(const std::optional<QJsonObject>& e, const char* key
 
 bool employeeFormFlag(const QJsonValue& v, bool absent) {
     if (v.isUndefined() || v.isNull()) return absent;
-    if (v.isBool()) return v.toBool();
-    if (v.isDouble()) return v.toDouble() == 1.0;
-    return v.isString() && v.toString().trimmed() == u"1";
+    return ApiRead::flag(v);
 }
 
 std::optional<Tr3> employeeFormAmountRule(const QJsonValue& v) {
@@ -46,6 +44,24 @@ std::optional<double> EmployeeFormSheet::amount(const QString& text) {
     return QString(t).replace(u',', u'.').toDouble();
 }
 
+qint64 EmployeeFormSheet::defaultAfterToggle(const QList<qint64>& selected, qint64 current) {
+    if (selected.size() == 1) return selected.first();
+    if (current >= 1 && !selected.contains(current)) return selected.isEmpty() ? 0 : selected.first();
+    return current;
+}
+
+qint64 EmployeeFormSheet::defaultForSave(const QList<qint64>& selected, qint64 current) {
+    if (selected.isEmpty() || selected.contains(current)) return current;
+    return selected.first();
+}
+
+std::optional<QString> EmployeeFormSheet::shopsError(bool creating, bool shopsInMeta, const QList<qint64>& selected) {
+    if (!creating) return std::nullopt;
+    if (!shopsInMeta) return QStringLiteral("Créez d'abord une boutique dans l'entreprise");
+    if (selected.isEmpty()) return QStringLiteral("Sélectionnez au moins une boutique");
+    return std::nullopt;
+}
+
 EmployeeSaveFields EmployeeFormSheet::fields(const QJsonObject& v, const std::optional<QJsonObject>& employee, bool shopsKnown) {
     EmployeeSaveFields f;
     if (employee) {
@@ -57,8 +73,9 @@ EmployeeSaveFields EmployeeFormSheet::fields(const QJsonObject& v, const std::op
     f.email = v.value(u"email").toString().trimmed();
     f.phone = v.value(u"phone").toString().trimmed();
     if (const qint64 role = parseInt(v.value(u"role_id")); role >= 1) f.roleId = role;
-    if (const qint64 shop = parseInt(v.value(u"default_shop_id")); shop >= 1) f.defaultShopId = shop;
     for (const QJsonValue& s : v.value(u"assigned_shops").toArray()) f.assignedShopIds << parseInt(s);
+    // The default shop is one of the shops the employee works in, never another.
+    if (const qint64 shop = defaultForSave(f.assignedShopIds, parseInt(v.value(u"default_shop_id"))); shop >= 1) f.defaultShopId = shop;
     // A record whose shops were never read must not have them withdrawn.
     f.assignShops = !employee || shopsKnown || !f.assignedShopIds.isEmpty();
     f.salary = amount(v.value(u"salary").toString()).value_or(0);
@@ -67,7 +84,7 @@ EmployeeSaveFields EmployeeFormSheet::fields(const QJsonObject& v, const std::op
     f.pinCode = v.value(u"pin_code").toString().trimmed();
     f.canSell = v.value(u"can_sell").toBool();
     f.canManageStock = v.value(u"can_manage_stock").toBool();
-    f.isActive = v.value(u"is_active").toBool();
+    f.isActive = ApiRead::flag(v.value(u"is_active"));
     f.notifyEmail = v.value(u"notify_email").toBool();
     f.avatarUrl = employee ? employeeFormText(employee, "avatar_url").toString() : QString();
     return f;
@@ -102,6 +119,8 @@ FormSpec EmployeeFormSheet::form(const EmployeesMeta& meta, const std::optional<
             const qint64 id = parseInt(s.contains(u"shop_id") ? s.value(u"shop_id") : s.value(u"id"));
             if (id >= 1 && !initial.contains(id)) initial << id;
         }
+        // A new employee of a one-shop enterprise works there, from the start.
+        if (!editing && meta.shops.size() == 1) initial = {parseInt(meta.shops.first().value(u"id"))};
         const QList<QJsonObject> shops = meta.shops;
         f.fields << FieldSpec::customField(QStringLiteral("assigned_shops"), [shops, initial](FormSheet* sheet) {
             // The shops in the order they were ticked: the first is where the employee starts.
@@ -134,7 +153,7 @@ FormSpec EmployeeFormSheet::form(const EmployeesMeta& meta, const std::optional<
         });
         QList<SelectChoice> defaults{{QJsonValue(QJsonValue::Null), Tr3::same(u"— Aucune —")}};
         for (const QJsonObject& s : shops) defaults << SelectChoice{parseInt(s.value(u"id")), Tr3::same(ApiRead::text(s.value(u"name")).value_or(QString()))};
-        const qint64 def = employee ? parseInt(employee->value(u"default_shop_id")) : 0;
+        const qint64 def = employee ? parseInt(employee->value(u"default_shop_id")) : (initial.size() == 1 ? initial.first() : 0);
         f.fields << FieldSpec::select(QStringLiteral("default_shop_id"), Tr3::same(u"Boutique par défaut"), defaults)
                         .from(def >= 1 ? QJsonValue(def) : QJsonValue(QJsonValue::Null));
     }
@@ -155,9 +174,21 @@ FormSpec EmployeeFormSheet::form(const EmployeesMeta& meta, const std::optional<
         return Tr3::same(u"Le code PIN compte 4 à 8 chiffres");
     };
     f.fields << salary << rate << FieldSpec::date(QStringLiteral("hire_date"), Tr3::same(u"Date d'embauche")).from(employeeFormText(employee, "hire_date")).inAdvanced() << pin;
+    // Ticking shops keeps the default shop among them.
+    f.changed = [](FormSheet* sheet, const QString& key) {
+        if (key != u"assigned_shops") return;
+        QList<qint64> selected;
+        for (const QJsonValue& s : sheet->value(QStringLiteral("assigned_shops")).toArray()) selected << parseInt(s);
+        const qint64 current = parseInt(sheet->value(QStringLiteral("default_shop_id")));
+        const qint64 next = defaultAfterToggle(selected, current);
+        if (next != current) sheet->setValue(QStringLiteral("default_shop_id"), next >= 1 ? QJsonValue(next) : QJsonValue(QJsonValue::Null));
+    };
     const bool shopsKnown = assignedShops.has_value();
-    f.submit = [employee, shopsKnown](const FormValues& v, QObject* rx, FormSpec::Done done) {
-        EmployeesApi::saveEmployee(EmployeeFormSheet::fields(v.body(), employee, shopsKnown), rx, std::move(done));
+    const bool shopsInMeta = !meta.shops.isEmpty();
+    f.submit = [employee, shopsKnown, shopsInMeta](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const EmployeeSaveFields fields = EmployeeFormSheet::fields(v.body(), employee, shopsKnown);
+        if (const auto error = shopsError(!employee, shopsInMeta, fields.assignedShopIds)) return done(ApiActionResult::failure(*error));
+        EmployeesApi::saveEmployee(fields, rx, std::move(done));
     };
     return f;
 }

@@ -34,6 +34,14 @@ public:
     static std::optional<double> amount(const QString& text);
     // The save's fields; assignedShops none keeps the stored assignment.
     static EmployeeSaveFields fields(const QJsonObject& values, const std::optional<QJsonObject>& employee, bool shopsKnown);
+    // The default shop after a shop was ticked or unticked: the only shop
+    // ticked; else, when the default is no longer ticked, the first ticked
+    // shop (0 when none); else unchanged.
+    static qint64 defaultAfterToggle(const QList<qint64>& selected, qint64 current);
+    // The default shop sent: the first ticked shop when the chosen one is not ticked.
+    static qint64 defaultForSave(const QList<qint64>& selected, qint64 current);
+    // Why a new employee cannot be saved with these shops, if so.
+    static std::optional<QString> shopsError(bool creating, bool shopsInMeta, const QList<qint64>& selected);
     // Shows the temporary password of a save's answer, once; false when it has none.
     static bool showTemporaryPassword(QWidget* context, const QJsonObject& answer, std::function<void()> closed);
 };

@@ -32,8 +32,7 @@ QString EmployeesScreen::displayName(const QJsonObject& e) {
 }
 
 bool EmployeesScreen::isActive(const QJsonObject& e) {
-    const QJsonValue v = e.value(u"is_active");
-    return v.isBool() ? v.toBool() : (v.isDouble() && v.toDouble() == 1.0);
+    return ApiRead::flag(e.value(u"is_active"));
 }
 
 namespace {

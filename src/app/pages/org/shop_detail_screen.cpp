@@ -176,9 +176,7 @@ QString addressLine(const QJsonObject& shop) {
 }
 
 bool activeFlag(const QJsonValue& value) {
-    if (value.isBool()) return value.toBool();
-    if (value.isDouble()) return value.toDouble() == 1.0;
-    return value.isString() && value.toString().trimmed() == u"1";
+    return ApiRead::flag(value);
 }
 
 StockLine stockLine(const QJsonObject& p) {

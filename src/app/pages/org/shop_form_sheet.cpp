@@ -74,8 +74,8 @@ std::optional<ShopSaveFields> ShopFormSheet::fields(const QJsonObject& v, const 
     f.postalCode = v.value(u"postal_code").toString().trimmed();
     f.phone = v.value(u"phone").toString().trimmed();
     f.email = v.value(u"email").toString().trimmed();
-    f.isDefault = v.value(u"is_default").toBool();
-    f.isActive = v.value(u"is_active").toBool();
+    f.isDefault = ApiRead::flag(v.value(u"is_default"));
+    f.isActive = ApiRead::flag(v.value(u"is_active"));
     // Without a country list the shop's own country travels unchanged.
     const qint64 country = countryShown ? parseInt(v.value(u"country_id")) : (shop ? parseInt(shop->value(u"country_id")) : 0);
     if (country >= 1) f.countryId = country;

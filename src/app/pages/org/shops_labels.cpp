@@ -7,8 +7,7 @@
 #include <QRegularExpression>
 
 bool ShopsLabels::flag(const QJsonValue& value) {
-    if (value.isBool()) return value.toBool();
-    return value.isDouble() && value.toDouble() == 1.0;
+    return ApiRead::flag(value);
 }
 
 qint64 ShopsLabels::count(const QJsonValue& value) {

@@ -2,6 +2,7 @@
 
 #include "app/kit/image_cache.h"
 
+#include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
@@ -1438,6 +1439,8 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                     sheet(self, info, [self, finish] {
                         if (self) self->saleEndSheetsOpen_ = false;
                         finish();
+                        // A completed sale counts towards the rating prompt, once its sheet has closed.
+                        if (self) ScreenRegistry::openIfInstalled(self.data(), Routes::positiveAction, PositiveAction::saleCompleted);
                     });
                 };
                 if (self && sessionId > 0) {

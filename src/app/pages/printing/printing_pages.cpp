@@ -2,6 +2,7 @@
 
 #include "app/pages/pos/pos_sheet_calls.h"
 #include "app/pages/pos/sheets/pos_sale_success_sheet.h"
+#include "app/registry/document_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/printing/a4_printer_settings_sheet.h"
 #include "app/widgets/printing/receipt_viewer_screen.h"
@@ -11,6 +12,12 @@ void registerPrintingPages() {
     ScreenRegistry::route(Routes::receiptViewer,
                           ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& saleId, RouteDone done) {
                               ReceiptViewerScreen::open(from, saleId, std::nullopt, [done] {
+                                  if (done) done(std::nullopt);
+                              });
+                          }));
+    ScreenRegistry::route(Routes::saleReceipt,
+                          ScreenRegistry::Handler<SaleReceiptRequest>([](QWidget* from, const SaleReceiptRequest& r, RouteDone done) {
+                              ReceiptViewerScreen::open(from, r.saleId, r.saleNumber, [done] {
                                   if (done) done(std::nullopt);
                               });
                           }));

@@ -3,9 +3,11 @@
 #include "app/auth/signup_rules.h"
 #include "app/kit/picture.h"
 #include "app/navigation/app_permissions.h"
+#include "app/pages/help/tutorial_video_section.h"
 #include "app/pages/profile/companion_install_profile_section.h"
 #include "app/pages/profile/delete_account_screen.h"
 #include "app/pages/profile/profile_security_panel.h"
+#include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -156,6 +158,9 @@ void ProfileScreen::build(DetailBody& body, const EmployeeProfileData& p) {
         pendingAvatar_.reset();
     }
     body.add(hero(p));
+    body.add(new TutorialVideoSection({u"Getting started with your Corvanta account.", u"Premiers pas avec votre compte Corvanta.",
+                                       u"Corvanta hesabınızı kullanmaya başlama."},
+                                      true));
     body.add(new CompanionInstallProfileSection);
 
     const QString symbol = p.currencySymbol;
@@ -445,7 +450,42 @@ QWidget* ProfileScreen::sessionsTab(const EmployeeProfileData& p) {
         row->setObjectName(QStringLiteral("profileSessionRow"));
         col->addWidget(row);
     }
+    // Every session but the one in use, in one press (a lost or shared computer).
+    QList<qint64> others;
+    for (const QJsonObject& s : p.sessions) {
+        const qint64 id = ApiRead::wholeNumber(s.value(QStringLiteral("id"))).value_or(0);
+        if (id > 0 && !ApiRead::flag(s.value(QStringLiteral("is_current")))) others << id;
+    }
+    if (!others.isEmpty()) {
+        auto* all = profileChip(QStringLiteral("profileRevokeOtherSessions"),
+                                AppLocalizations::text(u"Sign out the other sessions", u"Déconnecter les autres sessions", u"Diğer oturumları kapat"),
+                                CorvantaColors::danger);
+        connect(all, &QPushButton::clicked, this, [this, others, all] {
+            if (!all->isEnabled()) return;
+            all->setEnabled(false);
+            revokeSessions(others, 0);
+        });
+        col->addWidget(all);
+    }
     return w;
+}
+
+void ProfileScreen::revokeSessions(QList<qint64> ids, int revoked) {
+    if (ids.isEmpty()) {
+        CorvantaSnackBar::show(this, AppLocalizations::text(u"Other sessions signed out", u"Autres sessions déconnectées", u"Diğer oturumlar kapatıldı"));
+        return reload();
+    }
+    const qint64 id = ids.takeFirst();
+    QPointer<ProfileScreen> self(this);
+    AccountApi::revokeProfileSession(id, this, [self, ids, revoked](ApiActionResult r) {
+        if (!self) return;
+        if (r.success) return self->revokeSessions(ids, revoked + 1);
+        // The first refusal stops the rest; what was signed out shows after the reload.
+        const QString e = r.error.value_or(QString());
+        CorvantaSnackBar::show(self, e.isEmpty() ? AppLocalizations::text(u"Error", u"Erreur", u"Hata") : e);
+        if (revoked > 0) self->reload();
+        else if (auto* b = self->findChild<QWidget*>(QStringLiteral("profileRevokeOtherSessions"))) b->setEnabled(true);
+    });
 }
 
 QWidget* ProfileScreen::devicesTab(const EmployeeProfileData& p) {
@@ -561,13 +601,17 @@ QWidget* ProfileScreen::shortcuts() {
         col->addLayout(grid);
     };
     if (!first.isEmpty()) addRow(first);
-    // The review and update screens are not installed: their chips stay hidden.
+    auto* rate = profileChip(QStringLiteral("profileShortcutRate"), AppLocalizations::text(u"Rate the app", u"Noter l'app", u"Uygulamayı derecelendirin"),
+                             R::accent);
+    connect(rate, &QPushButton::clicked, this, [this] { ScreenRegistry::open(this, Routes::appReview); });
+    auto* update = profileChip(QStringLiteral("profileShortcutUpdate"), AppLocalizations::text(u"Update", u"Mettre à jour", u"Güncelleme"), R::accent);
+    connect(update, &QPushButton::clicked, this, [this] { ScreenRegistry::open(this, Routes::appUpdate); });
     auto* logout = profileChip(QStringLiteral("profileShortcutLogout"), AppLocalizations::text(u"Log out", u"Déconnexion", u"Oturumu kapat"),
                                CorvantaColors::danger);
     connect(logout, &QPushButton::clicked, this, [this] {
         if (logout_) logout_();
     });
-    addRow({logout});
+    addRow({rate, update, logout});
     return card;
 }
 

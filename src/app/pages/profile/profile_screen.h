@@ -47,6 +47,8 @@ private:
     QWidget* shortcuts();
     QWidget* sensitiveCard(const EmployeeProfileData& p);
     void revoke(bool device, qint64 id, QWidget* button);
+    // Revokes these sessions one after the other, then reloads once.
+    void revokeSessions(QList<qint64> ids, int revoked);
     void refreshSaveBar();
     void sendSave(const std::optional<QString>& code);
 

@@ -36,6 +36,10 @@ public:
     PurchasesFiltersContent(CorvantaModalRoute* route, PurchasesFilters filters, const PurchasesMeta& meta)
         : route_(route), f_(std::move(filters)) {
         setObjectName(QStringLiteral("purchasesFiltersSheet"));
+        // A status the list does not offer shows as "All": it is not applied hidden either.
+        bool known = false;
+        for (const auto& option : PurchasesLabels::statusOptions(AppLocalizations::current())) known = known || option.first == f_.status;
+        if (!known) f_.status.clear();
         const AppLocalizations& l = AppLocalizations::current();
         const QColor accent = QColor::fromRgba(kPurchasesFilterAccent);
         auto* title = new CorvantaText(l.pick(u"Purchase filters", u"Filtres achats", u"Satın alma filtreleri"),

@@ -36,7 +36,7 @@ QJsonObject SupplierFormSheet::payload(const QJsonObject& v) {
         const qint64 id = parseInt(v.value(QLatin1String(key)));
         if (id > 0) out.insert(QLatin1String(key), id);
     }
-    out.insert(QStringLiteral("is_active"), v.value(u"is_active").toBool() ? 1 : 0);
+    out.insert(QStringLiteral("is_active"), ApiRead::flag(v.value(u"is_active")) ? 1 : 0);
     return out;
 }
 

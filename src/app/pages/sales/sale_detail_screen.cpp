@@ -6,6 +6,7 @@
 #include "app/pages/sales/sale_returns_screen.h"
 #include "app/pages/sales/sales_format.h"
 #include "app/pages/sales/sales_labels.h"
+#include "app/registry/document_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -68,7 +69,8 @@ public:
     bool isPrinting() const { return printing_; }
     bool canResume() const { return bool(onOpenPos_) || ScreenRegistry::has(Routes::resumeHeldSale); }
 
-    void openReceiptInApp(QWidget* from) { ScreenRegistry::open(from, Routes::receiptViewer, saleId_); }
+    // The viewer's title names the sale.
+    void openReceiptInApp(QWidget* from) { ScreenRegistry::open(from, Routes::saleReceipt, SaleReceiptRequest{saleId_, number}); }
     void print(QWidget* from, std::function<void()> finished = {}) {
         if (printing_) {
             if (finished) finished();

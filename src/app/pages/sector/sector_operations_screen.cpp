@@ -7,8 +7,10 @@
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
@@ -18,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -228,52 +231,155 @@ QWidget* resourceScreen(const ResourceTile& tile) {
     return list;
 }
 
+namespace {
+
+QWidget* orderText(const QString& text, TypeStyle style, QRgb role, const QString& name = {}) {
+    auto* t = new CorvantaText(text, CorvantaType::font(style), CorvantaRole::color(role));
+    if (!name.isEmpty()) t->setObjectName(name);
+    return t;
+}
+
+// One figure of the order: its label above its value.
+QWidget* orderFigure(const QString& label, const QString& value, const QString& name) {
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceSunken), CorvantaShape::control));
+    card->setObjectName(name);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
+    col->setSpacing(CorvantaSpace::xxs);
+    col->addWidget(orderText(label, TypeStyle::caption, CorvantaRole::textMuted));
+    col->addWidget(orderText(value, TypeStyle::bodyStrong, CorvantaRole::textPrimary, name + QStringLiteral("Value")));
+    return card;
+}
+
+// A product line: icon, name and the quantity it adds or takes, in its tone.
+QWidget* orderLineCard(const sector::OrderLine& line, const QString& quantity, QRgb fg, QRgb bg, char32_t icon, const QString& name) {
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(bg), CorvantaShape::control));
+    card->setObjectName(name);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
+    row->setSpacing(CorvantaSpace::sm);
+    row->addWidget(corvantaIcon(icon, 16, CorvantaRole::color(fg), card));
+    row->addWidget(orderText(line.name, TypeStyle::body, CorvantaRole::textPrimary, name + QStringLiteral("Name")), 1);
+    row->addWidget(orderText(quantity, TypeStyle::bodyStrong, fg, name + QStringLiteral("Qty")));
+    return card;
+}
+
+} // namespace
+
 void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb accent, std::function<void()> changed) {
     Sheet::open<bool>(from, Sheet::Kind::picker, 640, [orderId, row, accent, changed](CorvantaModalRoute* route) -> QWidget* {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("mfgOrderSheet"));
         auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(20, 16, 20, 20);
-        auto* title = sectorLabel(QString(), QStringLiteral("font-size:17px;font-weight:800;"), QStringLiteral("mfgOrderTitle"));
-        auto* status = sectorLabel(QString(), QStringLiteral("font-weight:700;color:%1;").arg(QColor::fromRgba(accent).name()), QStringLiteral("mfgOrderStatus"));
-        auto* figures = sectorLabel(QString(), QStringLiteral("color:#334155;"), QStringLiteral("mfgOrderFigures"));
-        auto* error = sectorLabel(QString(), QStringLiteral("color:#EF4444;"), QStringLiteral("mfgOrderError"));
-        auto* actions = new QWidget;
-        auto* arow = new QHBoxLayout(actions);
-        arow->setContentsMargins(0, 8, 0, 0);
-        auto* close = new CorvantaButton(QStringLiteral("Fermer"), CorvantaButton::Look::ghost, QColor::fromRgba(0xFF64748B));
-        QObject::connect(close, &QPushButton::clicked, close, [route] { route->close(false); });
-        col->addWidget(title);
-        col->addWidget(status);
-        col->addWidget(figures);
+        col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::xl);
+        col->setSpacing(CorvantaSpace::md);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(CorvantaSpace::md);
+        auto* badgeIcon = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(accent, 0.12), CorvantaShape::control));
+        badgeIcon->setFixedSize(40, 40);
+        auto* bi = new QVBoxLayout(badgeIcon);
+        bi->setContentsMargins(0, 0, 0, 0);
+        bi->addWidget(corvantaIcon(LucideIcons::factory, 20, QColor::fromRgba(accent), badgeIcon), 0, Qt::AlignCenter);
+        head->addWidget(badgeIcon);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(CorvantaSpace::xxs);
+        auto* title = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary));
+        title->setObjectName(QStringLiteral("mfgOrderTitle"));
+        auto* subtitle = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
+        subtitle->setObjectName(QStringLiteral("mfgOrderSubtitle"));
+        texts->addWidget(title);
+        texts->addWidget(subtitle);
+        head->addLayout(texts, 1);
+        auto* statusHost = new QWidget;
+        auto* statusRow = new QHBoxLayout(statusHost);
+        statusRow->setContentsMargins(0, 0, 0, 0);
+        head->addWidget(statusHost, 0, Qt::AlignVCenter);
+        auto* close = corvantaCloseButton();
+        close->setObjectName(QStringLiteral("mfgOrderClose"));
+        QObject::connect(close, &QToolButton::clicked, close, [route] { route->close(false); });
+        head->addWidget(close, 0, Qt::AlignTop);
+        col->addLayout(head);
+        auto* error = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::statusDangerFg));
+        error->setObjectName(QStringLiteral("mfgOrderError"));
+        error->hide();
         col->addWidget(error);
-        col->addWidget(actions);
-        col->addWidget(close);
+        auto* content = new QWidget;
+        content->setObjectName(QStringLiteral("mfgOrderContent"));
+        auto* body = new QVBoxLayout(content);
+        body->setContentsMargins(0, 0, 0, 0);
+        body->setSpacing(CorvantaSpace::sm);
+        col->addWidget(content);
         auto busy = std::make_shared<bool>(false);
         auto show = std::make_shared<std::function<void(const QJsonObject&)>>();
         auto load = std::make_shared<std::function<void()>>();
         QPointer<QWidget> self(w);
-        *show = [self, title, status, figures, actions, arow, orderId, accent, busy, load, changed](const QJsonObject& o) {
+        *show = [self, title, subtitle, statusRow, body, orderId, accent, busy, load, changed](const QJsonObject& o) {
             if (!self) return;
             title->setText(o.value(u"order_number").isString() ? o.value(u"order_number").toString() : QStringLiteral("#%1").arg(orderId));
+            QString sub = o.value(u"bom_name").isString() ? o.value(u"bom_name").toString() : QString();
+            if (sub.isEmpty() && o.value(u"finished_product_name").isString()) sub = o.value(u"finished_product_name").toString();
+            subtitle->setText(sub);
+            subtitle->setVisible(!sub.isEmpty());
             const QString st = o.value(u"status").toString();
-            status->setText(orderStatusLabel(st) + (o.value(u"bom_name").isString() ? QStringLiteral(" · ") + o.value(u"bom_name").toString() : QString()));
+            while (QLayoutItem* item = statusRow->takeAt(0)) {
+                if (item->widget()) item->widget()->deleteLater();
+                delete item;
+            }
+            auto* badge = new CorvantaBadge(orderStatusLabel(st), QColor::fromRgba(accent));
+            badge->setObjectName(QStringLiteral("mfgOrderStatus"));
+            statusRow->addWidget(badge);
+            while (QLayoutItem* item = body->takeAt(0)) {
+                if (item->widget()) item->widget()->deleteLater();
+                delete item;
+            }
             const auto val = [&](const char* a, const char* b, const QString& absent) {
                 for (const char* k : {a, b})
                     if (k && !o.value(QLatin1String(k)).isNull() && !o.value(QLatin1String(k)).isUndefined()) return formatValue(o.value(QLatin1String(k)));
                 return absent;
             };
-            figures->setText(QStringLiteral("Planifié : %1 · Produit : %2 · Boutique : %3 · Entrepôt : %4")
-                                 .arg(val("quantity_planned", nullptr, QStringLiteral("—")), val("quantity_produced", nullptr, QStringLiteral("0")),
-                                      val("shop_name", "shop_id", QStringLiteral("—")), val("warehouse_name", "warehouse_id", QStringLiteral("—"))));
-            while (QLayoutItem* item = arow->takeAt(0)) {
-                if (item->widget()) item->widget()->deleteLater();
-                delete item;
+            const int wide = self->window() ? self->window()->width() : 0;
+            body->addWidget(new AdaptiveWrapGrid({orderFigure(QStringLiteral("Planifié"), val("quantity_planned", nullptr, QStringLiteral("—")), QStringLiteral("mfgOrderPlanned")),
+                                                  orderFigure(QStringLiteral("Produit"), val("quantity_produced", nullptr, QStringLiteral("0")), QStringLiteral("mfgOrderProduced")),
+                                                  orderFigure(QStringLiteral("Boutique"), val("shop_name", "shop_id", QStringLiteral("—")), QStringLiteral("mfgOrderShop")),
+                                                  orderFigure(QStringLiteral("Entrepôt"), val("warehouse_name", "warehouse_id", QStringLiteral("—")), QStringLiteral("mfgOrderWarehouse"))},
+                                                 wide >= 720 ? 160 : 140, CorvantaSpace::sm, CorvantaSpace::sm));
+            if (const auto finished = orderFinished(o)) {
+                body->addWidget(orderText(QStringLiteral("Produit fini"), TypeStyle::headline, CorvantaRole::textPrimary));
+                body->addWidget(orderLineCard(*finished, QStringLiteral("+ %1 en stock").arg(finished->quantity), CorvantaRole::statusSuccessFg,
+                                              CorvantaRole::statusSuccessBg, LucideIcons::packageCheck, QStringLiteral("mfgOrderFinished")));
             }
-            for (const QString& next : orderNextStatuses(st)) {
+            const QList<OrderLine> components = orderComponents(o);
+            if (!components.isEmpty()) {
+                body->addWidget(orderText(QStringLiteral("Composants (consommation)"), TypeStyle::headline, CorvantaRole::textPrimary));
+                for (int i = 0; i < components.size(); ++i)
+                    body->addWidget(orderLineCard(components[i], QStringLiteral("− ") + components[i].quantity, CorvantaRole::statusDangerFg,
+                                                  CorvantaRole::statusDangerBg, LucideIcons::package, QStringLiteral("mfgOrderComponent%1").arg(i)));
+            }
+            if (const QString warning = orderStockWarning(o); !warning.isEmpty()) {
+                auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::statusWarningBg), CorvantaShape::control));
+                box->setObjectName(QStringLiteral("mfgOrderStockWarning"));
+                auto* r = new QHBoxLayout(box);
+                r->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
+                r->addWidget(corvantaIcon(LucideIcons::triangleAlert, 16, CorvantaRole::color(CorvantaRole::statusWarningFg), box), 0, Qt::AlignTop);
+                r->addWidget(orderText(warning, TypeStyle::body, CorvantaRole::statusWarningFg, QStringLiteral("mfgOrderStockWarningText")), 1);
+                body->addWidget(box);
+            }
+            const QStringList nexts = orderNextStatuses(st);
+            if (nexts.isEmpty()) return;
+            body->addWidget(orderText(QStringLiteral("Actions"), TypeStyle::headline, CorvantaRole::textPrimary, QStringLiteral("mfgOrderActions")));
+            // Side by side from 420 px for the buttons, else one under the other at full width.
+            const int room = qMin(640, wide) - 2 * CorvantaSpace::xl;
+            auto* actions = new QWidget;
+            actions->setObjectName(QStringLiteral("mfgOrderButtons"));
+            QBoxLayout* arow = room >= 420 ? static_cast<QBoxLayout*>(new QHBoxLayout(actions)) : new QVBoxLayout(actions);
+            arow->setContentsMargins(0, 0, 0, 0);
+            arow->setSpacing(CorvantaSpace::sm);
+            for (const QString& next : nexts) {
                 const QRgb color = next == u"cancelled" ? 0xFFEF4444 : next == u"completed" ? 0xFF10B981 : accent;
                 auto* b = new CorvantaButton(orderStatusLabel(next), CorvantaButton::Look::filled, QColor::fromRgba(color));
+                b->setLeadingIcon(next == u"completed" ? LucideIcons::circleCheck : next == u"cancelled" ? LucideIcons::circleX : LucideIcons::arrowRight, 16);
                 b->setObjectName(QStringLiteral("mfgOrderTo_") + next);
+                b->setEnabled(!*busy);
                 QObject::connect(b, &QPushButton::clicked, b, [self, next, orderId, busy, load, changed] {
                     if (!self || *busy || orderId <= 0) return;
                     CorvantaConfirmOptions opt;
@@ -290,7 +396,8 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
                                                       *busy = false;
                                                       if (!self) return;
                                                       if (r.success) {
-                                                          CorvantaSnackBar::show(self, r.message.value_or(QStringLiteral("OK")));
+                                                          CorvantaSnackBar::show(self, r.message.value_or(QStringLiteral("OK")),
+                                                                                 {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFF10B981)});
                                                           (*load)();
                                                           if (changed) changed();
                                                       } else {
@@ -305,6 +412,8 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
                 });
                 arow->addWidget(b);
             }
+            if (room >= 420) static_cast<QHBoxLayout*>(arow)->addStretch(1);
+            body->addWidget(actions);
         };
         *load = [self, orderId, row, show, error] {
             if (!self) return;
@@ -313,6 +422,7 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
             ResourceApi::fetchLot2ResourceDetail(QStringLiteral("manufacturing-orders.php"), orderId, self, [self, show, error, row](ResourceDetailResult r) {
                 if (!self) return;
                 error->setText(r.error.value_or(QString()));
+                error->setVisible(r.error.has_value() && !r.error->isEmpty());
                 (*show)(r.data.value_or(row));
             });
         };
@@ -358,7 +468,7 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
         auto* active = new QCheckBox(AppLocalizations::text(u"Alerts active", u"Alertes actives", u"Uyarılar aktif"));
         active->setObjectName(QStringLiteral("expiryActive"));
         const QJsonValue a = rec.value(u"is_active");
-        active->setChecked(a.isUndefined() || a.isNull() || (a.isBool() && a.toBool()) || (a.isDouble() && a.toDouble() == 1));
+        active->setChecked(a.isUndefined() || a.isNull() || ApiRead::flag(a));
         body.add(sectorLabel(AppLocalizations::text(u"Days before alert", u"Jours avant alerte", u"Uyarıdan önceki günler"), QString()));
         body.add(days);
         body.add(sectorLabel(AppLocalizations::text(u"Notification emails", u"E-mails de notification", u"Bildirim e-postaları"), QString()));

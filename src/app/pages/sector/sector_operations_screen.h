@@ -49,6 +49,17 @@ QString formatValue(const QJsonValue& value);
 // The manufacturing order's status label and next statuses.
 QString orderStatusLabel(const QString& status);
 QStringList orderNextStatuses(const QString& status);
+// A product line of an order: the finished product or one component.
+struct OrderLine {
+    QString name;     // "product_name", else "Produit #" and its "product_id"
+    QString quantity; // "qty" as sent
+};
+// The finished product: the stock preview's, else the order's own; none without one.
+std::optional<OrderLine> orderFinished(const QJsonObject& order);
+// The components: the stock preview's list (even empty), else the bill of materials'.
+QList<OrderLine> orderComponents(const QJsonObject& order);
+// The backend's stock warning, when its preview is not ok; empty otherwise.
+QString orderStockWarning(const QJsonObject& order);
 // A days text as sent: a whole number; none outside 1 to 3650 or when it does not read.
 std::optional<int> expiryDays(const QString& text);
 QJsonArray expiryEmails(const QString& text);

@@ -119,6 +119,40 @@ QStringList orderNextStatuses(const QString& status) {
     return {};
 }
 
+namespace {
+OrderLine orderLineOf(const QJsonObject& line) {
+    QString name = sectorValueText(line.value(u"product_name"));
+    if (name.isEmpty()) name = QStringLiteral("Produit #") + sectorValueText(line.value(u"product_id"));
+    return {name, sectorValueText(line.value(u"qty"))};
+}
+} // namespace
+
+std::optional<OrderLine> orderFinished(const QJsonObject& order) {
+    const QJsonValue preview = order.value(u"stock_preview");
+    if (preview.isObject() && preview.toObject().value(u"finished").isObject()) return orderLineOf(preview.toObject().value(u"finished").toObject());
+    if (order.value(u"finished_product").isObject()) return orderLineOf(order.value(u"finished_product").toObject());
+    return std::nullopt;
+}
+
+QList<OrderLine> orderComponents(const QJsonObject& order) {
+    const QJsonValue preview = order.value(u"stock_preview");
+    QJsonArray lines;
+    if (preview.isObject() && preview.toObject().value(u"components").isArray()) lines = preview.toObject().value(u"components").toArray();
+    else if (order.value(u"bom_components").isArray()) lines = order.value(u"bom_components").toArray();
+    QList<OrderLine> out;
+    for (const QJsonValue& v : lines)
+        if (v.isObject()) out << orderLineOf(v.toObject());
+    return out;
+}
+
+QString orderStockWarning(const QJsonObject& order) {
+    const QJsonValue preview = order.value(u"stock_preview");
+    if (!preview.isObject()) return {};
+    const QJsonObject p = preview.toObject();
+    if (ApiRead::isTrue(p.value(u"ok"))) return {};
+    return sectorValueText(p.value(u"error"));
+}
+
 std::optional<int> expiryDays(const QString& text) {
     bool ok = false;
     const int d = text.trimmed().toInt(&ok);

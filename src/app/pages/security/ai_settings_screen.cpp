@@ -28,7 +28,7 @@ namespace {
 
 QString aiText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
 
-bool aiTrueOrOne(const QJsonValue& v) { return (v.isBool() && v.toBool()) || (v.isDouble() && v.toDouble() == 1.0); }
+bool aiTrueOrOne(const QJsonValue& v) { return ApiRead::flag(v); }
 
 QPushButton* aiChoiceChip(const QString& name, const QString& label, QWidget* parent) {
     auto* chip = new QPushButton(label, parent);

@@ -4,6 +4,7 @@
 #include "app/kit/page_stack.h"
 #include "app/pages/security/security_page_support.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
@@ -15,11 +16,16 @@
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/products/products_format.h"
+#include "services/products/products_parse.h"
 
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QRegularExpression>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -70,6 +76,38 @@ QWidget* franchiseStat(const QString& label, const QString& value, QRgb color, c
 }
 
 QWidget* franchiseCentred(QWidget* w) { return layoutHost(rowLayout({layoutStretch(), w, layoutStretch()})); }
+
+
+// A member's share of the network: a thin rounded bar filled to the share.
+class FranchiseShareBar : public QWidget {
+public:
+    explicit FranchiseShareBar(double fraction, QWidget* parent = nullptr) : QWidget(parent), fraction_(qBound(0.0, fraction, 1.0)) {
+        setFixedHeight(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setProperty("fraction", fraction_);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF r = rect();
+        p.setBrush(CorvantaRole::color(CorvantaRole::surfaceSunken));
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        if (fraction_ <= 0) return;
+        p.setBrush(CorvantaRole::color(CorvantaRole::statusSuccessFg));
+        p.drawRoundedRect(QRectF(r.left(), r.top(), r.width() * fraction_, r.height()), r.height() / 2, r.height() / 2);
+    }
+
+private:
+    double fraction_;
+};
+
+// A share as the page writes it: at most two decimals ("12.5 %").
+QString franchiseShareText(double percent) {
+    return QString::number(percent, 'f', 2).remove(QRegularExpression(QStringLiteral("[.,]?0+$"))) + QStringLiteral(" %");
+}
 
 } // namespace
 
@@ -353,6 +391,7 @@ void FranchiseStatsScreen::render() {
         return;
     }
     const QJsonValue revenue = data_.totals.value(u"revenue");
+    const QJsonValue avgTicket = data_.totals.value(u"avg_ticket");
     const QString symbol = data_.currencySymbol;
     body_->addWidget(new AdaptiveWrapGrid(
         {franchiseStat(franchiseText(u"Network sales", u"CA réseau", u"Ağ cirosu"),
@@ -361,10 +400,13 @@ void FranchiseStatsScreen::render() {
                        0xFF4F46E5, QStringLiteral("franchiseStatsKpi0")),
          franchiseStat(franchiseText(u"Orders", u"Ventes", u"Satışlar"), QString::number(parseInt(data_.totals.value(u"sales_count"))), 0xFF10B981,
                        QStringLiteral("franchiseStatsKpi1")),
-         franchiseStat(franchiseText(u"Members", u"Membres", u"Üyeler"), QString::number(parseInt(data_.totals.value(u"members_count"))), 0xFF0EA5E9,
+         franchiseStat(franchiseText(u"Members", u"Membres", u"Üyeler"),
+                       // Totals without a member count: the members listed.
+                       QString::number(ApiRead::wholeNumber(data_.totals.value(u"members_count")).value_or(data_.members.size())), 0xFF0EA5E9,
                        QStringLiteral("franchiseStatsKpi2")),
-         franchiseStat(franchiseText(u"Avg. ticket", u"Ticket moyen", u"Ort. sepet"), ProductsFormat::money(data_.totals.value(u"avg_ticket"), symbol),
-                       0xFFF59E0B, QStringLiteral("franchiseStatsKpi3"))},
+         franchiseStat(franchiseText(u"Avg. ticket", u"Ticket moyen", u"Ort. sepet"),
+                       avgTicket.isNull() || avgTicket.isUndefined() ? QStringLiteral("—") : ProductsFormat::money(avgTicket, symbol), 0xFFF59E0B,
+                       QStringLiteral("franchiseStatsKpi3"))},
         150, 10, 10));
     if (!data_.sameCurrency) {
         auto* notice = new CorvantaText(franchiseText(u"Mixed currencies: network total is not summed — check each company.",
@@ -374,7 +416,10 @@ void FranchiseStatsScreen::render() {
         notice->setObjectName(QStringLiteral("franchiseStatsNotice"));
         body_->addWidget(notice);
     }
-    body_->addWidget(new CorvantaText(franchiseText(u"By company", u"Par société", u"Şirkete göre"), corvantaTitleFont(17), QColor::fromRgba(CorvantaColors::ink)));
+    auto* section = new CorvantaText(franchiseText(u"By company", u"Par société", u"Şirkete göre") + QStringLiteral(" · ") + franchisePeriodLabel(period_),
+                                     corvantaTitleFont(17), QColor::fromRgba(CorvantaColors::ink));
+    section->setObjectName(QStringLiteral("franchiseStatsSection"));
+    body_->addWidget(section);
     if (data_.members.isEmpty())
         body_->addWidget(new CorvantaText(franchiseText(u"No sales in this period", u"Aucune vente sur la période", u"Bu dönemde satış yok"), corvantaBodyFont(14),
                                           QColor::fromRgba(CorvantaColors::slate)));
@@ -382,23 +427,38 @@ void FranchiseStatsScreen::render() {
     for (const QJsonObject& m : data_.members) {
         const QString own = ApiRead::text(m.value(u"currency_symbol")).value_or(QString());
         const QString sym = own.isEmpty() ? symbol : own;
-        auto* line = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(QColor::fromRgba(CorvantaColors::line), 1));
+        auto* line = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::card)
+                                         .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         line->setObjectName(QStringLiteral("franchiseStatsRow%1").arg(i++));
-        const QString detail = QStringLiteral("%1 · %2 %3 · %4 %")
-                                   .arg(franchiseRoleLabel(ApiRead::text(m.value(u"role")).value_or(QString())))
-                                   .arg(parseInt(m.value(u"sales_count")))
-                                   .arg(franchiseText(u"orders", u"ventes", u"satış"))
-                                   .arg(ApiRead::text(m.value(u"share_percent")).value_or(QStringLiteral("0")));
-        auto* amount = new CorvantaText(ProductsFormat::money(m.value(u"revenue"), sym), corvantaTitleFont(15), QColor::fromRgba(0xFF4F46E5), line);
-        auto* today = new CorvantaText(franchiseText(u"Today", u"Aujourd’hui", u"Bugün") + QStringLiteral(" ") + ProductsFormat::money(m.value(u"revenue_today"), sym),
-                                       corvantaBodyFont(11), QColor::fromRgba(CorvantaColors::slate), line);
-        attachLayout(line, rowLayout({LayoutItem(columnLayout({new CorvantaText(ApiRead::text(m.value(u"enterprise_name")).value_or(QString()),
-                                                                                corvantaBodyFont(14, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), line),
-                                                               new CorvantaText(detail, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), line)},
-                                                              2),
-                                                 1),
-                                      LayoutItem(columnLayout({amount, today}, 2))},
-                                     10, {14, 10, 14, 10}));
+        const QString role = ApiRead::text(m.value(u"role")).value_or(QString());
+        const QString sales = ApiRead::text(m.value(u"sales_count")).value_or(QStringLiteral("0"));
+        const double share = ProductsParse::decimal(m.value(u"share_percent"));
+        const QString detail = QStringList{sales + u' ' + franchiseText(u"Orders", u"Ventes", u"Satışlar").toLower(), franchiseShareText(share),
+                                           franchiseText(u"Today", u"Aujourd’hui", u"Bugün") + QStringLiteral(": ") +
+                                               ProductsFormat::money(QJsonValue(ProductsParse::decimal(m.value(u"revenue_today"))), sym)}
+                                   .join(QStringLiteral(" · "));
+        const QString name = ApiRead::text(m.value(u"enterprise_name")).value_or(QString());
+        auto* badge = new CorvantaBadge(franchiseRoleLabel(role), QColor::fromRgba(role == u"franchisor" ? 0xFF10B981 : 0xFF0EA5E9));
+        auto* amount = new CorvantaText(ProductsFormat::money(QJsonValue(ProductsParse::decimal(m.value(u"revenue"))), sym),
+                                        CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::statusSuccessFg), line);
+        amount->setObjectName(QStringLiteral("franchiseStatsRevenue"));
+        auto* detailText = new CorvantaText(detail, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted), line);
+        detailText->setObjectName(QStringLiteral("franchiseStatsDetail"));
+        auto* bar = new FranchiseShareBar(share / 100.0, line);
+        bar->setObjectName(QStringLiteral("franchiseStatsShare"));
+        auto* col = new QVBoxLayout(line);
+        col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::md);
+        col->setSpacing(CorvantaSpace::xs);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(CorvantaSpace::sm);
+        head->addWidget(new CorvantaText(name.isEmpty() ? QStringLiteral("—") : name, CorvantaType::font(TypeStyle::bodyStrong),
+                                         CorvantaRole::color(CorvantaRole::textPrimary), line),
+                        1);
+        head->addWidget(badge);
+        col->addLayout(head);
+        col->addWidget(amount);
+        col->addWidget(detailText);
+        col->addWidget(bar);
         body_->addWidget(line);
     }
     body_->addStretch(1);

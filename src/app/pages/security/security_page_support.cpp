@@ -36,7 +36,7 @@ void securitySnack(QWidget* context, const QString& text, bool success) {
 }
 
 bool securityIsActive(const QJsonValue& value) {
-    return value.isBool() ? value.toBool() : (value.isDouble() && value.toDouble() == 1.0);
+    return ApiRead::flag(value);
 }
 
 QString securityFormatDate(const QJsonValue& value) {

@@ -66,14 +66,23 @@ ListScreen<SyncLogRow>* createSyncLogsScreen() {
     s.emptyIcon = LucideIcons::refreshCw;
     s.emptyTitle = {u"No synchronizations", u"Aucune synchronisation", u"Senkronizasyon yok"};
     s.loadError = {u"Error", u"Erreur", u"Hata"};
-    // The guarded action button runs one synchronisation at a time.
-    const auto syncNow = [](ListScreenBase* list) {
+    // One synchronisation at a time, whichever of the header's and the empty
+    // block's buttons asked for it: both hide while one runs, and a press that
+    // still reaches one sends nothing.
+    auto running = std::make_shared<bool>(false);
+    const auto syncNow = [running](ListScreenBase* list) {
+        if (*running) return;
+        *running = true;
         QPointer<ListScreenBase> guard(list);
-        auto* button = list->findChild<QWidget*>(QStringLiteral("syncLogsCreate"));
-        if (button) button->setEnabled(false);
-        SecurityApi::createSyncLog(list, [guard](ApiActionResult r) {
+        const auto setButtons = [](ListScreenBase* l, bool shown) {
+            for (const char* name : {"syncLogsCreate", "syncLogsEmptyAction"})
+                if (auto* b = l->findChild<QWidget*>(QLatin1String(name))) b->setVisible(shown);
+        };
+        setButtons(list, false);
+        SecurityApi::createSyncLog(list, [guard, running, setButtons](ApiActionResult r) {
+            *running = false;
             if (!guard) return;
-            if (auto* b = guard->findChild<QWidget*>(QStringLiteral("syncLogsCreate"))) b->setEnabled(true);
+            setButtons(guard, true);
             securitySnack(guard, syncLogOutcome(r, u"Sync OK", u"Sync OK", u"Senkronizasyon Tamam"), r.success);
             if (r.success) guard->reload();
         });

@@ -4,6 +4,7 @@
 #include "app/pages/settings/settings_screen.h"
 #include "app/pages/settings/settings_values.h"
 #include "app/pages/settings/settings_widgets.h"
+#include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -137,6 +138,28 @@ QWidget* SettingsScreen::panelSecurity() {
                                applySecurityPolicy(n, QStringLiteral("MFA obligatoire"));
                            },
                            p.mfaAvailable));
+    // The tile to the keys, webhooks, POS sync and push devices of the same enterprise.
+    auto* link = new CorvantaTapBox(CorvantaDecoration::filled(R::color(R::textPrimary), CorvantaShape::card)
+                                        .withGradient(CorvantaGradient::of({R::textPrimary, R::textBody}, CorvantaGradient::Direction::leftToRight)),
+                                    card);
+    link->setObjectName(QStringLiteral("settingsSecurityIntegrationsLink"));
+    link->setCursor(Qt::PointingHandCursor);
+    auto* linkRow = new QHBoxLayout(link);
+    linkRow->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
+    linkRow->setSpacing(CorvantaSpace::md);
+    linkRow->addWidget(corvantaIcon(LucideIcons::plug, 22, R::color(R::textOnAccent), link));
+    auto* linkTexts = new QVBoxLayout;
+    linkTexts->setSpacing(CorvantaSpace::xxs);
+    linkTexts->addWidget(new CorvantaText(Tr3(u"Security & Integrations", u"Sécurité & Intégrations", u"Güvenlik ve Entegrasyonlar").text(),
+                                          CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textOnAccent), link));
+    linkTexts->addWidget(new CorvantaText(Tr3(u"API, webhooks, POS sync and push notifications", u"API, webhooks, sync POS et notifications push",
+                                              u"API, web kancaları, POS senkronizasyonu ve anında bildirimler")
+                                              .text(),
+                                          CorvantaType::font(TypeStyle::caption), R::color(R::textSubtle), link));
+    linkRow->addLayout(linkTexts, 1);
+    linkRow->addWidget(corvantaIcon(LucideIcons::chevronRight, 18, R::color(R::textOnAccent), link));
+    connect(link, &CorvantaTapBox::clicked, this, [this] { ScreenRegistry::open(this, Routes::securityIntegrations); });
+    c->addWidget(link);
     auto* save = panelsButton(QStringLiteral("settingsPolicySave"), Tr3(u"Save policy", u"Enregistrer la politique", u"Politikayı kaydet").text(),
                               LucideIcons::save, true);
     save->setBusy(savingSecurity_);
@@ -227,7 +250,7 @@ QWidget* SettingsScreen::panelTax() {
         auto* texts = new QVBoxLayout;
         texts->addWidget(panelsText(ApiRead::nonEmptyText(rate.value(u"name")).value_or(QStringLiteral("TVA")), 13, QFont::Bold, R::textPrimary));
         QString line = ApiRead::nonEmptyText(rate.value(u"rate")).value_or(QStringLiteral("0")) + QStringLiteral(" %");
-        if (ApiRead::flag(rate.value(u"is_default")) && (rate.value(u"is_default").isBool() || rate.value(u"is_default").toDouble() == 1))
+        if (ApiRead::flag(rate.value(u"is_default")))
             line += QStringLiteral(" · ") + Tr3(u"Default rate (company)", u"Taux par défaut (entreprise)", u"Varsayılan oran (şirket)").text();
         texts->addWidget(panelsText(line, 11, QFont::Normal, R::textMuted));
         rl->addLayout(texts, 1);
@@ -410,7 +433,7 @@ public:
         isDefault_ = new QCheckBox(Tr3(u"Default rate (company)", u"Taux par défaut (entreprise)", u"Varsayılan oran (şirket)").text());
         isDefault_->setObjectName(QStringLiteral("taxRateDefault"));
         const QJsonValue d = r.value(u"is_default");
-        isDefault_->setChecked(ApiRead::isTrue(d) || (d.isDouble() && d.toDouble() == 1));
+        isDefault_->setChecked(ApiRead::flag(d));
         col->addWidget(isDefault_);
         error_ = panelsText({}, 12, QFont::Bold, kPanelsRed);
         error_->setObjectName(QStringLiteral("taxRateError"));
@@ -484,7 +507,7 @@ void SettingsScreen::openTaxRateSheet(const std::optional<QJsonObject>& rate) {
             if (r->taxRate) {
                 const QJsonValue d = r->taxRate->value(u"is_default");
                 const auto id = SettingsValues::taxRateId(*r->taxRate);
-                if ((ApiRead::isTrue(d) || (d.isDouble() && d.toDouble() == 1)) && id) tax_.defaultTaxRateId = *id;
+                if (ApiRead::flag(d) && id) tax_.defaultTaxRateId = *id;
             }
             rebuildPanel();
             panelsSnack(this, r->message && !r->message->isEmpty() ? *r->message : Tr3(u"Rate saved", u"Taux enregistré", u"Oran kaydedildi").text(),

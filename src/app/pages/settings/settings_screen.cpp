@@ -2,6 +2,7 @@
 
 #include "app/kit/picture.h"
 #include "app/navigation/app_permissions.h"
+#include "app/pages/help/tutorial_video_section.h"
 #include "app/pages/settings/settings_values.h"
 #include "app/pages/settings/settings_widgets.h"
 #include "app/registry/screen_registry.h"
@@ -224,6 +225,10 @@ void SettingsScreen::build(DetailBody& body) {
                                          CorvantaGradient::of({0xFF4F46E5, 0xFF7C3AED}));
     hero->setObjectName(QStringLiteral("settingsHero"));
     body.add(hero);
+    body.add(new TutorialVideoSection({u"Company, checkout and printing setup — step-by-step guide.",
+                                       u"Configuration de l'entreprise, de la caisse et de l'impression — guide pas à pas.",
+                                       u"Şirket, kasa ve yazdırma kurulumu — adım adım kılavuz."},
+                                      false));
 
     auto* panelColumn = new QWidget;
     auto* hostLayout = new QVBoxLayout(panelColumn);

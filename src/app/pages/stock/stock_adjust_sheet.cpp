@@ -7,6 +7,7 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
 #include "services/api/stock_api.h"
 #include "services/products/products_parse.h"
 
@@ -26,7 +27,7 @@ struct StockAdjustState {
 };
 
 bool stockReasonAffectsCost(const QJsonValue& v) {
-    return (v.isBool() && v.toBool()) || (v.isDouble() && v.toDouble() == 1.0) || (v.isString() && v.toString() == u"1");
+    return ApiRead::flag(v);
 }
 
 FormFieldEditor stockAdjustModeEditor(const std::shared_ptr<StockAdjustState>& state) {

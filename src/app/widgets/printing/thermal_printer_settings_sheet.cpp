@@ -8,6 +8,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/printer_sheet_parts.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,12 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
         pair->setAlignment(Qt::AlignBottom);
         pair->addWidget(host.host, 3, Qt::AlignBottom);
         pair->addWidget(port.host, 1, Qt::AlignBottom);
+        // The port column never gets narrower than its label on one line and
+        // a five-digit port: a quarter of the row wraps the one and cuts the other.
+        const int label = QFontMetrics(corvantaBodyFont(13, QFont::DemiBold))
+                              .horizontalAdvance(Tr3(u"RAW port (ESC/POS)", u"Port RAW (ESC/POS)", u"RAW bağlantı noktası (ESC/POS)").text());
+        const int digits = port_->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 2 * 12 + 8;
+        port.host->setMinimumWidth(qMax(label, digits) + 4);
         net->addLayout(pair);
     } else {
         net->addWidget(host.host);

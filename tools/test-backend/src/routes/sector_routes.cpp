@@ -9,6 +9,7 @@
 #include "demo_data_files.h"
 #include "pos_shared.h"
 #include "resource_engine.h"
+#include "routes/stock_store.h"
 #include "tenant_scope.h"
 
 #include <QDateTime>
@@ -89,6 +90,75 @@ ApiReply sectorOrderStatus(BackendContext& ctx, const ApiRequest& req) {
                      {next, sectorStatusLabel(next), pos::nowText(), id, current}) != 1)
         return ApiReply::fail(409, QStringLiteral("L'ordre a changé entre-temps"));
     return ApiReply::ok({{"id", id}, {"status", next}, {"status_label", sectorStatusLabel(next)}}, QStringLiteral("Statut mis à jour"));
+}
+
+// A bill of materials' components as the list writes them: "3 × Thé vert, 1 × Boîte cadeau"
+// (one unit of the finished product each); a part without a count counts once.
+QList<QPair<double, QString>> sectorBomParts(const QString& text) {
+    static const QRegularExpression part(QStringLiteral("^\\s*([0-9]+(?:[.,][0-9]+)?)\\s*[×xX*]\\s*(.+?)\\s*$"));
+    QList<QPair<double, QString>> out;
+    for (const QString& piece : text.split(u',', Qt::SkipEmptyParts)) {
+        const auto m = part.match(piece);
+        if (m.hasMatch()) out.append({m.captured(1).replace(u',', u'.').toDouble(), m.captured(2)});
+        else if (!piece.trimmed().isEmpty()) out.append({1.0, piece.trimmed()});
+    }
+    return out;
+}
+
+// One product line of an order: the enterprise's product of that name, the
+// quantity the order moves, and what the stock holds of it now.
+QJsonObject sectorProductLine(TenantScope& scope, const QString& name, double qty) {
+    QJsonObject line{{"product_name", name}, {"qty", qty}};
+    const auto product = scope.row(QStringLiteral("SELECT id FROM products WHERE enterprise_id = {tenant} AND name = ? LIMIT 1"), {name});
+    if (product) {
+        const qint64 id = product->value("id").toInteger();
+        line.insert("product_id", id);
+        line.insert("stock", StockStore(scope).globalQuantity(id));
+    } else {
+        line.insert("product_id", QJsonValue(QJsonValue::Null));
+        line.insert("stock", 0);
+    }
+    return line;
+}
+
+QString sectorQuantityText(double v) { return QString::number(v, 'g', 12); }
+
+// The order's detail with what completing it moves: the finished product it
+// adds, the components of its bill of materials times the planned quantity it
+// consumes, and whether the stock holds enough of each.
+ApiReply sectorOrderDetail(BackendContext& ctx, const ApiRequest& req, const ResourceSpec& orders) {
+    ApiReply reply = handleResource(orders, ctx, req);
+    if (reply.status != 200 || reply.deferred) return reply;
+    ApiReply failure;
+    const auto who = ctx.requireEmployee(req, &failure);
+    if (!who) return reply;
+    QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
+    QJsonObject order = answer.value("data").toObject();
+    if (order.isEmpty()) return reply;
+    TenantScope scope(ctx.db, *who);
+    const double planned = order.value("quantity_planned").toDouble();
+    const auto bom = scope.row(QStringLiteral("SELECT components, product_name FROM bill_of_materials WHERE enterprise_id = {tenant} AND name = ? LIMIT 1"),
+                               {order.value("bom_name").toString()});
+    QString finishedName = order.value("product_name").toString();
+    if (finishedName.isEmpty() && bom) finishedName = bom->value("product_name").toString();
+    QJsonArray components;
+    QStringList missing;
+    for (const auto& [perUnit, name] : sectorBomParts(bom ? bom->value("components").toString() : QString())) {
+        const QJsonObject line = sectorProductLine(scope, name, perUnit * planned);
+        components.append(line);
+        const double stock = line.value("stock").toDouble();
+        if (stock < line.value("qty").toDouble())
+            missing << QStringLiteral("%1 (%2 / %3)").arg(name, sectorQuantityText(stock), sectorQuantityText(line.value("qty").toDouble()));
+    }
+    const QJsonObject finished = finishedName.isEmpty() ? QJsonObject{} : sectorProductLine(scope, finishedName, planned);
+    if (!finished.isEmpty()) order.insert("finished_product", finished);
+    order.insert("bom_components", components);
+    order.insert("stock_preview", QJsonObject{{"finished", finished.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(finished)},
+                                              {"components", components},
+                                              {"ok", missing.isEmpty()},
+                                              {"error", missing.isEmpty() ? QString() : QStringLiteral("Stock insuffisant : ") + missing.join(QStringLiteral(", "))}});
+    answer.insert("data", order);
+    return ApiReply::json(answer, reply.status);
 }
 
 const char* const kSectorSchema[] = {
@@ -208,6 +278,7 @@ void registerSectorRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("manufacturing-orders"), [orders](BackendContext& c, const ApiRequest& req) {
         if (req.method == "POST" && req.bodyIsValidJson() && req.json().value("action").toString() == u"update_status")
             return sectorOrderStatus(c, req);
+        if (req.method == "GET" && !req.queryValue(QStringLiteral("id")).isEmpty()) return sectorOrderDetail(c, req, orders);
         return handleResource(orders, c, req);
     });
     ctx.route(QStringLiteral("expiry-alert-settings"), expiryAlertSettingsRoute);
