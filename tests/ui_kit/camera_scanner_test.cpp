@@ -51,14 +51,22 @@ struct Reports {
 
 // A camera without the camera module: frames come from the test, on a worker
 // thread as the module sends them.
+// What the test reads of a feed, also once the page has released it.
+struct FeedLog {
+    int starts = 0, stops = 0;
+    bool active = false, torch = false, released = false;
+};
+
 class FakeFeed : public QWidget, public CameraFeed {
 public:
+    explicit FakeFeed(std::shared_ptr<FeedLog> log) : log_(std::move(log)) {}
+    ~FakeFeed() override { log_->released = true; }
     QWidget* widget() override { return this; }
-    void start() override { ++starts, active = true; }
-    void stop() override { ++stops, active = false; }
-    bool isActive() const override { return active; }
+    void start() override { ++log_->starts, log_->active = true; }
+    void stop() override { ++log_->stops, log_->active = false; }
+    bool isActive() const override { return log_->active; }
     bool hasTorch() const override { return true; }
-    void setTorch(bool on) override { torch = on; }
+    void setTorch(bool on) override { log_->torch = on; }
     void setFrameReader(std::function<void(const QImage&)> r) override { reader = std::move(r); }
     QString errorText() const override { return {}; }
     // Sends a frame from another thread and waits until it has been read.
@@ -69,8 +77,9 @@ public:
         delete t;
     }
     std::function<void(const QImage&)> reader;
-    int starts = 0, stops = 0;
-    bool active = false, torch = false;
+
+private:
+    std::shared_ptr<FeedLog> log_;
 };
 } // namespace
 
@@ -148,7 +157,8 @@ TEST_F(KitTest, CameraReaderReportsACodeOnceAndIgnoresRefusedFormats) {
 
 TEST_F(KitTest, CameraPageReadsACodeFromTheFeedAndFollowsTheApplicationState) {
     KitWindow win(800, 600);
-    auto* feed = new FakeFeed;
+    auto log = std::make_shared<FeedLog>();
+    auto* feed = new FakeFeed(log);
     setCameraScannerFactory([feed](const QList<ScanCodeFormat>& formats, bool noDuplicates, QObject* parent) {
         return createCameraScannerOnFeed(feed, formats, noDuplicates, parent);
     });
@@ -165,22 +175,23 @@ TEST_F(KitTest, CameraPageReadsACodeFromTheFeedAndFollowsTheApplicationState) {
     EXPECT_EQ(page->findChild<QWidget*>("scannerErrorDisplay"), nullptr);
     // The camera runs while its view is shown and the application is active.
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
-    QTRY_VERIFY(feed->active);
+    QTRY_VERIFY(log->active);
     // To the background and back.
     emit qApp->applicationStateChanged(Qt::ApplicationSuspended);
-    EXPECT_FALSE(feed->active);
+    EXPECT_FALSE(log->active);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
-    EXPECT_TRUE(feed->active);
-    EXPECT_EQ(feed->starts, 2);
+    EXPECT_TRUE(log->active);
+    EXPECT_EQ(log->starts, 2);
     clickWidget(page->findChild<QWidget*>("scanTorch"));
-    EXPECT_TRUE(feed->torch);
+    EXPECT_TRUE(log->torch);
     EXPECT_TRUE(page->isTorchOn());
     feed->send(frameOf(ZXing::BarcodeFormat::QRCode, "https://qr.test"));
     feed->send(frameOf(ZXing::BarcodeFormat::UPCA, "036000291452"));
     QTRY_VERIFY(closed);
     EXPECT_EQ(got, QString("036000291452"));
-    win.settle();
-    EXPECT_GE(feed->stops, 1) << "the camera stops with its page";
+    QTRY_VERIFY(log->released);
+    EXPECT_EQ(log->stops, 2) << "the camera stops with its page";
+    EXPECT_FALSE(log->active);
 }
 
 TEST_F(KitTest, CameraModuleWithoutACameraShowsTheScannersErrorDisplay) {

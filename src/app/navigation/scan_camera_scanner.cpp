@@ -74,7 +74,9 @@ public:
         });
     }
     ~PluginCameraScanner() override {
-        // The view goes first: it waits for a frame being read, then forgets the reader.
+        // The camera stops with its page; the view goes first: it waits for a
+        // frame being read, then forgets the reader.
+        if (view_ && running_) feed_->stop();
         delete view_.data();
     }
     QWidget* createView(QWidget* parent) override {

@@ -108,8 +108,8 @@ public:
         setAcceptDrops(false);
         // A profile per view would start a browser context each time: the
         // profile is shared and the gate is the view's own.
-        interceptor_ = new OriginInterceptor(options.allowedOrigins, this);
         page_ = new LockedPage(sharedProfile(), &navigationsRefused_, this);
+        interceptor_ = new OriginInterceptor(options.allowedOrigins, this);
         page_->setUrlRequestInterceptor(interceptor_);
         page_->setBackgroundColor(QColor(options.background));
         QWebEngineSettings* s = page_->settings();
@@ -140,9 +140,10 @@ public:
         setPage(page_);
     }
     ~WebPreviewView() override {
-        // The page goes before its interceptor and the view.
-        delete page_;
-        page_ = nullptr;
+        // The page, a child made before the interceptor, goes first after the
+        // view. Deleting it answers the scripts still running: those answers
+        // reach nobody, as the view's owner may be half destroyed by then.
+        *alive_ = false;
     }
 
     QWidget* widget() override { return this; }
@@ -151,9 +152,10 @@ public:
         page_->setHtml(html, baseUrl);
     }
     void runScript(const QString& script, std::function<void(const QVariant&)> done) override {
-        page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [done = std::move(done)](const QVariant& v) {
-            if (done) done(v);
-        });
+        page_->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                             [alive = alive_, done = std::move(done)](const QVariant& v) {
+                                 if (*alive && done) done(v);
+                             });
     }
     QStringList refusedRequests() const override { return interceptor_->refused() + navigationsRefused_; }
 
@@ -162,6 +164,7 @@ protected:
 
 private:
     PreviewWebPageEvents events_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     OriginInterceptor* interceptor_ = nullptr;
     LockedPage* page_ = nullptr;
     QStringList navigationsRefused_;
