@@ -25,6 +25,9 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 #include "host/host_platform_qt.h"
 
 int main(int argc, char** argv) {
+    // The previews' web view, loaded later from its plug-in, renders with
+    // contexts shared with the window's; the flag only takes effect then.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QtHostPlatform platform;
     platform.closeOnTerminationSignals();

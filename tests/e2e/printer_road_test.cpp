@@ -13,6 +13,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/prefs/preferences.h"
 #include "services/printing/thermal_printer_service.h"
+#include "support/web_view_helpers.h"
 #include "support/backend_harness.h"
 
 #include <QLineEdit>
@@ -68,6 +69,7 @@ protected:
 } // namespace
 
 TEST_F(PrinterRoadTest, TheManagerSetsANetworkPrinterAndPrintsTheTestTicket) {
+    useOptionalModules();
     RoadLoopbackPrinter printer;
     startApp();
     submitCredentials(demo_accounts::kManager, demo_accounts::kPassword);
@@ -131,9 +133,12 @@ TEST_F(PrinterRoadTest, TheManagerSetsANetworkPrinterAndPrintsTheTestTicket) {
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !preview->isLoading(); }, 20000));
     EXPECT_FALSE(preview->hasFailed());
-    auto* page = preview->findChild<PreviewWebView*>();
+    // The backend's receipt, in the real web view.
+    auto* page = preview->findChild<PreviewWebViewController*>();
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("Eau min"))) << page->toPlainText().toStdString();
+    const QString shown = previewText(page);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Eau min"))) << shown.toStdString();
+    EXPECT_GT(preview->contentHeight(), 0);
     click("receiptViewerBack");
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<ReceiptViewerScreen*>() == nullptr; }, 5000));
 

@@ -82,6 +82,31 @@ TEST(HostProcessTest, GoodDataFolderShowsTheWindowAndClosingEndsWithZero) {
     }
 }
 
+TEST(HostProcessTest, TheWebViewAndCameraModulesAreNotLoadedAtStartUp) {
+    // The application library does not link them...
+    QProcess readelf;
+    readelf.start("readelf", {"-d", QStringLiteral(CORVANTA_BIN_DIR "/data/app.so")});
+    ASSERT_TRUE(readelf.waitForFinished(10000));
+    const QString needed = QString::fromUtf8(readelf.readAllStandardOutput());
+    ASSERT_TRUE(needed.contains("libQt6Widgets")) << needed.toStdString();
+    EXPECT_FALSE(needed.contains("WebEngine")) << needed.toStdString();
+    EXPECT_FALSE(needed.contains("Multimedia")) << needed.toStdString();
+    // ...and the shown program has not loaded them.
+    QByteArray seen;
+    QString maps;
+    runProgram(installedProgram(), QDir::tempPath(), [&](QProcess& p) {
+        if (waitForShown(p, &seen)) {
+            QFile f(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+            if (f.open(QIODevice::ReadOnly)) maps = QString::fromUtf8(f.readAll());
+        }
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    });
+    ASSERT_TRUE(maps.contains("app.so")) << seen.toStdString();
+    EXPECT_FALSE(maps.contains("WebEngine"));
+    EXPECT_FALSE(maps.contains("Multimedia"));
+    EXPECT_FALSE(maps.contains("corvanta_webengine") || maps.contains("corvanta_camera"));
+}
+
 TEST(HostProcessTest, MissingOrUnloadableLibraryEndsWithOneAndShowsNoWindow) {
     struct Case {
         const char* what;

@@ -11,6 +11,7 @@
 #include "services/printing/invoice_template_samples.h"
 #include "services/printing/receipt_settings_cache.h"
 #include "services/printing/thermal_printer_service.h"
+#include "support/web_view_helpers.h"
 #include "support/gtest_qtry.h"
 
 #include <QTcpServer>
@@ -250,22 +251,23 @@ TEST_F(TemplatePreviewSheet, ResolvesTheTemplatesFields) {
 }
 
 TEST_F(TemplatePreviewSheet, ShowsTheSampleAndSwitchesFormat) {
+    useOptionalModules();
     SheetWindow win(1280, 720);
     const auto& preset = invoiceTemplateCatalog().at(3); // "Soft Sand", dual at a4_stripe
     InvoiceTemplatePreviewSheet::showPreset(win.page, InvoiceTemplatePreviewFormat::thermal, preset);
     win.settle();
     auto* sheet = sheetIn(win);
     ASSERT_NE(sheet, nullptr);
-    QTRY_VERIFY(!sheet->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet->isLoading(), 20000); // the web view starts first
     EXPECT_EQ(settingsFetches, 2); // the refresh, then the forced receipt settings
     EXPECT_EQ(sheet->errorText(), std::nullopt);
     EXPECT_EQ(sheet->shownLayout(), "ticket_mono");
     EXPECT_EQ(sheet->subtitle(), "Thermique 58 mm · a4 stripe");
     EXPECT_TRUE(sheet->document().contains("data-cv-variant=\"soft\""));
     EXPECT_TRUE(sheet->document().contains("--cv-accent:#D97706;"));
-    auto* view = sheet->findChild<PreviewWebView*>();
+    auto* view = sheet->findChild<PreviewWebViewController*>();
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->toPlainText().contains("FAC-PREVIEW-001"));
+    EXPECT_TRUE(previewText(view).contains("FAC-PREVIEW-001"));
     EXPECT_FALSE(saveScreenshot(win.window.get(), "template_preview_thermal_1280x720").isEmpty());
 
     clickOn(win.find("templatePreviewA4"));

@@ -9,6 +9,7 @@
 #include "services/printing/receipt_preview_html.h"
 #include "services/printing/receipt_settings_cache.h"
 #include "support/fake_backend.h"
+#include "support/web_view_helpers.h"
 #include "support/gtest_qtry.h"
 
 #include <QElapsedTimer>
@@ -145,6 +146,7 @@ TEST(ReceiptPreviewSizing, FitsTheCardToTheReceiptAndItsParent) {
 }
 
 TEST_F(ReceiptPreviews, FetchesTheReceiptTwiceWhenTheFirstAnswerIsNoReceipt) {
+    useOptionalModules();
     setLanguage("tr");
     QList<qint64> at;
     QElapsedTimer clock;
@@ -159,7 +161,7 @@ TEST_F(ReceiptPreviews, FetchesTheReceiptTwiceWhenTheFirstAnswerIsNoReceipt) {
     auto* preview = new ThermalReceiptPreview({5, false, std::nullopt}, win.page);
     preview->setGeometry(0, 0, 800, 700);
     preview->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), 20000);
     EXPECT_FALSE(preview->hasFailed());
     ASSERT_EQ(at.size(), 2);
     EXPECT_GE(at[1] - at[0], 440);
@@ -170,9 +172,11 @@ TEST_F(ReceiptPreviews, FetchesTheReceiptTwiceWhenTheFirstAnswerIsNoReceipt) {
     EXPECT_EQ(requests[0].query.queryItems().size(), 2);
     EXPECT_EQ(requests[0].header("Accept"), "text/html");
     EXPECT_EQ(preview->loadedHtml(), kPreviewThermalReceipt);
-    auto* view = preview->findChild<PreviewWebView*>();
+    auto* view = preview->findChild<PreviewWebViewController*>();
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->toPlainText().contains("TOTAL"));
+    EXPECT_TRUE(previewText(view).contains("TOTAL"));
+    // The screen styles went in once, with the document.
+    EXPECT_EQ(evaluateInPreview(view, "document.querySelectorAll('#corvanta-receipt-preview').length").toInt(), 1);
     EXPECT_FALSE(preview->findChild<QWidget*>("thermalReceiptLoading")->isVisible());
     EXPECT_EQ(preview->cardSize().width(), 302);
     QTRY_VERIFY(preview->cardSize().height() == std::clamp(int(preview->contentHeight()) + 32, 280, 700));
@@ -192,11 +196,14 @@ TEST_F(ReceiptPreviews, ShowsTheFailureWithRetryWhenNoReceiptComes) {
     auto* failure = preview->findChild<QWidget*>("thermalReceiptFailure");
     EXPECT_TRUE(failure->isVisible());
 
-    // Retry with a receipt now available: a new load, shown.
+    // Retry with a receipt now available: a new load, which keeps the receipt
+    // and, with no web view to show it in, ends in the failure view again.
     backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw(kPreviewA4Receipt.toUtf8(), "text/html; charset=utf-8"));
     clickOn(preview->findChild<QWidget*>("thermalReceiptRetry"));
-    QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading() && !preview->hasFailed(), 8000);
-    EXPECT_EQ(backend.countOf("/api/pos-receipt.php"), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(backend.countOf("/api/pos-receipt.php") == 3 && !preview->isLoading(), 8000);
+    EXPECT_TRUE(preview->hasFailed());
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(preview->loadedHtml(), kPreviewA4Receipt);
     EXPECT_EQ(preview->cardSize().width(), 800 > 860 ? 860 : 800); // A4 from the HTML: the parent's width
 }
 
@@ -244,7 +251,7 @@ TEST_F(ReceiptPreviews, ALoadThatNeverAnswersEndsInTheFailureAndLateAnswersAreDr
     win.settle();
     EXPECT_TRUE(preview->isLoading());
     late(kPreviewThermalReceipt);
-    QTRY_VERIFY(!preview->isLoading() && !preview->hasFailed());
+    QTRY_VERIFY(!preview->isLoading());
     EXPECT_EQ(preview->loadedHtml(), kPreviewThermalReceipt);
 }
 
@@ -262,11 +269,12 @@ TEST_F(ReceiptPreviews, FormatLabelFollowsTheHtmlAndTheCachedSettings) {
 }
 
 TEST_F(ReceiptPreviews, SettingsPreviewLoadsOnceAfterAQuietPeriod) {
+    useOptionalModules();
     int calls = 0;
     QString answer = kPreviewThermalReceipt;
-    auto loader = [&](QObject*, std::function<void(std::optional<QString>)> done) {
+    auto loader = [&](QObject* receiver, std::function<void(std::optional<QString>)> done) {
         ++calls;
-        QTimer::singleShot(0, [done, answer] { done(answer); });
+        QTimer::singleShot(0, receiver, [done, answer] { done(answer); });
     };
     SheetWindow win(800, 900);
     auto* preview = new ReceiptHtmlPreview(loader, 0, 420, false, win.page);
@@ -276,8 +284,10 @@ TEST_F(ReceiptPreviews, SettingsPreviewLoadsOnceAfterAQuietPeriod) {
     EXPECT_EQ(preview->bodyHeight(), 296);
     EXPECT_TRUE(preview->findChild<QWidget*>("receiptHtmlPreviewSpinner")->isVisible());
     QTRY_COMPARE(calls, 1);
-    QTRY_VERIFY(!preview->isLoading());
+    // The first page of the web view: its engine starts first.
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), 20000);
     EXPECT_FALSE(preview->hasFailed());
+    EXPECT_NE(preview->findChild<QWidget*>("previewWebView"), nullptr);
 
     // Three changes in a burst: one load; a new height alone: none.
     preview->configure(1, 420, false);

@@ -144,7 +144,9 @@ TEST_F(ReceiptViewer, TurnsA4WhenTheHtmlArrives) {
     auto* area = viewer->findChild<PrintingBackdrop*>("receiptViewerArea");
     EXPECT_FALSE(area->isRuled());
     auto* preview = viewer->findChild<ThermalReceiptPreview*>();
-    QTRY_VERIFY(!preview->isLoading() && !preview->hasFailed());
+    // No web view in this test: the preview keeps the receipt and shows its failure view.
+    QTRY_VERIFY(!preview->isLoading());
+    EXPECT_TRUE(preview->hasFailed());
     EXPECT_EQ(preview->effectiveHtml(), kViewerA4);
     QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
     EXPECT_FALSE(saveScreenshot(win.window.get(), "receipt_viewer_a4_800x600").isEmpty());

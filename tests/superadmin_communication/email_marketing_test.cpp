@@ -11,10 +11,14 @@
 #include "support/list_helpers.h"
 #include "support/await.h"
 #include "support/screenshot.h"
+#include "support/test_environment.h"
+#include "support/web_view_helpers.h"
 
 #include <QClipboard>
 #include <QJsonArray>
 #include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 const QString kMailPath = QStringLiteral("/api/platform-email-marketing.php");
@@ -179,9 +183,9 @@ TEST_F(EmailWidgets, DetailShowsTheCampaignItsHtmlAndAFailedDeletionKeepsItOpen)
     ASSERT_TRUE(click("emailCampaignCopy"));
     EXPECT_EQ(QApplication::clipboard()->text(), "a@x.com, b@y.com");
     ASSERT_TRUE(click("emailCampaignOpenHtml"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find<PreviewWebView>("emailHtmlPreviewView"); }, 5000));
-    EXPECT_TRUE(find<PreviewWebView>("emailHtmlPreviewView")->toPlainText().contains("Promo"));
-    EXPECT_FALSE(find<PreviewWebView>("emailHtmlPreviewView")->toPlainText().contains("alert")) << "no script is shown or run";
+    // No web view in this test: the preview's own fallback.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QLabel>("emailHtmlPreviewError") && find<QLabel>("emailHtmlPreviewError")->isVisible(); }, 5000));
+    EXPECT_EQ(find<QLabel>("emailHtmlPreviewError")->text(), "Impossible de charger l'aperçu");
     saveScreenshot(window.get(), "console_email_html_preview_1280x720");
     ASSERT_TRUE(click("emailHtmlPreviewPageClose"));
     backend.on("POST", kMailPath, FakeResponse::json(QJsonObject{{"success", false}, {"error", "Verrou"}}, 409).after(200));
@@ -200,12 +204,42 @@ TEST_F(EmailWidgets, DetailShowsTheCampaignItsHtmlAndAFailedDeletionKeepsItOpen)
 }
 
 TEST(EmailHtmlPreviewView, EmptyAndUnavailableViewsShowTheirTexts) {
+    resetTestEnvironment(); // no web view module
     EmailHtmlPreview empty(QString{});
     EXPECT_EQ(empty.errorText(), "Aucun contenu HTML");
-    EmailHtmlPreview::setViewFactoryForTesting([](QWidget*) -> PreviewWebView* { return nullptr; });
     EmailHtmlPreview none(QStringLiteral("<p>x</p>"));
-    EXPECT_EQ(none.errorText(), "Impossible de charger l'aperçu");
-    EmailHtmlPreview::setViewFactoryForTesting({});
+    EXPECT_TRUE(none.isLoading()) << "the spinner first";
+    QTRY_COMPARE(none.errorText(), "Impossible de charger l'aperçu");
+    // Retry runs the same steps and ends on the same text.
+    auto* retry = none.findChild<QPushButton*>("emailHtmlPreviewRetry");
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    EXPECT_EQ(none.errorText(), QString());
+    QTRY_COMPARE(none.errorText(), "Impossible de charger l'aperçu");
+}
+
+TEST(EmailHtmlPreviewView, ShowsTheMailInTheWebViewWithoutItsScriptsOrOtherHosts) {
+    resetTestEnvironment();
+    useOptionalModules();
+    QWidget window;
+    window.resize(700, 500);
+    auto* layout = new QVBoxLayout(&window);
+    const QString html = QStringLiteral("<html><body><h1>Promo</h1><img src=\"https://tracker.example.net/open.gif\">"
+                                        "<script>document.title = 'ran';</script></body></html>");
+    auto* preview = new EmailHtmlPreview(html);
+    layout->addWidget(preview);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), 20000);
+    ASSERT_NE(preview->controller(), nullptr);
+    EXPECT_EQ(preview->errorText(), QString());
+    EXPECT_TRUE(previewText(preview->controller()).contains("Promo"));
+    EXPECT_NE(evaluateInPreview(preview->controller(), "document.title").toString(), "ran") << "the mail's script never runs";
+    EXPECT_TRUE(preview->controller()->refusedRequests().contains("https://tracker.example.net/open.gif"));
+    // The same HTML again does not reload.
+    auto* controller = preview->controller();
+    preview->setHtml(html);
+    EXPECT_EQ(preview->controller(), controller);
+    saveScreenshot(&window, "console_email_html_preview_700x500");
 }
 
 TEST_F(EmailWidgets, TheListShowsStatusChipsAndComposeFetchesItsOptionsFirstWhenItHasNone) {

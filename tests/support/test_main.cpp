@@ -7,6 +7,7 @@
 #include "support/test_environment.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "core/platform/optional_module.h"
 #include "app/theme/corvanta_theme.h"
 #include "core/locale/locale_controller.h"
 #include "core/prefs/preferences.h"
@@ -38,11 +39,21 @@ void resetTestEnvironment() {
     // The life-cycle prompts would open over whatever a test drives; their own tests switch them on.
     AppReviewService::instance().autoPromptsEnabled = false;
     DesktopInstallPromptService::instance().launchPromptEnabled = false;
+    OptionalModule::setEnabledForTesting(false);
+}
+
+void useOptionalModules() {
+    // Read once, when the web engine starts.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --disable-gpu-compositing --no-zygote");
+    OptionalModule::setEnabledForTesting(true);
 }
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    // As the host does: the web view, if a test loads it, shares the GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("CorvantaTests"));
     QApplication::setApplicationName(QStringLiteral("CorvantaTests"));
@@ -56,6 +67,7 @@ int main(int argc, char** argv) {
     applyCorvantaTheme(app, buildCorvantaTheme());
     AppReviewService::instance().autoPromptsEnabled = false;
     DesktopInstallPromptService::instance().launchPromptEnabled = false;
+    OptionalModule::setEnabledForTesting(false);
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     tempDir = nullptr;

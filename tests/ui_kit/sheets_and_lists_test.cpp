@@ -3,7 +3,6 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_notification_detail_sheet.h"
 #include "app/widgets/paged_list_controller.h"
-#include "app/widgets/preview_web_view_controller.h"
 #include "core/locale/locale_controller.h"
 #include "support/fake_backend.h"
 
@@ -90,63 +89,6 @@ TEST_F(KitTest, NotificationActionNeedsCaptionAndRoute) {
         EXPECT_EQ(navigated.size(), 1);
     }
     s = NotificationSheetServices{};
-}
-
-TEST_F(KitTest, PreviewWebViewShowsHtmlReadOnlyWithImagesFromTheBackendOrDataOnly) {
-    FakeBackend backend, elsewhere;
-    ASSERT_TRUE(backend.start());
-    ASSERT_TRUE(elsewhere.start());
-    qputenv("CORVANTA_API_BASE_URL", backend.baseUrl().toString().toUtf8());
-    QImage dot(2, 2, QImage::Format_ARGB32);
-    dot.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    dot.save(&buffer, "PNG");
-    backend.on("GET", "/uploads/logo.png", FakeResponse::raw(png, "image/png"));
-    elsewhere.on("*", "/track.png", FakeResponse::raw(png, "image/png"));
-
-    KitWindow win(600, 600);
-    auto* view = createPreviewWebView(win.page);
-    view->resize(400, 400);
-    view->show();
-    QSignalSpy finished(view, &PreviewWebView::pageFinished);
-    QSignalSpy changed(view, &PreviewWebView::contentChanged);
-    // The foreign host is the same machine under another name: only the host decides.
-    const QString foreign = QStringLiteral("http://localhost:%1/track.png").arg(elsewhere.port());
-    const QString html = QStringLiteral(
-        "<html><head><link rel=\"stylesheet\" href=\"/api/style.css\"></head><body>"
-        "<img src=\"/uploads/logo.png\"><img src=\"%1\"><img src=\"data:image/png;base64,%2\">"
-        "<a href=\"https://example.org/\">site</a><p>Total</p></body></html>")
-        .arg(foreign, QString::fromLatin1(png.toBase64()));
-    view->loadHtml(html, backend.baseUrl().toString());
-    EXPECT_EQ(finished.count(), 0); // on the next turn
-    QTRY_COMPARE(finished.count(), 1);
-    EXPECT_TRUE(view->isReadOnly());
-    EXPECT_FALSE(view->openLinks());
-    EXPECT_FALSE(view->openExternalLinks());
-    EXPECT_TRUE(view->toPlainText().contains("Total"));
-    EXPECT_GT(view->contentHeight(), 0);
-
-    // The backend's own picture arrives through the cache and the page is laid out again.
-    QTRY_COMPARE(backend.countOf("/uploads/logo.png"), 1);
-    QTRY_VERIFY(changed.count() >= 1);
-    QTest::qWait(50);
-    EXPECT_EQ(elsewhere.requests().size(), 0);
-    EXPECT_EQ(backend.countOf("/api/style.css"), 0);
-    EXPECT_FALSE(PreviewWebView::imageFromDataUrl("data:image/png;base64," + QString::fromLatin1(png.toBase64())).isNull());
-    EXPECT_TRUE(PreviewWebView::imageFromDataUrl("data:text/html,<b>x</b>").isNull());
-    EXPECT_TRUE(PreviewWebView::imageFromDataUrl("file:///etc/passwd").isNull());
-    EXPECT_FALSE(PreviewWebView::allowsImage(QUrl("file:///etc/hosts")));
-    EXPECT_FALSE(PreviewWebView::allowsImage(QUrl("ftp://host/x.png")));
-
-    // A click on the link goes nowhere.
-    const QUrl before = view->source();
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_Tab);
-    QTest::keyClick(view, Qt::Key_Return);
-    EXPECT_EQ(view->source(), before);
-    qunsetenv("CORVANTA_API_BASE_URL");
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <functional>
 
+class CameraFeed;
 class QWidget;
 
 // The platform's camera barcode and QR-code scanner, behind a small interface
@@ -27,6 +28,10 @@ using CameraScannerFactory =
     std::function<CameraScannerController*(const QList<ScanCodeFormat>& formats, bool noDuplicates, QObject* parent)>;
 
 // The installed scanner; without one, a scanner that reports that there is no
-// camera (this desktop build registers none).
+// camera (no camera module, or no camera on the machine).
 CameraScannerController* createCameraScanner(const QList<ScanCodeFormat>& formats, bool noDuplicates, QObject* parent);
 void setCameraScannerFactory(CameraScannerFactory factory);
+// The scanner over a camera feed (the camera module's, or a test's), which
+// it owns through the feed's widget.
+CameraScannerController* createCameraScannerOnFeed(CameraFeed* feed, const QList<ScanCodeFormat>& formats, bool noDuplicates,
+                                                   QObject* parent);

@@ -1,54 +1,67 @@
 #pragma once
 
-#include <QSet>
+#include <QObject>
+#include <QPointer>
 #include <QString>
-#include <QTextBrowser>
-#include <QUrl>
+#include <QStringList>
+#include <functional>
 
-// The view of an in-app HTML preview (receipts, sample documents, reports).
-// There is no embedded browser: the HTML is laid out by Qt's rich-text
-// engine, read-only. Nothing in it runs (no scripts exist there), no link is
-// followed, and the only resources it loads are images: data: URLs, and
-// pictures from the backend's own host, downloaded with the session through
-// the one picture cache. Style sheets and every other address stay unloaded.
+class PreviewWebPage;
+class QWidget;
+
+// The controller of an embedded web view showing one HTML document inside a
+// screen (receipts, sample documents, reports, e-mails). The view is Qt
+// WebEngine, loaded from its plug-in on the first preview. It shows only the
+// document it is given: no navigation away from it, no request to any host
+// but the backend's own (its assets), nothing stored (an off-the-record
+// profile), and, where asked, no script of the document's own.
 //
-//   auto* view = createPreviewWebView(card);
-//   connect(view, &PreviewWebView::pageFinished, this, [view] { view->contentHeight(); });
-//   view->loadHtml(html, baseUrl);
-class PreviewWebView : public QTextBrowser {
+//   createPreviewWebViewController(this, {}, [this](PreviewWebViewController* c) {
+//       if (!c) return showFallback();          // no embedded web view here
+//       layout->addWidget(c->view());
+//       connect(c, &PreviewWebViewController::pageFinished, this, [c] { c->measureContentHeight(...); });
+//       c->loadHtml(html, baseUrl);
+//   });
+class PreviewWebViewController : public QObject {
     Q_OBJECT
 public:
-    explicit PreviewWebView(QWidget* parent = nullptr);
+    struct Settings {
+        bool pageScripts = true; // the document's own scripts (off for e-mails)
+    };
+    explicit PreviewWebViewController(QObject* parent);
+    ~PreviewWebViewController() override;
 
-    // Shows the HTML; relative addresses resolve against `baseUrl`.
-    // pageFinished follows on the next turn of the event loop.
+    // The web view; the caller puts it in a layout. Deleted with the
+    // controller unless its new parent deleted it first.
+    QWidget* view() const;
+    // Shows the HTML; relative addresses resolve against baseUrl.
     void loadHtml(const QString& html, const QString& baseUrl);
-    QString loadedHtml() const { return html_; }
-    // The laid-out document's height at the view's current width.
-    int contentHeight() const;
+    // The document's laid-out height in pixels; done is not called when the
+    // controller is gone first.
+    void measureContentHeight(std::function<void(int)> done);
+    // Runs a script in the application's world (not the document's).
+    void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
+    // Requests the view refused (other hosts, navigations), for tests.
+    QStringList refusedRequests() const;
 
-    // Whether an image address may be loaded: a data: URL, or http(s) on the
-    // backend's own host (the cache refuses any other host).
-    static bool allowsImage(const QUrl& url);
-    // The image a data: URL holds, or a null image.
-    static QImage imageFromDataUrl(const QString& url);
+    // The backend's origin, the one host the previews may load from.
+    static QStringList allowedOrigins();
 
 signals:
     void pageFinished();
-    // A picture arrived after the page was shown: the height may have changed.
-    void contentChanged();
-
-protected:
-    QVariant loadResource(int type, const QUrl& name) override;
+    // The page could not be loaded.
+    void loadFailed();
 
 private:
-    void pictureReady(const QString& url);
-
-    QString html_;
-    QUrl base_;
-    QSet<QString> waiting_;
-    int loadGeneration_ = 0;
+    friend void createPreviewWebViewController(QObject*, Settings, std::function<void(PreviewWebViewController*)>);
+    void attach(PreviewWebPage* page);
+    void pageLoaded(bool ok);
+    PreviewWebPage* page_ = nullptr;
+    QPointer<QWidget> view_;
 };
 
-// The view of a preview, parented to `parent`.
-PreviewWebView* createPreviewWebView(QWidget* parent);
+// Asynchronous: `done` gets a new controller, owned by `owner`, or null where
+// no embedded web view can be made (the module is not installed or cannot
+// start). It is never called after `owner` is gone.
+void createPreviewWebViewController(QObject* owner, PreviewWebViewController::Settings settings,
+                                    std::function<void(PreviewWebViewController*)> done);

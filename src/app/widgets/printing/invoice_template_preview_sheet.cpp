@@ -196,13 +196,11 @@ InvoiceTemplatePreviewSheet::InvoiceTemplatePreviewSheet(CorvantaModalRoute* rou
     errorLabel_ = new CorvantaText(QString(), corvantaBodyFont(14, QFont::DemiBold), CorvantaColors::color(kTemplateRed));
     errorLabel_->setObjectName(QStringLiteral("templatePreviewError"));
     errorLabel_->setAlignment(Qt::AlignCenter);
-    view_ = createPreviewWebView(nullptr);
     area_->addWidget(spinner_);
     area_->addWidget(errorLabel_);
     auto* viewHost = new QWidget;
     auto* vh = new QHBoxLayout(viewHost);
     vh->setContentsMargins(0, 0, 0, 0);
-    vh->addWidget(view_);
     viewHost_ = viewHost;
     area_->addWidget(viewHost);
     boxLayout->addWidget(area_);
@@ -281,19 +279,39 @@ void InvoiceTemplatePreviewSheet::prepareView() {
     if (base.endsWith(u'/')) base.chop(1);
     const bool thermal = format_ == InvoiceTemplatePreviewFormat::thermal;
     const QString screenHtml = enhanceReceiptHtmlForMobilePreview(document_, base, thermal ? 302.0 : 860.0);
-    if (!view_) {
-        loading_ = false;
-        error_ = QStringLiteral("Aperçu indisponible");
-        return refresh();
-    }
-    view_->disconnect(this, nullptr);
-    connect(view_, &PreviewWebView::pageFinished, this, [this] {
-        loading_ = false;
-        refresh();
+    const int generation = ++viewGeneration_;
+    auto show = [this, generation, thermal, screenHtml, base] {
+        controller_->disconnect(this);
+        connect(controller_, &PreviewWebViewController::pageFinished, this, [this, generation] {
+            if (generation != viewGeneration_) return;
+            loading_ = false;
+            refresh();
+        });
+        connect(controller_, &PreviewWebViewController::loadFailed, this, [this, generation] {
+            if (generation != viewGeneration_ || !loading_) return;
+            loading_ = false;
+            error_ = QStringLiteral("Aperçu indisponible");
+            refresh();
+        });
+        // The document is laid out for a ticket strip or a page.
+        controller_->view()->setMaximumWidth(thermal ? 302 + 24 : 860);
+        controller_->loadHtml(screenHtml, base);
+    };
+    if (controller_) return show();
+    createPreviewWebViewController(this, {}, [this, generation, show](PreviewWebViewController* controller) {
+        if (generation != viewGeneration_) {
+            delete controller;
+            return;
+        }
+        if (!controller) {
+            loading_ = false;
+            error_ = QStringLiteral("Aperçu indisponible");
+            return refresh();
+        }
+        controller_ = controller;
+        static_cast<QHBoxLayout*>(viewHost_->layout())->addWidget(controller_->view());
+        show();
     });
-    // The rich-text view lays out at its own width: a ticket strip or a page.
-    view_->setMaximumWidth(thermal ? 302 + 24 : 860);
-    view_->loadHtml(screenHtml, base);
 }
 
 void InvoiceTemplatePreviewSheet::setFormat(InvoiceTemplatePreviewFormat format) {

@@ -16,7 +16,7 @@ class CorvantaButton;
 class CorvantaModalRoute;
 class CorvantaProgressRing;
 class CorvantaText;
-class PreviewWebView;
+class PreviewWebViewController;
 class QLabel;
 class QStackedWidget;
 class TemplateFormatChip;
@@ -96,7 +96,8 @@ private:
     QStackedWidget* area_ = nullptr;
     CorvantaText* errorLabel_ = nullptr;
     QWidget* spinner_ = nullptr;
-    PreviewWebView* view_ = nullptr;
+    PreviewWebViewController* controller_ = nullptr;
+    int viewGeneration_ = 0;
     QWidget* viewHost_ = nullptr;
     CorvantaButton* printButton_ = nullptr;
     QWidget* avatarHost_ = nullptr;

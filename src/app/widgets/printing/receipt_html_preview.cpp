@@ -91,7 +91,7 @@ int ReceiptHtmlPreview::bodyHeightFor(bool a4, double height, std::optional<doub
 }
 
 int ReceiptHtmlPreview::bodyHeight() const {
-    if (view_ && isA4_ && measured_) return int(std::clamp(*measured_, 520.0, 1400.0));
+    if (controller_ && isA4_ && measured_) return int(std::clamp(*measured_, 520.0, 1400.0));
     return bodyHeightFor(isA4_, height_, measured_);
 }
 
@@ -124,26 +124,52 @@ void ReceiptHtmlPreview::loadHtml() {
             return applyState();
         }
         const QString base = PrintingBackend::instance().apiBaseUrl ? PrintingBackend::instance().apiBaseUrl() : QString();
-        if (!view_) {
-            view_ = createPreviewWebView(body_);
-            body_->addWidget(view_);
-        }
-        view_->disconnect(this, nullptr);
-        connect(view_, &PreviewWebView::pageFinished, this, [this, generation] {
+        showInWebView(generation, enhanceReceiptHtmlForMobilePreview(html->trimmed(), base), base);
+    });
+}
+
+void ReceiptHtmlPreview::showInWebView(int generation, const QString& html, const QString& base) {
+    auto bind = [this, generation, html, base] {
+        controller_->disconnect(this);
+        connect(controller_, &PreviewWebViewController::pageFinished, this, [this, generation] {
             if (generation != generation_) return;
             loading_ = false;
             measureHeight(generation);
         });
-        connect(view_, &PreviewWebView::contentChanged, this, [this, generation] { measureHeight(generation); });
-        view_->loadHtml(enhanceReceiptHtmlForMobilePreview(html->trimmed(), base), base);
+        connect(controller_, &PreviewWebViewController::loadFailed, this, [this, generation] {
+            if (generation != generation_ || !loading_) return;
+            loading_ = false;
+            failed_ = true;
+            applyState();
+        });
+        controller_->loadHtml(html, base);
         applyState();
+    };
+    if (controller_) return bind();
+    createPreviewWebViewController(this, {}, [this, generation, bind](PreviewWebViewController* controller) {
+        if (generation != generation_) {
+            delete controller;
+            return;
+        }
+        if (!controller) {
+            // No embedded web view here: the failure view after each load.
+            loading_ = false;
+            failed_ = true;
+            return applyState();
+        }
+        controller_ = controller;
+        body_->addWidget(controller_->view());
+        bind();
     });
 }
 
 void ReceiptHtmlPreview::measureHeight(int generation) {
-    if (generation != generation_ || !view_) return;
-    measured_ = view_->contentHeight();
-    applyState();
+    if (generation != generation_ || !controller_) return;
+    controller_->measureContentHeight([this, generation](int h) {
+        if (generation != generation_) return;
+        if (h > 0) measured_ = h;
+        applyState();
+    });
 }
 
 void ReceiptHtmlPreview::applyState() {
@@ -161,7 +187,7 @@ void ReceiptHtmlPreview::applyState() {
     bodySpinner_->setVisible(!isA4_);
     bodySpinnerA4_->setVisible(isA4_);
     if (failed_) body_->setCurrentWidget(failureBox_);
-    else if (view_) body_->setCurrentWidget(view_);
+    else if (controller_) body_->setCurrentWidget(controller_->view());
     else body_->setCurrentWidget(spinnerBox_);
     body_->setFixedHeight(bodyHeight());
 }

@@ -10,7 +10,7 @@
 class CorvantaBox;
 class CorvantaProgressRing;
 class CorvantaText;
-class PreviewWebView;
+class PreviewWebViewController;
 class QLabel;
 class QStackedWidget;
 class QTimer;
@@ -45,6 +45,7 @@ public:
 private:
     void scheduleLoad();
     void loadHtml();
+    void showInWebView(int generation, const QString& html, const QString& base);
     void measureHeight(int generation);
     void applyState();
 
@@ -68,5 +69,5 @@ private:
     QWidget* spinnerBox_ = nullptr;
     CorvantaText* failureText_ = nullptr;
     QWidget* failureBox_ = nullptr;
-    QPointer<PreviewWebView> view_;
+    PreviewWebViewController* controller_ = nullptr;
 };

@@ -200,6 +200,7 @@ void ReportViewerScreen::load() {
     error_.reset();
     pdf_.reset();
     ready_ = false;
+    delete htmlController_;
     refresh();
     QPointer<ReportViewerScreen> self(this);
     ReportsApi::fetchReportHtmlWithError(reportType_, filters_, this, [self, generation](ReportHtmlResult r) {
@@ -208,26 +209,46 @@ void ReportViewerScreen::load() {
         DocumentPrintService::instance().resolveReportPdfBytes(
             source, self, [self, generation, r](std::optional<QByteArray> pdf) {
                 if (!self || generation != self->generation_) return;
-                self->loading_ = false;
                 self->html_ = r.html;
                 if (pdf && !pdf->isEmpty()) {
+                    self->loading_ = false;
                     self->pdf_ = *pdf;
                     self->ready_ = true;
                     self->showPdf(*pdf);
                 } else if (r.html && !r.html->trimmed().isEmpty()) {
-                    // No PDF to be had: the HTML itself, read-only.
-                    if (!self->htmlView_) {
-                        self->htmlView_ = createPreviewWebView(nullptr);
-                        self->htmlView_->setObjectName(QStringLiteral("reportViewerHtml"));
-                        self->stack_->addWidget(self->htmlView_);
-                    }
-                    const auto& backend = PrintingBackend::instance();
-                    self->htmlView_->loadHtml(*r.html, backend.apiBaseUrl ? backend.apiBaseUrl() : QString());
+                    // No PDF to be had: the HTML itself, in a web view where there is one.
+                    return self->showHtml(generation, *r.html);
                 } else {
+                    self->loading_ = false;
                     self->error_ = r.error.value_or(kReportLoadFailed.text());
                 }
                 self->refresh();
             });
+    });
+}
+
+void ReportViewerScreen::showHtml(int generation, const QString& html) {
+    createPreviewWebViewController(this, {}, [this, generation, html](PreviewWebViewController* controller) {
+        if (generation != generation_) {
+            delete controller;
+            return;
+        }
+        loading_ = false;
+        if (!controller) {
+            error_ = kReportLoadFailed.text();
+            return refresh();
+        }
+        htmlController_ = controller;
+        controller->view()->setObjectName(QStringLiteral("reportViewerHtml"));
+        stack_->addWidget(controller->view());
+        connect(controller, &PreviewWebViewController::loadFailed, this, [this, generation] {
+            if (generation != generation_) return;
+            error_ = kReportLoadFailed.text();
+            refresh();
+        });
+        const auto& backend = PrintingBackend::instance();
+        controller->loadHtml(html, backend.apiBaseUrl ? backend.apiBaseUrl() : QString());
+        refresh();
     });
 }
 
@@ -279,7 +300,7 @@ void ReportViewerScreen::refresh() {
         errorLabel_->setText(*error_);
         stack_->setCurrentWidget(errorView_);
     } else if (ready_ && pages_) stack_->setCurrentWidget(pages_);
-    else if (htmlView_) stack_->setCurrentWidget(htmlView_);
+    else if (htmlController_) stack_->setCurrentWidget(htmlController_->view());
     topPrint_->setEnabled(!loading_);
     printButton_->setEnabled(!loading_);
     shareButton_->setEnabled(!loading_ && !sharing_);

@@ -12,7 +12,7 @@
 
 class CorvantaButton;
 class CorvantaText;
-class PreviewWebView;
+class PreviewWebViewController;
 class PrintingBackdrop;
 class QBuffer;
 class QPdfDocument;
@@ -64,6 +64,7 @@ protected:
 
 private:
     void load();
+    void showHtml(int generation, const QString& html);
     void printReport();
     void shareReport(const QRect& origin);
     void shareReportAction(const QRect& origin, std::function<void(DocumentShareResult)> done);
@@ -90,7 +91,7 @@ private:
     QPdfView* pages_ = nullptr;
     QPdfDocument* document_ = nullptr;
     QBuffer* buffer_ = nullptr;
-    PreviewWebView* htmlView_ = nullptr;
+    QPointer<PreviewWebViewController> htmlController_;
     QWidget* topPrint_ = nullptr;
     CorvantaButton* shareButton_ = nullptr;
     CorvantaButton* printButton_ = nullptr;

@@ -7,6 +7,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/preview_web_view_controller.h"
+#include "app/widgets/printing/receipt_preview_script.h"
 #include "services/printing/printing_backend.h"
 #include "services/printing/receipt_format_utils.h"
 #include "services/printing/receipt_preview_html.h"
@@ -178,16 +179,32 @@ void ThermalReceiptPreview::load() {
         if (generation != generation_ || failed_) return;
         if (!html) return markLoadFailed();
         loadedHtml_ = html;
-        if (!view_) {
-            view_ = createPreviewWebView(card_);
-            static_cast<QStackedLayout*>(card_->layout())->insertWidget(0, view_);
-            overlay_->raise();
-        }
-        view_->disconnect(this, nullptr);
-        connect(view_, &PreviewWebView::pageFinished, this, [this, generation] { onPageReady(generation); });
-        connect(view_, &PreviewWebView::contentChanged, this, [this] { measure(generation_); });
-        view_->loadHtml(enhanceReceiptHtmlForMobilePreview(*html, base), base);
+        showInWebView(generation, enhanceReceiptHtmlForMobilePreview(*html, base), base);
+    });
+}
+
+void ThermalReceiptPreview::showInWebView(int generation, const QString& html, const QString& base) {
+    auto bind = [this, generation, html, base] {
+        controller_->disconnect(this);
+        connect(controller_, &PreviewWebViewController::pageFinished, this, [this, generation] { onPageReady(generation); });
+        connect(controller_, &PreviewWebViewController::loadFailed, this, [this, generation] {
+            if (generation == generation_ && loading_) markLoadFailed();
+        });
+        controller_->loadHtml(html, base);
         relayout();
+    };
+    if (controller_) return bind();
+    createPreviewWebViewController(this, {}, [this, generation, bind](PreviewWebViewController* controller) {
+        if (generation != generation_ || failed_) {
+            delete controller;
+            return;
+        }
+        // No embedded web view here: the failure view, with Retry.
+        if (!controller) return markLoadFailed();
+        controller_ = controller;
+        static_cast<QStackedLayout*>(card_->layout())->insertWidget(0, controller_->view());
+        overlay_->raise();
+        bind();
     });
 }
 
@@ -217,25 +234,33 @@ void ThermalReceiptPreview::markLoadFailed() {
 }
 
 void ThermalReceiptPreview::onPageReady(int generation) {
-    if (generation != generation_ || readyGeneration_ == generation) return;
+    if (generation != generation_ || readyGeneration_ == generation || !controller_) return;
     readyGeneration_ = generation;
     timeout_->stop();
-    // The styles went in with the HTML; what is left is to measure.
-    measure(generation);
-    loading_ = false;
-    applyState();
-    for (int delay : {200, 600, 1500}) {
-        QTimer::singleShot(delay, this, [this, generation] { measure(generation); });
-    }
+    const bool a4 = receiptPreviewIsA4Format(effectiveHtml().value_or(QString()));
+    controller_->runScript(receiptPreviewStyleScript(a4), [this, generation](const QVariant&) {
+        if (generation != generation_) return;
+        measure(generation, [this, generation] {
+            if (generation != generation_) return;
+            loading_ = false;
+            applyState();
+            for (int delay : {200, 600, 1500}) {
+                QTimer::singleShot(delay, this, [this, generation] { measure(generation); });
+            }
+        });
+    });
 }
 
-void ThermalReceiptPreview::measure(int generation) {
-    if (generation != generation_ || !view_) return;
-    const int h = view_->contentHeight();
-    if (h > 0 && h != int(contentHeight_)) {
-        contentHeight_ = h;
-        relayout();
-    }
+void ThermalReceiptPreview::measure(int generation, std::function<void()> then) {
+    if (generation != generation_ || !controller_) return;
+    controller_->measureContentHeight([this, generation, then = std::move(then)](int h) {
+        if (generation != generation_) return;
+        if (h > 0 && h != int(contentHeight_)) {
+            contentHeight_ = h;
+            relayout();
+        }
+        if (then) then();
+    });
 }
 
 void ThermalReceiptPreview::applyState() {

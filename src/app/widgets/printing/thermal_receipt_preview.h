@@ -4,11 +4,12 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class CorvantaBox;
 class CorvantaText;
-class PreviewWebView;
+class PreviewWebViewController;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
@@ -71,8 +72,9 @@ private:
     void obtainHtml(int generation, std::function<void(std::optional<QString>)> done);
     void fetchOnce(int generation, bool second, std::function<void(std::optional<QString>)> done);
     void markLoadFailed();
+    void showInWebView(int generation, const QString& html, const QString& base);
     void onPageReady(int generation);
-    void measure(int generation);
+    void measure(int generation, std::function<void()> then = {});
     void applyState();
     void relayout();
 
@@ -91,7 +93,7 @@ private:
     QWidget* overlay_ = nullptr;
     CorvantaText* loadingText_ = nullptr;
     CorvantaText* failureText_ = nullptr;
-    QPointer<PreviewWebView> view_;
+    PreviewWebViewController* controller_ = nullptr;
     QVariantAnimation* sizeAnimation_ = nullptr;
     QSize targetCard_;
     bool loadScheduled_ = false;

@@ -1,25 +1,17 @@
 #include "superadmin/pages/communication/email_html_preview.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/preview_web_view_controller.h"
 #include "superadmin/pages/communication/communication_widgets.h"
 #include "services/api/api_service.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-
-namespace {
-std::function<PreviewWebView*(QWidget*)>& emailPreviewFactory() {
-    static std::function<PreviewWebView*(QWidget*)> f;
-    return f;
-}
-} // namespace
-
-void EmailHtmlPreview::setViewFactoryForTesting(std::function<PreviewWebView*(QWidget*)> factory) {
-    emailPreviewFactory() = std::move(factory);
-}
 
 EmailHtmlPreview::EmailHtmlPreview(const QString& html, QWidget* parent) : QWidget(parent), html_(html) {
     setObjectName(QStringLiteral("emailHtmlPreview"));
@@ -37,8 +29,12 @@ EmailHtmlPreview::EmailHtmlPreview(const QString& html, QWidget* parent) : QWidg
     el->addWidget(retry, 0, Qt::AlignCenter);
     el->addStretch();
     viewHost_ = new QWidget(this);
-    new QVBoxLayout(viewHost_);
-    viewHost_->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout(viewHost_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    // A thin spinner over the view while the page loads.
+    spinner_ = new CorvantaProgressRing(24, 2, CorvantaColors::color(CorvantaColors::indigo));
+    spinner_->setObjectName(QStringLiteral("emailHtmlPreviewSpinner"));
+    grid->addWidget(spinner_, 0, 0, Qt::AlignCenter);
     stack_->addWidget(errorPage_);
     stack_->addWidget(viewHost_);
     init();
@@ -53,10 +49,8 @@ void EmailHtmlPreview::setHtml(const QString& html) {
 }
 
 void EmailHtmlPreview::init() {
-    if (view_) {
-        view_->deleteLater();
-        view_ = nullptr;
-    }
+    const int generation = ++generation_;
+    delete controller_;
     if (html_.isEmpty()) {
         loading_ = false;
         error_->setText(QStringLiteral("Aucun contenu HTML"));
@@ -64,19 +58,39 @@ void EmailHtmlPreview::init() {
         return;
     }
     loading_ = true;
-    view_ = emailPreviewFactory() ? emailPreviewFactory()(viewHost_) : createPreviewWebView(viewHost_);
-    if (!view_) {
-        loading_ = false;
-        error_->setText(QStringLiteral("Impossible de charger l'aperçu"));
-        stack_->setCurrentWidget(errorPage_);
-        return;
-    }
-    view_->setObjectName(QStringLiteral("emailHtmlPreviewView"));
-    viewHost_->layout()->addWidget(view_);
-    connect(view_, &PreviewWebView::pageFinished, this, [this] { loading_ = false; });
-    view_->loadHtml(html_, ApiService::baseUrl());
-    handed_ = html_;
+    spinner_->show();
     stack_->setCurrentWidget(viewHost_);
+    // An e-mail's own scripts never run here, and its links lead nowhere.
+    PreviewWebViewController::Settings settings;
+    settings.pageScripts = false;
+    const QString html = html_;
+    createPreviewWebViewController(this, settings, [this, generation, html](PreviewWebViewController* controller) {
+        if (generation != generation_) {
+            delete controller;
+            return;
+        }
+        if (!controller) return fail();
+        controller_ = controller;
+        controller->view()->setObjectName(QStringLiteral("emailHtmlPreviewView"));
+        static_cast<QGridLayout*>(viewHost_->layout())->addWidget(controller->view(), 0, 0);
+        spinner_->raise();
+        connect(controller, &PreviewWebViewController::pageFinished, this, [this] {
+            loading_ = false;
+            spinner_->hide();
+        });
+        connect(controller, &PreviewWebViewController::loadFailed, this, [this] {
+            if (loading_) fail();
+        });
+        controller->loadHtml(html, ApiService::baseUrl());
+        handed_ = html;
+    });
+}
+
+void EmailHtmlPreview::fail() {
+    loading_ = false;
+    spinner_->hide();
+    error_->setText(QStringLiteral("Impossible de charger l'aperçu"));
+    stack_->setCurrentWidget(errorPage_);
 }
 
 CorvantaModalRoute* EmailHtmlPreview::openFullscreen(QWidget* context, const QString& html, std::function<void()> closed) {
