@@ -74,6 +74,12 @@ QJsonObject productWithStock(BackendContext& ctx, QJsonObject p, qint64 shopId) 
     } else {
         p.insert("expiry_alert", false);
     }
+    // The variants a variable product is sold as, as the point of sale reads them.
+    const QJsonArray variants = scope.rows(QStringLiteral("SELECT id, name, sku, barcode, sale_price, stock_quantity, attributes_label "
+                                                          "FROM product_variants WHERE product_id = ? AND enterprise_id = {tenant} "
+                                                          "ORDER BY id"),
+                                           {p.value("id").toInteger()});
+    if (!variants.isEmpty()) p.insert("variants", variants);
     p.remove("enterprise_id");
     p.remove("unit");
     return p;
