@@ -219,6 +219,35 @@ TEST_F(NotificationServicesTest, InboxBelongsToTheUserAndEnterpriseSignedIn) {
     ASSERT_EQ(PushNotificationInbox::list().size(), 1);
 }
 
+TEST_F(NotificationServicesTest, AnOperatorPollsTheConsoleAndKeepsAnInboxOfTheirOwn) {
+    ApiService::instance().userType = QStringLiteral("platform_user");
+    ApiService::instance().platformUserId = 3;
+    QJsonArray console;
+    backend.on("GET", "/api/platform-notifications.php",
+               [&](const RecordedRequest&) { return FakeResponse::json(notificationsPage(console)); });
+    start();
+    console = {QJsonObject{{"id", 5}, {"title", "Nouveau ticket : Démo"},
+                           {"data", QJsonObject{{"route", "platform_support_ticket"}}}}};
+    pollOnce();
+    // The shops' endpoint, which refuses operators, is never asked.
+    EXPECT_EQ(backend.countOf("/api/notifications-crud.php"), 0);
+    EXPECT_EQ(backend.requestsTo("/api/platform-notifications.php").last().queryValue("status"), "unread");
+    ASSERT_EQ(PushNotificationInbox::list().size(), 1);
+    EXPECT_EQ(PushNotificationInbox::unreadCount(), 1);
+    // Another operator on this machine sees none of it and starts with a baseline of their own.
+    ApiService::instance().platformUserId = 4;
+    EXPECT_TRUE(PushNotificationInbox::list().isEmpty());
+    pollOnce();
+    EXPECT_TRUE(PushNotificationInbox::list().isEmpty());
+    console.prepend(QJsonObject{{"id", 6}, {"title", "Paiement échoué"}});
+    pollOnce();
+    ASSERT_EQ(PushNotificationInbox::list().size(), 1);
+    EXPECT_EQ(PushNotificationInbox::list()[0].value("title").toString(), "Paiement échoué");
+    ApiService::instance().platformUserId = 3;
+    EXPECT_EQ(PushNotificationInbox::list().size(), 1);
+    ApiService::instance().userType.reset();
+}
+
 TEST_F(NotificationServicesTest, PayloadMapping) {
     struct Case { QJsonObject payload, expected; };
     const QJsonObject inner{{"title", "T"}, {"route", "help"}};

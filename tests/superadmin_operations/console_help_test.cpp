@@ -3,6 +3,7 @@
 #include "superadmin/pages/operations/help_sheets.h"
 #include "superadmin/pages/operations/platform_help_screen.h"
 #include "support/gtest_qtry.h"
+#include "support/screenshot.h"
 
 #include <QPushButton>
 
@@ -98,6 +99,29 @@ TEST_F(HelpWidgets, ASuperAdminGetsNewArticleOnceTheFirstLoadSucceeded) {
     screen.show();
     QTRY_VERIFY_WITH_TIMEOUT(screen.isSuperAdmin(), 5000);
     EXPECT_TRUE(screen.findChild<QPushButton*>("platformHelpCreate")->isVisible());
+}
+
+TEST_F(HelpWidgets, TheArticleSheetOffersItsWritesToSuperAdministratorsOnly) {
+    const QJsonObject article{{"id", 1}, {"title", "Guide"}, {"category", "guide"}, {"is_published", 1},
+                              {"content", "Ouvrir la caisse, puis compter le fond."}};
+    backend.on("GET", "/api/platform-help.php", ok(QJsonObject{{"article", article}}));
+    struct Case {
+        const char* role;
+        bool writes;
+    };
+    for (const Case& c : {Case{"support", false}, Case{"super_admin", true}}) {
+        QWidget host;
+        host.resize(1000, 700);
+        host.show();
+        std::optional<std::optional<bool>> done;
+        HelpArticleDetailSheet::open(&host, 1, article, {}, {}, {}, QString::fromLatin1(c.role), {},
+                                     [&](std::optional<bool> r) { done = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(host.window()->findChild<QPushButton*>("helpArticleCopy") != nullptr, 5000);
+        EXPECT_TRUE(host.window()->findChild<QPushButton*>("helpArticleContact")) << c.role;
+        for (const char* name : {"helpArticleEdit", "helpArticleToggle", "helpArticleDelete"})
+            EXPECT_EQ(host.window()->findChild<QPushButton*>(name) != nullptr, c.writes) << c.role << " " << name;
+        saveScreenshot(&host, QStringLiteral("console_help_article_") + QString::fromLatin1(c.role));
+    }
 }
 
 } // namespace

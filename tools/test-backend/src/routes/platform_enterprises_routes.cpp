@@ -259,7 +259,12 @@ QJsonObject tadmDetail(Database& db, qint64 id, const QJsonObject& enterprise) {
         QJsonObject p = v.toObject();
         p.insert("status_label", tadmLabel(p.value("status").toString()));
         p.insert("amount_label", QLocale(QLocale::French).toString(p.value("amount").toDouble(), 'f', 2) + QStringLiteral(" €"));
-        p.insert("payment_method_label", p.value("payment_method"));
+        // The method by its name, as the payments page shows it, never its code.
+        static const QHash<QString, QString> methods{{"singpay", "SingPay"},   {"bank_transfer", "Virement"}, {"cash", "Espèces"},
+                                                     {"cheque", "Chèque"},     {"card", "Carte (TPE)"},     {"manual", "Autre"},
+                                                     {"mobile_money", "Mobile Money"}};
+        const QString method = p.value("payment_method").toString();
+        p.insert("payment_method_label", methods.value(method, method.isEmpty() ? QStringLiteral("—") : method));
         payments.append(p);
     }
     for (const QJsonValue& v : db.rows("SELECT id, invoice_number, amount, status, issued_at, due_at AS due_date "
@@ -271,7 +276,9 @@ QJsonObject tadmDetail(Database& db, qint64 id, const QJsonObject& enterprise) {
     }
     // The billing back office keeps the subscriptions when it is installed.
     if (db.columnsOf("platform_subscriptions").contains("enterprise_id"))
-        for (const QJsonValue& v : db.rows("SELECT * FROM platform_subscriptions WHERE enterprise_id = ? ORDER BY id DESC", {id})) {
+        for (const QJsonValue& v : db.rows("SELECT s.*, p.name AS plan_name FROM platform_subscriptions s LEFT JOIN "
+                                           "platform_subscription_plans p ON p.id = s.plan_id WHERE s.enterprise_id = ? ORDER BY s.id DESC",
+                                           {id})) {
             QJsonObject s = v.toObject();
             if (!s.contains("status_label")) s.insert("status_label", tadmLabel(s.value("status").toString()));
             subscriptions.append(s);
