@@ -189,8 +189,14 @@ TEST_F(ConsentAndProbingTest, SigningOutDuringASupportSessionEndsItsLog) {
 TEST_F(ConsentAndProbingTest, LookingUpAnUnknownEnterpriseWritesNothing) {
     const QString op = operatorSession();
     const qint64 before = totalChanges();
-    EXPECT_EQ(b.call("GET", "platform-enterprises", QUrlQuery{{"id", "987654"}}, op).status, 404);
-    EXPECT_EQ(b.call("GET", "platform-enterprises", QUrlQuery{{"id", "-1"}}, op).status, 404);
+    // Not even tried: the store refused the insert it used to try.
+    testing::internal::CaptureStderr();
+    const int unknown = b.call("GET", "platform-enterprises", QUrlQuery{{"id", "987654"}}, op).status;
+    const int negative = b.call("GET", "platform-enterprises", QUrlQuery{{"id", "-1"}}, op).status;
+    const QString log = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(unknown, 404);
+    EXPECT_EQ(negative, 404);
+    EXPECT_FALSE(log.contains(QStringLiteral("SQL failed"))) << log.toStdString();
     EXPECT_EQ(totalChanges(), before);
     EXPECT_EQ(b.ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM platform_enterprise_profiles WHERE enterprise_id IN (987654, -1)")).toInt(), 0);
     EXPECT_EQ(b.call("GET", "platform-enterprises", QUrlQuery{{"id", QString::number(b.ownEnterprise)}}, op).status, 200);
