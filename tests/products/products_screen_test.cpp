@@ -1,6 +1,7 @@
 // What the products list sends and shows, against the fake backend.
 #include "products/products_fixture.h"
 
+#include "app/registry/prompt_routes.h"
 #include "app/widgets/corvanta_box.h"
 #include "support/screenshot.h"
 
@@ -282,4 +283,27 @@ TEST_F(ProductsScreenTest, ScreenshotsOfTheGridAndTheList) {
         nav->pop();
         settle();
     }
+}
+
+TEST_F(ProductsScreenTest, TheEmptyListAddsAProductAndANewProductCountsTowardsTheRatingPrompt) {
+    int forms = 0;
+    QList<PositiveAction> counted;
+    ScreenRegistry::route(Routes::productForm, ScreenRegistry::Handler<ProductFormRequest>([&](QWidget*, const ProductFormRequest&, RouteDone done) {
+                              ++forms;
+                              if (done) done(true);
+                          }));
+    ScreenRegistry::route(Routes::positiveAction, ScreenRegistry::Handler<PositiveAction>([&](QWidget*, const PositiveAction& a, RouteDone) {
+                              counted << a;
+                          }));
+    total = 0;
+    auto* list = openProducts();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(idle(list));
+    auto* add = list->findChild<QWidget*>("productsEmptyAction");
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isVisible());
+    EXPECT_TRUE(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+    EXPECT_EQ(forms, 1);
+    EXPECT_EQ(counted, QList<PositiveAction>{PositiveAction::productSaved});
 }

@@ -6,6 +6,7 @@
 #include "app/lifecycle/app_update_screen.h"
 #include "app/lifecycle/app_update_service.h"
 #include "app/lifecycle/desktop_install_prompt_service.h"
+#include "app/registry/prompt_routes.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "core/prefs/preferences.h"
 
@@ -206,4 +207,13 @@ TEST_F(LifecycleTest, TheUpdatePageShowsTheCheckAndOpensTheStore) {
     failed.message.reset();
     AppUpdateScreen page(failed);
     EXPECT_NE(page.findChild<QWidget*>("appUpdateFailedBanner"), nullptr);
+}
+
+TEST_F(LifecycleTest, ASaleOrANewProductReportedByItsScreenIsCounted) {
+    const qint64 sales = pref("app_review_sales_count");
+    const qint64 products = pref("app_review_products_count");
+    ASSERT_EQ(ScreenRegistry::open(nav.get(), Routes::positiveAction, PositiveAction::saleCompleted), RouteOutcome::opened);
+    ASSERT_EQ(ScreenRegistry::open(nav.get(), Routes::positiveAction, PositiveAction::productSaved), RouteOutcome::opened);
+    EXPECT_EQ(pref("app_review_sales_count"), sales + 1);
+    EXPECT_EQ(pref("app_review_products_count"), products + 1);
 }

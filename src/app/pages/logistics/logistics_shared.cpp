@@ -28,7 +28,7 @@ bool logisticsMatches(const QJsonObject& record, const QStringList& keys, const 
 }
 
 bool logisticsIsActive(const QJsonValue& value) {
-    return ApiRead::flag(value);
+    return (value.isBool() && value.toBool()) || (value.isDouble() && value.toDouble() == 1.0);
 }
 
 qint64 logisticsWhole(const QJsonValue& value) { return ApiRead::wholeNumber(value).value_or(0); }
