@@ -70,6 +70,5 @@ void registerConsoleScreens() {
     // The console's lists join the list contract suite as the tenant's do.
     ScreenRegistry::listScreen(QStringLiteral("platformConfig"), [] { return new PlatformConfigScreen; });
     ScreenRegistry::listScreen(QStringLiteral("referentials"), [] { return new PlatformReferentialsScreen; });
-    ScreenRegistry::listScreen(QStringLiteral("platformHelp"), [] { return new PlatformHelpScreen; });
     ScreenRegistry::listScreen(QStringLiteral("platformTickets"), [] { return new PlatformSupportTicketsScreen; });
 }

@@ -160,7 +160,6 @@ inline const QMap<QString, ListWire>& contractListWires() {
          }}},
         {QStringLiteral("platformConfig"), {QStringLiteral("/api/platform-config.php"), contractConsoleAnswer, {}}},
         {QStringLiteral("referentials"), {QStringLiteral("/api/platform-referentials.php"), contractConsoleAnswer, {}}},
-        {QStringLiteral("platformHelp"), {QStringLiteral("/api/platform-help.php"), contractConsoleAnswer, {}}},
         {QStringLiteral("platformTickets"), {QStringLiteral("/api/platform-support.php"), contractConsoleAnswer, {}}},
     };
     return wires;

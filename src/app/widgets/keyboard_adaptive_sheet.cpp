@@ -61,7 +61,11 @@ protected:
         fit();
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == widget() && e->type() == QEvent::LayoutRequest) QTimer::singleShot(0, this, [this] { fit(); });
+        if (o == widget() && e->type() == QEvent::LayoutRequest) {
+            // The content grew or shrank (its record arrived): the sheet takes its new height.
+            updateGeometry();
+            QTimer::singleShot(0, this, [this] { fit(); });
+        }
         return QScrollArea::eventFilter(o, e);
     }
 

@@ -4,6 +4,7 @@
 #include "superadmin/pages/operations/config_sheets.h"
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "app/theme/corvanta_roles.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
 #include "superadmin/services/platform_config_api.h"
 #include "superadmin/widgets/platform_widgets.h"
 
@@ -160,7 +161,11 @@ void PlatformConfigScreen::refreshAll() {
     });
 }
 
-void PlatformConfigScreen::openCreate() { openEdit({}); }
+void PlatformConfigScreen::openCreate() {
+    // One sheet at a time: a second press while one is open does nothing.
+    if (CorvantaModalRoute::topmost(window())) return;
+    openEdit({});
+}
 
 void PlatformConfigScreen::openEdit(const QJsonObject& entry) {
     QPointer<PlatformConfigScreen> self(this);

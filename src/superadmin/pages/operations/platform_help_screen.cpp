@@ -5,6 +5,7 @@
 #include "superadmin/pages/operations/help_sheets.h"
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "app/theme/corvanta_roles.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
 #include "superadmin/services/platform_support_api.h"
 #include "superadmin/widgets/platform_widgets.h"
 
@@ -182,6 +183,8 @@ void PlatformHelpScreen::openDetail(const QJsonObject& article) {
 }
 
 void PlatformHelpScreen::openCreate() {
+    // One sheet at a time: a second press while one is open does nothing.
+    if (CorvantaModalRoute::topmost(window())) return;
     if (!isSuperAdmin()) {
         CorvantaSnackBar::show(this, QStringLiteral("Réservé aux Super Admin"));
         return;
