@@ -9,6 +9,7 @@
 #include "superadmin/pages/enterprises/enterprise_health_screen.h"
 #include "superadmin/pages/billing/billing_screens.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
+#include "superadmin/pages/operations/platform_config_screen.h"
 #include "superadmin/pages/operations/platform_help_screen.h"
 #include "superadmin/pages/platform_notifications_screen.h"
 #include "superadmin/pages/platform_support_tickets_screen.h"
@@ -66,4 +67,8 @@ void registerConsoleScreens() {
     };
     installEndImpersonationAction();
     registerTeamScreens();
+    // The console's lists join the list contract suite as the tenant's do.
+    ScreenRegistry::listScreen(QStringLiteral("platformConfig"), [] { return new PlatformConfigScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("referentials"), [] { return new PlatformReferentialsScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("platformTickets"), [] { return new PlatformSupportTicketsScreen; });
 }

@@ -14,7 +14,25 @@ struct ListWire {
     QString path;
     // One page of `total` rows in all, named after the request's search text.
     std::function<QJsonObject(int page, int perPage, int total, const QString& search)> answer;
+    // The query key asking for the filter options with page 1; empty: the list asks none.
+    QString optionsParam = QStringLiteral("meta");
 };
+
+// A console list page: the rows, paging and filter options inside "data", the
+// title under every key the console's records are named by.
+inline QJsonObject contractConsoleAnswer(int page, int perPage, int total, const QString& search) {
+    QJsonArray rows;
+    for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i) {
+        const QString title = QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1);
+        QJsonObject row{{"id", i + 1}, {"status", "open"}};
+        for (const char* key : {"config_key", "name", "code", "title", "ticket_number", "subject"}) row.insert(QLatin1String(key), title);
+        rows.append(row);
+    }
+    const int pages = qMax(1, (total + perPage - 1) / perPage);
+    return {{"success", true},
+            {"data", QJsonObject{{"items", rows},
+                                 {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
+}
 
 inline QJsonObject contractCatalogueAnswer(int page, int perPage, int total, const QString& search) {
     QJsonArray rows;
@@ -140,6 +158,9 @@ inline const QMap<QString, ListWire>& contractListWires() {
              answer.insert("data", data);
              return answer;
          }}},
+        {QStringLiteral("platformConfig"), {QStringLiteral("/api/platform-config.php"), contractConsoleAnswer, {}}},
+        {QStringLiteral("referentials"), {QStringLiteral("/api/platform-referentials.php"), contractConsoleAnswer, {}}},
+        {QStringLiteral("platformTickets"), {QStringLiteral("/api/platform-support.php"), contractConsoleAnswer, {}}},
     };
     return wires;
 }

@@ -8,7 +8,10 @@
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
+#include "ui_kit/guarantee_support.h"
 
+#include <QCheckBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -157,6 +160,59 @@ TEST_P(FormContract, AFailureKeepsTheSheetOpenWithItsValuesAndNoSuccessText) {
     submit()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed; }, 8000));
     EXPECT_EQ(writes.size(), 2);
+}
+
+TEST_P(FormContract, AWheelTurnOverAnyFieldLeavesTheValues) {
+    const QJsonObject before = sheet->values().body();
+    for (QWidget* input : sheet->findChildren<QWidget*>()) {
+        if (!input->objectName().startsWith(spec_.name + "_") || !input->isVisible() || input->hasFocus()) continue;
+        wheelTurn(input, -1);
+        wheelTurn(input, 1);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(sheet->values().body(), before);
+}
+
+TEST_P(FormContract, AFormWhoseRecordFailsToLoadOffersNoSaveAndSendsNoWrite) {
+    route->closeWithoutValue();
+    QApplication::processEvents();
+    FormSpec editing = spec_;
+    bool failing = true;
+    editing.load = [&failing](QObject*, FormSpec::Loaded done) {
+        if (failing) done(std::nullopt, QStringLiteral("Serveur indisponible"));
+        else done(QJsonObject{}, {});
+    };
+    CorvantaModalRoute* r = FormSheet::open(window.get(), editing, [](std::optional<bool>) {});
+    FormSheet* s = FormSheet::of(r);
+    ASSERT_NE(s, nullptr);
+    auto* save = s->findChild<QPushButton*>(spec_.name + "Submit");
+    auto* retry = s->findChild<QPushButton*>(spec_.name + "LoadRetry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisible());
+    EXPECT_FALSE(save->isVisible()) << "no Save over a record that was not read";
+    s->submit();
+    QTest::qWait(50);
+    EXPECT_TRUE(writes.isEmpty());
+    failing = false;
+    retry->click();
+    EXPECT_TRUE(s->recordRead());
+    EXPECT_TRUE(save->isVisible());
+}
+
+TEST_P(FormContract, ThePrimaryActionCanBeReachedAt800x600AndLabelsShowTheirAmpersand) {
+    route->closeWithoutValue();
+    QApplication::processEvents();
+    window->resize(800, 600);
+    FormSpec amp = spec_;
+    for (FieldSpec& f : amp.fields) f.label = Tr3::same(QString(f.label.text() + QStringLiteral(" & Co")));
+    CorvantaModalRoute* r = FormSheet::open(window.get(), amp, [](std::optional<bool>) {});
+    FormSheet* s = FormSheet::of(r);
+    ASSERT_NE(s, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(reachable(s->findChild<QPushButton*>(spec_.name + "Submit"), window.get()));
+    // A toggle's label is the text of its check box.
+    for (QCheckBox* b : s->findChildren<QCheckBox*>())
+        EXPECT_TRUE(shownButtonText(b->text()).endsWith(QStringLiteral(" & Co"))) << b->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(RegisteredForms, FormContract, ::testing::ValuesIn(contractFormNames()),

@@ -10,7 +10,11 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "framework/contract_support.h"
 #include "support/list_helpers.h"
+#include "ui_kit/guarantee_support.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -93,7 +97,7 @@ TEST_P(ListContract, FirstRequestIsPageOneWithThePageSizeAndTheFilterOptions) {
     const auto first = pageRequests().first();
     EXPECT_EQ(first.queryValue("page"), "1");
     EXPECT_EQ(first.queryValue("per_page"), QString::number(list->config().pageSize));
-    EXPECT_EQ(first.queryValue("meta"), "1");
+    if (!wire.optionsParam.isEmpty()) EXPECT_EQ(first.queryValue(wire.optionsParam), "1");
     EXPECT_EQ(list->rowCount(), 3);
     EXPECT_NE(named("List"), nullptr);
 }
@@ -119,6 +123,43 @@ TEST_P(ListContract, EmptyIsEmptyAndAFailedFirstLoadIsAnErrorWithRetry) {
     EXPECT_EQ(list->rowCount(), 2);
 }
 
+TEST_P(ListContract, AFailedReloadKeepsTheRowsOnlyForTheSameQueryAndSaysSo) {
+    if (!paged()) GTEST_SKIP() << "a whole list";
+    show();
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(list->rowCount(), 3);
+    failing = true;
+    list->reload();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(list->rowCount(), 3) << "the same query: its rows stay";
+    ASSERT_NE(named("ReloadError"), nullptr);
+    EXPECT_TRUE(named("ReloadError")->isVisible()) << "and the failure is said above them";
+    EXPECT_TRUE(named("ReloadRetry")->isVisible());
+
+    // A new query that fails: its error, never the previous query's rows.
+    auto* search = qobject_cast<QLineEdit*>(named("Search"));
+    if (search) {
+        search->setText("other");
+        QTest::keyClick(search, Qt::Key_Return);
+    } else if (!list->config().filters.isEmpty()) {
+        FilterValues v;
+        v.set(list->config().filters.first().key, QStringLiteral("x"));
+        list->setFilterValues(v);
+    } else {
+        list->refilter();
+    }
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_TRUE(named("Error")->isVisible());
+    EXPECT_FALSE(named("ReloadError")->isVisible());
+
+    failing = false;
+    QTest::mouseClick(named("Retry"), Qt::LeftButton);
+    ASSERT_TRUE(idle());
+    EXPECT_GT(list->rowCount(), 0);
+    EXPECT_FALSE(named("ReloadError")->isVisible());
+}
+
 TEST_P(ListContract, TheNextPageLoadsNearTheEndWithoutTheOptions) {
     if (!paged()) GTEST_SKIP() << "a whole list";
     total = 45;
@@ -130,7 +171,7 @@ TEST_P(ListContract, TheNextPageLoadsNearTheEndWithoutTheOptions) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > size; }, 8000));
     const auto second = pageRequests().last();
     EXPECT_EQ(second.queryValue("page"), "2");
-    EXPECT_FALSE(second.query.hasQueryItem("meta"));
+    if (!wire.optionsParam.isEmpty()) EXPECT_FALSE(second.query.hasQueryItem(wire.optionsParam));
 }
 
 TEST_P(ListContract, AStaleAnswerIsDroppedAfterTheQueryChanged) {
@@ -223,6 +264,39 @@ TEST_P(ListContract, TheCreateActionOpensOneSheetAtATime) {
     create->click();
     QApplication::processEvents();
     EXPECT_EQ(CorvantaModalRoute::openRoutes(window.get()).size(), 1);
+}
+
+TEST_P(ListContract, AWheelTurnOverAnUnfocusedFieldChangesNoChoice) {
+    show();
+    ASSERT_TRUE(idle());
+    QList<QPair<QComboBox*, int>> combos;
+    for (auto* c : screen->findChildren<QComboBox*>())
+        if (c->isVisible() && !c->hasFocus() && c->count() > 1) combos << qMakePair(c, c->currentIndex());
+    for (auto* spin : screen->findChildren<QAbstractSpinBox*>())
+        if (spin->isVisible() && !spin->hasFocus()) wheelTurn(spin, 1);
+    for (const auto& [c, index] : combos) {
+        wheelTurn(c, -1);
+        wheelTurn(c, 1);
+        EXPECT_EQ(c->currentIndex(), index) << c->objectName().toStdString();
+    }
+    EXPECT_FALSE(list->controller()->isLoading()) << "nothing asked again";
+}
+
+TEST_P(ListContract, TheFiltersSheetsApplyCanBeReachedAt800x600) {
+    window->resize(800, 600);
+    show();
+    ASSERT_TRUE(idle());
+    auto* filters = qobject_cast<QPushButton*>(named("Filters"));
+    if (!filters || !filters->isVisible()) GTEST_SKIP() << "no filters sheet";
+    filters->click();
+    QApplication::processEvents();
+    CorvantaModalRoute* route = CorvantaModalRoute::topmost(window.get());
+    ASSERT_NE(route, nullptr);
+    QPushButton* apply = nullptr;
+    for (auto* b : route->findChildren<QPushButton*>())
+        if (b->objectName().endsWith("FiltersApply") || b->objectName().endsWith("FilterApply")) apply = b;
+    ASSERT_NE(apply, nullptr) << "the sheet's primary action";
+    EXPECT_TRUE(reachable(apply, window.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(RegisteredLists, ListContract, ::testing::ValuesIn(contractListNames()),

@@ -368,3 +368,30 @@ TEST_F(InvoicesScreenTest, TheFiltersSheetNarrowsTheListAndItsChipsRemoveAFilter
     ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests().size() == 4; }, 4000));
     EXPECT_EQ(listRequests().last().queryValue("customer_id"), "1");
 }
+
+TEST_F(InvoicesScreenTest, TheFormShowsTheChosenClientShopAndSale) {
+    InvoicesMeta m = InvoicesMeta::fromJson(meta(QJsonArray{sale(8, "VTE-8", 30)}));
+    InvoiceFormSheet::open(nav.get(), m, std::nullopt, {}, [](std::optional<bool>) {});
+    settle();
+    ASSERT_NE(sheet(), nullptr);
+    const auto pick = [this](const QString& field, int option) {
+        auto* f = find<CorvantaSelectFieldBase>(field);
+        ASSERT_NE(f, nullptr) << field.toStdString();
+        QTest::mouseClick(f->box(), Qt::LeftButton, {}, f->box()->rect().center());
+        settle();
+        QWidget* row = find<QWidget>(QStringLiteral("selectOption%1").arg(option));
+        ASSERT_NE(row, nullptr) << field.toStdString();
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        settle();
+    };
+    pick("invoiceForm_customer_id", 1);
+    pick("invoiceForm_shop_id", 1);
+    pick("invoiceForm_sale_id", 1);
+    EXPECT_EQ(find<CorvantaSelectFieldBase>("invoiceForm_customer_id")->shownText(), "Amélie Durand");
+    EXPECT_EQ(find<CorvantaSelectFieldBase>("invoiceForm_shop_id")->shownText(), "Boutique Centre");
+    EXPECT_EQ(find<CorvantaSelectFieldBase>("invoiceForm_sale_id")->shownText(), "VTE-8");
+    const QJsonObject body = sheet()->payload();
+    EXPECT_EQ(body.value("customer_id"), 1);
+    EXPECT_EQ(body.value("shop_id"), 1);
+    EXPECT_EQ(body.value("sale_id"), 8);
+}

@@ -6,6 +6,7 @@
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "support/screenshot.h"
+#include "ui_kit/guarantee_support.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -491,4 +492,58 @@ TEST_F(ProductFormScreenTest, RowsRenumberWhenOneGoesAndASharedWarehouseShowsOne
     EXPECT_TRUE(plainLabel);
     const QJsonArray lines = QJsonDocument::fromJson(form->state().buildPayload()).object().value("shop_stocks").toArray();
     EXPECT_EQ(lines, (QJsonArray{QJsonObject{{"shop_id", 1}, {"warehouse_id", 30}, {"quantity", 4}}}));
+}
+
+TEST_F(ProductFormScreenTest, AnEditWhoseProductFailsToLoadShowsTheErrorWithRetryAndNeverSaves) {
+    bool failing = true;
+    const QJsonObject product{{"id", 7}, {"name", "Café"}, {"sku", "CAF-1"}, {"sale_price", "3"}, {"type", "simple"}};
+    backend.on("GET", kProductsPath, [&](const RecordedRequest&) {
+        if (failing) return FakeResponse::json({{"success", false}, {"error", "Serveur indisponible"}}, 500);
+        return FakeResponse::json({{"success", true}, {"data", product}});
+    });
+    auto* form = openForm({editorMeta(), std::nullopt, 7, {}});
+    QTRY_VERIFY(find<QWidget>("productFormLoadError") && find<QWidget>("productFormLoadError")->isVisible());
+    EXPECT_FALSE(find<QWidget>("productFormNext")->isVisible()) << "no Save over a product that was not read";
+    EXPECT_FALSE(find<QWidget>("productFormPages")->isVisible()) << "never an empty form in its place";
+    EXPECT_TRUE(requestsWith("PUT", kProductsPath).isEmpty());
+
+    failing = false;
+    click("productFormLoadRetry");
+    QTRY_VERIFY(find<QWidget>("productFormNext")->isVisible());
+    EXPECT_FALSE(find<QWidget>("productFormLoadError")->isVisible());
+    EXPECT_EQ(find<QLineEdit>("productFormName")->text(), "Café");
+    EXPECT_EQ(form->state().sku, "CAF-1");
+}
+
+TEST_F(ProductFormScreenTest, AnEditorOpenedWithTheShownProductStartsFromItAndKeepsItWhenTheRefreshFails) {
+    backend.on("GET", kProductsPath, FakeResponse::json({{"success", false}, {"error", "Serveur indisponible"}}, 500));
+    const QJsonObject product{{"id", 7}, {"name", "Café"}, {"sku", "CAF-1"}, {"sale_price", "3"}, {"type", "simple"}};
+    registerProductEditorScreens();
+    auto* page = new QWidget;
+    nav->push(page);
+    settle();
+    bool done = false;
+    ASSERT_EQ(ScreenRegistry::open(page, Routes::productForm, ProductFormRequest{7, {}, product}, [&](std::optional<bool>) { done = true; }),
+              RouteOutcome::opened);
+    settle();
+    QTRY_VERIFY(!errorText().isEmpty());
+    EXPECT_EQ(find<QLineEdit>("productFormName")->text(), "Café");
+    EXPECT_TRUE(find<QWidget>("productFormNext")->isVisible());
+    EXPECT_FALSE(find<QWidget>("productFormLoadError")->isVisible());
+    EXPECT_FALSE(done);
+}
+
+TEST_F(ProductFormScreenTest, TheWheelOverTheBrandWhileScrollingTheFormLeavesTheBrand) {
+    const QJsonObject product{{"id", 7}, {"name", "Café"}, {"sku", "CAF-1"}, {"sale_price", "3"}, {"type", "simple"}, {"brand_id", 5}};
+    backend.on("GET", kProductsPath, FakeResponse::json({{"success", true}, {"data", product}}));
+    auto* form = openForm({editorMeta(), product, 7, {}});
+    QTRY_VERIFY(find<QComboBox>("productFormBrand"));
+    auto* brand = find<QComboBox>("productFormBrand");
+    ASSERT_EQ(form->state().brandId, std::optional<qint64>(5));
+    wheelTurn(brand, -1);
+    wheelTurn(brand, 1);
+    wheelTurn(brand, 1);
+    settle();
+    EXPECT_EQ(form->state().brandId, std::optional<qint64>(5));
+    EXPECT_EQ(brand->currentText(), "Acme");
 }

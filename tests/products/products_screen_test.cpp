@@ -89,7 +89,7 @@ TEST_F(ProductsScreenTest, TheFirstAnswerWithShopsIsDroppedAndTheDefaultShopIsAs
     EXPECT_FALSE(listRequests().last().query.hasQueryItem("shop_id"));
     EXPECT_TRUE(rowTitles(list->view()).first().startsWith("Toutes"));
     EXPECT_EQ(text("productsCatalogTitle"), QStringLiteral("Catalogue · Tous"));
-    EXPECT_TRUE(find<QWidget>("productsFilters")->property("highlighted").toBool());
+    EXPECT_EQ(find<CorvantaButton>("productsFilters")->look(), CorvantaButton::Look::tonal);
     EXPECT_EQ(find<QWidget>("productsChip_shop"), nullptr);
     click("productsQuick_low");
     ASSERT_TRUE(idle(list));

@@ -169,3 +169,26 @@ TEST_F(SalesScreenTest, ColumnsFollowTheWidthAndTheStatisticsStrip) {
 }
 
 } // namespace
+
+TEST_F(SalesScreenTest, TheFiltersSheetScrollsItsFieldsAndKeepsApplyInView) {
+    answerWith({{"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Boutique Centre"}}}}});
+    openSales();
+    for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        nav->resize(size);
+        settle();
+        click("salesFilters");
+        ASSERT_TRUE(top());
+        settle();
+        auto* apply = find<QWidget>("salesFiltersApply");
+        ASSERT_NE(apply, nullptr);
+        const QRect inWindow(apply->mapTo(nav->window(), QPoint(0, 0)), apply->size());
+        EXPECT_TRUE(apply->isVisible());
+        EXPECT_TRUE(nav->window()->rect().contains(inWindow)) << "Apply in view at " << size.width() << "x" << size.height();
+        auto* status = find<CorvantaSelectFieldBase>("salesFilter_status");
+        ASSERT_NE(status, nullptr);
+        EXPECT_GE(status->height(), status->minimumSizeHint().height()) << "fields keep their height";
+        saveScreenshot(nav->window(), QStringLiteral("sales_filters_sheet_%1").arg(size.width()));
+        click("salesFiltersClose");
+        settle();
+    }
+}

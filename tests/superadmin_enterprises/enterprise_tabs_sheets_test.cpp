@@ -17,9 +17,11 @@
 #include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
+#include "ui_kit/guarantee_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
@@ -620,3 +622,40 @@ TEST_F(EnterpriseSheets, AnAlertIsMarkedReadThenDeletedFromItsSheet) {
 }
 
 } // namespace
+
+TEST_F(EnterpriseSheets, ScrollingTheEditSheetWithTheWheelChangesNoChoice) {
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    std::optional<bool> result;
+    EditEnterpriseSheet::open(&host, QJsonObject{{"id", 7}, {"name", "Acme SA"}, {"email", "a@acme.fr"}, {"subscription_status", "active"},
+                                                 {"subscription_plan_id", 2}, {"sector", "retail"}},
+                              QJsonObject{{"plans", QJsonArray{QJsonObject{{"id", 2}, {"name", "Pro"}}, QJsonObject{{"id", 3}, {"name", "Enterprise"}}}},
+                                          {"subscription_statuses", QJsonArray{QJsonObject{{"value", "active"}, {"label", "Actif"}},
+                                                                               QJsonObject{{"value", "suspended"}, {"label", "Suspendu"}}}}},
+                              [&](std::optional<bool> r) { result = r; });
+    QTRY_VERIFY_WITH_TIMEOUT(entTestFind<QWidget>("editEnterpriseSheet"), 5000);
+    for (const char* name : {"editEnterpriseStatus", "editEnterpriseSector", "editEnterprisePlan"}) {
+        auto* box = entTestFind<QComboBox>(name);
+        ASSERT_NE(box, nullptr) << name;
+        for (int notch : {-1, -1, -1}) wheelTurn(box, notch);
+    }
+    entTestFind<QPushButton>("editEnterpriseSave")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+    const QJsonObject body = backend.last().json();
+    EXPECT_EQ(body.value("subscription_status"), "active");
+    EXPECT_EQ(body.value("subscription_plan_id"), 2);
+    EXPECT_EQ(body.value("sector"), "retail");
+}
+
+TEST_F(EnterpriseSheets, CreateAlertSheetShowsAnEnterpriseNameWithItsAmpersand) {
+    const QList<QJsonObject> list{QJsonObject{{"id", 4}, {"name", "Fleurs & Co"}, {"email", "a&b@fleurs.fr"}}};
+    CreatePlatformAlertSheet sheet(list, {QJsonObject{{"value", "medium"}, {"label", "Moyenne"}}},
+                                   {QJsonObject{{"value", "churn_risk"}, {"label", "Churn"}}}, std::nullopt, nullptr);
+    sheet.show();
+    sheet.setMode(CreatePlatformAlertSheet::Mode::selected);
+    auto* box = sheet.findChild<QCheckBox*>("createAlertEnterprise_4");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(shownButtonText(box->text()), "Fleurs & Co\na&b@fleurs.fr");
+}

@@ -5,6 +5,8 @@
 #include "superadmin/pages/operations/platform_config_screen.h"
 #include "superadmin/pages/operations/platform_settings_screen.h"
 #include "support/gtest_qtry.h"
+#include "support/screenshot.h"
+#include "ui_kit/guarantee_support.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -147,3 +149,38 @@ TEST_F(ConsoleConfigWidgets, AFailedLanguageSavePutsThePreviousLanguageBack) {
 }
 
 } // namespace
+
+TEST_F(ConsoleConfigWidgets, TheHeroNewKeyButtonIsReadable) {
+    backend.on("GET", "/api/platform-config.php", ok(page(QJsonArray{QJsonObject{{"id", 1}, {"config_key", "mail_host"}}})));
+    PlatformConfigScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(screen.list()->rowCount() == 1, 5000);
+    auto* create = screen.findChild<QPushButton*>("platformConfigCreate");
+    ASSERT_NE(create, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(create->isVisible(), 5000);
+    EXPECT_GT(contrastShareAcross(create, Qt::white), 0.5);
+    saveScreenshot(screen.findChild<QWidget*>("platformConfigHero"), "console_config_hero");
+}
+
+TEST_F(ConsoleConfigWidgets, DISABLED_TheSmtpSheetScrollsWithItsFieldsWholeAndSaveWithinReachAt800x600) {
+    QJsonArray items;
+    for (const char* key : {"mail_mailer", "mail_host", "mail_port", "mail_username", "mail_encryption", "mail_from_address",
+                            "mail_from_name", "mail_reply_to", "mail_timeout", "mail_bcc"})
+        items.append(QJsonObject{{"config_key", key}, {"description", QString::fromLatin1(key)}, {"config_value_display", "x"}});
+    backend.on("GET", "/api/platform-config.php", ok(QJsonObject{{"items", items}}));
+    for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        QWidget host;
+        host.resize(size);
+        host.show();
+        ConfigGroupSheet::open(&host, "mail", "Email / SMTP", [](std::optional<bool>) {});
+        QLineEdit* first = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((first = host.window()->findChild<QLineEdit*>("configGroup_mail_mailer")) != nullptr, 5000);
+        QApplication::processEvents();
+        auto* save = host.window()->findChild<QPushButton*>("configGroupSubmit");
+        ASSERT_NE(save, nullptr);
+        EXPECT_GE(first->height(), first->sizeHint().height()) << "fields keep their height";
+        EXPECT_TRUE(reachable(save, &host)) << "Save can be reached at " << size.width() << "x" << size.height();
+        saveScreenshot(&host, QStringLiteral("console_smtp_sheet_%1").arg(size.width()));
+    }
+}

@@ -4,6 +4,7 @@
 #include "superadmin/pages/operations/platform_help_screen.h"
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
+#include "ui_kit/guarantee_support.h"
 
 #include <QPushButton>
 
@@ -124,4 +125,20 @@ TEST_F(HelpWidgets, TheArticleSheetOffersItsWritesToSuperAdministratorsOnly) {
     }
 }
 
+} // namespace
+
+namespace {
+TEST_F(HelpWidgets, TheHeroButtonsAreReadableAndShowTheirAmpersand) {
+    backend.on("GET", "/api/platform-help.php", ok(answer("super_admin")));
+    PlatformHelpScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(screen.isSuperAdmin(), 5000);
+    auto* contacts = screen.findChild<QPushButton*>("platformHelpContacts");
+    auto* create = screen.findChild<QPushButton*>("platformHelpCreate");
+    ASSERT_TRUE(contacts && create);
+    EXPECT_EQ(shownButtonText(contacts->text()), "Support & contacts");
+    EXPECT_GT(contrastShareAcross(create, Qt::white), 0.5) << "the new-article button stands out from its white text";
+    saveScreenshot(screen.findChild<QWidget*>("platformHelpHero"), "console_help_hero");
+}
 } // namespace

@@ -2,6 +2,8 @@
 #include "superadmin/pages/operations/platform_referentials_screen.h"
 #include "superadmin/pages/operations/referential_form_sheet.h"
 #include "support/gtest_qtry.h"
+#include "support/screenshot.h"
+#include "ui_kit/guarantee_support.h"
 
 namespace {
 using V = ReferentialFormSheet::Values;
@@ -127,3 +129,15 @@ TEST_F(ReferentialsWidgets, ATabAsksForItsResourceWithTheSearchAndADoubleToggleS
 }
 
 } // namespace
+
+TEST_F(ReferentialsWidgets, TheHeroAddButtonIsReadable) {
+    backend.on("GET", "/api/platform-referentials.php", ok(QJsonObject{{"items", QJsonArray{}}, {"stats", QJsonObject{}}}));
+    PlatformReferentialsScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    auto* add = screen.findChild<QPushButton*>("referentialsAdd");
+    ASSERT_NE(add, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(add->isVisible(), 5000);
+    EXPECT_GT(contrastShareAcross(add, Qt::white), 0.5);
+    saveScreenshot(screen.findChild<QWidget*>("referentialsHero"), "console_referentials_hero");
+}

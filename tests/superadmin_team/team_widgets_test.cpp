@@ -6,6 +6,7 @@
 #include "superadmin/pages/team/platform_impersonation_screen.h"
 #include "superadmin/pages/team/platform_support_ticket_sheet.h"
 #include "superadmin/pages/team/platform_users_screen.h"
+#include "ui_kit/guarantee_support.h"
 
 #include <QComboBox>
 
@@ -281,3 +282,30 @@ TEST_F(TeamTicket, ReplyIsTrimmedAndResolvedIsSentOnceThenTheSheetReloads) {
 }
 
 } // namespace
+
+TEST_F(TeamTicket, AWheelTurnOverTheStatusWhileScrollingSendsNothing) {
+    const QJsonObject ticket{{"id", 9}, {"ticket_number", "TCK-00009"}, {"subject", "Caisse bloquée"}, {"status", "open"}};
+    backend.on("GET", "/api/platform-support.php", ok({{"ticket", ticket}, {"messages", QJsonArray{}}}));
+    backend.on("POST", "/api/platform-support.php", done());
+    auto* host = show(new QWidget);
+    PlatformSupportTicketDetailSheet::open(host, 9, ticket, [] {});
+    QTRY_VERIFY_WITH_TIMEOUT(find<QComboBox>("platformTicketStatus"), 5000);
+    auto* picker = find<QComboBox>("platformTicketStatus");
+    for (int notch : {-1, -1, 1}) wheelTurn(picker, notch);
+    QApplication::processEvents();
+    EXPECT_EQ(picker->currentData().toString(), "open");
+    for (const auto& r : backend.requests()) EXPECT_NE(r.method, "POST") << r.body.toStdString();
+}
+
+TEST_F(TeamWidgets, TheStartSheetShowsAnEnterpriseNameWithItsAmpersand) {
+    QJsonObject data = teamSessionsData();
+    QJsonObject filters = data.value("filters").toObject();
+    filters.insert("enterprises", QJsonArray{QJsonObject{{"id", 7}, {"name", "Fleurs & Co"}, {"sector", "Fleurs & plantes"}}});
+    data.insert("filters", filters);
+    backend.on("GET", "/api/platform-impersonation.php", FakeResponse::json({{"success", true}, {"data", data}}));
+    auto* screen = show(new PlatformImpersonationScreen);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->list()->model()->count(), 2, 5000);
+    screen->openStart();
+    QTRY_VERIFY_WITH_TIMEOUT(find<QPushButton>("impersonationStartEnterprise_7"), 5000);
+    EXPECT_EQ(shownButtonText(find<QPushButton>("impersonationStartEnterprise_7")->text()), "Fleurs & Co\nFleurs & plantes");
+}

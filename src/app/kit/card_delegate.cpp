@@ -41,6 +41,9 @@ QColor cardToneBg(Tone t) {
 }
 QRect cardRectOf(const QRect& row) { return row.adjusted(0, kCardGap, 0, -kCardGap); }
 int cardChevronWidth(const RowCard& c) { return c.chevron ? 20 : 0; }
+constexpr int kTitleHeight = 22;
+constexpr int kSubtitleLine = 18;
+QStringList cardSubtitleLines(const RowCard& c) { return c.subtitle.isEmpty() ? QStringList() : c.subtitle.split(u'\n'); }
 } // namespace
 
 CardAction CardAction::edit() {
@@ -52,8 +55,14 @@ CardAction CardAction::remove() {
 
 CardDelegate::CardDelegate(KitListView* view) : QStyledItemDelegate(view), view_(view) {}
 
-QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width() > 0 ? option.rect.width() : 320, CorvantaShape::listRow + 2 * kCardGap};
+int CardDelegate::rowHeight(const RowCard& card) {
+    const int extraLines = qMax(0, int(cardSubtitleLines(card).size()) - 1);
+    return CorvantaShape::listRow + extraLines * kSubtitleLine + 2 * kCardGap;
+}
+
+QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    return {option.rect.width() > 0 ? option.rect.width() : 320,
+            rowHeight(index.data(RecordListModelBase::CardRole).value<RowCard>())};
 }
 
 QRect CardDelegate::actionRect(const QRect& row, const RowCard& card, int i) {
@@ -181,18 +190,19 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     // Title and subtitle.
     const int left = lead.right() + CorvantaSpace::md;
     const int textWidth = qMax(0, right - left);
-    const bool hasSub = !card.subtitle.isEmpty();
-    const QRect titleRect(left, hasSub ? c.center().y() - 20 : c.center().y() - 11, textWidth, 22);
+    // The title and every subtitle line, centred as one block.
+    const QStringList lines = cardSubtitleLines(card);
+    const int block = kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2);
+    const int top = c.center().y() - block / 2;
     p->setFont(titleFont);
     p->setPen(R::color(R::textPrimary));
-    p->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+    p->drawText(QRect(left, top, textWidth, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetrics(titleFont).elidedText(card.title, Qt::ElideRight, textWidth));
-    if (hasSub) {
-        p->setFont(subFont);
-        p->setPen(R::color(R::textMuted));
-        p->drawText(QRect(left, c.center().y() + 2, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(subFont).elidedText(card.subtitle, Qt::ElideRight, textWidth));
-    }
+    p->setFont(subFont);
+    p->setPen(R::color(R::textMuted));
+    for (int i = 0; i < lines.size(); ++i)
+        p->drawText(QRect(left, top + kTitleHeight + 2 + i * kSubtitleLine, textWidth, kSubtitleLine), Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(subFont).elidedText(lines[i], Qt::ElideRight, textWidth));
     p->restore();
 }
 
@@ -200,7 +210,8 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
 
 KitListView::KitListView(QWidget* parent) : QListView(parent), delegate_(new CardDelegate(this)) {
     setItemDelegate(delegate_);
-    setUniformItemSizes(true);
+    // Rows are as tall as their lines, so sizes are not uniform.
+    setUniformItemSizes(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -26,6 +26,8 @@ public:
     static QRect actionRect(const QRect& row, const RowCard& card, int i);
     // The action under a point of the row, or -1.
     static int actionAt(const QRect& row, const RowCard& card, const QPoint& pos);
+    // A card is as tall as its lines: the subtitle's lines ("\n") each get their own.
+    static int rowHeight(const RowCard& card);
 
 private:
     KitListView* view_;

@@ -123,7 +123,7 @@ void FilterChipBar::rebuild() {
     QList<FilterOption> options{FilterOption{QString(), filterAllText()}};
     options += filter.optionsFor(options_);
     for (const FilterOption& o : options) {
-        auto* chip = new QPushButton(o.label.text(), this);
+        auto* chip = new QPushButton(corvantaLiteralText(o.label.text()), this);
         chip->setObjectName(name_ + QStringLiteral("Chip_") + (o.value.isEmpty() ? QStringLiteral("all") : o.value));
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
@@ -147,7 +147,7 @@ void FilterChipBar::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) {
         for (QPushButton* c : chips_) {
             const QStringList t = c->property("filterLabel").toString().split(u'\x1f');
-            if (t.size() == 3) c->setText(Tr3(t[0], t[1], t[2]).text());
+            if (t.size() == 3) c->setText(corvantaLiteralText(Tr3(t[0], t[1], t[2]).text()));
         }
     }
     QWidget::changeEvent(e);
@@ -209,7 +209,7 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
                     break;
                 }
                 case FilterSpec::Kind::toggle: {
-                    auto* box = new QCheckBox(filter.label.text());
+                    auto* box = new QCheckBox(corvantaLiteralText(filter.label.text()));
                     box->setObjectName(name + QStringLiteral("Filter_") + filter.key);
                     box->setFont(CorvantaType::font(TypeStyle::bodyStrong));
                     box->setChecked(values.value(filter.key) == u"1");

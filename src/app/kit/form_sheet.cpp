@@ -1,5 +1,7 @@
 #include "app/kit/form_sheet.h"
 
+#include "app/kit/load_state.h"
+
 #include "app/kit/sheet.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -207,7 +209,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
         break;
     }
     case FieldSpec::Kind::toggle: {
-        auto* c = new QCheckBox(fs.label.text());
+        auto* c = new QCheckBox(corvantaLiteralText(fs.label.text()));
         c->setFont(CorvantaType::font(TypeStyle::bodyStrong));
         f->get = [c]() -> QJsonValue { return c->isChecked(); };
         f->set = [c](const QJsonValue& v) { c->setChecked(ApiRead::flag(v)); };
@@ -294,9 +296,10 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
     submit_->setObjectName(spec_.name + QStringLiteral("Submit"));
     submit_->setMetrics(52, 16, 15, QFont::ExtraBold);
     connect(submit_, &QPushButton::clicked, this, &FormSheet::submit);
-    rows << error_;
+    // The error and the actions stay under the scrolling fields, always in view.
+    QList<QWidget*> footer{error_};
     if (spec_.cancelLabel.isEmpty()) {
-        rows << submit_;
+        footer << submit_;
     } else {
         cancel_ = new CorvantaButton(spec_.cancelLabel.text(), CorvantaButton::Look::outlined, R::color(R::textBody));
         cancel_->setObjectName(spec_.name + QStringLiteral("Cancel"));
@@ -304,17 +307,54 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
         connect(cancel_, &QPushButton::clicked, this, [this] {
             if (route_ && !saving_) route_->closeWithoutValue();
         });
-        rows << layoutHost(rowLayout({layoutItem(cancel_, 1), layoutItem(submit_, 1)}, CorvantaSpace::md));
+        footer << layoutHost(rowLayout({layoutItem(cancel_, 1), layoutItem(submit_, 1)}, CorvantaSpace::md));
     }
-    auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 12);
+    auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 0);
+    body->setObjectName(spec_.name + QStringLiteral("Body"));
     body->column()->setSpacing(CorvantaSpace::md);
+    body_ = body;
+    footer_ = layoutHost(columnLayout({}, CorvantaSpace::sm, {20, CorvantaSpace::sm, 20, CorvantaSpace::md}));
+    for (QWidget* w : footer) footer_->layout()->addWidget(w);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     column->addWidget(header);
     column->addSpacing(CorvantaSpace::sm);
     column->addWidget(body, 1);
+    column->addWidget(footer_);
     for (detail::FormFieldRow* f : fields_) initial_.insert(f->spec.key, f->get());
     loading_ = false;
+    if (spec_.load) {
+        recordRead_ = false;
+        loadState_ = new LoadStateView(spec_.name, this);
+        connect(loadState_, &LoadStateView::retryRequested, this, &FormSheet::loadRecord);
+        column->insertWidget(column->indexOf(body), loadState_, 1);
+        loadRecord();
+    }
+}
+
+void FormSheet::loadRecord() {
+    body_->hide();
+    footer_->hide();
+    loadState_->show();
+    loadState_->showLoading();
+    QPointer<FormSheet> self(this);
+    spec_.load(this, [self](std::optional<QJsonObject> record, QString error) {
+        if (!self) return;
+        if (!record) {
+            self->loadState_->showError(error);
+            return;
+        }
+        self->loading_ = true;
+        for (detail::FormFieldRow* f : self->fields_)
+            if (record->contains(f->spec.key)) f->set(record->value(f->spec.key));
+        for (detail::FormFieldRow* f : self->fields_) self->initial_.insert(f->spec.key, f->get());
+        self->loading_ = false;
+        self->recordRead_ = true;
+        self->loadState_->hide();
+        self->body_->show();
+        self->footer_->show();
+    });
 }
 
 FormSheet::~FormSheet() { qDeleteAll(fields_); }
@@ -415,8 +455,9 @@ void FormSheet::setSaving(bool saving) {
 }
 
 void FormSheet::submit() {
-    // The one busy guard: a second press while the save runs sends nothing.
-    if (saving_ || (route_ && route_->isFinished())) return;
+    // The one busy guard: a second press while the save runs sends nothing;
+    // and nothing is ever saved over a record that was not read.
+    if (saving_ || !recordRead_ || (route_ && route_->isFinished())) return;
     if (!validate()) {
         setError({});
         return;

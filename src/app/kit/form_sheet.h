@@ -158,6 +158,12 @@ struct FormSpec {
     Tr3 failureText = Tr3(u"Error", u"Erreur", u"Hata");
     // Runs after a field's value changed by the user (a slug following a name).
     std::function<void(FormSheet* sheet, const QString& key)> changed;
+    // A form that edits a stored record reads it first: while the read runs the
+    // sheet shows the loading state, a failure shows the error with Retry and
+    // no Save; the record's values then fill the fields by wire key. Save is
+    // never offered over a record that was not read.
+    using Loaded = std::function<void(std::optional<QJsonObject> record, QString error)>;
+    std::function<void(QObject* receiver, Loaded done)> load;
 };
 
 namespace detail {
@@ -209,8 +215,12 @@ public:
     // A custom editor reports its change.
     void fieldChanged(const QString& key);
 
+    // Whether the record the form edits was read (always, for a form without a load).
+    bool recordRead() const { return recordRead_; }
+
 private:
     FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener);
+    void loadRecord();
     bool validate();
     void enterPressed(const QString& key);
     void setSaving(bool saving);
@@ -225,4 +235,8 @@ private:
     QWidget* close_ = nullptr;
     bool saving_ = false;
     bool loading_ = true;
+    bool recordRead_ = true;
+    class LoadStateView* loadState_ = nullptr;
+    QWidget* body_ = nullptr;
+    QWidget* footer_ = nullptr;
 };

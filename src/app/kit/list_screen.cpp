@@ -241,7 +241,21 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     connect(footerRetry_, &QPushButton::clicked, this, [this] { controller_->retry(); });
     footer_ = layoutHost(rowLayout({layoutStretch(), footerSpinner_, footerRetry_, layoutStretch()}, 0, {0, 8, 0, 8}));
     footer_->hide();
-    listPage_ = layoutHost(columnLayout({layoutItem(view_, 1), footer_}));
+    // A failed reload or page of the rows shown: said above them, with Retry.
+    reloadErrorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg));
+    reloadErrorText_->setObjectName(config_.name + QStringLiteral("ReloadErrorText"));
+    reloadErrorText_->setMaxLines(3);
+    reloadRetry_ = new CorvantaButton({}, CorvantaButton::Look::tonal, R::color(R::statusDangerFg));
+    reloadRetry_->setObjectName(config_.name + QStringLiteral("ReloadRetry"));
+    reloadRetry_->setLeadingIcon(LucideIcons::refreshCw, 16);
+    connect(reloadRetry_, &QPushButton::clicked, this, [this] { controller_->retry(); });
+    reloadError_ = new CorvantaBox(CorvantaDecoration::filled(R::color(R::statusDangerBg), CorvantaShape::control));
+    reloadError_->setObjectName(config_.name + QStringLiteral("ReloadError"));
+    reloadError_->setLayout(rowLayout({corvantaIcon(LucideIcons::circleAlert, 18, R::color(R::statusDangerFg)),
+                                       layoutItem(reloadErrorText_, 1, Qt::AlignVCenter), reloadRetry_},
+                                      CorvantaSpace::md, {CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm}));
+    reloadError_->hide();
+    listPage_ = layoutHost(columnLayout({reloadError_, layoutItem(view_, 1), footer_}, CorvantaSpace::sm));
     listPage_->setObjectName(config_.name + QStringLiteral("ListPage"));
     for (QWidget* w : {spinner_, empty_, error_, listPage_}) stack_->addWidget(w);
     column_->addWidget(stack_, 1);
@@ -323,7 +337,11 @@ void ListScreenBase::runSearch() {
 }
 
 void ListScreenBase::refilter() {
-    if (!config_.wholeList) return reload();
+    if (!config_.wholeList) {
+        // The rows held answer the previous query: never shown as this one's answer.
+        if (model_) model_->clear();
+        return reload();
+    }
     if (!model_) return;
     applyLocalFilter();
     refreshState();
@@ -344,6 +362,7 @@ std::function<void(std::optional<bool>)> ListScreenBase::reloadWhenSaved() {
 void ListScreenBase::setFilterValues(const FilterValues& values) {
     filters_ = values;
     chips_->setValues(values);
+    if (!config_.openFilters) setFiltersActive(!values.isEmpty());
     refilter();
 }
 
@@ -356,6 +375,11 @@ void ListScreenBase::setListHeader(const Tr3& header) {
 void ListScreenBase::addTopWidget(QWidget* widget) { column_->insertWidget(topInsert_++, widget); }
 
 QPushButton* ListScreenBase::filtersButton() const { return filtersButton_; }
+
+void ListScreenBase::setFiltersActive(bool active) {
+    filtersActive_ = active;
+    if (filtersButton_) filtersButton_->setLook(active ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined);
+}
 
 void ListScreenBase::addBelowSearchWidget(QWidget* widget) { column_->insertWidget(column_->indexOf(chips_), widget); }
 
@@ -439,10 +463,12 @@ void ListScreenBase::refreshState() {
         if (emptyAction_) emptyAction_->setVisible(none);
     }
     errorText_->setText(controller_->errorText());
+    reloadErrorText_->setText(controller_->errorText());
+    reloadError_->setVisible(page == listPage_ && (s == S::error || s == S::errorMore));
     stack_->setCurrentWidget(page);
-    footer_->setVisible(s == S::loadingMore || s == S::errorMore);
+    footer_->setVisible(s == S::loadingMore);
     footerSpinner_->setVisible(s == S::loadingMore);
-    footerRetry_->setVisible(s == S::errorMore);
+    footerRetry_->setVisible(false);
 }
 
 void ListScreenBase::retranslate() {
@@ -461,6 +487,7 @@ void ListScreenBase::retranslate() {
     emptyText_->setVisible(!config_.emptyText.isEmpty());
     if (emptyAction_ && config_.emptyAction) emptyAction_->setText(config_.emptyAction->label.text());
     retry_->setText(listRetryText().text());
+    reloadRetry_->setText(listRetryText().text());
     footerRetry_->setText(listRetryText().text());
     for (int i = 0; i < kpiRow_->count() && i < kpis_.size(); ++i)
         if (auto* c = dynamic_cast<ListKpiChip*>(kpiRow_->itemAt(i)->widget())) c->show(kpis_[i]);

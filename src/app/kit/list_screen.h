@@ -13,8 +13,13 @@
 // <name>Refresh, <name>Filters, <name>Empty, <name>EmptyText, <name>Error, <name>ErrorText,
 // <name>Spinner, <name>Count.
 //
-// A failed first load shows the error with Retry, never the empty text; a
-// failed reload while rows are shown keeps them.
+// A failed first load shows the error with Retry, never the empty text. A
+// failed reload or next page of the same query keeps the rows and says so:
+// the error and Retry above them (<name>ReloadError, <name>ReloadErrorText,
+// <name>ReloadRetry). A new query (search, filter, a filter of the screen's
+// own through refilter()) drops the rows of the previous one at once, so its
+// answer, or its failure, is never shown over them. reload() is the same query
+// again (refresh, after a write).
 //
 // Whole-list mode (Config::wholeList): one load returns every row; the search
 // (applied at each edit) and the filters choose among the rows held, with no
@@ -109,7 +114,8 @@ public:
     // A widget under the empty block's text (its buttons: reset the filters, create).
     void addEmptyWidget(QWidget* widget);
     // Whole-list mode: chooses again among the rows held (a filter of the
-    // screen's own changed); a paged list loads page 1 again.
+    // screen's own changed); a paged list drops the rows of the previous query
+    // and loads page 1 of the new one.
     void refilter();
     // Rows the last load returned (whole-list mode: before search and filters).
     virtual int heldCount() const { return controller_->loadedCount(); }
@@ -120,6 +126,10 @@ public:
     // A widget at the right end of the search row (a mode toggle, the screen's own filters button).
     void addSearchRowWidget(QWidget* widget);
     QPushButton* filtersButton() const;
+    // The filters button shows whether filters apply (tonal while they do). The
+    // kit's own filters set it; a screen with a filters sheet of its own tells it.
+    void setFiltersActive(bool active);
+    bool filtersActive() const { return filtersActive_; }
     void refreshCount();
     const Config& config() const { return config_; }
     KitListView* view() const { return view_; }
@@ -175,6 +185,7 @@ private:
     QHBoxLayout* searchRow_ = nullptr;
     QTimer* debounce_ = nullptr;
     CorvantaButton* filtersButton_ = nullptr;
+    bool filtersActive_ = false;
     FilterChipBar* chips_ = nullptr;
     QWidget* listHeaderRow_ = nullptr;
     CorvantaText* listHeader_ = nullptr;
@@ -189,6 +200,9 @@ private:
     CorvantaButton* retry_;
     CorvantaButton* emptyAction_ = nullptr;
     QWidget* listPage_;
+    QWidget* reloadError_;
+    CorvantaText* reloadErrorText_;
+    CorvantaButton* reloadRetry_;
     KitListView* view_;
     QWidget* footer_;
     QWidget* footerSpinner_;

@@ -26,6 +26,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     const RowCard& cardAt(int row) const { return cards_.at(row); }
     int count() const { return int(cards_.size()); }
+    // Drops every row.
+    virtual void clear() = 0;
 
 protected:
     void replaceCards(QList<RowCard> cards);
@@ -53,6 +55,7 @@ public:
         rows_ += rows;
         appendCards(cardsOf(rows_, from));
     }
+    void clear() override { replace({}); }
     const Row& rowAt(int row) const { return rows_.at(row); }
     const QList<Row>& rows() const { return rows_; }
     // The row holding this id, or -1 (needs the id function).

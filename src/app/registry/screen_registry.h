@@ -31,6 +31,7 @@
 
 #include "app/navigation/app_sections.h"
 
+#include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,7 @@ struct PortalLoginRequest {
 struct ProductFormRequest {
     qint64 productId = 0;
     QString scannedCode;
+    QJsonObject record; // the product as the opener shows it: the editor starts from it and refreshes it
     bool operator==(const ProductFormRequest&) const = default;
 };
 

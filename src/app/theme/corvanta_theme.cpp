@@ -2,6 +2,7 @@
 
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
+#include "app/theme/wheel_guard.h"
 
 #include <QApplication>
 
@@ -108,4 +109,5 @@ void applyCorvantaTheme(QApplication& app, const CorvantaTheme& theme) {
     QApplication::setPalette(theme.palette);
     QApplication::setFont(theme.font);
     app.setStyleSheet(theme.styleSheet);
+    installWheelGuard(app);
 }

@@ -209,12 +209,29 @@ QString css(const QColor& c) {
 }
 } // namespace
 
+QString corvantaLiteralText(const QString& text) {
+    QString out = text;
+    out.replace(u'&', QStringLiteral("&&"));
+    return out;
+}
+
 CorvantaButton::CorvantaButton(const QString& text, Look look, QColor color, QWidget* parent)
-    : QPushButton(text, parent), caption_(text), look_(look), color_(color) {
+    : QPushButton(corvantaLiteralText(text), parent), caption_(text), look_(look), color_(color) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     corvantaTrackKeyboardFocus(this);
     setMetrics(46, 14);
+}
+
+void CorvantaButton::setText(const QString& text) {
+    caption_ = text;
+    if (!busy_) QPushButton::setText(corvantaLiteralText(text));
+}
+
+void CorvantaButton::setLook(Look look) {
+    if (look == look_) return;
+    look_ = look;
+    restyle();
 }
 
 void CorvantaButton::setMetrics(int height, int radius, int fontSize, QFont::Weight weight) {
@@ -313,12 +330,12 @@ void CorvantaButton::setBusy(bool busy) {
             ring_ = new CorvantaProgressRing(22, 2, c, this);
             ring_->setObjectName(QStringLiteral("busySpinner"));
         }
-        setText(QString());
+        QPushButton::setText(QString());
         ring_->move((width() - ring_->width()) / 2, (height() - ring_->height()) / 2);
         ring_->show();
     } else {
         if (ring_) ring_->hide();
-        setText(caption_);
+        QPushButton::setText(corvantaLiteralText(caption_));
     }
     setEnabled(!busy);
     restyle();

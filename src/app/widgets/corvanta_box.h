@@ -114,15 +114,24 @@ private:
 void corvantaTrackKeyboardFocus(QWidget* button);
 
 // Push buttons in the kit's three looks; setBusy swaps the caption for a spinner.
+// A text shown as it is on a button, check box, radio, chip or tab: "&" stays
+// "&" instead of marking a keyboard mnemonic ("Fleurs & Co", "RH & Marketing").
+QString corvantaLiteralText(const QString& text);
+
+// The kit's button, one look per role. Its text is always shown literally.
 class CorvantaButton : public QPushButton {
     Q_OBJECT
 public:
     enum class Look { filled, outlined, tonal, ghost };
     CorvantaButton(const QString& text, Look look, QColor color, QWidget* parent = nullptr);
+    // The caption, shown literally.
+    void setText(const QString& text);
     void setMetrics(int height, int radius, int fontSize = 14, QFont::Weight weight = QFont::Bold);
     void setLeadingIcon(char32_t codePoint, int size = 18);
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
+    // Another role's look (a filters button turning tonal while filters apply).
+    void setLook(Look look);
     Look look() const { return look_; }
     QColor accent() const { return color_; }
     QString caption() const { return caption_; }

@@ -5,6 +5,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -120,8 +121,11 @@ protected:
         if (!look().enabled || options_.isEmpty()) return;
         const QString title = look().sheetTitle.isEmpty() ? look().label : look().sheetTitle;
         showCorvantaSelectSheet<T>(this, look().accentColor, options_, value_, title,
-                                   [this](std::optional<T> chosen) {
-                                       if (chosen && onChanged_) onChanged_(*chosen);
+                                   [self = QPointer<CorvantaSelectField>(this)](std::optional<T> chosen) {
+                                       if (!self || !chosen) return;
+                                       // The box shows the choice whatever the caller does with it.
+                                       self->setValue(*chosen);
+                                       if (self->onChanged_) self->onChanged_(*chosen);
                                    },
                                    look().searchable);
     }

@@ -25,6 +25,61 @@ bool isTextField(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
+
+// Every sheet's content sits in this: as tall as the content asks while the
+// window has room; in a shorter window the content keeps its minimum height and
+// scrolls, instead of being squashed. A content that scrolls its own body
+// (pinning its actions) asks for little minimum height and never scrolls here.
+class SheetOverflowArea : public QScrollArea {
+public:
+    explicit SheetOverflowArea(QWidget* content) {
+        setObjectName(QStringLiteral("sheetOverflow"));
+        setFrameShape(QFrame::NoFrame);
+        // Sized here, not by QScrollArea: a resizable scroll area would hold a
+        // height-for-width content at its full height, scrolling away the
+        // actions a content pins under its own scrolling body.
+        setWidgetResizable(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(content->sizePolicy());
+        setStyleSheet(QStringLiteral("QScrollArea#sheetOverflow { background: transparent; }"));
+        viewport()->setAutoFillBackground(false);
+        // setWidget turns the content's background on; the panel draws the sheet's surface.
+        const bool fills = content->autoFillBackground();
+        setWidget(content);
+        content->setAutoFillBackground(fills);
+    }
+    bool hasHeightForWidth() const override { return widget() && widget()->hasHeightForWidth(); }
+    int heightForWidth(int w) const override { return widget() ? widget()->heightForWidth(w) : 0; }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override {
+        return widget() ? QSize(widget()->minimumSizeHint().width(), 0) : QSize();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        fit();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget() && e->type() == QEvent::LayoutRequest) {
+            // The content grew or shrank (its record arrived): the sheet takes its new height.
+            updateGeometry();
+            QTimer::singleShot(0, this, [this] { fit(); });
+        }
+        return QScrollArea::eventFilter(o, e);
+    }
+
+private:
+    void fit() {
+        QWidget* w = widget();
+        if (!w) return;
+        const int least = qMax(w->minimumSizeHint().height(), w->minimumHeight());
+        const bool scrolls = least > height();
+        const int width = this->width() - (scrolls ? verticalScrollBar()->sizeHint().width() : 0);
+        const QSize want(qMax(0, width), qMax(height(), least));
+        if (w->size() != want) w->resize(want);
+    }
+};
 } // namespace
 
 CorvantaSheetWidth corvantaBottomSheetWidth(double W, std::optional<double> maxWidth) {
@@ -79,7 +134,7 @@ CorvantaModalRoute* CorvantaModalRoute::open(QWidget* context, const Options& op
     connect(context, &QObject::destroyed, route, [route] { route->abandon(); });
     route->setGeometry(window->rect());
     route->content_ = builder ? builder(route) : nullptr;
-    if (route->content_) route->panelLayout_->addWidget(route->content_);
+    if (route->content_) route->panelLayout_->addWidget(new SheetOverflowArea(route->content_));
     route->show();
     route->raise();
     route->relayout();

@@ -611,9 +611,9 @@ QWidget* ProductDetailScreen::create(qint64 productId) {
                                      }};
     if (api.hasPermission(QStringLiteral("products.manage")) && ScreenRegistry::has(Routes::productForm))
         s.actions << ProductPage::Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3(u"Edit", u"Modifier", u"Düzenle"),
-                                         [productId](ProductPage* page, const ProductDetailRecord&, std::function<void()> finished) {
+                                         [productId](ProductPage* page, const ProductDetailRecord& r, std::function<void()> finished) {
                                              QPointer<ProductPage> self(page);
-                                             const RouteOutcome o = ScreenRegistry::open(page, Routes::productForm, ProductFormRequest{productId, {}},
+                                             const RouteOutcome o = ScreenRegistry::open(page, Routes::productForm, ProductFormRequest{productId, {}, r.product},
                                                                                          [self, finished](std::optional<bool> saved) {
                                                                                              finished();
                                                                                              detailReloadIfChanged(self, saved);

@@ -494,8 +494,7 @@ public:
         selectToggle_->setProperty("on", st_->selectMode);
         filters_->setText(l.pick(u"Filters", u"Filtres", u"Filtreler"));
         const bool active = productsHasActiveFilters(*st_);
-        filters_->setProperty("highlighted", active);
-        filters_->setStyleSheet(active ? QStringLiteral("QPushButton { background: %1; }").arg(R::css(R::accentSoft)) : QString());
+        filters_->setLook(active ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined);
         rebuildShops();
         rebuildQuick();
         rebuildActive(active);
@@ -575,7 +574,7 @@ private:
     void reloadWith(const ProductsFilters& f) {
         st_->filters = f;
         refresh();
-        list_->reload();
+        list_->refilter();
     }
     void rebuildShops() {
         const AppLocalizations& l = AppLocalizations::current();

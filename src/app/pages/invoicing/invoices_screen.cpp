@@ -151,7 +151,7 @@ public:
     void setType(const QString& type) {
         filters.type = type;
         refreshTypes();
-        list->reload();
+        list->refilter();
     }
     void refreshTypes() {
         static const QStringList keys{QString(), QStringLiteral("invoice"), QStringLiteral("quote"), QStringLiteral("credit_note")};
@@ -179,7 +179,7 @@ public:
             b->setMetrics(30, 15, 12, QFont::DemiBold);
             connect(b, &QPushButton::clicked, this, [this, clear] {
                 clear();
-                list->reload();
+                list->refilter();
             });
             activeFlow->addWidget(b);
         };
@@ -195,11 +195,7 @@ public:
             });
         }
         activeHost->setVisible(activeFlow->count() > 0);
-        if (QPushButton* b = list->filtersButton()) {
-            b->setProperty("highlighted", hasFilters());
-            b->style()->unpolish(b);
-            b->style()->polish(b);
-        }
+        list->setFiltersActive(hasFilters());
     }
 
     void refreshSales();

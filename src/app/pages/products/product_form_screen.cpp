@@ -1,5 +1,7 @@
 #include "app/pages/products/product_form_screen.h"
 
+#include "app/kit/load_state.h"
+
 #include "app/kit/image_cache.h"
 #include "app/kit/page_stack.h"
 #include "app/navigation/scan_flow.h"
@@ -80,6 +82,7 @@ ProductFormScreen::ProductFormScreen(Options options, QWidget* parent)
     setAutoFillBackground(true);
     state_.meta = options_.meta;
     if (state_.isEdit() && options_.initial) state_.fillFromMap(*options_.initial);
+    recordRead_ = !state_.isEdit() || options_.initial.has_value();
     buildFrame();
     rebuildAll();
     // Stored pictures show once the cache has them.
@@ -204,9 +207,13 @@ void ProductFormScreen::buildFrame() {
         scrolls_ << scroll;
     }
     col->addWidget(pages_, 1);
+    loadState_ = new LoadStateView(QStringLiteral("productForm"), this);
+    connect(loadState_, &LoadStateView::retryRequested, this, [this] { loadProductDetailForEdit(); });
+    col->addWidget(loadState_, 1);
 
     // Bottom bar.
     auto* bottom = new QWidget(this);
+    bottomBar_ = bottom;
     auto* br = new QHBoxLayout(bottom);
     br->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::sm, CorvantaSpace::lg, CorvantaSpace::md);
     br->setSpacing(CorvantaSpace::md);
@@ -221,6 +228,13 @@ void ProductFormScreen::buildFrame() {
     br->addWidget(nextButton_, 2);
     col->addWidget(bottom);
     retranslateFrame();
+    refreshLoadGate();
+}
+
+void ProductFormScreen::refreshLoadGate() {
+    const bool gated = !recordRead_;
+    loadState_->setVisible(gated);
+    for (QWidget* w : {static_cast<QWidget*>(stepper_), static_cast<QWidget*>(pages_), bottomBar_}) w->setVisible(!gated);
 }
 
 void ProductFormScreen::retranslateFrame() {
@@ -357,18 +371,25 @@ void ProductFormScreen::loadMetaIfNeeded(std::function<void()> then) {
 void ProductFormScreen::loadProductDetailForEdit() {
     if (!state_.isEdit()) return;
     loadingProduct_ = true;
+    if (!recordRead_) loadState_->showLoading();
     retranslateFrame();
     ProductsApi::fetchProductDetailRaw(*state_.productId, this, [this](std::optional<QJsonObject> answer) {
-        if (answer) {
-            const QJsonValue product = answer->value(u"product");
-            if (product.isObject()) {
-                state_.fillFromMap(product.toObject());
-                const QString currency = ApiRead::text(answer->value(u"currency")).value_or(QString());
-                if (!currency.isEmpty()) state_.currency = currency;
-            }
-        }
+        const QJsonValue product = answer ? answer->value(u"product") : QJsonValue();
         loadingProduct_ = false;
+        if (product.isObject()) {
+            state_.fillFromMap(product.toObject());
+            const QString currency = ApiRead::text(answer->value(u"currency")).value_or(QString());
+            if (!currency.isEmpty()) state_.currency = currency;
+            recordRead_ = true;
+        } else if (!recordRead_) {
+            // Never an empty form over the product: the error and Retry, no Save.
+            loadState_->showError(pfTx(u"Unable to load the product.", u"Impossible de charger le produit.", u"Ürün yüklenemiyor."));
+        } else {
+            // The record the opener showed stays; the user is told it may be behind.
+            setError(pfTx(u"The product could not be refreshed.", u"Le produit n'a pas pu être actualisé.", u"Ürün yenilenemedi."));
+        }
         retranslateFrame();
+        refreshLoadGate();
         rebuildAll();
     });
 }
@@ -436,7 +457,7 @@ bool ProductFormScreen::validateAllSteps() {
 }
 
 void ProductFormScreen::save() {
-    if (saving_) return;
+    if (saving_ || !recordRead_) return;
     if (!validateAllSteps()) return;
     error_.reset();
     setSaving(true);
@@ -768,6 +789,7 @@ void registerProductEditorScreens() {
                                                        ProductFormScreen::Options o;
                                                        if (r.productId >= 1) o.productId = r.productId;
                                                        o.scannedCode = r.scannedCode;
+                                                       if (o.productId && !r.record.isEmpty()) o.initial = r.record;
                                                        ProductFormScreen::open(from, std::move(o), std::move(done));
                                                    }));
 }

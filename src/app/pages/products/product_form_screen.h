@@ -71,6 +71,7 @@ private:
     void bootstrap();
     void loadMetaIfNeeded(std::function<void()> then);
     void loadProductDetailForEdit();
+    void refreshLoadGate();
     void genSku(std::function<void()> then = {});
 
     // ---- moving and saving
@@ -121,6 +122,10 @@ private:
     QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
     CorvantaProgressRing* loadingRing_ = nullptr;
+    // An edited product is shown and saved only once it was read.
+    class LoadStateView* loadState_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    bool recordRead_ = true;
     QPushButton* backArrow_ = nullptr;
     QPushButton* scanButton_ = nullptr;
     ProductFormStepper* stepper_ = nullptr;

@@ -100,16 +100,16 @@ public:
     }
     void setStatus(const QString& status) {
         filters.status = status;
-        list->reload();
+        list->refilter();
     }
     void setPaymentStatus(const QString& paymentStatus) {
         filters.paymentStatus = paymentStatus;
-        list->reload();
+        list->refilter();
     }
     void takeSheet(const SalesFilters& f) {
         filters = f;
         filters.q.clear(); // the search field gives it at every load
-        list->reload();
+        list->refilter();
     }
 
     void fetch(const ListQuery& q, QObject* rx, PageDone<SaleRow> done) {
@@ -223,7 +223,7 @@ void SalesScreenState::refreshChips() {
         auto* chip = new LogisticsFilterChip(Tr3::same(text + QStringLiteral("  ×")), QColor::fromRgba(0xFF4F46E5),
                                              [this, clear] {
                                                  clear();
-                                                 list->reload();
+                                                 list->refilter();
                                              },
                                              LogisticsFilterChip::Look::outline);
         chip->setObjectName(QStringLiteral("salesChip_") + name);
@@ -240,10 +240,7 @@ void SalesScreenState::refreshChips() {
         removable(QStringLiteral("shop"), SalesListParts::shopChipLabel(meta, filters.shopId), [this] { filters.shopId = 0; });
     // The row shows for any active filter, even one without a chip (dates, totals...).
     chipsHost->setVisible(SalesListParts::hasActiveFilters(filters));
-    if (QPushButton* b = list->filtersButton()) {
-        b->setProperty("highlighted", SalesListParts::hasActiveFilters(filters));
-        b->setProperty("salesActive", SalesListParts::hasActiveFilters(filters));
-    }
+    list->setFiltersActive(SalesListParts::hasActiveFilters(filters));
 }
 
 QWidget* salesHero(SalesScreenState* state) {
@@ -332,8 +329,11 @@ public:
         setObjectName(QStringLiteral("salesFiltersSheet"));
         const AppLocalizations& l = AppLocalizations::current();
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
-        col->setSpacing(12);
+        col->setContentsMargins(CorvantaSpace::lg + CorvantaSpace::xs, CorvantaSpace::lg, CorvantaSpace::lg + CorvantaSpace::xs,
+                                CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::md);
+        // The fields scroll when the window is shorter than the sheet; the title and the actions stay in view.
+        QList<QWidget*> fields;
         auto* title = new CorvantaText(Tr3(u"Advanced filters", u"Filtres avancés", u"Gelişmiş filtreler").text(),
                                        CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
         auto* close = corvantaCloseButton();
@@ -345,36 +345,39 @@ public:
         const QStringList payments{QString(), QStringLiteral("paid"), QStringLiteral("partial"), QStringLiteral("unpaid")};
         QStringList methods{QString()};
         methods << SalesLabels::paymentMethodCodes();
-        col->addWidget(choice(QStringLiteral("status"), Tr3(u"Sale status", u"Statut vente", u"Satış durumu"), statuses,
+        fields << (choice(QStringLiteral("status"), Tr3(u"Sale status", u"Statut vente", u"Satış durumu"), statuses,
                               [&l](const QString& c) { return SalesLabels::statusLabel(l, c); }, f_.status,
                               [this](const QString& v) { f_.status = v; }));
-        col->addWidget(choice(QStringLiteral("payment"), Tr3(u"Payment status", u"Statut paiement", u"Ödeme durumu"), payments,
+        fields << (choice(QStringLiteral("payment"), Tr3(u"Payment status", u"Statut paiement", u"Ödeme durumu"), payments,
                               [&l](const QString& c) { return SalesLabels::paymentStatusLabel(l, c); }, f_.paymentStatus,
                               [this](const QString& v) { f_.paymentStatus = v; }));
-        col->addWidget(idChoice(QStringLiteral("shop"), Tr3(u"Shop", u"Boutique", u"Mağaza"), meta_.shops, f_.shopId,
+        fields << (idChoice(QStringLiteral("shop"), Tr3(u"Shop", u"Boutique", u"Mağaza"), meta_.shops, f_.shopId,
                                 [this](qint64 v) { f_.shopId = v; }));
-        col->addWidget(idChoice(QStringLiteral("seller"), Tr3(u"Seller", u"Vendeur", u"Satıcı"), meta_.employees, f_.employeeId,
+        fields << (idChoice(QStringLiteral("seller"), Tr3(u"Seller", u"Vendeur", u"Satıcı"), meta_.employees, f_.employeeId,
                                 [this](qint64 v) { f_.employeeId = v; }));
-        col->addWidget(customerChoice());
-        col->addWidget(choice(QStringLiteral("method"), Tr3(u"Payment method", u"Moyen de paiement", u"Ödeme yöntemi"), methods,
+        fields << customerChoice();
+        fields << (choice(QStringLiteral("method"), Tr3(u"Payment method", u"Moyen de paiement", u"Ödeme yöntemi"), methods,
                               [&l](const QString& c) { return SalesLabels::paymentMethodLabel(l, c); }, f_.paymentMethod,
                               [this](const QString& v) { f_.paymentMethod = v; }));
-        col->addWidget(choice(QStringLiteral("source"), Tr3(u"Source", u"Source", u"Kaynak"), {QString(), QStringLiteral("pos")},
+        fields << (choice(QStringLiteral("source"), Tr3(u"Source", u"Source", u"Kaynak"), {QString(), QStringLiteral("pos")},
                               [](const QString& c) {
                                   return c.isEmpty() ? Tr3(u"All", u"Toutes", u"Hepsi").text() : QStringLiteral("POS");
                               },
                               f_.source, [this](const QString& v) { f_.source = v; }));
-        col->addWidget(date(QStringLiteral("from"), Tr3(u"Start date", u"Date début", u"Başlangıç tarihi"), f_.dateFrom,
+        fields << (date(QStringLiteral("from"), Tr3(u"Start date", u"Date début", u"Başlangıç tarihi"), f_.dateFrom,
                             [this](const QString& v) { f_.dateFrom = v; }));
-        col->addWidget(date(QStringLiteral("to"), Tr3(u"End date", u"Date fin", u"Bitiş tarihi"), f_.dateTo,
+        fields << (date(QStringLiteral("to"), Tr3(u"End date", u"Date fin", u"Bitiş tarihi"), f_.dateTo,
                             [this](const QString& v) { f_.dateTo = v; }));
         auto* min = total(QStringLiteral("min"), Tr3(u"Min total", u"Total min", u"Minimum toplam"), f_.minTotal,
                           [this](const QString& v) { f_.minTotal = v; });
         auto* max = total(QStringLiteral("max"), Tr3(u"Max total", u"Total max", u"Maksimum toplam"), f_.maxTotal,
                           [this](const QString& v) { f_.maxTotal = v; });
-        col->addWidget(new AdaptiveButtonBar({min, max}, 480, 10));
-        col->addStretch();
-        const QColor indigo = QColor::fromRgba(0xFF4F46E5);
+        fields << (new AdaptiveButtonBar({min, max}, 480, 10));
+        auto* body = new KeyboardAdaptiveScrollBody(fields, {}, 0);
+        body->setObjectName(QStringLiteral("salesFiltersBody"));
+        body->column()->setSpacing(CorvantaSpace::md);
+        col->addWidget(body, 1);
+        const QColor indigo = CorvantaRole::color(CorvantaRole::accent);
         auto* reset = new CorvantaButton(Tr3(u"Reset", u"Réinitialiser", u"Sıfırla").text(), CorvantaButton::Look::outlined, indigo);
         reset->setObjectName(QStringLiteral("salesFiltersReset"));
         connect(reset, &QPushButton::clicked, this, [this] { route_->close(SalesFilters{}); });

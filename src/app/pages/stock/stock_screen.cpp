@@ -172,18 +172,18 @@ public:
     void setShop(qint64 shopId) {
         filters.shopId = shopId;
         if (stockAccessibleShops(meta).size() > 1) allShops = shopId == 0;
-        list_->reload();
+        list_->refilter();
     }
     void setStock(const QString& key) {
         filters.stock = key;
-        list_->reload();
+        list_->refilter();
     }
     void takeSheetFilters(const StockFilters& f) {
         const QString q = filters.q;
         filters = f;
         filters.q = q;
         if (stockAccessibleShops(meta).size() > 1) allShops = f.shopId == 0;
-        list_->reload();
+        list_->refilter();
     }
 
     void fetchFirst(QObject* rx, PageDone<StockRow> done) {
@@ -339,7 +339,7 @@ void StockScreenState::refreshChips() {
         auto* chip = new LogisticsFilterChip(Tr3::same(text + QStringLiteral("  ×")), LogisticsColors::of(LogisticsColors::indigo),
                                              [this, clear] {
                                                  clear();
-                                                 list_->reload();
+                                                 list_->refilter();
                                              },
                                              LogisticsFilterChip::Look::outline);
         chip->setObjectName(QStringLiteral("stockActive_") + name);
@@ -358,11 +358,8 @@ void StockScreenState::refreshChips() {
     if (shops.size() > 1 && filters.shopId > 0)
         removable(QStringLiteral("shop"), stockMetaName(shops, filters.shopId), [this] { filters.shopId = 0; });
     activeHost->setVisible(activeFlow->count() > 0);
-    if (QPushButton* b = list_->filtersButton()) {
-        const bool has = filters.categoryId > 0 || filters.brandId > 0 || !filters.stock.isEmpty() ||
-                         (shops.size() > 1 && filters.shopId > 0) || !searchText().isEmpty();
-        b->setProperty("highlighted", has);
-    }
+    list_->setFiltersActive(filters.categoryId > 0 || filters.brandId > 0 || !filters.stock.isEmpty() ||
+                            (shops.size() > 1 && filters.shopId > 0) || !searchText().isEmpty());
 }
 
 // The hero's two pills: white with dark text, or outlined in white.

@@ -1,6 +1,7 @@
 #include "superadmin/pages/alerts/create_platform_alert_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/widgets/corvanta_box.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
 #include "superadmin/services/platform_support_api.h"
@@ -221,7 +222,7 @@ void CreatePlatformAlertSheet::rebuildList() {
         const qint64 id = ProductsParse::integer(e.value(u"id"));
         QString label = entUiText(e, "name");
         if (const QString mail = entUiText(e, "email"); !mail.isEmpty()) label += u'\n' + mail;
-        auto* c = new QCheckBox(label, list_->parentWidget());
+        auto* c = new QCheckBox(corvantaLiteralText(label), list_->parentWidget());
         c->setObjectName(QStringLiteral("createAlertEnterprise_%1").arg(id));
         c->setChecked(id > 0 && selected_.contains(id));
         c->setEnabled(id > 0);

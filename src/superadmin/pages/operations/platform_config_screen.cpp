@@ -3,6 +3,8 @@
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/operations/config_sheets.h"
 #include "superadmin/pages/operations/platform_page_support.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
 #include "superadmin/services/platform_config_api.h"
 #include "superadmin/services/platform_role.h"
 #include "superadmin/widgets/platform_widgets.h"
@@ -119,7 +121,7 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
     groupButton_->setObjectName(QStringLiteral("platformConfigGroupEdit"));
     connect(groupButton_, &QPushButton::clicked, this, [this] { openGroupEdit(currentGroup()); });
     hl->addWidget(groupButton_);
-    auto* create = platformButton(QStringLiteral("Nouveau paramètre"), false, hero, 0xFFFFFFFF);
+    auto* create = platformButton(QStringLiteral("Nouveau paramètre"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     create->setObjectName(QStringLiteral("platformConfigCreate"));
     connect(create, &QPushButton::clicked, this, &PlatformConfigScreen::openCreate);
     hl->addWidget(create);
@@ -172,7 +174,11 @@ void PlatformConfigScreen::refreshAll() {
     });
 }
 
-void PlatformConfigScreen::openCreate() { openEdit({}); }
+void PlatformConfigScreen::openCreate() {
+    // One sheet at a time: a second press while one is open does nothing.
+    if (CorvantaModalRoute::topmost(window())) return;
+    openEdit({});
+}
 
 void PlatformConfigScreen::openEdit(const QJsonObject& entry) {
     QPointer<PlatformConfigScreen> self(this);

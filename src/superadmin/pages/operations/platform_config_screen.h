@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QLabel;
+class CorvantaButton;
 class QPushButton;
 
 class PlatformConfigScreen : public QWidget {
@@ -37,7 +38,7 @@ private:
     void loadFilters(std::function<void()> then = {});
     void showHeaderState();
     ListScreen<QJsonObject>* list_ = nullptr;
-    QPushButton* groupButton_;
+    CorvantaButton* groupButton_;
     QLabel* envNote_;
     QJsonObject filters_;
 };

@@ -4,6 +4,8 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "superadmin/pages/operations/help_sheets.h"
 #include "superadmin/pages/operations/platform_page_support.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
 #include "superadmin/services/platform_support_api.h"
 #include "superadmin/widgets/platform_widgets.h"
 
@@ -78,7 +80,7 @@ PlatformHelpScreen::PlatformHelpScreen(QWidget* parent) : QWidget(parent) {
     auto* contacts = platformButton(QStringLiteral("Support & contacts"), true, hero, 0xFF312E81);
     contacts->setObjectName(QStringLiteral("platformHelpContacts"));
     connect(contacts, &QPushButton::clicked, this, &PlatformHelpScreen::openContacts);
-    create_ = platformButton(QStringLiteral("Nouvel article"), false, hero, 0xFFFFFFFF);
+    create_ = platformButton(QStringLiteral("Nouvel article"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     create_->setObjectName(QStringLiteral("platformHelpCreate"));
     connect(create_, &QPushButton::clicked, this, &PlatformHelpScreen::openCreate);
     hl->addWidget(title);
@@ -181,6 +183,8 @@ void PlatformHelpScreen::openDetail(const QJsonObject& article) {
 }
 
 void PlatformHelpScreen::openCreate() {
+    // One sheet at a time: a second press while one is open does nothing.
+    if (CorvantaModalRoute::topmost(window())) return;
     if (!isSuperAdmin()) {
         CorvantaSnackBar::show(this, QStringLiteral("Réservé aux Super Admin"));
         return;

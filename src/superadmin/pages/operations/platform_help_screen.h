@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QLabel;
+class CorvantaButton;
 class QPushButton;
 class PlatformFlowBox;
 
@@ -31,7 +32,7 @@ public:
 private:
     void showAnswerParts();
     ListScreen<QJsonObject>* list_ = nullptr;
-    QPushButton* create_;
+    CorvantaButton* create_;
     QList<QLabel*> statValues_;
     QWidget* categoriesHolder_;
     PlatformFlowBox* categories_ = nullptr;

@@ -1,5 +1,6 @@
 #include "superadmin/pages/operations/platform_page_support.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -115,16 +116,12 @@ QWidget* platformSheetHeader(const QString& name, char32_t icon, const QString& 
     return w;
 }
 
-QPushButton* platformButton(const QString& text, bool filled, QWidget* parent, QRgb color) {
-    auto* b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(40);
-    const QString c = QColor(color).name();
-    b->setStyleSheet(filled ? QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:12px;"
-                                             "padding:8px 16px;font-weight:700}QPushButton:disabled{background:#CBD5E1}")
-                                  .arg(c)
-                            : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;border-radius:12px;"
-                                             "padding:8px 16px;font-weight:700}QPushButton:disabled{color:#94A3B8;border-color:#CBD5E1}")
-                                  .arg(c));
+CorvantaButton* platformButton(const QString& text, bool filled, QWidget* parent, QRgb color) {
+    return platformButton(text, filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined, parent, color);
+}
+
+CorvantaButton* platformButton(const QString& text, CorvantaButton::Look look, QWidget* parent, QRgb color) {
+    auto* b = new CorvantaButton(text, look, QColor::fromRgba(color), parent);
+    b->setMetrics(40, CorvantaShape::control);
     return b;
 }

@@ -2,6 +2,7 @@
 
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/operations/platform_page_support.h"
+#include "app/theme/corvanta_roles.h"
 #include "superadmin/services/platform_config_api.h"
 #include "superadmin/widgets/platform_widgets.h"
 
@@ -128,13 +129,14 @@ PlatformReferentialsScreen::PlatformReferentialsScreen(QWidget* parent) : QWidge
     s.action = [this](ListScreenBase*, const QJsonObject& r, const QString& key) { runAction(r, key); };
 
     auto* hero = new PlatformGradientCard(nullptr, 22);
+    hero->setObjectName(QStringLiteral("referentialsHero"));
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(20, 18, 20, 18);
     auto* title = new QLabel(QStringLiteral("Devises & pays"), hero);
     title->setStyleSheet(QStringLiteral("color:white;font-size:21px;font-weight:800"));
     auto* sub = new QLabel(QStringLiteral("Référentiels globaux multi-devises"), hero);
     sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,220)"));
-    add_ = platformButton(QString(), false, hero, 0xFFFFFFFF);
+    add_ = platformButton(QString(), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     add_->setObjectName(QStringLiteral("referentialsAdd"));
     connect(add_, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     hl->addWidget(title);

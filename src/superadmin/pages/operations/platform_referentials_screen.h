@@ -15,6 +15,7 @@
 
 class QLabel;
 class QCheckBox;
+class CorvantaButton;
 class QPushButton;
 
 class PlatformReferentialsScreen : public QWidget {
@@ -44,8 +45,8 @@ private:
     ListScreen<QJsonObject>* list_ = nullptr;
     QList<QPushButton*> tabs_;
     QList<QLabel*> statValues_;
-    QPushButton* add_;
-    QPushButton* emptyAdd_ = nullptr;
+    CorvantaButton* add_;
+    CorvantaButton* emptyAdd_ = nullptr;
     QWidget* countriesCard_;
     QWidget* taxesCard_;
     QCheckBox* countriesBox_;

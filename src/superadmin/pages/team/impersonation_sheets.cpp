@@ -2,6 +2,7 @@
 
 #include "app/kit/sheet.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "superadmin/pages/team/team_common.h"
@@ -33,7 +34,7 @@ QPushButton* impChoice(const QString& name, const QString& title, const QString&
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
-    b->setText((selected ? QStringLiteral("✓ ") : QString()) + title + (sub.isEmpty() ? QString() : u'\n' + sub));
+    b->setText(corvantaLiteralText((selected ? QStringLiteral("✓ ") : QString()) + title + (sub.isEmpty() ? QString() : u'\n' + sub)));
     b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:8px 12px;border:none;border-bottom:1px solid #E2E8F0;"
                                     "background:%1;color:#0F172A;font-weight:600}"
                                     "QPushButton:disabled{color:%2}")

@@ -1,0 +1,64 @@
+#include "app/kit/load_state.h"
+
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/layout_builders.h"
+
+#include <QEvent>
+#include <QStackedWidget>
+
+namespace {
+using R = CorvantaRole;
+const Tr3& loadStateDefaultError() {
+    static const Tr3 t(u"Unable to load this record.", u"Impossible de charger cet élément.", u"Bu kayıt yüklenemiyor.");
+    return t;
+}
+} // namespace
+
+LoadStateView::LoadStateView(const QString& name, QWidget* parent) : QWidget(parent) {
+    stack_ = new QStackedWidget(this);
+    spinner_ = layoutHost(columnLayout({layoutStretch(), layoutItem(new CorvantaProgressRing(36, 3, R::color(R::accent)), 0, Qt::AlignCenter),
+                                        layoutStretch()}));
+    spinner_->setObjectName(name + QStringLiteral("Loading"));
+    errorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+    errorText_->setObjectName(name + QStringLiteral("LoadErrorText"));
+    errorText_->setAlignment(Qt::AlignHCenter);
+    retry_ = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent));
+    retry_->setObjectName(name + QStringLiteral("LoadRetry"));
+    retry_->setLeadingIcon(LucideIcons::refreshCw, 16);
+    connect(retry_, &QPushButton::clicked, this, &LoadStateView::retryRequested);
+    error_ = layoutHost(columnLayout({layoutStretch(),
+                                      layoutItem(corvantaIcon(LucideIcons::circleAlert, 44, R::color(R::statusDangerFg)), 0, Qt::AlignHCenter),
+                                      layoutSpace(CorvantaSpace::md), errorText_, layoutSpace(CorvantaSpace::lg),
+                                      layoutItem(retry_, 0, Qt::AlignHCenter), layoutStretch()},
+                                     0, {CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl}));
+    error_->setObjectName(name + QStringLiteral("LoadError"));
+    stack_->addWidget(spinner_);
+    stack_->addWidget(error_);
+    setLayout(columnLayout({layoutItem(stack_, 1)}));
+    retranslate();
+}
+
+void LoadStateView::showLoading() { stack_->setCurrentWidget(spinner_); }
+
+void LoadStateView::showError(const QString& text) {
+    errorDetail_ = text;
+    retranslate();
+    stack_->setCurrentWidget(error_);
+}
+
+bool LoadStateView::isShowingError() const { return stack_->currentWidget() == error_; }
+
+QString LoadStateView::errorText() const { return errorText_->text(); }
+
+void LoadStateView::retranslate() {
+    errorText_->setText(errorDetail_.isEmpty() ? loadStateDefaultError().text() : errorDetail_);
+    retry_->setText(Tr3(u"Retry", u"Réessayer", u"Yeniden dene").text());
+}
+
+void LoadStateView::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(e);
+}

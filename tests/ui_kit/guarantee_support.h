@@ -1,0 +1,77 @@
+#pragma once
+
+// Input and display as the user meets them.
+
+// A wheel turn as the window system delivers it: to the widget under the
+// point, spontaneous, so the application gives focus by policy and passes an
+// ignored turn on to the parents exactly as for a real mouse.
+#include <QApplication>
+#include <QScrollArea>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+inline void wheelTurn(QWidget* over, int notches = -1, QPoint at = {}) {
+    // The pointer can only be over what is in view.
+    for (QWidget* p = over->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(over, 0, 0);
+    if (at.isNull()) at = over->rect().center();
+    QWidget* window = over->window();
+    const QPoint inWindow = over->mapTo(window, at);
+    QWidget* target = window->childAt(inWindow);
+    if (!target) target = window;
+    const QPointF local = target->mapFrom(window, inWindow);
+    QWheelEvent e(local, target->mapToGlobal(local), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(target, &e);
+}
+
+// What a button, check box or chip shows of its text: a single "&" marks a
+// mnemonic and is not drawn, "&&" is drawn as "&".
+inline QString shownButtonText(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&') {
+                out += u'&';
+                ++i;
+            }
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// The share of pixels along a widget's middle line, as drawn over its parent,
+// that differ clearly from the button's text colour: near 0 when the button
+// is drawn in the colour of its own text (white on white).
+#include <QImage>
+inline double contrastShareAcross(QWidget* button, QColor text) {
+    QWidget* parent = button->parentWidget();
+    const QImage img = parent->grab(button->geometry()).toImage();
+    if (img.isNull() || img.width() == 0) return 0;
+    const int y = img.height() / 2;
+    int differing = 0;
+    for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        const int d = qAbs(c.red() - text.red()) + qAbs(c.green() - text.green()) + qAbs(c.blue() - text.blue());
+        if (d > 120) ++differing;
+    }
+    return double(differing) / img.width();
+}
+
+// Whether the user can get to a widget in this window: it is shown, at least
+// its own minimum height (not squashed), and inside the window once the
+// scroll areas around it bring it into view.
+#include <QScrollArea>
+inline bool reachable(QWidget* w, QWidget* window) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w, 0, 0);
+    QApplication::processEvents();
+    if (!w->isVisible()) return false;
+    if (w->height() < w->minimumSizeHint().height()) return false;
+    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    return window->rect().contains(r);
+}
