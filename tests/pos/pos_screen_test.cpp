@@ -11,6 +11,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/corvanta_page_route.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_search_select_field.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/pos/pos_cart_sync_service.h"
 #include "support/screenshot.h"
@@ -63,13 +64,23 @@ public:
         });
         QJsonObject data{{"products", products},
                          {"categories", QJsonArray{obj(R"({"id":1,"name":"Grocery"})"), obj(R"({"id":2,"name":"Drinks"})")}},
-                         {"customers", QJsonArray{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace"})")}},
                          {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}},
                          {"currency_symbol", "€"},
                          {"tax_settings", obj(R"({"enabled":true,"prices_include_tax":false,"show_tax_on_receipt":true})")},
                          {"tax_rates", QJsonArray{obj(R"({"id":1,"rate":20,"is_default":true})")}},
                          {"pos_hardware_settings", obj(R"({"scanner":{"input_mode":"both"}})")}};
         backend.on("GET", "/api/pos-data.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}));
+        // The customer chooser's search: the customers whose name holds the typed text.
+        backend.on("GET", "/api/pos-customers.php", [](const RecordedRequest& r) {
+            const QJsonArray all{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace","phone":"0601"})"),
+                                 obj(R"({"id":12,"first_name":"Grace","last_name":"Hopper"})")};
+            QJsonArray found;
+            for (const QJsonValue& c : all) {
+                const QString name = c["first_name"].toString() + u' ' + c["last_name"].toString();
+                if (name.contains(r.queryValue("customer_search"), Qt::CaseInsensitive)) found.append(c);
+            }
+            return FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"customers", found}}}});
+        });
         backend.on("*", "/api/pos-cart-sync.php", [this](const RecordedRequest& r) {
             if (r.method == "PUT") {
                 cart = r.json().value("cart").toObject();
@@ -169,6 +180,27 @@ protected:
     }
     QJsonObject product(int id) { return screen->posData()->products.at(id - 1); }
     QLineEdit* searchField() { return screen->findChild<QLineEdit*>("posSearchField"); }
+    // As the cashier does: opens the extras and the chooser, types, taps the
+    // first customer found (the row after "No customer").
+    void chooseCustomer(const QString& typed, qint64 id) {
+        screen->setCartExtrasExpanded(true);
+        CorvantaSearchSelectField* field = nullptr;
+        QTRY_VERIFY((field = screen->findChild<CorvantaSearchSelectField*>("customerDropdown")) && field->isVisible());
+        QTest::mouseClick(field->box(), Qt::LeftButton);
+        QLineEdit* search = nullptr;
+        QTRY_VERIFY((search = screen->window()->findChild<QLineEdit*>("selectSearch")) && search->isVisible());
+        QTest::keyClicks(search, typed);
+        // The typed text's answer, one customer, has replaced the opening one.
+        const auto answered = [&] {
+            const QList<RecordedRequest> asked = backend.requestsTo("/api/pos-customers.php");
+            return !asked.isEmpty() && asked.last().queryValue("customer_search") == typed;
+        };
+        QWidget* found = nullptr;
+        QTRY_VERIFY(answered() && !screen->window()->findChild<QWidget*>("selectOption2") &&
+                    (found = screen->window()->findChild<QWidget*>("selectOption1")) && found->isVisible());
+        QTest::mouseClick(found, Qt::LeftButton);
+        QTRY_COMPARE(screen->cartState().selectedCustomerId, id);
+    }
 
     std::unique_ptr<PosScreen> screen;
 };
@@ -402,7 +434,7 @@ TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
     open();
     screen->addToCart(product(1));
     screen->addToCart(product(1));
-    screen->setCustomer(9);
+    chooseCustomer("lovel", 9); // searched on demand: the point of sale loads no customer list
     screen->setLoyaltyText("15");
     QSignalSpy completed(screen.get(), &PosScreen::saleCompleted);
     screen->openPaymentFlow();
@@ -799,49 +831,43 @@ TEST_F(PosScreenTest, EnglishAndTurkishShowNoFrenchOnTheScreenAndItsSheets) {
     PosSheetCalls::closeRegisterSheet() = nullptr;
 }
 
-TEST_F(PosScreenTest, CustomerChooserListsEachCustomerOnceAndTakesInACreatedOne) {
+TEST_F(PosScreenTest, CustomerChooserSearchesOnDemandAndKeepsTheChosenAndTheCreatedOne) {
     PosBackend pos(backend);
-    // The loaded list repeats Ada, has a customer without id and one with id 0.
-    backend.on("GET", "/api/pos-data.php", [](const RecordedRequest&) {
-        QJsonObject d{{"products", sampleProducts()},
-                      {"categories", QJsonArray{}},
-                      {"customers", QJsonArray{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace"})"),
-                                               obj(R"({"id":"9","first_name":"Ada","last_name":"Twice"})"),
-                                               obj(R"({"id":0,"first_name":"Zero","last_name":"Id"})"),
-                                               obj(R"({"first_name":"No","last_name":"Id"})"),
-                                               obj(R"({"id":12,"first_name":"Grace","last_name":"Hopper"})")}},
-                      {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}},
-                      {"currency_symbol", "€"}};
-        return FakeResponse::json(QJsonObject{{"success", true}, {"data", d}});
-    });
-    // The backend answers with a customer whose id is already loaded.
+    // The backend answers with a customer whose id was already chosen.
     backend.on("POST", "/api/pos-customers.php",
                FakeResponse::json(obj(R"({"success":true,"data":{"id":12,"first_name":"Grace","last_name":"Brewster"}})")));
     LocaleController::instance().setFromApiCode("en_US", false);
     open();
+    EXPECT_TRUE(screen->posData()->customers.isEmpty()) << "no customer list comes with the catalogue";
+    EXPECT_EQ(backend.countOf("/api/pos-customers.php"), 0) << "nothing is searched before the cashier asks";
     screen->setCartExtrasExpanded(true);
-    QComboBox* combo = nullptr;
-    QTRY_VERIFY((combo = screen->findChild<QComboBox*>("customerDropdown")) && combo->isVisible());
-    auto entries = [&] {
-        QStringList out;
-        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
-        return out;
-    };
-    EXPECT_EQ(entries(), QStringList({"No customer", "Ada Lovelace", "Grace Hopper"}));
+    CorvantaSearchSelectField* field = nullptr;
+    QTRY_VERIFY((field = screen->findChild<CorvantaSearchSelectField*>("customerDropdown")) && field->isVisible());
+    EXPECT_EQ(field->shownText(), "No customer");
     auto* hint = screen->findChild<QWidget*>("customerHint");
     ASSERT_NE(hint, nullptr);
     EXPECT_FALSE(hint->isVisible());
 
-    // Choosing Grace selects her for the cart and says so.
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Down);
-    QTest::keyClick(combo, Qt::Key_Down);
-    QTRY_COMPARE(screen->cartState().selectedCustomerId, 12);
+    // Typed text is searched on the backend; the picked customer is selected and named.
+    chooseCustomer("hop", 12);
+    const RecordedRequest asked = backend.requestsTo("/api/pos-customers.php").last();
+    EXPECT_EQ(asked.method, "GET");
+    EXPECT_EQ(asked.queryValue("customer_search"), "hop");
     QTRY_VERIFY((hint = screen->findChild<QWidget*>("customerHint")) && hint->isVisible());
     EXPECT_EQ(qobject_cast<CorvantaText*>(hint)->text(), "Customer selected for this cart");
+    EXPECT_EQ(field->shownText(), "Grace Hopper");
+    EXPECT_EQ(screen->selectedCustomerLabel(), "Grace Hopper");
+    EXPECT_TRUE(screen->cartExtrasSummary().startsWith("Grace Hopper"));
 
-    // Creating a customer whose id is loaded replaces that entry and selects it.
-    screen->setCustomer(std::nullopt);
+    // Choosing "No customer" clears the cart's customer.
+    QTest::mouseClick(field->box(), Qt::LeftButton);
+    QWidget* none = nullptr;
+    QTRY_VERIFY((none = screen->window()->findChild<QWidget*>("selectOption0")) && none->isVisible());
+    QTest::mouseClick(none, Qt::LeftButton);
+    QTRY_VERIFY(!screen->cartState().selectedCustomerId);
+    EXPECT_EQ(field->shownText(), "No customer");
+
+    // Creating a customer whose id is known replaces that entry and selects it.
     auto* add = screen->findChild<QToolButton*>("customerAdd");
     ASSERT_NE(add, nullptr);
     add->click();
@@ -857,11 +883,14 @@ TEST_F(PosScreenTest, CustomerChooserListsEachCustomerOnceAndTakesInACreatedOne)
     QTRY_COMPARE(screen->cartState().selectedCustomerId, 12);
     QTRY_VERIFY(CorvantaSnackBar::current(screen.get()) != nullptr);
     EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(), "Grace Brewster added to cart");
-    QTRY_VERIFY((combo = screen->findChild<QComboBox*>("customerDropdown")) && combo->isVisible());
-    EXPECT_EQ(entries(), QStringList({"No customer", "Ada Lovelace", "Grace Brewster"}));
-    EXPECT_EQ(combo->currentText(), "Grace Brewster");
-    EXPECT_EQ(screen->posData()->customers.size(), 5); // replaced, not appended
+    QTRY_COMPARE(field->shownText(), "Grace Brewster");
+    EXPECT_EQ(screen->posData()->customers.size(), 1); // replaced, not appended
     EXPECT_EQ(screen->selectedCustomerLabel(), "Grace Brewster");
+
+    // A cart brought back with a customer this program never saw keeps it, by number.
+    screen->setCustomer(77);
+    QTRY_COMPARE(field->shownText(), "Customer #77");
+    EXPECT_EQ(screen->selectedCustomerLabel(), "Customer #77");
 }
 
 TEST_F(PosScreenTest, CardPicturesComeThroughTheSharedCacheWithTheSession) {

@@ -4,6 +4,8 @@
 #include "app/pages/pos/sheets/pos_quantity_sheet.h"
 #include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_search_select_field.h"
+#include <QJsonArray>
 
 #include <QComboBox>
 #include <QSet>
@@ -73,7 +75,7 @@ TEST_F(PosSheetsTest, QuantitySheetLabelsCancelAndEscape) {
 
 // ---------------------------------------------------------------- customers
 
-TEST_F(PosSheetsTest, CustomerEntriesAndShownValue) {
+TEST_F(PosSheetsTest, CustomerNamesAndTheCreatedOne) {
     const QList<QJsonObject> customers{
         {{"id", 4}, {"first_name", "Awa"}, {"last_name", "Diop"}},
         {{"id", "4"}, {"first_name", "Second"}, {"last_name", "Four"}},
@@ -81,11 +83,15 @@ TEST_F(PosSheetsTest, CustomerEntriesAndShownValue) {
         {{"id", 0}, {"first_name", "Nobody"}},
         {{"id", "7"}, {"first_name", " Ali "}},
     };
-    const QList<PosCustomerEntry> entries = posCustomerDropdownItems(customers);
-    EXPECT_EQ(entries, (QList<PosCustomerEntry>{{std::nullopt, "No customer"}, {4, "Awa Diop"}, {9, "Customer #9"}, {7, "Ali"}}));
-    EXPECT_EQ(posCustomerDropdownValue(entries, 9), 9);
-    EXPECT_EQ(posCustomerDropdownValue(entries, 12), std::nullopt); // not loaded: shows "No customer"
-    EXPECT_EQ(posCustomerDropdownValue(entries, std::nullopt), std::nullopt);
+    // A searched option's record is named by its label; a record without names by its number.
+    const struct { QJsonObject customer; const char* name; } names[] = {
+        {customers[0], "Awa Diop"},
+        {customers[2], "Customer #9"},
+        {customers[4], "Ali"},
+        {posCustomerFromOption(5, "Léa Dubois", "0601"), "Léa Dubois"},
+        {posCustomerFromOption(6, " ", {}), "Customer #6"},
+    };
+    for (const auto& c : names) EXPECT_EQ(posCustomerName(c.customer), QString::fromUtf8(c.name)) << c.name;
 
     // A created customer replaces the loaded one with its id, else is appended.
     const PosCreatedCustomer again = PosCreatedCustomer::fromAnswer({{"id", "4"}, {"first_name", "Awa"}, {"last_name", "Ndiaye"}});
@@ -194,31 +200,41 @@ TEST_F(QuickCustomerTest, RefusalKeepsTheSheetAndItsFields) {
     EXPECT_TRUE(result);
 }
 
-TEST_F(QuickCustomerTest, ChooserSelectsAndAddsTheCreatedCustomer) {
+TEST_F(QuickCustomerTest, ChooserSearchesSelectsAndAddsTheCreatedCustomer) {
     backend.on("POST", "/api/pos-customers.php",
                FakeResponse::json(QJsonObject{{"success", true},
                                               {"data", QJsonObject{{"id", 12}, {"first_name", "Ali"}, {"last_name", "Kane"}}}}));
+    backend.on("GET", "/api/pos-customers.php",
+               FakeResponse::json(QJsonObject{{"success", true},
+                                              {"data", QJsonObject{{"customers", QJsonArray{QJsonObject{
+                                                                                     {"id", 3}, {"name", "Awa Diop"}, {"phone", "0601"}}}}}}}));
     SheetWindow win;
-    auto* chooser = new PosCustomerChooser({{{"id", 3}, {"first_name", "Awa"}, {"last_name", "Diop"}}}, 99, win.page);
-    chooser->setGeometry(20, 20, 360, 90);
+    auto* chooser = new PosCustomerChooser({}, 99, win.page);
+    chooser->setGeometry(20, 20, 360, 110);
     chooser->show();
     std::optional<std::optional<qint64>> chosen;
     QList<QJsonObject> adopted;
     qint64 createdId = 0;
-    chooser->onChosen = [&](std::optional<qint64> id) { chosen = id; };
+    chooser->onChosen = [&](const QList<QJsonObject>& list, std::optional<qint64> id) {
+        adopted = list;
+        chosen = id;
+    };
     chooser->onCreated = [&](const QList<QJsonObject>& list, const PosCreatedCustomer& c) {
         adopted = list;
         createdId = c.id;
     };
     win.settle();
-    // A selection that is not loaded shows "No customer".
-    EXPECT_EQ(chooser->comboBox()->currentText(), "No customer");
-    EXPECT_FALSE(win.find<QWidget>("customerHint")->isVisible());
-    chooser->comboBox()->setFocus();
-    win.key(Qt::Key_Down);
+    // A selection that was never loaded keeps its number.
+    EXPECT_EQ(chooser->field()->shownText(), "Customer #99");
+    EXPECT_TRUE(win.find<QWidget>("customerHint")->isVisible());
+    clickOn(chooser->field()->box());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return win.window->findChild<QWidget*>("selectOption1") != nullptr; }, 5000));
+    clickOn(win.window->findChild<QWidget*>("selectOption1"));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, 3);
-    EXPECT_TRUE(win.find<QWidget>("customerHint")->isVisible());
+    ASSERT_EQ(adopted.size(), 1);
+    EXPECT_EQ(posCustomerName(adopted[0]), "Awa Diop");
+    EXPECT_EQ(chooser->field()->shownText(), "Awa Diop");
 
     clickOn(win.window->findChild<QWidget*>("customerAdd"));
     win.find<QLineEdit>("customer_first_name")->setText("Ali");
@@ -226,7 +242,7 @@ TEST_F(QuickCustomerTest, ChooserSelectsAndAddsTheCreatedCustomer) {
     clickOn(win.find<QWidget>("customerSubmit"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return createdId == 12; }, 5000));
     EXPECT_EQ(adopted.size(), 2);
-    EXPECT_EQ(chooser->comboBox()->currentText(), "Ali Kane");
+    EXPECT_EQ(chooser->field()->shownText(), "Ali Kane");
     EXPECT_EQ(win.snack(), "Ali Kane added to cart");
 }
 

@@ -162,8 +162,11 @@ TEST_F(ListPlanTest, MetasCarryNoCustomersAndThePickersSearchAPageOfThem) {
     const ContractReply invoices = b->call("GET", QStringLiteral("invoices"), QUrlQuery{{"meta", "1"}}, b->ownOwner);
     ASSERT_EQ(invoices.status, 200);
     EXPECT_FALSE(invoices.data().value("meta").toObject().contains("customers"));
+    const ContractReply pos = b->call("GET", QStringLiteral("pos-data"), {}, b->ownOwner);
+    ASSERT_EQ(pos.status, 200);
+    EXPECT_FALSE(pos.data().contains("customers"));
 
-    for (const char* file : {"sales", "invoices"}) {
+    for (const char* file : {"sales", "invoices", "pos-customers"}) {
         ContractReply found;
         const QList<Statement> run = statementsOf(QString::fromLatin1(file), QUrlQuery{{"customer_search", "0001"}}, &found);
         const QJsonArray customers = found.data().value("customers").toArray();

@@ -53,7 +53,8 @@ TEST_F(PosDataAnswer, ProductsReadAsTheCatalogueSendsThemInEveryShop) {
         EXPECT_EQ(d.value("shop_id").toInteger(), c.stockOf);
         expectSameProducts(d.value("products").toArray(), catalogueProducts(backend->ownEnterprise, c.stockOf));
         // The rest of the answer is still there beside the products.
-        for (const char* key : {"categories", "customers", "shops", "tax_rates"}) EXPECT_TRUE(d.value(key).isArray()) << key;
+        for (const char* key : {"categories", "shops", "tax_rates"}) EXPECT_TRUE(d.value(key).isArray()) << key;
+        EXPECT_FALSE(d.contains("customers")) << "customers are searched, never sent whole";
         for (const char* key : {"tax_settings", "pos_hardware_settings"}) EXPECT_TRUE(d.value(key).isObject()) << key;
         EXPECT_TRUE(d.value("currency_symbol").isString());
     }

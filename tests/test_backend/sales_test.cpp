@@ -44,7 +44,7 @@ TEST_F(SalesTest, PosDataOfAnAssignedShop) {
     const QJsonObject d = r.data();
     EXPECT_EQ(d.value("products").toArray().size(), 45);
     EXPECT_EQ(d.value("categories").toArray().size(), 4);
-    EXPECT_EQ(d.value("customers").toArray().size(), 40);
+    EXPECT_FALSE(d.contains("customers")); // the chooser searches them
     ASSERT_EQ(d.value("shops").toArray().size(), 1); // the cashier works in one shop
     EXPECT_EQ(d.value("currency_symbol").toString(), QStringLiteral("€"));
     EXPECT_TRUE(d.value("tax_settings").isObject());

@@ -135,7 +135,6 @@ void PosApi::fetchPosData(std::optional<qint64> shopId, QObject* receiver,
             pos.posHardwareSettings = *out.hardware;
             pos.products = parts->products.value_or(PosProductList());
             pos.categories = ApiRead::objectList(data, QStringLiteral("categories"));
-            pos.customers = ApiRead::objectList(data, QStringLiteral("customers"));
             pos.shops = ApiRead::objectList(data, QStringLiteral("shops"));
             pos.currencySymbol = ApiRead::textOr(data, QStringLiteral("currency_symbol"), QStringLiteral("€"));
             const auto tax = ApiRead::object(data, QStringLiteral("tax_settings"));

@@ -22,7 +22,7 @@
 struct PosData {
     PosProductList products;
     QList<QJsonObject> categories;
-    QList<QJsonObject> customers;
+    QList<QJsonObject> customers; // those chosen or created here: the data carries none
     QList<QJsonObject> shops;
     QString currencySymbol = QStringLiteral("€");
     TaxSettings taxSettings;

@@ -116,11 +116,14 @@ public:
         auto* form = new QVBoxLayout(body_);
         form->setContentsMargins(12, 0, 12, 12);
         form->setSpacing(8);
-        // The one customer chooser of the point of sale: each customer once,
-        // a created one replacing its id's entry, with its own messages.
+        // The one customer chooser of the point of sale: customers are searched
+        // as typed; those chosen or created are kept, each id once.
         customer_ = new PosCustomerChooser(screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{},
                                            screen_->state_.selectedCustomerId);
-        customer_->onChosen = [this](std::optional<qint64> id) { screen_->setCustomer(id); };
+        customer_->onChosen = [this](const QList<QJsonObject>& customers, std::optional<qint64> id) {
+            if (screen_->posData_) screen_->posData_->customers = customers;
+            screen_->setCustomer(id);
+        };
         customer_->onCreated = [this](const QList<QJsonObject>& customers, const PosCreatedCustomer& created) {
             if (!screen_->posData_) return;
             screen_->posData_->customers = customers;
@@ -1201,24 +1204,16 @@ void PosScreen::setCartExtrasExpanded(bool expanded) {
 std::optional<QString> PosScreen::selectedCustomerLabel() const {
     if (!state_.selectedCustomerId || *state_.selectedCustomerId <= 0 || !posData_) return std::nullopt;
     const qint64 id = *state_.selectedCustomerId;
-    for (const auto& c : posData_->customers) {
-        if (ProductsParse::id(c.value(u"id")) != id) continue;
-        const QString name = (asText(c.value(u"first_name")).trimmed() + u' ' + asText(c.value(u"last_name")).trimmed()).trimmed();
-        if (!name.isEmpty()) return name;
-        break;
-    }
-    return tr3(u"Customer #", u"Client #", u"Müşteri #") + QString::number(id);
+    for (const auto& c : posData_->customers)
+        if (ProductsParse::id(c.value(u"id")) == id) return posCustomerName(c);
+    return posCustomerName({{QStringLiteral("id"), id}});
 }
 
 QString PosScreen::cartExtrasSummary() const {
     QStringList parts;
     if (state_.selectedCustomerId && posData_) {
-        for (const auto& c : posData_->customers) {
-            if (ProductsParse::id(c.value(u"id")) != *state_.selectedCustomerId) continue;
-            const QString name = (asText(c.value(u"first_name")) + u' ' + asText(c.value(u"last_name"))).trimmed();
-            parts << (name.isEmpty() ? tr3(u"Customer", u"Client", u"Müşteri") : name);
-            break;
-        }
+        // A customer the program never loaded (a cart brought back) still counts.
+        if (const auto name = selectedCustomerLabel()) parts << *name;
     }
     if (state_.discountType == u"percentage") parts << tr3(u"% discount", u"Remise %", u"% indirim");
     else if (state_.discountType == u"fixed") parts << tr3(u"Fixed discount", u"Remise fixe", u"Sabit indirim");

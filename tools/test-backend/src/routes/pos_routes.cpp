@@ -3,6 +3,7 @@
 // by the devices of one register session, and the sale receipt in HTML.
 #include "backend_context.h"
 #include "pos_shared.h"
+#include "routes/customer_search.h"
 #include "sale_figures.h"
 #include "tenant_scope.h"
 
@@ -535,6 +536,11 @@ ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = ctx.requireEmployee(req, &failure, QStringLiteral("pos.access"));
     if (!who) return failure;
+    // The cashier's customer chooser searches as the cashier types.
+    if (req.method == "GET") {
+        TenantScope scope(ctx.db, *who);
+        return ApiReply::ok({{"customers", customerSearch(scope, req.queryValue(QStringLiteral("customer_search")))}});
+    }
     if (req.method != "POST") return replies::methodNotAllowed();
     const QJsonObject b = req.json();
     const QString first = wire::text(b.value("first_name")).trimmed(), last = wire::text(b.value("last_name")).trimmed();

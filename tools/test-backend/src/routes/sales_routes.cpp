@@ -244,9 +244,6 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
     const QJsonObject data{
         {"shop_id", shopId},
         {"categories", ctx.db.rows(QStringLiteral("SELECT id, name FROM categories WHERE enterprise_id = ? ORDER BY name"), {eid})},
-        {"customers", ctx.db.rows(QStringLiteral("SELECT id, first_name, last_name, company, phone, email, balance, loyalty_points "
-                                                 "FROM customers WHERE enterprise_id = ? ORDER BY last_name, first_name"),
-                                  {eid})},
         {"shops", shopRows},
         {"currency_symbol", e ? e->value("symbol") : QJsonValue(QStringLiteral("€"))},
         {"tax_settings", e ? storedObject(e->value("tax_settings")) : QJsonObject{}},

@@ -5,13 +5,13 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_search_select_field.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
 #include "services/api/pos_api.h"
 #include "services/products/products_parse.h"
 
-#include <QComboBox>
 #include <QPointer>
 #include <QSet>
 #include <QToolButton>
@@ -28,27 +28,16 @@ QString fullName(const QJsonObject& c) {
 }
 } // namespace
 
-QList<PosCustomerEntry> posCustomerDropdownItems(const QList<QJsonObject>& customers) {
-    const auto& l = AppLocalizations::current();
-    QList<PosCustomerEntry> out{{std::nullopt, l.pick(u"No customer", u"Aucun client", u"Müşteri yok")}};
-    QSet<qint64> seen;
-    for (const QJsonObject& c : customers) {
-        const qint64 id = ProductsParse::integer(c.value(u"id"));
-        if (id < 1 || seen.contains(id)) continue;
-        seen.insert(id);
-        QString label = fullName(c);
-        if (label.isEmpty()) label = l.pick(u"Customer #", u"Client #", u"Müşteri #") + QString::number(id);
-        out << PosCustomerEntry{id, label};
-    }
-    return out;
+QString posCustomerName(const QJsonObject& c) {
+    QString name = quickCustomerText(c.value(u"name")).trimmed();
+    if (name.isEmpty()) name = fullName(c);
+    if (!name.isEmpty()) return name;
+    return AppLocalizations::text(u"Customer #", u"Client #", u"Müşteri #") +
+           QString::number(ProductsParse::integer(c.value(u"id")));
 }
 
-std::optional<qint64> posCustomerDropdownValue(const QList<PosCustomerEntry>& entries, std::optional<qint64> selected) {
-    if (!selected || *selected < 1) return std::nullopt;
-    int n = 0;
-    for (const PosCustomerEntry& e : entries)
-        if (e.id == selected) ++n;
-    return n == 1 ? selected : std::nullopt;
+QJsonObject posCustomerFromOption(qint64 id, const QString& label, const QString& subtitle) {
+    return {{QStringLiteral("id"), id}, {QStringLiteral("name"), label}, {QStringLiteral("phone"), subtitle}};
 }
 
 PosCreatedCustomer PosCreatedCustomer::fromAnswer(const QJsonObject& answer) {
@@ -112,22 +101,31 @@ CorvantaModalRoute* PosQuickCustomerSheet::open(QWidget* context, std::function<
 
 // ---------------------------------------------------------------- chooser
 
+namespace {
+CorvantaFoundOption noCustomerOption() {
+    return {0, AppLocalizations::text(u"No customer", u"Aucun client", u"Müşteri yok"), {}};
+}
+} // namespace
+
 PosCustomerChooser::PosCustomerChooser(const QList<QJsonObject>& customers, std::optional<qint64> selected, QWidget* parent)
     : QWidget(parent), customers_(customers), selected_(selected) {
     setObjectName(QStringLiteral("posCustomerChooser"));
     const auto& l = AppLocalizations::current();
-    auto* title = new CorvantaText(l.pick(u"Customer (credit)", u"Client (crédit)", u"Müşteri (kredi)"),
-                                   corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate));
-    combo_ = new QComboBox;
-    combo_->setObjectName(QStringLiteral("customerDropdown"));
-    combo_->setFont(corvantaBodyFont(14));
-    combo_->setMinimumHeight(44);
-    combo_->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: %4px; padding: 8px 12px; "
-                                         "color: %3; } QComboBox:focus { border: 2px solid %5; }")
-                              .arg(QColor::fromRgba(CorvantaPosSheetColors::fieldFill).name(),
-                                   QColor::fromRgba(CorvantaColors::line).name(), QColor::fromRgba(CorvantaColors::ink).name())
-                              .arg(CorvantaRadii::field)
-                              .arg(QColor::fromRgba(CorvantaColors::indigo).name()));
+    CorvantaSelectFieldBase::Look look;
+    look.label = l.pick(u"Customer (credit)", u"Client (crédit)", u"Müşteri (kredi)");
+    look.sheetTitle = look.label;
+    look.accentColor = CorvantaColors::color(CorvantaColors::indigo);
+    field_ = new CorvantaSearchSelectField(look, {noCustomerOption()}, noCustomerOption(),
+                                           corvantaCustomerSearch(QStringLiteral("pos-customers")),
+                                           [this](const CorvantaFoundOption& o) {
+                                               selected_ = o.id > 0 ? std::optional<qint64>(o.id) : std::nullopt;
+                                               if (selected_)
+                                                   customers_ = posApplyCreatedCustomer(
+                                                       customers_, {o.id, posCustomerFromOption(o.id, o.label, o.subtitle), {}});
+                                               hint_->setVisible(selected_.has_value());
+                                               if (onChosen) onChosen(customers_, selected_);
+                                           });
+    field_->setObjectName(QStringLiteral("customerDropdown"));
     auto* add = corvantaIconButton(LucideIcons::userPlus, 20, CorvantaColors::color(CorvantaColors::indigo), 44,
                                    corvantaAlpha(CorvantaColors::indigo, 0.10), CorvantaKitRadii::field);
     add->setObjectName(QStringLiteral("customerAdd"));
@@ -138,13 +136,9 @@ PosCustomerChooser::PosCustomerChooser(const QList<QJsonObject>& customers, std:
                                     u"Bu sepet için seçilen müşteri"),
                              corvantaBodyFont(11), CorvantaColors::color(CorvantaColors::indigo));
     hint_->setObjectName(QStringLiteral("customerHint"));
-    setLayout(columnLayout({title, layoutSpace(6), rowLayout({layoutItem(combo_, 1), add}, 8), layoutSpace(4), hint_}));
-    connect(combo_, &QComboBox::activated, this, [this](int index) {
-        if (index < 0 || index >= entries_.size()) return;
-        selected_ = entries_[index].id;
-        hint_->setVisible(selected_.has_value());
-        if (onChosen) onChosen(selected_);
-    });
+    QHBoxLayout* row = rowLayout({layoutItem(field_, 1), add}, 8);
+    row->setAlignment(add, Qt::AlignBottom); // beside the box, below the field's label
+    setLayout(columnLayout({row, layoutSpace(4), hint_}));
     fill();
 }
 
@@ -154,18 +148,19 @@ void PosCustomerChooser::setCustomers(const QList<QJsonObject>& customers, std::
     fill();
 }
 
+// The chosen customer keeps its name, known or not: a cart brought back
+// with a customer this program never loaded shows "Customer #<id>".
 void PosCustomerChooser::fill() {
-    entries_ = posCustomerDropdownItems(customers_);
-    const std::optional<qint64> shown = posCustomerDropdownValue(entries_, selected_);
-    const QSignalBlocker block(combo_);
-    combo_->clear();
-    int current = 0;
-    for (int i = 0; i < entries_.size(); ++i) {
-        combo_->addItem(entries_[i].label);
-        if (shown && entries_[i].id == shown) current = i;
+    const bool chosen = selected_ && *selected_ > 0;
+    if (!chosen) {
+        field_->setChosen(noCustomerOption());
+    } else {
+        QJsonObject record{{QStringLiteral("id"), *selected_}};
+        for (const QJsonObject& c : customers_)
+            if (ProductsParse::integer(c.value(u"id")) == *selected_) record = c;
+        field_->setChosen(CorvantaFoundOption{*selected_, posCustomerName(record), quickCustomerText(record.value(u"phone"))});
     }
-    combo_->setCurrentIndex(current);
-    hint_->setVisible(shown.has_value());
+    hint_->setVisible(chosen);
 }
 
 void PosCustomerChooser::createCustomer() {

@@ -8,7 +8,7 @@
 #include <optional>
 
 class QWidget;
-class QComboBox;
+class CorvantaSearchSelectField;
 class CorvantaModalRoute;
 class CorvantaText;
 
@@ -25,16 +25,11 @@ public:
 };
 
 // ---- The customer chooser of the cart extras.
-struct PosCustomerEntry {
-    std::optional<qint64> id; // none: "No customer"
-    QString label;
-    bool operator==(const PosCustomerEntry&) const = default;
-};
-// "No customer", then one entry per customer id of 1 or more, the first
-// customer of an id winning.
-QList<PosCustomerEntry> posCustomerDropdownItems(const QList<QJsonObject>& customers);
-// The selection when exactly one entry carries it, else none.
-std::optional<qint64> posCustomerDropdownValue(const QList<PosCustomerEntry>& entries, std::optional<qint64> selected);
+// A customer's name as the point of sale shows it: its "name", else
+// "<first> <last>", else "Customer #<id>".
+QString posCustomerName(const QJsonObject& customer);
+// The customer record of an option picked in the chooser's search.
+QJsonObject posCustomerFromOption(qint64 id, const QString& label, const QString& subtitle);
 
 // A customer created from the sheet, as the point of sale takes it in.
 struct PosCreatedCustomer {
@@ -47,11 +42,14 @@ struct PosCreatedCustomer {
 // appended. Unchanged when the id is 0 or less.
 QList<QJsonObject> posApplyCreatedCustomer(const QList<QJsonObject>& customers, const PosCreatedCustomer& created);
 
-// The drop-down "Customer (credit)" with the add button. It holds no state
-// of the sale: the screen hands it the loaded customers and the selection and
-// hears of changes through the two callbacks.
+// The field "Customer (credit)" with the add button. The customers are
+// searched on the backend as the cashier types (an enterprise may have far
+// too many to load); the latest answer wins. It holds no state of the sale:
+// the screen hands it the customers it knows (those chosen or created in this
+// program) and the selection, and hears of changes through the two callbacks.
 //
-//   onChosen(id or none): the cashier picked an entry (the cart is stored with its next change).
+//   onChosen(customers, id or none): the cashier picked an entry: adopt the
+//     list (the picked customer in it), then select id.
 //   onCreated(customers, created): a customer was created: adopt the list,
 //     select created.id when above 0, then store the cart. The chooser shows
 //     the message itself.
@@ -61,16 +59,15 @@ public:
     PosCustomerChooser(const QList<QJsonObject>& customers, std::optional<qint64> selectedCustomerId,
                        QWidget* parent = nullptr);
     void setCustomers(const QList<QJsonObject>& customers, std::optional<qint64> selectedCustomerId);
-    std::function<void(std::optional<qint64>)> onChosen;
+    std::function<void(const QList<QJsonObject>& customers, std::optional<qint64>)> onChosen;
     std::function<void(const QList<QJsonObject>& customers, const PosCreatedCustomer& created)> onCreated;
-    QComboBox* comboBox() const { return combo_; }
+    CorvantaSearchSelectField* field() const { return field_; }
     void createCustomer();
 
 private:
     void fill();
     QList<QJsonObject> customers_;
     std::optional<qint64> selected_;
-    QList<PosCustomerEntry> entries_;
-    QComboBox* combo_ = nullptr;
+    CorvantaSearchSelectField* field_ = nullptr;
     CorvantaText* hint_ = nullptr;
 };
