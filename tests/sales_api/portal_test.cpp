@@ -76,8 +76,9 @@ TEST_F(PortalTest, CookieCapture) {
     };
     const Case cases[] = {
         {"session cookie with attributes", "PHPSESSID=abc; path=/; HttpOnly", QString("PHPSESSID=abc")},
-        {"other cookies only", "lang=fr; path=/", QString("lang=fr")},
-        {"no Set-Cookie keeps the held one", "", QString("lang=fr")},
+        // Only the session cookie by its name is a session: another cookie never replaces it.
+        {"other cookies only keep the held session", "lang=fr; path=/", QString("PHPSESSID=abc")},
+        {"no Set-Cookie keeps the held one", "", QString("PHPSESSID=abc")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
