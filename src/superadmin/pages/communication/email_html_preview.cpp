@@ -13,6 +13,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+PreviewWebViewController* EmailHtmlPreview::controller() const { return controller_.data(); }
+
 EmailHtmlPreview::EmailHtmlPreview(const QString& html, QWidget* parent) : QWidget(parent), html_(html) {
     setObjectName(QStringLiteral("emailHtmlPreview"));
     stack_ = new QStackedLayout(this);

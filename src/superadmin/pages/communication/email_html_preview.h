@@ -25,7 +25,7 @@ public:
     void setHtml(const QString& html);
     QString errorText() const;
     bool isLoading() const { return loading_; }
-    PreviewWebViewController* controller() const { return controller_; }
+    PreviewWebViewController* controller() const;
 
 private:
     void init();
