@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
