@@ -486,6 +486,10 @@ TEST_F(ProductFormScreenTest, RowsRenumberWhenOneGoesAndASharedWarehouseShowsOne
     click("productVariantRemove0");
     EXPECT_TRUE(form->state().variants.isEmpty());
     EXPECT_EQ(find<QLabel>("productVariantsSectionBadge")->text(), "0");
+    // Without a variant a variable product stays on this step; a simple one goes on.
+    click("productFormNext");
+    EXPECT_EQ(form->step(), 0);
+    click("productFormType_simple");
     click("productFormNext");
     type("productFormSalePrice", "1");
     type("productFormCostPrice", "1");
