@@ -75,7 +75,8 @@ TEST(QtPlatformTest, WindowAppearsWithTheFirstFrameKeepsTheViewFittedAndCloses) 
     // (the offscreen screen is 800x600), and wholly inside its work area.
     const QRect area = top->screen()->availableGeometry();
     EXPECT_EQ(top->size(), QSize(1280, 720).boundedTo(area.size()));
-    EXPECT_TRUE(area.contains(top->geometry())) << area.width() << "x" << area.height();
+    EXPECT_TRUE(area.contains(QRect(top->pos(), top->size())))
+        << top->x() << "," << top->y() << " " << top->width() << "x" << top->height();
     EXPECT_EQ(view->geometry(), top->rect());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
     saveScreenshot(top, "host_window_first_frame");
