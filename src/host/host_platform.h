@@ -33,6 +33,17 @@ struct HostRect {
     std::int32_t height() const { return bottom - top; }
 };
 
+// The rectangle moved, and shrunk where it is larger, so that it lies inside
+// `area` (the work area of a screen: without its task bars and docks).
+inline HostRect fitInsideArea(HostRect wanted, HostRect area) {
+    const std::int32_t width = wanted.width() < area.width() ? wanted.width() : area.width();
+    const std::int32_t height = wanted.height() < area.height() ? wanted.height() : area.height();
+    auto clamp = [](std::int32_t v, std::int32_t lo, std::int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); };
+    const std::int32_t left = clamp(wanted.left, area.left, area.right - width);
+    const std::int32_t top = clamp(wanted.top, area.top, area.bottom - height);
+    return HostRect{left, top, left + width, top + height};
+}
+
 // The messages of the top-level window that the host itself reacts to; all
 // others are "other" and left to the system's default handling.
 enum class HostMessageKind { destroy, size, activate, dpiChanged, colorizationChanged, fontChange, other };

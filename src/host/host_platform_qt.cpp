@@ -194,10 +194,20 @@ NativeWindow QtHostPlatform::createWindow(const std::u16string& title, HostPoint
                                           HostWindowEvents* events) {
     auto* window = new TopLevelWindow(events);
     window->setWindowTitle(QString::fromStdU16String(title));
-    const qreal ratio = screenNear(origin) ? screenNear(origin)->devicePixelRatio() : 1.0;
+    QScreen* screen = screenNear(origin);
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     if (events) events->nativeWindowCreated(window);
-    window->move(qRound(origin.x / ratio), qRound(origin.y / ratio));
-    window->resize(qRound(size.width / ratio), qRound(size.height / ratio));
+    HostRect wanted{qRound(origin.x / ratio), qRound(origin.y / ratio), 0, 0};
+    wanted.right = wanted.left + qRound(size.width / ratio);
+    wanted.bottom = wanted.top + qRound(size.height / ratio);
+    // A screen smaller than the first size, or an origin near its edge, must
+    // not leave part of the window where the user cannot reach it.
+    if (screen) {
+        const QRect a = screen->availableGeometry();
+        wanted = fitInsideArea(wanted, HostRect{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()});
+    }
+    window->move(wanted.left, wanted.top);
+    window->resize(wanted.width(), wanted.height());
     qCInfo(lcHost) << "window created hidden:" << origin.x << origin.y << size.width << "x" << size.height;
     return window;
 }

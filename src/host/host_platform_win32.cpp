@@ -189,8 +189,15 @@ void Win32HostPlatform::unregisterWindowClass() { UnregisterClassW(kWindowClassN
 NativeWindow Win32HostPlatform::createWindow(const std::u16string& title, HostPoint origin, HostSize size,
                                              HostWindowEvents* events) {
     const std::wstring text(title.begin(), title.end());
-    return CreateWindowExW(0, kWindowClassName, text.c_str(), WS_OVERLAPPEDWINDOW, origin.x, origin.y, size.width,
-                           size.height, nullptr, nullptr, GetModuleHandleW(nullptr), events);
+    // Inside the work area of the monitor it starts on (without the task bar).
+    HostRect wanted{origin.x, origin.y, origin.x + size.width, origin.y + size.height};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromPoint(POINT{origin.x, origin.y}, MONITOR_DEFAULTTONEAREST), &monitor))
+        wanted = fitInsideArea(wanted, HostRect{monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right,
+                                                monitor.rcWork.bottom});
+    return CreateWindowExW(0, kWindowClassName, text.c_str(), WS_OVERLAPPEDWINDOW, wanted.left, wanted.top,
+                           wanted.width(), wanted.height(), nullptr, nullptr, GetModuleHandleW(nullptr), events);
 }
 
 void Win32HostPlatform::destroyWindow(NativeWindow window) { DestroyWindow(hwndOf(window)); }

@@ -57,7 +57,7 @@ TEST(CountryFilterTest, NameCodeAndPhoneCode) {
         {"   ", {1, 2, 3, 4, 5}},
         {"FRANCE", {2}},
         {"sn", {1, 3}},          // the code of one, the name of another
-        {"senegal", {}},         // accents are not folded
+        {"senegal", {1}},        // accents are folded
         {"sénégal", {1}},
         {"22", {1, 4}},          // phone codes
         {"+221", {}},            // the "+" is not part of a stored code

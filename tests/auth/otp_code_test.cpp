@@ -268,3 +268,21 @@ TEST_F(OtpDialogTest, ResendEmptiesBoxesOrShowsItsFailure) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(result.has_value());
 }
+
+TEST_F(OtpDialogTest, LifetimeNoteMatchesTheBackendsTenMinutes) {
+    const struct {
+        const char* locale;
+        QString note;
+    } cases[] = {{"en_US", "One-time code · 10 min"},
+                 {"fr_FR", "Code à usage unique · 10 min"},
+                 {"tr_TR", "Tek kullanımlık kod · 10 dk"}};
+    for (const auto& c : cases) {
+        LocaleController::instance().setFromApiCode(c.locale, false);
+        open();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(window->findChild<QLabel*>("otpDialogLifetime")->text(), c.note) << c.locale;
+        QTest::mouseClick(button("otpDialogCancel"), Qt::LeftButton);
+        settle();
+        QTRY_VERIFY(window->findChild<OtpCodeDialog*>() == nullptr);
+    }
+}

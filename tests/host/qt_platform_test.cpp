@@ -27,6 +27,31 @@ public:
 
 } // namespace
 
+TEST(HostWindowPlacement, FitsInsideTheWorkArea) {
+    const HostRect area{0, 0, 1280, 680}; // a 1280x720 screen less a 40 px task bar
+    const struct {
+        HostRect wanted, fitted;
+    } cases[] = {
+        {{10, 10, 1290, 730}, {0, 0, 1280, 680}},      // too large: shrunk, kept on screen
+        {{100, 50, 900, 650}, {100, 50, 900, 650}},    // already inside: unchanged
+        {{900, 400, 1700, 1000}, {480, 80, 1280, 680}}, // past the right and bottom edges: moved back
+        {{-300, -20, 500, 580}, {0, 0, 800, 600}},     // past the left and top edges
+    };
+    for (const auto& c : cases) {
+        const HostRect r = fitInsideArea(c.wanted, area);
+        EXPECT_EQ(r.left, c.fitted.left);
+        EXPECT_EQ(r.top, c.fitted.top);
+        EXPECT_EQ(r.right, c.fitted.right);
+        EXPECT_EQ(r.bottom, c.fitted.bottom);
+    }
+    // A work area that does not start at the origin (a second screen, a task bar on top).
+    const HostRect second = fitInsideArea({10, 10, 1290, 730}, {1920, 40, 3200, 1064});
+    EXPECT_EQ(second.left, 1920);
+    EXPECT_EQ(second.top, 40);
+    EXPECT_EQ(second.width(), 1280);
+    EXPECT_EQ(second.height(), 720);
+}
+
 TEST(QtPlatformTest, WindowAppearsWithTheFirstFrameKeepsTheViewFittedAndCloses) {
     resetTestEnvironment();
     PlatformChannels::instance().resetForTesting();
@@ -46,7 +71,12 @@ TEST(QtPlatformTest, WindowAppearsWithTheFirstFrameKeepsTheViewFittedAndCloses) 
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return top->isVisible(); }, 5000));
     EXPECT_FALSE(top->isMinimized() || top->isMaximized() || top->isFullScreen());
-    EXPECT_EQ(top->size(), QSize(1280, 720));
+    // The first size, shrunk to the screen it starts on when that is smaller
+    // (the offscreen screen is 800x600), and wholly inside its work area.
+    const QRect area = top->screen()->availableGeometry();
+    EXPECT_EQ(top->size(), QSize(1280, 720).boundedTo(area.size()));
+    EXPECT_TRUE(area.contains(QRect(top->pos(), top->size())))
+        << top->x() << "," << top->y() << " " << top->width() << "x" << top->height();
     EXPECT_EQ(view->geometry(), top->rect());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
     saveScreenshot(top, "host_window_first_frame");

@@ -85,6 +85,12 @@ TEST_F(ProductFormScreenTest, StepperJumpsStopOnTheFirstInvalidStepAndBackNeverV
     EXPECT_EQ(form->step(), 0);
     EXPECT_EQ(errorText(), "Le nom du produit est obligatoire");
     type("productFormName", "Thé vert");
+    // Enter in a field goes on to the next step, as the main button does.
+    find<QLineEdit>("productFormName")->setFocus();
+    QTRY_VERIFY(find<QLineEdit>("productFormName")->hasFocus());
+    QTest::keyClick(find<QLineEdit>("productFormName"), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(form->step(), 1);
     click("productFormStep4");
     EXPECT_EQ(form->step(), 1);
     EXPECT_EQ(errorText(), "Le prix de vente est obligatoire et doit être ≥ 0");
@@ -101,9 +107,11 @@ TEST_F(ProductFormScreenTest, StepperJumpsStopOnTheFirstInvalidStepAndBackNeverV
     click("productFormStep0");
     click("productFormType_variable");
     click("productFormStep4");
-    EXPECT_EQ(form->step(), 2);
+    // The error leads back to the first step, where the variants are edited.
+    EXPECT_EQ(form->step(), 0);
     EXPECT_EQ(errorText(), "Ajoutez au moins une variante pour un produit variable");
-    click("productFormStep0");
+    ASSERT_NE(find<QLineEdit>("productVariantName0"), nullptr);
+    EXPECT_TRUE(find<QLineEdit>("productVariantName0")->isVisible());
     type("productVariantName0", "Boîte");
     click("productFormStep4");
     EXPECT_EQ(form->step(), 4);
@@ -293,6 +301,9 @@ TEST_F(ProductFormScreenTest, ImagesAreLimitedToEightAndTooLargeFilesAreRefusedB
     type("productFormCostPrice", "1");
     click("productFormStep3");
     ASSERT_EQ(form->step(), 3);
+    // A desktop asks for a click, not a tap.
+    ASSERT_NE(find<QLabel>("productImagesDropHint"), nullptr);
+    EXPECT_EQ(find<QLabel>("productImagesDropHint")->text(), "Cliquez pour ajouter des photos");
     click("productImagesDrop");
     EXPECT_EQ(form->state().newImages.size(), 8);
     EXPECT_TRUE(form->state().newImages.first().data.startsWith("data:image/png;base64,"));
@@ -476,6 +487,10 @@ TEST_F(ProductFormScreenTest, RowsRenumberWhenOneGoesAndASharedWarehouseShowsOne
     click("productVariantRemove0");
     EXPECT_TRUE(form->state().variants.isEmpty());
     EXPECT_EQ(find<QLabel>("productVariantsSectionBadge")->text(), "0");
+    // Without a variant a variable product stays on this step; a simple one goes on.
+    click("productFormNext");
+    EXPECT_EQ(form->step(), 0);
+    click("productFormType_simple");
     click("productFormNext");
     type("productFormSalePrice", "1");
     type("productFormCostPrice", "1");

@@ -332,3 +332,18 @@ TEST_F(ProductFormStateTest, FillingLeavesMissingSwitchesAndOptionalPricesAlone)
     EXPECT_EQ(s.existingImages[0].url, "storage/p/2.png");
     EXPECT_EQ(s.existingImages[0].id, 2);
 }
+
+TEST(ProductFormSuppliers, InactiveSuppliersAreNotOfferedUnlessTheProductAlreadyHasOne) {
+    const QList<QJsonObject> all{QJsonObject{{"id", 1}, {"name", "Actif"}, {"is_active", 1}},
+                                 QJsonObject{{"id", 2}, {"name", "Ancien"}, {"is_active", 0}},
+                                 QJsonObject{{"id", 3}, {"name", "Sans statut"}}};
+    auto ids = [](const QList<QJsonObject>& list) {
+        QList<int> out;
+        for (const QJsonObject& s : list) out << s.value("id").toInt();
+        return out;
+    };
+    EXPECT_EQ(ids(productFormOfferedSuppliers(all, std::nullopt)), (QList<int>{1, 3}));
+    EXPECT_EQ(ids(productFormOfferedSuppliers(all, 1)), (QList<int>{1, 3}));
+    // Editing a product linked to a supplier deactivated since keeps its link.
+    EXPECT_EQ(ids(productFormOfferedSuppliers(all, 2)), (QList<int>{1, 2, 3}));
+}

@@ -86,6 +86,13 @@ TEST(TeamImpersonationStart, ChoicesAndRefusals) {
     const auto parc = ImpersonationStartSheet::matchingEnterprises(all, " parc");
     ASSERT_EQ(parc.size(), 1);
     EXPECT_EQ(parc[0]["id"].toInt(), 99);
+    // Case and accents are folded on both sides.
+    all << QJsonObject{{"id", 100}, {"name", "Boutique Démo Crème"}};
+    for (const char* typed : {"Demo", "DÉMO", "creme", "démo crème"}) {
+        const auto demo = ImpersonationStartSheet::matchingEnterprises(all, QString::fromUtf8(typed));
+        ASSERT_EQ(demo.size(), 1) << typed;
+        EXPECT_EQ(demo[0]["id"].toInt(), 100) << typed;
+    }
 }
 
 TEST(TeamValues, ShortDatesStatusColoursAndAvatarInitials) {

@@ -133,7 +133,7 @@ TEST_F(KitTest, SelectSearchBoxFromSevenOptions) {
         bool match;
     } cases[] = {
         {"Market Hall", "", "   ", true},  {"Market Hall", "", "HALL", true}, {"Station", "Hall B", "hall", true},
-        {"Station", "", "xyz", false},      {"Épicerie", "", "épi", true},     {"Epicerie", "", "épi", false},
+        {"Station", "", "xyz", false},      {"Épicerie", "", "épi", true},     {"Epicerie", "", "épi", true},
     };
     for (const Case& c : cases) EXPECT_EQ(corvantaSelectMatches(c.label, c.subtitle, c.query), c.match) << c.query;
 }

@@ -1,4 +1,5 @@
 #include "app/auth/country_search_sheet.h"
+#include "core/text/search_fold.h"
 
 #include "app/kit/sheet.h"
 #include "app/theme/corvanta_fonts.h"
@@ -32,11 +33,11 @@ QString countryFlagEmoji(const std::optional<QString>& code) {
 }
 
 QList<InscriptionCountry> filterCountries(const QList<InscriptionCountry>& countries, const QString& query) {
-    const QString q = query.trimmed().toLower();
+    const QString q = query.trimmed();
     if (q.isEmpty()) return countries;
     QList<InscriptionCountry> out;
     for (const InscriptionCountry& c : countries) {
-        if (c.name.toLower().contains(q) || (c.code && c.code->toLower().contains(q)) ||
+        if (searchMatches(c.name, q) || (c.code && searchMatches(*c.code, q)) ||
             (c.phoneCode && c.phoneCode->contains(q)))
             out.append(c);
     }

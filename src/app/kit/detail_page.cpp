@@ -237,6 +237,7 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
 
 void DetailPageBase::push(QWidget* from, DetailPageBase* page, std::function<void(std::optional<bool>)> done) {
     QPointer<DetailPageBase> p(page);
+    PageStack::setClosesOnEscape(page);
     PageStack::push(from, page, [p, done = std::move(done)] {
         if (done) done(p ? p->result_ : std::nullopt);
     });

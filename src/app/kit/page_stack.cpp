@@ -34,3 +34,9 @@ void PageStack::pop(QWidget* page) {
     }
     page->close();
 }
+
+void PageStack::setClosesOnEscape(QWidget* page) {
+    if (page) page->setProperty("closesOnEscape", true);
+}
+
+bool PageStack::closesOnEscape(const QWidget* page) { return page && page->property("closesOnEscape").toBool(); }

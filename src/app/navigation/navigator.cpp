@@ -4,6 +4,7 @@
 #include "app/widgets/corvanta_page_route.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
+#include <QKeyEvent>
 #include <QStackedLayout>
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent), stack_(new QStackedLayout(this)) {
@@ -69,6 +70,17 @@ void Navigator::replaceAll(QWidget* page) {
         e.page->deleteLater();
     }
     emit stackChanged();
+}
+
+void Navigator::keyPressEvent(QKeyEvent* e) {
+    // Escape that no field of the page took leaves a pushed page that asked for it.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && entries_.size() > 1 &&
+        PageStack::closesOnEscape(top())) {
+        e->accept();
+        pop();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 QWidget* Navigator::top() const { return entries_.isEmpty() ? nullptr : entries_.last().page.data(); }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
 class QStackedLayout;
 
 // The page stack of one window: pages are pushed over the current one and
@@ -34,6 +35,9 @@ public:
 
 signals:
     void stackChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     struct Entry {

@@ -1,4 +1,5 @@
 #include "app/widgets/corvanta_select_field.h"
+#include "core/text/search_fold.h"
 
 #include "app/kit/latest_request.h"
 #include "app/theme/corvanta_fonts.h"
@@ -16,10 +17,9 @@
 bool corvantaSelectShowsSearch(bool searchable, int n) { return searchable && n > CorvantaKitMetrics::selectSearchThreshold; }
 
 bool corvantaSelectMatches(const QString& label, const QString& subtitle, const QString& query) {
-    const QString q = query.trimmed().toLower();
-    if (q.isEmpty()) return true;
-    if (label.toLower().contains(q)) return true;
-    return !subtitle.isEmpty() && subtitle.toLower().contains(q);
+    if (query.trimmed().isEmpty()) return true;
+    if (searchMatches(label, query)) return true;
+    return !subtitle.isEmpty() && searchMatches(subtitle, query);
 }
 
 namespace {

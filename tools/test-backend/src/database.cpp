@@ -1,6 +1,9 @@
 #include "database.h"
 
+#include "search_folding.h"
+
 #include <QSqlDriver>
+#include <sqlite3.h>
 
 #include <QDebug>
 #include <QSqlError>
@@ -202,6 +205,13 @@ bool Database::open(const QString& filePath, QString* error) {
     db_.setDatabaseName(filePath);
     if (!db_.open()) {
         if (error) *error = db_.lastError().text();
+        return false;
+    }
+    const QVariant handle = nativeHandle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 ||
+        !installFoldedLike(*static_cast<sqlite3* const*>(handle.constData()))) {
+        if (error) *error = QStringLiteral("could not install the search comparison");
+        close();
         return false;
     }
     run(QStringLiteral("PRAGMA foreign_keys = ON"));

@@ -1,4 +1,5 @@
 #include "app/pages/notifications/expiry_alert_logs_screen.h"
+#include "core/text/search_fold.h"
 
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
@@ -110,14 +111,13 @@ QString expiryLogSubtitle(const QJsonObject& e) {
 }
 
 bool expiryLogMatches(const QJsonObject& e, const QString& search) {
-    const QString needle = search.trimmed().toLower();
-    if (needle.isEmpty()) return true;
+    if (search.trimmed().isEmpty()) return true;
     QStringList hay;
     for (const char* key : {"product_name", "sku", "lot_number", "event_type", "notes"}) {
         const QJsonValue v = e.value(QLatin1String(key));
         if (!v.isNull() && !v.isUndefined()) hay << ApiRead::text(v).value_or(QString());
     }
-    return hay.join(u' ').toLower().contains(needle);
+    return searchMatches(hay.join(u' '), search);
 }
 
 ListScreenBase* createExpiryAlertLogsScreen() {

@@ -288,6 +288,7 @@ void registerNotificationsScreens() {
                               back->setCursor(Qt::PointingHandCursor);
                               QObject::connect(back, &QPushButton::clicked, page, [page] { PageStack::pop(page); });
                               page->addTopWidget(back);
+                              PageStack::setClosesOnEscape(page);
                               PageStack::push(context, page, [done] {
                                   if (done) done(std::nullopt);
                               });

@@ -23,6 +23,7 @@
 #include "services/api/products_api.h"
 #include "services/products/products_parse.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QFile>
@@ -315,6 +316,16 @@ void ProductFormScreen::setSaving(bool saving) {
     if (generateButton_) generateButton_->setEnabled(!saving_);
 }
 
+void ProductFormScreen::showStepWithError(int index, std::optional<QString> message) {
+    error_ = std::move(message);
+    // The variants section opens where a variable product lacks them.
+    if (index == 0 && state_.type == u"variable" && !variantsOpen_) {
+        variantsOpen_ = true;
+        rebuildStep(0);
+    }
+    setStepShown(index);
+}
+
 void ProductFormScreen::setStepShown(int index) {
     step_ = index;
     pages_->setCurrentIndex(index);
@@ -409,9 +420,14 @@ void ProductFormScreen::genSku(std::function<void()> then) {
 
 void ProductFormScreen::next() {
     if (saving_) return;
-    if (const auto message = state_.validateStepIndex(step_)) {
-        setError(message);
-        return;
+    // A fault of an earlier step (the variants a variable product lacks) is
+    // shown where it can be mended, not on the current step.
+    for (int i = 0; i <= step_; ++i) {
+        if (const auto message = state_.validateStepIndex(i)) {
+            if (i != step_) showStepWithError(i, message);
+            else setError(message);
+            return;
+        }
     }
     if (step_ > 3) {
         save();
@@ -419,6 +435,18 @@ void ProductFormScreen::next() {
     }
     error_.reset();
     setStepShown(step_ + 1);
+}
+
+void ProductFormScreen::keyPressEvent(QKeyEvent* e) {
+    // Enter in a field (that did not take it, as a text area does) goes on to
+    // the next step, or saves on the last one, as the main button does.
+    const bool fromField = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+    if (fromField && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        e->accept();
+        next();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void ProductFormScreen::back() {
@@ -433,10 +461,9 @@ void ProductFormScreen::back() {
 void ProductFormScreen::goStep(int index) {
     if (index < 0 || index > 4 || index == step_) return;
     if (index > step_) {
-        for (int i = step_; i < index; ++i) {
+        for (int i = 0; i < index; ++i) {
             if (const auto message = state_.validateStepIndex(i)) {
-                error_ = message;
-                setStepShown(i);
+                showStepWithError(i, message);
                 return;
             }
         }
@@ -448,8 +475,7 @@ void ProductFormScreen::goStep(int index) {
 bool ProductFormScreen::validateAllSteps() {
     for (int i = 0; i < 3; ++i) {
         if (const auto message = state_.validateStepIndex(i)) {
-            error_ = message;
-            setStepShown(i);
+            showStepWithError(i, message);
             return false;
         }
     }

@@ -54,6 +54,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // ---- frame
@@ -64,6 +65,7 @@ private:
     void refreshLive(); // margin, preview, recap: what follows the typing
     void setError(std::optional<QString> text);
     void setSaving(bool saving);
+    void showStepWithError(int index, std::optional<QString> message);
     void setStepShown(int index);
     QStringList stepTitles() const;
 

@@ -436,7 +436,13 @@ void ProductFormState::setTrackLot(bool on, qint64 nowMs) {
 
 ProductsValidator::Message ProductFormState::validateStepIndex(int index) const {
     switch (index) {
-    case 0: return ProductsValidator::validateStep1(name, shortDescription, sku);
+    case 0: {
+        if (auto message = ProductsValidator::validateStep1(name, shortDescription, sku)) return message;
+        int named = 0;
+        for (const auto& v : variants)
+            if (!v.name.trimmed().isEmpty()) ++named;
+        return ProductsValidator::validateVariants(type, named);
+    }
     case 1: return ProductsValidator::validateStep2(costPrice, minSalePrice, salePrice, wholesalePrice);
     case 2: {
         ProductsValidator::StockInputs in;
@@ -672,4 +678,15 @@ QByteArray ProductFormState::buildPayload() const {
         body["keep_image_ids"] = std::move(ids);
     }
     return QByteArray::fromStdString(body.dump(-1, ' ', false, OrderedJson::error_handler_t::replace));
+}
+
+QList<QJsonObject> productFormOfferedSuppliers(const QList<QJsonObject>& suppliers, std::optional<qint64> current) {
+    QList<QJsonObject> out;
+    for (const QJsonObject& s : suppliers) {
+        const bool active = !s.contains(u"is_active") || ApiRead::flag(s.value(u"is_active"), true);
+        // A product already linked to a supplier that has since been
+        // deactivated keeps it, so that saving does not drop the link.
+        if (active || (current && ProductsParse::id(s.value(u"id")) == *current)) out << s;
+    }
+    return out;
 }

@@ -156,3 +156,7 @@ public:
     // 12 -> "12", 12.5 -> "12.5", none -> "".
     static QString fmtDecimalField(const QJsonValue& value);
 };
+
+// The suppliers the form offers: the active ones, and the product's own even
+// when it has been deactivated since.
+QList<QJsonObject> productFormOfferedSuppliers(const QList<QJsonObject>& suppliers, std::optional<qint64> current);

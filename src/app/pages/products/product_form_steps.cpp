@@ -256,7 +256,7 @@ QWidget* ProductFormScreen::stepInfo() {
                                  [this](std::optional<qint64> id) { state_.brandId = id; }, page));
     col->addWidget(stepsDropdown(QStringLiteral("productFormSupplier"), stepsTx(u"Supplier", u"Fournisseur", u"Tedarikçi"),
                                  state_.supplierId, stepsTx(u"— None —", u"— Aucun —", u"— Yok —"),
-                                 stepsItems(meta.suppliers, stepsName),
+                                 stepsItems(productFormOfferedSuppliers(meta.suppliers, state_.supplierId), stepsName),
                                  [this](std::optional<qint64> id) { state_.supplierId = id; }, page));
     auto* unitRow = stepsRow(col);
     unitRow->addWidget(stepsDropdown(QStringLiteral("productFormUnit"), stepsTx(u"Unit", u"Unité", u"Birim"), state_.unitId,
@@ -914,8 +914,9 @@ QWidget* ProductFormScreen::stepImages() {
     auto* dl = new QVBoxLayout(drop);
     dl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl);
     dl->addWidget(productFormIcon(LucideIcons::upload, 30, stepsRole(CorvantaRole::accent), drop));
-    auto* t1 = productFormLabel(stepsTx(u"Tap to add photos", u"Appuyez pour ajouter des photos", u"Fotoğraf eklemek için dokunun"),
+    auto* t1 = productFormLabel(stepsTx(u"Click to add photos", u"Cliquez pour ajouter des photos", u"Fotoğraf eklemek için tıklayın"),
                                 14, QFont::Bold, stepsRole(CorvantaRole::textPrimary), drop);
+    t1->setObjectName(QStringLiteral("productImagesDropHint"));
     t1->setAlignment(Qt::AlignCenter);
     dl->addWidget(t1);
     auto* t2 = productFormLabel(stepsTx(u"Max 8 images · 2 MB each", u"Max 8 images · 2 Mo chacune", u"Maksimum 8 resim · her biri 2 MB"),

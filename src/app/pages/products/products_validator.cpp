@@ -65,6 +65,12 @@ ProductsValidator::Message ProductsValidator::validateStep2(const QString& costP
     return std::nullopt;
 }
 
+ProductsValidator::Message ProductsValidator::validateVariants(const QString& type, int namedVariants) {
+    if (type == u"variable" && namedVariants == 0)
+        return QStringLiteral("Ajoutez au moins une variante pour un produit variable");
+    return std::nullopt;
+}
+
 ProductsValidator::Message ProductsValidator::validateStep3(const StockInputs& in) {
     if (minNum(in.stockMin) || validatorNotWhole(in.stockMin))
         return QStringLiteral("Le stock minimum doit être un nombre entier ≥ 0");
@@ -83,8 +89,7 @@ ProductsValidator::Message ProductsValidator::validateStep3(const StockInputs& i
         if (!lot.isEmpty() && !in.lotExpiryDate)
             return QStringLiteral("La date de péremption est obligatoire avec le suivi par lots");
     }
-    if (in.type == u"variable" && in.namedVariants == 0)
-        return QStringLiteral("Ajoutez au moins une variante pour un produit variable");
+    if (auto variants = validateVariants(in.type, in.namedVariants)) return variants;
     if (in.type == u"bundle" && in.bundleItemsWithProduct == 0) return QStringLiteral("Ajoutez au moins un produit au pack");
     return std::nullopt;
 }

@@ -36,6 +36,9 @@ public:
         int namedVariants = 0;
     };
     static Message validateStep3(const StockInputs& in);
+    // A variable product needs a named variant; checked where the variants are
+    // edited (the first step) and again before the stock step.
+    static Message validateVariants(const QString& type, int namedVariants);
 
     // A decimal text as the form reads it: "," as the decimal mark, blanks around ignored.
     static std::optional<double> parseDecimal(const QString& text);

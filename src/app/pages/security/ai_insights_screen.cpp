@@ -1,4 +1,5 @@
 #include "app/pages/security/ai_insights_screen.h"
+#include "core/text/search_fold.h"
 
 #include "app/kit/page_stack.h"
 #include "app/pages/logistics/logistics_shared.h"
@@ -39,12 +40,11 @@ Tr3 aiInsightTabLabel(const QString& tab) {
 } // namespace
 
 bool aiInsightMatches(const QJsonObject& item, const QString& text) {
-    const QString q = text.trimmed().toLower();
-    if (q.isEmpty()) return true;
+    if (text.trimmed().isEmpty()) return true;
     QStringList parts;
     for (const char* key : {"product_name", "sku", "reason", "model_version"})
         if (item.contains(QLatin1String(key))) parts << logisticsRaw(item.value(QLatin1String(key)));
-    return parts.join(u' ').toLower().contains(q);
+    return searchMatches(parts.join(u' '), text);
 }
 
 RowCard aiInsightCard(const QString& tab, const QJsonObject& o) {

@@ -1,4 +1,5 @@
 #include "app/pages/stock/stock_transfers_screen.h"
+#include "core/text/search_fold.h"
 
 #include "app/kit/record_list_model.h"
 #include "app/pages/stock/logistics_labels.h"
@@ -44,7 +45,7 @@ CorvantaGradient stockTransfersGradient() { return CorvantaGradient::of({0xFF433
 } // namespace
 
 QList<QJsonObject> stockTransfersFiltered(const QList<QJsonObject>& transfers, const QString& status, const QString& search) {
-    const QString q = search.trimmed().toLower();
+    const QString q = search.trimmed();
     QList<QJsonObject> out;
     for (const QJsonObject& t : transfers) {
         if (status != u"all" && stockTextOf(t, "status") != status) continue;
@@ -52,7 +53,7 @@ QList<QJsonObject> stockTransfersFiltered(const QList<QJsonObject>& transfers, c
             QStringList hay;
             for (const char* k : {"transfer_number", "from_shop_name", "to_shop_name", "from_warehouse_name", "to_warehouse_name"})
                 if (t.value(QLatin1String(k)).isString()) hay << t.value(QLatin1String(k)).toString();
-            if (!hay.join(u' ').toLower().contains(q)) continue;
+            if (!searchMatches(hay.join(u' '), q)) continue;
         }
         out << t;
     }

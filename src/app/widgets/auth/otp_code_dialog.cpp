@@ -121,6 +121,7 @@ OtpCodeDialog::OtpCodeDialog(const QString& title, const QString& message, const
     col->addWidget(input_);
     col->addSpacing(10);
     note_ = authLabel({}, 12, QFont::Medium, CorvantaColors::color(CorvantaColors::slateLight), this);
+    note_->setObjectName(QStringLiteral("otpDialogLifetime"));
     note_->setAlignment(Qt::AlignCenter);
     col->addWidget(note_);
     col->addSpacing(12);
@@ -162,7 +163,9 @@ OtpCodeDialog::OtpCodeDialog(const QString& title, const QString& message, const
 
 void OtpCodeDialog::retranslate() {
     const auto& t = AppLocalizations::current();
-    note_->setText(t.pick(u"One-time code · 15 min", u"Code à usage unique · 15 min", u"Tek kullanımlık kod · 15 dk"));
+    const QString minutes = QString::number(kCodeLifetimeMinutes);
+    note_->setText(t.pick(u"One-time code · %1 min", u"Code à usage unique · %1 min", u"Tek kullanımlık kod · %1 dk")
+                       .arg(minutes));
     verifyingLabel_->setText(t.pick(u"Verifying…", u"Vérification en cours…", u"Doğrulanıyor…"));
     if (!resendButton_->isBusy()) resendButton_->setText(t.pick(u"Resend", u"Renvoyer", u"Yeniden gönder"));
     cancelButton_->setText(t.pick(u"Cancel", u"Annuler", u"İptal"));

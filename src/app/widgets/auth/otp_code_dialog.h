@@ -34,6 +34,9 @@ public:
                                     const QString& email, const QString& message, const QString& title,
                                     std::function<void(std::optional<QString>)> onResult);
 
+    // The backend's e-mailed codes stay valid for ten minutes.
+    static constexpr int kCodeLifetimeMinutes = 10;
+
     bool isBusy() const { return verifying_ || resending_; }
     CorvOtpPinInput* input() const { return input_; }
 

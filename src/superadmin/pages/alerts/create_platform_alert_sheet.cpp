@@ -1,4 +1,5 @@
 #include "superadmin/pages/alerts/create_platform_alert_sheet.h"
+#include "core/text/search_fold.h"
 
 #include "app/kit/sheet.h"
 #include "app/widgets/corvanta_box.h"
@@ -99,7 +100,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     search_->setObjectName(QStringLiteral("createAlertSearch"));
     search_->setPlaceholderText(QStringLiteral("Rechercher une entreprise…"));
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        query_ = t.trimmed().toLower();
+        query_ = t.trimmed();
         rebuildList();
         refresh();
     });
@@ -178,7 +179,7 @@ QList<QJsonObject> CreatePlatformAlertSheet::filteredEnterprises() const {
     if (query_.isEmpty()) return enterprises_;
     QList<QJsonObject> out;
     for (const QJsonObject& e : enterprises_)
-        if (entUiText(e, "name").toLower().contains(query_) || entUiText(e, "email").toLower().contains(query_)) out << e;
+        if (searchMatches(entUiText(e, "name"), query_) || searchMatches(entUiText(e, "email"), query_)) out << e;
     return out;
 }
 

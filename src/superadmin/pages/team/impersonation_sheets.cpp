@@ -1,4 +1,5 @@
 #include "superadmin/pages/team/impersonation_sheets.h"
+#include "core/text/search_fold.h"
 
 #include "app/kit/sheet.h"
 #include "app/theme/lucide_icons.h"
@@ -245,10 +246,9 @@ bool ImpersonationStartSheet::employeeActive(const QJsonObject& employee) {
 }
 
 QList<QJsonObject> ImpersonationStartSheet::matchingEnterprises(const QList<QJsonObject>& all, const QString& filter) {
-    const QString f = filter.trimmed().toLower();
     QList<QJsonObject> out;
     for (const QJsonObject& e : all) {
-        if (!f.isEmpty() && !teamText(e, u"name").toLower().contains(f)) continue;
+        if (!searchMatches(teamText(e, u"name"), filter)) continue;
         out << e;
         if (out.size() == 12) break;
     }

@@ -562,7 +562,7 @@ ApiReply editorRead(const ResourceSpec& spec, BackendContext& ctx, const ApiRequ
         meta.insert("units", editorUnits());
         meta.insert("warehouses", scope.select("warehouses", "is_active = 1", {}, "id, shop_id, name, code", "ORDER BY id"));
         if (editorTableExists(ctx.db, "suppliers"))
-            meta.insert("suppliers", scope.select("suppliers", {}, {}, "id, name", "ORDER BY name"));
+            meta.insert("suppliers", scope.select("suppliers", {}, {}, "id, name, is_active", "ORDER BY name"));
         answer.insert("meta", meta);
     }
     reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
