@@ -10,8 +10,6 @@ using namespace demo_accounts;
 
 namespace {
 
-const QString kSupport = QStringLiteral("support@corvanta.test");
-
 class ConsoleRolesBackend : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -34,7 +34,6 @@ using namespace demo_accounts;
 
 namespace {
 
-const QString kSupport = QStringLiteral("support@corvanta.test");
 
 class ConsoleRoles : public ::testing::Test {
 protected:
