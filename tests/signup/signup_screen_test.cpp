@@ -199,6 +199,13 @@ TEST_F(SignupScreenTest, TheWholeRegistrationOnTheWire) {
     auto* snack = CorvantaSnackBar::current(nav.get());
     ASSERT_NE(snack, nullptr);
     EXPECT_EQ(snack->text(), "Registration successful! Sign in with your email.");
+    saveScreenshot(nav.get(), "signup_confirmed_800x600");
+    nav->resize(1280, 720);
+    // The welcome page lays itself out again on the next turns of the event loop.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    if (nav->layout()) nav->layout()->activate();
+    QTRY_VERIFY_WITH_TIMEOUT(CorvantaSnackBar::current(nav.get()) != nullptr, 2000);
+    saveScreenshot(nav.get(), "signup_confirmed_1280x720");
 }
 
 TEST_F(SignupScreenTest, ARefusedRegistrationKeepsEverythingAndEndsBusy) {

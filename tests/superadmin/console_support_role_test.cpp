@@ -34,7 +34,6 @@ using namespace demo_accounts;
 
 namespace {
 
-const QString kSupport = QStringLiteral("support@corvanta.test");
 
 class ConsoleRoles : public ::testing::Test {
 protected:
@@ -113,7 +112,11 @@ protected:
             for (QAction* a : menu->menu()->actions()) o.planDelete = o.planDelete || a->text() == u"Supprimer";
 
         home->selectSection(PlatformSection::platformConfig);
-        auto* config = qobject_cast<PlatformConfigScreen*>(home->currentPage());
+        // The settings page holds the full catalogue of keys behind its own entry.
+        auto* settings = qobject_cast<PlatformSettingsScreen*>(home->currentPage());
+        EXPECT_NE(settings, nullptr);
+        if (settings) settings->showCatalog(true);
+        PlatformConfigScreen* config = settings ? settings->findChild<PlatformConfigScreen*>() : nullptr;
         EXPECT_NE(config, nullptr);
         if (config) {
             // The group's button shows once its rows have come; branding holds no secret.
@@ -175,7 +178,12 @@ TEST_F(ConsoleRoles, TheConsoleSettingsLanguageChangesAndStays) {
                                  5000);
         QTest::mouseClick(choice, Qt::LeftButton, {}, choice->rect().center());
         // The save answered (its spinner gone) and the language stayed.
-        QTRY_VERIFY_WITH_TIMEOUT(page.findChild<CorvantaProgressRing*>() == nullptr &&
+        const auto spinning = [&] {
+            for (auto* ring : page.findChildren<CorvantaProgressRing*>())
+                if (ring->isVisible()) return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!spinning() &&
                                      page.findChild<QLabel*>("platformSettingsLocaleCode") != nullptr,
                                  10000);
         EXPECT_EQ(LocaleController::instance().apiLocaleCode(), code) << "switched back";

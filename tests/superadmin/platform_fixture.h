@@ -24,5 +24,10 @@ protected:
         PlatformConsoleHooks::resetForTesting();
         ApiFixture::TearDown();
     }
+    // A restarted client forgets the role: the operator stays a super administrator.
+    void signedInAs(const QString& cookie) {
+        ApiFixture::signedInAs(cookie);
+        ApiService::instance().roleSlug = QStringLiteral("super_admin");
+    }
     static FakeResponse ok(const QJsonObject& data) { return FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}); }
 };

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace demo_accounts;
@@ -134,7 +136,11 @@ TEST_F(BillingConsole, AnInvoiceIsCreatedOpenedWithItsPdfAndPaidIntoTheRevenue) 
     EXPECT_FALSE(pdf->error().has_value()) << pdf->error().value_or(QString()).toStdString();
     EXPECT_GE(pdf->pageCount(), 1);
     saveScreenshot(pdf->window(), "billing_invoice_pdf");
-    PageStack::pop(pdf);
+    // Escape leaves the viewer, as its back arrow does, and the invoice sheet is there again.
+    QPointer<PlatformInvoicePdfViewer> viewer = pdf;
+    pdf->activateWindow();
+    QTest::keyClick(pdf->window(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.isNull() || !viewer->isVisible(), 5000);
     ASSERT_TRUE(press("Marquer payée"));
     QTRY_VERIFY_WITH_TIMEOUT(detail->shown().value("status").toString() == "paid", 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);

@@ -98,7 +98,8 @@ TEST(TeamEndToEnd, SupportSessionAsTheCashierEndsBackOnTheConsole) {
     nav->findChild<QAbstractButton*>("supportBannerQuit")->click();
     QTRY_VERIFY_WITH_TIMEOUT(nav->findChild<SuperAdminHomeScreen*>(), 20000);
     EXPECT_EQ(nav->findChild<AppHomeScreen*>(), nullptr);
-    EXPECT_EQ(nav->findChild<SuperAdminHomeScreen*>()->currentSection(), PlatformSection::dashboard);
+    // Back where the operator started the session, not on the dashboard.
+    EXPECT_EQ(nav->findChild<SuperAdminHomeScreen*>()->currentSection(), PlatformSection::impersonation);
     QTRY_VERIFY_WITH_TIMEOUT(ApiService::instance().isPlatformUser(), 15000);
     EXPECT_EQ(ApiService::instance().roleSlug.value_or(QString()), "support");
     EXPECT_FALSE(ApiService::instance().isImpersonating);

@@ -164,7 +164,7 @@ TEST_F(TeamWidgets, ForceEndAsksThenPostsTheSessionAndReloadsTheList) {
     clickRow(screen->list()->view(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(find("impersonationForceEnd"), 5000);
     EXPECT_EQ(find<QLabel>("impersonationDetail_end")->text(), "—");
-    EXPECT_EQ(find<QLabel>("impersonationDetail_start")->text(), "2025-03-04");
+    EXPECT_EQ(find<QLabel>("impersonationDetail_start")->text(), "04/03/2025 09:15");
     EXPECT_EQ(find("impersonationDetail_email"), nullptr);
     shoot("impersonation_detail");
     const int listLoads = int(gets("/api/platform-impersonation.php").size());

@@ -90,4 +90,5 @@ inline const QString kCashier = QStringLiteral("cashier@demo.corvanta.test");
 inline const QString kUnassigned = QStringLiteral("new.staff@demo.corvanta.test");
 inline const QString kSecondOwner = QStringLiteral("owner@second.corvanta.test");
 inline const QString kOperator = QStringLiteral("operator@corvanta.test");
+inline const QString kSupport = QStringLiteral("support@corvanta.test");
 } // namespace demo_accounts
