@@ -86,7 +86,10 @@ TEST_F(SchedulerTest, WorkThatFellDueWhileStoppedIsDoneAtStart) {
 }
 
 TEST_F(SchedulerTest, RecurringDocumentsAreIssuedAndOverdueSubscriptionsBecomeOverdue) {
-    const QString owner = client->login(kOwner, kPassword).sessionCookie();
+    // The owner's sign-in asks for the e-mailed code first.
+    const QString pending = client->login(kOwner, kPassword).sessionCookie();
+    const QString owner =
+        client->login(kOwner, kPassword, QStringLiteral("dev-test"), backend->lastCodeFor(kOwner), pending).sessionCookie();
     const HttpReply list = client->get(QStringLiteral("invoices"), QUrlQuery{{"type", "recurring"}, {"per_page", "50"}}, owner);
     ASSERT_TRUE(list.success()) << list.body.toStdString();
     const auto invoicesNow = [&] {
