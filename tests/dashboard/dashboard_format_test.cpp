@@ -147,5 +147,6 @@ TEST(ActivityDetail, PrettyTextDatesAndOutcome) {
     EXPECT_EQ(ActivityDetailSheet::dateText(QJsonValue()), "—");
     EXPECT_TRUE(ActivityDetailSheet::isSuccess(1));
     EXPECT_TRUE(ActivityDetailSheet::isSuccess(true));
-    for (const QJsonValue& v : {QJsonValue(0), QJsonValue(false), QJsonValue(QStringLiteral("1"))}) EXPECT_FALSE(ActivityDetailSheet::isSuccess(v));
+    EXPECT_TRUE(ActivityDetailSheet::isSuccess(QStringLiteral("1"))); // read tolerantly, as every flag
+    for (const QJsonValue& v : {QJsonValue(0), QJsonValue(false), QJsonValue(QStringLiteral("0"))}) EXPECT_FALSE(ActivityDetailSheet::isSuccess(v));
 }
