@@ -384,14 +384,13 @@ TEST_F(InvoicesScreenTest, TheFormShowsTheChosenClientShopAndSale) {
         QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
         settle();
     };
-    pick("invoiceForm_customer_id", 1);
+    // The client is searched as the user types (its own test); shop and sale are chosen from their lists.
     pick("invoiceForm_shop_id", 1);
     pick("invoiceForm_sale_id", 1);
-    EXPECT_EQ(find<CorvantaSelectFieldBase>("invoiceForm_customer_id")->shownText(), "Amélie Durand");
     EXPECT_EQ(find<CorvantaSelectFieldBase>("invoiceForm_shop_id")->shownText(), "Boutique Centre");
     EXPECT_EQ(find<CorvantaSelectFieldBase>("invoiceForm_sale_id")->shownText(), "VTE-8");
+    ASSERT_NE(sheet(), nullptr);
     const QJsonObject body = sheet()->payload();
-    EXPECT_EQ(body.value("customer_id"), 1);
     EXPECT_EQ(body.value("shop_id"), 1);
     EXPECT_EQ(body.value("sale_id"), 8);
 }

@@ -318,9 +318,10 @@ void CorvantaButton::restyle() {
 void CorvantaButton::setBusy(bool busy) {
     // The caption to restore is the last one set (QPushButton::setText is not
     // virtual): a caption set before or during the spinner is not lost.
-    if (!text().isEmpty()) caption_ = text();
+    // A caption set through QPushButton::setText bypasses setText above.
+    if (!busy_ && !text().isEmpty() && text() != corvantaLiteralText(caption_)) caption_ = text();
     if (busy == busy_) {
-        if (busy_) setText(QString());
+        if (busy_) QPushButton::setText(QString());
         return;
     }
     busy_ = busy;
