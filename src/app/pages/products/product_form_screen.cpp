@@ -384,13 +384,19 @@ void ProductFormScreen::loadProductDetailForEdit() {
     loadingProduct_ = true;
     if (!recordRead_) loadState_->showLoading();
     retranslateFrame();
-    ProductsApi::fetchProductDetailRaw(*state_.productId, this, [this](std::optional<QJsonObject> answer) {
+    // Started from the opener's record, the user may edit before the refresh
+    // answers: their edits are never replaced by it.
+    const QByteArray shown = recordRead_ ? state_.buildPayload() : QByteArray();
+    ProductsApi::fetchProductDetailRaw(*state_.productId, this, [this, shown](std::optional<QJsonObject> answer) {
         const QJsonValue product = answer ? answer->value(u"product") : QJsonValue();
         loadingProduct_ = false;
         if (product.isObject()) {
-            state_.fillFromMap(product.toObject());
-            const QString currency = ApiRead::text(answer->value(u"currency")).value_or(QString());
-            if (!currency.isEmpty()) state_.currency = currency;
+            const bool edited = recordRead_ && state_.buildPayload() != shown;
+            if (!edited) {
+                state_.fillFromMap(product.toObject());
+                const QString currency = ApiRead::text(answer->value(u"currency")).value_or(QString());
+                if (!currency.isEmpty()) state_.currency = currency;
+            }
             recordRead_ = true;
         } else if (!recordRead_) {
             // Never an empty form over the product: the error and Retry, no Save.
