@@ -25,7 +25,7 @@ std::vector<QString> contractResourceFiles() {
     BackendContext scratch;
     registerAllRoutes(scratch);
     std::vector<QString> files;
-    for (const ResourceSpec& spec : resourceRegistry()) files.push_back(spec.file);
+    for (const ResourceSpec& declared : resourceRegistry()) files.push_back(declared.file);
     return files;
 }
 
@@ -36,11 +36,11 @@ protected:
         ASSERT_TRUE(contractBackend->ready) << contractBackend->failure.toStdString();
         b = contractBackend;
         for (const ResourceSpec& s : resourceRegistry())
-            if (s.file == GetParam()) spec = s;
-        ASSERT_FALSE(spec.table.isEmpty());
+            if (s.file == GetParam()) declared = s;
+        ASSERT_FALSE(declared.table.isEmpty());
     }
 
-    bool writable() const { return !spec.manageRight.isEmpty(); }
+    bool writable() const { return !declared.manageRight.isEmpty(); }
 
     // Ids of a tenant table's rows of one enterprise, read straight from the store.
     QList<qint64> idsOf(const QString& table, qint64 enterprise) {
@@ -101,109 +101,109 @@ protected:
     QUrlQuery byId(qint64 id) const { return QUrlQuery{{QStringLiteral("id"), QString::number(id)}}; }
 
     ContractBackend* b = nullptr;
-    ResourceSpec spec;
+    ResourceSpec declared;
 
 private:
     int serial_ = 0;
 };
 
 TEST_P(ResourceContract, AnotherEnterprisesRowsAreNeverListedAndAnswer404) {
-    const qint64 foreign = rowIn(spec.table, false);
+    const qint64 foreign = rowIn(declared.table, false);
     ASSERT_GT(foreign, 0);
-    const QList<qint64> foreignIds = idsOf(spec.table, b->otherEnterprise);
-    const QByteArray before = QJsonDocument(b->ctx.db.rows(QStringLiteral("SELECT * FROM ") + spec.table +
+    const QList<qint64> foreignIds = idsOf(declared.table, b->otherEnterprise);
+    const QByteArray before = QJsonDocument(b->ctx.db.rows(QStringLiteral("SELECT * FROM ") + declared.table +
                                                                QStringLiteral(" WHERE id = ?"), {foreign})).toJson();
 
     // Every list shape the resource offers: plain, searched, every page of the widest page size.
     for (const QUrlQuery& query : {QUrlQuery{}, QUrlQuery{{"all", "1"}}, QUrlQuery{{"q", "a"}}, QUrlQuery{{"per_page", "100000"}}}) {
-        const ContractReply r = b->call("GET", spec.file, query, own());
+        const ContractReply r = b->call("GET", declared.file, query, own());
         ASSERT_EQ(r.status, 200) << query.toString().toStdString();
         for (const QJsonValue& v : r.list())
             EXPECT_FALSE(foreignIds.contains(v.toObject().value("id").toInteger())) << query.toString().toStdString();
     }
-    EXPECT_EQ(b->call("GET", spec.file, byId(foreign), own()).status, 404);
+    EXPECT_EQ(b->call("GET", declared.file, byId(foreign), own()).status, 404);
     if (writable()) {
-        QJsonObject body = validBody(spec, true);
+        QJsonObject body = validBody(declared, true);
         body.insert("id", foreign);
-        EXPECT_EQ(b->write("PUT", spec.file, body, own()).status, 404);
-        EXPECT_EQ(b->write("PUT", spec.file, validBody(spec, true), own(), byId(foreign)).status, 404);
-        EXPECT_EQ(b->call("DELETE", spec.file, byId(foreign), own()).status, 404);
-        EXPECT_EQ(b->write("DELETE", spec.file, {{"id", foreign}}, own()).status, 404);
+        EXPECT_EQ(b->write("PUT", declared.file, body, own()).status, 404);
+        EXPECT_EQ(b->write("PUT", declared.file, validBody(declared, true), own(), byId(foreign)).status, 404);
+        EXPECT_EQ(b->call("DELETE", declared.file, byId(foreign), own()).status, 404);
+        EXPECT_EQ(b->write("DELETE", declared.file, {{"id", foreign}}, own()).status, 404);
     }
     // The other enterprise's row is untouched and still its own.
-    EXPECT_EQ(QJsonDocument(b->ctx.db.rows(QStringLiteral("SELECT * FROM ") + spec.table + QStringLiteral(" WHERE id = ?"),
+    EXPECT_EQ(QJsonDocument(b->ctx.db.rows(QStringLiteral("SELECT * FROM ") + declared.table + QStringLiteral(" WHERE id = ?"),
                                            {foreign})).toJson(), before);
-    EXPECT_EQ(b->call("GET", spec.file, byId(foreign), other()).status, 200);
+    EXPECT_EQ(b->call("GET", declared.file, byId(foreign), other()).status, 200);
 }
 
 TEST_P(ResourceContract, ARoleWithoutTheRightGets403) {
-    const qint64 mine = rowIn(spec.table, true);
+    const qint64 mine = rowIn(declared.table, true);
     const QString nothing = b->sessionWithRights({});
-    if (!spec.viewRight.isEmpty()) {
-        EXPECT_EQ(b->call("GET", spec.file, {}, nothing).status, 403);
-        EXPECT_EQ(b->call("GET", spec.file, byId(mine), nothing).status, 403);
-        for (const ResourceAction& action : spec.actions)
-            if (action.method == "GET") EXPECT_EQ(b->call("GET", spec.file, {{action.trigger, "1"}}, nothing).status, 403);
+    if (!declared.viewRight.isEmpty()) {
+        EXPECT_EQ(b->call("GET", declared.file, {}, nothing).status, 403);
+        EXPECT_EQ(b->call("GET", declared.file, byId(mine), nothing).status, 403);
+        for (const ResourceAction& action : declared.actions)
+            if (action.method == "GET") EXPECT_EQ(b->call("GET", declared.file, {{action.trigger, "1"}}, nothing).status, 403);
     }
-    const QString viewer = b->sessionWithRights(spec.viewRight.isEmpty() ? QStringList{} : QStringList{spec.viewRight});
-    EXPECT_EQ(b->call("GET", spec.file, {}, viewer).status, 200);
-    EXPECT_EQ(b->call("GET", spec.file, byId(mine), viewer).status, 200);
-    for (const QString& also : spec.alsoViewRights)
-        EXPECT_EQ(b->call("GET", spec.file, {}, b->sessionWithRights({also})).status, 200) << also.toStdString();
+    const QString viewer = b->sessionWithRights(declared.viewRight.isEmpty() ? QStringList{} : QStringList{declared.viewRight});
+    EXPECT_EQ(b->call("GET", declared.file, {}, viewer).status, 200);
+    EXPECT_EQ(b->call("GET", declared.file, byId(mine), viewer).status, 200);
+    for (const QString& also : declared.alsoViewRights)
+        EXPECT_EQ(b->call("GET", declared.file, {}, b->sessionWithRights({also})).status, 200) << also.toStdString();
     if (!writable()) {
-        EXPECT_EQ(b->write("POST", spec.file, validBody(spec, true), own()).status, 405);
+        EXPECT_EQ(b->write("POST", declared.file, validBody(declared, true), own()).status, 405);
         return;
     }
-    const qint64 rowsBefore = idsOf(spec.table, b->ownEnterprise).size();
+    const qint64 rowsBefore = idsOf(declared.table, b->ownEnterprise).size();
     for (const QString& session : {nothing, viewer}) {
-        EXPECT_EQ(b->write("POST", spec.file, validBody(spec, true), session).status, 403);
-        QJsonObject body = validBody(spec, true);
+        EXPECT_EQ(b->write("POST", declared.file, validBody(declared, true), session).status, 403);
+        QJsonObject body = validBody(declared, true);
         body.insert("id", mine);
-        EXPECT_EQ(b->write("PUT", spec.file, body, session).status, 403);
-        EXPECT_EQ(b->call("DELETE", spec.file, byId(mine), session).status, 403);
+        EXPECT_EQ(b->write("PUT", declared.file, body, session).status, 403);
+        EXPECT_EQ(b->call("DELETE", declared.file, byId(mine), session).status, 403);
     }
-    EXPECT_EQ(idsOf(spec.table, b->ownEnterprise).size(), rowsBefore);
-    EXPECT_EQ(b->write("POST", spec.file, validBody(spec, true), b->sessionWithRights({spec.manageRight, spec.viewRight})).status, 200);
+    EXPECT_EQ(idsOf(declared.table, b->ownEnterprise).size(), rowsBefore);
+    EXPECT_EQ(b->write("POST", declared.file, validBody(declared, true), b->sessionWithRights({declared.manageRight, declared.viewRight})).status, 200);
 }
 
 TEST_P(ResourceContract, AForeignIdInABodyIsRefused) {
     if (!writable()) GTEST_SKIP() << "read-only resource";
-    const qint64 mine = rowIn(spec.table, true);
-    const QByteArray before = QJsonDocument(b->ctx.db.rows(QStringLiteral("SELECT * FROM ") + spec.table +
+    const qint64 mine = rowIn(declared.table, true);
+    const QByteArray before = QJsonDocument(b->ctx.db.rows(QStringLiteral("SELECT * FROM ") + declared.table +
                                                                QStringLiteral(" WHERE id = ?"), {mine})).toJson();
-    for (const ResourceColumn& c : spec.columns) {
+    for (const ResourceColumn& c : declared.columns) {
         if (c.references.isEmpty() || c.readOnly) continue;
         const qint64 foreign = rowIn(c.references, false);
-        QJsonObject body = validBody(spec, true);
+        QJsonObject body = validBody(declared, true);
         body.insert(c.name, foreign);
-        const qint64 rowsBefore = idsOf(spec.table, b->ownEnterprise).size();
-        const ContractReply created = b->write("POST", spec.file, body, own());
+        const qint64 rowsBefore = idsOf(declared.table, b->ownEnterprise).size();
+        const ContractReply created = b->write("POST", declared.file, body, own());
         EXPECT_EQ(created.status, 422) << c.name.toStdString();
         EXPECT_EQ(created.json.value("field").toString(), c.name);
         EXPECT_FALSE(created.json.value("error").toString().isEmpty());
-        EXPECT_EQ(idsOf(spec.table, b->ownEnterprise).size(), rowsBefore);
+        EXPECT_EQ(idsOf(declared.table, b->ownEnterprise).size(), rowsBefore);
         body.insert("id", mine);
-        EXPECT_EQ(b->write("PUT", spec.file, body, own()).status, 422) << c.name.toStdString();
+        EXPECT_EQ(b->write("PUT", declared.file, body, own()).status, 422) << c.name.toStdString();
     }
     // enterprise_id in a body is ignored: the row is the caller's.
-    QJsonObject body = validBody(spec, true);
+    QJsonObject body = validBody(declared, true);
     body.insert("enterprise_id", b->otherEnterprise);
-    const ContractReply created = b->write("POST", spec.file, body, own());
+    const ContractReply created = b->write("POST", declared.file, body, own());
     ASSERT_EQ(created.status, 200) << created.json.value("error").toString().toStdString();
     const qint64 id = created.data().value("id").toInteger();
-    EXPECT_TRUE(idsOf(spec.table, b->ownEnterprise).contains(id));
-    EXPECT_EQ(b->call("GET", spec.file, byId(id), other()).status, 404);
-    EXPECT_EQ(b->write("PUT", spec.file, {{"id", mine}, {"enterprise_id", b->otherEnterprise}}, own()).status, 200);
-    EXPECT_EQ(QJsonDocument(b->ctx.db.rows(QStringLiteral("SELECT * FROM ") + spec.table + QStringLiteral(" WHERE id = ?"),
+    EXPECT_TRUE(idsOf(declared.table, b->ownEnterprise).contains(id));
+    EXPECT_EQ(b->call("GET", declared.file, byId(id), other()).status, 404);
+    EXPECT_EQ(b->write("PUT", declared.file, {{"id", mine}, {"enterprise_id", b->otherEnterprise}}, own()).status, 200);
+    EXPECT_EQ(QJsonDocument(b->ctx.db.rows(QStringLiteral("SELECT * FROM ") + declared.table + QStringLiteral(" WHERE id = ?"),
                                            {mine})).toJson(), before);
 }
 
 TEST_P(ResourceContract, PagingSortsAndBadInputGiveBoundedOrClearAnswers) {
     struct PageCase { const char* page; const char* perPage; qint64 wantPage; qint64 wantPerPage; };
-    const PageCase cases[] = {{"0", "5", 1, 5},        {"-3", "5", 1, 5}, {"abc", "abc", 1, spec.defaultPerPage},
-                              {"1", "100000", 1, spec.maxPerPage}, {"1", "0", 1, 1}, {"99999999999", "5", 1000000, 5}};
+    const PageCase cases[] = {{"0", "5", 1, 5},        {"-3", "5", 1, 5}, {"abc", "abc", 1, declared.defaultPerPage},
+                              {"1", "100000", 1, declared.maxPerPage}, {"1", "0", 1, 1}, {"99999999999", "5", 1000000, 5}};
     for (const PageCase& c : cases) {
-        const ContractReply r = b->call("GET", spec.file, {{"page", c.page}, {"per_page", c.perPage}}, own());
+        const ContractReply r = b->call("GET", declared.file, {{"page", c.page}, {"per_page", c.perPage}}, own());
         ASSERT_EQ(r.status, 200) << c.page << " " << c.perPage;
         const QJsonObject pagination = r.json.value("pagination").toObject();
         EXPECT_EQ(pagination.value("page").toInteger(), c.wantPage) << c.page;
@@ -216,38 +216,38 @@ TEST_P(ResourceContract, PagingSortsAndBadInputGiveBoundedOrClearAnswers) {
         for (const QJsonValue& v : r.list()) out << v.toObject().value("id").toInteger();
         return out;
     };
-    const ContractReply plain = b->call("GET", spec.file, {}, own());
+    const ContractReply plain = b->call("GET", declared.file, {}, own());
     for (const char* sort : {"nope", "name; DROP TABLE products", "id DESC", "1"}) {
-        const ContractReply sorted = b->call("GET", spec.file, {{"sort", sort}}, own());
+        const ContractReply sorted = b->call("GET", declared.file, {{"sort", sort}}, own());
         ASSERT_EQ(sorted.status, 200) << sort;
         EXPECT_EQ(ids(sorted), ids(plain)) << sort;
     }
     // A search with LIKE wildcards finds them as text, not as patterns.
-    EXPECT_TRUE(b->call("GET", spec.file, {{"q", "%"}, {"all", "1"}}, own()).list().isEmpty());
-    EXPECT_TRUE(b->call("GET", spec.file, {{"q", "_"}, {"all", "1"}}, own()).list().isEmpty());
-    EXPECT_EQ(b->call("GET", spec.file, byId(0), own()).status, 404);
-    EXPECT_EQ(b->call("GET", spec.file, {{"id", "abc"}}, own()).status, 404);
-    EXPECT_EQ(b->call("GET", spec.file, {}, QStringLiteral("no-such-session")).status, 401);
+    EXPECT_TRUE(b->call("GET", declared.file, {{"q", "%"}, {"all", "1"}}, own()).list().isEmpty());
+    EXPECT_TRUE(b->call("GET", declared.file, {{"q", "_"}, {"all", "1"}}, own()).list().isEmpty());
+    EXPECT_EQ(b->call("GET", declared.file, byId(0), own()).status, 404);
+    EXPECT_EQ(b->call("GET", declared.file, {{"id", "abc"}}, own()).status, 404);
+    EXPECT_EQ(b->call("GET", declared.file, {}, QStringLiteral("no-such-session")).status, 401);
     if (!writable()) return;
     for (const QByteArray& method : {QByteArray("POST"), QByteArray("PUT"), QByteArray("DELETE")}) {
         for (const QByteArray& bad : {QByteArray("{not json"), QByteArray("[1, 2]"), QByteArray("\"text\"")}) {
-            const ContractReply r = b->call(method, spec.file, {}, own(), bad);
+            const ContractReply r = b->call(method, declared.file, {}, own(), bad);
             EXPECT_EQ(r.status, 400) << method.constData() << " " << bad.constData();
             EXPECT_EQ(r.json.value("success"), QJsonValue(false));
             EXPECT_FALSE(r.json.value("error").toString().isEmpty());
         }
     }
-    EXPECT_EQ(b->write("PUT", spec.file, validBody(spec, true), own()).status, 404); // no id
+    EXPECT_EQ(b->write("PUT", declared.file, validBody(declared, true), own()).status, 404); // no id
 }
 
 TEST_P(ResourceContract, WritesValidateEveryColumnAndRoundTrip) {
     if (!writable()) GTEST_SKIP() << "read-only resource";
-    for (const ResourceColumn& c : spec.columns) {
+    for (const ResourceColumn& c : declared.columns) {
         if (c.readOnly) continue;
-        QJsonObject body = validBody(spec, true);
+        QJsonObject body = validBody(declared, true);
         if (c.required) {
             body.remove(c.name);
-            const ContractReply missing = b->write("POST", spec.file, body, own());
+            const ContractReply missing = b->write("POST", declared.file, body, own());
             EXPECT_EQ(missing.status, 422) << c.name.toStdString();
             EXPECT_EQ(missing.json.value("field").toString(), c.name);
         }
@@ -255,31 +255,31 @@ TEST_P(ResourceContract, WritesValidateEveryColumnAndRoundTrip) {
                                  : c.type == ResourceColumn::Type::Flag ? QJsonValue() // every value reads as a flag
                                                                         : QJsonValue(QStringLiteral("pas un nombre"));
         if (wrong.isUndefined() || wrong.isNull()) continue;
-        body = validBody(spec, true);
+        body = validBody(declared, true);
         body.insert(c.name, wrong);
-        const ContractReply refused = b->write("POST", spec.file, body, own());
+        const ContractReply refused = b->write("POST", declared.file, body, own());
         EXPECT_EQ(refused.status, 422) << c.name.toStdString();
         EXPECT_EQ(refused.json.value("field").toString(), c.name);
         if (c.maxLength > 0) {
-            body = validBody(spec, true);
+            body = validBody(declared, true);
             body.insert(c.name, QString(c.maxLength + 1, u'x'));
-            EXPECT_EQ(b->write("POST", spec.file, body, own()).status, 422) << c.name.toStdString();
+            EXPECT_EQ(b->write("POST", declared.file, body, own()).status, 422) << c.name.toStdString();
         }
     }
-    const QJsonObject body = validBody(spec, true);
-    const ContractReply created = b->write("POST", spec.file, body, own());
+    const QJsonObject body = validBody(declared, true);
+    const ContractReply created = b->write("POST", declared.file, body, own());
     ASSERT_EQ(created.status, 200) << created.json.value("error").toString().toStdString();
     EXPECT_FALSE(created.json.value("message").toString().isEmpty());
     const qint64 id = created.data().value("id").toInteger();
     ASSERT_GT(id, 0);
-    const QJsonObject shown = b->call("GET", spec.file, byId(id), own()).data();
+    const QJsonObject shown = b->call("GET", declared.file, byId(id), own()).data();
     for (auto it = body.begin(); it != body.end(); ++it)
         if (it.value().isString()) EXPECT_EQ(shown.value(it.key()), it.value()) << it.key().toStdString();
-    const ContractReply updated = b->write("PUT", spec.file, QJsonObject{{"id", id}}, own());
+    const ContractReply updated = b->write("PUT", declared.file, QJsonObject{{"id", id}}, own());
     EXPECT_EQ(updated.status, 200);
-    EXPECT_EQ(b->call("DELETE", spec.file, byId(id), own()).status, 200);
-    EXPECT_EQ(b->call("GET", spec.file, byId(id), own()).status, 404);
-    EXPECT_EQ(b->call("DELETE", spec.file, byId(id), own()).status, 404);
+    EXPECT_EQ(b->call("DELETE", declared.file, byId(id), own()).status, 200);
+    EXPECT_EQ(b->call("GET", declared.file, byId(id), own()).status, 404);
+    EXPECT_EQ(b->call("DELETE", declared.file, byId(id), own()).status, 404);
 }
 
 // Every number column keeps its range and whole-number rule; a refusal
@@ -287,23 +287,23 @@ TEST_P(ResourceContract, WritesValidateEveryColumnAndRoundTrip) {
 // (1e308, 2^63) are among them.
 TEST_P(ResourceContract, NumberColumnsRefuseValuesOutsideTheirRule) {
     if (!writable()) GTEST_SKIP() << "read-only resource";
-    for (const ResourceColumn& c : spec.columns) {
+    for (const ResourceColumn& c : declared.columns) {
         if (c.readOnly || !c.references.isEmpty()) continue;
         if (c.type != ResourceColumn::Type::Integer && c.type != ResourceColumn::Type::Number) continue;
         SCOPED_TRACE(c.name.toStdString());
         QList<QJsonValue> refused{1e308, -1e308, 9223372036854775807.0, QStringLiteral("9223372036854775807"), QStringLiteral("1e400"),
                                   c.maximum * 2 + 1, c.minimum - 1};
         if (c.whole) refused << validNumber(c) + 0.5 << QStringLiteral("%1,5").arg(validNumber(c));
-        const qint64 before = b->ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + spec.table).toLongLong();
+        const qint64 before = b->ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + declared.table).toLongLong();
         for (const QJsonValue& v : refused) {
-            QJsonObject body = validBody(spec, true);
+            QJsonObject body = validBody(declared, true);
             body.insert(c.name, v);
-            const ContractReply r = b->write("POST", spec.file, body, own());
+            const ContractReply r = b->write("POST", declared.file, body, own());
             EXPECT_EQ(r.status, 422) << QJsonDocument(QJsonObject{{"v", v}}).toJson(QJsonDocument::Compact).toStdString();
             EXPECT_EQ(r.json.value("field").toString(), c.name);
             EXPECT_TRUE(r.json.value("error").toString().contains(c.label.isEmpty() ? c.name : c.label));
         }
-        EXPECT_EQ(b->ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + spec.table).toLongLong(), before);
+        EXPECT_EQ(b->ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + declared.table).toLongLong(), before);
         // (Values within the rule are taken: the round trip above sends them.)
     }
 }

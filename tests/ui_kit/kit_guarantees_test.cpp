@@ -120,8 +120,8 @@ TEST_F(KitTest, KitTextsShowAnAmpersandAsItIs) {
     button->setBusy(false);
     EXPECT_EQ(shownButtonText(button->text()), "Support & contacts");
 
-    FilterSpec spec = FilterSpec::choice("shop", Tr3::same(u"Boutique"), {{"1", Tr3::same(u"Fleurs & Co")}});
-    auto* chips = new FilterChipBar("amp", {spec}, win.page);
+    FilterSpec shopFilter = FilterSpec::choice("shop", Tr3::same(u"Boutique"), {{"1", Tr3::same(u"Fleurs & Co")}});
+    auto* chips = new FilterChipBar("amp", {shopFilter}, win.page);
     auto* chip = chips->findChild<QPushButton*>("ampChip_1");
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(shownButtonText(chip->text()), "Fleurs & Co");

@@ -125,7 +125,7 @@ FieldSpec FieldSpec::customField(const QString& key, std::function<FormFieldEdit
 namespace detail {
 FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) {
     auto* f = new FormFieldRow;
-    f->spec = fs;
+    f->field = fs;
     const QString inputName = host.name + u'_' + fs.key;
     QWidget* input = nullptr;
     switch (fs.kind) {
@@ -322,7 +322,7 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
     column->addSpacing(CorvantaSpace::sm);
     column->addWidget(body, 1);
     column->addWidget(footer_);
-    for (detail::FormFieldRow* f : fields_) initial_.insert(f->spec.key, f->get());
+    for (detail::FormFieldRow* f : fields_) initial_.insert(f->field.key, f->get());
     loading_ = false;
     if (spec_.load) {
         recordRead_ = false;
@@ -347,8 +347,8 @@ void FormSheet::loadRecord() {
         }
         self->loading_ = true;
         for (detail::FormFieldRow* f : self->fields_)
-            if (record->contains(f->spec.key)) f->set(record->value(f->spec.key));
-        for (detail::FormFieldRow* f : self->fields_) self->initial_.insert(f->spec.key, f->get());
+            if (record->contains(f->field.key)) f->set(record->value(f->field.key));
+        for (detail::FormFieldRow* f : self->fields_) self->initial_.insert(f->field.key, f->get());
         self->loading_ = false;
         self->recordRead_ = true;
         self->loadState_->hide();
@@ -367,13 +367,13 @@ FormSheet* FormSheet::of(const CorvantaModalRoute* route) {
 
 FormValues FormSheet::values() const {
     FormValues v;
-    for (const detail::FormFieldRow* f : fields_) v.set(f->spec.key, f->get());
+    for (const detail::FormFieldRow* f : fields_) v.set(f->field.key, f->get());
     return v;
 }
 
 QJsonValue FormSheet::value(const QString& key) const {
     for (const detail::FormFieldRow* f : fields_)
-        if (f->spec.key == key) return f->get();
+        if (f->field.key == key) return f->get();
     return QJsonValue(QJsonValue::Undefined);
 }
 
@@ -381,13 +381,13 @@ void FormSheet::setValue(const QString& key, const QJsonValue& value) {
     const bool was = loading_;
     loading_ = true;
     for (detail::FormFieldRow* f : fields_)
-        if (f->spec.key == key) f->set(value);
+        if (f->field.key == key) f->set(value);
     loading_ = was;
 }
 
 bool FormSheet::isDirty() const {
     for (const detail::FormFieldRow* f : fields_)
-        if (f->get() != initial_.value(f->spec.key)) return true;
+        if (f->get() != initial_.value(f->field.key)) return true;
     return false;
 }
 
@@ -401,7 +401,7 @@ QString FormSheet::errorText() const { return error_->isVisible() ? error_->text
 void FormSheet::fieldChanged(const QString& key) {
     if (loading_) return;
     for (detail::FormFieldRow* f : fields_)
-        if (f->spec.key == key) f->error->hide();
+        if (f->field.key == key) f->error->hide();
     if (spec_.changed) spec_.changed(this, key);
 }
 
@@ -411,12 +411,12 @@ void FormSheet::enterPressed(const QString& key) {
         bool after = false;
         for (detail::FormFieldRow* f : fields_) {
             if (after) {
-                if (auto* e = f->box->findChild<QLineEdit*>(spec_.name + u'_' + f->spec.key); e && e->isEnabled()) {
+                if (auto* e = f->box->findChild<QLineEdit*>(spec_.name + u'_' + f->field.key); e && e->isEnabled()) {
                     e->setFocus(Qt::TabFocusReason);
                     return;
                 }
             }
-            after = after || f->spec.key == key;
+            after = after || f->field.key == key;
         }
     }
     submit();
@@ -429,16 +429,16 @@ bool FormSheet::validate() {
         std::optional<Tr3> problem;
         const QString t = v.isString() ? v.toString() : QString();
         const bool empty = v.isNull() || v.isUndefined() || (v.isString() && t.trimmed().isEmpty());
-        if (f->spec.required && empty)
-            problem = f->spec.requiredText.isEmpty() ? Tr3(u"Required", u"Obligatoire", u"Zorunlu") : f->spec.requiredText;
-        else if (!empty && f->spec.kind == FieldSpec::Kind::email && !formLooksLikeEmail(t))
+        if (f->field.required && empty)
+            problem = f->field.requiredText.isEmpty() ? Tr3(u"Required", u"Obligatoire", u"Zorunlu") : f->field.requiredText;
+        else if (!empty && f->field.kind == FieldSpec::Kind::email && !formLooksLikeEmail(t))
             problem = Tr3(u"Invalid e-mail address", u"Adresse e-mail invalide", u"Geçersiz e-posta adresi");
-        else if (!empty && f->spec.kind == FieldSpec::Kind::phone && !formLooksLikePhone(t))
+        else if (!empty && f->field.kind == FieldSpec::Kind::phone && !formLooksLikePhone(t))
             problem = Tr3(u"Invalid phone number", u"Numéro de téléphone invalide", u"Geçersiz telefon numarası");
-        else if (!empty && f->spec.minimum && v.isDouble() && v.toDouble() < *f->spec.minimum)
-            problem = Tr3(u"At least %1", u"Au moins %1", u"En az %1").arg(QString::number(*f->spec.minimum));
-        else if (f->spec.validate)
-            problem = f->spec.validate(v);
+        else if (!empty && f->field.minimum && v.isDouble() && v.toDouble() < *f->field.minimum)
+            problem = Tr3(u"At least %1", u"Au moins %1", u"En az %1").arg(QString::number(*f->field.minimum));
+        else if (f->field.validate)
+            problem = f->field.validate(v);
         f->error->setText(problem ? problem->text() : QString());
         f->error->setVisible(problem.has_value());
         ok = ok && !problem;

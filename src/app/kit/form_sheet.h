@@ -169,7 +169,7 @@ struct FormSpec {
 namespace detail {
 // One built field: its box (label, input, error line) and how to read and set it.
 struct FormFieldRow {
-    FieldSpec spec;
+    FieldSpec field;
     QWidget* box = nullptr;
     CorvantaText* error = nullptr;
     std::function<QJsonValue()> get;

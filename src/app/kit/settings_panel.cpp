@@ -36,7 +36,7 @@ SettingsPanel::SettingsPanel(SettingsSpec spec, QWidget* parent) : QWidget(paren
     host.accent = accent;
     host.changed = [this](const QString& key) {
         for (auto* f : fields_)
-            if (f->spec.key == key) f->error->hide();
+            if (f->field.key == key) f->error->hide();
         setMessage({}, false);
         refreshButtons();
     };
@@ -103,9 +103,9 @@ void SettingsPanel::apply(const QJsonObject& values) {
     loading_ = true;
     baseline_.clear();
     for (auto* f : fields_) {
-        f->set(values.contains(f->spec.key) ? values.value(f->spec.key) : f->spec.initial);
+        f->set(values.contains(f->field.key) ? values.value(f->field.key) : f->field.initial);
         f->error->hide();
-        baseline_.insert(f->spec.key, f->get());
+        baseline_.insert(f->field.key, f->get());
     }
     loading_ = false;
     loaded_ = true;
@@ -114,19 +114,19 @@ void SettingsPanel::apply(const QJsonObject& values) {
 
 FormValues SettingsPanel::values() const {
     FormValues v;
-    for (const auto* f : fields_) v.set(f->spec.key, f->get());
+    for (const auto* f : fields_) v.set(f->field.key, f->get());
     return v;
 }
 
 void SettingsPanel::setValue(const QString& key, const QJsonValue& value) {
     for (auto* f : fields_)
-        if (f->spec.key == key) f->set(value);
+        if (f->field.key == key) f->set(value);
     refreshButtons();
 }
 
 bool SettingsPanel::isDirty() const {
     for (const auto* f : fields_)
-        if (f->get() != baseline_.value(f->spec.key)) return true;
+        if (f->get() != baseline_.value(f->field.key)) return true;
     return false;
 }
 
@@ -134,7 +134,7 @@ void SettingsPanel::revert() {
     if (saving_) return;
     loading_ = true;
     for (auto* f : fields_) {
-        f->set(baseline_.value(f->spec.key));
+        f->set(baseline_.value(f->field.key));
         f->error->hide();
     }
     loading_ = false;
@@ -144,7 +144,7 @@ void SettingsPanel::revert() {
 
 void SettingsPanel::setFieldErrors(const QMap<QString, QString>& errors) {
     for (auto* f : fields_) {
-        const QString e = errors.value(f->spec.key);
+        const QString e = errors.value(f->field.key);
         f->error->setText(e);
         f->error->setVisible(!e.isEmpty());
     }
@@ -172,10 +172,10 @@ void SettingsPanel::save() {
     for (const auto* f : fields_) {
         const QJsonValue v = f->get();
         const bool empty = v.isNull() || v.isUndefined() || (v.isString() && v.toString().trimmed().isEmpty());
-        if (f->spec.required && empty)
-            problems.insert(f->spec.key, (f->spec.requiredText.isEmpty() ? Tr3(u"Required", u"Obligatoire", u"Zorunlu") : f->spec.requiredText).text());
-        else if (f->spec.validate)
-            if (const auto p = f->spec.validate(v)) problems.insert(f->spec.key, p->text());
+        if (f->field.required && empty)
+            problems.insert(f->field.key, (f->field.requiredText.isEmpty() ? Tr3(u"Required", u"Obligatoire", u"Zorunlu") : f->field.requiredText).text());
+        else if (f->field.validate)
+            if (const auto p = f->field.validate(v)) problems.insert(f->field.key, p->text());
     }
     setFieldErrors(problems);
     if (!problems.isEmpty()) return;
@@ -198,7 +198,7 @@ void SettingsPanel::save() {
             refreshButtons();
             return;
         }
-        for (auto* f : fields_) baseline_.insert(f->spec.key, f->get());
+        for (auto* f : fields_) baseline_.insert(f->field.key, f->get());
         setMessage(spec_.savedText.text(), false);
         refreshButtons();
         emit saved();
