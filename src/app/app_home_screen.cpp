@@ -23,6 +23,7 @@
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 using C = CorvantaColors;
@@ -204,9 +205,7 @@ void AppHomeScreen::selectSection(AppSection section) {
         return;
     }
     setSection(firstAllowedSection(AppLocalizations::current()));
-    CorvantaSnackBar::show(this, AppLocalizations::text(u"Access not allowed for your role",
-                                                        u"Accès non autorisé pour votre rôle",
-                                                        u"Rolünüz için erişime izin verilmiyor"));
+    CorvantaSnackBar::show(this, QCoreApplication::translate("AppHomeScreen", "Accès non autorisé pour votre rôle"));
 }
 
 void AppHomeScreen::setSection(AppSection section) {
@@ -228,8 +227,7 @@ void AppHomeScreen::showSection() {
 void AppHomeScreen::resumePendingSaleAtPos(qint64 saleId) {
     if (!canAccessSection(AppSection::pos)) {
         CorvantaSnackBar::show(this,
-                               AppLocalizations::text(u"POS access not allowed for your role", u"Accès POS non autorisé pour votre rôle",
-                                                      u"Rolünüz için POS erişimine izin verilmiyor"),
+                               QCoreApplication::translate("AppHomeScreen", "Accès POS non autorisé pour votre rôle"),
                                {4000, {}});
         return;
     }
@@ -263,7 +261,7 @@ void AppHomeScreen::endImpersonation() {
         if (ok) {
             QWidget* console = AppRoutes::consoleHome();
             AppRoutes::replaceStack(self, console);
-            CorvantaSnackBar::show(console, text.isEmpty() ? AppLocalizations::text(u"Back to Super Admin", u"Retour Super Admin", u"Süper Admin'e dönüldü") : text);
+            CorvantaSnackBar::show(console, text.isEmpty() ? QCoreApplication::translate("AppHomeScreen", "Retour Super Admin") : text);
             return;
         }
         CorvantaSnackBar::show(self, text.isEmpty() ? QStringLiteral("Erreur") : text,

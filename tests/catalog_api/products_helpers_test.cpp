@@ -6,6 +6,7 @@
 #include "services/products/products_parse.h"
 #include "services/products/products_unit_helper.h"
 #include "support/test_environment.h"
+#include "support/language_texts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -254,7 +255,7 @@ TEST_F(ProductsHelpersTest, StockStatusAndExpiryBadges) {
     for (const char* lang : {"en_US", "fr_FR", "tr_TR"}) {
         useLanguage(lang);
         const auto& l = AppLocalizations::current();
-        auto pick = [&](const Case& c) { return l.pick(c.en, c.fr, c.tr); };
+        auto pick = [&](const Case& c) { return inLanguage(c.en, c.fr, c.tr); };
         for (const auto& c : stock) EXPECT_EQ(ProductsLabels::stockStatusLabel(l, obj(c.product)), pick(c)) << c.product;
         for (const auto& c : expiry)
             EXPECT_EQ(ProductsLabels::expiryStatusLabel(l, obj(c.product)), pick(c)) << c.product;

@@ -10,6 +10,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/entity_form_sections.h"
 #include "support/screenshot.h"
+#include "support/language_texts.h"
 
 #include <QJsonArray>
 #include <QScrollBar>
@@ -266,7 +267,7 @@ TEST_F(CustomersScreensTest, PortalPasswordIsTrimmedAndFiveLettersAreRefused) {
     click("customerChip_password");
     type("customerPortalPasswordField", "  abcde  ");
     click("customerPortalPasswordSave");
-    EXPECT_EQ(snack(), Tr3(u"Min. 6 characters", u"Min. 6 caractères", u"En az 6 karakter").text());
+    EXPECT_EQ(snack(), testTr3(u"Min. 6 characters", u"Min. 6 caractères", u"En az 6 karakter").text());
     EXPECT_TRUE(requestsWith("POST", kPortalPath).isEmpty());
     click("customerChip_password");
     type("customerPortalPasswordField", " abcdef ");

@@ -4,6 +4,7 @@
 #include "core/prefs/preferences.h"
 #include "l10n/app_localizations.h"
 #include "support/test_environment.h"
+#include "support/language_texts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,7 +80,7 @@ TEST_F(LocaleTest, CatalogueFollowsLanguage) {
     EXPECT_EQ(AppLocalizations::current().shopTypeStore(), QStringLiteral("Mağaza"));
     lc.setFromApiCode("en_US", false);
     EXPECT_EQ(AppLocalizations::current().cashRegVariance("1.00 €"), QStringLiteral("Variance 1.00 €"));
-    EXPECT_EQ(AppLocalizations::text(u"Save", u"Enregistrer", u"Kaydet"), "Save");
+    EXPECT_EQ(inLanguage(u"Save", u"Enregistrer", u"Kaydet"), "Save");
 
     EXPECT_TRUE(AppLocalizations::isSupported(QLocale(QLocale::Turkish)));
     EXPECT_FALSE(AppLocalizations::isSupported(QLocale(QLocale::German)));

@@ -10,7 +10,7 @@ std::unique_ptr<DetailPage<int>> detailPageWithGrid() {
     s.load = [](QObject*, std::function<void(std::optional<int>)> done) { done(7); };
     s.title = [](const int&) { return QStringLiteral("Record"); };
     s.build = [](DetailBody& body, const int&, DetailPage<int>*) {
-        body.grid({{Tr3::same(u"A"), "1"}, {Tr3::same(u"B"), "2"}, {Tr3::same(u"C"), "3"}});
+        body.grid({{Tr3::untranslated(u"A"), "1"}, {Tr3::untranslated(u"B"), "2"}, {Tr3::untranslated(u"C"), "3"}});
     };
     return std::make_unique<DetailPage<int>>(std::move(s));
 }

@@ -204,7 +204,7 @@ TEST_P(FormContract, ThePrimaryActionCanBeReachedAt800x600AndLabelsShowTheirAmpe
     QApplication::processEvents();
     window->resize(800, 600);
     FormSpec amp = spec_;
-    for (FieldSpec& f : amp.fields) f.label = Tr3::same(QString(f.label.text() + QStringLiteral(" & Co")));
+    for (FieldSpec& f : amp.fields) f.label = Tr3::untranslated(QString(f.label.text() + QStringLiteral(" & Co")));
     CorvantaModalRoute* r = FormSheet::open(window.get(), amp, [](std::optional<bool>) {});
     FormSheet* s = FormSheet::of(r);
     ASSERT_NE(s, nullptr);
@@ -238,9 +238,9 @@ TEST(FormSheetRecord, CompletesWithTheWrittenRecord) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         FormSpec f;
         f.name = "recordForm";
-        f.cancelLabel = Tr3::same(u"Cancel");
+        f.cancelLabel = Tr3::untranslated(u"Cancel");
         f.enterMovesOn = true;
-        f.fields = {FieldSpec::text("a", Tr3::same(u"A")), FieldSpec::text("b", Tr3::same(u"B"))};
+        f.fields = {FieldSpec::text("a", Tr3::untranslated(u"A")), FieldSpec::text("b", Tr3::untranslated(u"B"))};
         QJsonObject sent;
         f.submit = [&](const FormValues& v, QObject*, FormSpec::Done done) {
             sent = v.body();

@@ -5,6 +5,7 @@
 #include "app/theme/lucide_icons.h"
 #include "support/list_helpers.h"
 #include "ui_kit/kit_test_support.h"
+#include "support/language_texts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,11 +38,11 @@ protected:
     std::unique_ptr<ListScreen<FwTestRow>> make(bool searchOnType = true, QList<FilterSpec> filters = {}) {
         ListScreen<FwTestRow>::Setup s;
         s.name = QStringLiteral("fw");
-        s.title = Tr3(u"Things", u"Choses", u"Şeyler");
-        s.search = Tr3(u"Search", u"Rechercher", u"Ara");
+        s.title = testTr3(u"Things", u"Choses", u"Şeyler");
+        s.search = testTr3(u"Search", u"Rechercher", u"Ara");
         s.searchOnType = searchOnType;
         s.filters = std::move(filters);
-        s.emptyTitle = Tr3(u"Nothing", u"Rien", u"Hiç");
+        s.emptyTitle = testTr3(u"Nothing", u"Rien", u"Hiç");
         s.pageSize = 10;
         s.fetch = [this](const ListQuery& q, QObject*, PageDone<FwTestRow> done) { fetch.calls << ScriptedFetch::Call{q, done}; };
         s.card = [](const FwTestRow& r) { return RowCard{r.name, QStringLiteral("#%1").arg(r.id)}; };
@@ -103,8 +104,8 @@ TEST_F(ListScreenTest, FailedReloadKeepsTheRowsShown) {
 }
 
 TEST_F(ListScreenTest, StaleAnswerAfterAFilterChangeIsDropped) {
-    auto list = make(true, {FilterSpec::choice("status", Tr3(u"Status", u"Statut", u"Durum"),
-                                               {{"active", Tr3(u"Active", u"Actifs", u"Aktif")}})});
+    auto list = make(true, {FilterSpec::choice("status", testTr3(u"Status", u"Statut", u"Durum"),
+                                               {{"active", testTr3(u"Active", u"Actifs", u"Aktif")}})});
     clickWidget(list->findChild<QPushButton*>("fwChip_active"));
     ASSERT_EQ(fetch.calls.size(), 2);
     EXPECT_EQ(fetch.calls[1].query.value("status"), "active");
@@ -164,13 +165,13 @@ namespace {
 std::unique_ptr<ListScreen<FwTestRow>> makeWholeList(ScriptedFetch& fetch, int* created, bool clearOnError = false) {
     ListScreen<FwTestRow>::Setup s;
     s.name = QStringLiteral("whole");
-    s.search = Tr3::same(u"Search");
+    s.search = Tr3::untranslated(u"Search");
     s.wholeList = true;
     s.clearOnError = clearOnError;
-    s.filters = {FilterSpec::choice("parity", Tr3::same(u"Parity"), {{"even", Tr3::same(u"Even")}})};
-    s.emptyText = Tr3::same(u"Nothing yet");
-    s.noMatchText = Tr3::same(u"No results");
-    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Create"), 0, [created](ListScreenBase*) { ++*created; }};
+    s.filters = {FilterSpec::choice("parity", Tr3::untranslated(u"Parity"), {{"even", Tr3::untranslated(u"Even")}})};
+    s.emptyText = Tr3::untranslated(u"Nothing yet");
+    s.noMatchText = Tr3::untranslated(u"No results");
+    s.emptyAction = ListScreenBase::Create{Tr3::untranslated(u"Create"), 0, [created](ListScreenBase*) { ++*created; }};
     s.fetch = [&fetch](const ListQuery& q, QObject*, PageDone<FwTestRow> done) { fetch.calls << ScriptedFetch::Call{q, done}; };
     s.card = [](const FwTestRow& r) { return RowCard{r.name, {}}; };
     s.id = [](const FwTestRow& r) { return r.id; };

@@ -13,8 +13,8 @@ protected:
     std::unique_ptr<SettingsPanel> make() {
         SettingsSpec s;
         s.name = QStringLiteral("company");
-        s.fields = {FieldSpec::text("company_name", Tr3::same(u"Nom")).require(Tr3::same(u"Le nom est obligatoire")),
-                    FieldSpec::email("email", Tr3::same(u"E-mail"))};
+        s.fields = {FieldSpec::text("company_name", Tr3::untranslated(u"Nom")).require(Tr3::untranslated(u"Le nom est obligatoire")),
+                    FieldSpec::email("email", Tr3::untranslated(u"E-mail"))};
         s.load = [this](QObject*, std::function<void(std::optional<QJsonObject>, QString)> done) { loads << done; };
         s.save = [this](const FormValues& v, QObject*, FormSpec::Done done) {
             sent << v.body();

@@ -15,6 +15,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/pos/pos_cart_sync_service.h"
 #include "support/screenshot.h"
+#include "support/language_texts.h"
 
 #include <QJsonArray>
 #include <QAbstractButton>
@@ -618,7 +619,7 @@ TEST_F(PosScreenTest, ShellScanRunsTheNewestScreensScan) {
     ScreenRegistry::open(screen.get(), Routes::posScan);
     QTRY_VERIFY(CorvantaSnackBar::current(screen.get()));
     EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(),
-              AppLocalizations::text(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner",
+              inLanguage(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner",
                                      u"Taramadan önce kaydı açın"));
     screen.reset();
     EXPECT_FALSE(ScreenRegistry::has(Routes::posScan));

@@ -79,12 +79,12 @@ protected:
     LogisticsModulePage* make(bool withFab, bool withOnFab) {
         LogisticsModulePage::Config c;
         c.name = "kit";
-        c.title = Tr3::same(u"Transferts");
-        c.searchHint = Tr3::same(u"Rechercher");
+        c.title = Tr3::untranslated(u"Transferts");
+        c.searchHint = Tr3::untranslated(u"Rechercher");
         c.onSearchChanged = [this] { ++searchCalls; };
         c.load = [this](QObject*, std::function<void(std::optional<QString>)> done) { loads << done; };
-        c.sectionTitle = Tr3::same(u"Liste");
-        if (withFab) c.fabLabel = Tr3::same(u"Nouveau");
+        c.sectionTitle = Tr3::untranslated(u"Liste");
+        if (withFab) c.fabLabel = Tr3::untranslated(u"Nouveau");
         if (withOnFab) c.onFab = [this] { ++fabCalls; };
         content = new QWidget;
         content->setObjectName("kitContent");

@@ -120,7 +120,7 @@ TEST_F(KitTest, KitTextsShowAnAmpersandAsItIs) {
     button->setBusy(false);
     EXPECT_EQ(shownButtonText(button->text()), "Support & contacts");
 
-    FilterSpec shopFilter = FilterSpec::choice("shop", Tr3::same(u"Boutique"), {{"1", Tr3::same(u"Fleurs & Co")}});
+    FilterSpec shopFilter = FilterSpec::choice("shop", Tr3::untranslated(u"Boutique"), {{"1", Tr3::untranslated(u"Fleurs & Co")}});
     auto* chips = new FilterChipBar("amp", {shopFilter}, win.page);
     auto* chip = chips->findChild<QPushButton*>("ampChip_1");
     ASSERT_NE(chip, nullptr);

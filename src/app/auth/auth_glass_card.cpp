@@ -20,6 +20,7 @@
 #include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 const QRegularExpression& emailPattern() {
@@ -31,8 +32,8 @@ const QRegularExpression& sixDigits() {
     return re;
 }
 
-QString required() { return AppLocalizations::text(u"This field is required", u"Ce champ est requis", u"Bu alan zorunludur"); }
-QString signInError() { return AppLocalizations::text(u"Sign-in error", u"Erreur de connexion", u"Oturum açma hatası"); }
+QString required() { return QCoreApplication::translate("AuthGlassCard", "Ce champ est requis"); }
+QString signInError() { return QCoreApplication::translate("AuthGlassCard", "Erreur de connexion"); }
 
 CorvantaBox* infoBox(QRgb fill, QRgb border, QWidget* parent) {
     auto d = CorvantaDecoration::filled(CorvantaColors::color(fill), 16);
@@ -236,23 +237,20 @@ void AuthGlassCard::focusEmailUnlessTaken() {
 
 void AuthGlassCard::retranslate() {
     const auto& t = AppLocalizations::current();
-    email_->setLabel(t.pick(u"Work email", u"Email professionnel", u"İş e-postası"));
+    email_->setLabel(QCoreApplication::translate("AuthGlassCard", "Email professionnel"));
     email_->refreshHint();
-    password_->setLabel(t.pick(u"Password", u"Mot de passe", u"Şifre"));
+    password_->setLabel(QCoreApplication::translate("AuthGlassCard", "Mot de passe"));
     password_->setObscured(password_->isObscured());
-    setAuthTextButtonText(forgot_, t.pick(u"Forgot password?", u"Mot de passe oublié ?", u"Şifrenizi mi unuttunuz?"));
+    setAuthTextButtonText(forgot_, QCoreApplication::translate("AuthGlassCard", "Mot de passe oublié ?"));
     setAuthTextButtonText(resend_, t.authResendCode());
-    otpInfoTitle_->setText(t.pick(u"Code sent by email", u"Code envoyé par email", u"E-postayla gönderilen kod"));
-    totpInfoText_->setText(t.pick(u"Open Google Authenticator and enter the 6-digit code.",
-                                  u"Ouvrez Google Authenticator et saisissez le code à 6 chiffres.",
-                                  u"Google Authenticator'ı açın ve 6 haneli kodu girin."));
+    otpInfoTitle_->setText(QCoreApplication::translate("AuthGlassCard", "Code envoyé par email"));
+    totpInfoText_->setText(QCoreApplication::translate("AuthGlassCard", "Ouvrez Google Authenticator et saisissez le code à 6 chiffres."));
     submit_->setLabel(t.authContinue());
-    back_->setToolTip(t.pick(u"Back", u"Retour", u"Geri"));
+    back_->setToolTip(QCoreApplication::translate("AuthGlassCard", "Retour"));
     refresh();
 }
 
 void AuthGlassCard::refresh() {
-    const auto& t = AppLocalizations::current();
     const Step s = step();
     const bool busy = loading_ || finishing_;
     if (busy != busyShown_) {
@@ -261,20 +259,19 @@ void AuthGlassCard::refresh() {
     }
     switch (s) {
     case Step::credentials:
-        title_->setText(t.pick(u"Sign in", u"Connexion", u"Oturum aç"));
-        subtitle_->setText(t.pick(u"Access your dashboard", u"Accédez à votre tableau de bord", u"Kontrol panelinize erişin"));
+        title_->setText(QCoreApplication::translate("AuthGlassCard", "Connexion"));
+        subtitle_->setText(QCoreApplication::translate("AuthGlassCard", "Accédez à votre tableau de bord"));
         stepIcon_->setText(lucideGlyph(LucideIcons::logIn));
         break;
     case Step::emailCode:
-        title_->setText(t.pick(u"Security code", u"Code de sécurité", u"Güvenlik kodu"));
-        subtitle_->setText(totpAfterOtp_ ? t.pick(u"Step 2 of 3", u"Étape 2 sur 3", u"Adım 2/3")
-                                         : t.pick(u"Step 2 of 2 · Email verification",
-                                                  u"Étape 2 sur 2 · Vérification email", u"Adım 2/2 · E-posta doğrulaması"));
+        title_->setText(QCoreApplication::translate("AuthGlassCard", "Code de sécurité"));
+        subtitle_->setText(totpAfterOtp_ ? QCoreApplication::translate("AuthGlassCard", "Étape 2 sur 3")
+                                         : QCoreApplication::translate("AuthGlassCard", "Étape 2 sur 2 · Vérification email"));
         stepIcon_->setText(lucideGlyph(LucideIcons::mailCheck));
         break;
     case Step::authenticator:
-        title_->setText(t.pick(u"Authenticator", u"Authenticator", u"Kimlik Doğrulayıcı"));
-        subtitle_->setText(t.pick(u"Step 3 of 3 · 2FA", u"Étape 3 sur 3 · 2FA", u"Adım 3/3 · 2FA"));
+        title_->setText(QCoreApplication::translate("AuthGlassCard", "Authenticator"));
+        subtitle_->setText(QCoreApplication::translate("AuthGlassCard", "Étape 3 sur 3 · 2FA"));
         stepIcon_->setText(lucideGlyph(LucideIcons::shieldCheck));
         break;
     }
@@ -288,12 +285,8 @@ void AuthGlassCard::refresh() {
     resend_->setVisible(s == Step::emailCode);
     resend_->setEnabled(!busy);
     otpInfoEmail_->setText(otpEmail_.value_or(QString()));
-    otpInfoHint_->setText(totpAfterOtp_ ? t.pick(u"Then you will verify with Authenticator.",
-                                                 u"Puis vous validerez avec Authenticator.",
-                                                 u"Daha sonra Authenticator ile doğrulama yapacaksınız.")
-                                        : t.pick(u"Enter the 6 digits (check spam folder).",
-                                                 u"Saisissez les 6 chiffres (vérifiez les spams).",
-                                                 u"6 haneyi girin (spam klasörünü kontrol edin)."));
+    otpInfoHint_->setText(totpAfterOtp_ ? QCoreApplication::translate("AuthGlassCard", "Puis vous validerez avec Authenticator.")
+                                        : QCoreApplication::translate("AuthGlassCard", "Saisissez les 6 chiffres (vérifiez les spams)."));
     pin_->setInputEnabled(!busy);
     pin_->setHasError(pinError_);
     if (busy || !inCode) pin_->setOnCompleted({});
@@ -445,8 +438,7 @@ void AuthGlassCard::verifyOtpAndLogin(const QString& code) {
             loading_ = false;
             error_ = r.error && !r.error->isEmpty()
                          ? *r.error
-                         : AppLocalizations::text(u"Invalid or expired code", u"Code invalide ou expiré",
-                                                  u"Geçersiz veya süresi dolmuş kod");
+                         : QCoreApplication::translate("AuthGlassCard", "Code invalide ou expiré");
             pinError_ = true;
             refresh();
             // Emptying the boxes notifies a change, which would hide the message again.
@@ -466,7 +458,7 @@ void AuthGlassCard::verifyOtpAndLogin(const QString& code) {
 void AuthGlassCard::verifyTotpAndLogin(const QString& code) {
     if (loading_ || finishing_) return;
     if (!sixDigits().match(code).hasMatch()) {
-        error_ = AppLocalizations::text(u"6-digit code required", u"Code à 6 chiffres requis", u"6 haneli kod gerekli");
+        error_ = QCoreApplication::translate("AuthGlassCard", "Code à 6 chiffres requis");
         pinError_ = true;
         refresh();
         return;
@@ -484,8 +476,7 @@ void AuthGlassCard::verifyTotpAndLogin(const QString& code) {
         }
         error_ = r.error && !r.error->isEmpty()
                      ? *r.error
-                     : AppLocalizations::text(u"Incorrect authenticator code", u"Code authenticator incorrect",
-                                              u"Yanlış kimlik doğrulayıcı kodu");
+                     : QCoreApplication::translate("AuthGlassCard", "Code authenticator incorrect");
         const auto keep = error_;
         clearCodeInput();
         error_ = keep;
@@ -527,9 +518,7 @@ void AuthGlassCard::finishLogin(const ApiLoginResult& result) {
             emit signedIn();
             return;
         }
-        error_ = AppLocalizations::text(u"The session could not be opened. Please try again.",
-                                        u"La session n'a pas pu être ouverte. Réessayez.",
-                                        u"Oturum açılamadı. Lütfen tekrar deneyin.");
+        error_ = QCoreApplication::translate("AuthGlassCard", "La session n'a pas pu être ouverte. Réessayez.");
         refresh();
     });
 }

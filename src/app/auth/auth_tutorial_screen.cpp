@@ -7,7 +7,6 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/auth/auth_form_controls.h"
 #include "app/widgets/corvanta_box.h"
-#include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 class GradientBanner : public QWidget {
@@ -116,8 +116,7 @@ AuthTutorialScreen::AuthTutorialScreen(QWidget* parent) : QWidget(parent) {
     col->addSpacing(16);
 
     // The tutorial video card, the same one the help, support, settings and profile pages show.
-    auto* card = new TutorialVideoSection({u"Getting started: POS, products, inventory and settings.", u"Prise en main : POS, produits, stock et paramètres.",
-                                           u"Başlarken: POS, ürünler, envanter ve ayarlar."},
+    auto* card = new TutorialVideoSection(Tr3("AuthTutorialScreen", "Prise en main : POS, produits, stock et paramètres."),
                                           false, column);
     col->addWidget(card);
     col->addStretch(1);
@@ -140,10 +139,7 @@ void AuthTutorialScreen::changeEvent(QEvent* e) {
 }
 
 void AuthTutorialScreen::retranslate() {
-    const auto& t = AppLocalizations::current();
-    appBarTitle_->setText(t.pick(u"Tutorial", u"Tutoriel", u"öğretici"));
-    bannerTitle_->setText(t.pick(u"Corvanta tutorial video", u"Vidéo tutoriel Corvanta", u"Corvanta eğitim videosu"));
-    bannerText_->setText(t.pick(u"Get started in minutes: POS, products, stock and settings.",
-                                u"Découvrez Corvanta en quelques minutes : POS, produits, stock et paramètres.",
-                                u"Dakikalar içinde başlayın: POS, ürünler, stok ve ayarlar."));
+    appBarTitle_->setText(QCoreApplication::translate("AuthTutorialScreen", "Tutoriel"));
+    bannerTitle_->setText(QCoreApplication::translate("AuthTutorialScreen", "Vidéo tutoriel Corvanta"));
+    bannerText_->setText(QCoreApplication::translate("AuthTutorialScreen", "Découvrez Corvanta en quelques minutes : POS, produits, stock et paramètres."));
 }

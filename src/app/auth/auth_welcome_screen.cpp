@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 QScrollArea* transparentScroll(QWidget* content) {
@@ -389,8 +390,7 @@ private:
         }
     };
     void retranslate() {
-        tagline_->setText(AppLocalizations::text(u"ERP · POS · SaaS management", u"ERP · POS · Pilotage SaaS",
-                                                 u"ERP · POS · SaaS yönetimi"));
+        tagline_->setText(QCoreApplication::translate("AuthWelcomeScreen", "ERP · POS · Pilotage SaaS"));
     }
     QLabel* tagline_;
     LocaleDropdown* picker_;
@@ -444,8 +444,8 @@ protected:
 
 private:
     void retranslate() {
-        labels_[0]->setText(AppLocalizations::text(u"Secure", u"Sécurisé", u"Güvenli"));
-        labels_[1]->setText(AppLocalizations::text(u"Real time", u"Temps réel", u"Gerçek zamanlı"));
+        labels_[0]->setText(QCoreApplication::translate("AuthWelcomeScreen", "Sécurisé"));
+        labels_[1]->setText(QCoreApplication::translate("AuthWelcomeScreen", "Temps réel"));
         labels_[2]->setText(QStringLiteral("Desktop & Mobile"));
     }
     QList<QLabel*> labels_;
@@ -490,7 +490,7 @@ protected:
 
 private:
     void retranslate() {
-        label_->setText(AppLocalizations::text(u"Watch video tutorial", u"Voir le tutoriel vidéo", u"Video eğitimini izleyin"));
+        label_->setText(QCoreApplication::translate("AuthWelcomeScreen", "Voir le tutoriel vidéo"));
     }
     QLabel* label_;
 };
@@ -527,9 +527,8 @@ private:
     void retranslate() {
         // The Turkish prompt has no trailing space; the two stand side by side all the same.
         const bool tr = AppLocalizations::current().language() == AppLocalizations::Language::Turkish;
-        const QString prompt = AppLocalizations::text(u"Don't have an account yet? ", u"Pas encore de compte ? ",
-                                                      u"Henüz bir hesabınız yok mu?");
-        const QString action = AppLocalizations::text(u"Create an account", u"Créer un compte", u"Hesap oluştur");
+        const QString prompt = QCoreApplication::translate("AuthWelcomeScreen", "Pas encore de compte ? ");
+        const QString action = QCoreApplication::translate("AuthWelcomeScreen", "Créer un compte");
         text_->setText(QStringLiteral("<span style=\"color:#64748B\">%1</span>%2"
                                       "<span style=\"color:#4F46E5; font-weight:800\">%3</span>"
                                       "<span style=\"color:#4F46E5; font-family:lucide\">&nbsp;&nbsp;%4</span>")
@@ -723,11 +722,8 @@ protected:
 
 private:
     void retranslate() {
-        title_->setText(AppLocalizations::text(u"Sign in to your workspace", u"Connectez-vous à votre espace",
-                                               u"Çalışma alanınızda oturum açın"));
-        subtitle_->setText(AppLocalizations::text(u"Sales, stock and shops in real time — synced with the web.",
-                                                  u"Ventes, stocks et boutiques en temps réel — synchronisé avec le web.",
-                                                  u"Satışlar, stoklar ve mağazalar gerçek zamanlı olarak web ile senkronize edilir."));
+        title_->setText(QCoreApplication::translate("AuthWelcomeScreen", "Connectez-vous à votre espace"));
+        subtitle_->setText(QCoreApplication::translate("AuthWelcomeScreen", "Ventes, stocks et boutiques en temps réel — synchronisé avec le web."));
     }
     detail::WelcomeHeroIllustration* illustration_;
     detail::WelcomeGradientTitle* title_;

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 const QRegularExpression& forgotPasswordEmailPattern() {
@@ -293,18 +294,18 @@ void ForgotPasswordScreen::changeEvent(QEvent* e) {
 
 void ForgotPasswordScreen::retranslate() {
     const auto& t = AppLocalizations::current();
-    recovery_->setText(t.pick(u"Secure recovery", u"Récupération sécurisée", u"Güvenli kurtarma"));
-    const QString steps[3] = {t.pick(u"Email", u"Email", u"E-posta"), t.pick(u"OTP code", u"Code OTP", u"OTP kodu"),
-                              t.pick(u"New password", u"Nouveau MDP", u"Yeni şifre")};
+    recovery_->setText(QCoreApplication::translate("ForgotPasswordScreen", "Récupération sécurisée"));
+    const QString steps[3] = {QCoreApplication::translate("ForgotPasswordScreen", "Email"), QCoreApplication::translate("ForgotPasswordScreen", "Code OTP"),
+                              QCoreApplication::translate("ForgotPasswordScreen", "Nouveau MDP")};
     for (int i = 0; i < 3; ++i) stepLabels_[i]->setText(steps[i]);
-    email_->setLabel(t.pick(u"Account email", u"Email du compte", u"Hesap e-postası"));
+    email_->setLabel(QCoreApplication::translate("ForgotPasswordScreen", "Email du compte"));
     email_->refreshHint();
-    newPassword_->setLabel(t.pick(u"New password", u"Nouveau mot de passe", u"Yeni şifre"));
-    confirm_->setLabel(t.pick(u"Confirm", u"Confirmer", u"Onayla"));
+    newPassword_->setLabel(QCoreApplication::translate("ForgotPasswordScreen", "Nouveau mot de passe"));
+    confirm_->setLabel(QCoreApplication::translate("ForgotPasswordScreen", "Confirmer"));
     newPassword_->setObscured(newPassword_->isObscured());
     confirm_->setObscured(confirm_->isObscured());
     setAuthTextButtonText(resend_, t.authResendCode());
-    back_->setToolTip(t.pick(u"Back", u"Retour", u"Geri"));
+    back_->setToolTip(QCoreApplication::translate("ForgotPasswordScreen", "Retour"));
     refresh();
 }
 
@@ -312,22 +313,16 @@ void ForgotPasswordScreen::refresh() {
     const auto& t = AppLocalizations::current();
     switch (step_) {
     case 0:
-        title_->setText(t.pick(u"Forgot password", u"Mot de passe oublié", u"Şifremi unuttum"));
-        subtitle_->setText(t.pick(u"A 6-digit code will be sent to your work email address.",
-                                  u"Un code à 6 chiffres sera envoyé à votre adresse professionnelle.",
-                                  u"İş e-posta adresinize 6 haneli bir kod gönderilecektir."));
+        title_->setText(QCoreApplication::translate("ForgotPasswordScreen", "Mot de passe oublié"));
+        subtitle_->setText(QCoreApplication::translate("ForgotPasswordScreen", "Un code à 6 chiffres sera envoyé à votre adresse professionnelle."));
         break;
     case 1:
-        title_->setText(t.pick(u"Verify your email", u"Vérifiez votre email", u"E-postanızı doğrulayın"));
-        subtitle_->setText(t.pick(u"Enter the code you received (check spam folder).",
-                                  u"Saisissez le code reçu (vérifiez les spams).",
-                                  u"Aldığınız kodu girin (spam klasörünü kontrol edin)."));
+        title_->setText(QCoreApplication::translate("ForgotPasswordScreen", "Vérifiez votre email"));
+        subtitle_->setText(QCoreApplication::translate("ForgotPasswordScreen", "Saisissez le code reçu (vérifiez les spams)."));
         break;
     default:
-        title_->setText(t.pick(u"New password", u"Nouveau mot de passe", u"Yeni şifre"));
-        subtitle_->setText(t.pick(u"Choose a strong password (8+ characters).",
-                                  u"Choisissez un mot de passe fort (8+ caractères).",
-                                  u"Güçlü bir şifre seçin (8+ karakter)."));
+        title_->setText(QCoreApplication::translate("ForgotPasswordScreen", "Nouveau mot de passe"));
+        subtitle_->setText(QCoreApplication::translate("ForgotPasswordScreen", "Choisissez un mot de passe fort (8+ caractères)."));
         break;
     }
     for (int i = 0; i < 3; ++i) {
@@ -351,7 +346,7 @@ void ForgotPasswordScreen::refresh() {
     else pin_->setOnCompleted([this](const QString&) { next(); });
     email_->edit()->setReadOnly(loading_);
     errorBox_->setMessage(error_);
-    primary_->setLabel(step_ == 2 ? t.pick(u"Reset", u"Réinitialiser", u"Sıfırla") : t.authContinue());
+    primary_->setLabel(step_ == 2 ? QCoreApplication::translate("ForgotPasswordScreen", "Réinitialiser") : t.authContinue());
     primary_->setBusy(loading_);
 }
 
@@ -382,7 +377,7 @@ void ForgotPasswordScreen::sendCode() {
         }
         error_ = r.error && !r.error->isEmpty()
                      ? *r.error
-                     : AppLocalizations::text(u"Error while sending", u"Erreur lors de l'envoi", u"Gönderim sırasında hata");
+                     : QCoreApplication::translate("ForgotPasswordScreen", "Erreur lors de l'envoi");
         refresh();
     });
 }
@@ -423,7 +418,6 @@ void ForgotPasswordScreen::next() {
 
 void ForgotPasswordScreen::reset() {
     if (loading_) return;
-    const auto& t = AppLocalizations::current();
     const QString code = verifiedCode_.isEmpty() ? otpCode() : verifiedCode_;
     if (auto message = validateOtpCode(code)) {
         error_ = *message;
@@ -434,12 +428,12 @@ void ForgotPasswordScreen::reset() {
     const QString password = newPassword_->edit()->text();
     const QString confirmation = confirm_->edit()->text();
     if (password.size() < 8) {
-        error_ = t.pick(u"Minimum 8 characters", u"Minimum 8 caractères", u"Minimum 8 karakter");
+        error_ = QCoreApplication::translate("ForgotPasswordScreen", "Minimum 8 caractères");
         refresh();
         return;
     }
     if (password != confirmation) {
-        error_ = t.pick(u"Passwords do not match", u"Les mots de passe ne correspondent pas", u"Şifreler eşleşmiyor");
+        error_ = QCoreApplication::translate("ForgotPasswordScreen", "Les mots de passe ne correspondent pas");
         refresh();
         return;
     }
@@ -461,7 +455,7 @@ void ForgotPasswordScreen::reset() {
                 return;
             }
             error_ = r.error && !r.error->isEmpty() ? *r.error
-                                                    : AppLocalizations::text(u"Error", u"Erreur", u"Hata");
+                                                    : QCoreApplication::translate("ForgotPasswordScreen", "Erreur");
             refresh();
         });
 }

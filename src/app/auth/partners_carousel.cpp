@@ -6,7 +6,6 @@
 #include "app/widgets/auth/auth_form_controls.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
-#include "l10n/app_localizations.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -23,27 +22,27 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 
-QString PartnerInfo::category() const { return AppLocalizations::text(categoryEn, categoryFr, categoryTr); }
+QString PartnerInfo::category() const { return QCoreApplication::translate("PartnersCarousel", categorySource); }
 
 const QList<PartnerInfo>& partnerList() {
     static const QList<PartnerInfo> list = [] {
-        auto p = [](const char* name, const char16_t* en, const char16_t* fr, const char16_t* tr, const char* slug) {
-            return PartnerInfo{QString::fromUtf8(name), QString::fromUtf16(en), QString::fromUtf16(fr),
-                               QString::fromUtf16(tr), QStringLiteral(":/images/partner_%1.png").arg(QLatin1String(slug)),
+        auto p = [](const char* name, const char* category, const char* slug) {
+            return PartnerInfo{QString::fromUtf8(name), category, QStringLiteral(":/images/partner_%1.png").arg(QLatin1String(slug)),
                                QStringLiteral("https://corvanta.com/partenaires/%1").arg(QLatin1String(slug))};
         };
         return QList<PartnerInfo>{
-            p("Medika", u"Pharmacy", u"Pharmacie", u"Eczane", "medika"),
-            p("Alba", u"Bakery", u"Boulangerie", u"Fırın", "alba"),
-            p("Kora", u"Grocery", u"Supérette", u"Market", "kora"),
-            p("Noé Mode", u"Fashion", u"Mode", u"Moda", "noe-mode"),
-            p("Sahel Vue", u"Optician", u"Opticien", u"Optik", "sahel-vue"),
-            p("Baobab", u"Café", u"Café", u"Kafe", "baobab"),
-            p("TechPoint", u"Electronics", u"High-tech", u"Elektronik", "techpoint"),
-            p("Lunaflor", u"Florist", u"Fleuriste", u"Çiçekçi", "lunaflor"),
-            p("Teranga", u"Wholesale", u"Grossiste", u"Toptancı", "teranga"),
-            p("Indigo", u"Beauty", u"Beauté", u"Güzellik", "indigo"),
+            p("Medika", QT_TRANSLATE_NOOP("PartnersCarousel", "Pharmacie"), "medika"),
+            p("Alba", QT_TRANSLATE_NOOP("PartnersCarousel", "Boulangerie"), "alba"),
+            p("Kora", QT_TRANSLATE_NOOP("PartnersCarousel", "Supérette"), "kora"),
+            p("Noé Mode", QT_TRANSLATE_NOOP("PartnersCarousel", "Mode"), "noe-mode"),
+            p("Sahel Vue", QT_TRANSLATE_NOOP("PartnersCarousel", "Opticien"), "sahel-vue"),
+            p("Baobab", QT_TRANSLATE_NOOP("PartnersCarousel", "Café"), "baobab"),
+            p("TechPoint", QT_TRANSLATE_NOOP("PartnersCarousel", "High-tech"), "techpoint"),
+            p("Lunaflor", QT_TRANSLATE_NOOP("PartnersCarousel", "Fleuriste"), "lunaflor"),
+            p("Teranga", QT_TRANSLATE_NOOP("PartnersCarousel", "Grossiste"), "teranga"),
+            p("Indigo", QT_TRANSLATE_NOOP("PartnersCarousel", "Beauté"), "indigo"),
         };
     }();
     return list;
@@ -332,8 +331,8 @@ QWidget* PartnersCarousel::strip() const { return strip_; }
 double PartnersCarousel::maxExtent() const { return std::max(0.0, contentWidth() - strip_->visibleWidth()); }
 
 void PartnersCarousel::retranslate() {
-    title_->setText(AppLocalizations::text(u"Partner ecosystem", u"Écosystème partenaire", u"İş ortağı ekosistemi"));
-    hint_->setText(AppLocalizations::text(u"Swipe", u"Glissez", u"Kaydır"));
+    title_->setText(QCoreApplication::translate("PartnersCarousel", "Écosystème partenaire"));
+    hint_->setText(QCoreApplication::translate("PartnersCarousel", "Glissez"));
     strip_->update();
 }
 
@@ -432,8 +431,5 @@ void PartnersCarousel::openPartner(const PartnerInfo& partner) {
     QPointer<PartnersCarousel> self(this);
     const bool opened = urlOpener() && urlOpener()(QUrl(partner.link));
     if (opened || !self || !isVisible()) return;
-    const QString en = QStringLiteral("Unable to open ") + partner.name;
-    const QString fr = QStringLiteral("Impossible d'ouvrir ") + partner.name;
-    const QString tr = partner.name + QStringLiteral(" açılamıyor");
-    CorvantaSnackBar::show(this, AppLocalizations::text(en, fr, tr));
+    CorvantaSnackBar::show(this, QCoreApplication::translate("PartnersCarousel", "Impossible d'ouvrir %1").arg(partner.name));
 }

@@ -10,7 +10,7 @@
 // A partner business shown on the welcome screen's strip.
 struct PartnerInfo {
     QString name;
-    QString categoryEn, categoryFr, categoryTr; // short activity label
+    const char* categorySource = ""; // short activity label, French source
     QString logo;                               // a PNG resource path
     QString link;                               // the partner's page
     QString category() const;

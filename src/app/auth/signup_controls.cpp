@@ -5,7 +5,6 @@
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
-#include "l10n/app_localizations.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -15,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
 
@@ -461,13 +461,13 @@ void SignupStrengthMeter::changeEvent(QEvent* e) {
 void SignupStrengthMeter::refresh() {
     score_ = SignupRules::pwdScore(password_);
     if (password_.isEmpty()) {
-        caption_->setText(AppLocalizations::text(u"Password strength", u"Force du mot de passe", u"Şifre gücü"));
+        caption_->setText(QCoreApplication::translate("SignupControls", "Force du mot de passe"));
     } else {
-        static const QStringList en{"", "Weak", "Medium", "Good", "Excellent"};
-        static const QStringList fr{"", "Faible", "Moyen", "Bon", "Excellent"};
-        static const QStringList tr{"", "Zayıf", "Orta", "iyi", "Mükemmel"};
-        caption_->setText(AppLocalizations::text(u"Strength: ", u"Force : ", u"Güç: ") +
-                          AppLocalizations::text(en[score_], fr[score_], tr[score_]));
+        static const char* const words[] = {"", QT_TRANSLATE_NOOP("SignupControls", "Faible"),
+                                            QT_TRANSLATE_NOOP("SignupControls", "Moyen"), QT_TRANSLATE_NOOP("SignupControls", "Bon"),
+                                            QT_TRANSLATE_NOOP("SignupControls", "Excellent")};
+        caption_->setText(QCoreApplication::translate("SignupControls", "Force : ") +
+                          (score_ > 0 ? QCoreApplication::translate("SignupControls", words[score_]) : QString()));
     }
     update();
 }

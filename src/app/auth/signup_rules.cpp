@@ -1,18 +1,18 @@
 #include "app/auth/signup_rules.h"
 
-#include "l10n/app_localizations.h"
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <QCoreApplication>
 
 namespace {
 
 QString signupRequiredText() {
-    return AppLocalizations::text(u"This field is required", u"Ce champ est requis", u"Bu alan zorunludur");
+    return QCoreApplication::translate("SignupRules", "Ce champ est requis");
 }
 
 QString signupMin2Text() {
-    return AppLocalizations::text(u"Minimum 2 characters", u"Minimum 2 caractères", u"Minimum 2 karakter");
+    return QCoreApplication::translate("SignupRules", "Minimum 2 caractères");
 }
 
 // The rule of the company name and e-mail: a taken value fails with its
@@ -98,42 +98,39 @@ SignupRuleOutcome SignupRules::localRule(const QString& key, const SignupDraft& 
         if (v.isEmpty()) return {signupRequiredText(), S::error};
         if (v.size() < 2) return {signupMin2Text(), S::error};
         if (v.size() > 200)
-            return {AppLocalizations::text(u"Maximum 200 characters", u"Maximum 200 caractères", u"Maksimum 200 karakter"),
+            return {QCoreApplication::translate("SignupRules", "Maximum 200 caractères"),
                     S::error};
         return signupRemoteOutcome(remoteOk, fieldError,
-                                   AppLocalizations::text(u"Name already in use", u"Nom déjà utilisé", u"Ad zaten kullanılıyor"));
+                                   QCoreApplication::translate("SignupRules", "Nom déjà utilisé"));
     }
     if (key == u"ent_email" || key == u"admin_email") {
         const QString v = (key == u"ent_email" ? d.entEmail : d.adminEmail).trimmed();
         if (v.isEmpty()) return {signupRequiredText(), S::error};
-        if (!isEmail(v)) return {AppLocalizations::text(u"Invalid email", u"Email invalide", u"Geçersiz e-posta"), S::error};
+        if (!isEmail(v)) return {QCoreApplication::translate("SignupRules", "Email invalide"), S::error};
         return signupRemoteOutcome(remoteOk, fieldError,
                                    key == u"ent_email"
-                                       ? AppLocalizations::text(u"Email already in use", u"Email déjà utilisé",
-                                                                u"E-posta zaten kullanılıyor")
-                                       : AppLocalizations::text(u"This email is already in use", u"Cet email est déjà utilisé",
-                                                                u"Bu e-posta zaten kullanılıyor"));
+                                       ? QCoreApplication::translate("SignupRules", "Email déjà utilisé")
+                                       : QCoreApplication::translate("SignupRules", "Cet email est déjà utilisé"));
     }
     if (key == u"ent_sector") {
         if (!d.sector || d.sector->isEmpty())
-            return {AppLocalizations::text(u"Select a sector", u"Sélectionnez un secteur", u"Bir sektör seçin"), S::error};
+            return {QCoreApplication::translate("SignupRules", "Sélectionnez un secteur"), S::error};
         return {};
     }
     if (key == u"ent_currency") {
         if (!d.currencyId || *d.currencyId < 1)
-            return {AppLocalizations::text(u"Select a currency", u"Sélectionnez une devise", u"Bir para birimi seçin"), S::error};
+            return {QCoreApplication::translate("SignupRules", "Sélectionnez une devise"), S::error};
         return {};
     }
     if (key == u"ent_phone" || key == u"admin_phone") {
         const QString v = (key == u"ent_phone" ? d.entPhone : d.adminPhone).trimmed();
         if (v.isEmpty()) return {};
         if (key == u"ent_phone" && v.size() > 30)
-            return {AppLocalizations::text(u"Maximum 30 characters", u"Maximum 30 caractères", u"Maksimum 30 karakter"),
+            return {QCoreApplication::translate("SignupRules", "Maximum 30 caractères"),
                     S::error};
         if (remoteOk && !*remoteOk) {
             const QString m = fieldError.value_or(QString());
-            return {m.isEmpty() ? AppLocalizations::text(u"Value already in use", u"Valeur déjà utilisée",
-                                                         u"Değer zaten kullanımda")
+            return {m.isEmpty() ? QCoreApplication::translate("SignupRules", "Valeur déjà utilisée")
                                 : m,
                     S::error};
         }
@@ -141,7 +138,7 @@ SignupRuleOutcome SignupRules::localRule(const QString& key, const SignupDraft& 
     }
     if (key == u"ent_website") {
         if (!websiteIsValid(d.entWebsite))
-            return {AppLocalizations::text(u"Invalid URL", u"URL invalide", u"Geçersiz URL"), S::error};
+            return {QCoreApplication::translate("SignupRules", "URL invalide"), S::error};
         return {};
     }
     if (key == u"admin_first" || key == u"admin_last") {
@@ -151,14 +148,13 @@ SignupRuleOutcome SignupRules::localRule(const QString& key, const SignupDraft& 
     if (key == u"admin_password") {
         if (d.adminPassword.isEmpty()) return {signupRequiredText(), S::error};
         if (d.adminPassword.size() < 8)
-            return {AppLocalizations::text(u"Minimum 8 characters", u"Minimum 8 caractères", u"Minimum 8 karakter"), S::error};
+            return {QCoreApplication::translate("SignupRules", "Minimum 8 caractères"), S::error};
         return {std::nullopt, S::success};
     }
     if (key == u"admin_password_confirm") {
         if (d.adminPasswordConfirm.isEmpty()) return {signupRequiredText(), S::error};
         if (d.adminPasswordConfirm != d.adminPassword)
-            return {AppLocalizations::text(u"Passwords do not match", u"Les mots de passe ne correspondent pas",
-                                           u"Şifreler eşleşmiyor"),
+            return {QCoreApplication::translate("SignupRules", "Les mots de passe ne correspondent pas"),
                     S::error};
         return {std::nullopt, S::success};
     }
@@ -170,8 +166,7 @@ SignupRuleOutcome SignupRules::localRule(const QString& key, const SignupDraft& 
     }
     if (key == u"terms") {
         if (!d.termsAccepted)
-            return {AppLocalizations::text(u"You must accept the terms.", u"Vous devez accepter les conditions.",
-                                           u"Şartları kabul etmelisiniz."),
+            return {QCoreApplication::translate("SignupRules", "Vous devez accepter les conditions."),
                     S::error};
         return {};
     }
@@ -233,16 +228,16 @@ std::optional<QString> SignupRules::logoDataUrl(const QByteArray& bytes, const Q
 std::optional<QString> SignupRules::suggestedShopName(const QString& companyName) {
     const QString n = companyName.trimmed();
     if (n.size() < 2) return std::nullopt;
-    return n + QStringLiteral(" - ") + AppLocalizations::text(u"Head office", u"Siège", u"Merkez ofis");
+    return n + QStringLiteral(" - ") + QCoreApplication::translate("SignupRules", "Siège");
 }
 
 QString SignupRules::sectorLabel(const QString& key) {
-    if (key == u"retail") return AppLocalizations::text(u"Retail", u"Commerce de détail", u"Perakende");
-    if (key == u"pharmacy") return AppLocalizations::text(u"Pharmacy", u"Pharmacie", u"Eczane");
-    if (key == u"service") return AppLocalizations::text(u"Services", u"Services", u"Hizmetler");
-    if (key == u"restaurant") return AppLocalizations::text(u"Restaurant", u"Restauration", u"Restoran");
-    if (key == u"wholesale") return AppLocalizations::text(u"Wholesale", u"Commerce de gros", u"Toptan satış");
-    if (key == u"manufacturing") return AppLocalizations::text(u"Manufacturing", u"Production", u"Üretim");
-    if (key == u"other") return AppLocalizations::text(u"Other", u"Autre", u"Diğer");
+    if (key == u"retail") return QCoreApplication::translate("SignupRules", "Commerce de détail");
+    if (key == u"pharmacy") return QCoreApplication::translate("SignupRules", "Pharmacie");
+    if (key == u"service") return QCoreApplication::translate("SignupRules", "Services");
+    if (key == u"restaurant") return QCoreApplication::translate("SignupRules", "Restauration");
+    if (key == u"wholesale") return QCoreApplication::translate("SignupRules", "Commerce de gros");
+    if (key == u"manufacturing") return QCoreApplication::translate("SignupRules", "Production");
+    if (key == u"other") return QCoreApplication::translate("SignupRules", "Autre");
     return key;
 }

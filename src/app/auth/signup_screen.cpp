@@ -9,7 +9,6 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "core/locale/locale_controller.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_request.h"
 #include "services/api/api_service.h"
 
@@ -30,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
 
@@ -51,11 +51,11 @@ struct SignupStepMeta {
 
 const QList<SignupStepMeta>& signupSteps() {
     static const QList<SignupStepMeta> steps{
-        {{u"Company", u"Entreprise", u"Şirket"}, {u"Identity & sector", u"Identité & secteur", u"Kimlik ve sektör"}, LucideIcons::store},
-        {{u"Address", u"Adresse", u"Adres"}, {u"Head office", u"Siège social", u"Merkez ofis"}, LucideIcons::mapPin},
-        {{u"Administrator", u"Administrateur", u"Yönetici"}, {u"Sign-in account", u"Compte de connexion", u"Oturum açma hesabı"}, LucideIcons::userRound},
-        {{u"Shop", u"Boutique", u"Mağaza"}, {u"First point of sale", u"Premier point de vente", u"İlk satış noktası"}, LucideIcons::shoppingBag},
-        {{u"Confirmation", u"Confirmation", u"Onay"}, {u"Summary", u"Récapitulatif", u"Özet"}, LucideIcons::badgeCheck},
+        {Tr3("SignupScreen", "Entreprise"), Tr3("SignupScreen", "Identité & secteur"), LucideIcons::store},
+        {Tr3("SignupScreen", "Adresse"), Tr3("SignupScreen", "Siège social"), LucideIcons::mapPin},
+        {Tr3("SignupScreen", "Administrateur"), Tr3("SignupScreen", "Compte de connexion"), LucideIcons::userRound},
+        {Tr3("SignupScreen", "Boutique"), Tr3("SignupScreen", "Premier point de vente"), LucideIcons::shoppingBag},
+        {Tr3("SignupScreen", "Confirmation"), Tr3("SignupScreen", "Récapitulatif"), LucideIcons::badgeCheck},
     };
     return steps;
 }
@@ -127,8 +127,8 @@ SignupScreen::SignupScreen() : DetailPage<SignupReferences>(setup(this)) {
 DetailPage<SignupReferences>::Setup SignupScreen::setup(SignupScreen* self) {
     Setup s;
     s.name = QStringLiteral("signup");
-    s.fallbackTitle = Tr3(u"Create an account", u"Créer un compte", u"Hesap oluştur");
-    s.loadError = Tr3::same(InscriptionApi::countriesFailure());
+    s.fallbackTitle = Tr3("SignupScreen", "Créer un compte");
+    s.loadError = Tr3::untranslated(InscriptionApi::countriesFailure());
     s.maxWidth = 1120;
     // Countries, then currencies: one after the other.
     s.load = [self](QObject* rx, std::function<void(std::optional<SignupReferences>)> done) {
@@ -147,7 +147,7 @@ DetailPage<SignupReferences>::Setup SignupScreen::setup(SignupScreen* self) {
                 });
         });
     };
-    s.title = [](const SignupReferences&) { return Tr3(u"Create an account", u"Créer un compte", u"Hesap oluştur").text(); };
+    s.title = [](const SignupReferences&) { return Tr3("SignupScreen", "Créer un compte").text(); };
     s.build = [self](DetailBody& body, const SignupReferences& refs, DetailPage<SignupReferences>*) {
         // The wizard outlives a rebuild of the body: it moves into the new one.
         self->wizard_->setReferences(refs);
@@ -338,7 +338,7 @@ void SignupWizard::build() {
     back_ = new CorvantaButton(QString(), CorvantaButton::Look::outlined, QColor(CorvantaColors::indigo), right);
     back_->setObjectName(QStringLiteral("signupBack"));
     back_->setMetrics(50, 14);
-    keep(back_, Tr3(u"Back", u"Retour", u"Geri"));
+    keep(back_, Tr3("SignupScreen", "Retour"));
     next_ = new CorvantaButton(QString(), CorvantaButton::Look::filled, QColor(CorvantaColors::indigo), right);
     next_->setObjectName(QStringLiteral("signupNext"));
     next_->setMetrics(50, 14);
@@ -350,8 +350,7 @@ void SignupWizard::build() {
     signIn->setFlat(true);
     signIn->setCursor(Qt::PointingHandCursor);
     signIn->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; }").arg(QColor(CorvantaColors::indigo).name()));
-    keep(signIn, Tr3(u"Already have an account? Sign in", u"Déjà un compte ? Se connecter",
-                     u"Zaten bir hesabınız var mı? Oturum aç"));
+    keep(signIn, Tr3("SignupScreen", "Déjà un compte ? Se connecter"));
     rc->addWidget(signIn, 0, Qt::AlignHCenter);
 
     split_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
@@ -376,32 +375,32 @@ QWidget* SignupWizard::buildStep1() {
         fields_.insert(QString::fromLatin1(key), f);
         return f;
     };
-    col->addWidget(field("ent_name", "signupEntName", {u"Company name", u"Nom de l'entreprise", u"Şirket adı"},
-                         {u"My Shop LLC", u"Ma Boutique SARL", u"Benim Mağazam LLC"}, true, 0, LucideIcons::store));
-    col->addWidget(field("ent_legal_name", "signupEntLegalName", {u"Legal name", u"Raison sociale", u"Yasal ad"},
-                         {u"If different from trade name", u"Si différente du nom commercial", u"Ticaret unvanından farklı ise"},
+    col->addWidget(field("ent_name", "signupEntName", Tr3("SignupScreen", "Nom de l'entreprise"),
+                         Tr3("SignupScreen", "Ma Boutique SARL"), true, 0, LucideIcons::store));
+    col->addWidget(field("ent_legal_name", "signupEntLegalName", Tr3("SignupScreen", "Raison sociale"),
+                         Tr3("SignupScreen", "Si différente du nom commercial"),
                          false, 200));
-    auto* email = field("ent_email", "signupEntEmail", {u"Work email", u"Email professionnel", u"İş e-postası"},
-                        {u"contact@myshop.com", u"contact@maboutique.fr", u"iletisim@magazam.com.tr"}, true, 0, LucideIcons::mail);
+    auto* email = field("ent_email", "signupEntEmail", Tr3("SignupScreen", "Email professionnel"),
+                        Tr3("SignupScreen", "contact@maboutique.fr"), true, 0, LucideIcons::mail);
     col->addWidget(email);
-    auto* phone = field("ent_phone", "signupEntPhone", {u"Phone", u"Téléphone", u"Telefon"}, Tr3::same(u"+221 77 123 45 67"),
+    auto* phone = field("ent_phone", "signupEntPhone", Tr3("SignupScreen", "Téléphone"), Tr3("SignupScreen", "+221 77 123 45 67"),
                         false, 30, LucideIcons::phone);
-    sector_dd_ = new SignupDropdown(QStringLiteral("signupSector"), {u"Sector", u"Secteur", u"Sektör"}, true, w);
+    sector_dd_ = new SignupDropdown(QStringLiteral("signupSector"), Tr3("SignupScreen", "Secteur"), true, w);
     col->addWidget(new SignupResponsiveRow({phone, sector_dd_}, w));
-    currency_dd_ = new SignupDropdown(QStringLiteral("signupCurrency"), {u"Currency", u"Devise", u"Para birimi"}, true, w);
-    auto* web = field("ent_website", "signupWebsite", {u"Website", u"Site web", u"Web sitesi"},
-                      {u"www.myshop.com", u"www.maboutique.fr", u"www.magazam.com.tr"}, false, 0, LucideIcons::globe);
+    currency_dd_ = new SignupDropdown(QStringLiteral("signupCurrency"), Tr3("SignupScreen", "Devise"), true, w);
+    auto* web = field("ent_website", "signupWebsite", Tr3("SignupScreen", "Site web"),
+                      Tr3("SignupScreen", "www.maboutique.fr"), false, 0, LucideIcons::globe);
     col->addWidget(new SignupResponsiveRow({currency_dd_, web}, w));
-    auto* tax = field("ent_tax_number", "signupTaxNumber", {u"Tax ID / VAT number", u"N° SIRET / N° TVA", u"Vergi Kimliği / KDV numarası"},
+    auto* tax = field("ent_tax_number", "signupTaxNumber", Tr3("SignupScreen", "N° SIRET / N° TVA"),
                       {}, false, 50);
     auto* rcs = field("ent_registration_number", "signupRegistrationNumber",
-                      {u"Company registration no.", u"N° RCS", u"Şirket kayıt no."}, {}, false, 50);
+                      Tr3("SignupScreen", "N° RCS"), {}, false, 50);
     col->addWidget(new SignupResponsiveRow({tax, rcs}, w));
-    timezone_dd_ = new SignupDropdown(QStringLiteral("signupTimezone"), {u"Time zone", u"Fuseau horaire", u"Saat dilimi"}, false, w);
+    timezone_dd_ = new SignupDropdown(QStringLiteral("signupTimezone"), Tr3("SignupScreen", "Fuseau horaire"), false, w);
     QList<SignupDropdown::Item> zones;
     for (const QString& z : signupTimezones()) zones << SignupDropdown::Item{z, z};
     timezone_dd_->setItems(zones);
-    locale_dd_ = new SignupDropdown(QStringLiteral("signupLocale"), {u"Language", u"Langue", u"Dil"}, false, w);
+    locale_dd_ = new SignupDropdown(QStringLiteral("signupLocale"), Tr3("SignupScreen", "Langue"), false, w);
     locale_dd_->setItems({{QStringLiteral("fr_FR"), QStringLiteral("Français")},
                           {QStringLiteral("en_US"), QStringLiteral("English")},
                           {QStringLiteral("tr_TR"), QStringLiteral("Türkçe")}});
@@ -425,20 +424,20 @@ QWidget* SignupWizard::logoBlock() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* title = signupPlainLabel(box, 13, QFont::Bold, CorvantaColors::ink);
-    texts_ << new Text{title, Tr3(u"Logo (optional)", u"Logo (optionnel)", u"Logo (isteğe bağlı)")};
+    texts_ << new Text{title, Tr3("SignupScreen", "Logo (optionnel)")};
     auto* hint = signupPlainLabel(box, 11);
-    texts_ << new Text{hint, Tr3(u"PNG, JPG, WebP — max. 2 MB", u"PNG, JPG, WebP — max. 2 Mo", u"PNG, JPG, WebP — maks. 2 MB")};
+    texts_ << new Text{hint, Tr3("SignupScreen", "PNG, JPG, WebP — max. 2 Mo")};
     texts->addWidget(title);
     texts->addWidget(hint);
     row->addLayout(texts, 1);
     auto* choose = new CorvantaButton(QString(), CorvantaButton::Look::tonal, QColor(CorvantaColors::indigo), box);
     choose->setObjectName(QStringLiteral("signupLogoChoose"));
     choose->setMetrics(38, 12, 13);
-    texts_ << new Text{choose, Tr3(u"Choose", u"Choisir", u"Seç")};
+    texts_ << new Text{choose, Tr3("SignupScreen", "Choisir")};
     logoDelete_ = new CorvantaButton(QString(), CorvantaButton::Look::ghost, QColor(CorvantaColors::danger), box);
     logoDelete_->setObjectName(QStringLiteral("signupLogoDelete"));
     static_cast<CorvantaButton*>(logoDelete_)->setMetrics(38, 12, 13);
-    texts_ << new Text{logoDelete_, Tr3(u"Delete", u"Supprimer", u"Sil")};
+    texts_ << new Text{logoDelete_, Tr3("SignupScreen", "Supprimer")};
     row->addWidget(choose);
     row->addWidget(logoDelete_);
     connect(choose, &QPushButton::clicked, this, &SignupWizard::pickLogo);
@@ -459,14 +458,14 @@ QWidget* SignupWizard::buildStep2() {
         fields_.insert(QString::fromLatin1(key), f);
         return f;
     };
-    col->addWidget(field("hq_address", "signupHqAddress", {u"Address", u"Adresse", u"Adres"},
-                         {u"Street, number, building", u"Rue, numéro, bâtiment", u"Sokak, numara, bina"}, 500));
-    col->addWidget(new SignupResponsiveRow({field("hq_city", "signupHqCity", {u"City", u"Ville", u"Şehir"}, {}, 100),
+    col->addWidget(field("hq_address", "signupHqAddress", Tr3("SignupScreen", "Adresse"),
+                         Tr3("SignupScreen", "Rue, numéro, bâtiment"), 500));
+    col->addWidget(new SignupResponsiveRow({field("hq_city", "signupHqCity", Tr3("SignupScreen", "Ville"), {}, 100),
                                             field("hq_postal_code", "signupHqPostalCode",
-                                                  {u"Postal code", u"Code postal", u"Posta kodu"}, {}, 20)},
+                                                  Tr3("SignupScreen", "Code postal"), {}, 20)},
                                            w));
     hqCountry_ = new SignupCountryPicker(QStringLiteral("signupHqCountry"),
-                                         {u"Head office country", u"Pays du siège", u"Genel merkez ülkesi"}, w);
+                                         Tr3("SignupScreen", "Pays du siège"), w);
     col->addWidget(hqCountry_);
     col->addStretch(1);
     return w;
@@ -483,10 +482,10 @@ QWidget* SignupWizard::buildStep3() {
         fields_.insert(QString::fromLatin1(key), f);
         return f;
     };
-    col->addWidget(new SignupResponsiveRow({field("admin_first", "signupAdminFirst", {u"First name", u"Prénom", u"Ad"}, true, false),
-                                            field("admin_last", "signupAdminLast", {u"Last name", u"Nom", u"Soyadı"}, true, false)},
+    col->addWidget(new SignupResponsiveRow({field("admin_first", "signupAdminFirst", Tr3("SignupScreen", "Prénom"), true, false),
+                                            field("admin_last", "signupAdminLast", Tr3("SignupScreen", "Nom"), true, false)},
                                            w));
-    col->addWidget(field("admin_email", "signupAdminEmail", {u"Sign-in email", u"Email de connexion", u"Oturum açma e-postası"},
+    col->addWidget(field("admin_email", "signupAdminEmail", Tr3("SignupScreen", "Email de connexion"),
                          true, false, LucideIcons::mail));
     auto* copy = new QPushButton(w);
     copy->setObjectName(QStringLiteral("signupUseWorkEmail"));
@@ -494,16 +493,16 @@ QWidget* SignupWizard::buildStep3() {
     copy->setCursor(Qt::PointingHandCursor);
     copy->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; text-align: left; }")
                             .arg(QColor(CorvantaColors::indigo).name()));
-    texts_ << new Text{copy, Tr3(u"Use work email", u"Utiliser l'email professionnel", u"İş e-postasını kullan")};
+    texts_ << new Text{copy, Tr3("SignupScreen", "Utiliser l'email professionnel")};
     col->addWidget(copy, 0, Qt::AlignLeft);
-    col->addWidget(field("admin_phone", "signupAdminPhone", {u"Phone", u"Téléphone", u"Telefon"}, false, false, LucideIcons::phone));
-    auto* pwd = field("admin_password", "signupPassword", {u"Password", u"Mot de passe", u"Şifre"}, true, true, LucideIcons::lock);
+    col->addWidget(field("admin_phone", "signupAdminPhone", Tr3("SignupScreen", "Téléphone"), false, false, LucideIcons::phone));
+    auto* pwd = field("admin_password", "signupPassword", Tr3("SignupScreen", "Mot de passe"), true, true, LucideIcons::lock);
     auto* eye = pwd->addTrailingButton(QStringLiteral("signupPasswordEye"), LucideIcons::eye);
     col->addWidget(pwd);
     meter_ = new SignupStrengthMeter(w);
     col->addWidget(meter_);
     auto* confirm = field("admin_password_confirm", "signupPasswordConfirm",
-                          {u"Confirm password", u"Confirmer le mot de passe", u"Şifreyi onayla"}, true, true, LucideIcons::lock);
+                          Tr3("SignupScreen", "Confirmer le mot de passe"), true, true, LucideIcons::lock);
     auto* eye2 = confirm->addTrailingButton(QStringLiteral("signupConfirmEye"), LucideIcons::eye);
     col->addWidget(confirm);
     col->addStretch(1);
@@ -529,9 +528,8 @@ QWidget* SignupWizard::buildStep4() {
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(14);
-    auto* shop = new SignupField({QStringLiteral("signupShopName"), {u"Shop name", u"Nom de la boutique", u"Mağaza adı"},
-                                  {u"Head office or main point of sale", u"Siège ou point de vente principal",
-                                   u"Merkez ofis veya ana satış noktası"},
+    auto* shop = new SignupField({QStringLiteral("signupShopName"), Tr3("SignupScreen", "Nom de la boutique"),
+                                  Tr3("SignupScreen", "Siège ou point de vente principal"),
                                   true, false, 0, LucideIcons::store},
                                  w);
     fields_.insert(QStringLiteral("shop_name"), shop);
@@ -539,8 +537,7 @@ QWidget* SignupWizard::buildStep4() {
     sameAddressBox_ = new QCheckBox(w);
     sameAddressBox_->setObjectName(QStringLiteral("signupSameAddress"));
     sameAddressBox_->setChecked(true);
-    texts_ << new Text{sameAddressBox_, Tr3(u"Same address as head office", u"Même adresse que le siège social",
-                                            u"Merkez ofisle aynı adres")};
+    texts_ << new Text{sameAddressBox_, Tr3("SignupScreen", "Même adresse que le siège social")};
     col->addWidget(sameAddressBox_);
     shopAddressBlock_ = new QWidget(w);
     auto* bc = new QVBoxLayout(shopAddressBlock_);
@@ -551,12 +548,12 @@ QWidget* SignupWizard::buildStep4() {
         fields_.insert(QString::fromLatin1(key), f);
         return f;
     };
-    bc->addWidget(field("shop_address", "signupShopAddress", {u"Shop address", u"Adresse boutique", u"Mağaza adresi"}, 500));
-    bc->addWidget(new SignupResponsiveRow({field("shop_city", "signupShopCity", {u"City", u"Ville", u"Şehir"}, 100),
+    bc->addWidget(field("shop_address", "signupShopAddress", Tr3("SignupScreen", "Adresse boutique"), 500));
+    bc->addWidget(new SignupResponsiveRow({field("shop_city", "signupShopCity", Tr3("SignupScreen", "Ville"), 100),
                                            field("shop_postal_code", "signupShopPostalCode",
-                                                 {u"Postal code", u"Code postal", u"Posta kodu"}, 20)},
+                                                 Tr3("SignupScreen", "Code postal"), 20)},
                                           shopAddressBlock_));
-    shopCountry_ = new SignupCountryPicker(QStringLiteral("signupShopCountry"), {u"Shop country", u"Pays boutique", u"Ülke alışverişi"},
+    shopCountry_ = new SignupCountryPicker(QStringLiteral("signupShopCountry"), Tr3("SignupScreen", "Pays boutique"),
                                            shopAddressBlock_);
     bc->addWidget(shopCountry_);
     col->addWidget(shopAddressBlock_);
@@ -765,7 +762,7 @@ void SignupWizard::checkUniqueField(const QString& key, const QString& type, std
     checkGeneration_.insert(key, g);
     InscriptionApi::instance().checkUnique(type, value, this, [this, key, g, done](InscriptionCheckResult r) {
         applyCheck(key, g, r,
-                   AppLocalizations::text(u"Value already in use", u"Valeur déjà utilisée", u"Değer zaten kullanımda"));
+                   QCoreApplication::translate("SignupScreen", "Valeur déjà utilisée"));
         if (done) done();
     });
 }
@@ -784,8 +781,7 @@ void SignupWizard::checkEmailField(const QString& key, std::function<void()> don
     checkGeneration_.insert(key, g);
     InscriptionApi::instance().checkEmail(value, this, [this, key, g, done](InscriptionCheckResult r) {
         applyCheck(key, g, r,
-                   AppLocalizations::text(u"This email is already in use", u"Cet email est déjà utilisé",
-                                          u"Bu e-posta zaten kullanılıyor"));
+                   QCoreApplication::translate("SignupScreen", "Cet email est déjà utilisé"));
         if (done) done();
     });
 }
@@ -795,8 +791,7 @@ void SignupWizard::validateStep(int step, std::function<void(bool)> done) {
     bool ok = true;
     for (const QString& k : keys) ok = validateLocal(k) && ok; // every field gets its mark
     if (!ok) {
-        alert_ = AppLocalizations::text(u"Please fix the highlighted fields.", u"Veuillez corriger les champs signalés.",
-                                        u"Lütfen vurgulanan alanları düzeltin.");
+        alert_ = QCoreApplication::translate("SignupScreen", "Veuillez corriger les champs signalés.");
         refresh();
         return done(false);
     }
@@ -824,7 +819,7 @@ void SignupWizard::runRemoteChecks(const QStringList& keys, int index, std::func
         checkEmailField(key, [self, key, fail, nextKey] {
             if (!self) return;
             if (self->remoteOk_.value(key) != std::optional<bool>(true))
-                return fail(AppLocalizations::text(u"Email unavailable", u"Email non disponible", u"E-posta kullanılamıyor"));
+                return fail(QCoreApplication::translate("SignupScreen", "Email non disponible"));
             nextKey();
         });
         return;
@@ -835,7 +830,7 @@ void SignupWizard::runRemoteChecks(const QStringList& keys, int index, std::func
             // A name that was never confirmed free blocks the step, with a message.
             if (SignupRules::nameIsChecked(self->fields_.value(key)->text()) &&
                 self->remoteOk_.value(key) != std::optional<bool>(true))
-                return fail(AppLocalizations::text(u"Name already in use", u"Nom déjà utilisé", u"Ad zaten kullanılıyor"));
+                return fail(QCoreApplication::translate("SignupScreen", "Nom déjà utilisé"));
             nextKey();
         });
         return;
@@ -844,7 +839,7 @@ void SignupWizard::runRemoteChecks(const QStringList& keys, int index, std::func
         checkUniqueField(key, QStringLiteral("phone"), [self, key, fail, nextKey] {
             if (!self) return;
             if (self->remoteOk_.value(key) == std::optional<bool>(false))
-                return fail(AppLocalizations::text(u"Value already in use", u"Valeur déjà utilisée", u"Değer zaten kullanımda"));
+                return fail(QCoreApplication::translate("SignupScreen", "Valeur déjà utilisée"));
             nextKey();
         });
         return;
@@ -893,9 +888,7 @@ void SignupWizard::submit() {
                 QPointer<QWidget> opener = self->page_->opener_;
                 const QString text = r.message && !r.message->isEmpty()
                                          ? *r.message
-                                         : AppLocalizations::text(u"Registration successful! Sign in with your email.",
-                                                                  u"Inscription réussie ! Connectez-vous avec votre email.",
-                                                                  u"Kayıt başarılı! E-postanızla oturum açın.");
+                                         : QCoreApplication::translate("SignupScreen", "Inscription réussie ! Connectez-vous avec votre email.");
                 self->page_->finish(true);
                 if (opener)
                     CorvantaSnackBar::show(opener, text, {CorvantaSnackBar::standardDurationMs, QColor(CorvantaKitColors::emeraldDeep)});
@@ -918,7 +911,7 @@ void SignupWizard::pickLogo() {
         const QByteArray bytes = f.read(SignupRules::maxLogoBytes + 1);
         const auto url = SignupRules::logoDataUrl(bytes, path);
         if (!url) {
-            CorvantaSnackBar::show(self, AppLocalizations::text(u"Logo max. 2 MB", u"Logo max. 2 Mo", u"Logo maks. 2 MB"));
+            CorvantaSnackBar::show(self, QCoreApplication::translate("SignupScreen", "Logo max. 2 Mo"));
             return;
         }
         self->logo_ = *url;
@@ -930,7 +923,7 @@ void SignupWizard::openUrl(const QString& path) {
     const QUrl url(ApiService::baseUrl() + path);
     const bool opened = SignupScreen::urlOpener() && SignupScreen::urlOpener()(url);
     if (!opened && isVisible())
-        CorvantaSnackBar::show(this, AppLocalizations::text(u"Unable to open link", u"Impossible d'ouvrir le lien", u"Bağlantı açılamıyor"));
+        CorvantaSnackBar::show(this, QCoreApplication::translate("SignupScreen", "Impossible d'ouvrir le lien"));
 }
 
 // ---------------------------------------------------------------- drawing
@@ -967,27 +960,27 @@ void SignupWizard::refreshRecap() {
     };
     QString company = d.entName;
     if (d.sector) company += QStringLiteral(" (") + SignupRules::sectorLabel(*d.sector) + u')';
-    line({u"Company", u"Entreprise", u"Şirket"}, company);
-    if (!d.entLegalName.trimmed().isEmpty()) line({u"Legal name", u"Raison sociale", u"Yasal ad"}, d.entLegalName);
-    line({u"Work email", u"Email professionnel", u"İş e-postası"}, d.entEmail);
-    if (!d.entPhone.trimmed().isEmpty()) line({u"Phone", u"Téléphone", u"Telefon"}, d.entPhone);
+    line(Tr3("SignupScreen", "Entreprise"), company);
+    if (!d.entLegalName.trimmed().isEmpty()) line(Tr3("SignupScreen", "Raison sociale"), d.entLegalName);
+    line(Tr3("SignupScreen", "Email professionnel"), d.entEmail);
+    if (!d.entPhone.trimmed().isEmpty()) line(Tr3("SignupScreen", "Téléphone"), d.entPhone);
     for (const InscriptionCurrency& c : currencies_)
-        if (d.currencyId && c.id == *d.currencyId) line({u"Currency", u"Devise", u"Para birimi"}, c.label());
+        if (d.currencyId && c.id == *d.currencyId) line(Tr3("SignupScreen", "Devise"), c.label());
     QStringList address;
     for (const QString& part : {d.hqAddress, d.hqCity, d.hqPostalCode})
         if (!part.trimmed().isEmpty()) address << part;
     for (const InscriptionCountry& c : countries_)
         if (d.countryId && c.id == *d.countryId && !c.name.trimmed().isEmpty()) address << c.name;
-    line({u"Address", u"Adresse", u"Adres"}, address.isEmpty() ? QStringLiteral("—") : address.join(QStringLiteral(", ")));
-    if (d.logoDataUrl) line({u"Logo", u"Logo", u"logosu"}, Tr3(u"✓ Added", u"✓ Ajouté", u"✓ Eklendi").text());
-    line({u"Administrator", u"Administrateur", u"Yönetici"}, d.adminFirst + u' ' + d.adminLast + QStringLiteral(" — ") + d.adminEmail);
-    line({u"Shop", u"Boutique", u"Mağaza"}, d.shopName);
+    line(Tr3("SignupScreen", "Adresse"), address.isEmpty() ? QStringLiteral("—") : address.join(QStringLiteral(", ")));
+    if (d.logoDataUrl) line(Tr3("SignupScreen", "Logo"), Tr3("SignupScreen", "✓ Ajouté").text());
+    line(Tr3("SignupScreen", "Administrateur"), d.adminFirst + u' ' + d.adminLast + QStringLiteral(" — ") + d.adminEmail);
+    line(Tr3("SignupScreen", "Boutique"), d.shopName);
     recap_->setText(lines.join(QStringLiteral("<br>")));
 }
 
 void SignupWizard::refresh() {
     const SignupStepMeta& meta = signupSteps().at(step_ - 1);
-    stepLine_->setText(AppLocalizations::text(u"Step ", u"Étape ", u"Adım ") + QString::number(step_) + QStringLiteral("/5  ·  ") +
+    stepLine_->setText(QCoreApplication::translate("SignupScreen", "Étape ") + QString::number(step_) + QStringLiteral("/5  ·  ") +
                        meta.title.text());
     progressTitle_->setText(meta.title.text());
     progressPercent_->setText(QString::number(qRound(100.0 * step_ / 5)) + u'%');
@@ -1002,8 +995,8 @@ void SignupWizard::refresh() {
     alertBox_->setMessage(alert_);
     back_->setVisible(step_ > 1);
     back_->setEnabled(!submitting_);
-    next_->setText(step_ == 5 ? AppLocalizations::text(u"Create my account", u"Créer mon compte", u"Hesabımı oluştur")
-                              : AppLocalizations::text(u"Continue", u"Continuer", u"Devam et"));
+    next_->setText(step_ == 5 ? QCoreApplication::translate("SignupScreen", "Créer mon compte")
+                              : QCoreApplication::translate("SignupScreen", "Continuer"));
     next_->setBusy(submitting_ || validating_);
     next_->setEnabled(!submitting_ && !validating_);
 
@@ -1034,10 +1027,10 @@ void SignupWizard::refresh() {
     }
     logoDelete_->setVisible(logo_.has_value());
     termsText_->setText(QStringLiteral("%1<a href=\"/cgu.php\">%2</a>%3<a href=\"/confidentialite.php\">%4</a>")
-                            .arg(AppLocalizations::text(u"I accept the ", u"J'accepte les ", u"kabul ediyorum "),
-                                 AppLocalizations::text(u"Terms", u"CGU", u"Şartlar"),
-                                 AppLocalizations::text(u" and the ", u" et la ", u" ve "),
-                                 AppLocalizations::text(u"Privacy policy", u"confidentialité", u"Gizlilik politikası")));
+                            .arg(QCoreApplication::translate("SignupScreen", "J'accepte les "),
+                                 QCoreApplication::translate("SignupScreen", "CGU"),
+                                 QCoreApplication::translate("SignupScreen", " et la "),
+                                 QCoreApplication::translate("SignupScreen", "confidentialité")));
     if (step_ == 5) refreshRecap();
     refreshMarks();
     arrange();

@@ -214,7 +214,7 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
     errorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
     errorText_->setObjectName(config_.name + QStringLiteral("ErrorText"));
     errorText_->setAlignment(Qt::AlignHCenter);
-    retry_ = new CorvantaButton(Tr3(u"Retry", u"Réessayer", u"Yeniden dene").text(), CorvantaButton::Look::filled,
+    retry_ = new CorvantaButton(Tr3("DetailPage", "Réessayer").text(), CorvantaButton::Look::filled,
                                 R::color(R::accent));
     retry_->setObjectName(config_.name + QStringLiteral("Retry"));
     connect(retry_, &QPushButton::clicked, this, &DetailPageBase::reload);

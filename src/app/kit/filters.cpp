@@ -65,7 +65,7 @@ QList<FilterOption> FilterSpec::optionsFor(const QJsonObject& filterOptions) con
         const QJsonObject o = v.toObject();
         const QString value = ApiRead::text(o.value(metaValue)).value_or(QString());
         if (value.isEmpty()) continue;
-        out << FilterOption{value, Tr3::same(ApiRead::text(o.value(metaLabel)).value_or(value))};
+        out << FilterOption{value, Tr3::untranslated(ApiRead::text(o.value(metaLabel)).value_or(value))};
     }
     return out;
 }
@@ -82,7 +82,7 @@ QString filterChipStyle() {
         .arg(R::css(R::accent), R::css(R::textOnAccent));
 }
 const Tr3& filterAllText() {
-    static const Tr3 t(u"All", u"Tous", u"Tümü");
+    static const Tr3 t = Tr3("Filters", "Tous");
     return t;
 }
 } // namespace
@@ -116,6 +116,7 @@ void FilterChipBar::setFilterOptions(const QJsonObject& options) {
 void FilterChipBar::rebuild() {
     qDeleteAll(chips_);
     chips_.clear();
+    chipLabels_.clear();
     while (QLayoutItem* item = row_->takeAt(0)) delete item;
     setVisible(chipFilter_ >= 0);
     if (chipFilter_ < 0) return;
@@ -130,7 +131,6 @@ void FilterChipBar::rebuild() {
         chip->setFont(CorvantaType::font(TypeStyle::label));
         chip->setStyleSheet(filterChipStyle());
         chip->setProperty("filterValue", o.value);
-        chip->setProperty("filterLabel", QVariant::fromValue(o.label.en + u'\x1f' + o.label.fr + u'\x1f' + o.label.tr));
         connect(chip, &QPushButton::clicked, this, [this, key = filter.key, value = o.value] {
             values_.set(key, value);
             setValues(values_);
@@ -138,6 +138,7 @@ void FilterChipBar::rebuild() {
         });
         row_->addWidget(chip);
         chips_ << chip;
+        chipLabels_ << o.label;
     }
     row_->addStretch(1);
     setValues(values_);
@@ -145,10 +146,7 @@ void FilterChipBar::rebuild() {
 
 void FilterChipBar::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) {
-        for (QPushButton* c : chips_) {
-            const QStringList t = c->property("filterLabel").toString().split(u'\x1f');
-            if (t.size() == 3) c->setText(corvantaLiteralText(Tr3(t[0], t[1], t[2]).text()));
-        }
+        for (qsizetype i = 0; i < chips_.size(); ++i) chips_[i]->setText(corvantaLiteralText(chipLabels_[i].text()));
     }
     QWidget::changeEvent(e);
 }
@@ -163,7 +161,7 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
         [=](CorvantaModalRoute* route) -> QWidget* {
             auto chosen = std::make_shared<FilterValues>(values);
             QPointer<CorvantaModalRoute> guard(route);
-            auto* header = corvantaSheetHeader(Tr3(u"Filters", u"Filtres", u"Filtreler").text(), QString(),
+            auto* header = corvantaSheetHeader(Tr3("Filters", "Filtres").text(), QString(),
                                                LucideIcons::slidersHorizontal,
                                                [guard] {
                                                    if (guard) guard->closeWithoutValue();
@@ -187,7 +185,7 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
                 }
                 case FilterSpec::Kind::dateRange: {
                     CorvantaDateField::Look from;
-                    from.label = filter.label.text() + QStringLiteral(" — ") + Tr3(u"from", u"du", u"başlangıç").text();
+                    from.label = filter.label.text() + QStringLiteral(" — ") + Tr3("Filters", "du").text();
                     // The field shows what its owner holds: each pick is written back to it.
                     auto shownFrom = std::make_shared<QPointer<CorvantaDateField>>();
                     auto* a = new CorvantaDateField(from, values.value(filter.key), [chosen, shownFrom, key = filter.key](QString v) {
@@ -197,7 +195,7 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
                     *shownFrom = a;
                     a->setObjectName(name + QStringLiteral("Filter_") + filter.key);
                     CorvantaDateField::Look to;
-                    to.label = filter.label.text() + QStringLiteral(" — ") + Tr3(u"to", u"au", u"bitiş").text();
+                    to.label = filter.label.text() + QStringLiteral(" — ") + Tr3("Filters", "au").text();
                     auto shownTo = std::make_shared<QPointer<CorvantaDateField>>();
                     auto* b = new CorvantaDateField(to, values.value(filter.toKey), [chosen, shownTo, key = filter.toKey](QString v) {
                         chosen->set(key, v);
@@ -221,10 +219,10 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
                 }
                 }
             }
-            auto* reset = new CorvantaButton(Tr3(u"Reset", u"Réinitialiser", u"Sıfırla").text(),
+            auto* reset = new CorvantaButton(Tr3("Filters", "Réinitialiser").text(),
                                              CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
             reset->setObjectName(name + QStringLiteral("FiltersReset"));
-            auto* apply = new CorvantaButton(Tr3(u"Apply", u"Appliquer", u"Uygula").text(), CorvantaButton::Look::filled,
+            auto* apply = new CorvantaButton(Tr3("Filters", "Appliquer").text(), CorvantaButton::Look::filled,
                                              CorvantaRole::color(CorvantaRole::accent));
             apply->setObjectName(name + QStringLiteral("FiltersApply"));
             QObject::connect(reset, &QPushButton::clicked, route, [guard] {

@@ -77,6 +77,7 @@ private:
     QJsonObject options_;
     QHBoxLayout* row_;
     QList<QPushButton*> chips_;
+    QList<Tr3> chipLabels_; // one per chip, shown again on a language change
 };
 
 // The adaptive sheet with every declared filter; completes with the chosen

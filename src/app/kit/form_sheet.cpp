@@ -430,13 +430,13 @@ bool FormSheet::validate() {
         const QString t = v.isString() ? v.toString() : QString();
         const bool empty = v.isNull() || v.isUndefined() || (v.isString() && t.trimmed().isEmpty());
         if (f->field.required && empty)
-            problem = f->field.requiredText.isEmpty() ? Tr3(u"Required", u"Obligatoire", u"Zorunlu") : f->field.requiredText;
+            problem = f->field.requiredText.isEmpty() ? Tr3("FormSheet", "Obligatoire") : f->field.requiredText;
         else if (!empty && f->field.kind == FieldSpec::Kind::email && !formLooksLikeEmail(t))
-            problem = Tr3(u"Invalid e-mail address", u"Adresse e-mail invalide", u"Geçersiz e-posta adresi");
+            problem = Tr3("FormSheet", "Adresse e-mail invalide");
         else if (!empty && f->field.kind == FieldSpec::Kind::phone && !formLooksLikePhone(t))
-            problem = Tr3(u"Invalid phone number", u"Numéro de téléphone invalide", u"Geçersiz telefon numarası");
+            problem = Tr3("FormSheet", "Numéro de téléphone invalide");
         else if (!empty && f->field.minimum && v.isDouble() && v.toDouble() < *f->field.minimum)
-            problem = Tr3(u"At least %1", u"Au moins %1", u"En az %1").arg(QString::number(*f->field.minimum));
+            problem = Tr3("FormSheet", "Au moins %1").arg(QString::number(*f->field.minimum));
         else if (f->field.validate)
             problem = f->field.validate(v);
         f->error->setText(problem ? problem->text() : QString());

@@ -155,7 +155,7 @@ struct FormSpec {
     // Shown in a snack bar over the opener after a success only; empty: none.
     Tr3 successText;
     // The error when a failed write names none.
-    Tr3 failureText = Tr3(u"Error", u"Erreur", u"Hata");
+    Tr3 failureText = Tr3("FormSheet", "Erreur");
     // Runs after a field's value changed by the user (a slug following a name).
     std::function<void(FormSheet* sheet, const QString& key)> changed;
     // A form that edits a stored record reads it first: while the read runs the

@@ -52,11 +52,11 @@ using R = CorvantaRole;
 constexpr int kListSearchDebounceMs = 300;
 
 const Tr3& listRetryText() {
-    static const Tr3 t(u"Retry", u"Réessayer", u"Yeniden dene");
+    static const Tr3 t = Tr3("ListScreen", "Réessayer");
     return t;
 }
 const Tr3& listDefaultError() {
-    static const Tr3 t(u"Unable to load the list.", u"Impossible de charger la liste.", u"Liste yüklenemiyor.");
+    static const Tr3 t = Tr3("ListScreen", "Impossible de charger la liste.");
     return t;
 }
 
@@ -477,10 +477,10 @@ void ListScreenBase::retranslate() {
         subtitle_->setText(config_.subtitle.text());
         subtitle_->setVisible(!config_.subtitle.isEmpty());
     }
-    if (refresh_) refresh_->setToolTip(Tr3(u"Refresh (F5)", u"Actualiser (F5)", u"Yenile (F5)").text());
+    if (refresh_) refresh_->setToolTip(Tr3("ListScreen", "Actualiser (F5)").text());
     if (create_ && config_.create) create_->setText(config_.create->label.text());
     if (search_) search_->setPlaceholderText(config_.search.text());
-    if (filtersButton_) filtersButton_->setText(Tr3(u"Filters", u"Filtres", u"Filtreler").text());
+    if (filtersButton_) filtersButton_->setText(Tr3("ListScreen", "Filtres").text());
     listHeader_->setText(config_.listHeader.text());
     emptyTitle_->setText(config_.emptyTitle.text());
     emptyText_->setText(config_.emptyText.text());

@@ -12,7 +12,7 @@
 namespace {
 using R = CorvantaRole;
 const Tr3& loadStateDefaultError() {
-    static const Tr3 t(u"Unable to load this record.", u"Impossible de charger cet élément.", u"Bu kayıt yüklenemiyor.");
+    static const Tr3 t = Tr3("LoadState", "Impossible de charger cet élément.");
     return t;
 }
 } // namespace
@@ -55,7 +55,7 @@ QString LoadStateView::errorText() const { return errorText_->text(); }
 
 void LoadStateView::retranslate() {
     errorText_->setText(errorDetail_.isEmpty() ? loadStateDefaultError().text() : errorDetail_);
-    retry_->setText(Tr3(u"Retry", u"Réessayer", u"Yeniden dene").text());
+    retry_->setText(Tr3("LoadState", "Réessayer").text());
 }
 
 void LoadStateView::changeEvent(QEvent* e) {

@@ -23,7 +23,7 @@ SettingsPanel::SettingsPanel(SettingsSpec spec, QWidget* parent) : QWidget(paren
     errorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
     errorText_->setObjectName(spec_.name + QStringLiteral("ErrorText"));
     errorText_->setAlignment(Qt::AlignHCenter);
-    auto* retry = new CorvantaButton(Tr3(u"Retry", u"Réessayer", u"Yeniden dene").text(), CorvantaButton::Look::filled, accent);
+    auto* retry = new CorvantaButton(Tr3("SettingsPanel", "Réessayer").text(), CorvantaButton::Look::filled, accent);
     retry->setObjectName(spec_.name + QStringLiteral("Retry"));
     connect(retry, &QPushButton::clicked, this, &SettingsPanel::reload);
     error_ = layoutHost(columnLayout({layoutStretch(), errorText_, layoutSpace(CorvantaSpace::md), layoutItem(retry, 0, Qt::AlignHCenter),
@@ -173,7 +173,7 @@ void SettingsPanel::save() {
         const QJsonValue v = f->get();
         const bool empty = v.isNull() || v.isUndefined() || (v.isString() && v.toString().trimmed().isEmpty());
         if (f->field.required && empty)
-            problems.insert(f->field.key, (f->field.requiredText.isEmpty() ? Tr3(u"Required", u"Obligatoire", u"Zorunlu") : f->field.requiredText).text());
+            problems.insert(f->field.key, (f->field.requiredText.isEmpty() ? Tr3("SettingsPanel", "Obligatoire") : f->field.requiredText).text());
         else if (f->field.validate)
             if (const auto p = f->field.validate(v)) problems.insert(f->field.key, p->text());
     }

@@ -38,11 +38,11 @@ struct SettingsSpec {
     // The values by wire key, or none with the error text.
     std::function<void(QObject* receiver, std::function<void(std::optional<QJsonObject> values, QString error)> done)> load;
     std::function<void(const FormValues& values, QObject* receiver, FormSpec::Done done)> save;
-    Tr3 loadError = Tr3(u"Unable to load the settings.", u"Impossible de charger les paramètres.", u"Ayarlar yüklenemiyor.");
-    Tr3 savedText = Tr3(u"Settings saved", u"Paramètres enregistrés", u"Ayarlar kaydedildi");
-    Tr3 failureText = Tr3(u"Error", u"Erreur", u"Hata");
-    Tr3 saveLabel = Tr3(u"Save", u"Enregistrer", u"Kaydet");
-    Tr3 revertLabel = Tr3(u"Revert", u"Annuler les modifications", u"Geri al");
+    Tr3 loadError = Tr3("SettingsPanel", "Impossible de charger les paramètres.");
+    Tr3 savedText = Tr3("SettingsPanel", "Paramètres enregistrés");
+    Tr3 failureText = Tr3("SettingsPanel", "Erreur");
+    Tr3 saveLabel = Tr3("SettingsPanel", "Enregistrer");
+    Tr3 revertLabel = Tr3("SettingsPanel", "Annuler les modifications");
 };
 
 class SettingsPanel : public QWidget {

@@ -10,13 +10,13 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
 #include "core/prefs/preferences.h"
-#include "l10n/app_localizations.h"
 
 #include <QDesktopServices>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
 const QString kReviewLaunches = QStringLiteral("app_review_launches");
@@ -163,38 +163,30 @@ void AppReviewScreen::build() {
     delete layout();
     if (content_) content_->deleteLater();
     content_ = new QWidget(this);
-    const auto t = [](QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); };
+
     auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, content_);
     back->setObjectName(QStringLiteral("appReviewBack"));
     connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
-    auto* bar = rowLayout({back, LayoutItem(new CorvantaText(t(u"Rate Corvanta", u"Noter Corvanta", u"Corvanta'yı Değerlendirin"), corvantaTitleFont(18),
+    auto* bar = rowLayout({back, LayoutItem(new CorvantaText(QCoreApplication::translate("AppReviewService", "Noter Corvanta"), corvantaTitleFont(18),
                                                              QColor::fromRgba(CorvantaColors::ink), content_),
                                             1)},
                           8);
     auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 22).withGradient(CorvantaGradient::indigo()), content_);
-    attachLayout(hero, columnLayout({new CorvantaText(rated_ ? t(u"Thank you for your trust", u"Merci pour votre confiance", u"Güveniniz için teşekkür ederiz")
-                                                             : t(u"Share your experience", u"Partagez votre expérience", u"Deneyiminizi paylaşın"),
+    attachLayout(hero, columnLayout({new CorvantaText(rated_ ? QCoreApplication::translate("AppReviewService", "Merci pour votre confiance")
+                                                             : QCoreApplication::translate("AppReviewService", "Partagez votre expérience"),
                                                       corvantaTitleFont(22, QFont::ExtraBold), Qt::white, hero),
-                                     new CorvantaText(rated_ ? t(u"You've already chosen to support Corvanta on the stores.",
-                                                                 u"Vous avez déjà choisi de soutenir Corvanta sur les stores.",
-                                                                 u"Zaten mağazalarda Corvanta'yı desteklemeyi seçtiniz.")
-                                                             : t(u"Corvanta saves you time every day — a 5★ review helps us grow.",
-                                                                 u"Corvanta vous fait gagner du temps au quotidien — un avis 5★ nous aide à grandir.",
-                                                                 u"Corvanta size her gün zaman kazandırır — 5★ yorum büyümemize yardımcı olur."),
+                                     new CorvantaText(rated_ ? QCoreApplication::translate("AppReviewService", "Vous avez déjà choisi de soutenir Corvanta sur les stores.")
+                                                             : QCoreApplication::translate("AppReviewService", "Corvanta vous fait gagner du temps au quotidien — un avis 5★ nous aide à grandir."),
                                                       corvantaBodyFont(14), QColor(255, 255, 255, 220), hero)},
                                     8, {20, 20, 20, 20}));
     auto* col = columnLayout({bar, hero}, 12, {16, 8, 16, 24});
     const struct { char32_t icon; QString title; QString text; } tiles[] = {
-        {LucideIcons::users, t(u"Motivated team", u"Équipe motivée", u"Motivasyonlu ekip"),
-         t(u"Every review helps the Tarnwick team prioritize merchant features.", u"Chaque avis aide l’équipe Tarnwick à prioriser les fonctionnalités commerçants.",
-           u"Her inceleme, Tarnwick ekibinin satıcı özelliklerine öncelik vermesine yardımcı olur.")},
-        {LucideIcons::store, t(u"Official stores", u"Stores officiels", u"Resmi mağazalar"),
-         t(u"Reviews use Apple's SKStoreReview or Google Play In-App Review — never fake ratings in the app.",
-           u"L’avis s’affiche via l’API Apple (SKStoreReview) ou Google Play In-App Review — jamais de fausse note dans l’app.",
-           u"Yorumlarda Apple'ın SKStoreReview veya Google Play Uygulama İçi İncelemesi kullanılır; uygulamada asla sahte derecelendirmeler yapılmaz.")},
-        {LucideIcons::clock, t(u"30 seconds", u"30 secondes", u"30 saniye"),
-         t(u"A few words about your POS, inventory, and web sync experience are enough.", u"Quelques mots sur votre expérience POS, stocks et synchronisation web suffisent.",
-           u"POS'unuz, envanteriniz ve web senkronizasyonu deneyiminiz hakkında birkaç kelime yeterli.")}};
+        {LucideIcons::users, QCoreApplication::translate("AppReviewService", "Équipe motivée"),
+         QCoreApplication::translate("AppReviewService", "Chaque avis aide l’équipe Tarnwick à prioriser les fonctionnalités commerçants.")},
+        {LucideIcons::store, QCoreApplication::translate("AppReviewService", "Stores officiels"),
+         QCoreApplication::translate("AppReviewService", "L’avis s’affiche via l’API Apple (SKStoreReview) ou Google Play In-App Review — jamais de fausse note dans l’app.")},
+        {LucideIcons::clock, QCoreApplication::translate("AppReviewService", "30 secondes"),
+         QCoreApplication::translate("AppReviewService", "Quelques mots sur votre expérience POS, stocks et synchronisation web suffisent.")}};
     for (const auto& tile : tiles) {
         auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 16).withBorder(QColor::fromRgba(CorvantaColors::line), 1), content_);
         attachLayout(box, rowLayout({corvantaIcon(tile.icon, 20, QColor::fromRgba(CorvantaColors::indigo), box),
@@ -207,16 +199,15 @@ void AppReviewScreen::build() {
     }
     auto* store = new CorvantaButton({}, rated_ ? CorvantaButton::Look::outlined : CorvantaButton::Look::ghost, QColor::fromRgba(CorvantaColors::indigo), content_);
     store->setObjectName(QStringLiteral("appReviewStoreButton"));
-    store->setText(rated_ ? t(u"Edit my review on the store", u"Modifier mon avis sur le store", u"Mağazadaki yorumumu düzenle")
-                          : t(u"Open Google Play / App Store", u"Ouvrir Google Play / App Store", u"Google Play / App Store'u açın"));
+    store->setText(rated_ ? QCoreApplication::translate("AppReviewService", "Modifier mon avis sur le store")
+                          : QCoreApplication::translate("AppReviewService", "Ouvrir Google Play / App Store"));
     store->setEnabled(!busy_);
     connect(store, &QPushButton::clicked, this, [] { AppReviewService::instance().openStoreListing(); });
     if (rated_) {
         auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(0xFFD1FAE5), 14), content_);
         box->setObjectName(QStringLiteral("appReviewRatedBox"));
         attachLayout(box, rowLayout({corvantaIcon(LucideIcons::circleCheck, 20, QColor::fromRgba(0xFF10B981), box),
-                                     LayoutItem(new CorvantaText(t(u"Thank you — we won't prompt you automatically again.", u"Merci — nous ne vous solliciterons plus automatiquement.",
-                                                                   u"Teşekkür ederiz — sizi bir daha otomatik olarak yönlendirmeyeceğiz."),
+                                     LayoutItem(new CorvantaText(QCoreApplication::translate("AppReviewService", "Merci — nous ne vous solliciterons plus automatiquement."),
                                                                  corvantaBodyFont(13, QFont::DemiBold), QColor::fromRgba(0xFF059669), box),
                                                 1)},
                                     10, {14, 12, 14, 12}));
@@ -224,7 +215,7 @@ void AppReviewScreen::build() {
         store->setMetrics(48, 14);
         col->addWidget(store);
     } else {
-        auto* rateButton = new CorvantaButton(busy_ ? t(u"Opening…", u"Ouverture…", u"Açılıyor…") : t(u"Rate on the store", u"Noter sur le store", u"Mağazada puan verin"),
+        auto* rateButton = new CorvantaButton(busy_ ? QCoreApplication::translate("AppReviewService", "Ouverture…") : QCoreApplication::translate("AppReviewService", "Noter sur le store"),
                                         CorvantaButton::Look::filled, QColor::fromRgba(CorvantaColors::indigo), content_);
         rateButton->setObjectName(QStringLiteral("appReviewRateButton"));
         rateButton->setLeadingIcon(LucideIcons::star);
@@ -248,8 +239,7 @@ void AppReviewScreen::rate() {
     if (opened) rated_ = true;
     build();
     if (opened)
-        CorvantaSnackBar::show(this, AppLocalizations::text(u"Thank you for your support!", u"Merci pour votre soutien !", u"Desteğiniz için teşekkür ederiz!"));
+        CorvantaSnackBar::show(this, QCoreApplication::translate("AppReviewService", "Merci pour votre soutien !"));
     else
-        CorvantaSnackBar::show(this, AppLocalizations::text(u"The store page could not be opened.", u"La page du store n’a pas pu être ouverte.",
-                                                            u"Mağaza sayfası açılamadı."));
+        CorvantaSnackBar::show(this, QCoreApplication::translate("AppReviewService", "La page du store n’a pas pu être ouverte."));
 }

@@ -6,11 +6,11 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 
 #include <QDesktopServices>
 #include <QPointer>
 #include <QToolButton>
+#include <QCoreApplication>
 
 std::function<bool(const QUrl&)>& AppUpdateScreen::urlOpener() {
     static std::function<bool(const QUrl&)> opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -23,7 +23,7 @@ QString AppUpdateScreen::sourceLabel(AppUpdateSource source) {
     case AppUpdateSource::googlePlay: return QStringLiteral("Google Play");
     case AppUpdateSource::none: break;
     }
-    return AppLocalizations::text(u"Store", u"Store", u"Mağaza");
+    return QCoreApplication::translate("AppUpdateScreen", "Store");
 }
 
 void AppUpdateScreen::open(QWidget* from, std::function<void()> closed) {
@@ -46,22 +46,19 @@ void AppUpdateScreen::build() {
     delete layout();
     if (content_) content_->deleteLater();
     content_ = new QWidget(this);
-    const auto t = [](QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); };
+
     const bool current = result_.upToDate;
     auto* close = corvantaIconButton(LucideIcons::x, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, content_);
     close->setObjectName(QStringLiteral("appUpdateClose"));
     close->setEnabled(!busy_);
     connect(close, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
     auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 22).withBorder(QColor::fromRgba(CorvantaColors::line), 1), content_);
-    auto* title = new CorvantaText(current ? t(u"You're up to date", u"Vous êtes à jour", u"Güncelsin")
-                                           : t(u"Check incomplete", u"Vérification incomplète", u"Eksik kontrol edin"),
+    auto* title = new CorvantaText(current ? QCoreApplication::translate("AppUpdateScreen", "Vous êtes à jour")
+                                           : QCoreApplication::translate("AppUpdateScreen", "Vérification incomplète"),
                                    corvantaTitleFont(22, QFont::ExtraBold), QColor::fromRgba(CorvantaColors::indigo), card);
     title->setObjectName(QStringLiteral("appUpdateTitle"));
-    const QString failedLine = result_.message.value_or(t(u"Unable to reach the App Store or Google Play. Check your connection.",
-                                                          u"Impossible de contacter l’App Store ou Google Play. Vérifiez votre connexion.",
-                                                          u"App Store veya Google Play'e erişilemiyor. Bağlantınızı kontrol edin."));
-    auto* subtitle = new CorvantaText(current ? t(u"Your version matches the one published on the store.", u"Votre version correspond à celle publiée sur le store.",
-                                                  u"Sürümünüz mağazada yayınlanan sürümle eşleşiyor.")
+    const QString failedLine = result_.message.value_or(QCoreApplication::translate("AppUpdateScreen", "Impossible de contacter l’App Store ou Google Play. Vérifiez votre connexion."));
+    auto* subtitle = new CorvantaText(current ? QCoreApplication::translate("AppUpdateScreen", "Votre version correspond à celle publiée sur le store.")
                                               : failedLine,
                                       corvantaBodyFont(14), QColor::fromRgba(CorvantaColors::slate), card);
     const auto pill = [card](const QString& label, const QString& value, QRgb color, const QString& name) {
@@ -72,12 +69,12 @@ void AppUpdateScreen::build() {
                                        2, {12, 8, 12, 8}));
         return box;
     };
-    auto* mine = pill(t(u"Your version", u"Votre version", u"Sürümünüz"),
+    auto* mine = pill(QCoreApplication::translate("AppUpdateScreen", "Votre version"),
                       QStringLiteral("%1 (%2)").arg(result_.currentVersion).arg(result_.currentBuildNumber), CorvantaColors::slate,
                       QStringLiteral("appUpdateVersion"));
-    auto* published = pill(current ? t(u"Published version", u"Version publiée", u"Yayınlanan sürüm") : t(u"New version", u"Nouvelle version", u"Yeni sürüm"),
+    auto* published = pill(current ? QCoreApplication::translate("AppUpdateScreen", "Version publiée") : QCoreApplication::translate("AppUpdateScreen", "Nouvelle version"),
                            QStringLiteral("—"), CorvantaColors::indigo, QStringLiteral("appUpdatePublished"));
-    auto* source = new CorvantaText(t(u"Source: ", u"Source : ", u"Kaynak: ") + sourceLabel(result_.source), corvantaBodyFont(12, QFont::DemiBold),
+    auto* source = new CorvantaText(QCoreApplication::translate("AppUpdateScreen", "Source : ") + sourceLabel(result_.source), corvantaBodyFont(12, QFont::DemiBold),
                                     QColor::fromRgba(CorvantaColors::slate), card);
     source->setObjectName(QStringLiteral("appUpdateSource"));
     attachLayout(card, columnLayout({corvantaIcon(current ? LucideIcons::circleCheck : LucideIcons::alertTriangle, 48,
@@ -88,23 +85,23 @@ void AppUpdateScreen::build() {
     if (!current) {
         auto* banner = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(0xFFFFF7ED), 14).withBorder(QColor::fromRgba(0xFFF97316), 1), content_);
         banner->setObjectName(QStringLiteral("appUpdateFailedBanner"));
-        attachLayout(banner, columnLayout({new CorvantaText(t(u"Server version unreachable", u"Version serveur inaccessible", u"Sunucu sürümüne erişilemiyor"),
+        attachLayout(banner, columnLayout({new CorvantaText(QCoreApplication::translate("AppUpdateScreen", "Version serveur inaccessible"),
                                                             corvantaBodyFont(14, QFont::Bold), QColor::fromRgba(0xFFEA580C), banner),
                                            new CorvantaText(failedLine, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), banner)},
                                           4, {14, 12, 14, 12}));
         col->addWidget(banner);
     }
     col->addStretch(1);
-    auto* primary = new CorvantaButton(busy_ ? t(u"Updating…", u"Mise à jour en cours…", u"Güncelleniyor…")
-                                             : current ? t(u"Check on the store", u"Vérifier sur le store", u"Mağazayı kontrol edin")
-                                                       : t(u"Retry check", u"Réessayer la vérification", u"Kontrolü yeniden dene"),
+    auto* primary = new CorvantaButton(busy_ ? QCoreApplication::translate("AppUpdateScreen", "Mise à jour en cours…")
+                                             : current ? QCoreApplication::translate("AppUpdateScreen", "Vérifier sur le store")
+                                                       : QCoreApplication::translate("AppUpdateScreen", "Réessayer la vérification"),
                                        CorvantaButton::Look::filled, QColor::fromRgba(CorvantaColors::indigo), content_);
     primary->setObjectName(QStringLiteral("appUpdatePrimary"));
     primary->setLeadingIcon(current ? LucideIcons::store : LucideIcons::refreshCw);
     primary->setMetrics(52, 16);
     primary->setBusy(busy_);
     connect(primary, &QPushButton::clicked, this, [this] { onPrimary(); });
-    auto* dismiss = new CorvantaButton(t(u"Close", u"Fermer", u"Kapat"), CorvantaButton::Look::ghost, QColor::fromRgba(CorvantaColors::slate), content_);
+    auto* dismiss = new CorvantaButton(QCoreApplication::translate("AppUpdateScreen", "Fermer"), CorvantaButton::Look::ghost, QColor::fromRgba(CorvantaColors::slate), content_);
     dismiss->setObjectName(QStringLiteral("appUpdateDismiss"));
     dismiss->setEnabled(!busy_);
     connect(dismiss, &QPushButton::clicked, this, [this] { PageStack::pop(this); });

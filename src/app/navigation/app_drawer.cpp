@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 using C = CorvantaColors;
@@ -203,7 +204,6 @@ public:
     DrawerHeader(const QString& enterpriseName, bool embedded, bool collapsed, QWidget* parent)
         : QWidget(parent), name_(enterpriseName), embedded_(embedded), collapsed_(collapsed) {
         setObjectName(QStringLiteral("drawerHeader"));
-        const auto& l = AppLocalizations::current();
         if (collapsed) {
             setFixedSize(48, 48);
             setToolTip(enterpriseName);
@@ -221,7 +221,7 @@ public:
         auto* product = new QLabel(QStringLiteral("Corvanta"), this);
         product->setFont(corvantaTitleFont(20, QFont::ExtraBold));
         product->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-        auto* tagline = new QLabel(l.pick(u"ERP · POS · Mobile", u"ERP · POS · Mobile", u"ERP · POS · Mobil"), this);
+        auto* tagline = new QLabel(QCoreApplication::translate("AppDrawer", "ERP · POS · Mobile"), this);
         tagline->setObjectName(QStringLiteral("drawerTagline"));
         tagline->setFont(corvantaBodyFont(12, QFont::DemiBold));
         tagline->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.85); background: transparent;"));
@@ -251,8 +251,8 @@ public:
             col->addSpacing(10);
             auto* chips = new QHBoxLayout;
             chips->setSpacing(8);
-            chips->addWidget(new HeaderChip(0xE1AE, l.pick(u"Web sync", u"Sync web", u"Web senkronizasyonu"), this));
-            chips->addWidget(new HeaderChip(0xE1FF, l.pick(u"Secure", u"Sécurisé", u"Güvenli"), this));
+            chips->addWidget(new HeaderChip(0xE1AE, QCoreApplication::translate("AppDrawer", "Sync web"), this));
+            chips->addWidget(new HeaderChip(0xE1FF, QCoreApplication::translate("AppDrawer", "Sécurisé"), this));
             chips->addStretch(1);
             col->addLayout(chips);
         }
@@ -297,7 +297,7 @@ public:
         : QWidget(parent), collapsed_(collapsed), onLogout_(std::move(onLogout)) {
         setObjectName(QStringLiteral("drawerLogout"));
         setCursor(Qt::PointingHandCursor);
-        label_ = AppLocalizations::text(u"Log out", u"Déconnexion", u"Oturumu kapat");
+        label_ = QCoreApplication::translate("AppDrawer", "Déconnexion");
         setAccessibleName(label_);
         setFixedHeight(44 + 2 * CorvantaSpacing::md);
         if (collapsed) setToolTip(label_);
@@ -358,7 +358,7 @@ CorvantaAppDrawerPanel::CorvantaAppDrawerPanel(AppSection section, SectionCallba
 QString CorvantaAppDrawerPanel::enterpriseNameOrDefault() {
     const auto& name = ApiService::instance().enterpriseName;
     if (name && !name->trimmed().isEmpty()) return *name;
-    return AppLocalizations::text(u"My company", u"Mon entreprise", u"benim şirketim");
+    return QCoreApplication::translate("AppDrawer", "Mon entreprise");
 }
 
 void CorvantaAppDrawerPanel::setSection(AppSection section) {

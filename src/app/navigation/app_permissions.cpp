@@ -5,6 +5,7 @@
 #include "services/api/api_service.h"
 
 #include <initializer_list>
+#include <QCoreApplication>
 
 std::optional<QString> permissionKeyForSection(AppSection section) {
     using S = AppSection;
@@ -70,12 +71,12 @@ AppSection firstAllowedSection(const AppLocalizations& l10n) {
 
 QList<AppBottomNavItem> buildBottomNavItems(const AppLocalizations& l10n) {
     return {
-        {AppSection::dashboard, 0xE1C1, l10n.pick(u"Home", u"Accueil", u"Ana sayfa")},
+        {AppSection::dashboard, 0xE1C1, QCoreApplication::translate("AppPermissions", "Accueil")},
         {AppSection::pos, 0xE0AA, QStringLiteral("POS")},
-        {AppSection::sales, 0xE15C, l10n.pick(u"Sales", u"Ventes", u"Satış")},
-        {AppSection::products, 0xE129, l10n.pick(u"Products", u"Produits", u"Ürünler")},
-        {AppSection::boutiques, 0xE3E4, l10n.pick(u"Shop", u"Boutique", u"Mağaza")},
-        {AppSection::profile, 0xE19F, l10n.pick(u"Profile", u"Profil", u"Profil")},
+        {AppSection::sales, 0xE15C, QCoreApplication::translate("AppPermissions", "Ventes")},
+        {AppSection::products, 0xE129, QCoreApplication::translate("AppPermissions", "Produits")},
+        {AppSection::boutiques, 0xE3E4, QCoreApplication::translate("AppPermissions", "Boutique")},
+        {AppSection::profile, 0xE19F, QCoreApplication::translate("AppPermissions", "Profil")},
     };
 }
 

@@ -1,14 +1,13 @@
 #include "app/navigation/app_sections.h"
 
 #include "l10n/app_localizations.h"
+#include <QCoreApplication>
 
 namespace {
 struct Row {
     AppSection section;
     const char* name;
-    const char16_t* en;
-    const char16_t* fr;
-    const char16_t* tr;
+    const char* text; // French source, translated where it is shown
     std::optional<AppNavGroup> group;
 };
 
@@ -17,35 +16,35 @@ using S = AppSection;
 
 // Drawer order; the profile last, closing the system group.
 const Row kRows[] = {
-    {S::dashboard, "dashboard", u"Dashboard", u"Tableau de bord", u"Kontrol Paneli", std::nullopt},
-    {S::pos, "pos", u"Point of sale", u"Point de vente", u"Satış noktası", std::nullopt},
-    {S::cashRegister, "cashRegister", u"Cash register", u"Caisse", u"Yazar kasa", G::sales},
-    {S::expenses, "expenses", u"Expenses", u"Dépenses", u"Giderler", G::sales},
-    {S::sales, "sales", u"Sales", u"Ventes", u"Satış", G::sales},
-    {S::purchases, "purchases", u"Purchases", u"Achats", u"Satın almalar", G::sales},
-    {S::products, "products", u"Products", u"Produits", u"Ürünler", G::sales},
-    {S::categories, "categories", u"Categories", u"Catégories", u"Kategoriler", G::sales},
-    {S::brands, "brands", u"Brands", u"Marques", u"Markalar", G::sales},
-    {S::stock, "stock", u"Stock & inventory", u"Stock & inventaire", u"Stok ve envanter", G::sales},
-    {S::stockLogistics, "stockLogistics", u"Logistics", u"Logistique", u"Lojistik", G::sales},
-    {S::alerts, "alerts", u"Alerts", u"Alertes", u"Uyarılar", G::sales},
-    {S::customers, "customers", u"Customers", u"Clients", u"Müşteriler", G::relations},
-    {S::debts, "debts", u"Debts", u"Dettes", u"Borçlar", G::relations},
-    {S::suppliers, "suppliers", u"Suppliers", u"Fournisseurs", u"Tedarikçiler", G::relations},
-    {S::invoices, "invoices", u"Invoicing", u"Facturation", u"Faturalama", G::admin},
-    {S::customerOrders, "customerOrders", u"Orders", u"Commandes", u"Siparişler", G::relations},
-    {S::advancedFinance, "advancedFinance", u"Advanced finance", u"Finance avancée", u"Gelişmiş finans", G::admin},
-    {S::sectorOperations, "sectorOperations", u"Sector operations", u"Opérations métier", u"Sektör operasyonları",
+    {S::dashboard, "dashboard", QT_TRANSLATE_NOOP("AppSections", "Tableau de bord"), std::nullopt},
+    {S::pos, "pos", QT_TRANSLATE_NOOP("AppSections", "Point de vente"), std::nullopt},
+    {S::cashRegister, "cashRegister", QT_TRANSLATE_NOOP("AppSections", "Caisse"), G::sales},
+    {S::expenses, "expenses", QT_TRANSLATE_NOOP("AppSections", "Dépenses"), G::sales},
+    {S::sales, "sales", QT_TRANSLATE_NOOP("AppSections", "Ventes"), G::sales},
+    {S::purchases, "purchases", QT_TRANSLATE_NOOP("AppSections", "Achats"), G::sales},
+    {S::products, "products", QT_TRANSLATE_NOOP("AppSections", "Produits"), G::sales},
+    {S::categories, "categories", QT_TRANSLATE_NOOP("AppSections", "Catégories"), G::sales},
+    {S::brands, "brands", QT_TRANSLATE_NOOP("AppSections", "Marques"), G::sales},
+    {S::stock, "stock", QT_TRANSLATE_NOOP("AppSections", "Stock & inventaire"), G::sales},
+    {S::stockLogistics, "stockLogistics", QT_TRANSLATE_NOOP("AppSections", "Logistique"), G::sales},
+    {S::alerts, "alerts", QT_TRANSLATE_NOOP("AppSections", "Alertes"), G::sales},
+    {S::customers, "customers", QT_TRANSLATE_NOOP("AppSections", "Clients"), G::relations},
+    {S::debts, "debts", QT_TRANSLATE_NOOP("AppSections", "Dettes"), G::relations},
+    {S::suppliers, "suppliers", QT_TRANSLATE_NOOP("AppSections", "Fournisseurs"), G::relations},
+    {S::invoices, "invoices", QT_TRANSLATE_NOOP("AppSections", "Facturation"), G::admin},
+    {S::customerOrders, "customerOrders", QT_TRANSLATE_NOOP("AppSections", "Commandes"), G::relations},
+    {S::advancedFinance, "advancedFinance", QT_TRANSLATE_NOOP("AppSections", "Finance avancée"), G::admin},
+    {S::sectorOperations, "sectorOperations", QT_TRANSLATE_NOOP("AppSections", "Opérations métier"),
      G::admin},
-    {S::accounting, "accounting", u"Accounting", u"Comptabilité", u"Muhasebe", G::admin},
-    {S::reports, "reports", u"Reports", u"Rapports", u"Raporlar", G::admin},
-    {S::activity, "activity", u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü", G::admin},
-    {S::boutiques, "boutiques", u"Shops", u"Boutiques", u"Mağazalar", G::admin},
-    {S::employees, "employees", u"Employees", u"Employés", u"Çalışanlar", G::admin},
-    {S::hrMarketing, "hrMarketing", u"HR & Marketing", u"RH & Marketing", u"İK ve Pazarlama", G::admin},
-    {S::support, "support", u"Support", u"Support", u"Destek", G::system},
-    {S::settings, "settings", u"Settings", u"Paramètres", u"Ayarlar", G::system},
-    {S::profile, "profile", u"Profile", u"Profil", u"Profil", G::system},
+    {S::accounting, "accounting", QT_TRANSLATE_NOOP("AppSections", "Comptabilité"), G::admin},
+    {S::reports, "reports", QT_TRANSLATE_NOOP("AppSections", "Rapports"), G::admin},
+    {S::activity, "activity", QT_TRANSLATE_NOOP("AppSections", "Journal d'activité"), G::admin},
+    {S::boutiques, "boutiques", QT_TRANSLATE_NOOP("AppSections", "Boutiques"), G::admin},
+    {S::employees, "employees", QT_TRANSLATE_NOOP("AppSections", "Employés"), G::admin},
+    {S::hrMarketing, "hrMarketing", QT_TRANSLATE_NOOP("AppSections", "RH & Marketing"), G::admin},
+    {S::support, "support", QT_TRANSLATE_NOOP("AppSections", "Support"), G::system},
+    {S::settings, "settings", QT_TRANSLATE_NOOP("AppSections", "Paramètres"), G::system},
+    {S::profile, "profile", QT_TRANSLATE_NOOP("AppSections", "Profil"), G::system},
 };
 
 const Row& rowOf(AppSection s) {
@@ -77,7 +76,7 @@ std::optional<AppSection> appSectionFromName(const QString& name) {
 
 QString sectionLabel(const AppLocalizations& l10n, AppSection section) {
     const Row& r = rowOf(section);
-    return l10n.pick(r.en, r.fr, r.tr);
+    return QCoreApplication::translate("AppSections", r.text);
 }
 
 QList<AppNavItem> buildAppNavItems(const AppLocalizations& l10n) {
@@ -85,16 +84,16 @@ QList<AppNavItem> buildAppNavItems(const AppLocalizations& l10n) {
     items.reserve(28);
     // The profile closes the system group: from 960 px the sidebar has no
     // bottom bar, and this is where a signed-in user finds their own account.
-    for (const Row& r : kRows) items.append({r.section, l10n.pick(r.en, r.fr, r.tr), r.group});
+    for (const Row& r : kRows) items.append({r.section, QCoreApplication::translate("AppSections", r.text), r.group});
     return items;
 }
 
 QString navGroupLabel(const AppLocalizations& l10n, AppNavGroup group) {
     switch (group) {
-    case AppNavGroup::sales: return l10n.pick(u"Sales & commerce", u"Ventes & commerce", u"Satış ve ticaret");
-    case AppNavGroup::relations: return l10n.pick(u"Relations", u"Relations", u"İlişkiler");
-    case AppNavGroup::admin: return l10n.pick(u"Administration", u"Administration", u"Yönetim");
-    case AppNavGroup::system: return l10n.pick(u"System", u"Système", u"Sistem");
+    case AppNavGroup::sales: return QCoreApplication::translate("AppSections", "Ventes & commerce");
+    case AppNavGroup::relations: return QCoreApplication::translate("AppSections", "Relations");
+    case AppNavGroup::admin: return QCoreApplication::translate("AppSections", "Administration");
+    case AppNavGroup::system: return QCoreApplication::translate("AppSections", "Système");
     }
     return {};
 }

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 using C = CorvantaColors;
@@ -318,9 +319,8 @@ public:
         retranslate();
     }
     void retranslate() {
-        const auto& l = AppLocalizations::current();
-        close_->setToolTip(l.pick(u"Dismiss", u"Masquer", u"Reddet"));
-        view_->setText(l.pick(u"View", u"Voir", u"Görüntüle"));
+        close_->setToolTip(QCoreApplication::translate("AppShell", "Masquer"));
+        view_->setText(QCoreApplication::translate("AppShell", "Voir"));
         text_ = AppShell::alertsBannerText(count_);
         message_->setToolTip(text_);
         elide();
@@ -434,9 +434,8 @@ QString AppShell::badgeText(int count) {
 }
 
 QString AppShell::alertsBannerText(int count) {
-    const auto& l = AppLocalizations::current();
-    if (count == 1) return l.pick(u"1 unread alert", u"1 alerte non lue", u"1 okunmamış uyarı");
-    return QString::number(count) + l.pick(u" unread alerts", u" alertes non lues", u" okunmamış uyarılar");
+    if (count == 1) return QCoreApplication::translate("AppShell", "1 alerte non lue");
+    return QString::number(count) + QCoreApplication::translate("AppShell", " alertes non lues");
 }
 
 // ---------------------------------------------------------------- shell

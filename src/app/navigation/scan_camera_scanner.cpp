@@ -9,11 +9,11 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QCoreApplication>
 
 QList<ScanCodeFormat> scanFormatsFor(ScanCaptureMode mode) {
     if (mode == ScanCaptureMode::qr) return {ScanCodeFormat::qrCode};
@@ -31,9 +31,7 @@ CameraScannerFactory& factory() {
 QWidget* scannerErrorDisplay(QWidget* parent) {
     auto* view = new QWidget(parent);
     view->setObjectName(QStringLiteral("scannerErrorDisplay"));
-    auto* text = new CorvantaText(AppLocalizations::text(u"No camera scanner is available on this device.",
-                                                         u"Aucun scanner caméra n'est disponible sur cet appareil.",
-                                                         u"Bu cihazda kamera tarayıcı yok."),
+    auto* text = new CorvantaText(QCoreApplication::translate("ScanCameraScanner", "Aucun scanner caméra n'est disponible sur cet appareil."),
                                   corvantaBodyFont(14, QFont::DemiBold), corvantaAlpha(CorvantaKitColors::white, 0.85));
     text->setObjectName(QStringLiteral("scannerErrorText"));
     text->setAlignment(Qt::AlignHCenter);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 QLabel* label(const QString& text, const QFont& font, QRgb color, QWidget* parent) {
@@ -47,12 +48,11 @@ void StandInSectionPage::changeEvent(QEvent* e) {
 
 void StandInSectionPage::retranslate() {
     title_->setText(sectionLabel(AppLocalizations::current(), section_));
-    note_->setText(AppLocalizations::text(u"This section is coming soon.", u"Cette section arrive bientôt.",
-                                          u"Bu bölüm yakında geliyor."));
+    note_->setText(QCoreApplication::translate("StandInPages", "Cette section arrive bientôt."));
 }
 
-StandInPushedPage::StandInPushedPage(const QString& objectName, QString en, QString fr, QString tr, QWidget* parent)
-    : QWidget(parent), en_(std::move(en)), fr_(std::move(fr)), tr_(std::move(tr)) {
+StandInPushedPage::StandInPushedPage(const QString& objectName, Tr3 title, QWidget* parent)
+    : QWidget(parent), titleText_(std::move(title)) {
     setObjectName(objectName);
     setAutoFillBackground(true);
     auto* col = new QVBoxLayout(this);
@@ -76,8 +76,8 @@ void StandInPushedPage::changeEvent(QEvent* e) {
 }
 
 void StandInPushedPage::retranslate() {
-    title_->setText(AppLocalizations::current().pick(en_, fr_, tr_));
-    back_->setText(QStringLiteral("← ") + AppLocalizations::text(u"Back", u"Retour", u"Geri"));
+    title_->setText(titleText_.text());
+    back_->setText(QStringLiteral("← ") + QCoreApplication::translate("StandInPages", "Retour"));
 }
 
 // The help page has its own screen now; nothing of the shell is left to stand in for.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/kit/tr3.h"
+
 // Stand-ins for screens whose own work has not landed yet. Everything here is
 // meant to be deleted screen by screen as the real ones arrive.
 
@@ -28,14 +30,14 @@ private:
 class StandInPushedPage : public QWidget {
     Q_OBJECT
 public:
-    StandInPushedPage(const QString& objectName, QString en, QString fr, QString tr, QWidget* parent = nullptr);
+    StandInPushedPage(const QString& objectName, Tr3 title, QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
     void retranslate();
-    QString en_, fr_, tr_;
+    Tr3 titleText_;
     class QLabel* title_;
     class QPushButton* back_;
 };

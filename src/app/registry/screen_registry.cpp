@@ -71,5 +71,5 @@ void ScreenRegistry::tellNotAllowed(QWidget* from) {
 }
 
 void ScreenRegistry::tellComingSoon(QWidget* from) {
-    if (from) CorvantaSnackBar::show(from, Tr3(u"Coming soon", u"Bientôt disponible", u"Yakında").text());
+    if (from) CorvantaSnackBar::show(from, Tr3("ScreenRegistry", "Bientôt disponible").text());
 }

@@ -2,6 +2,7 @@
 
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
+#include "app/theme/accessible_names.h"
 #include "app/theme/wheel_guard.h"
 
 #include <QApplication>
@@ -110,4 +111,5 @@ void applyCorvantaTheme(QApplication& app, const CorvantaTheme& theme) {
     QApplication::setFont(theme.font);
     app.setStyleSheet(theme.styleSheet);
     installWheelGuard(app);
+    installAccessibleNames(app);
 }

@@ -5,7 +5,6 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/widgets/corvanta_search_select_field.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/customers_api.h"
 
@@ -13,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 bool corvantaSelectShowsSearch(bool searchable, int n) { return searchable && n > CorvantaKitMetrics::selectSearchThreshold; }
 
@@ -187,9 +187,8 @@ CorvantaModalRoute* showCorvantaSearchSelectSheet(QWidget* context, QColor accen
                 search(field->text().trimmed(), card, [=](std::optional<QList<CorvantaFoundOption>> found) {
                     if (!latest->isCurrent(generation)) return;
                     note->setVisible(!found || found->isEmpty());
-                    note->setText(!found ? AppLocalizations::text(u"Search failed, try again", u"Recherche impossible, réessayez",
-                                                                  u"Arama yapılamadı, tekrar deneyin")
-                                         : AppLocalizations::text(u"No match", u"Aucun résultat", u"Sonuç yok"));
+                    note->setText(!found ? QCoreApplication::translate("CorvantaSelectField", "Recherche impossible, réessayez")
+                                         : QCoreApplication::translate("CorvantaSelectField", "Aucun résultat"));
                     show(found.value_or(QList<CorvantaFoundOption>{}));
                 });
             };

@@ -6,7 +6,6 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/locale/locale_controller.h"
 #include "core/locale/locale_flags.h"
-#include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QCoreApplication>
 
 namespace {
 using C = CorvantaColors;
@@ -138,7 +138,7 @@ public:
         badge->setStyleSheet(QStringLiteral(
             "color: #4F46E5; border-radius: 14px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
             "stop:0 rgba(79,70,229,0.14), stop:1 rgba(124,58,237,0.10));"));
-        auto* title = new QLabel(AppLocalizations::text(u"Language", u"Langue", u"Dil"), this);
+        auto* title = new QLabel(QCoreApplication::translate("LocaleDropdown", "Langue"), this);
         title->setObjectName(QStringLiteral("localeSheetTitle"));
         QFont tf = corvantaTitleFont(20, QFont::ExtraBold);
         tf.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
@@ -222,7 +222,7 @@ LocaleDropdown::LocaleDropdown(QWidget* parent) : QWidget(parent), anim_(new QVa
     setObjectName(QStringLiteral("localeDropdown"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(AppLocalizations::text(u"Language", u"Langue", u"Dil"));
+    setAccessibleName(QCoreApplication::translate("LocaleDropdown", "Langue"));
     anim_->setDuration(220);
     connect(anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         look_ = v.toDouble();
@@ -235,7 +235,7 @@ QSize LocaleDropdown::sizeHint() const { return {10 + 32 + 6 + 22 + 4 + 16 + 12,
 
 void LocaleDropdown::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) {
-        setAccessibleName(AppLocalizations::text(u"Language", u"Langue", u"Dil"));
+        setAccessibleName(QCoreApplication::translate("LocaleDropdown", "Langue"));
         update();
     }
     QWidget::changeEvent(e);

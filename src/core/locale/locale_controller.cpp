@@ -2,6 +2,9 @@
 
 #include "core/prefs/preferences.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 namespace {
 const QString kPrefKey = QStringLiteral("ui_locale");
 
@@ -65,6 +68,17 @@ QString LocaleController::apiLocaleCode() const {
 void LocaleController::load() {
     const auto saved = Preferences::instance().getString(kPrefKey);
     if (saved && !saved->isEmpty()) setFromApiCode(*saved, false);
+    if (!translator_) installTranslator();
+}
+
+void LocaleController::installTranslator() {
+    if (!QCoreApplication::instance()) return;
+    if (translator_) QCoreApplication::removeTranslator(translator_);
+    else translator_ = new QTranslator(this);
+    // The catalogues are built into the program (qt_add_translations): a
+    // missing one means French source texts, never an empty interface.
+    if (translator_->load(QStringLiteral(":/i18n/corvanta_%1.qm").arg(languageCode())))
+        QCoreApplication::installTranslator(translator_);
 }
 
 void LocaleController::setFromApiCode(const QString& code, bool persist) {
@@ -74,11 +88,14 @@ void LocaleController::setFromApiCode(const QString& code, bool persist) {
     locale_ = next;
     // Date and number formats follow the interface language from here on.
     QLocale::setDefault(locale_);
+    installTranslator();
     emit localeChanged();
     if (persist) Preferences::instance().setString(kPrefKey, normalized);
 }
 
 void LocaleController::resetForTesting() {
+    const bool wasFrench = locale_.language() == QLocale::French;
     locale_ = QLocale(QLocale::French, QLocale::France);
     QLocale::setDefault(locale_);
+    if (!wasFrench || !translator_) installTranslator();
 }

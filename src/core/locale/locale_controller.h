@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class QTranslator;
+
 // One language choice of the picker.
 struct UiLocaleOption {
     QString code;        // "fr_FR", "en_US", "tr_TR"
@@ -38,10 +40,16 @@ public:
     // Test seam: back to French without notifying or saving.
     void resetForTesting();
 
+    // Installs the catalogue of the current language (the French one holds its
+    // plural forms); called when the language changes and once the
+    // application object exists.
+    void installTranslator();
+
 signals:
     void localeChanged();
 
 private:
     LocaleController();
     QLocale locale_;
+    QTranslator* translator_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "services/pos/pos_cart.h"
 
-#include "l10n/app_localizations.h"
 #include "services/products/products_parse.h"
 
 #include <QCryptographicHash>
@@ -9,6 +8,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 const QString kProductId = QStringLiteral("product_id");
@@ -353,7 +353,7 @@ QJsonObject resumedLine(const QJsonObject& item, const QJsonObject* product) {
     const QJsonObject p = product ? *product : QJsonObject{};
     QString name = item.value(u"product_name").isString() ? item.value(u"product_name").toString() : QString();
     if (name.isEmpty()) name = textOf(p.value(u"name"));
-    if (name.isEmpty()) name = AppLocalizations::text(u"Item", u"Article", u"Öğe");
+    if (name.isEmpty()) name = QCoreApplication::translate("PosCart", "Article");
     QJsonObject line{
         {kProductId, readInt(item.value(kProductId))},
         {QStringLiteral("product_name"), name},

@@ -1,7 +1,6 @@
 #include "services/printing/receipt_print_service.h"
 #include "services/printing/receipt_settings_cache.h"
 
-#include "l10n/app_localizations.h"
 #include "services/printing/a4_printer_service.h"
 #include "services/printing/print_callbacks.h"
 #include "services/printing/print_platform.h"
@@ -11,8 +10,8 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QCoreApplication>
 
-QString receiptPrintText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
 
 namespace {
 using PrintCallbacks::guarded;
@@ -37,7 +36,7 @@ void ReceiptPrintService::printSaleReceipt(qint64 saleId, const QString& jobName
     backend.fetchReceiptHtml(saleId, this, [this, jobName, finish](std::optional<QString> html) {
         if (!html || html->trimmed().isEmpty()) {
             return finish(ReceiptPrintResult::failure(
-                receiptPrintText(u"Unable to load the receipt", u"Impossible de charger le ticket", u"Fiş yüklenemedi")));
+                QCoreApplication::translate("ReceiptPrintService", "Impossible de charger le ticket")));
         }
         PrintingBackend::instance().resolveReceiptSettings(this, [this, html = *html, jobName, finish](ReceiptSettings settings) {
             if (receiptPreviewIsA4Format(html, settings)) {
@@ -76,11 +75,9 @@ void ReceiptPrintService::printThermalSystemHtml(const QString& html, const QStr
                                                  const ReceiptSettings& settings, PrintDone done) {
     auto& platform = PrintPlatform::instance();
     if (!platform.isPrintingAvailable()) {
-        return later<ReceiptPrintResult>(this, done, ReceiptPrintResult::failure(receiptPrintText(
-            u"Printing is not available on this device", u"Impression non disponible sur cet appareil",
-            u"Bu cihazda yazdırma kullanılamıyor")));
+        return later<ReceiptPrintResult>(this, done, ReceiptPrintResult::failure(QCoreApplication::translate("ReceiptPrintService", "Impression non disponible sur cet appareil")));
     }
-    const QString printError = receiptPrintText(u"Print error", u"Erreur lors de l'impression", u"Yazdırma hatası");
+    const QString printError = QCoreApplication::translate("ReceiptPrintService", "Erreur lors de l'impression");
     const ReceiptPageFormat page = receiptPageFormatFor(html, settings);
     const auto pdf = renderHtmlToPdf(html, page, baseUrl());
     if (!pdf) return later<ReceiptPrintResult>(this, done, ReceiptPrintResult::failure(printError));
@@ -96,8 +93,7 @@ void ReceiptPrintService::printInvoiceReceipt(qint64 invoiceId, const QString& j
     backend.fetchAuthenticatedBytes(backend.invoicePdfUrl(invoiceId), this, [this, jobName, finish](std::optional<QByteArray> bytes) {
         // An answer that is not a PDF (a sign-in or error page) is no invoice.
         if (!bytes || bytes->isEmpty() || !looksLikePdf(*bytes)) {
-            return finish(ReceiptPrintResult::failure(receiptPrintText(
-                u"Unable to load the invoice PDF", u"Impossible de charger le PDF facture", u"Fatura PDF yüklenemedi")));
+            return finish(ReceiptPrintResult::failure(QCoreApplication::translate("ReceiptPrintService", "Impossible de charger le PDF facture")));
         }
         DocumentPrintService::instance().printPdfBytes(*bytes, jobName, this, finish);
     });

@@ -56,4 +56,3 @@ private:
 };
 
 // The text of a print message in the interface language.
-QString receiptPrintText(QStringView en, QStringView fr, QStringView tr);

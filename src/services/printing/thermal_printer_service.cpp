@@ -1,7 +1,6 @@
 #include "services/printing/thermal_printer_service.h"
 
 #include "core/prefs/preferences.h"
-#include "l10n/app_localizations.h"
 #include "services/printing/escpos_commands.h"
 #include "services/printing/escpos_receipt_builder.h"
 #include "services/printing/print_callbacks.h"
@@ -13,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <QCoreApplication>
 
 // ---------------------------------------------------------------- configuration
 
@@ -170,9 +170,7 @@ void ThermalPrinterService::printHtml(const QString& html, QObject* receiver, Pr
     loadConfig();
     if (!config_.isBluetooth() && !config_.isNetwork()) {
         post<ReceiptPrintResult>(receiver, finish,
-                                 ReceiptPrintResult::failure(AppLocalizations::text(
-                                     u"No thermal printer configured", u"Aucune imprimante thermique configurée",
-                                     u"Termal yazıcı yapılandırılmadı")));
+                                 ReceiptPrintResult::failure(QCoreApplication::translate("ThermalPrinterService", "Aucune imprimante thermique configurée")));
         return;
     }
     const bool bluetooth = config_.isBluetooth();
@@ -186,9 +184,7 @@ void ThermalPrinterService::printHtml(const QString& html, QObject* receiver, Pr
     }
     EscPosReceiptBuilder::fromHtml(html, base, fetcher, config_.paperWidthMm, this,
                                    [this, finish, bluetooth](std::optional<QByteArray> bytes) {
-        const QString escPosError = AppLocalizations::text(u"Thermal ESC/POS print error",
-                                                           u"Erreur impression thermique ESC/POS",
-                                                           u"Termal ESC/POS yazdırma hatası");
+        const QString escPosError = QCoreApplication::translate("ThermalPrinterService", "Erreur impression thermique ESC/POS");
         if (!bytes || bytes->isEmpty()) return finish(ReceiptPrintResult::failure(escPosError));
         sendEscPosBytes(*bytes, this, [finish, bluetooth](bool sent) {
             if (sent) return finish(ReceiptPrintResult::ok());
@@ -196,17 +192,14 @@ void ThermalPrinterService::printHtml(const QString& html, QObject* receiver, Pr
                 return finish(ReceiptPrintResult::failure(QStringLiteral(
                     "Connexion Bluetooth échouée. Vérifiez l'appairage Windows et relancez un ticket test.")));
             }
-            finish(ReceiptPrintResult::failure(AppLocalizations::text(
-                u"Network printer unreachable. Check the IP and port 9100.",
-                u"Imprimante réseau injoignable. Vérifiez l'IP et le port 9100.",
-                u"Ağ yazıcısına ulaşılamıyor. IP ve 9100 portunu kontrol edin.")));
+            finish(ReceiptPrintResult::failure(QCoreApplication::translate("ThermalPrinterService", "Imprimante réseau injoignable. Vérifiez l'IP et le port 9100.")));
         });
     });
 }
 
 QString ThermalPrinterService::testTicketHtml() {
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate).left(16).replace(u'T', u' ');
-    const QString item = AppLocalizations::text(u"Test item", u"Article test", u"Test ürünü");
+    const QString item = QCoreApplication::translate("ThermalPrinterService", "Article test");
     return QStringLiteral(
                "<!DOCTYPE html><html><body><div class=\"receipt\">"
                "<div class=\"center title\">Corvanta</div>"
@@ -222,9 +215,9 @@ QString ThermalPrinterService::testTicketHtml() {
                "<div class=\"center\">%4</div>"
                "<div class=\"signature\">- Corvanta -</div>"
                "</div></body></html>")
-        .arg(AppLocalizations::text(u"Thermal printer test", u"Test imprimante thermique", u"Termal yazıcı testi"), now,
+        .arg(QCoreApplication::translate("ThermalPrinterService", "Test imprimante thermique"), now,
              item,
-             AppLocalizations::text(u"ESC/POS print OK", u"Impression ESC/POS OK", u"ESC/POS yazdırma tamam"));
+             QCoreApplication::translate("ThermalPrinterService", "Impression ESC/POS OK"));
 }
 
 void ThermalPrinterService::testPrint(QObject* receiver, PrintDone done) { printHtml(testTicketHtml(), receiver, std::move(done)); }

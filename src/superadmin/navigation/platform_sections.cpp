@@ -1,9 +1,9 @@
 #include "superadmin/navigation/platform_sections.h"
 
 #include "app/theme/lucide_icons.h"
-#include "l10n/app_localizations.h"
 
 #include <QHash>
+#include <QCoreApplication>
 
 namespace {
 using L = LucideIcons;
@@ -181,6 +181,6 @@ std::optional<int> platformBottomIndex(PlatformSection section) {
 
 QString platformShellTitle(PlatformSection section) {
     if (section == PlatformSection::platformConfig)
-        return AppLocalizations::text(u"Platform settings", u"Paramètres plateforme", u"Platform ayarları");
+        return QCoreApplication::translate("PlatformSections", "Paramètres plateforme");
     return platformSectionMeta(section).title;
 }

@@ -302,7 +302,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     }
     col->addWidget(new PlatformChartCard(
         QStringLiteral("Revenus licences"), QStringLiteral("Paiements complétés — 6 derniers mois"),
-        new KitLineChart(d.chartLabels("revenue"), d.chartValues("revenue"), 0xFF6C5CE7, 160, Tr3::same(u"Aucune donnée")),
+        new KitLineChart(d.chartLabels("revenue"), d.chartValues("revenue"), 0xFF6C5CE7, 160, Tr3("PlatformDashboardScreen", "Aucune donnée")),
         badge, content));
 
     // 6. Donut pair.
@@ -335,7 +335,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     // 7. Sectors.
     col->addWidget(new PlatformChartCard(
         QStringLiteral("Secteurs d'activité"), QStringLiteral("Top entreprises par secteur"),
-        new KitBarChart(d.chartLabels("sectors"), d.chartValues("sectors"), 0xFF6C5CE7, 150, Tr3::same(u"Aucune donnée")),
+        new KitBarChart(d.chartLabels("sectors"), d.chartValues("sectors"), 0xFF6C5CE7, 150, Tr3("PlatformDashboardScreen", "Aucune donnée")),
         nullptr, content));
 
     // 8. Platform payments.

@@ -62,10 +62,10 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
     static_cast<ListScreenBase::Config&>(s) =
         platformListConfig(QStringLiteral("platformTickets"), QStringLiteral("Sujet, n° ticket, entreprise…"), LucideIcons::lifeBuoy,
                            QStringLiteral("Aucun ticket"), QStringLiteral("Les demandes créées dans l'app apparaîtront ici."));
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3::same(u"Statut"),
-                                    {{QStringLiteral("open"), Tr3::same(u"Ouverts")},
-                                     {QStringLiteral("in_progress"), Tr3::same(u"En cours")},
-                                     {QStringLiteral("resolved"), Tr3::same(u"Résolus")}})};
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("PlatformSupportTicketsScreen", "Statut"),
+                                    {{QStringLiteral("open"), Tr3("PlatformSupportTicketsScreen", "Ouverts")},
+                                     {QStringLiteral("in_progress"), Tr3("PlatformSupportTicketsScreen", "En cours")},
+                                     {QStringLiteral("resolved"), Tr3("PlatformSupportTicketsScreen", "Résolus")}})};
     s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const int page = q.page;
         const QString text = list_ ? list_->searchText().trimmed() : q.text;

@@ -7,7 +7,7 @@
 #include "services/products/products_parse.h"
 
 namespace {
-const Tr3 kAccountFormRequired = Tr3::same(u"Code et nom requis");
+const Tr3 kAccountFormRequired = Tr3("AccountFormSheet", "Code et nom requis");
 
 QString accountFormText(const QJsonObject& o, const char* key) {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -37,10 +37,10 @@ FormSpec AccountFormSheet::form(const std::optional<QJsonObject>& account, const
     const std::optional<qint64> id = account ? std::optional<qint64>(ProductsParse::id(a.value(u"id"))) : std::nullopt;
     FormSpec f;
     f.name = QStringLiteral("accountForm");
-    f.title = Tr3::same(account ? u"Modifier compte" : u"Nouveau compte");
+    f.title = (account ? Tr3("AccountFormSheet", "Modifier compte") : Tr3("AccountFormSheet", "Nouveau compte"));
     f.icon = LucideIcons::bookOpen;
-    f.submitLabel = Tr3::same(account ? u"Enregistrer" : u"Créer");
-    f.failureText = Tr3::same(u"Erreur");
+    f.submitLabel = (account ? Tr3("AccountFormSheet", "Enregistrer") : Tr3("AccountFormSheet", "Créer"));
+    f.failureText = Tr3("AccountFormSheet", "Erreur");
 
     QString type = accountFormText(a, "type");
     if (type.isEmpty()) type = QStringLiteral("expense");
@@ -52,26 +52,26 @@ FormSpec AccountFormSheet::form(const std::optional<QJsonObject>& account, const
         known = known || code == type;
     }
     // A type the sheet does not know goes back unchanged unless another is picked.
-    if (!known) types << SelectChoice{type, Tr3::same(type)};
+    if (!known) types << SelectChoice{type, Tr3::untranslated(type)};
 
-    f.fields = {FieldSpec::text(QStringLiteral("code"), Tr3::same(u"Code *")).require(kAccountFormRequired).max(20).from(accountFormText(a, "code")),
-                FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom *")).require(kAccountFormRequired).max(120).from(accountFormText(a, "name")),
-                FieldSpec::select(QStringLiteral("type"), Tr3::same(u"Type *"), types).from(type),
-                FieldSpec::text(QStringLiteral("subtype"), Tr3::same(u"Sous-type")).max(60).from(accountFormText(a, "subtype"))};
+    f.fields = {FieldSpec::text(QStringLiteral("code"), Tr3("AccountFormSheet", "Code *")).require(kAccountFormRequired).max(20).from(accountFormText(a, "code")),
+                FieldSpec::text(QStringLiteral("name"), Tr3("AccountFormSheet", "Nom *")).require(kAccountFormRequired).max(120).from(accountFormText(a, "name")),
+                FieldSpec::select(QStringLiteral("type"), Tr3("AccountFormSheet", "Type *"), types).from(type),
+                FieldSpec::text(QStringLiteral("subtype"), Tr3("AccountFormSheet", "Sous-type")).max(60).from(accountFormText(a, "subtype"))};
     if (!accounts.isEmpty()) {
-        QList<SelectChoice> parents{SelectChoice{QJsonValue(QJsonValue::Null), Tr3::same(u"—")}};
+        QList<SelectChoice> parents{SelectChoice{QJsonValue(QJsonValue::Null), Tr3("AccountFormSheet", "—")}};
         for (const QJsonObject& other : accounts) {
             const qint64 otherId = ProductsParse::id(other.value(u"id"));
             if (otherId < 1 || (id && otherId == *id)) continue;
-            parents << SelectChoice{otherId, Tr3::same(AccountingLabels::accountLabel(other))};
+            parents << SelectChoice{otherId, Tr3::untranslated(AccountingLabels::accountLabel(other))};
         }
         const qint64 parent = a.value(u"parent_id").isNull() || a.value(u"parent_id").isUndefined() ? 0 : ProductsParse::id(a.value(u"parent_id"));
-        f.fields << FieldSpec::select(QStringLiteral("parent_id"), Tr3::same(u"Compte parent"), parents)
+        f.fields << FieldSpec::select(QStringLiteral("parent_id"), Tr3("AccountFormSheet", "Compte parent"), parents)
                         .from(parent >= 1 ? QJsonValue(parent) : QJsonValue(QJsonValue::Null));
     }
     // An account that does not say whether it is active is an active one.
     const bool active = !a.contains(u"is_active") || a.value(u"is_active").isNull() || ProductsParse::flag(a.value(u"is_active"));
-    f.fields << FieldSpec::toggle(QStringLiteral("is_active"), Tr3::same(u"Actif")).from(active);
+    f.fields << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("AccountFormSheet", "Actif")).from(active);
     f.submit = [id](const FormValues& v, QObject* rx, FormSpec::Done done) {
         AccountingApi::saveAccount(id, body(v), rx, [done](ApiActionResult r) {
             if (!r.success && (!r.error || r.error->isEmpty())) r.error = QStringLiteral("Erreur");

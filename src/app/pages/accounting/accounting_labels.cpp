@@ -1,4 +1,5 @@
 #include "app/pages/accounting/accounting_labels.h"
+#include <QCoreApplication>
 
 namespace {
 QString accountingLabelLookup(const AccountingLabels::Pairs& pairs, const std::optional<QString>& code) {
@@ -7,49 +8,34 @@ QString accountingLabelLookup(const AccountingLabels::Pairs& pairs, const std::o
         if (p.first == *code) return p.second;
     return *code;
 }
-class AccountingLabelsLanguage : public AppLocalizations {
-public:
-    explicit AccountingLabelsLanguage(Language l) : language_(l) {}
-    QString localeName() const override {
-        return language_ == Language::French ? QStringLiteral("fr") : language_ == Language::Turkish ? QStringLiteral("tr") : QStringLiteral("en");
-    }
-    Language language() const override { return language_; }
-
-private:
-    Language language_;
-};
 } // namespace
 
 Tr3 AccountingLabels::inEveryLanguage(const std::function<QString(const AppLocalizations&)>& label) {
-    Tr3 t;
-    t.en = label(AccountingLabelsLanguage(AppLocalizations::Language::English));
-    t.fr = label(AccountingLabelsLanguage(AppLocalizations::Language::French));
-    t.tr = label(AccountingLabelsLanguage(AppLocalizations::Language::Turkish));
-    return t;
+    return Tr3::computed([label] { return label(AppLocalizations::current()); });
 }
 
 AccountingLabels::Pairs AccountingLabels::accountTypes(const AppLocalizations& l) {
-    return {{QStringLiteral("asset"), l.pick(u"Asset", u"Actif", u"Varlık")},
-            {QStringLiteral("liability"), l.pick(u"Liability", u"Passif", u"Sorumluluk")},
-            {QStringLiteral("equity"), l.pick(u"Equity", u"Capitaux", u"özsermaye")},
-            {QStringLiteral("revenue"), l.pick(u"Revenue", u"Produit", u"Gelir")},
-            {QStringLiteral("expense"), l.pick(u"Expense", u"Charge", u"Gider")}};
+    return {{QStringLiteral("asset"), QCoreApplication::translate("AccountingLabels", "Actif")},
+            {QStringLiteral("liability"), QCoreApplication::translate("AccountingLabels", "Passif")},
+            {QStringLiteral("equity"), QCoreApplication::translate("AccountingLabels", "Capitaux")},
+            {QStringLiteral("revenue"), QCoreApplication::translate("AccountingLabels", "Produit")},
+            {QStringLiteral("expense"), QCoreApplication::translate("AccountingLabels", "Charge")}};
 }
 
 AccountingLabels::Pairs AccountingLabels::journalTypes(const AppLocalizations& l) {
-    return {{QStringLiteral("sales"), l.pick(u"Sales", u"Ventes", u"Satış")},
-            {QStringLiteral("purchases"), l.pick(u"Purchases", u"Achats", u"Satın almalar")},
-            {QStringLiteral("expenses"), l.pick(u"Expenses", u"Dépenses", u"Giderler")},
-            {QStringLiteral("bank"), l.pick(u"Bank", u"Banque", u"Banka")},
-            {QStringLiteral("general"), l.pick(u"General", u"Général", u"Genel")},
-            {QStringLiteral("opening"), l.pick(u"Opening", u"Ouverture", u"Açılış")}};
+    return {{QStringLiteral("sales"), QCoreApplication::translate("AccountingLabels", "Ventes")},
+            {QStringLiteral("purchases"), QCoreApplication::translate("AccountingLabels", "Achats")},
+            {QStringLiteral("expenses"), QCoreApplication::translate("AccountingLabels", "Dépenses")},
+            {QStringLiteral("bank"), QCoreApplication::translate("AccountingLabels", "Banque")},
+            {QStringLiteral("general"), QCoreApplication::translate("AccountingLabels", "Général")},
+            {QStringLiteral("opening"), QCoreApplication::translate("AccountingLabels", "Ouverture")}};
 }
 
 AccountingLabels::Pairs AccountingLabels::entryStatuses(const AppLocalizations& l) {
-    return {{QString(), l.pick(u"All", u"Tous", u"Hepsi")},
-            {QStringLiteral("draft"), l.pick(u"Draft", u"Brouillon", u"Taslak")},
-            {QStringLiteral("posted"), l.pick(u"Posted", u"Comptabilisé", u"Gönderildi")},
-            {QStringLiteral("cancelled"), l.pick(u"Cancelled", u"Annulé", u"İptal edildi")}};
+    return {{QString(), QCoreApplication::translate("AccountingLabels", "Tous")},
+            {QStringLiteral("draft"), QCoreApplication::translate("AccountingLabels", "Brouillon")},
+            {QStringLiteral("posted"), QCoreApplication::translate("AccountingLabels", "Comptabilisé")},
+            {QStringLiteral("cancelled"), QCoreApplication::translate("AccountingLabels", "Annulé")}};
 }
 
 QString AccountingLabels::accountTypeLabel(const AppLocalizations& l, const std::optional<QString>& code) {

@@ -35,8 +35,8 @@ public:
     static QRgb accountTypeColor(const std::optional<QString>& code);
     static QRgb journalColor(const std::optional<QString>& code);
 
-    // One label in each of the three languages, for kit widgets that
-    // translate themselves: label(l10n) asked once per language.
+    // A label for kit widgets that translate themselves: label(l10n) asked
+    // again, in the language of the moment, each time it is shown.
     static Tr3 inEveryLanguage(const std::function<QString(const AppLocalizations&)>& label);
 
     // "code — name", trimmed.

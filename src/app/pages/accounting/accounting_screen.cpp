@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -104,9 +105,9 @@ public:
             const char* key;
             char32_t icon;
             Tr3 label;
-        } rows[] = {{"journal", LucideIcons::bookOpen, Tr3(u"Journal entry", u"Nouvelle écriture", u"Günlük girişi")},
-                    {"expense", LucideIcons::receipt, Tr3(u"New expense", u"Nouvelle dépense", u"Yeni masraf")},
-                    {"account", LucideIcons::plus, Tr3(u"New account", u"Nouveau compte", u"Yeni hesap")}};
+        } rows[] = {{"journal", LucideIcons::bookOpen, Tr3("AccountingScreen", "Nouvelle écriture")},
+                    {"expense", LucideIcons::receipt, Tr3("AccountingScreen", "Nouvelle dépense")},
+                    {"account", LucideIcons::plus, Tr3("AccountingScreen", "Nouveau compte")}};
         for (const auto& r : rows) {
             auto* b = new CorvantaButton(r.label.text(), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
             b->setObjectName(QStringLiteral("accountingAction_") + QLatin1String(r.key));
@@ -127,7 +128,7 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(20, 16, 20, 20);
         col->setSpacing(8);
-        col->addWidget(accountingLabel(l.pick(u"Period filters", u"Filtres période", u"Dönem filtreleri"), TypeStyle::title3, CorvantaRole::textPrimary));
+        col->addWidget(accountingLabel(QCoreApplication::translate("AccountingScreen", "Filtres période"), TypeStyle::title3, CorvantaRole::textPrimary));
         const auto field = [&](const QString& caption, const QString& value, const QString& name) {
             col->addWidget(accountingLabel(caption, TypeStyle::label, CorvantaRole::textMuted));
             auto* e = new QLineEdit(value);
@@ -136,10 +137,10 @@ public:
             col->addWidget(e);
             return e;
         };
-        auto* from = field(l.pick(u"Start date (YYYY-MM-DD)", u"Date début (AAAA-MM-JJ)", u"Başlangıç tarihi (YYYY-AA-GG)"), f.dateFrom,
+        auto* from = field(QCoreApplication::translate("AccountingScreen", "Date début (AAAA-MM-JJ)"), f.dateFrom,
                            QStringLiteral("accountingFilterFrom"));
-        auto* to = field(l.pick(u"End date", u"Date fin", u"Bitiş tarihi"), f.dateTo, QStringLiteral("accountingFilterTo"));
-        const QString all = l.pick(u"All", u"Tous", u"Hepsi");
+        auto* to = field(QCoreApplication::translate("AccountingScreen", "Date fin"), f.dateTo, QStringLiteral("accountingFilterTo"));
+        const QString all = QCoreApplication::translate("AccountingScreen", "Tous");
         const auto combo = [&](const QString& caption, const QString& name) {
             col->addWidget(accountingLabel(caption, TypeStyle::label, CorvantaRole::textMuted));
             auto* c = new QComboBox;
@@ -149,19 +150,19 @@ public:
         };
         QComboBox* shop = nullptr;
         if (!meta.shops.isEmpty()) {
-            shop = combo(l.pick(u"Shop", u"Boutique", u"Mağaza"), QStringLiteral("accountingFilterShop"));
+            shop = combo(QCoreApplication::translate("AccountingScreen", "Boutique"), QStringLiteral("accountingFilterShop"));
             shop->addItem(all, qint64(0));
             for (const QJsonObject& s : meta.shops) shop->addItem(accountingText(s, "name"), ProductsParse::id(s.value(u"id")));
             shop->setCurrentIndex(std::max(0, shop->findData(f.shopId)));
         }
-        auto* journal = combo(l.pick(u"Journal type", u"Type de journal", u"Günlük türü"), QStringLiteral("accountingFilterJournal"));
+        auto* journal = combo(QCoreApplication::translate("AccountingScreen", "Type de journal"), QStringLiteral("accountingFilterJournal"));
         journal->addItem(all, QString());
         for (const auto& p : AccountingLabels::journalTypes(l)) journal->addItem(p.second, p.first);
         journal->setCurrentIndex(std::max(0, journal->findData(f.journalType)));
-        auto* status = combo(l.pick(u"Entry status", u"Statut écriture", u"Giriş durumu"), QStringLiteral("accountingFilterStatus"));
+        auto* status = combo(QCoreApplication::translate("AccountingScreen", "Statut écriture"), QStringLiteral("accountingFilterStatus"));
         for (const auto& p : AccountingLabels::entryStatuses(l)) status->addItem(p.second, p.first);
         status->setCurrentIndex(std::max(0, status->findData(f.status)));
-        auto* apply = new CorvantaButton(l.pick(u"Apply", u"Appliquer", u"Uygula"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
+        auto* apply = new CorvantaButton(QCoreApplication::translate("AccountingScreen", "Appliquer"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
         apply->setObjectName(QStringLiteral("accountingFilterApply"));
         col->addSpacing(6);
         col->addWidget(apply);
@@ -346,7 +347,7 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
         [this](const QJsonObject& x) {
             RowCard c;
             const QString category = accountingText(x, "category");
-            c.title = category.isEmpty() ? AppLocalizations::text(u"Expense", u"Dépense", u"Gider") : category;
+            c.title = category.isEmpty() ? QCoreApplication::translate("AccountingScreen", "Dépense") : category;
             c.subtitle = accountingText(x, "expense_date") + QStringLiteral(" • ") + accountingText(x, "description");
             c.trailing = accountingMoney(x.value(u"amount"), currency_);
             c.trailingTone = Tone::danger;
@@ -372,7 +373,7 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
             c.initials = accountInitial(a);
             const bool system = ProductsParse::flag(a.value(u"is_system"));
             c.chevron = !system && AccountFormSheet::editable(a);
-            if (system) c.status = Status::neutral(l.pick(u"System", u"Système", u"Sistem"));
+            if (system) c.status = Status::neutral(QCoreApplication::translate("AccountingScreen", "Système"));
             return c;
         },
         [](const QJsonObject& a) { return ProductsParse::id(a.value(u"id")); }, this);
@@ -405,24 +406,22 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
 }
 
 void AccountingScreen::retranslate() {
-    const AppLocalizations& l = AppLocalizations::current();
-    heroTitle_->setText(l.pick(u"Accounting", u"Comptabilité", u"Muhasebe"));
-    heroLine_->setText(l.pick(u"Journal, expenses, chart of accounts and reports.", u"Journal, dépenses, plan comptable et rapports.",
-                              u"Günlük, giderler, hesap planı ve raporlar."));
-    tabs_->setTabText(0, l.pick(u"Overview", u"Synthèse", u"Genel Bakış"));
-    tabs_->setTabText(1, l.pick(u"Journal", u"Journal", u"Günlük"));
-    tabs_->setTabText(2, l.pick(u"Expenses", u"Dépenses", u"Giderler"));
-    tabs_->setTabText(3, l.pick(u"Accounts", u"Comptes", u"Hesaplar"));
-    retry_->setText(l.pick(u"Retry", u"Réessayer", u"Yeniden dene"));
-    filtersButton_->setText(l.pick(u"Filters", u"Filtres", u"Filtreler"));
-    pdfChips_[0]->setText(l.pick(u"Journal", u"Journal", u"Günlük"));
-    pdfChips_[1]->setText(l.pick(u"Trial balance", u"Balance", u"Deneme bakiyesi"));
-    pdfChips_[2]->setText(l.pick(u"Expenses", u"Dépenses", u"Giderler"));
-    journalEmpty_->setText(l.pick(u"No journal entries", u"Aucune écriture", u"Günlük girişi yok"));
-    expensesEmpty_->setText(l.pick(u"No expenses", u"Aucune dépense", u"Masraf yok"));
-    accountsEmpty_->setText(l.pick(u"Chart of accounts is empty", u"Plan comptable vide", u"Hesap planı boş"));
-    accountsCreate_->setText(l.pick(u"Create an account", u"Créer un compte", u"Hesap oluştur"));
-    action_->setText(l.pick(u"Action", u"Action", u"Eylem"));
+    heroTitle_->setText(QCoreApplication::translate("AccountingScreen", "Comptabilité"));
+    heroLine_->setText(QCoreApplication::translate("AccountingScreen", "Journal, dépenses, plan comptable et rapports."));
+    tabs_->setTabText(0, QCoreApplication::translate("AccountingScreen", "Synthèse"));
+    tabs_->setTabText(1, QCoreApplication::translate("AccountingScreen", "Journal"));
+    tabs_->setTabText(2, QCoreApplication::translate("AccountingScreen", "Dépenses"));
+    tabs_->setTabText(3, QCoreApplication::translate("AccountingScreen", "Comptes"));
+    retry_->setText(QCoreApplication::translate("AccountingScreen", "Réessayer"));
+    filtersButton_->setText(QCoreApplication::translate("AccountingScreen", "Filtres"));
+    pdfChips_[0]->setText(QCoreApplication::translate("AccountingScreen", "Journal"));
+    pdfChips_[1]->setText(QCoreApplication::translate("AccountingScreen", "Balance"));
+    pdfChips_[2]->setText(QCoreApplication::translate("AccountingScreen", "Dépenses"));
+    journalEmpty_->setText(QCoreApplication::translate("AccountingScreen", "Aucune écriture"));
+    expensesEmpty_->setText(QCoreApplication::translate("AccountingScreen", "Aucune dépense"));
+    accountsEmpty_->setText(QCoreApplication::translate("AccountingScreen", "Plan comptable vide"));
+    accountsCreate_->setText(QCoreApplication::translate("AccountingScreen", "Créer un compte"));
+    action_->setText(QCoreApplication::translate("AccountingScreen", "Action"));
     action_->adjustSize();
     placeActionButton();
 }
@@ -481,7 +480,7 @@ void AccountingScreen::load() {
             if (!r.data) {
                 self->error_ = r.error && !r.error->isEmpty()
                                    ? *r.error
-                                   : AppLocalizations::text(u"Unable to load accounting.", u"Impossible de charger la comptabilité.", u"Muhasebe yüklenemiyor.");
+                                   : QCoreApplication::translate("AccountingScreen", "Impossible de charger la comptabilité.");
                 self->refreshState();
                 return;
             }
@@ -557,20 +556,20 @@ void AccountingScreen::rebuildOverview() {
     f.remaining = s.salesRemaining;
     f.customerDebts = s.customerDebtTotal;
     f.customersInDebt = s.customersInDebt;
-    f.resultLabel = l.pick(u"Result (revenue − expenses)", u"Résultat (CA − charges)", u"Sonuç (gelir – giderler)");
+    f.resultLabel = QCoreApplication::translate("AccountingScreen", "Résultat (CA − charges)");
     f.result = s.net;
     f.netCash = s.netCash;
-    f.extraLines = {{kAccountingRed, l.pick(u"Expenses", u"Dépenses", u"Giderler"), accountingMoney(s.expenses, currency_)},
-                    {kAccountingAmber, l.pick(u"Supplier payments", u"Paiements fournisseurs", u"Tedarikçi ödemeleri"),
+    f.extraLines = {{kAccountingRed, QCoreApplication::translate("AccountingScreen", "Dépenses"), accountingMoney(s.expenses, currency_)},
+                    {kAccountingAmber, QCoreApplication::translate("AccountingScreen", "Paiements fournisseurs"),
                      accountingMoney(s.supplierPayments, currency_)}};
     col->addWidget(new FinanceCoherenceCard(f));
 
     const QList<QWidget*> kpis{
-        accountingKpi(LucideIcons::trendingUp, l.pick(u"Sales revenue", u"CA ventes", u"Satış geliri"), ProductsFormat::moneyCompact(s.sales, currency_), kAccountingGreen),
-        accountingKpi(LucideIcons::wallet, l.pick(u"Collected", u"Encaissé", u"Toplanan"), ProductsFormat::moneyCompact(s.salesCollected, currency_), kAccountingGreen),
-        accountingKpi(LucideIcons::users, l.pick(u"Debts", u"Dettes", u"Borçlar"), ProductsFormat::moneyCompact(s.customerDebtTotal, currency_), kAccountingRed),
-        accountingKpi(LucideIcons::receipt, l.pick(u"Expenses", u"Dépenses", u"Giderler"), ProductsFormat::moneyCompact(s.expenses, currency_), kAccountingRed),
-        accountingKpi(LucideIcons::scale, l.pick(u"Result", u"Résultat", u"Sonuç"), ProductsFormat::moneyCompact(s.net, currency_), kAccountingIndigo)};
+        accountingKpi(LucideIcons::trendingUp, QCoreApplication::translate("AccountingScreen", "CA ventes"), ProductsFormat::moneyCompact(s.sales, currency_), kAccountingGreen),
+        accountingKpi(LucideIcons::wallet, QCoreApplication::translate("AccountingScreen", "Encaissé"), ProductsFormat::moneyCompact(s.salesCollected, currency_), kAccountingGreen),
+        accountingKpi(LucideIcons::users, QCoreApplication::translate("AccountingScreen", "Dettes"), ProductsFormat::moneyCompact(s.customerDebtTotal, currency_), kAccountingRed),
+        accountingKpi(LucideIcons::receipt, QCoreApplication::translate("AccountingScreen", "Dépenses"), ProductsFormat::moneyCompact(s.expenses, currency_), kAccountingRed),
+        accountingKpi(LucideIcons::scale, QCoreApplication::translate("AccountingScreen", "Résultat"), ProductsFormat::moneyCompact(s.net, currency_), kAccountingIndigo)};
     auto* kpiHost = new QWidget;
     kpiHost->setObjectName(QStringLiteral("accountingKpis"));
     if (wide) {
@@ -611,7 +610,7 @@ void AccountingScreen::rebuildOverview() {
         col->addWidget(accountingLabel(text, TypeStyle::title3, CorvantaRole::textPrimary));
     };
     if (!data_->trialBalance.isEmpty()) {
-        heading(l.pick(u"Account trial balance", u"Balance des comptes", u"Hesap deneme bakiyesi"));
+        heading(QCoreApplication::translate("AccountingScreen", "Balance des comptes"));
         auto* list = new QWidget;
         list->setObjectName(QStringLiteral("accountingTrialBalance"));
         auto* lc = new QVBoxLayout(list);
@@ -626,7 +625,7 @@ void AccountingScreen::rebuildOverview() {
         col->addWidget(list);
     }
     if (!data_->customerBalances.isEmpty()) {
-        heading(l.pick(u"Customer balances", u"Soldes clients", u"Müşteri bakiyeleri"));
+        heading(QCoreApplication::translate("AccountingScreen", "Soldes clients"));
         auto* list = new QWidget;
         list->setObjectName(QStringLiteral("accountingCustomerBalances"));
         auto* lc = new QVBoxLayout(list);
@@ -637,7 +636,7 @@ void AccountingScreen::rebuildOverview() {
         col->addWidget(list);
     }
     if (!data_->supplierPayments.isEmpty()) {
-        heading(l.pick(u"Supplier payments", u"Paiements fournisseurs", u"Tedarikçi ödemeleri"));
+        heading(QCoreApplication::translate("AccountingScreen", "Paiements fournisseurs"));
         auto* list = new QWidget;
         list->setObjectName(QStringLiteral("accountingSupplierPayments"));
         auto* lc = new QVBoxLayout(list);
@@ -683,7 +682,7 @@ void AccountingScreen::openPdf(const QString& type) {
                                                          QStringLiteral("%1-%2.pdf").arg(type, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))))
                                  : std::nullopt;
         if (!path || !openLocalDocument(*path))
-            CorvantaSnackBar::show(self, AppLocalizations::text(u"Unable to open PDF", u"Impossible d'ouvrir le PDF", u"PDF açılamıyor"),
+            CorvantaSnackBar::show(self, QCoreApplication::translate("AccountingScreen", "Impossible d'ouvrir le PDF"),
                                    {5000, QColor::fromRgba(kAccountingRed)});
     });
 }
@@ -702,8 +701,7 @@ void AccountingScreen::showActions() {
 void AccountingScreen::openJournal() {
     const QList<QJsonObject> accounts = data_ ? data_->accounts : QList<QJsonObject>{};
     if (accounts.isEmpty()) {
-        CorvantaSnackBar::show(this, AppLocalizations::text(u"Create accounts in the chart of accounts first",
-                                                            u"Créez d'abord des comptes dans le plan comptable", u"Önce hesap planında hesap oluşturun"));
+        CorvantaSnackBar::show(this, QCoreApplication::translate("AccountingScreen", "Créez d'abord des comptes dans le plan comptable"));
         return;
     }
     QPointer<AccountingScreen> self(this);

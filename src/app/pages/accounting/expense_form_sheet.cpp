@@ -94,14 +94,14 @@ std::optional<qint64> ExpenseFormSheet::initialCurrency(const AccountingMeta& me
 FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<QStringList>& categories) {
     FormSpec f;
     f.name = QStringLiteral("expenseForm");
-    f.title = Tr3::same(u"Nouvelle dépense");
-    f.subtitle = Tr3::same(u"Enregistrée en base — compta & rapports");
+    f.title = Tr3("ExpenseFormSheet", "Nouvelle dépense");
+    f.subtitle = Tr3("ExpenseFormSheet", "Enregistrée en base — compta & rapports");
     f.icon = LucideIcons::receipt;
     f.accent = 0xFFEF4444;
-    f.submitLabel = Tr3::same(u"Enregistrer la dépense");
-    f.failureText = Tr3::same(u"Erreur");
-    f.advancedTitle = Tr3::same(u"Détails optionnels");
-    f.advancedSubtitle = Tr3::same(u"Devise, boutique, employé, description, reçu");
+    f.submitLabel = Tr3("ExpenseFormSheet", "Enregistrer la dépense");
+    f.failureText = Tr3("ExpenseFormSheet", "Erreur");
+    f.advancedTitle = Tr3("ExpenseFormSheet", "Détails optionnels");
+    f.advancedSubtitle = Tr3("ExpenseFormSheet", "Devise, boutique, employé, description, reçu");
     const QStringList offered = categories.value_or(ExpenseLabels::categories());
     FieldSpec category = FieldSpec::customField(QStringLiteral("category"), [offered](FormSheet* sheet) {
         auto* picker = new ExpenseCategoryPicker(sheet, offered);
@@ -114,33 +114,33 @@ FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<
         };
         return e;
     });
-    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3::same(u"Montant *")).require(Tr3::same(u"Montant et date requis")).max(16);
-    amount.hint = Tr3::same(u"0,00");
+    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3("ExpenseFormSheet", "Montant *")).require(Tr3("ExpenseFormSheet", "Montant et date requis")).max(16);
+    amount.hint = Tr3("ExpenseFormSheet", "0,00");
     // The date is checked on submit with the amount: clearing it is refused there.
     f.fields = {amount, category,
-                FieldSpec::date(QStringLiteral("expense_date"), Tr3::same(u"Date de la dépense *")).from(QDate::currentDate().toString(Qt::ISODate))};
+                FieldSpec::date(QStringLiteral("expense_date"), Tr3("ExpenseFormSheet", "Date de la dépense *")).from(QDate::currentDate().toString(Qt::ISODate))};
     const std::optional<qint64> currency = initialCurrency(meta);
     if (meta.currencies.size() > 1) {
         QList<SelectChoice> choices;
         for (const QJsonObject& c : meta.currencies)
             choices << SelectChoice{ProductsParse::id(c.value(u"id")),
-                                    Tr3::same(expenseFormText(c, "code") + QStringLiteral(" (") + expenseFormText(c, "symbol") + u')')};
-        f.fields << FieldSpec::select(QStringLiteral("currency_id"), Tr3::same(u"Devise"), choices).from(currency ? QJsonValue(*currency) : QJsonValue()).inAdvanced();
+                                    Tr3::untranslated(expenseFormText(c, "code") + QStringLiteral(" (") + expenseFormText(c, "symbol") + u')')};
+        f.fields << FieldSpec::select(QStringLiteral("currency_id"), Tr3("ExpenseFormSheet", "Devise"), choices).from(currency ? QJsonValue(*currency) : QJsonValue()).inAdvanced();
     }
     if (!meta.shops.isEmpty()) {
-        QList<SelectChoice> choices{SelectChoice{QJsonValue(QJsonValue::Null), Tr3::same(u"— Siège / toutes")}};
-        for (const QJsonObject& s : meta.shops) choices << SelectChoice{ProductsParse::id(s.value(u"id")), Tr3::same(expenseFormText(s, "name"))};
-        f.fields << FieldSpec::select(QStringLiteral("shop_id"), Tr3::same(u"Boutique"), choices).from(QJsonValue(QJsonValue::Null)).inAdvanced();
+        QList<SelectChoice> choices{SelectChoice{QJsonValue(QJsonValue::Null), Tr3("ExpenseFormSheet", "— Siège / toutes")}};
+        for (const QJsonObject& s : meta.shops) choices << SelectChoice{ProductsParse::id(s.value(u"id")), Tr3::untranslated(expenseFormText(s, "name"))};
+        f.fields << FieldSpec::select(QStringLiteral("shop_id"), Tr3("ExpenseFormSheet", "Boutique"), choices).from(QJsonValue(QJsonValue::Null)).inAdvanced();
     }
     if (!meta.employees.isEmpty()) {
-        QList<SelectChoice> choices{SelectChoice{QJsonValue(QJsonValue::Null), Tr3::same(u"— Moi (session actuelle)")}};
+        QList<SelectChoice> choices{SelectChoice{QJsonValue(QJsonValue::Null), Tr3("ExpenseFormSheet", "— Moi (session actuelle)")}};
         for (const QJsonObject& e : meta.employees)
             choices << SelectChoice{ProductsParse::id(e.value(u"id")),
-                                    Tr3::same((expenseFormText(e, "first_name") + u' ' + expenseFormText(e, "last_name")).trimmed())};
-        f.fields << FieldSpec::select(QStringLiteral("employee_id"), Tr3::same(u"Enregistré par"), choices).from(QJsonValue(QJsonValue::Null)).inAdvanced();
+                                    Tr3::untranslated((expenseFormText(e, "first_name") + u' ' + expenseFormText(e, "last_name")).trimmed())};
+        f.fields << FieldSpec::select(QStringLiteral("employee_id"), Tr3("ExpenseFormSheet", "Enregistré par"), choices).from(QJsonValue(QJsonValue::Null)).inAdvanced();
     }
-    f.fields << FieldSpec::multiline(QStringLiteral("description"), Tr3::same(u"Description")).max(500).inAdvanced()
-             << FieldSpec::text(QStringLiteral("receipt_url"), Tr3::same(u"URL du reçu (facture)")).max(500).inAdvanced();
+    f.fields << FieldSpec::multiline(QStringLiteral("description"), Tr3("ExpenseFormSheet", "Description")).max(500).inAdvanced()
+             << FieldSpec::text(QStringLiteral("receipt_url"), Tr3("ExpenseFormSheet", "URL du reçu (facture)")).max(500).inAdvanced();
     // Only digits, "." and "," go into the amount.
     f.changed = [](FormSheet* sheet, const QString& key) {
         if (key != u"amount") return;

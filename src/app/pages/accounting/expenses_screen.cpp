@@ -8,7 +8,6 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
-#include "l10n/app_localizations.h"
 #include "services/api/accounting_api.h"
 #include "services/api/api_read.h"
 #include "services/products/products_format.h"
@@ -22,6 +21,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <memory>
+#include <QCoreApplication>
 
 namespace {
 
@@ -48,7 +48,7 @@ void expensesRebuildChips(const std::shared_ptr<ExpensesState>& state) {
         if (item->widget()) item->widget()->deleteLater();
         delete item;
     }
-    QList<QPair<QString, QString>> chips{{QString(), AppLocalizations::text(u"All", u"Toutes", u"Hepsi")}};
+    QList<QPair<QString, QString>> chips{{QString(), QCoreApplication::translate("ExpensesScreen", "Toutes")}};
     for (const QString& c : state->categories.mid(0, 6)) chips << qMakePair(c, ExpensesScreen::chipLabel(c));
     for (int i = 0; i < chips.size(); ++i) {
         const QString value = chips[i].first;
@@ -77,7 +77,7 @@ void expensesRebuildBreakdown(const std::shared_ptr<ExpensesState>& state) {
     }
     host->setVisible(!state->stats.byCategory.isEmpty());
     if (state->stats.byCategory.isEmpty()) return;
-    col->addWidget(new CorvantaText(AppLocalizations::text(u"Monthly breakdown", u"Répartition du mois", u"Aylık döküm"),
+    col->addWidget(new CorvantaText(QCoreApplication::translate("ExpensesScreen", "Répartition du mois"),
                                     CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary)));
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
@@ -102,15 +102,14 @@ void expensesDelete(const std::shared_ptr<ExpensesState>& state, const QJsonObje
     const qint64 id = ProductsParse::id(expense.value(u"id"));
     // A row without a usable id, or one already being deleted, sends nothing.
     if (id < 1 || !state->list || state->deleting.contains(id)) return;
-    const AppLocalizations& l = AppLocalizations::current();
     CorvantaConfirmOptions o;
     o.message = expensesText(expense, "category") + QStringLiteral(" — ") +
                 ProductsFormat::money(QJsonValue(ProductsParse::decimal(expense.value(u"amount"))), state->currency);
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
-    o.cancelLabel = l.pick(u"Cancel", u"Annuler", u"İptal");
-    showCorvantaConfirmDialog(state->list, l.pick(u"Delete this expense?", u"Supprimer cette dépense ?", u"Bu gider silinsin mi?"),
-                              l.pick(u"Delete", u"Supprimer", u"Sil"),
+    o.cancelLabel = QCoreApplication::translate("ExpensesScreen", "Annuler");
+    showCorvantaConfirmDialog(state->list, QCoreApplication::translate("ExpensesScreen", "Supprimer cette dépense ?"),
+                              QCoreApplication::translate("ExpensesScreen", "Supprimer"),
                               [state, id](std::optional<bool> yes) {
                                   if (!state->list || !yes || !*yes || state->deleting.contains(id)) return;
                                   state->deleting.insert(id);
@@ -119,14 +118,14 @@ void expensesDelete(const std::shared_ptr<ExpensesState>& state, const QJsonObje
                                       if (!state->list) return;
                                       if (!r.success) {
                                           const QString e = r.error.value_or(QString());
-                                          CorvantaSnackBar::show(state->list, e.isEmpty() ? AppLocalizations::text(u"Error", u"Erreur", u"Hata") : e,
+                                          CorvantaSnackBar::show(state->list, e.isEmpty() ? QCoreApplication::translate("ExpensesScreen", "Erreur") : e,
                                                                  {5000, QColor::fromRgba(0xFFEF4444)});
                                           return;
                                       }
                                       state->list->reload();
                                       const QString m = r.message.value_or(QString());
                                       CorvantaSnackBar::show(state->list,
-                                                             m.isEmpty() ? AppLocalizations::text(u"Expense deleted", u"Dépense supprimée", u"Gider silindi") : m,
+                                                             m.isEmpty() ? QCoreApplication::translate("ExpensesScreen", "Dépense supprimée") : m,
                                                              {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFF10B981)});
                                   });
                               },
@@ -162,17 +161,16 @@ QWidget* ExpensesScreen::create() {
     auto state = std::make_shared<ExpensesState>();
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("expenses");
-    s.title = Tr3(u"Expenses", u"Dépenses", u"Giderler");
-    s.subtitle = Tr3(u"Actual costs — accounting, reports and net result", u"Charges réelles — compta, rapports et résultat net",
-                     u"Gerçek maliyetler – muhasebe, raporlar ve net sonuç");
-    s.search = Tr3(u"Search…", u"Rechercher…", u"Ara…");
+    s.title = Tr3("ExpensesScreen", "Dépenses");
+    s.subtitle = Tr3("ExpensesScreen", "Charges réelles — compta, rapports et résultat net");
+    s.search = Tr3("ExpensesScreen", "Rechercher…");
     s.searchOnType = false;
     s.emptyIcon = LucideIcons::receipt;
-    s.emptyTitle = Tr3(u"No expenses", u"Aucune dépense", u"Masraf yok");
-    s.loadError = Tr3(u"Unable to load expenses.", u"Impossible de charger les dépenses.", u"Giderler yüklenemiyor.");
-    s.create = ListScreenBase::Create{Tr3(u"New expense", u"Nouvelle dépense", u"Yeni masraf"), LucideIcons::plus,
+    s.emptyTitle = Tr3("ExpensesScreen", "Aucune dépense");
+    s.loadError = Tr3("ExpensesScreen", "Impossible de charger les dépenses.");
+    s.create = ListScreenBase::Create{Tr3("ExpensesScreen", "Nouvelle dépense"), LucideIcons::plus,
                                       [state](ListScreenBase*) { expensesOpenCreate(state); }};
-    s.emptyAction = ListScreenBase::Create{Tr3(u"Add an expense", u"Ajouter une dépense", u"Gider ekle"), LucideIcons::plus,
+    s.emptyAction = ListScreenBase::Create{Tr3("ExpensesScreen", "Ajouter une dépense"), LucideIcons::plus,
                                            [state](ListScreenBase*) { expensesOpenCreate(state); }};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const bool first = q.page == 1;
@@ -191,9 +189,9 @@ QWidget* ExpensesScreen::create() {
                         }
                         expensesRebuildBreakdown(state);
                         out.kpis = QList<ListKpi>{
-                            {Tr3(u"This month", u"Ce mois", u"Bu ay"),
+                            {Tr3("ExpensesScreen", "Ce mois"),
                              ProductsFormat::money(QJsonValue(state->stats.monthTotal), state->currency), LucideIcons::calendar, 0xFFEF4444},
-                            {Tr3(u"Recorded", u"Enregistrées", u"Kaydedildi"), QString::number(state->stats.totalCount), LucideIcons::receipt, 0xFF4F46E5}};
+                            {Tr3("ExpensesScreen", "Enregistrées"), QString::number(state->stats.totalCount), LucideIcons::receipt, 0xFF4F46E5}};
                     }
                 }
                 done(std::move(out));
@@ -203,7 +201,7 @@ QWidget* ExpensesScreen::create() {
     s.card = [state](const QJsonObject& x) {
         RowCard c;
         const QString category = expensesText(x, "category");
-        c.title = category.isEmpty() ? AppLocalizations::text(u"Expense", u"Dépense", u"Gider") : category;
+        c.title = category.isEmpty() ? QCoreApplication::translate("ExpensesScreen", "Dépense") : category;
         QStringList parts{ExpensesScreen::formatDate(x.value(u"expense_date"))};
         if (const QString shop = expensesText(x, "shop_name"); !shop.isEmpty()) parts << shop;
         if (const QString who = expensesText(x, "employee_name").trimmed(); !who.isEmpty()) parts << who;

@@ -79,8 +79,8 @@ QRgb JournalDetailScreen::statusColor(const QJsonValue& status) {
 QWidget* JournalDetailScreen::create(qint64 id) {
     DetailPage<JournalEntryDetailResult>::Setup s;
     s.name = QStringLiteral("journalDetail");
-    s.fallbackTitle = Tr3::same(u"Écriture");
-    s.loadError = Tr3::same(u"Écriture introuvable");
+    s.fallbackTitle = Tr3("JournalDetailScreen", "Écriture");
+    s.loadError = Tr3("JournalDetailScreen", "Écriture introuvable");
     s.load = [id](QObject* rx, std::function<void(std::optional<JournalEntryDetailResult>)> done) {
         AccountingApi::fetchJournalEntryDetail(id, rx, std::move(done));
     };

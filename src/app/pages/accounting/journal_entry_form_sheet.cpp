@@ -223,10 +223,10 @@ private:
 FormSpec JournalEntryFormSheet::form(const QList<QJsonObject>& accounts, const AccountingMeta& meta) {
     FormSpec f;
     f.name = QStringLiteral("journalEntryForm");
-    f.title = Tr3::same(u"Nouvelle écriture");
+    f.title = Tr3("JournalEntryFormSheet", "Nouvelle écriture");
     f.icon = LucideIcons::bookOpen;
-    f.submitLabel = Tr3::same(u"Enregistrer l'écriture");
-    f.failureText = Tr3::same(u"Erreur");
+    f.submitLabel = Tr3("JournalEntryFormSheet", "Enregistrer l'écriture");
+    f.failureText = Tr3("JournalEntryFormSheet", "Erreur");
     QList<SelectChoice> journals, statuses;
     for (const auto& pair : AccountingLabels::journalTypes(AppLocalizations::current())) {
         const QString code = pair.first;
@@ -245,10 +245,10 @@ FormSpec JournalEntryFormSheet::form(const QList<QJsonObject>& accounts, const A
         e.value = [ed]() -> QJsonValue { return ed ? ed->value() : QJsonValue(); };
         return e;
     });
-    f.fields = {FieldSpec::date(QStringLiteral("entry_date"), Tr3::same(u"Date *")).from(QDate::currentDate().toString(Qt::ISODate)).require(Tr3::same(u"Date requise")),
-                FieldSpec::select(QStringLiteral("journal_type"), Tr3::same(u"Journal"), journals).from(QStringLiteral("general")),
-                FieldSpec::select(QStringLiteral("status"), Tr3::same(u"Statut"), statuses).from(QStringLiteral("posted")),
-                FieldSpec::text(QStringLiteral("description"), Tr3::same(u"Description")).max(500),
+    f.fields = {FieldSpec::date(QStringLiteral("entry_date"), Tr3("JournalEntryFormSheet", "Date *")).from(QDate::currentDate().toString(Qt::ISODate)).require(Tr3("JournalEntryFormSheet", "Date requise")),
+                FieldSpec::select(QStringLiteral("journal_type"), Tr3("JournalEntryFormSheet", "Journal"), journals).from(QStringLiteral("general")),
+                FieldSpec::select(QStringLiteral("status"), Tr3("JournalEntryFormSheet", "Statut"), statuses).from(QStringLiteral("posted")),
+                FieldSpec::text(QStringLiteral("description"), Tr3("JournalEntryFormSheet", "Description")).max(500),
                 lines};
     const qint64 currency = meta.defaultCurrencyId;
     f.submit = [currency](const FormValues& v, QObject* rx, FormSpec::Done done) {

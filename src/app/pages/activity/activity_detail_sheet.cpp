@@ -4,7 +4,6 @@
 #include "app/pages/activity/activity_labels.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 
 #include <QDateTime>
@@ -18,6 +17,7 @@
 #include <QScrollArea>
 #include <QTimeZone>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 QString activityDetailText(const QJsonValue& v) {
@@ -85,7 +85,7 @@ void ActivityDetailSheet::open(QWidget* context, const QJsonObject& entry) {
 
 ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonObject& e) {
     setObjectName(QStringLiteral("activityDetailSheet"));
-    auto tr3 = [](QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); };
+
     const QString act = activityDetailText(e.value(u"act"));
     const QString src = activityDetailText(e.value(u"src"));
     const QColor color = QColor::fromRgba(ActivityLabels::sourceColor(src));
@@ -120,7 +120,7 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     col->addLayout(header);
     if (e.contains(u"success")) {
         const bool ok = isSuccess(e.value(u"success"));
-        auto* chip = new QLabel(ok ? tr3(u"Success", u"Succès", u"Başarı") : tr3(u"Failure", u"Échec", u"Başarısızlık"));
+        auto* chip = new QLabel(ok ? QCoreApplication::translate("ActivityDetailSheet", "Succès") : QCoreApplication::translate("ActivityDetailSheet", "Échec"));
         chip->setObjectName(QStringLiteral("activityDetailOutcome"));
         chip->setStyleSheet(ok ? QStringLiteral("background:#D1FAE5;color:#065F46;border-radius:8px;padding:3px 10px;font-weight:700;")
                                : QStringLiteral("background:#FEE2E2;color:#B91C1C;border-radius:8px;padding:3px 10px;font-weight:700;"));
@@ -147,16 +147,16 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         grid->addWidget(v, row, 1);
         ++row;
     };
-    addRow(tr3(u"User", u"Utilisateur", u"Kullanıcı"), userName(e), "activityDetailUser");
+    addRow(QCoreApplication::translate("ActivityDetailSheet", "Utilisateur"), userName(e), "activityDetailUser");
     const QString ip = activityDetailText(e.value(u"ip_address"));
-    addRow(tr3(u"IP address", u"Adresse IP", u"IP adresi"), e.value(u"ip_address").isString() ? ip : QStringLiteral("—"), "activityDetailIp");
+    addRow(QCoreApplication::translate("ActivityDetailSheet", "Adresse IP"), e.value(u"ip_address").isString() ? ip : QStringLiteral("—"), "activityDetailIp");
     if (e.contains(u"model_type") && !e.value(u"model_type").isNull())
-        addRow(tr3(u"Model", u"Modèle", u"Modeli"), activityDetailText(e.value(u"model_type")) + QStringLiteral(" #") + activityDetailText(e.value(u"model_id")),
+        addRow(QCoreApplication::translate("ActivityDetailSheet", "Modèle"), activityDetailText(e.value(u"model_type")) + QStringLiteral(" #") + activityDetailText(e.value(u"model_id")),
                "activityDetailModel");
     if (const QString d = activityDetailText(e.value(u"description")); !d.isEmpty())
-        addRow(tr3(u"Description", u"Description", u"Açıklama"), d, "activityDetailDescription");
+        addRow(QCoreApplication::translate("ActivityDetailSheet", "Description"), d, "activityDetailDescription");
     if (const QString ua = activityDetailText(e.value(u"user_agent")); !ua.isEmpty())
-        addRow(tr3(u"Browser", u"Navigateur", u"Tarayıcı"), ua, "activityDetailBrowser");
+        addRow(QCoreApplication::translate("ActivityDetailSheet", "Navigateur"), ua, "activityDetailBrowser");
     bodyCol->addLayout(grid);
     auto addSection = [&](const QString& title, const QJsonValue& v, const char* name) {
         const QString text = prettyText(v);
@@ -175,8 +175,8 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         box->setMinimumHeight(std::min(240, 24 + 16 * int(text.count(u'\n') + 1)));
         bodyCol->addWidget(box);
     };
-    addSection(tr3(u"Metadata", u"Métadonnées", u"Meta veriler"), e.value(u"new_values"), "activityDetailMetadata");
-    addSection(tr3(u"Previous values", u"Anciennes valeurs", u"Önceki değerler"), e.value(u"old_values"), "activityDetailPrevious");
+    addSection(QCoreApplication::translate("ActivityDetailSheet", "Métadonnées"), e.value(u"new_values"), "activityDetailMetadata");
+    addSection(QCoreApplication::translate("ActivityDetailSheet", "Anciennes valeurs"), e.value(u"old_values"), "activityDetailPrevious");
     bodyCol->addStretch();
     scroll->setWidget(body);
     col->addWidget(scroll, 1);

@@ -10,7 +10,6 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_snack_bar.h"
-#include "l10n/app_localizations.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -30,9 +29,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
-QString journalText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
 
 RowCard journalCard(const QJsonObject& e) {
     const QString act = e.value(u"act").toString();
@@ -46,8 +45,8 @@ RowCard journalCard(const QJsonObject& e) {
     c.subtitle = parts.join(QStringLiteral(" · "));
     c.icon = ActivityLabels::iconFor(act, src);
     if (e.contains(u"success"))
-        c.status = ActivityDetailSheet::isSuccess(e.value(u"success")) ? Status::success(journalText(u"Success", u"Succès", u"Başarı"))
-                                                                      : Status::danger(journalText(u"Failure", u"Échec", u"Başarısızlık"));
+        c.status = ActivityDetailSheet::isSuccess(e.value(u"success")) ? Status::success(QCoreApplication::translate("ActivityScreen", "Succès"))
+                                                                      : Status::danger(QCoreApplication::translate("ActivityScreen", "Échec"));
     return c;
 }
 
@@ -71,27 +70,27 @@ public:
         setObjectName(QStringLiteral("activityFiltersSheet"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(20, 16, 20, 16);
-        auto* title = new QLabel(journalText(u"Filters", u"Filtres", u"Filtreler"));
+        auto* title = new QLabel(QCoreApplication::translate("ActivityScreen", "Filtres"));
         title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
         col->addWidget(title);
         auto* form = new QFormLayout;
         auto* type = new QComboBox;
         type->setObjectName(QStringLiteral("activityFilterType"));
-        type->addItem(journalText(u"All", u"Tous", u"Hepsi"), QStringLiteral("all"));
-        type->addItem(journalText(u"Activity only", u"Activité uniquement", u"Yalnızca etkinlik"), QStringLiteral("activity"));
-        type->addItem(journalText(u"Security only", u"Sécurité uniquement", u"Yalnızca güvenlik"), QStringLiteral("security"));
+        type->addItem(QCoreApplication::translate("ActivityScreen", "Tous"), QStringLiteral("all"));
+        type->addItem(QCoreApplication::translate("ActivityScreen", "Activité uniquement"), QStringLiteral("activity"));
+        type->addItem(QCoreApplication::translate("ActivityScreen", "Sécurité uniquement"), QStringLiteral("security"));
         type->setCurrentIndex(std::max(0, type->findData(current.type)));
         auto* from = new QLineEdit(current.dateFrom);
         from->setObjectName(QStringLiteral("activityFilterFrom"));
         auto* to = new QLineEdit(current.dateTo);
         to->setObjectName(QStringLiteral("activityFilterTo"));
-        form->addRow(journalText(u"Journal type", u"Type de journal", u"Günlük türü"), type);
-        form->addRow(journalText(u"Start date (YYYY-MM-DD)", u"Date début (AAAA-MM-JJ)", u"Başlangıç tarihi (YYYY-AA-GG)"), from);
-        form->addRow(journalText(u"End date", u"Date fin", u"Bitiş tarihi"), to);
+        form->addRow(QCoreApplication::translate("ActivityScreen", "Type de journal"), type);
+        form->addRow(QCoreApplication::translate("ActivityScreen", "Date début (AAAA-MM-JJ)"), from);
+        form->addRow(QCoreApplication::translate("ActivityScreen", "Date fin"), to);
         col->addLayout(form);
-        auto* apply = new QPushButton(journalText(u"Apply", u"Appliquer", u"Uygula"));
+        auto* apply = new QPushButton(QCoreApplication::translate("ActivityScreen", "Appliquer"));
         apply->setObjectName(QStringLiteral("activityFilterApply"));
-        auto* reset = new QPushButton(journalText(u"Reset", u"Réinitialiser", u"Sıfırla"));
+        auto* reset = new QPushButton(QCoreApplication::translate("ActivityScreen", "Réinitialiser"));
         reset->setObjectName(QStringLiteral("activityFilterReset"));
         col->addWidget(apply);
         col->addWidget(reset);
@@ -134,16 +133,16 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* eyebrow = new QLabel(QStringLiteral("CORVANTA"));
     eyebrow->setFont(corvantaBodyFont(10, QFont::Bold));
     auto* title = new QLabel;
-    translated(title, Tr3(u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü"));
+    translated(title, Tr3("ActivityScreen", "Journal d'activité"));
     title->setFont(corvantaTitleFont(22, QFont::ExtraBold));
     auto* subtitle = new QLabel;
-    translated(subtitle, Tr3(u"History of actions and events.", u"Historique des actions et événements.", u"Eylemlerin ve olayların tarihi."));
+    translated(subtitle, Tr3("ActivityScreen", "Historique des actions et événements."));
     heroTexts->addWidget(eyebrow);
     heroTexts->addWidget(title);
     heroTexts->addWidget(subtitle);
     heroRow->addLayout(heroTexts, 1);
     auto* pdf = new QPushButton;
-    translated(pdf, Tr3(u"PDF", u"PDF", u"PDF'ler"));
+    translated(pdf, Tr3("ActivityScreen", "PDF"));
     pdf->setObjectName(QStringLiteral("activityPdf"));
     pdf->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#4F46E5;border-radius:14px;padding:6px 16px;font-weight:700;}"));
     connect(pdf, &QPushButton::clicked, this, &ActivityScreen::exportPdf);
@@ -164,22 +163,20 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     counters->setContentsMargins(0, 0, 0, 0);
     counters->setSpacing(10);
     const struct {
-        const char16_t* en;
-        const char16_t* fr;
-        const char16_t* tr;
+        const char* text; // French source, translated where it is shown
         QRgb color;
         char32_t icon;
-    } counterDefs[4] = {{u"Today", u"Aujourd'hui", u"Bugün", 0xFF6366F1, LucideIcons::calendar},
-                        {u"Activity", u"Activité", u"Etkinlik", 0xFF10B981, LucideIcons::history},
-                        {u"Security", u"Sécurité", u"Güvenlik", 0xFFF59E0B, LucideIcons::shield},
-                        {u"Auth failures", u"Échecs auth.", u"Kimlik doğrulama hataları", 0xFFEF4444, LucideIcons::circleX}};
+    } counterDefs[4] = {{QT_TRANSLATE_NOOP("ActivityScreen", "Aujourd'hui"), 0xFF6366F1, LucideIcons::calendar},
+                        {QT_TRANSLATE_NOOP("ActivityScreen", "Activité"), 0xFF10B981, LucideIcons::history},
+                        {QT_TRANSLATE_NOOP("ActivityScreen", "Sécurité"), 0xFFF59E0B, LucideIcons::shield},
+                        {QT_TRANSLATE_NOOP("ActivityScreen", "Échecs auth."), 0xFFEF4444, LucideIcons::circleX}};
     for (int i = 0; i < 4; ++i) {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("activityCounter%1").arg(i));
         card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:14px;}").arg(card->objectName()));
         auto* v = new QVBoxLayout(card);
         auto* label = new QLabel;
-        translated(label, Tr3(counterDefs[i].en, counterDefs[i].fr, counterDefs[i].tr), lucideGlyph(counterDefs[i].icon) + QStringLiteral("  "));
+        translated(label, Tr3("ActivityScreen", counterDefs[i].text), lucideGlyph(counterDefs[i].icon) + QStringLiteral("  "));
         label->setStyleSheet(QStringLiteral("color:#64748B;border:none;"));
         counters_[i] = new QLabel(QStringLiteral("0"));
         counters_[i]->setObjectName(QStringLiteral("activityCounterValue%1").arg(i));
@@ -196,7 +193,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* toolbar = new QHBoxLayout;
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("activitySearch"));
-    translated(search_, Tr3(u"Action / keyword…", u"Action / mot-clé…", u"Eylem / anahtar kelime…"));
+    translated(search_, Tr3("ActivityScreen", "Action / mot-clé…"));
     connect(search_, &QLineEdit::returnPressed, this, &ActivityScreen::load);
     auto* searchButton = new QPushButton(lucideGlyph(LucideIcons::search));
     searchButton->setObjectName(QStringLiteral("activitySearchButton"));
@@ -215,13 +212,11 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* chips = new QHBoxLayout;
     const struct {
         const char* key;
-        const char16_t* en;
-        const char16_t* fr;
-        const char16_t* tr;
-    } chipDefs[3] = {{"all", u"All", u"Tous", u"Hepsi"}, {"activity", u"Activity", u"Activité", u"Etkinlik"}, {"security", u"Security", u"Sécurité", u"Güvenlik"}};
+        const char* text; // French source, translated where it is shown
+    } chipDefs[3] = {{"all", QT_TRANSLATE_NOOP("ActivityScreen", "Tous")}, {"activity", QT_TRANSLATE_NOOP("ActivityScreen", "Activité")}, {"security", QT_TRANSLATE_NOOP("ActivityScreen", "Sécurité")}};
     for (const auto& c : chipDefs) {
         auto* chip = new QPushButton;
-        translated(chip, Tr3(c.en, c.fr, c.tr));
+        translated(chip, Tr3("ActivityScreen", c.text));
         const QString key = QString::fromLatin1(c.key);
         chip->setObjectName(QStringLiteral("activityChip_") + key);
         chip->setCheckable(true);
@@ -234,7 +229,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
 
     stack_ = new QStackedWidget;
     auto* spinner = new QLabel;
-    translated(spinner, Tr3(u"Loading…", u"Chargement…", u"Yükleniyor…"));
+    translated(spinner, Tr3("ActivityScreen", "Chargement…"));
     spinner->setAlignment(Qt::AlignCenter);
     stack_->addWidget(spinner);
     auto* errorView = new QWidget;
@@ -246,7 +241,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
         errorText_->setAlignment(Qt::AlignCenter);
         errorText_->setWordWrap(true);
         auto* retry = new QPushButton;
-        translated(retry, Tr3(u"Retry", u"Réessayer", u"Yeniden dene"));
+        translated(retry, Tr3("ActivityScreen", "Réessayer"));
         retry->setObjectName(QStringLiteral("activityRetry"));
         connect(retry, &QPushButton::clicked, this, &ActivityScreen::load);
         v->addWidget(errorText_);
@@ -255,7 +250,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     }
     stack_->addWidget(errorView);
     emptyText_ = new QLabel;
-    translated(emptyText_, Tr3(u"No activity recorded", u"Aucune activité enregistrée", u"Etkinlik kaydedilmedi"));
+    translated(emptyText_, Tr3("ActivityScreen", "Aucune activité enregistrée"));
     emptyText_->setObjectName(QStringLiteral("activityEmpty"));
     emptyText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     emptyText_->setContentsMargins(0, 80, 0, 0);
@@ -363,7 +358,7 @@ void ActivityScreen::load() {
         if (generation != generation_) return; // a later load replaced this one
         loading_ = false;
         if (!r.data) {
-            error_ = r.error.value_or(journalText(u"Unable to load activity log.", u"Impossible de charger le journal.", u"Etkinlik günlüğü yüklenemiyor."));
+            error_ = r.error.value_or(QCoreApplication::translate("ActivityScreen", "Impossible de charger le journal."));
         } else {
             stats_ = r.data->stats;
             hasMore_ = r.data->hasMore;
@@ -466,14 +461,14 @@ void ActivityScreen::exportPdf() {
         if (!self) return;
         self->exporting_ = false;
         if (!bytes || !bytes->startsWith("%PDF")) {
-            CorvantaSnackBar::show(self, journalText(u"Unable to download the PDF", u"Impossible de télécharger le PDF", u"PDF indirilemedi"));
+            CorvantaSnackBar::show(self, QCoreApplication::translate("ActivityScreen", "Impossible de télécharger le PDF"));
             return;
         }
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
         const QString path = QDir(dir).filePath(QStringLiteral("journal-activite-%1.pdf").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
-            CorvantaSnackBar::show(self, journalText(u"Unable to download the PDF", u"Impossible de télécharger le PDF", u"PDF indirilemedi"));
+            CorvantaSnackBar::show(self, QCoreApplication::translate("ActivityScreen", "Impossible de télécharger le PDF"));
             return;
         }
         file.close();

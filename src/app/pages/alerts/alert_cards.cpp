@@ -35,10 +35,10 @@ QString alertKindKey(AlertKind kind) {
 }
 
 QString alertQuantityLine(const QJsonObject& entry, AlertKind kind) {
-    if (kind == AlertKind::out) return Tr3(u"Qty: 0 · Out of stock", u"Qté : 0 • Rupture", u"Adet: 0 · Stokta yok").text();
+    if (kind == AlertKind::out) return Tr3("AlertCards", "Qté : 0 • Rupture").text();
     const QString q = alertCardsWhole(ProductsParse::decimal(entry.value(u"qty")));
     const QString t = alertCardsWhole(ProductsParse::decimal(entry.value(u"stock_min")));
-    return Tr3(u"Qty: %1 · Threshold: %2", u"Qté : %1 • Seuil : %2", u"Adet: %1 · Eşik: %2").text().arg(q, t);
+    return Tr3("AlertCards", "Qté : %1 • Seuil : %2").text().arg(q, t);
 }
 
 QString alertBatchLine(const QJsonObject& entry) {
@@ -53,19 +53,19 @@ QString alertBatchLine(const QJsonObject& entry) {
             d = QDate();
         date = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : raw;
     }
-    return QStringLiteral("Lot ") + lot + Tr3(u" · Expires %1", u" • Expire le %1", u" · Son kullanma tarihi %1").text().arg(date);
+    return QStringLiteral("Lot ") + lot + Tr3("AlertCards", " • Expire le %1").text().arg(date);
 }
 
 QString alertDaysBadge(const QJsonObject& entry) {
     const qint64 days = ProductsParse::integer(entry.value(u"days_left"));
-    return Tr3(u"%1 day(s) left", u"%1 j restant(s)", u"%1 gün kaldı").text().arg(days);
+    return Tr3("AlertCards", "%1 j restant(s)").text().arg(days);
 }
 
 bool alertIsUrgent(const QJsonObject& entry) { return ProductsParse::integer(entry.value(u"days_left")) <= 7; }
 
 QString alertSectionCount(int count) {
-    if (count == 1) return Tr3(u"1 alert", u"1 alerte", u"1 alert").text();
-    return QString::number(count) + Tr3(u" alerts", u" alertes", u" uyarıları").text();
+    if (count == 1) return Tr3("AlertCards", "1 alerte").text();
+    return QString::number(count) + Tr3("AlertCards", " alertes").text();
 }
 
 qint64 alertProductId(const QJsonObject& entry, AlertKind kind) {
@@ -93,14 +93,14 @@ RowCard alertEntryCard(const QJsonObject& entry, AlertKind kind) {
         const QString sku = alertCardsText(entry, "sku");
         if (!sku.isEmpty()) lines << QStringLiteral("SKU ") + sku;
         c.subtitle = lines.join(QStringLiteral(" · "));
-        c.status = kind == AlertKind::out ? Status::danger(Tr3(u"Out of stock", u"Rupture", u"Stokta yok").text())
-                                          : Status::warning(Tr3(u"Below threshold", u"Sous seuil", u"Eşiğin altında").text());
+        c.status = kind == AlertKind::out ? Status::danger(Tr3("AlertCards", "Rupture").text())
+                                          : Status::warning(Tr3("AlertCards", "Sous seuil").text());
         if (actionable)
-            c.actions << CardAction{QStringLiteral("adjust"), LucideIcons::slidersHorizontal, Tr3(u"Adjust", u"Ajuster", u"Ayarla").text(),
+            c.actions << CardAction{QStringLiteral("adjust"), LucideIcons::slidersHorizontal, Tr3("AlertCards", "Ajuster").text(),
                                     Tone::accent};
     }
     if (actionable)
-        c.actions << CardAction{QStringLiteral("mark"), LucideIcons::check, Tr3(u"Mark", u"Marquer", u"işaret").text(), Tone::neutral};
+        c.actions << CardAction{QStringLiteral("mark"), LucideIcons::check, Tr3("AlertCards", "Marquer").text(), Tone::neutral};
     return c;
 }
 

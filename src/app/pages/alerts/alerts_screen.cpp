@@ -39,12 +39,12 @@ struct AlertsSection {
 
 const QList<AlertsSection>& alertsSections() {
     static const QList<AlertsSection> s = {
-        {AlertKind::low, {u"Below threshold", u"Sous le seuil", u"Eşiğin altında"},
-         {u"No threshold alerts.", u"Aucune alerte de seuil.", u"Eşik uyarısı yok."}, LucideIcons::trendingDown},
-        {AlertKind::out, {u"Out of stock", u"Ruptures", u"Stokta yok"},
-         {u"No out-of-stock items.", u"Aucune rupture.", u"Stokta olmayan ürün yok."}, LucideIcons::packageX},
-        {AlertKind::expiry, {u"Expiry soon", u"Péremption proche", u"Süresi yakında dolacak"},
-         {u"No expiry alerts.", u"Aucune alerte de péremption.", u"Son kullanma tarihi uyarısı yok."}, LucideIcons::calendarClock},
+        {AlertKind::low, Tr3("AlertsScreen", "Sous le seuil"),
+         Tr3("AlertsScreen", "Aucune alerte de seuil."), LucideIcons::trendingDown},
+        {AlertKind::out, Tr3("AlertsScreen", "Ruptures"),
+         Tr3("AlertsScreen", "Aucune rupture."), LucideIcons::packageX},
+        {AlertKind::expiry, Tr3("AlertsScreen", "Péremption proche"),
+         Tr3("AlertsScreen", "Aucune alerte de péremption."), LucideIcons::calendarClock},
     };
     return s;
 }
@@ -87,17 +87,16 @@ QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenStat
                                      .withGradient(CorvantaGradient::of({0xFFF59E0B, 0xFFF97316, 0xFFF43F5E})));
     hero->setObjectName(QStringLiteral("alertsHero"));
     auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), QColor(255, 255, 255, 190));
-    auto* title = new CorvantaText(Tr3(u"Alert center", u"Centre d'alertes", u"Uyarı merkezi").text(),
+    auto* title = new CorvantaText(Tr3("AlertsScreen", "Centre d'alertes").text(),
                                    CorvantaType::font(TypeStyle::title1), Qt::white);
-    auto* line = new CorvantaText(Tr3(u"Out of stock, thresholds and expiry.", u"Ruptures, seuils et péremptions.",
-                                      u"Stokta yok, eşikler ve son kullanma tarihi.")
+    auto* line = new CorvantaText(Tr3("AlertsScreen", "Ruptures, seuils et péremptions.")
                                       .text(),
                                   CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 220));
-    auto* journal = alertsHeroButton(Tr3::same(u"Journal DLC"), LucideIcons::history, false);
+    auto* journal = alertsHeroButton(Tr3("AlertsScreen", "Journal DLC"), LucideIcons::history, false);
     journal->setObjectName(QStringLiteral("alertsJournal"));
     journal->setVisible(ScreenRegistry::has(Routes::expiryAlertLog));
     QObject::connect(journal, &QPushButton::clicked, list, [list] { ScreenRegistry::open(list, Routes::expiryAlertLog, NoArg{}); });
-    auto* markAll = alertsHeroButton(Tr3(u"Mark all seen", u"Tout vu", u"Tümünü görüldü olarak işaretle"), LucideIcons::checkCheck, true);
+    auto* markAll = alertsHeroButton(Tr3("AlertsScreen", "Tout vu"), LucideIcons::checkCheck, true);
     markAll->setObjectName(QStringLiteral("alertsMarkAll"));
     state->markAll = markAll;
     QObject::connect(markAll, &QPushButton::clicked, list, [list, state] {
@@ -110,9 +109,8 @@ QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenStat
             state->acknowledgingAll = false;
             if (state->markAll) state->markAll->setBusy(false);
             if (!guard) return;
-            if (!r.success) return alertsSnack(guard, r.error.value_or(Tr3(u"Error", u"Erreur", u"Hata").text()), true);
-            alertsSnack(guard, r.message.value_or(Tr3(u"All alerts have been recorded.", u"Toutes les alertes ont été enregistrées.",
-                                                      u"Tüm uyarılar kaydedildi.")
+            if (!r.success) return alertsSnack(guard, r.error.value_or(Tr3("AlertsScreen", "Erreur").text()), true);
+            alertsSnack(guard, r.message.value_or(Tr3("AlertsScreen", "Toutes les alertes ont été enregistrées.")
                                                       .text()),
                         false);
             guard->reload();
@@ -140,14 +138,14 @@ void alertsRefreshActiveChips(ListScreenBase* list, const std::shared_ptr<Alerts
     QList<Active> active;
     const auto idOf = [&](const char* key) { return values.value(QLatin1String(key)).toLongLong(); };
     if (idOf("category_id") > 0)
-        active.append({QStringLiteral("category_id"), Tr3(u"Cat. %1", u"Cat. %1", u"Kedi. %1").arg(alertMetaName(meta.categories, idOf("category_id"))).text()});
+        active.append({QStringLiteral("category_id"), Tr3("AlertsScreen", "Cat. %1").arg(alertMetaName(meta.categories, idOf("category_id"))).text()});
     if (idOf("brand_id") > 0)
-        active.append({QStringLiteral("brand_id"), Tr3(u"Brand: %1", u"Marque: %1", u"Marka: %1").arg(alertMetaName(meta.brands, idOf("brand_id"))).text()});
+        active.append({QStringLiteral("brand_id"), Tr3("AlertsScreen", "Marque: %1").arg(alertMetaName(meta.brands, idOf("brand_id"))).text()});
     if (idOf("shop_id") > 0)
         active.append({QStringLiteral("shop_id"),
-                       Tr3(u"Shop %1", u"Boutique %1", u"%1 adlı mağazadan alışveriş yapın").arg(alertMetaName(meta.shops, idOf("shop_id"))).text()});
+                       Tr3("AlertsScreen", "Boutique %1").arg(alertMetaName(meta.shops, idOf("shop_id"))).text()});
     const QString days = values.value(QStringLiteral("days"));
-    if (!days.isEmpty() && days != u"90") active.append({QStringLiteral("days"), Tr3(u"%1 d", u"%1 j", u"%1 d").arg(days).text()});
+    if (!days.isEmpty() && days != u"90") active.append({QStringLiteral("days"), Tr3("AlertsScreen", "%1 j").arg(days).text()});
     QPointer<ListScreenBase> guard(list);
     for (const Active& a : active) {
         auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(QColor(0xFFFFF7ED), 14).withBorder(QColor(0xFFF97316), 1));
@@ -206,8 +204,8 @@ void alertsAcknowledge(ListScreenBase* list, const AlertRow& row) {
     QPointer<ListScreenBase> guard(list);
     NotificationsApi::acknowledgeAlert(alertKindKey(row.kind), productId, lotId, list, [guard](ApiActionResult r) {
         if (!guard) return;
-        if (!r.success) return alertsSnack(guard, r.error.value_or(Tr3(u"Error", u"Erreur", u"Hata").text()), true);
-        alertsSnack(guard, r.message.value_or(Tr3(u"Alert recorded.", u"Alerte enregistrée.", u"Uyarı kaydedildi.").text()), false);
+        if (!r.success) return alertsSnack(guard, r.error.value_or(Tr3("AlertsScreen", "Erreur").text()), true);
+        alertsSnack(guard, r.message.value_or(Tr3("AlertsScreen", "Alerte enregistrée.").text()), false);
         guard->reload();
     });
 }
@@ -219,30 +217,29 @@ ListScreenBase* createAlertsScreen() {
     ListScreen<AlertRow>::Setup s;
     s.name = QStringLiteral("alerts");
     s.showHeader = false;
-    s.search = Tr3(u"Name, SKU, barcode…", u"Nom, SKU, code-barres…", u"Ad, SKU, barkod…");
+    s.search = Tr3("AlertsScreen", "Nom, SKU, code-barres…");
     s.searchOnType = false;
     s.filters = {
-        FilterSpec::choice(QStringLiteral("type"), {u"Alert type", u"Type d'alerte", u"Uyarı türü"},
-                           {{QStringLiteral("low"), {u"Below threshold", u"Sous seuil", u"Eşiğin altında"}},
-                            {QStringLiteral("out"), {u"Out of stock", u"Rupture", u"Stokta yok"}},
-                            {QStringLiteral("expiry"), {u"Expiry soon", u"DLC proche", u"Süresi yakında dolacak"}}}),
-        FilterSpec::fromMeta(QStringLiteral("category_id"), {u"Category", u"Catégorie", u"Kategori"}, QStringLiteral("categories")),
-        FilterSpec::fromMeta(QStringLiteral("brand_id"), {u"Brand", u"Marque", u"Marka"}, QStringLiteral("brands")),
-        FilterSpec::fromMeta(QStringLiteral("shop_id"), {u"Shop", u"Boutique", u"Mağaza"}, QStringLiteral("shops")),
-        FilterSpec::choice(QStringLiteral("days"), {u"Days (expiry window)", u"Jours (fenêtre péremption)", u"Günler (son kullanma penceresi)"},
-                           {{QStringLiteral("7"), Tr3(u"7 d", u"7 j", u"7 d")},
-                            {QStringLiteral("15"), Tr3(u"15 d", u"15 j", u"15 d")},
-                            {QStringLiteral("30"), Tr3(u"30 d", u"30 j", u"30 d")},
-                            {QStringLiteral("60"), Tr3(u"60 d", u"60 j", u"60 d")},
-                            {QStringLiteral("180"), Tr3(u"180 d", u"180 j", u"180 d")},
-                            {QStringLiteral("365"), Tr3(u"365 d", u"365 j", u"365 d")}},
+        FilterSpec::choice(QStringLiteral("type"), Tr3("AlertsScreen", "Type d'alerte"),
+                           {{QStringLiteral("low"), Tr3("AlertsScreen", "Sous seuil")},
+                            {QStringLiteral("out"), Tr3("AlertsScreen", "Rupture")},
+                            {QStringLiteral("expiry"), Tr3("AlertsScreen", "DLC proche")}}),
+        FilterSpec::fromMeta(QStringLiteral("category_id"), Tr3("AlertsScreen", "Catégorie"), QStringLiteral("categories")),
+        FilterSpec::fromMeta(QStringLiteral("brand_id"), Tr3("AlertsScreen", "Marque"), QStringLiteral("brands")),
+        FilterSpec::fromMeta(QStringLiteral("shop_id"), Tr3("AlertsScreen", "Boutique"), QStringLiteral("shops")),
+        FilterSpec::choice(QStringLiteral("days"), Tr3("AlertsScreen", "Jours (fenêtre péremption)"),
+                           {{QStringLiteral("7"), Tr3("AlertsScreen", "7 j")},
+                            {QStringLiteral("15"), Tr3("AlertsScreen", "15 j")},
+                            {QStringLiteral("30"), Tr3("AlertsScreen", "30 j")},
+                            {QStringLiteral("60"), Tr3("AlertsScreen", "60 j")},
+                            {QStringLiteral("180"), Tr3("AlertsScreen", "180 j")},
+                            {QStringLiteral("365"), Tr3("AlertsScreen", "365 j")}},
                            false),
     };
     s.emptyIcon = LucideIcons::shieldCheck;
-    s.emptyTitle = {u"No alerts", u"Aucune alerte", u"Uyarı yok"};
-    s.emptyText = {u"Stock, out-of-stock and expiry are under control.", u"Stock, ruptures et péremptions sont sous contrôle.",
-                   u"Stok, stok yokluğu ve son kullanma tarihi kontrol altındadır."};
-    s.loadError = {u"Unable to load alerts.", u"Impossible de charger les alertes.", u"Uyarılar yüklenemiyor."};
+    s.emptyTitle = Tr3("AlertsScreen", "Aucune alerte");
+    s.emptyText = Tr3("AlertsScreen", "Stock, ruptures et péremptions sont sous contrôle.");
+    s.loadError = Tr3("AlertsScreen", "Impossible de charger les alertes.");
     s.pageSize = 500;
     s.id = [](const AlertRow& r) { return r.uid; };
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<AlertRow> done) {
@@ -259,9 +256,9 @@ ListScreenBase* createAlertsScreen() {
             }
             const AlertsStats& st = r.data->stats;
             out.kpis = QList<ListKpi>{
-                {{u"Below threshold", u"Sous seuil", u"Eşiğin altında"}, QString::number(st.low), LucideIcons::trendingDown, 0xFFF59E0B},
-                {{u"Out of stock", u"Ruptures", u"Stokta yok"}, QString::number(st.out), LucideIcons::packageX, 0xFFEF4444},
-                {{u"Expiry soon", u"DLC proche", u"Süresi yakında dolacak"}, QString::number(st.expiry), LucideIcons::calendarClock, 0xFF0EA5E9},
+                {Tr3("AlertsScreen", "Sous seuil"), QString::number(st.low), LucideIcons::trendingDown, 0xFFF59E0B},
+                {Tr3("AlertsScreen", "Ruptures"), QString::number(st.out), LucideIcons::packageX, 0xFFEF4444},
+                {Tr3("AlertsScreen", "DLC proche"), QString::number(st.expiry), LucideIcons::calendarClock, 0xFF0EA5E9},
             };
             done(std::move(out));
         });

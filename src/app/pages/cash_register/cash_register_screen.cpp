@@ -38,6 +38,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 using L = AppLocalizations;
@@ -108,7 +109,7 @@ QWidget* sessionTile(const QString& name, const QString& title, const QString& s
     if (offShop) {
         auto* badge = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::warningSoft), 6));
         badge->setObjectName(QStringLiteral("offShopBadge"));
-        badge->setLayout(rowLayout({registerScreenLabel(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"), corvantaBodyFont(10, QFont::Bold),
+        badge->setLayout(rowLayout({registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Hors boutique"), corvantaBodyFont(10, QFont::Bold),
                                          C::color(RegisterColors::warning))},
                                    0, {6, 2, 6, 2}));
         titleRow->addWidget(badge);
@@ -118,7 +119,7 @@ QWidget* sessionTile(const QString& name, const QString& title, const QString& s
                                registerScreenLabel(subtitle, corvantaBodyFont(12), C::color(C::slate), QStringLiteral("tileSubtitle"))});
     if (variance) {
         info->addSpacing(3);
-        info->addWidget(registerScreenLabel(L::text(u"Variance: ", u"Écart: ", u"Fark: ") + *variance, corvantaBodyFont(12, QFont::DemiBold),
+        info->addWidget(registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Écart: ") + *variance, corvantaBodyFont(12, QFont::DemiBold),
                              C::color(CorvantaKitColors::slateDark), QStringLiteral("tileVariance")));
     }
     auto* right = rowLayout({registerScreenLabel(amount, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("tileAmount"))}, 4);
@@ -157,7 +158,7 @@ QWidget* errorView(const QString& message, std::function<void()> retry) {
     host->setObjectName(QStringLiteral("cashErrorView"));
     auto* msg = registerScreenLabel(message, corvantaBodyFont(15, QFont::DemiBold), C::color(C::ink), QStringLiteral("cashErrorMessage"));
     msg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* button = new CorvantaButton(L::text(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::filled,
+    auto* button = new CorvantaButton(QCoreApplication::translate("CashRegisterScreen", "Réessayer"), CorvantaButton::Look::filled,
                                       C::color(C::indigo));
     button->setObjectName(QStringLiteral("cashRetry"));
     QObject::connect(button, &QPushButton::clicked, button, [retry] { retry(); });
@@ -245,9 +246,9 @@ CashRegisterScreen::CashRegisterScreen(std::function<void()> onOpenPos, QWidget*
         "QTabBar { background: #FFFFFF; } QTabBar::tab { padding: 12px 18px; color: #64748B; border: none;"
         " border-bottom: 2px solid transparent; background: #FFFFFF; } QTabBar::tab:selected { color: #4F46E5;"
         " border-bottom: 2px solid #4F46E5; }"));
-    tabs_->addTab(L::text(u"Overview", u"Vue d'ensemble", u"Genel Bakış"));
-    tabs_->addTab(L::text(u"History", u"Historique", u"Tarih"));
-    tabs_->addTab(L::text(u"By shop", u"Par boutique", u"Mağazaya göre"));
+    tabs_->addTab(QCoreApplication::translate("CashRegisterScreen", "Vue d'ensemble"));
+    tabs_->addTab(QCoreApplication::translate("CashRegisterScreen", "Historique"));
+    tabs_->addTab(QCoreApplication::translate("CashRegisterScreen", "Par boutique"));
     connect(tabs_, &QTabBar::currentChanged, this, [this] { onTabChanged(); });
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeTabBar(); });
     tabs_->hide();
@@ -299,7 +300,7 @@ void CashRegisterScreen::load() {
             }
         } else {
             error_ = r.error ? *r.error
-                             : L::text(u"Unable to load cash register.", u"Impossible de charger la caisse.", u"Yazar kasa yüklenemiyor.");
+                             : QCoreApplication::translate("CashRegisterScreen", "Impossible de charger la caisse.");
         }
         scheduleRebuild();
     });
@@ -316,8 +317,8 @@ void CashRegisterScreen::showHistory() {
     s.name = QStringLiteral("history");
     s.showHeader = false;
     s.emptyIcon = LucideIcons::inbox;
-    s.emptyTitle = Tr3(u"No sessions in this period", u"Aucune session sur cette période", u"Bu dönemde oturum yok");
-    s.loadError = Tr3(u"Unable to load the sessions.", u"Impossible de charger les sessions.", u"Oturumlar yüklenemiyor.");
+    s.emptyTitle = Tr3("CashRegisterScreen", "Aucune session sur cette période");
+    s.loadError = Tr3("CashRegisterScreen", "Impossible de charger les sessions.");
     s.id = [](const QJsonObject& o) { return ProductsParse::id(o.value(u"id")); };
     s.card = [this](const QJsonObject& o) { return sessionCard(o); };
     s.open = [this](ListScreenBase*, const QJsonObject& o) {
@@ -334,7 +335,7 @@ void CashRegisterScreen::showHistory() {
         });
     };
     history_ = new ListScreen<QJsonObject>(std::move(s));
-    auto* filters = new CorvantaButton(L::text(u"Filters", u"Filtres", u"Filtreler"), CorvantaButton::Look::outlined,
+    auto* filters = new CorvantaButton(QCoreApplication::translate("CashRegisterScreen", "Filtres"), CorvantaButton::Look::outlined,
                                        CorvantaRole::color(CorvantaRole::accent));
     filters->setObjectName(QStringLiteral("historyFiltersButton"));
     filters->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
@@ -358,11 +359,11 @@ RowCard CashRegisterScreen::sessionCard(const QJsonObject& s) const {
     const QString end = closed ? fmtDate(s.value(u"closed_at")) : l10n.purchaseStatusInProgress();
     c.subtitle = cashier + QStringLiteral(" · ") + fmtDate(s.value(u"opened_at")) + QStringLiteral(" → ") + end;
     if (closed)
-        c.subtitle += QStringLiteral(" · ") + L::text(u"Variance: ", u"Écart: ", u"Fark: ") + fmtMoney(s.value(u"cash_difference"));
+        c.subtitle += QStringLiteral(" · ") + QCoreApplication::translate("CashRegisterScreen", "Écart: ") + fmtMoney(s.value(u"cash_difference"));
     c.trailing = fmtMoney(s.value(u"total_sales"));
     c.icon = status == u"open" ? LucideIcons::lockOpen : LucideIcons::lock;
-    if (ApiRead::isTrue(s.value(u"is_off_shop"))) c.status = Status::warning(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"));
-    else if (status == u"open") c.status = Status::success(L::text(u"Open", u"Ouverte", u"Açık"));
+    if (ApiRead::isTrue(s.value(u"is_off_shop"))) c.status = Status::warning(QCoreApplication::translate("CashRegisterScreen", "Hors boutique"));
+    else if (status == u"open") c.status = Status::success(QCoreApplication::translate("CashRegisterScreen", "Ouverte"));
     c.chevron = ProductsParse::id(s.value(u"id")) >= 1;
     return c;
 }
@@ -382,11 +383,11 @@ void CashRegisterScreen::openFilters() {
     if (filters_.shopId > 0) values.set(QStringLiteral("shop_id"), QString::number(filters_.shopId));
     values.set(QStringLiteral("status"), filters_.status);
     const QList<FilterSpec> specs{
-        FilterSpec::dateRange(QStringLiteral("date_from"), QStringLiteral("date_to"), Tr3(u"Period", u"Période", u"Dönem")),
-        FilterSpec::fromMeta(QStringLiteral("shop_id"), Tr3(u"Shop", u"Boutique", u"Mağaza"), QStringLiteral("shops")),
-        FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"),
-                           {{QStringLiteral("open"), Tr3(u"Open", u"Ouvertes", u"Açık")},
-                            {QStringLiteral("closed"), Tr3(u"Closed", u"Fermées", u"Kapalı")}},
+        FilterSpec::dateRange(QStringLiteral("date_from"), QStringLiteral("date_to"), Tr3("CashRegisterScreen", "Période")),
+        FilterSpec::fromMeta(QStringLiteral("shop_id"), Tr3("CashRegisterScreen", "Boutique"), QStringLiteral("shops")),
+        FilterSpec::choice(QStringLiteral("status"), Tr3("CashRegisterScreen", "Statut"),
+                           {{QStringLiteral("open"), Tr3("CashRegisterScreen", "Ouvertes")},
+                            {QStringLiteral("closed"), Tr3("CashRegisterScreen", "Fermées")}},
                            false)};
     FiltersSheet::open(this, QStringLiteral("cash"), specs, values, QJsonObject{{QStringLiteral("shops"), shops}},
                        [self = QPointer<CashRegisterScreen>(this)](std::optional<FilterValues> chosen) {
@@ -428,9 +429,9 @@ void CashRegisterScreen::resizeEvent(QResizeEvent* e) {
 void CashRegisterScreen::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::LanguageChange) {
-        tabs_->setTabText(0, L::text(u"Overview", u"Vue d'ensemble", u"Genel Bakış"));
-        tabs_->setTabText(1, L::text(u"History", u"Historique", u"Tarih"));
-        tabs_->setTabText(2, L::text(u"By shop", u"Par boutique", u"Mağazaya göre"));
+        tabs_->setTabText(0, QCoreApplication::translate("CashRegisterScreen", "Vue d'ensemble"));
+        tabs_->setTabText(1, QCoreApplication::translate("CashRegisterScreen", "Historique"));
+        tabs_->setTabText(2, QCoreApplication::translate("CashRegisterScreen", "Par boutique"));
         scheduleRebuild();
     }
 }
@@ -518,11 +519,11 @@ QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overvie
         return b;
     };
     auto* filters = iconButton(LucideIcons::slidersHorizontal, QStringLiteral("cashFiltersButton"),
-                               L::text(u"Filters", u"Filtres", u"Filtreler"));
+                               QCoreApplication::translate("CashRegisterScreen", "Filtres"));
     connect(filters, &QToolButton::clicked, this, [this] { openFilters(); });
-    auto* pdf = iconButton(LucideIcons::fileText, QStringLiteral("cashPdfButton"), L::text(u"PDF report", u"Rapport PDF", u"PDF raporu"));
+    auto* pdf = iconButton(LucideIcons::fileText, QStringLiteral("cashPdfButton"), QCoreApplication::translate("CashRegisterScreen", "Rapport PDF"));
     connect(pdf, &QToolButton::clicked, this, [this] { openPdf(); });
-    auto* title = registerScreenLabel(L::text(u"Cash register & sessions", u"Caisse & sessions", u"Yazar kasa ve oturumlar"),
+    auto* title = registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Caisse & sessions"),
                        corvantaTitleFont(compact ? 17 : 20, QFont::Bold), Qt::white);
     auto* col = columnLayout({rowLayout({corvantaIcon(LucideIcons::calculator, 22, Qt::white), layoutItem(title, 1, Qt::AlignVCenter),
                                          filters, pdf},
@@ -531,17 +532,16 @@ QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overvie
     col->addSpacing(14);
     col->addWidget(registerScreenLabel(fmtMoney(s.totalSales), corvantaTitleFont(compact ? 28 : 36, QFont::ExtraBold), Qt::white,
                         QStringLiteral("cashHeroAmount")));
-    col->addWidget(registerScreenLabel(L::text(u"Session revenue · %1 sales · %2 closed", u"CA sessions · %1 ventes · %2 fermées",
-                                u"Oturum geliri · %1 satış · %2 kapalı")
+    col->addWidget(registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "CA sessions · %1 ventes · %2 fermées")
                             .arg(s.totalSalesCount)
                             .arg(s.sessionsClosed),
                         corvantaBodyFont(13), corvantaAlpha(0xFFFFFFFF, 0.85), QStringLiteral("cashHeroLine")));
     col->addSpacing(14);
     const QList<QWidget*> chips{
-        heroChip(QStringLiteral("heroChipOpen"), L::text(u"Open", u"Ouvertes", u"Açık"), QString::number(s.sessionsOpen), LucideIcons::lockOpen),
-        heroChip(QStringLiteral("heroChipPositive"), L::text(u"Variance +", u"Écarts +", u"Varyans +"),
+        heroChip(QStringLiteral("heroChipOpen"), QCoreApplication::translate("CashRegisterScreen", "Ouvertes"), QString::number(s.sessionsOpen), LucideIcons::lockOpen),
+        heroChip(QStringLiteral("heroChipPositive"), QCoreApplication::translate("CashRegisterScreen", "Écarts +"),
                  QString::number(s.cashDifferencePositive), LucideIcons::trendingUp),
-        heroChip(QStringLiteral("heroChipNegative"), L::text(u"Variance −", u"Écarts −", u"Varyans –"),
+        heroChip(QStringLiteral("heroChipNegative"), QCoreApplication::translate("CashRegisterScreen", "Écarts −"),
                  QString::number(s.cashDifferenceNegative), LucideIcons::scale)};
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("heroChips"));
@@ -574,7 +574,7 @@ QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overvie
         col->addWidget(area);
     }
     col->addSpacing(14);
-    auto* openPos = new CorvantaButton(L::text(u"Open POS", u"Ouvrir le POS", u"POS'u aç"), CorvantaButton::Look::tonal, Qt::white);
+    auto* openPos = new CorvantaButton(QCoreApplication::translate("CashRegisterScreen", "Ouvrir le POS"), CorvantaButton::Look::tonal, Qt::white);
     openPos->setObjectName(QStringLiteral("cashOpenPos"));
     openPos->setLeadingIcon(LucideIcons::shoppingBag);
     connect(openPos, &QPushButton::clicked, this, [this] {
@@ -589,17 +589,17 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
     const CashRegisterOverviewResult& o = *overview_;
     auto* col = columnLayout({}, 12, {inset, inset, inset, inset});
     if (!o.openSessions.isEmpty()) {
-        col->addWidget(registerScreenLabel(L::text(u"Open registers", u"Caisses ouvertes", u"Kayıtları aç"), corvantaTitleFont(17, QFont::Bold),
+        col->addWidget(registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Caisses ouvertes"), corvantaTitleFont(17, QFont::Bold),
                             C::color(C::ink), QStringLiteral("openRegistersHeading")));
         for (int i = 0; i < o.openSessions.size(); ++i) {
             const QJsonObject& s = o.openSessions[i];
             QString title = ApiRead::textOr(s, QStringLiteral("scope_label"));
             if (title.isEmpty()) title = ApiRead::textOr(s, QStringLiteral("shop_name"));
-            if (title.isEmpty()) title = L::text(u"Shop", u"Boutique", u"Mağaza");
+            if (title.isEmpty()) title = QCoreApplication::translate("CashRegisterScreen", "Boutique");
             QString cashier = ApiRead::textOr(s, QStringLiteral("employee_name"));
             if (cashier.isEmpty()) cashier = QStringLiteral("—");
             const QString since = fmtDate(s.value(u"opened_at"));
-            const QString subtitle = L::text(u"%1 · since %2", u"%1 · depuis %2", u"%1 · %2 tarihinden beri").arg(cashier, since);
+            const QString subtitle = QCoreApplication::translate("CashRegisterScreen", "%1 · depuis %2").arg(cashier, since);
             const qint64 id = ProductsParse::id(s.value(u"id"));
             std::function<void()> tap;
             if (id >= 1) tap = [this, id] { openSession(id); };
@@ -613,20 +613,19 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
         labels << CashRegisterFormat::chartDay(d.value(u"date"));
         values << ProductsParse::decimal(d.value(u"total_sales"));
     }
-    col->addWidget(chartCard(L::text(u"Register revenue trend", u"Évolution du CA caisse", u"Gelir eğilimini kaydedin"),
-                             L::text(u"Closed sessions (last 30 days if no filter)", u"Sessions fermées (30 derniers jours si aucun filtre)",
-                                     u"Kapalı oturumlar (filtre yoksa son 30 gün)"),
+    col->addWidget(chartCard(QCoreApplication::translate("CashRegisterScreen", "Évolution du CA caisse"),
+                             QCoreApplication::translate("CashRegisterScreen", "Sessions fermées (30 derniers jours si aucun filtre)"),
                              registerChart(new KitLineChart(labels, values, RegisterColors::chartLine, RegisterMetrics::lineChartHeight,
-                                                            Tr3(u"No data", u"Aucune donnée", u"Veri yok")),
+                                                            Tr3("CashRegisterScreen", "Aucune donnée")),
                                            QStringLiteral("cashTrendChart"))));
     const bool row = width - 2 * inset >= RegisterMetrics::statCardsRowFrom;
     auto* stats = new QBoxLayout(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     stats->setSpacing(10);
     stats->setContentsMargins(0, 0, 0, 0);
-    stats->addWidget(statCard(QStringLiteral("statOpeningFloat"), L::text(u"Opening float", u"Fonds ouverture", u"Açılış şamandırası"),
+    stats->addWidget(statCard(QStringLiteral("statOpeningFloat"), QCoreApplication::translate("CashRegisterScreen", "Fonds ouverture"),
                               fmtMoney(o.stats.openingCashSum), LucideIcons::wallet, std::nullopt),
                      1);
-    stats->addWidget(statCard(QStringLiteral("statVariance"), L::text(u"Cumulative variance", u"Écart cumulé", u"Kümülatif varyans"),
+    stats->addWidget(statCard(QStringLiteral("statVariance"), QCoreApplication::translate("CashRegisterScreen", "Écart cumulé"),
                               fmtMoney(o.stats.cashDifferenceSum), LucideIcons::scale,
                               C::color(o.stats.cashDifferenceSum >= 0 ? RegisterColors::openAccent : RegisterColors::negative)),
                      1);
@@ -643,7 +642,7 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
     host->setObjectName(QStringLiteral("shopsTab"));
     if (perShop.isEmpty()) {
         col->addSpacing(48);
-        col->addWidget(registerScreenLabel(L::text(u"No data by shop", u"Aucune donnée par boutique", u"Mağaza bazında veri yok"),
+        col->addWidget(registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Aucune donnée par boutique"),
                             corvantaBodyFont(14, QFont::DemiBold), C::color(C::slate), QStringLiteral("shopsEmptyText")),
                        0, Qt::AlignHCenter);
         return host;
@@ -655,11 +654,10 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
         labels << (name.isEmpty() ? QStringLiteral("—") : name);
         values << ProductsParse::decimal(s.value(u"total_sales"));
     }
-    col->addWidget(chartCard(L::text(u"Revenue by shop", u"CA par boutique", u"Mağaza bazında gelir"), {},
+    col->addWidget(chartCard(QCoreApplication::translate("CashRegisterScreen", "CA par boutique"), {},
                              registerChart(new KitBarChart(labels, values, RegisterColors::chartBar,
                                                            width >= RegisterMetrics::gridTwoColumnsFrom ? RegisterMetrics::barChartHeight : RegisterMetrics::barChartCompactHeight,
-                                                           Tr3(u"No data in this period", u"Aucune donnée sur la période",
-                                                               u"Bu dönemde veri yok")),
+                                                           Tr3("CashRegisterScreen", "Aucune donnée sur la période")),
                                            QStringLiteral("cashShopChart"))));
     const AppLocalizations& l10n = L::current();
     QList<QWidget*> cards;

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
 using L = AppLocalizations;
@@ -110,7 +111,7 @@ QWidget* saleCard(const QString& name, const QString& number, const QString& dat
     auto* titleRow = rowLayout({sessionSheetLabel(number, corvantaBodyFont(14, QFont::Bold), C::color(C::ink), QStringLiteral("saleNumber"))}, 6);
     if (offShop) {
         auto* tag = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::warningSoft), 6));
-        tag->setLayout(rowLayout({sessionSheetLabel(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"), corvantaBodyFont(10, QFont::Bold),
+        tag->setLayout(rowLayout({sessionSheetLabel(QCoreApplication::translate("CashRegisterSessionSheet", "Hors boutique"), corvantaBodyFont(10, QFont::Bold),
                                        C::color(RegisterColors::warning))},
                                  0, {6, 2, 6, 2}));
         titleRow->addWidget(tag);
@@ -135,11 +136,10 @@ QWidget* emptySales() {
     auto* circle = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::closedSoft), 28));
     circle->setFixedSize(56, 56);
     circle->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::inbox, 24, C::color(C::slateLight)), 0, Qt::AlignCenter)}));
-    auto* title = sessionSheetLabel(L::text(u"No sales in this session", u"Aucune vente sur cette session", u"Bu oturumda satış yok"),
+    auto* title = sessionSheetLabel(QCoreApplication::translate("CashRegisterSessionSheet", "Aucune vente sur cette session"),
                        corvantaBodyFont(15, QFont::Bold), C::color(C::ink));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* sub = sessionSheetLabel(L::text(u"Linked POS sales will appear here.", u"Les ventes POS rattachées apparaîtront ici.",
-                             u"Bağlantılı POS satışları burada görünecektir."),
+    auto* sub = sessionSheetLabel(QCoreApplication::translate("CashRegisterSessionSheet", "Les ventes POS rattachées apparaîtront ici."),
                      corvantaBodyFont(13), C::color(C::slate));
     sub->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     card->setLayout(columnLayout({layoutItem(circle, 0, Qt::AlignHCenter), layoutSpace(10), title, layoutSpace(4), sub}, 0,
@@ -152,7 +152,7 @@ QWidget* errorState(const QString& message, std::function<void()> retry) {
     host->setObjectName(QStringLiteral("sessionError"));
     auto* msg = sessionSheetLabel(message, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink), QStringLiteral("errorMessage"));
     msg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* button = new CorvantaButton(L::text(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::filled,
+    auto* button = new CorvantaButton(QCoreApplication::translate("CashRegisterSessionSheet", "Réessayer"), CorvantaButton::Look::filled,
                                       C::color(RegisterColors::openAccent));
     button->setObjectName(QStringLiteral("sessionRetry"));
     button->setLeadingIcon(LucideIcons::refreshCw);
@@ -200,7 +200,7 @@ private:
                 self->sales_ = r.sales;
                 self->summary_ = r.salesSummary;
             } else {
-                self->error_ = r.error ? *r.error : L::text(u"Session not found", u"Session introuvable", u"Oturum bulunamadı");
+                self->error_ = r.error ? *r.error : QCoreApplication::translate("CashRegisterSessionSheet", "Session introuvable");
             }
             self->rebuild();
         });
@@ -216,7 +216,7 @@ private:
         filters.shopId = ProductsParse::id(session_->value(u"shop_id"));
         const QList<QJsonObject> types{
             {{QStringLiteral("id"), QStringLiteral("pos_sessions")},
-             {QStringLiteral("label"), L::text(u"Cash register sessions", u"Sessions de caisse", u"Yazar kasa oturumları")}}};
+             {QStringLiteral("label"), QCoreApplication::translate("CashRegisterSessionSheet", "Sessions de caisse")}}};
         const QPointer<QWidget> opener = opener_;
         route_->closeWithoutValue();
         if (opener) ReportPdfSheet::open(opener, types, filters);
@@ -248,7 +248,7 @@ private:
         replace(bodyHost_, body);
         QWidget* footer = nullptr;
         if (!loading_ && !error_ && session_) {
-            auto* button = new CorvantaButton(L::text(u"Export report", u"Exporter le rapport", u"Raporu dışa aktar"),
+            auto* button = new CorvantaButton(QCoreApplication::translate("CashRegisterSessionSheet", "Exporter le rapport"),
                                               CorvantaButton::Look::filled, C::color(RegisterColors::openAccent));
             button->setObjectName(QStringLiteral("sessionExport"));
             button->setMetrics(CorvantaRegisterMetrics::primaryButtonHeight, CorvantaKitRadii::button, 15);
@@ -260,7 +260,7 @@ private:
     }
 
     QWidget* buildHeader() {
-        QString scope = L::text(u"Session", u"Session", u"Oturum");
+        QString scope = QCoreApplication::translate("CashRegisterSessionSheet", "Session");
         if (session_) {
             const QString s = ApiRead::textOr(*session_, QStringLiteral("scope_label"));
             const QString shop = ApiRead::textOr(*session_, QStringLiteral("shop_name"));
@@ -274,7 +274,7 @@ private:
         icon->setFixedSize(42, 42);
         icon->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::calculator, 22, Qt::white), 0, Qt::AlignCenter)}));
         auto* titles = layoutHost(columnLayout(
-            {sessionSheetLabel(L::text(u"Session detail", u"Détail session", u"Oturum ayrıntısı"), corvantaTitleFont(18, QFont::ExtraBold), Qt::white),
+            {sessionSheetLabel(QCoreApplication::translate("CashRegisterSessionSheet", "Détail session"), corvantaTitleFont(18, QFont::ExtraBold), Qt::white),
              sessionSheetLabel(scope, corvantaBodyFont(13), corvantaAlpha(0xFFFFFFFF, 0.8), QStringLiteral("sessionScope"))}));
         std::function<void()> print;
         if (session_) print = [this] { printReport(); };
@@ -284,21 +284,20 @@ private:
                               10);
         auto* pills = rowLayout({}, 8);
         if (isOpen())
-            pills->addWidget(statusPill(L::text(u"Register open", u"Caisse ouverte", u"Kayıt açık"), LucideIcons::lockOpen, true, false,
+            pills->addWidget(statusPill(QCoreApplication::translate("CashRegisterSessionSheet", "Caisse ouverte"), LucideIcons::lockOpen, true, false,
                                         QStringLiteral("sessionStatusPill")));
         else
-            pills->addWidget(statusPill(L::text(u"Session closed", u"Session fermée", u"Oturum kapatıldı"), LucideIcons::lock, false,
+            pills->addWidget(statusPill(QCoreApplication::translate("CashRegisterSessionSheet", "Session fermée"), LucideIcons::lock, false,
                                         false, QStringLiteral("sessionStatusPill")));
         if (isOffShop())
-            pills->addWidget(statusPill(L::text(u"Off-shop", u"Hors boutique", u"Mağaza dışı"), LucideIcons::mapPinOff, false, true,
+            pills->addWidget(statusPill(QCoreApplication::translate("CashRegisterSessionSheet", "Hors boutique"), LucideIcons::mapPinOff, false, true,
                                         QStringLiteral("sessionOffShopPill")));
         pills->addStretch(1);
         auto* col = columnLayout({row, layoutSpace(12), layoutHost(pills)}, 0, {16, 14, 12, 16});
         if (!loading_ && session_) {
             const qint64 count = ProductsParse::integer(session_->value(u"total_sales_count"));
-            const QString line = count == 1 ? L::text(u"Session revenue · 1 sale", u"CA session · 1 vente", u"Oturum geliri · 1 satış")
-                                            : L::text(u"Session revenue · %1 sales", u"CA session · %1 ventes",
-                                                      u"Oturum geliri · %1 satış")
+            const QString line = count == 1 ? QCoreApplication::translate("CashRegisterSessionSheet", "CA session · 1 vente")
+                                            : QCoreApplication::translate("CashRegisterSessionSheet", "CA session · %1 ventes")
                                                   .arg(count);
             const QString cashier = ApiRead::textOr(*session_, QStringLiteral("employee_name"));
             col->addSpacing(12);
@@ -333,68 +332,64 @@ private:
         };
         QString scope = ApiRead::textOr(s, QStringLiteral("scope_label"));
         if (scope.isEmpty()) scope = ApiRead::textOr(s, QStringLiteral("shop_name"));
-        row("scope", LucideIcons::store, L::text(u"Scope", u"Périmètre", u"Kapsam"), scope.isEmpty() ? QStringLiteral("—") : scope,
+        row("scope", LucideIcons::store, QCoreApplication::translate("CashRegisterSessionSheet", "Périmètre"), scope.isEmpty() ? QStringLiteral("—") : scope,
             std::nullopt, offShop);
         if (offShop) {
             DetailRow banner;
             banner.widget = layoutHost(columnLayout({alertBanner(QStringLiteral("sessionOffShopInfo"),
-                                                                 L::text(u"Products or sales not linked to a specific shop.",
-                                                                         u"Produits ou ventes non rattachés à une boutique précise.",
-                                                                         u"Belirli bir mağazayla bağlantılı olmayan ürünler veya indirimler."),
+                                                                 QCoreApplication::translate("CashRegisterSessionSheet", "Produits ou ventes non rattachés à une boutique précise."),
                                                                  LucideIcons::info, false)},
                                                     0, {14, 6, 14, 6}));
             rows << banner;
         }
         const QString cashier = ApiRead::textOr(s, QStringLiteral("employee_name"));
-        row("cashier", LucideIcons::user, L::text(u"Cashier", u"Caissier", u"Kasiyer"), cashier.isEmpty() ? QStringLiteral("—") : cashier);
-        row("opening", LucideIcons::clock, L::text(u"Opening", u"Ouverture", u"Açılış"), CashRegisterFormat::sheetDateTime(s.value(u"opened_at")));
+        row("cashier", LucideIcons::user, QCoreApplication::translate("CashRegisterSessionSheet", "Caissier"), cashier.isEmpty() ? QStringLiteral("—") : cashier);
+        row("opening", LucideIcons::clock, QCoreApplication::translate("CashRegisterSessionSheet", "Ouverture"), CashRegisterFormat::sheetDateTime(s.value(u"opened_at")));
         if (open)
-            row("closing", LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"), L::text(u"In progress", u"En cours", u"Devam ediyor"),
+            row("closing", LucideIcons::clockArrowUp, QCoreApplication::translate("CashRegisterSessionSheet", "Fermeture"), QCoreApplication::translate("CashRegisterSessionSheet", "En cours"),
                 RegisterColors::openAccent);
         else
-            row("closing", LucideIcons::clockArrowUp, L::text(u"Closing", u"Fermeture", u"Kapanış"), CashRegisterFormat::sheetDateTime(s.value(u"closed_at")));
-        row("openingFloat", LucideIcons::wallet, L::text(u"Opening float", u"Fonds ouverture", u"Açılış şamandırası"), money(s.value(u"opening_cash")));
+            row("closing", LucideIcons::clockArrowUp, QCoreApplication::translate("CashRegisterSessionSheet", "Fermeture"), CashRegisterFormat::sheetDateTime(s.value(u"closed_at")));
+        row("openingFloat", LucideIcons::wallet, QCoreApplication::translate("CashRegisterSessionSheet", "Fonds ouverture"), money(s.value(u"opening_cash")));
         if (open || amount(s, u"cash_sales_net") > 0) {
             QJsonValue net = s.value(u"cash_sales_net");
             if (!present(s, u"cash_sales_net")) net = present(summary_, u"cash_net") ? summary_.value(u"cash_net") : summary_.value(u"cash");
-            row("netCash", LucideIcons::banknote, L::text(u"Net cash (shift)", u"Espèces nettes (shift)", u"Net nakit (vardiya)"), money(net));
+            row("netCash", LucideIcons::banknote, QCoreApplication::translate("CashRegisterSessionSheet", "Espèces nettes (shift)"), money(net));
         }
         if (open) {
             const double now = amount(s, u"expected_cash_now");
             const double expected = now > 0 ? now : amount(s, u"opening_cash") + amount(s, u"cash_sales_net");
-            row("expected", LucideIcons::calculator, L::text(u"Expected cash", u"Espèces attendues", u"Beklenen nakit"), money(expected));
+            row("expected", LucideIcons::calculator, QCoreApplication::translate("CashRegisterSessionSheet", "Espèces attendues"), money(expected));
         } else {
-            row("expected", LucideIcons::calculator, L::text(u"Expected cash", u"Espèces attendues", u"Beklenen nakit"), money(s.value(u"expected_cash")));
-            row("closingFloat", LucideIcons::lock, L::text(u"Closing float", u"Fonds clôture", u"Kapanış şamandırası"), money(s.value(u"closing_cash")));
+            row("expected", LucideIcons::calculator, QCoreApplication::translate("CashRegisterSessionSheet", "Espèces attendues"), money(s.value(u"expected_cash")));
+            row("closingFloat", LucideIcons::lock, QCoreApplication::translate("CashRegisterSessionSheet", "Fonds clôture"), money(s.value(u"closing_cash")));
             const double diff = amount(s, u"cash_difference");
-            row("variance", LucideIcons::scale, L::text(u"Cash variance", u"Écart caisse", u"Nakit farkı"), money(s.value(u"cash_difference")),
+            row("variance", LucideIcons::scale, QCoreApplication::translate("CashRegisterSessionSheet", "Écart caisse"), money(s.value(u"cash_difference")),
                 diff >= 0 ? RegisterColors::openAccent : RegisterColors::negative);
         }
         const QString notes = ApiRead::textOr(s, QStringLiteral("notes"));
-        if (!notes.isEmpty()) row("notes", LucideIcons::stickyNote, L::text(u"Notes", u"Notes", u"Notlar"), notes);
+        if (!notes.isEmpty()) row("notes", LucideIcons::stickyNote, QCoreApplication::translate("CashRegisterSessionSheet", "Notes"), notes);
 
         auto* column = columnLayout({}, 10);
         DetailBody body(column, width());
-        body.heading(LucideIcons::info, L::text(u"Information", u"Informations", u"Bilgi"));
+        body.heading(LucideIcons::info, QCoreApplication::translate("CashRegisterSessionSheet", "Informations"));
         body.rows(rows);
         const qint64 offCount = ProductsParse::integer(summary_.value(u"off_shop_count"));
         if (offCount > 0) {
-            const QString msg = offCount == 1 ? L::text(u"%1 off-shop sale in this session", u"%1 vente hors boutique sur cette session",
-                                                        u"%1 bu oturumda mağaza dışı indirim")
-                                              : L::text(u"%1 off-shop sales in this session", u"%1 ventes hors boutique sur cette session",
-                                                        u"%1 bu oturumda mağaza dışı satışlar");
+            const QString msg = offCount == 1 ? QCoreApplication::translate("CashRegisterSessionSheet", "%1 vente hors boutique sur cette session")
+                                              : QCoreApplication::translate("CashRegisterSessionSheet", "%1 ventes hors boutique sur cette session");
             body.add(alertBanner(QStringLiteral("sessionOffShopSales"), msg.arg(offCount), LucideIcons::alertTriangle, true));
         }
-        body.heading(LucideIcons::receipt, L::text(u"Linked sales", u"Ventes liées", u"Bağlantılı satışlar"));
+        body.heading(LucideIcons::receipt, QCoreApplication::translate("CashRegisterSessionSheet", "Ventes liées"));
         body.add(layoutHost(rowLayout({layoutItem(kpiChip(QStringLiteral("sessionKpiTotal"), LucideIcons::trendingUp,
-                                                          L::text(u"Total", u"Total", u"Toplam"), money(summary_.value(u"total")),
+                                                          QCoreApplication::translate("CashRegisterSessionSheet", "Total"), money(summary_.value(u"total")),
                                                           RegisterColors::kpiTotal),
                                                   1),
                                        layoutItem(kpiChip(QStringLiteral("sessionKpiCash"), LucideIcons::banknote,
-                                                          L::text(u"Cash", u"Espèces", u"Nakit"), money(summary_.value(u"cash")), RegisterColors::kpiCash),
+                                                          QCoreApplication::translate("CashRegisterSessionSheet", "Espèces"), money(summary_.value(u"cash")), RegisterColors::kpiCash),
                                                   1),
                                        layoutItem(kpiChip(QStringLiteral("sessionKpiCard"), LucideIcons::creditCard,
-                                                          L::text(u"Card", u"Carte", u"Kart"), money(summary_.value(u"card")), RegisterColors::kpiCard),
+                                                          QCoreApplication::translate("CashRegisterSessionSheet", "Carte"), money(summary_.value(u"card")), RegisterColors::kpiCard),
                                                   1)},
                                       8)));
         if (sales_.isEmpty()) body.add(emptySales());
@@ -414,16 +409,15 @@ private:
         const double total = amount(sale, u"total");
         if (offShop) {
             const QString scope = ApiRead::textOr(sale, QStringLiteral("scope_label"));
-            extra = scope.isEmpty() ? L::text(u"Global products", u"Produits globaux", u"Küresel ürünler") : scope;
+            extra = scope.isEmpty() ? QCoreApplication::translate("CashRegisterSessionSheet", "Produits globaux") : scope;
         } else if (change > 0) {
             const QString paid = money(sale.value(u"amount_paid"));
             const QString ch = money(sale.value(u"change_amount"));
             const QString reg = net > 0 ? money(sale.value(u"cash_net")) : money(sale.value(u"total"));
-            extra = L::text(u"Received %1 · Change %2 · Net register %3", u"Reçu %1 · Monnaie %2 · Net caisse %3",
-                            u"Alındı %1 · Değişiklik %2 · Net kayıt %3")
+            extra = QCoreApplication::translate("CashRegisterSessionSheet", "Reçu %1 · Monnaie %2 · Net caisse %3")
                         .arg(paid, ch, reg);
         } else if (net > 0 && net != total) {
-            extra = L::text(u"Net cash %1", u"Net espèces %1", u"Net nakit %1").arg(money(sale.value(u"cash_net")));
+            extra = QCoreApplication::translate("CashRegisterSessionSheet", "Net espèces %1").arg(money(sale.value(u"cash_net")));
         }
         return saleCard(QStringLiteral("sessionSale%1").arg(index), number, CashRegisterFormat::sheetDateTime(sale.value(u"sold_at")),
                         money(sale.value(u"total")), offShop, extra);

@@ -54,8 +54,8 @@ void brandDelete(BrandPage* page, qint64 id, std::function<void()> finished) {
 QWidget* BrandDetailScreen::create(qint64 brandId) {
     BrandPage::Setup s;
     s.name = QStringLiteral("brandDetail");
-    s.fallbackTitle = Tr3::same(u"Marque");
-    s.loadError = Tr3::same(u"Marque introuvable");
+    s.fallbackTitle = Tr3("BrandDetailScreen", "Marque");
+    s.loadError = Tr3("BrandDetailScreen", "Marque introuvable");
     s.load = [brandId](QObject* rx, std::function<void(std::optional<QJsonObject>)> done) {
         BrandsApi::fetchBrandDetail(brandId, rx, std::move(done));
     };
@@ -69,18 +69,18 @@ QWidget* BrandDetailScreen::create(qint64 brandId) {
         logo->setSource(ApiService::resolveAssetUrl(brandText(b, "logo_url")));
         body.hero(brandText(b, "name"), {{LucideIcons::package, QStringLiteral("%1 produit(s)").arg(products), CorvantaRole::catalogueBrand}},
                   QStringLiteral("Marque utilisée pour organiser vos produits dans le catalogue."), logo);
-        body.grid({{Tr3::same(u"ID"), QStringLiteral("#%1").arg(ProductsParse::id(b.value(u"id")))},
-                   {Tr3::same(u"Logo"), brandText(b, "logo_url").isEmpty() ? QStringLiteral("Aucun") : QStringLiteral("Présent")},
-                   {Tr3::same(u"Produits"), QString::number(products)}});
+        body.grid({{Tr3("BrandDetailScreen", "ID"), QStringLiteral("#%1").arg(ProductsParse::id(b.value(u"id")))},
+                   {Tr3("BrandDetailScreen", "Logo"), brandText(b, "logo_url").isEmpty() ? QStringLiteral("Aucun") : QStringLiteral("Présent")},
+                   {Tr3("BrandDetailScreen", "Produits"), QString::number(products)}});
         QList<DetailField> dates;
         if (b.contains(u"created_at") && !b.value(u"created_at").isNull())
-            dates << DetailField{Tr3::same(u"Créée le"), catalogueDateText(brandText(b, "created_at")), true};
+            dates << DetailField{Tr3("BrandDetailScreen", "Créée le"), catalogueDateText(brandText(b, "created_at")), true};
         if (b.contains(u"updated_at") && !b.value(u"updated_at").isNull())
-            dates << DetailField{Tr3::same(u"Modifiée le"), catalogueDateText(brandText(b, "updated_at")), true};
+            dates << DetailField{Tr3("BrandDetailScreen", "Modifiée le"), catalogueDateText(brandText(b, "updated_at")), true};
         body.section({}, dates);
     };
     s.actions = {
-        {QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3::same(u"Modifier"),
+        {QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3("BrandDetailScreen", "Modifier"),
          [](BrandPage* page, const QJsonObject& b, std::function<void()> finished) {
              QPointer<BrandPage> self(page);
              BrandFormSheet::open(page, b, [self, finished](std::optional<bool> saved) {
@@ -88,7 +88,7 @@ QWidget* BrandDetailScreen::create(qint64 brandId) {
                  if (self && saved && *saved) self->reload();
              });
          }},
-        {QStringLiteral("delete"), LucideIcons::trash2, Tone::danger, Tr3::same(u"Supprimer"),
+        {QStringLiteral("delete"), LucideIcons::trash2, Tone::danger, Tr3("BrandDetailScreen", "Supprimer"),
          [brandId](BrandPage* page, const QJsonObject&, std::function<void()> finished) { brandDelete(page, brandId, finished); }},
     };
     return new BrandPage(std::move(s));

@@ -16,23 +16,23 @@ FormSpec BrandFormSheet::form(const std::optional<QJsonObject>& brand) {
 
     FormSpec f;
     f.name = QStringLiteral("brandForm");
-    f.title = Tr3::same(editing ? u"Modifier la marque" : u"Nouvelle marque");
-    f.subtitle = Tr3::same(u"Nom et logo (BD: name, logo_url)");
+    f.title = (editing ? Tr3("BrandFormSheet", "Modifier la marque") : Tr3("BrandFormSheet", "Nouvelle marque"));
+    f.subtitle = Tr3("BrandFormSheet", "Nom et logo (BD: name, logo_url)");
     f.icon = LucideIcons::tag;
     f.accent = CorvantaRole::catalogueBrand;
-    f.submitLabel = Tr3::same(editing ? u"Enregistrer" : u"Créer la marque");
+    f.submitLabel = (editing ? Tr3("BrandFormSheet", "Enregistrer") : Tr3("BrandFormSheet", "Créer la marque"));
     f.fields = {
-        FieldSpec::text("name", Tr3::same(u"Nom *"), Tr3::same(u"Ex: Nike, Samsung"))
-            .require(Tr3::same(u"Le nom est obligatoire"))
+        FieldSpec::text("name", Tr3("BrandFormSheet", "Nom *"), Tr3("BrandFormSheet", "Ex: Nike, Samsung"))
+            .require(Tr3("BrandFormSheet", "Le nom est obligatoire"))
             .max(100)
             .from(editing ? QJsonValue(ApiRead::text(b.value(u"name")).value_or(QString())) : QJsonValue(QString())),
         pictureField("logo_base64",
-                     {Tr3::same(u"Logo"), Tr3::same(u"Ajouter un logo (max 2 Mo)"), Tr3::same(u"Supprimer le logo"),
-                      Tr3::same(u"Logo trop lourd (max 2 Mo)"), Tr3::same(u"Impossible d'accéder à la galerie"),
+                     {Tr3("BrandFormSheet", "Logo"), Tr3("BrandFormSheet", "Ajouter un logo (max 2 Mo)"), Tr3("BrandFormSheet", "Supprimer le logo"),
+                      Tr3("BrandFormSheet", "Logo trop lourd (max 2 Mo)"), Tr3("BrandFormSheet", "Impossible d'accéder à la galerie"),
                       LucideIcons::imagePlus, CorvantaRole::destructive},
                      ApiService::resolveAssetUrl(storedLogo), editing && !storedLogo.isEmpty(), editing),
     };
-    f.failureText = Tr3::same(u"Erreur");
+    f.failureText = Tr3("BrandFormSheet", "Erreur");
     f.submit = [editing, id](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const QJsonValue logo = v.value("logo_base64");
         const std::optional<QString> newLogo = logo.isString() && !logo.toString().isEmpty()

@@ -21,22 +21,22 @@ BrandRow BrandRow::from(const QJsonObject& b) {
 namespace {
 QList<ListKpi> brandKpis(const std::optional<BrandsListStats>& s) {
     if (!s) return {}; // an answer without counters removes the strip
-    return {{Tr3(u"Brands", u"Marques", u"Markalar"), QString::number(s->totalBrands), LucideIcons::tag, CorvantaRole::catalogueBrand},
-            {Tr3(u"With logo", u"Avec logo", u"Logolu"), QString::number(s->withLogo), LucideIcons::image, CorvantaRole::catalogueVioletDeep},
-            {Tr3(u"Linked products", u"Produits liés", u"Bağlantılı ürünler"), QString::number(s->totalProducts), LucideIcons::package,
+    return {{Tr3("BrandsScreen", "Marques"), QString::number(s->totalBrands), LucideIcons::tag, CorvantaRole::catalogueBrand},
+            {Tr3("BrandsScreen", "Avec logo"), QString::number(s->withLogo), LucideIcons::image, CorvantaRole::catalogueVioletDeep},
+            {Tr3("BrandsScreen", "Produits liés"), QString::number(s->totalProducts), LucideIcons::package,
              CorvantaRole::catalogueEmerald}};
 }
 
 void brandConfirmDelete(ListScreenBase* list, const BrandRow& b) {
     // The texts of the language in force when the deletion starts.
-    const QString deleted = Tr3(u"Brand deleted", u"Marque supprimée", u"Marka silindi").text();
-    const QString failed = Tr3(u"Error", u"Erreur", u"Hata").text();
+    const QString deleted = Tr3("BrandsScreen", "Marque supprimée").text();
+    const QString failed = Tr3("BrandsScreen", "Erreur").text();
     CorvantaConfirmOptions o;
-    o.message = Tr3(u"Delete « %1 »?", u"Supprimer « %1 » ?", u"« %1 » silinsin mi?").arg(b.name).text();
+    o.message = Tr3("BrandsScreen", "Supprimer « %1 » ?").arg(b.name).text();
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<ListScreenBase> self(list);
-    showCorvantaConfirmDialog(list, Tr3(u"Delete?", u"Supprimer ?", u"Silinsin mi?").text(), Tr3(u"Delete", u"Supprimer", u"Sil").text(),
+    showCorvantaConfirmDialog(list, Tr3("BrandsScreen", "Supprimer ?").text(), Tr3("BrandsScreen", "Supprimer").text(),
                               [self, id = b.id, deleted, failed](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) return;
                                   BrandsApi::deleteBrand(id, self, [self, deleted, failed](ApiActionResult r) {
@@ -57,18 +57,16 @@ void brandConfirmDelete(ListScreenBase* list, const BrandRow& b) {
 QWidget* makeBrandsScreen() {
     ListScreen<BrandRow>::Setup s;
     s.name = QStringLiteral("brands");
-    s.title = Tr3(u"Brands", u"Marques", u"Markalar");
-    s.subtitle = Tr3(u"Logos, names and products linked to each brand.", u"Logos, noms et produits associés à chaque marque.",
-                     u"Her markayla bağlantılı logolar, isimler ve ürünler.");
-    s.search = Tr3(u"Search for a brand…", u"Rechercher une marque…", u"Bir marka arayın…");
+    s.title = Tr3("BrandsScreen", "Marques");
+    s.subtitle = Tr3("BrandsScreen", "Logos, noms et produits associés à chaque marque.");
+    s.search = Tr3("BrandsScreen", "Rechercher une marque…");
     s.searchOnType = false; // only Enter and the clear button search
-    s.listHeader = Tr3(u"Brand catalog", u"Catalogue marques", u"Marka kataloğu");
+    s.listHeader = Tr3("BrandsScreen", "Catalogue marques");
     s.emptyIcon = LucideIcons::tag;
-    s.emptyTitle = Tr3(u"No brands", u"Aucune marque", u"Marka yok");
-    s.emptyText = Tr3(u"Create brands to organize your products", u"Créez des marques pour organiser vos produits",
-                      u"Ürünlerinizi düzenlemek için markalar oluşturun");
-    s.loadError = Tr3(u"Unable to load brands.", u"Impossible de charger les marques.", u"Markalar yüklenemiyor.");
-    s.create = ListScreenBase::Create{Tr3(u"New", u"Nouvelle", u"Yeni"), LucideIcons::plus, [](ListScreenBase* list) {
+    s.emptyTitle = Tr3("BrandsScreen", "Aucune marque");
+    s.emptyText = Tr3("BrandsScreen", "Créez des marques pour organiser vos produits");
+    s.loadError = Tr3("BrandsScreen", "Impossible de charger les marques.");
+    s.create = ListScreenBase::Create{Tr3("BrandsScreen", "Nouvelle"), LucideIcons::plus, [](ListScreenBase* list) {
                                           BrandFormSheet::open(list, std::nullopt, list->reloadWhenSaved());
                                       }};
     s.fetch = [](const ListQuery& q, QObject* rx, PageDone<BrandRow> done) {
@@ -82,7 +80,7 @@ QWidget* makeBrandsScreen() {
     s.card = [](const BrandRow& b) {
         RowCard c;
         c.title = b.name;
-        c.subtitle = Tr3(u"%1 product(s)", u"%1 produit(s)", u"%1 ürün(ler)").arg(b.products).text();
+        c.subtitle = Tr3("BrandsScreen", "%1 produit(s)").arg(b.products).text();
         c.icon = LucideIcons::tag;
         c.imageUrl = b.logoUrl;
         c.actions = {CardAction::edit(), CardAction::remove()};

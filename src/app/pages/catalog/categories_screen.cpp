@@ -41,10 +41,10 @@ struct CategoriesPageState {
 };
 
 QList<ListKpi> categoryKpis(const CategoriesListStats& s) {
-    return {{Tr3(u"Categories", u"Catégories", u"Kategoriler"), QString::number(s.totalCategories), LucideIcons::folderTree,
+    return {{Tr3("CategoriesScreen", "Catégories"), QString::number(s.totalCategories), LucideIcons::folderTree,
              CorvantaRole::accent},
-            {Tr3(u"Roots", u"Racines", u"Kökler"), QString::number(s.rootCategories), LucideIcons::folder, CorvantaRole::catalogueSky},
-            {Tr3(u"Linked products", u"Produits liés", u"Bağlantılı ürünler"), QString::number(s.totalProducts), LucideIcons::package,
+            {Tr3("CategoriesScreen", "Racines"), QString::number(s.rootCategories), LucideIcons::folder, CorvantaRole::catalogueSky},
+            {Tr3("CategoriesScreen", "Produits liés"), QString::number(s.totalProducts), LucideIcons::package,
              CorvantaRole::catalogueEmerald}};
 }
 
@@ -76,16 +76,15 @@ QList<QJsonObject> categoryCandidates(const CategoriesPageState& state, qint64 e
 void categoryConfirmDelete(const std::shared_ptr<CategoriesPageState>& state, const CategoryRow& c) {
     ListScreenBase* list = state->list;
     if (!list) return;
-    const QString deleted = Tr3(u"Category deleted", u"Catégorie supprimée", u"Kategori silindi").text();
-    const QString failed = Tr3(u"Error", u"Erreur", u"Hata").text();
+    const QString deleted = Tr3("CategoriesScreen", "Catégorie supprimée").text();
+    const QString failed = Tr3("CategoriesScreen", "Erreur").text();
     CorvantaConfirmOptions o;
-    o.message = Tr3(u"Delete « %1 »? Products will be uncategorized.", u"Supprimer « %1 » ? Les produits seront décategorisés.",
-                    u"« %1 » silinsin mi? Ürünler kategorize edilmeyecektir.")
+    o.message = Tr3("CategoriesScreen", "Supprimer « %1 » ? Les produits seront décategorisés.")
                     .arg(c.name)
                     .text();
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
-    showCorvantaConfirmDialog(list, Tr3(u"Delete?", u"Supprimer ?", u"Silinsin mi?").text(), Tr3(u"Delete", u"Supprimer", u"Sil").text(),
+    showCorvantaConfirmDialog(list, Tr3("CategoriesScreen", "Supprimer ?").text(), Tr3("CategoriesScreen", "Supprimer").text(),
                               [state, id = c.id, deleted, failed](std::optional<bool> yes) {
                                   if (!state->list || !yes || !*yes) return;
                                   CategoriesApi::deleteCategory(id, state->list, [state, deleted, failed](ApiActionResult r) {
@@ -111,13 +110,13 @@ QWidget* categoryChildrenPage(const CategoryLevel& level) {
     auto* list = static_cast<ListScreenBase*>(makeCategoriesScreen(level.parentId, level.parentName));
     auto* crumb = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::control));
     crumb->setObjectName(QStringLiteral("categoriesBreadcrumb"));
-    auto* name = new CorvantaText(level.parentName.isEmpty() ? Tr3(u"Subcategories", u"Sous-catégories", u"Alt kategoriler").text()
+    auto* name = new CorvantaText(level.parentName.isEmpty() ? Tr3("CategoriesScreen", "Sous-catégories").text()
                                                              : level.parentName,
                                   CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary));
     name->setMaxLines(1);
     crumb->setLayout(rowLayout({corvantaIcon(LucideIcons::arrowLeft, 18, CorvantaRole::color(CorvantaRole::accent)), layoutSpace(8),
                                 layoutItem(name, 1),
-                                new CorvantaText(Tr3(u"Back", u"Retour", u"Geri").text(), CorvantaType::font(TypeStyle::label),
+                                new CorvantaText(Tr3("CategoriesScreen", "Retour").text(), CorvantaType::font(TypeStyle::label),
                                                  CorvantaRole::color(CorvantaRole::accent))},
                                0, {14, 10, 14, 10}));
     QObject::connect(crumb, &CorvantaTapBox::clicked, page, [page] { PageStack::pop(page); });
@@ -137,19 +136,17 @@ QWidget* makeCategoriesScreen(std::optional<qint64> parentId, const QString& par
 
     ListScreen<CategoryRow>::Setup s;
     s.name = QStringLiteral("categories");
-    s.title = Tr3(u"Categories", u"Catégories", u"Kategoriler");
-    s.subtitle = Tr3(u"Organize your products: images, hierarchy, order.", u"Organisez vos produits : images, hiérarchie, ordre.",
-                     u"Ürünlerinizi düzenleyin: görseller, hiyerarşi, düzen.");
-    s.search = Tr3(u"Search for a category…", u"Rechercher une catégorie…", u"Bir kategori arayın…");
+    s.title = Tr3("CategoriesScreen", "Catégories");
+    s.subtitle = Tr3("CategoriesScreen", "Organisez vos produits : images, hiérarchie, ordre.");
+    s.search = Tr3("CategoriesScreen", "Rechercher une catégorie…");
     s.searchOnType = false;
-    s.listHeader = subPage ? Tr3(u"Subcategories", u"Sous-catégories", u"Alt kategoriler")
-                           : Tr3(u"Root categories", u"Catégories racines", u"Kök kategoriler");
+    s.listHeader = subPage ? Tr3("CategoriesScreen", "Sous-catégories")
+                           : Tr3("CategoriesScreen", "Catégories racines");
     s.emptyIcon = LucideIcons::folderTree;
-    s.emptyTitle = Tr3(u"No categories", u"Aucune catégorie", u"Kategori yok");
-    s.emptyText = Tr3(u"Create categories to organize your products", u"Créez des catégories pour organiser vos produits",
-                      u"Ürünlerinizi düzenlemek için kategoriler oluşturun");
-    s.loadError = Tr3(u"Unable to load categories.", u"Impossible de charger les catégories.", u"Kategoriler yüklenemiyor.");
-    s.create = ListScreenBase::Create{Tr3(u"New", u"Nouvelle", u"Yeni"), LucideIcons::plus, [state](ListScreenBase* list) {
+    s.emptyTitle = Tr3("CategoriesScreen", "Aucune catégorie");
+    s.emptyText = Tr3("CategoriesScreen", "Créez des catégories pour organiser vos produits");
+    s.loadError = Tr3("CategoriesScreen", "Impossible de charger les catégories.");
+    s.create = ListScreenBase::Create{Tr3("CategoriesScreen", "Nouvelle"), LucideIcons::plus, [state](ListScreenBase* list) {
                                           CategoryFormSheet::open(list, categoryCandidates(*state, 0), std::nullopt, state->parentId,
                                                                   [state](std::optional<bool> saved) {
                                                                       if (!state->list || !saved || !*saved) return;
@@ -179,9 +176,9 @@ QWidget* makeCategoriesScreen(std::optional<qint64> parentId, const QString& par
                     if (state->stats) out.kpis = categoryKpis(*state->stats);
                 }
                 if (state->list && (!out.error || page == 1))
-                    state->list->setListHeader(searching ? Tr3(u"Results", u"Résultats", u"Sonuçlar")
-                                               : subPage ? Tr3(u"Subcategories", u"Sous-catégories", u"Alt kategoriler")
-                                                         : Tr3(u"Root categories", u"Catégories racines", u"Kök kategoriler"));
+                    state->list->setListHeader(searching ? Tr3("CategoriesScreen", "Résultats")
+                                               : subPage ? Tr3("CategoriesScreen", "Sous-catégories")
+                                                         : Tr3("CategoriesScreen", "Catégories racines"));
                 done(std::move(out));
             };
             // The first figures of a level come from one request over every level.
@@ -200,7 +197,7 @@ QWidget* makeCategoriesScreen(std::optional<qint64> parentId, const QString& par
     s.card = [](const CategoryRow& c) {
         RowCard card;
         card.title = c.name;
-        const QString counts = Tr3(u"%1 prod. · %2 subcat.", u"%1 prod. · %2 sous-cat.", u"%1 ürün. · %2 alt kedi.")
+        const QString counts = Tr3("CategoriesScreen", "%1 prod. · %2 sous-cat.")
                                    .arg(c.products)
                                    .text()
                                    .arg(c.children);

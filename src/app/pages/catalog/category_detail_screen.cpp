@@ -44,8 +44,8 @@ void categoryDelete(CategoryPage* page, qint64 id, std::function<void()> finishe
 QWidget* CategoryDetailScreen::create(qint64 categoryId) {
     CategoryPage::Setup s;
     s.name = QStringLiteral("categoryDetail");
-    s.fallbackTitle = Tr3::same(u"Catégorie");
-    s.loadError = Tr3::same(u"Catégorie introuvable");
+    s.fallbackTitle = Tr3("CategoryDetailScreen", "Catégorie");
+    s.loadError = Tr3("CategoryDetailScreen", "Catégorie introuvable");
     s.load = [categoryId](QObject* rx, std::function<void(std::optional<QJsonObject>)> done) {
         CategoriesApi::fetchCategoryDetail(categoryId, rx, std::move(done));
     };
@@ -63,11 +63,11 @@ QWidget* CategoryDetailScreen::create(qint64 categoryId) {
                    {LucideIcons::folderTree, QStringLiteral("%1 sous-cat.").arg(children), CorvantaRole::catalogueSky}},
                   categoryText(c, "description"), image);
         const QString parent = categoryText(c, "parent_name");
-        body.grid({{Tr3::same(u"Parent"), parent.isEmpty() ? QStringLiteral("Racine") : parent},
-                   {Tr3::same(u"Slug"), c.value(u"slug").isNull() || c.value(u"slug").isUndefined() ? QStringLiteral("—")
+        body.grid({{Tr3("CategoryDetailScreen", "Parent"), parent.isEmpty() ? QStringLiteral("Racine") : parent},
+                   {Tr3("CategoryDetailScreen", "Slug"), c.value(u"slug").isNull() || c.value(u"slug").isUndefined() ? QStringLiteral("—")
                                                                                                      : categoryText(c, "slug")},
-                   {Tr3::same(u"Ordre"), QString::number(ProductsParse::integer(c.value(u"sort_order")))},
-                   {Tr3::same(u"ID"), QStringLiteral("#%1").arg(ProductsParse::id(c.value(u"id")))}},
+                   {Tr3("CategoryDetailScreen", "Ordre"), QString::number(ProductsParse::integer(c.value(u"sort_order")))},
+                   {Tr3("CategoryDetailScreen", "ID"), QStringLiteral("#%1").arg(ProductsParse::id(c.value(u"id")))}},
                   2.4, 3.2);
         if (children > 0) {
             QPointer<CategoryPage> self(page);
@@ -85,13 +85,13 @@ QWidget* CategoryDetailScreen::create(qint64 categoryId) {
         }
         QList<DetailField> dates;
         if (c.contains(u"created_at") && !c.value(u"created_at").isNull())
-            dates << DetailField{Tr3::same(u"Créée le"), catalogueDateText(categoryText(c, "created_at")), true};
+            dates << DetailField{Tr3("CategoryDetailScreen", "Créée le"), catalogueDateText(categoryText(c, "created_at")), true};
         if (c.contains(u"updated_at") && !c.value(u"updated_at").isNull())
-            dates << DetailField{Tr3::same(u"Modifiée le"), catalogueDateText(categoryText(c, "updated_at")), true};
+            dates << DetailField{Tr3("CategoryDetailScreen", "Modifiée le"), catalogueDateText(categoryText(c, "updated_at")), true};
         body.section({}, dates);
     };
     s.actions = {
-        {QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3::same(u"Modifier"),
+        {QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3("CategoryDetailScreen", "Modifier"),
          [](CategoryPage* page, const QJsonObject& c, std::function<void()> finished) {
              QPointer<CategoryPage> self(page);
              // The parent choices: the roots, less this category.
@@ -107,7 +107,7 @@ QWidget* CategoryDetailScreen::create(qint64 categoryId) {
                  });
              });
          }},
-        {QStringLiteral("delete"), LucideIcons::trash2, Tone::danger, Tr3::same(u"Supprimer"),
+        {QStringLiteral("delete"), LucideIcons::trash2, Tone::danger, Tr3("CategoryDetailScreen", "Supprimer"),
          [categoryId](CategoryPage* page, const QJsonObject&, std::function<void()> finished) {
              categoryDelete(page, categoryId, finished);
          }},

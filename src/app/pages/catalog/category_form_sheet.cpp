@@ -35,9 +35,9 @@ FormSpec CategoryFormSheet::form(const QList<QJsonObject>& candidates, const std
     const QString storedImage = txt("image_url");
     const qint64 id = editing ? ProductsParse::id(c.value(u"id")) : 0;
 
-    QList<SelectChoice> parents{{QJsonValue(QJsonValue::Null), Tr3::same(u"— Aucune (racine) —")}};
+    QList<SelectChoice> parents{{QJsonValue(QJsonValue::Null), Tr3("CategoryFormSheet", "— Aucune (racine) —")}};
     for (const QJsonObject& p : candidates)
-        parents << SelectChoice{ProductsParse::id(p.value(u"id")), Tr3::same(ApiRead::text(p.value(u"name")).value_or(QString()))};
+        parents << SelectChoice{ProductsParse::id(p.value(u"id")), Tr3::untranslated(ApiRead::text(p.value(u"name")).value_or(QString()))};
     QJsonValue parent = QJsonValue::Null;
     if (editing) {
         if (c.contains(u"parent_id") && !c.value(u"parent_id").isNull()) parent = ProductsParse::id(c.value(u"parent_id"));
@@ -47,28 +47,28 @@ FormSpec CategoryFormSheet::form(const QList<QJsonObject>& candidates, const std
 
     FormSpec f;
     f.name = QStringLiteral("categoryForm");
-    f.title = Tr3::same(editing ? u"Modifier la catégorie" : u"Nouvelle catégorie");
-    f.subtitle = Tr3::same(u"Nom, parent, description, slug, ordre, image");
+    f.title = (editing ? Tr3("CategoryFormSheet", "Modifier la catégorie") : Tr3("CategoryFormSheet", "Nouvelle catégorie"));
+    f.subtitle = Tr3("CategoryFormSheet", "Nom, parent, description, slug, ordre, image");
     f.icon = LucideIcons::folderTree;
     f.accent = CorvantaRole::accent;
-    f.submitLabel = Tr3::same(editing ? u"Enregistrer" : u"Créer la catégorie");
-    f.advancedTitle = Tr3::same(u"Options avancées");
-    f.advancedSubtitle = Tr3::same(u"Slug URL et ordre d'affichage");
+    f.submitLabel = (editing ? Tr3("CategoryFormSheet", "Enregistrer") : Tr3("CategoryFormSheet", "Créer la catégorie"));
+    f.advancedTitle = Tr3("CategoryFormSheet", "Options avancées");
+    f.advancedSubtitle = Tr3("CategoryFormSheet", "Slug URL et ordre d'affichage");
     f.fields = {
-        FieldSpec::text("name", Tr3::same(u"Nom *"), Tr3::same(u"Ex: Électronique"))
-            .require(Tr3::same(u"Le nom est obligatoire"))
+        FieldSpec::text("name", Tr3("CategoryFormSheet", "Nom *"), Tr3("CategoryFormSheet", "Ex: Électronique"))
+            .require(Tr3("CategoryFormSheet", "Le nom est obligatoire"))
             .max(100)
             .from(txt("name")),
-        FieldSpec::select("parent_id", Tr3::same(u"Catégorie parente"), parents, Tr3::same(u"Sélectionner…")).from(parent),
-        FieldSpec::multiline("description", Tr3::same(u"Description")).max(500).from(txt("description")),
-        FieldSpec::text("slug", Tr3::same(u"Slug"), Tr3::same(u"Généré depuis le nom si vide")).max(100).from(txt("slug")).inAdvanced(),
-        FieldSpec::integer("sort_order", Tr3::same(u"Ordre d'affichage (sort_order)"))
+        FieldSpec::select("parent_id", Tr3("CategoryFormSheet", "Catégorie parente"), parents, Tr3("CategoryFormSheet", "Sélectionner…")).from(parent),
+        FieldSpec::multiline("description", Tr3("CategoryFormSheet", "Description")).max(500).from(txt("description")),
+        FieldSpec::text("slug", Tr3("CategoryFormSheet", "Slug"), Tr3("CategoryFormSheet", "Généré depuis le nom si vide")).max(100).from(txt("slug")).inAdvanced(),
+        FieldSpec::integer("sort_order", Tr3("CategoryFormSheet", "Ordre d'affichage (sort_order)"))
             .from(editing ? QString::number(ProductsParse::integer(c.value(u"sort_order"))) : QStringLiteral("0"))
             .orElse(0)
             .inAdvanced(),
         pictureField("image_base64",
-                     {Tr3::same(u"Image"), Tr3::same(u"Ajouter une image (max 2 Mo)"), Tr3::same(u"Supprimer l'image"),
-                      Tr3::same(u"Image trop lourde (max 2 Mo)"), Tr3::same(u"Impossible d'accéder à la galerie"),
+                     {Tr3("CategoryFormSheet", "Image"), Tr3("CategoryFormSheet", "Ajouter une image (max 2 Mo)"), Tr3("CategoryFormSheet", "Supprimer l'image"),
+                      Tr3("CategoryFormSheet", "Image trop lourde (max 2 Mo)"), Tr3("CategoryFormSheet", "Impossible d'accéder à la galerie"),
                       LucideIcons::imagePlus, CorvantaRole::destructive},
                      ApiService::resolveAssetUrl(storedImage), editing && !storedImage.isEmpty(), editing),
     };
@@ -80,7 +80,7 @@ FormSpec CategoryFormSheet::form(const QList<QJsonObject>& candidates, const std
         if (key == u"name" && !editing && !*slugByHand) sheet->setValue("slug", categorySlugify(sheet->value("name").toString()));
     };
     if (editing) *slugByHand = true;
-    f.failureText = Tr3::same(u"Erreur");
+    f.failureText = Tr3("CategoryFormSheet", "Erreur");
     f.submit = [editing, id](const FormValues& v, QObject* rx, FormSpec::Done done) {
         CategorySave save;
         save.id = id >= 1 ? std::optional<qint64>(id) : std::nullopt;

@@ -307,8 +307,8 @@ QWidget* ProductActivitiesScreen::create(qint64 productId, const std::optional<Q
     auto st = std::make_shared<HistoryState>();
     HistoryPage::Setup s;
     s.name = QStringLiteral("productHistory");
-    s.fallbackTitle = Tr3::same(u"Historique");
-    s.loadError = Tr3::same(u"Historique indisponible");
+    s.fallbackTitle = Tr3("ProductActivitiesScreen", "Historique");
+    s.loadError = Tr3("ProductActivitiesScreen", "Historique indisponible");
     s.rebuildWidths = {640};
     s.load = [productId](QObject* rx, std::function<void(std::optional<ProductActivitiesResult>)> done) {
         QPointer<DetailPageBase> page(qobject_cast<DetailPageBase*>(rx));
@@ -327,7 +327,7 @@ QWidget* ProductActivitiesScreen::create(qint64 productId, const std::optional<Q
         body.add(historyStats(r.stats, body.width()));
         body.add(new HistoryTimeline(page, r, st));
     };
-    s.actions << HistoryPage::Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3::same(u"Actualiser"),
+    s.actions << HistoryPage::Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3("ProductActivitiesScreen", "Actualiser"),
                                      [](HistoryPage* page, const ProductActivitiesResult&, std::function<void()> finished) {
                                          finished();
                                          page->reload();

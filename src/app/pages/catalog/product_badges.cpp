@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 constexpr QRgb kBadgeRed = 0xFFEF4444;
@@ -24,16 +25,15 @@ QString ProductBadges::stockQuantityText(const QJsonObject& product) {
 }
 
 ProductBadge ProductBadges::stock(const QJsonObject& product) {
-    const AppLocalizations& l = AppLocalizations::current();
     ProductBadge b;
     if (!ProductsParse::flag(product.value(QLatin1String("track_stock")))) {
-        b.text = l.pick(u"Not tracked", u"Non suivi", u"Takip edilmedi");
+        b.text = QCoreApplication::translate("ProductBadges", "Non suivi");
     } else if (ProductsFormat::isOutOfStock(product)) {
-        b.text = l.pick(u"Out of stock", u"Rupture", u"Stokta yok");
+        b.text = QCoreApplication::translate("ProductBadges", "Rupture");
     } else if (ProductsFormat::isLowStock(product)) {
-        b.text = l.pick(u"Low stock", u"Stock bas", u"Düşük stok");
+        b.text = QCoreApplication::translate("ProductBadges", "Stock bas");
     } else {
-        b.text = stockQuantityText(product) + l.pick(u" in stock", u" en stock", u" stokta");
+        b.text = stockQuantityText(product) + QCoreApplication::translate("ProductBadges", " en stock");
     }
     if (ProductsFormat::isOutOfStock(product)) {
         b.foreground = kBadgeRed;
@@ -74,32 +74,30 @@ QString ProductsListTexts::stockValue(double amount, const QString& currencySymb
 }
 
 QList<ProductsStatTile> ProductsListTexts::tiles(const ProductsStats& s, const QString& currencySymbol) {
-    const AppLocalizations& l = AppLocalizations::current();
     QList<ProductsStatTile> out{
-        {QStringLiteral("catalog"), l.pick(u"Catalog", u"Catalogue", u"Katalog"), QString::number(s.totalProducts),
-         l.pick(u"active products", u"produits actifs", u"aktif ürünler"), kBadgeIndigo},
-        {QStringLiteral("value"), l.pick(u"Stock value", u"Valeur stock", u"Stok değeri"), stockValue(s.stockValueSale, currencySymbol),
-         QString::number(s.totalStockUnits) + l.pick(u" units", u" unités", u" birimleri"), kBadgeGreen},
-        {QStringLiteral("out"), l.pick(u"Out of stock", u"Ruptures", u"Stokta yok"), QString::number(s.outOfStockCount),
-         l.pick(u"to restock", u"à réapprovisionner", u"yeniden stoklamak"), kBadgeRed},
-        {QStringLiteral("low"), l.pick(u"Low stock", u"Stock bas", u"Düşük stok"), QString::number(s.lowStockCount),
-         l.pick(u"alert threshold", u"seuil d'alerte", u"uyarı eşiği"), kBadgeAmber},
+        {QStringLiteral("catalog"), QCoreApplication::translate("ProductBadges", "Catalogue"), QString::number(s.totalProducts),
+         QCoreApplication::translate("ProductBadges", "produits actifs"), kBadgeIndigo},
+        {QStringLiteral("value"), QCoreApplication::translate("ProductBadges", "Valeur stock"), stockValue(s.stockValueSale, currencySymbol),
+         QString::number(s.totalStockUnits) + QCoreApplication::translate("ProductBadges", " unités"), kBadgeGreen},
+        {QStringLiteral("out"), QCoreApplication::translate("ProductBadges", "Ruptures"), QString::number(s.outOfStockCount),
+         QCoreApplication::translate("ProductBadges", "à réapprovisionner"), kBadgeRed},
+        {QStringLiteral("low"), QCoreApplication::translate("ProductBadges", "Stock bas"), QString::number(s.lowStockCount),
+         QCoreApplication::translate("ProductBadges", "seuil d'alerte"), kBadgeAmber},
     };
     if (s.expirySoonCount >= 1)
-        out << ProductsStatTile{QStringLiteral("soon"), l.pick(u"Expiry", u"Péremption", u"Son kullanma tarihi"),
-                                QString::number(s.expirySoonCount), l.pick(u"Expiry soon", u"DLC proche", u"Süresi yakında dolacak"),
+        out << ProductsStatTile{QStringLiteral("soon"), QCoreApplication::translate("ProductBadges", "Péremption"),
+                                QString::number(s.expirySoonCount), QCoreApplication::translate("ProductBadges", "DLC proche"),
                                 kBadgeAmberText};
     if (s.expiredCount > 0)
-        out << ProductsStatTile{QStringLiteral("expired"), l.pick(u"Expired", u"Périmés", u"Süresi dolmuş"),
-                                QString::number(s.expiredCount), l.pick(u"expired lots", u"lots expirés", u"süresi dolmuş partiler"),
+        out << ProductsStatTile{QStringLiteral("expired"), QCoreApplication::translate("ProductBadges", "Périmés"),
+                                QString::number(s.expiredCount), QCoreApplication::translate("ProductBadges", "lots expirés"),
                                 kBadgeRed};
     return out;
 }
 
 QString ProductsListTexts::countLabel(qint64 count) {
-    const AppLocalizations& l = AppLocalizations::current();
-    if (count == 1) return l.pick(u"1 product", u"1 produit", u"1 ürünü");
-    return QString::number(count) + l.pick(u" products", u" produits", u" ürünleri");
+    if (count == 1) return QCoreApplication::translate("ProductBadges", "1 produit");
+    return QString::number(count) + QCoreApplication::translate("ProductBadges", " produits");
 }
 
 QString ProductDetailTexts::shopQuantity(double q) {
@@ -113,10 +111,9 @@ int ProductDetailTexts::lotWindow(const QJsonObject& product) {
 }
 
 ProductLotRow ProductDetailTexts::lotRow(const QJsonObject& lot, int window, const QDate& today) {
-    const AppLocalizations& l = AppLocalizations::current();
     ProductLotRow r;
     const QJsonValue number = lot.value(QLatin1String("lot_number"));
-    r.title = number.isUndefined() || number.isNull() ? l.pick(u"Lot", u"Lot", u"Çok") : ApiRead::text(number).value_or(QString());
+    r.title = number.isUndefined() || number.isNull() ? QCoreApplication::translate("ProductBadges", "Lot") : ApiRead::text(number).value_or(QString());
     QString expiry = ApiRead::text(lot.value(QLatin1String("expiry_date"))).value_or(QString());
     QDate date;
     if (!expiry.isEmpty()) {
@@ -127,12 +124,12 @@ ProductLotRow ProductDetailTexts::lotRow(const QJsonObject& lot, int window, con
     const QJsonValue qv = lot.value(QLatin1String("quantity"));
     const QString qty = qv.isUndefined() || qv.isNull() ? QStringLiteral("0") : ApiRead::text(qv).value_or(QStringLiteral("0"));
     const QString shown = date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("—");
-    r.line = l.pick(u"BBD ", u"DLC ", u"BBD ") + shown + l.pick(u" · Qty ", u" · Qté ", u" · Adet ") + qty;
+    r.line = QCoreApplication::translate("ProductBadges", "DLC ") + shown + QCoreApplication::translate("ProductBadges", " · Qté ") + qty;
     if (r.days) {
         const qint64 d = *r.days;
-        if (d < 0) r.status = l.pick(u"Expired", u"Périmé", u"Süresi dolmuş");
-        else if (d == 0) r.status = l.pick(u"Expires today", u"Expire aujourd'hui", u"Bugün sona eriyor");
-        else r.status = l.pick(u"D-", u"J-", u"D-") + QString::number(d);
+        if (d < 0) r.status = QCoreApplication::translate("ProductBadges", "Périmé");
+        else if (d == 0) r.status = QCoreApplication::translate("ProductBadges", "Expire aujourd'hui");
+        else r.status = QCoreApplication::translate("ProductBadges", "J-") + QString::number(d);
         r.tone = d < 0 ? ProductLotRow::Tone::expired : d <= window ? ProductLotRow::Tone::soon : ProductLotRow::Tone::neutral;
     }
     return r;

@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <QCoreApplication>
 
 QStringList ProductDetailScreen::pictureUrls(const QJsonObject& product) {
     QStringList out;
@@ -66,7 +67,7 @@ bool detailPresent(const QJsonObject& m, const char* key) {
     const QJsonValue v = m.value(QLatin1String(key));
     return !v.isUndefined() && !v.isNull();
 }
-QString detailYesNo(bool on) { return on ? AppLocalizations::text(u"Yes", u"Oui", u"Evet") : AppLocalizations::text(u"No", u"Non", u"Hayır"); }
+QString detailYesNo(bool on) { return on ? QCoreApplication::translate("ProductDetailScreen", "Oui") : QCoreApplication::translate("ProductDetailScreen", "Non"); }
 
 CorvantaBox* detailWhiteCard() {
     CorvantaDecoration d = CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::hero);
@@ -118,7 +119,7 @@ QWidget* detailTintedRow(QLayout* layout, QRgb fill, QRgb border) {
 
 void detailCopy(QWidget* page, const QString& label, const QString& value) {
     QGuiApplication::clipboard()->setText(value);
-    CorvantaSnackBar::show(page, label + AppLocalizations::text(u" copied", u" copié", u" kopyalandı"));
+    CorvantaSnackBar::show(page, label + QCoreApplication::translate("ProductDetailScreen", " copié"));
 }
 
 QWidget* detailCopyRow(QWidget* page, const QString& key, const QString& label, const QString& value) {
@@ -233,7 +234,7 @@ QWidget* detailSummary(const ProductDetailRecord& rec) {
     name->setObjectName(QStringLiteral("productDetailName"));
     name->setMaxLines(2);
     QStringList parts{ProductsLabels::typeLabel(l, detailText(p, "type")),
-                      ProductBadges::stockQuantityText(p) + l.pick(u" in stock", u" en stock", u" stokta")};
+                      ProductBadges::stockQuantityText(p) + QCoreApplication::translate("ProductDetailScreen", " en stock")};
     if (!detailText(p, "sku").isEmpty()) parts << detailText(p, "sku");
     auto* line = new CorvantaText(parts.join(QStringLiteral(" · ")), CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
     line->setObjectName(QStringLiteral("productDetailSummaryLine"));
@@ -243,14 +244,14 @@ QWidget* detailSummary(const ProductDetailRecord& rec) {
     auto* price = new CorvantaText(ProductsFormat::money(QJsonValue(sale), rec.currency), CorvantaType::font(TypeStyle::title1),
                                    R::color(R::accent));
     price->setObjectName(QStringLiteral("productDetailPrice"));
-    auto* costText = new CorvantaText(l.pick(u"Cost ", u"Coût ", u"Maliyet ") + ProductsFormat::money(QJsonValue(cost), rec.currency),
+    auto* costText = new CorvantaText(QCoreApplication::translate("ProductDetailScreen", "Coût ") + ProductsFormat::money(QJsonValue(cost), rec.currency),
                                       CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
     costText->setObjectName(QStringLiteral("productDetailCost"));
     auto* margin = new CorvantaText(ProductDetailTexts::margin(sale, cost), CorvantaType::font(TypeStyle::title3),
                                     QColor::fromRgba(R::statusSuccessFg));
     margin->setObjectName(QStringLiteral("productDetailMargin"));
     auto* marginBox = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(R::statusSuccessBg), 12));
-    marginBox->setLayout(columnLayout({new CorvantaText(l.pick(u"Margin", u"Marge", u"Marj"), CorvantaType::font(TypeStyle::caption),
+    marginBox->setLayout(columnLayout({new CorvantaText(QCoreApplication::translate("ProductDetailScreen", "Marge"), CorvantaType::font(TypeStyle::caption),
                                                         QColor::fromRgba(R::statusSuccessFg)),
                                        margin},
                                       2, {12, 8, 12, 8}));
@@ -267,14 +268,13 @@ QWidget* detailSummary(const ProductDetailRecord& rec) {
 
 QWidget* detailStockCard(ProductPage* page, const ProductDetailRecord& rec, bool two, std::function<void()> transfer,
                          std::function<void()> adjust) {
-    const AppLocalizations& l = AppLocalizations::current();
     const QJsonObject& p = rec.product;
     QList<std::pair<QString, QString>> items{
-        {l.pick(u"Quantity", u"Quantité", u"miktar"), ProductBadges::stockQuantityText(p)},
-        {l.pick(u"Tracking", u"Suivi", u"Takip"), detailYesNo(ProductsParse::flag(p.value(u"track_stock")))},
-        {l.pick(u"Low stock alert", u"Alerte stock bas", u"Düşük stok uyarısı"), detailYesNo(ProductsParse::flag(p.value(u"alert_stock")))},
-        {l.pick(u"Min. threshold", u"Seuil min.", u"Min. eşik"), detailPresent(p, "stock_min") ? detailText(p, "stock_min") : QStringLiteral("0")}};
-    if (detailPresent(p, "stock_max")) items << std::pair{l.pick(u"Max. threshold", u"Seuil max.", u"Maks. eşik"), detailText(p, "stock_max")};
+        {QCoreApplication::translate("ProductDetailScreen", "Quantité"), ProductBadges::stockQuantityText(p)},
+        {QCoreApplication::translate("ProductDetailScreen", "Suivi"), detailYesNo(ProductsParse::flag(p.value(u"track_stock")))},
+        {QCoreApplication::translate("ProductDetailScreen", "Alerte stock bas"), detailYesNo(ProductsParse::flag(p.value(u"alert_stock")))},
+        {QCoreApplication::translate("ProductDetailScreen", "Seuil min."), detailPresent(p, "stock_min") ? detailText(p, "stock_min") : QStringLiteral("0")}};
+    if (detailPresent(p, "stock_max")) items << std::pair{QCoreApplication::translate("ProductDetailScreen", "Seuil max."), detailText(p, "stock_max")};
     auto* col = new QVBoxLayout;
     col->setSpacing(10);
     col->addLayout(detailInfoGrid(QStringLiteral("productDetailStockValue"), items, two));
@@ -284,11 +284,11 @@ QWidget* detailStockCard(ProductPage* page, const ProductDetailRecord& rec, bool
         for (const QJsonValue& v : byShop.toArray())
             if (v.isObject()) shops << v.toObject();
     if (!shops.isEmpty()) {
-        col->addWidget(new CorvantaText(l.pick(u"Per shop", u"Par boutique", u"Mağaza başına"), CorvantaType::font(TypeStyle::label),
+        col->addWidget(new CorvantaText(QCoreApplication::translate("ProductDetailScreen", "Par boutique"), CorvantaType::font(TypeStyle::label),
                                         R::color(R::textPrimary)));
         int i = 0;
         for (const QJsonObject& s : shops) {
-            const QString name = detailPresent(s, "shop_name") ? detailText(s, "shop_name") : l.pick(u"Global", u"Global", u"Küresel");
+            const QString name = detailPresent(s, "shop_name") ? detailText(s, "shop_name") : QCoreApplication::translate("ProductDetailScreen", "Global");
             auto* qty = new CorvantaText(ProductDetailTexts::shopQuantity(ProductsParse::decimal(s.value(u"quantity"))),
                                          CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary));
             qty->setObjectName(QStringLiteral("productDetailShopQty%1").arg(i));
@@ -299,7 +299,7 @@ QWidget* detailStockCard(ProductPage* page, const ProductDetailRecord& rec, bool
     }
     const bool stockRight = ApiService::instance().hasPermission(QStringLiteral("stock.manage"));
     if (stockRight && ScreenRegistry::has(Routes::productStockTransfer)) {
-        auto* b = new CorvantaButton(l.pick(u"Transfer / assignment", u"Transfert / affectation", u"Transfer / atama"),
+        auto* b = new CorvantaButton(QCoreApplication::translate("ProductDetailScreen", "Transfert / affectation"),
                                      CorvantaButton::Look::outlined, QColor::fromRgba(kDetailSky));
         b->setObjectName(QStringLiteral("productDetailTransfer"));
         b->setLeadingIcon(LucideIcons::arrowLeftRight, 16);
@@ -307,14 +307,14 @@ QWidget* detailStockCard(ProductPage* page, const ProductDetailRecord& rec, bool
         col->addWidget(b);
     }
     if (stockRight && ScreenRegistry::has(Routes::productStockAdjust)) {
-        auto* b = new CorvantaButton(l.pick(u"Adjust stock", u"Ajuster le stock", u"Stoku ayarla"), CorvantaButton::Look::outlined,
+        auto* b = new CorvantaButton(QCoreApplication::translate("ProductDetailScreen", "Ajuster le stock"), CorvantaButton::Look::outlined,
                                      QColor::fromRgba(kDetailSky));
         b->setObjectName(QStringLiteral("productDetailAdjust"));
         b->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
         QObject::connect(b, &QPushButton::clicked, page, std::move(adjust));
         col->addWidget(b);
     }
-    return detailCard(QStringLiteral("productDetailCard_stock"), l.pick(u"Stock", u"Stock", u"Stok"), LucideIcons::package, kDetailSky, col);
+    return detailCard(QStringLiteral("productDetailCard_stock"), QCoreApplication::translate("ProductDetailScreen", "Stock"), LucideIcons::package, kDetailSky, col);
 }
 
 bool detailHasLots(const QJsonObject& p) {
@@ -323,11 +323,10 @@ bool detailHasLots(const QJsonObject& p) {
 }
 
 QWidget* detailLotsCard(const QJsonObject& p) {
-    const AppLocalizations& l = AppLocalizations::current();
     const int window = ProductDetailTexts::lotWindow(p);
     auto* col = new QVBoxLayout;
     col->setSpacing(8);
-    col->addWidget(new CorvantaText(l.pick(u"Alert %1 d before BBD", u"Alerte %1 j avant la DLC", u"BBD'den önce %1 gün uyarısı").arg(window),
+    col->addWidget(new CorvantaText(QCoreApplication::translate("ProductDetailScreen", "Alerte %1 j avant la DLC").arg(window),
                                     CorvantaType::font(TypeStyle::caption), R::color(R::textMuted)));
     QList<QJsonObject> lots;
     const QJsonValue v = p.value(u"lots");
@@ -335,8 +334,7 @@ QWidget* detailLotsCard(const QJsonObject& p) {
         for (const QJsonValue& e : v.toArray())
             if (e.isObject()) lots << e.toObject();
     if (lots.isEmpty())
-        col->addWidget(new CorvantaText(l.pick(u"Lot tracking enabled — no lots recorded.", u"Suivi par lots activé — aucun lot enregistré.",
-                                               u"Lot takibi etkinleştirildi — lot kaydedilmedi."),
+        col->addWidget(new CorvantaText(QCoreApplication::translate("ProductDetailScreen", "Suivi par lots activé — aucun lot enregistré."),
                                         CorvantaType::font(TypeStyle::body), R::color(R::textBody)));
     const QDate today = QDate::currentDate();
     int i = 0;
@@ -375,7 +373,7 @@ QWidget* detailLotsCard(const QJsonObject& p) {
         col->addWidget(box);
     }
     return detailCard(QStringLiteral("productDetailCard_lots"),
-                      l.pick(u"Lots & expiry", u"Lots & péremption", u"Lotlar ve son kullanma tarihi"), LucideIcons::calendarClock,
+                      QCoreApplication::translate("ProductDetailScreen", "Lots & péremption"), LucideIcons::calendarClock,
                       kDetailAmber, col);
 }
 
@@ -384,15 +382,14 @@ bool detailHasPrice(const QJsonObject& p, const char* key) {
 }
 
 QWidget* detailCodesCard(ProductPage* page, const QJsonObject& p) {
-    const AppLocalizations& l = AppLocalizations::current();
     auto* col = new QVBoxLayout;
     col->setSpacing(10);
     col->addWidget(productCodesCard(detailText(p, "barcode"), detailText(p, "qr_code"), detailNameOf(p), detailText(p, "sku")));
     if (detailPresent(p, "sku") && !detailText(p, "sku").isEmpty())
         col->addWidget(detailCopyRow(page, QStringLiteral("sku"), QStringLiteral("SKU"), detailText(p, "sku")));
     if (detailPresent(p, "barcode") && !detailText(p, "barcode").isEmpty())
-        col->addWidget(detailCopyRow(page, QStringLiteral("barcode"), l.pick(u"Barcode", u"Code-barres", u"Barkod"), detailText(p, "barcode")));
-    return detailCard(QStringLiteral("productDetailCard_codes"), l.pick(u"Barcodes & QR", u"Codes & QR", u"Barkodlar ve QR"),
+        col->addWidget(detailCopyRow(page, QStringLiteral("barcode"), QCoreApplication::translate("ProductDetailScreen", "Code-barres"), detailText(p, "barcode")));
+    return detailCard(QStringLiteral("productDetailCard_codes"), QCoreApplication::translate("ProductDetailScreen", "Codes & QR"),
                       LucideIcons::barcode, kDetailViolet, col);
 }
 
@@ -404,7 +401,7 @@ void detailReloadIfChanged(QPointer<ProductPage> page, std::optional<bool> chang
 
 void detailOpenTransfer(ProductPage* page, qint64 id) {
     if (!ApiService::instance().hasPermission(QStringLiteral("stock.manage"))) {
-        CorvantaSnackBar::show(page, AppLocalizations::text(u"Stock permission required", u"Permission stock requise", u"Stok izni gerekli"));
+        CorvantaSnackBar::show(page, QCoreApplication::translate("ProductDetailScreen", "Permission stock requise"));
         return;
     }
     QPointer<ProductPage> self(page);
@@ -425,16 +422,15 @@ void detailOpenHistory(ProductPage* page, qint64 id, const QJsonObject& product)
 }
 
 void detailDelete(ProductPage* page, qint64 id, const QJsonObject& product, std::function<void()> finished) {
-    const AppLocalizations& l = AppLocalizations::current();
-    const QString name = detailPresent(product, "name") ? detailText(product, "name") : l.pick(u"this product", u"ce produit", u"bu ürün");
-    const QString deleted = l.pick(u"Product deleted", u"Produit supprimé", u"Ürün silindi");
-    const QString failed = l.pick(u"Error", u"Erreur", u"Hata");
+    const QString name = detailPresent(product, "name") ? detailText(product, "name") : QCoreApplication::translate("ProductDetailScreen", "ce produit");
+    const QString deleted = QCoreApplication::translate("ProductDetailScreen", "Produit supprimé");
+    const QString failed = QCoreApplication::translate("ProductDetailScreen", "Erreur");
     CorvantaConfirmOptions o;
-    o.message = l.pick(u"« %1 » will be removed from the catalog.", u"« %1 » sera retiré du catalogue.", u"« %1 » katalogdan kaldırılacak.").arg(name);
+    o.message = QCoreApplication::translate("ProductDetailScreen", "« %1 » sera retiré du catalogue.").arg(name);
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<ProductPage> self(page);
-    showCorvantaConfirmDialog(page, l.pick(u"Delete product?", u"Supprimer le produit ?", u"Ürün silinsin mi?"), l.pick(u"Delete", u"Supprimer", u"Sil"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("ProductDetailScreen", "Supprimer le produit ?"), QCoreApplication::translate("ProductDetailScreen", "Supprimer"),
                               [self, id, deleted, failed, finished](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) return finished();
                                   ProductsApi::deleteProduct(id, self, [self, deleted, failed, finished](ApiActionResult r) {
@@ -465,8 +461,8 @@ void detailBuild(DetailBody& body, const ProductDetailRecord& rec, ProductPage* 
     teaser->setObjectName(QStringLiteral("productDetailHistoryTeaser"));
     teaser->setCursor(Qt::PointingHandCursor);
     const QString teaserText = rec.activityTotal < 1
-                                   ? l.pick(u"Full history", u"Historique complet", u"Tam geçmiş")
-                                   : l.pick(u"History · %1 events", u"Historique · %1 événements", u"Geçmiş · %1 etkinlikler").arg(rec.activityTotal);
+                                   ? QCoreApplication::translate("ProductDetailScreen", "Historique complet")
+                                   : QCoreApplication::translate("ProductDetailScreen", "Historique · %1 événements").arg(rec.activityTotal);
     auto* teaserLabel = new CorvantaText(teaserText, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary));
     teaserLabel->setObjectName(QStringLiteral("productDetailHistoryText"));
     auto* teaserCount = new CorvantaText(rec.activityTotal < 1 ? QString() : QString::number(rec.activityTotal), CorvantaType::font(TypeStyle::body),
@@ -493,24 +489,24 @@ void detailBuild(DetailBody& body, const ProductDetailRecord& rec, ProductPage* 
                                  if (self) detailOpenAdjust(self, id);
                              });
     if (detailHasLots(p)) cards << detailLotsCard(p);
-    cards << detailCard(QStringLiteral("productDetailCard_classification"), l.pick(u"Classification", u"Classification", u"sınıflandırma"),
+    cards << detailCard(QStringLiteral("productDetailCard_classification"), QCoreApplication::translate("ProductDetailScreen", "Classification"),
                         LucideIcons::layers, kDetailIndigo,
                         detailInfoGrid(QStringLiteral("productDetailClassValue"),
-                                       {{l.pick(u"Category", u"Catégorie", u"Kategori"), detailPresent(p, "category_name") ? detailText(p, "category_name") : QStringLiteral("—")},
-                                        {l.pick(u"Subcategory", u"Sous-catégorie", u"Alt kategori"),
+                                       {{QCoreApplication::translate("ProductDetailScreen", "Catégorie"), detailPresent(p, "category_name") ? detailText(p, "category_name") : QStringLiteral("—")},
+                                        {QCoreApplication::translate("ProductDetailScreen", "Sous-catégorie"),
                                          detailPresent(p, "subcategory_name") ? detailText(p, "subcategory_name") : QStringLiteral("—")},
-                                        {l.pick(u"Brand", u"Marque", u"Marka"), detailPresent(p, "brand_name") ? detailText(p, "brand_name") : QStringLiteral("—")},
-                                        {l.pick(u"Type", u"Type", u"Tür"), ProductsLabels::typeLabel(l, detailText(p, "type"))}},
+                                        {QCoreApplication::translate("ProductDetailScreen", "Marque"), detailPresent(p, "brand_name") ? detailText(p, "brand_name") : QStringLiteral("—")},
+                                        {QCoreApplication::translate("ProductDetailScreen", "Type"), ProductsLabels::typeLabel(l, detailText(p, "type"))}},
                                        twoItems));
     if (detailHasPrice(p, "min_sale_price") || detailHasPrice(p, "wholesale_price")) {
         QList<std::pair<QString, QString>> prices;
         if (detailHasPrice(p, "min_sale_price"))
-            prices << std::pair{l.pick(u"Min. price", u"Prix min.", u"Min. fiyat"),
+            prices << std::pair{QCoreApplication::translate("ProductDetailScreen", "Prix min."),
                                 ProductsFormat::money(QJsonValue(ProductsParse::decimal(p.value(u"min_sale_price"))), rec.currency)};
         if (detailHasPrice(p, "wholesale_price"))
-            prices << std::pair{l.pick(u"Wholesale price", u"Prix gros", u"Toptan satış fiyatı"),
+            prices << std::pair{QCoreApplication::translate("ProductDetailScreen", "Prix gros"),
                                 ProductsFormat::money(QJsonValue(ProductsParse::decimal(p.value(u"wholesale_price"))), rec.currency)};
-        cards << detailCard(QStringLiteral("productDetailCard_prices"), l.pick(u"Other prices", u"Autres prix", u"Diğer fiyatlar"),
+        cards << detailCard(QStringLiteral("productDetailCard_prices"), QCoreApplication::translate("ProductDetailScreen", "Autres prix"),
                             LucideIcons::coins, kDetailGreen, detailInfoGrid(QStringLiteral("productDetailPriceValue"), prices, twoItems));
     }
     cards << detailCodesCard(page, p);
@@ -521,16 +517,16 @@ void detailBuild(DetailBody& body, const ProductDetailRecord& rec, ProductPage* 
         col->setSpacing(6);
         if (!shortDescription.isEmpty()) col->addWidget(new CorvantaText(shortDescription, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary)));
         if (!description.isEmpty()) col->addWidget(new CorvantaText(description, CorvantaType::font(TypeStyle::body), R::color(R::textMuted)));
-        cards << detailCard(QStringLiteral("productDetailCard_description"), l.pick(u"Description", u"Description", u"Açıklama"),
+        cards << detailCard(QStringLiteral("productDetailCard_description"), QCoreApplication::translate("ProductDetailScreen", "Description"),
                             LucideIcons::fileText, kDetailSlateDark, col);
     }
     QList<std::pair<QString, QString>> options{
-        {l.pick(u"Lot tracking", u"Suivi lots", u"Parti takibi"), detailYesNo(ProductsParse::flag(p.value(u"track_lot")))},
-        {l.pick(u"BBD alert", u"Alerte DLC", u"BBD uyarısı"),
+        {QCoreApplication::translate("ProductDetailScreen", "Suivi lots"), detailYesNo(ProductsParse::flag(p.value(u"track_lot")))},
+        {QCoreApplication::translate("ProductDetailScreen", "Alerte DLC"),
          (detailPresent(p, "expiry_alert_days") ? detailText(p, "expiry_alert_days") : QStringLiteral("30")) + QStringLiteral(" j")},
-        {l.pick(u"Active", u"Actif", u"Aktif"), detailYesNo(ProductsParse::flag(p.value(u"is_active")))}};
-    if (detailPresent(p, "sort_order")) options << std::pair{l.pick(u"Order", u"Ordre", u"Sipariş"), detailText(p, "sort_order")};
-    cards << detailCard(QStringLiteral("productDetailCard_options"), l.pick(u"Options", u"Options", u"Seçenekler"), LucideIcons::settings2,
+        {QCoreApplication::translate("ProductDetailScreen", "Actif"), detailYesNo(ProductsParse::flag(p.value(u"is_active")))}};
+    if (detailPresent(p, "sort_order")) options << std::pair{QCoreApplication::translate("ProductDetailScreen", "Ordre"), detailText(p, "sort_order")};
+    cards << detailCard(QStringLiteral("productDetailCard_options"), QCoreApplication::translate("ProductDetailScreen", "Options"), LucideIcons::settings2,
                         kDetailSlate, detailInfoGrid(QStringLiteral("productDetailOptionValue"), options, twoItems));
 
     auto* host = new QWidget;
@@ -564,8 +560,8 @@ QWidget* ProductDetailScreen::create(qint64 productId) {
     const ApiService& api = ApiService::instance();
     ProductPage::Setup s;
     s.name = QStringLiteral("productDetail");
-    s.fallbackTitle = Tr3(u"Product", u"Produit", u"Ürün");
-    s.loadError = Tr3(u"Product not found", u"Produit introuvable", u"Ürün bulunamadı");
+    s.fallbackTitle = Tr3("ProductDetailScreen", "Produit");
+    s.loadError = Tr3("ProductDetailScreen", "Produit introuvable");
     s.maxWidth = 1180;
     s.rebuildWidths = {500, 900};
     s.load = [productId](QObject* rx, std::function<void(std::optional<ProductDetailRecord>)> done) {
@@ -604,13 +600,13 @@ QWidget* ProductDetailScreen::create(qint64 productId) {
     };
     s.title = [](const ProductDetailRecord& r) { return detailText(r.product, "name"); };
     s.build = [productId](DetailBody& body, const ProductDetailRecord& r, ProductPage* page) { detailBuild(body, r, page, productId); };
-    s.actions << ProductPage::Action{QStringLiteral("history"), LucideIcons::history, Tone::neutral, Tr3(u"History", u"Historique", u"Tarih"),
+    s.actions << ProductPage::Action{QStringLiteral("history"), LucideIcons::history, Tone::neutral, Tr3("ProductDetailScreen", "Historique"),
                                      [productId](ProductPage* page, const ProductDetailRecord& r, std::function<void()> finished) {
                                          finished();
                                          detailOpenHistory(page, productId, r.product);
                                      }};
     if (api.hasPermission(QStringLiteral("products.manage")) && ScreenRegistry::has(Routes::productForm))
-        s.actions << ProductPage::Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3(u"Edit", u"Modifier", u"Düzenle"),
+        s.actions << ProductPage::Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3("ProductDetailScreen", "Modifier"),
                                          [productId](ProductPage* page, const ProductDetailRecord& r, std::function<void()> finished) {
                                              QPointer<ProductPage> self(page);
                                              const RouteOutcome o = ScreenRegistry::open(page, Routes::productForm, ProductFormRequest{productId, {}, r.product},
@@ -621,7 +617,7 @@ QWidget* ProductDetailScreen::create(qint64 productId) {
                                              if (o != RouteOutcome::opened) finished();
                                          }};
     if (api.hasPermission(QStringLiteral("products.delete")))
-        s.actions << ProductPage::Action{QStringLiteral("delete"), LucideIcons::trash2, Tone::danger, Tr3(u"Delete", u"Supprimer", u"Sil"),
+        s.actions << ProductPage::Action{QStringLiteral("delete"), LucideIcons::trash2, Tone::danger, Tr3("ProductDetailScreen", "Supprimer"),
                                          [productId](ProductPage* page, const ProductDetailRecord& r, std::function<void()> finished) {
                                              detailDelete(page, productId, r.product, std::move(finished));
                                          }};

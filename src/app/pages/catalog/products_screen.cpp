@@ -39,6 +39,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <memory>
+#include <QCoreApplication>
 
 ProductRow ProductRow::from(const QJsonObject& product) { return {ProductsParse::integer(product.value(u"id")), product}; }
 
@@ -98,13 +99,12 @@ bool productsHasActiveFilters(const ProductsListState& st) {
 }
 
 QString productsActiveShopLabel(const ProductsListState& st) {
-    const AppLocalizations& l = AppLocalizations::current();
     if (st.filters.shopId > 0) {
         for (const QJsonObject& s : ProductsShopScope::accessibleShops(st.meta))
             if (ProductsParse::id(s.value(u"id")) == st.filters.shopId) return ApiRead::text(s.value(u"name")).value_or(QString());
         return {};
     }
-    if (productsSeveralShops(st)) return l.pick(u"All", u"Tous", u"Hepsi");
+    if (productsSeveralShops(st)) return QCoreApplication::translate("ProductsScreen", "Tous");
     return {};
 }
 
@@ -377,8 +377,7 @@ private:
 class ProductsChrome : public QObject {
 public:
     ProductsChrome(ListScreen<ProductRow>* list, ProductsStatePtr st) : QObject(list), list_(list), st_(std::move(st)) {
-        const AppLocalizations& l = AppLocalizations::current();
-        newButton_ = new CorvantaButton(l.pick(u"New", u"Nouveau", u"Yeni"), CorvantaButton::Look::filled, R::color(R::accent));
+        newButton_ = new CorvantaButton(QCoreApplication::translate("ProductsScreen", "Nouveau"), CorvantaButton::Look::filled, R::color(R::accent));
         newButton_->setObjectName(QStringLiteral("productsNew"));
         newButton_->setLeadingIcon(LucideIcons::plus, 18);
         connect(newButton_, &QPushButton::clicked, this, [this] { openCreate(); });
@@ -476,9 +475,8 @@ public:
     }
 
     void refresh() {
-        const AppLocalizations& l = AppLocalizations::current();
         ApiService& api = ApiService::instance();
-        newButton_->setText(l.pick(u"New", u"Nouveau", u"Yeni"));
+        newButton_->setText(QCoreApplication::translate("ProductsScreen", "Nouveau"));
         // The editor may not be installed yet; without the right the button stays visible but off.
         newButton_->setVisible(ScreenRegistry::has(Routes::productForm));
         newButton_->setEnabled(api.hasPermission(QStringLiteral("products.manage")));
@@ -490,16 +488,16 @@ public:
         const bool canSelect = api.hasPermission(QStringLiteral("stock.manage")) && ScreenRegistry::has(Routes::productStockTransfer);
         selectToggle_->setVisible(canSelect);
         selectToggle_->setLeadingIcon(st_->selectMode ? LucideIcons::x : LucideIcons::listChecks, 16);
-        selectToggle_->setToolTip(l.pick(u"Select", u"Sélectionner", u"Seç"));
+        selectToggle_->setToolTip(QCoreApplication::translate("ProductsScreen", "Sélectionner"));
         selectToggle_->setProperty("on", st_->selectMode);
-        filters_->setText(l.pick(u"Filters", u"Filtres", u"Filtreler"));
+        filters_->setText(QCoreApplication::translate("ProductsScreen", "Filtres"));
         const bool active = productsHasActiveFilters(*st_);
         filters_->setLook(active ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined);
         rebuildShops();
         rebuildQuick();
         rebuildActive(active);
         const QString shop = productsActiveShopLabel(*st_);
-        catalogTitle_->setText(l.pick(u"Catalog", u"Catalogue", u"Katalog") + (shop.isEmpty() ? QString() : QStringLiteral(" · ") + shop));
+        catalogTitle_->setText(QCoreApplication::translate("ProductsScreen", "Catalogue") + (shop.isEmpty() ? QString() : QStringLiteral(" · ") + shop));
         refreshCount();
         styleToggle(gridButton_, st_->grid);
         styleToggle(listButton_, !st_->grid);
@@ -562,12 +560,11 @@ private:
     }
     void placeSelectionBar() { selectionBar_->setMaximumWidth(720); }
     void refreshSelectionBar() {
-        const AppLocalizations& l = AppLocalizations::current();
         const int n = int(st_->selected.size());
-        selectionCount_->setText(n == 1 ? l.pick(u"1 selected", u"1 sélectionné", u"1 seçildi")
-                                        : QString::number(n) + l.pick(u" selected", u" sélectionnés", u" seçildi"));
-        deselect_->setText(l.pick(u"Deselect all", u"Tout désélectionner", u"Tümünün seçimini kaldır"));
-        transfer_->setText(l.pick(u"Transfer", u"Transfert", u"Aktarım"));
+        selectionCount_->setText(n == 1 ? QCoreApplication::translate("ProductsScreen", "1 sélectionné")
+                                        : QString::number(n) + QCoreApplication::translate("ProductsScreen", " sélectionnés"));
+        deselect_->setText(QCoreApplication::translate("ProductsScreen", "Tout désélectionner"));
+        transfer_->setText(QCoreApplication::translate("ProductsScreen", "Transfert"));
         selectionBar_->setVisible(st_->selectMode && n > 0);
         placeSelectionBar();
     }
@@ -577,10 +574,9 @@ private:
         list_->refilter();
     }
     void rebuildShops() {
-        const AppLocalizations& l = AppLocalizations::current();
         const QList<QJsonObject> shops = ProductsShopScope::accessibleShops(st_->meta);
         shopBox_->setVisible(!shops.isEmpty());
-        shopLabel_->setText(l.pick(u"Shop", u"Boutique", u"Mağaza"));
+        shopLabel_->setText(QCoreApplication::translate("ProductsScreen", "Boutique"));
         productsClearRow(shopRow_);
         if (shops.isEmpty()) return;
         auto add = [this](qint64 id, const QString& text) {
@@ -593,23 +589,22 @@ private:
             });
             shopRow_->addWidget(c);
         };
-        if (shops.size() > 1) add(0, l.pick(u"All", u"Tous", u"Hepsi"));
+        if (shops.size() > 1) add(0, QCoreApplication::translate("ProductsScreen", "Tous"));
         for (const QJsonObject& s : shops) {
             const QString name = ApiRead::text(s.value(u"name")).value_or(QString());
-            add(ProductsParse::id(s.value(u"id")), name.isEmpty() ? l.pick(u"Shop", u"Boutique", u"Mağaza") : name);
+            add(ProductsParse::id(s.value(u"id")), name.isEmpty() ? QCoreApplication::translate("ProductsScreen", "Boutique") : name);
         }
         shopRow_->addStretch(1);
     }
     void rebuildQuick() {
-        const AppLocalizations& l = AppLocalizations::current();
         productsClearRow(quickRow_);
         const QList<std::pair<QString, QString>> chips{
-            {QString(), l.pick(u"All", u"Tous", u"Hepsi")},
-            {QStringLiteral("out"), l.pick(u"Out of stock", u"Rupture", u"Stokta yok")},
-            {QStringLiteral("low"), l.pick(u"Low stock", u"Stock bas", u"Düşük stok")},
-            {QStringLiteral("ok"), l.pick(u"In stock", u"En stock", u"Stokta var")},
-            {QStringLiteral("expiry"), l.pick(u"Expiry", u"Péremption", u"Son kullanma tarihi")},
-            {QStringLiteral("expired"), l.pick(u"Expired", u"Périmés", u"Süresi dolmuş")}};
+            {QString(), QCoreApplication::translate("ProductsScreen", "Tous")},
+            {QStringLiteral("out"), QCoreApplication::translate("ProductsScreen", "Rupture")},
+            {QStringLiteral("low"), QCoreApplication::translate("ProductsScreen", "Stock bas")},
+            {QStringLiteral("ok"), QCoreApplication::translate("ProductsScreen", "En stock")},
+            {QStringLiteral("expiry"), QCoreApplication::translate("ProductsScreen", "Péremption")},
+            {QStringLiteral("expired"), QCoreApplication::translate("ProductsScreen", "Périmés")}};
         for (const auto& [value, text] : chips) {
             auto* c = productsChip(QStringLiteral("productsQuick_") + (value.isEmpty() ? QStringLiteral("all") : value), text,
                                    st_->filters.stock == value, quickRow_->parentWidget());
@@ -644,11 +639,11 @@ private:
             add(QStringLiteral("stock"), ProductsLabels::stockFilterLabel(l, f.stock), [](ProductsFilters& n) { n.stock.clear(); });
         if (f.categoryId > 0)
             add(QStringLiteral("category"),
-                l.pick(u"Cat. ", u"Cat. ", u"Kedi. ") + productsMetaName(st_->meta ? st_->meta->categories : QList<QJsonObject>{}, f.categoryId),
+                QCoreApplication::translate("ProductsScreen", "Cat. ") + productsMetaName(st_->meta ? st_->meta->categories : QList<QJsonObject>{}, f.categoryId),
                 [](ProductsFilters& n) { n.categoryId = 0; });
         if (f.brandId > 0)
             add(QStringLiteral("brand"),
-                l.pick(u"Brand: ", u"Marque: ", u"Marka: ") + productsMetaName(st_->meta ? st_->meta->brands : QList<QJsonObject>{}, f.brandId),
+                QCoreApplication::translate("ProductsScreen", "Marque: ") + productsMetaName(st_->meta ? st_->meta->brands : QList<QJsonObject>{}, f.brandId),
                 [](ProductsFilters& n) { n.brandId = 0; });
         if (!f.type.isEmpty()) add(QStringLiteral("type"), ProductsLabels::typeLabel(l, f.type), [](ProductsFilters& n) { n.type.clear(); });
         if (f.sort != u"name")
@@ -656,7 +651,7 @@ private:
         const qint64 def = ProductsShopScope::defaultShopId(st_->meta);
         if (productsSeveralShops(*st_) && f.shopId != def && !st_->allShops) {
             const QString shop = productsActiveShopLabel(*st_);
-            add(QStringLiteral("shop"), shop.isEmpty() ? l.pick(u"Shop", u"Boutique", u"Mağaza") : shop, [this, def](ProductsFilters& n) {
+            add(QStringLiteral("shop"), shop.isEmpty() ? QCoreApplication::translate("ProductsScreen", "Boutique") : shop, [this, def](ProductsFilters& n) {
                 n.shopId = def;
                 st_->allShops = false;
             });
@@ -682,7 +677,7 @@ private:
     void openBulkTransfer() {
         if (st_->selected.isEmpty()) return;
         if (!ApiService::instance().hasPermission(QStringLiteral("stock.manage"))) {
-            CorvantaSnackBar::show(list_, AppLocalizations::text(u"Stock permission required", u"Permission stock requise", u"Stok izni gerekli"));
+            CorvantaSnackBar::show(list_, QCoreApplication::translate("ProductsScreen", "Permission stock requise"));
             return;
         }
         // Only the products still listed, in list order.
@@ -808,14 +803,14 @@ QWidget* makeProductsScreen() {
     auto st = std::make_shared<ProductsListState>();
     ListScreen<ProductRow>::Setup s;
     s.name = QStringLiteral("products");
-    s.title = Tr3(u"Products", u"Produits", u"Ürünler");
-    s.search = Tr3(u"Name, SKU, barcode…", u"Nom, SKU, code-barres…", u"Ad, SKU, barkod…");
+    s.title = Tr3("ProductsScreen", "Produits");
+    s.search = Tr3("ProductsScreen", "Nom, SKU, code-barres…");
     s.searchOnType = false; // submitting the field searches, typing alone loads nothing
     s.emptyIcon = LucideIcons::package;
-    s.emptyTitle = Tr3(u"No products found", u"Aucun produit trouvé", u"Ürün bulunamadı");
-    s.loadError = Tr3(u"Unable to load products.", u"Impossible de charger les produits.", u"Ürünler yüklenemiyor.");
+    s.emptyTitle = Tr3("ProductsScreen", "Aucun produit trouvé");
+    s.loadError = Tr3("ProductsScreen", "Impossible de charger les produits.");
     // The empty list's action opens the editor as "New" does, under the same right.
-    s.emptyAction = ListScreenBase::Create{Tr3(u"Add a product", u"Ajouter un produit", u"Ürün ekle"), LucideIcons::plus, [st](ListScreenBase*) {
+    s.emptyAction = ListScreenBase::Create{Tr3("ProductsScreen", "Ajouter un produit"), LucideIcons::plus, [st](ListScreenBase*) {
                                                if (st->create) st->create();
                                            }};
     s.pageSize = 20;
@@ -849,7 +844,7 @@ void ProductsFiltersSheet::open(QWidget* context, const ProductsFilters& filters
             const AppLocalizations& l = AppLocalizations::current();
             auto chosen = std::make_shared<ProductsFilters>(filters);
             QPointer<CorvantaModalRoute> guard(route);
-            auto* header = corvantaSheetHeader(l.pick(u"Advanced filters", u"Filtres avancés", u"Gelişmiş filtreler"), QString(),
+            auto* header = corvantaSheetHeader(QCoreApplication::translate("ProductsScreen", "Filtres avancés"), QString(),
                                                LucideIcons::slidersHorizontal,
                                                [guard] {
                                                    if (guard) guard->closeWithoutValue();
@@ -862,7 +857,7 @@ void ProductsFiltersSheet::open(QWidget* context, const ProductsFilters& filters
                 c->setObjectName(name);
                 c->setFont(CorvantaType::font(TypeStyle::body));
                 c->setMinimumHeight(40);
-                c->addItem(l.pick(u"All", u"Tous", u"Hepsi"), qint64(0));
+                c->addItem(QCoreApplication::translate("ProductsScreen", "Tous"), qint64(0));
                 for (const QJsonObject& o : options)
                     c->addItem(ApiRead::text(o.value(u"name")).value_or(QString()), ProductsParse::id(o.value(u"id")));
                 const int at = c->findData(current);
@@ -870,10 +865,10 @@ void ProductsFiltersSheet::open(QWidget* context, const ProductsFilters& filters
                 QObject::connect(c, &QComboBox::currentIndexChanged, c, [c, set = std::move(set)](int) { set(c->currentData().toLongLong()); });
                 return c;
             };
-            rows << label(l.pick(u"Category", u"Catégorie", u"Kategori"))
+            rows << label(QCoreApplication::translate("ProductsScreen", "Catégorie"))
                  << combo(QStringLiteral("productsFilterCategory"), meta.rootCategories(), filters.categoryId,
                           [chosen](qint64 v) { chosen->categoryId = v; });
-            rows << label(l.pick(u"Brand", u"Marque", u"Marka"))
+            rows << label(QCoreApplication::translate("ProductsScreen", "Marque"))
                  << combo(QStringLiteral("productsFilterBrand"), meta.brands, filters.brandId, [chosen](qint64 v) { chosen->brandId = v; });
             // Single-choice chips: choosing the selected one keeps it.
             auto chipRow = [&](const QString& prefix, const QStringList& values, std::function<QString(const QString&)> text,
@@ -896,20 +891,20 @@ void ProductsFiltersSheet::open(QWidget* context, const ProductsFilters& filters
                 }
                 return host;
             };
-            rows << label(l.pick(u"Type", u"Type", u"Tür"))
+            rows << label(QCoreApplication::translate("ProductsScreen", "Type"))
                  << chipRow(QStringLiteral("productsFilterType_"),
                             {QString(), QStringLiteral("simple"), QStringLiteral("variable"), QStringLiteral("weighed"),
                              QStringLiteral("dimension"), QStringLiteral("bundle"), QStringLiteral("service")},
-                            [&l](const QString& v) { return v.isEmpty() ? l.pick(u"All", u"Tous", u"Hepsi") : ProductsLabels::typeLabel(l, v); },
+                            [&l](const QString& v) { return v.isEmpty() ? QCoreApplication::translate("ProductsScreen", "Tous") : ProductsLabels::typeLabel(l, v); },
                             &ProductsFilters::type);
-            rows << label(l.pick(u"Sort", u"Tri", u"Sırala"))
+            rows << label(QCoreApplication::translate("ProductsScreen", "Tri"))
                  << chipRow(QStringLiteral("productsFilterSort_"),
                             {QStringLiteral("name"), QStringLiteral("price_asc"), QStringLiteral("price_desc"), QStringLiteral("stock_asc"),
                              QStringLiteral("stock_desc"), QStringLiteral("sku")},
                             [&l](const QString& v) { return ProductsLabels::sortLabel(l, v); }, &ProductsFilters::sort);
-            auto* reset = new CorvantaButton(l.pick(u"Reset", u"Réinitialiser", u"Sıfırla"), CorvantaButton::Look::outlined, R::color(R::accent));
+            auto* reset = new CorvantaButton(QCoreApplication::translate("ProductsScreen", "Réinitialiser"), CorvantaButton::Look::outlined, R::color(R::accent));
             reset->setObjectName(QStringLiteral("productsFiltersReset"));
-            auto* apply = new CorvantaButton(l.pick(u"Apply", u"Appliquer", u"Uygula"), CorvantaButton::Look::filled, R::color(R::accent));
+            auto* apply = new CorvantaButton(QCoreApplication::translate("ProductsScreen", "Appliquer"), CorvantaButton::Look::filled, R::color(R::accent));
             apply->setObjectName(QStringLiteral("productsFiltersApply"));
             QObject::connect(reset, &QPushButton::clicked, route, [guard] {
                 if (guard) guard->close(ProductsFilters{});

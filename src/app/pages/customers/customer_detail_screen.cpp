@@ -53,8 +53,8 @@ QWidget* customerDetailHeader(const QJsonObject& c) {
     tile->setLayout(columnLayout({layoutItem(initials, 1, Qt::AlignCenter)}));
     const bool active = CustomersLabels::isActive(c);
     auto* pill = new CorvantaBox(CorvantaDecoration::filled(R::color(active ? CorvantaKitColors::emerald : CorvantaColors::danger), 10));
-    auto* pillText = new CorvantaText(active ? Tr3(u"Active customer", u"Client actif", u"Aktif müşteri").text()
-                                             : Tr3(u"Inactive", u"Inactif", u"Etkin değil").text(),
+    auto* pillText = new CorvantaText(active ? Tr3("CustomerDetailScreen", "Client actif").text()
+                                             : Tr3("CustomerDetailScreen", "Inactif").text(),
                                       CorvantaType::font(TypeStyle::overline), Qt::white);
     pillText->setObjectName(QStringLiteral("customerDetailStatus"));
     pill->setLayout(rowLayout({pillText}, 0, {10, 3, 10, 3}));
@@ -81,29 +81,29 @@ struct CustomerPointsAnswer {
 QWidget* customerPointsSheet(CorvantaModalRoute* route, qint64 current) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("customerPoints"));
-    auto* header = corvantaSheetHeader(Tr3(u"Loyalty points", u"Points fidélité", u"Sadakat puanları").text(), QString(),
+    auto* header = corvantaSheetHeader(Tr3("CustomerDetailScreen", "Points fidélité").text(), QString(),
                                        LucideIcons::gift, [route] { route->closeWithoutValue(); }, R::color(CorvantaKitColors::violet));
     auto* points = new QLineEdit(QString::number(current));
     points->setObjectName(QStringLiteral("customerPointsValue"));
-    auto* reason = new QLineEdit(Tr3(u"Manual adjustment", u"Ajustement manuel", u"Manuel ayar").text());
+    auto* reason = new QLineEdit(Tr3("CustomerDetailScreen", "Ajustement manuel").text());
     reason->setObjectName(QStringLiteral("customerPointsReason"));
     auto* error = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::statusDangerFg));
     error->setObjectName(QStringLiteral("customerPointsError"));
     error->hide();
-    auto* save = new CorvantaButton(Tr3(u"Save", u"Enregistrer", u"Kaydet").text(), CorvantaButton::Look::filled, R::color(R::accent));
+    auto* save = new CorvantaButton(Tr3("CustomerDetailScreen", "Enregistrer").text(), CorvantaButton::Look::filled, R::color(R::accent));
     save->setObjectName(QStringLiteral("customerPointsSave"));
     QObject::connect(save, &QPushButton::clicked, w, [route, points, reason, error] {
         // Only a whole number is a balance; anything else stays in the sheet.
         if (!CustomerDetailScreen::readPointsBalance(points->text())) {
-            error->setText(Tr3(u"Whole number expected", u"Nombre entier attendu", u"Tam sayı bekleniyor").text());
+            error->setText(Tr3("CustomerDetailScreen", "Nombre entier attendu").text());
             error->show();
             return;
         }
         route->close(CustomerPointsAnswer{points->text(), reason->text()});
     });
     const auto label = [](const Tr3& t) { return new CorvantaText(t.text(), CorvantaType::font(TypeStyle::label), R::color(R::textBody)); };
-    w->setLayout(columnLayout({header, label(Tr3(u"New points balance", u"Nouveau solde points", u"Yeni puan bakiyesi")), points, error,
-                               label(Tr3(u"Reason", u"Motif", u"Sebep")), reason, layoutSpace(CorvantaSpace::sm), save},
+    w->setLayout(columnLayout({header, label(Tr3("CustomerDetailScreen", "Nouveau solde points")), points, error,
+                               label(Tr3("CustomerDetailScreen", "Motif")), reason, layoutSpace(CorvantaSpace::sm), save},
                               CorvantaSpace::sm, {CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::xl}));
     return w;
 }
@@ -111,15 +111,15 @@ QWidget* customerPointsSheet(CorvantaModalRoute* route, qint64 current) {
 QWidget* customerPasswordDialog(CorvantaModalRoute* route) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("customerPortalPassword"));
-    auto* title = new CorvantaText(Tr3(u"Set portal password", u"Définir le mot de passe portail", u"Portal şifresi belirle").text(),
+    auto* title = new CorvantaText(Tr3("CustomerDetailScreen", "Définir le mot de passe portail").text(),
                                    CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
     auto* field = new QLineEdit;
     field->setObjectName(QStringLiteral("customerPortalPasswordField"));
     field->setEchoMode(QLineEdit::Password);
-    field->setPlaceholderText(Tr3(u"Min. 6 characters", u"Min. 6 caractères", u"En az 6 karakter").text());
-    auto* cancel = new CorvantaButton(Tr3(u"Cancel", u"Annuler", u"İptal").text(), CorvantaButton::Look::outlined, R::color(R::textMuted));
+    field->setPlaceholderText(Tr3("CustomerDetailScreen", "Min. 6 caractères").text());
+    auto* cancel = new CorvantaButton(Tr3("CustomerDetailScreen", "Annuler").text(), CorvantaButton::Look::outlined, R::color(R::textMuted));
     cancel->setObjectName(QStringLiteral("customerPortalPasswordCancel"));
-    auto* save = new CorvantaButton(Tr3(u"Save", u"Enregistrer", u"Kaydet").text(), CorvantaButton::Look::filled, R::color(R::accent));
+    auto* save = new CorvantaButton(Tr3("CustomerDetailScreen", "Enregistrer").text(), CorvantaButton::Look::filled, R::color(R::accent));
     save->setObjectName(QStringLiteral("customerPortalPasswordSave"));
     QObject::connect(cancel, &QPushButton::clicked, w, [route] { route->closeWithoutValue(); });
     QObject::connect(save, &QPushButton::clicked, w, [route, field] { route->close(field->text()); });
@@ -168,8 +168,8 @@ CustomerDetailScreen::CustomerDetailScreen(qint64 customerId, std::optional<Cust
 DetailPage<CustomerDetailResult>::Setup CustomerDetailScreen::setup(CustomerDetailScreen* self, qint64 customerId) {
     Setup s;
     s.name = QStringLiteral("customerDetail");
-    s.fallbackTitle = Tr3(u"Customer", u"Client", u"Müşteri");
-    s.loadError = Tr3(u"Customer not found", u"Client introuvable", u"Müşteri bulunamadı");
+    s.fallbackTitle = Tr3("CustomerDetailScreen", "Client");
+    s.loadError = Tr3("CustomerDetailScreen", "Client introuvable");
     s.maxWidth = 960;
     s.rebuildWidths = {640}; // the indicators go from two columns to four
     s.load = [self, customerId](QObject* rx, std::function<void(std::optional<CustomerDetailResult>)> done) {
@@ -182,12 +182,12 @@ DetailPage<CustomerDetailResult>::Setup CustomerDetailScreen::setup(CustomerDeta
     s.title = [](const CustomerDetailResult& r) { return CustomersLabels::fullName(r.customer); };
     s.build = [self](DetailBody& body, const CustomerDetailResult& r, DetailPage<CustomerDetailResult>*) { self->build(body, r); };
     if (ApiService::instance().hasPermission(QStringLiteral("customers.manage")))
-        s.actions << Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3(u"Edit", u"Modifier", u"Düzenle"),
+        s.actions << Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3("CustomerDetailScreen", "Modifier"),
                             [self](DetailPage*, const CustomerDetailResult&, std::function<void()> finished) {
                                 finished();
                                 self->edit();
                             }};
-    s.actions << Action{QStringLiteral("more"), LucideIcons::ellipsisVertical, Tone::neutral, Tr3(u"More", u"Plus", u"Daha fazla"),
+    s.actions << Action{QStringLiteral("more"), LucideIcons::ellipsisVertical, Tone::neutral, Tr3("CustomerDetailScreen", "Plus"),
                         [self](DetailPage*, const CustomerDetailResult&, std::function<void()> finished) {
                             finished();
                             self->showMoreMenu();
@@ -209,7 +209,7 @@ void CustomerDetailScreen::build(DetailBody& body, const CustomerDetailResult& r
     tabs->setObjectName(QStringLiteral("customerDetailTabs"));
     tabs->setExpanding(true);
     tabs->setDrawBase(false);
-    for (const Tr3& t : {Tr3(u"Summary", u"Résumé", u"Özet"), Tr3(u"Sales", u"Ventes", u"Satış"), Tr3(u"Account", u"Compte", u"Hesap")})
+    for (const Tr3& t : {Tr3("CustomerDetailScreen", "Résumé"), Tr3("CustomerDetailScreen", "Ventes"), Tr3("CustomerDetailScreen", "Compte")})
         tabs->addTab(t.text());
     auto* pages = new QStackedWidget;
     pages->addWidget(customer_detail::summaryTab(this, r));
@@ -265,12 +265,12 @@ void CustomerDetailScreen::refreshBottomBar(const CustomerDetailResult& r) {
     bar_->show();
     const double balance = ProductsParse::decimal(r.customer.value(u"balance"));
     if (balance > 0) {
-        auto* caption = new CorvantaText(Tr3(u"Outstanding", u"Encours", u"Olağanüstü").text(), CorvantaType::font(TypeStyle::caption),
+        auto* caption = new CorvantaText(Tr3("CustomerDetailScreen", "Encours").text(), CorvantaType::font(TypeStyle::caption),
                                          R::color(R::textMuted));
         auto* amount = new CorvantaText(ProductsFormat::money(balance, r.currencySymbol), CorvantaType::font(TypeStyle::title3),
                                         R::color(CorvantaColors::danger));
         amount->setObjectName(QStringLiteral("customerDetailOutstanding"));
-        auto* collect = new CorvantaButton(Tr3(u"Collect payment", u"Encaisser", u"Ödemeyi topla").text(), CorvantaButton::Look::filled,
+        auto* collect = new CorvantaButton(Tr3("CustomerDetailScreen", "Encaisser").text(), CorvantaButton::Look::filled,
                                            R::color(CorvantaKitColors::emerald));
         collect->setObjectName(QStringLiteral("customerDetailCollect"));
         collect->setMetrics(48, 14);
@@ -278,7 +278,7 @@ void CustomerDetailScreen::refreshBottomBar(const CustomerDetailResult& r) {
         row->addLayout(columnLayout({caption, amount}), 1);
         row->addWidget(collect, 2);
     } else if (canManage()) {
-        auto* editButton = new CorvantaButton(Tr3(u"Edit customer", u"Modifier le client", u"Müşteriyi düzenle").text(),
+        auto* editButton = new CorvantaButton(Tr3("CustomerDetailScreen", "Modifier le client").text(),
                                               CorvantaButton::Look::filled, R::color(R::accent));
         editButton->setObjectName(QStringLiteral("customerDetailEditBar"));
         editButton->setMetrics(48, 14);
@@ -319,8 +319,8 @@ void CustomerDetailScreen::adjustLoyalty() {
             // The backend adds what it is sent: the change from the current points, nothing when unchanged.
             if (!wanted || *wanted == current || self->writing_) return;
             self->writing_ = true;
-            const QString ok = Tr3(u"Points updated", u"Points mis à jour", u"Puanlar güncellendi").text();
-            const QString failed = Tr3(u"Error", u"Erreur", u"Hata").text();
+            const QString ok = Tr3("CustomerDetailScreen", "Points mis à jour").text();
+            const QString failed = Tr3("CustomerDetailScreen", "Erreur").text();
             CustomersApi::adjustLoyaltyPoints(self->id_, *wanted - current, a->reason.trimmed(), self, [self, ok, failed](ApiActionResult r) {
                 if (!self) return;
                 self->writing_ = false;
@@ -334,16 +334,14 @@ void CustomerDetailScreen::adjustLoyalty() {
 void CustomerDetailScreen::deactivate() {
     if (!record() || !canManage() || writing_) return;
     CorvantaConfirmOptions o;
-    o.message = Tr3(u"The customer will be deactivated without deleting sales and debt history.",
-                    u"Le client sera désactivé sans supprimer l'historique des ventes et dettes.",
-                    u"Satış ve borç geçmişi silinmeden müşteri devre dışı bırakılacaktır.")
+    o.message = Tr3("CustomerDetailScreen", "Le client sera désactivé sans supprimer l'historique des ventes et dettes.")
                     .text();
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<CustomerDetailScreen> self(this);
-    const QString failed = Tr3(u"Error", u"Erreur", u"Hata").text();
-    showCorvantaConfirmDialog(this, Tr3(u"Deactivate customer?", u"Désactiver le client ?", u"Müşteri devre dışı bırakılsın mı?").text(),
-                              Tr3(u"Deactivate", u"Désactiver", u"Devre dışı bırak").text(),
+    const QString failed = Tr3("CustomerDetailScreen", "Erreur").text();
+    showCorvantaConfirmDialog(this, Tr3("CustomerDetailScreen", "Désactiver le client ?").text(),
+                              Tr3("CustomerDetailScreen", "Désactiver").text(),
                               [self, failed](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes || self->writing_) return;
                                   self->writing_ = true;
@@ -363,8 +361,8 @@ void CustomerDetailScreen::setPortalPassword() {
     Sheet::open<QString>(this, Sheet::Kind::confirm, customerPasswordDialog, [self](std::optional<QString> typed) {
         if (!self || !typed) return;
         const QString password = typed->trimmed();
-        if (password.size() < 6) return self->snack(Tr3(u"Min. 6 characters", u"Min. 6 caractères", u"En az 6 karakter").text(), true);
-        const QString saved = Tr3(u"Portal password saved", u"Mot de passe portail enregistré", u"Portal şifresi kaydedildi").text();
+        if (password.size() < 6) return self->snack(Tr3("CustomerDetailScreen", "Min. 6 caractères").text(), true);
+        const QString saved = Tr3("CustomerDetailScreen", "Mot de passe portail enregistré").text();
         if (self->writing_) return;
         self->writing_ = true;
         CustomersApi::customerPortalAction(self->id_, password, self, [self, saved](ApiActionResult r) {
@@ -414,22 +412,22 @@ void CustomerDetailScreen::launch(const QUrl& url, const QString& failureText) {
 
 void CustomerDetailScreen::call() {
     const QString phone = customerDetailText(customer(), "phone").trimmed();
-    if (phone.isEmpty()) return snack(Tr3(u"No phone number", u"Aucun numéro de téléphone", u"Telefon numarası yok").text());
+    if (phone.isEmpty()) return snack(Tr3("CustomerDetailScreen", "Aucun numéro de téléphone").text());
     launch(contactUrl(QStringLiteral("tel"), phone),
-           Tr3(u"Unable to open the phone app", u"Impossible d'ouvrir l'appel", u"Telefon uygulaması açılamıyor").text());
+           Tr3("CustomerDetailScreen", "Impossible d'ouvrir l'appel").text());
 }
 
 void CustomerDetailScreen::email() {
     const QString mail = customerDetailText(customer(), "email").trimmed();
-    if (mail.isEmpty()) return snack(Tr3(u"No email address", u"Aucune adresse email", u"E-posta adresi yok").text());
+    if (mail.isEmpty()) return snack(Tr3("CustomerDetailScreen", "Aucune adresse email").text());
     launch(contactUrl(QStringLiteral("mailto"), mail),
-           Tr3(u"Unable to open email", u"Impossible d'ouvrir l'email", u"E-posta açılamıyor").text());
+           Tr3("CustomerDetailScreen", "Impossible d'ouvrir l'email").text());
 }
 
 void CustomerDetailScreen::copy(const QString& label, const QString& value) {
     if (value.isEmpty() || value == u"—") return;
     QGuiApplication::clipboard()->setText(value);
-    snack(label + Tr3(u" copied", u" copié", u" kopyalandı").text());
+    snack(label + Tr3("CustomerDetailScreen", " copié").text());
 }
 
 void CustomerDetailScreen::openSale(qint64 saleId) {
@@ -443,21 +441,21 @@ void CustomerDetailScreen::showMoreMenu() {
     if (!record()) return;
     QList<CustomerMenuEntry> entries;
     const bool manage = canManage();
-    if (manage) entries << CustomerMenuEntry{QStringLiteral("edit"), Tr3(u"Edit profile", u"Modifier le profil", u"Profili düzenle"), LucideIcons::pencil};
+    if (manage) entries << CustomerMenuEntry{QStringLiteral("edit"), Tr3("CustomerDetailScreen", "Modifier le profil"), LucideIcons::pencil};
     if (manage)
         entries << CustomerMenuEntry{QStringLiteral("points"),
-                                     Tr3(u"Adjust loyalty points", u"Ajuster points fidélité", u"Bağlılık puanlarını ayarlayın"), LucideIcons::gift};
-    entries << CustomerMenuEntry{QStringLiteral("payment"), Tr3(u"Record a payment", u"Enregistrer un paiement", u"Ödeme kaydetme"),
+                                     Tr3("CustomerDetailScreen", "Ajuster points fidélité"), LucideIcons::gift};
+    entries << CustomerMenuEntry{QStringLiteral("payment"), Tr3("CustomerDetailScreen", "Enregistrer un paiement"),
                                  LucideIcons::banknote};
-    entries << CustomerMenuEntry{QStringLiteral("call"), Tr3(u"Call", u"Appeler", u"Ara"), LucideIcons::phone};
-    entries << CustomerMenuEntry{QStringLiteral("email"), Tr3(u"Email", u"Email", u"E-posta"), LucideIcons::mail};
+    entries << CustomerMenuEntry{QStringLiteral("call"), Tr3("CustomerDetailScreen", "Appeler"), LucideIcons::phone};
+    entries << CustomerMenuEntry{QStringLiteral("email"), Tr3("CustomerDetailScreen", "Email"), LucideIcons::mail};
     if (manage)
-        entries << CustomerMenuEntry{QStringLiteral("password"), Tr3(u"Portal password", u"MDP portail", u"Portal şifresi"), LucideIcons::keyRound};
+        entries << CustomerMenuEntry{QStringLiteral("password"), Tr3("CustomerDetailScreen", "MDP portail"), LucideIcons::keyRound};
     if (ProductsParse::flag(customer().value(u"portal_enabled")))
-        entries << CustomerMenuEntry{QStringLiteral("portal"), Tr3(u"Open portal", u"Ouvrir portail", u"Portalı aç"), LucideIcons::externalLink};
+        entries << CustomerMenuEntry{QStringLiteral("portal"), Tr3("CustomerDetailScreen", "Ouvrir portail"), LucideIcons::externalLink};
     if (manage)
         entries << CustomerMenuEntry{QStringLiteral("deactivate"),
-                                     Tr3(u"Deactivate customer", u"Désactiver le client", u"Müşteriyi devre dışı bırak"), LucideIcons::userX, true};
+                                     Tr3("CustomerDetailScreen", "Désactiver le client"), LucideIcons::userX, true};
     QPointer<CustomerDetailScreen> self(this);
     Sheet::open<QString>(this, Sheet::Kind::picker, [entries](CorvantaModalRoute* route) { return customerMenuSheet(route, entries); },
                          [self](std::optional<QString> key) {

@@ -142,10 +142,10 @@ QWidget* balanceTile(const QJsonObject& entry, const QString& symbol, int index)
     const QRgb color = debt ? CorvantaColors::danger : CorvantaKitColors::emerald;
     const QString title = entry.contains(u"description") && !entry.value(u"description").isNull()
                               ? tabText(entry, "description")
-                              : (debt ? Tr3(u"Debt", u"Dette", u"Borç") : Tr3(u"Payment", u"Paiement", u"Ödeme")).text();
+                              : (debt ? Tr3("CustomerDetailTabs", "Dette") : Tr3("CustomerDetailTabs", "Paiement")).text();
     QStringList lines{customer_detail::dateText(entry.value(u"created_at"), QStringLiteral("dd/MM/yyyy HH:mm"), QString())};
     if (entry.contains(u"balance_after") && !entry.value(u"balance_after").isNull())
-        lines << Tr3(u"Balance after: ", u"Solde après : ", u"Şu tarihten sonraki bakiye: ").text() +
+        lines << Tr3("CustomerDetailTabs", "Solde après : ").text() +
                      ProductsFormat::money(ProductsParse::decimal(entry.value(u"balance_after")), symbol);
     return tabTile(QStringLiteral("customerBalance_%1").arg(index), debt ? LucideIcons::trendingUp : LucideIcons::banknote, color, title,
                    lines, (debt ? QStringLiteral("+") : QStringLiteral("-")) + ProductsFormat::money(ProductsParse::decimal(entry.value(u"amount")), symbol),
@@ -210,37 +210,37 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     QWidget* w = tabColumn(page, QStringLiteral("customerSummaryTab"));
     auto* col = static_cast<QVBoxLayout*>(w->layout());
 
-    const QString pts = Tr3(u" pts", u" pts", u" puan").text();
+    const QString pts = Tr3("CustomerDetailTabs", " pts").text();
     std::function<void()> loyalty;
     if (manage) loyalty = [page] { page->adjustLoyalty(); };
-    col->addWidget(tabGrid({tabKpi(QStringLiteral("due"), LucideIcons::wallet, Tr3(u"Amount due", u"Solde dû", u"Ödenecek tutar"),
+    col->addWidget(tabGrid({tabKpi(QStringLiteral("due"), LucideIcons::wallet, Tr3("CustomerDetailTabs", "Solde dû"),
                                    ProductsFormat::money(balance, sym), balance > 0 ? CorvantaColors::danger : CorvantaKitColors::emerald),
-                            tabKpi(QStringLiteral("credit"), LucideIcons::creditCard, Tr3(u"Credit limit", u"Crédit max", u"Kredi limiti"),
+                            tabKpi(QStringLiteral("credit"), LucideIcons::creditCard, Tr3("CustomerDetailTabs", "Crédit max"),
                                    ProductsFormat::money(credit, sym), CorvantaColors::indigo),
-                            tabKpi(QStringLiteral("sales"), LucideIcons::shoppingBag, Tr3(u"Sales", u"Ventes", u"Satış"),
+                            tabKpi(QStringLiteral("sales"), LucideIcons::shoppingBag, Tr3("CustomerDetailTabs", "Ventes"),
                                    QString::number(r.sales.size()), CorvantaKitColors::sky),
-                            tabKpi(QStringLiteral("points"), LucideIcons::gift, Tr3(u"Loyalty", u"Fidélité", u"Sadakat"),
+                            tabKpi(QStringLiteral("points"), LucideIcons::gift, Tr3("CustomerDetailTabs", "Fidélité"),
                                    QString::number(points) + pts, CorvantaKitColors::violet, loyalty)},
                            page->width() >= 640 ? 4 : 2));
 
-    col->addWidget(new CorvantaText(Tr3(u"Quick actions", u"Actions rapides", u"Hızlı eylemler").text(), CorvantaType::font(TypeStyle::headline),
+    col->addWidget(new CorvantaText(Tr3("CustomerDetailTabs", "Actions rapides").text(), CorvantaType::font(TypeStyle::headline),
                                     R::color(R::textPrimary)));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
-    chips->addWidget(actionChip(QStringLiteral("payment"), LucideIcons::banknote, Tr3(u"Collect payment", u"Encaisser", u"Ödemeyi topla"),
+    chips->addWidget(actionChip(QStringLiteral("payment"), LucideIcons::banknote, Tr3("CustomerDetailTabs", "Encaisser"),
                                 CorvantaKitColors::emerald, [page] { page->payment(); }));
     if (manage) {
-        chips->addWidget(actionChip(QStringLiteral("edit"), LucideIcons::pencil, Tr3(u"Edit", u"Modifier", u"Düzenle"), CorvantaColors::indigo,
+        chips->addWidget(actionChip(QStringLiteral("edit"), LucideIcons::pencil, Tr3("CustomerDetailTabs", "Modifier"), CorvantaColors::indigo,
                                     [page] { page->edit(); }));
-        chips->addWidget(actionChip(QStringLiteral("password"), LucideIcons::keyRound, Tr3(u"Portal password", u"MDP portail", u"Portal şifresi"),
+        chips->addWidget(actionChip(QStringLiteral("password"), LucideIcons::keyRound, Tr3("CustomerDetailTabs", "MDP portail"),
                                     CorvantaKitColors::violet, [page] { page->setPortalPassword(); }));
     }
     if (portal)
-        chips->addWidget(actionChip(QStringLiteral("portal"), LucideIcons::externalLink, Tr3(u"Open portal", u"Ouvrir portail", u"Portalı aç"),
+        chips->addWidget(actionChip(QStringLiteral("portal"), LucideIcons::externalLink, Tr3("CustomerDetailTabs", "Ouvrir portail"),
                                     CorvantaKitColors::emerald, [page] { page->openPortal(); }));
-    chips->addWidget(actionChip(QStringLiteral("call"), LucideIcons::phone, Tr3(u"Call", u"Appeler", u"Ara"), CorvantaKitColors::sky,
+    chips->addWidget(actionChip(QStringLiteral("call"), LucideIcons::phone, Tr3("CustomerDetailTabs", "Appeler"), CorvantaKitColors::sky,
                                 [page] { page->call(); }));
-    chips->addWidget(actionChip(QStringLiteral("email"), LucideIcons::mail, Tr3(u"Email", u"Email", u"E-posta"), CorvantaKitColors::violet,
+    chips->addWidget(actionChip(QStringLiteral("email"), LucideIcons::mail, Tr3("CustomerDetailTabs", "Email"), CorvantaKitColors::violet,
                                 [page] { page->email(); }));
     chips->addStretch(1);
     auto* chipHost = layoutHost(chips);
@@ -256,33 +256,33 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     chipScroll->viewport()->setAutoFillBackground(false);
     col->addWidget(chipScroll);
 
-    col->addWidget(tabHeading(Tr3(u"Information", u"Informations", u"Bilgi"), LucideIcons::info));
+    col->addWidget(tabHeading(Tr3("CustomerDetailTabs", "Informations"), LucideIcons::info));
     auto* info = new CorvantaBox(tabCard());
     info->setObjectName(QStringLiteral("customerInfo"));
     auto* rows = new QVBoxLayout(info);
     rows->setContentsMargins(0, 4, 0, 4);
-    const Tr3 codeLabel(u"Code", u"Code", u"Kod");
+    const Tr3 codeLabel = Tr3("CustomerDetailTabs", "Code");
     const QString code = tabTextOrDash(c, "code");
     rows->addWidget(tabInfoRow(LucideIcons::hash, codeLabel, code, [page, codeLabel, code] { page->copy(codeLabel.text(), code); }));
-    rows->addWidget(tabInfoRow(LucideIcons::mapPin, Tr3(u"Address", u"Adresse", u"Adres"), addressText(c)));
-    rows->addWidget(tabInfoRow(LucideIcons::fileText, Tr3(u"Tax ID", u"N° fiscal", u"Vergi Numarası"), tabTextOrDash(c, "tax_number")));
-    rows->addWidget(tabInfoRow(LucideIcons::users, Tr3(u"Group", u"Groupe", u"Grup"), tabTextOrDash(c, "customer_group")));
-    rows->addWidget(tabInfoRow(LucideIcons::store, Tr3(u"Shop", u"Boutique", u"Mağaza"), tabTextOrDash(c, "shop_name")));
-    rows->addWidget(tabInfoRow(LucideIcons::externalLink, Tr3(u"Customer portal", u"Portail client", u"Müşteri portalı"),
-                               (portal ? Tr3(u"Active", u"Actif", u"Aktif") : Tr3(u"Not enabled", u"Non activé", u"Etkin değil")).text()));
-    rows->addWidget(tabInfoRow(LucideIcons::keyRound, Tr3(u"Portal password", u"MDP portail", u"Portal şifresi"),
+    rows->addWidget(tabInfoRow(LucideIcons::mapPin, Tr3("CustomerDetailTabs", "Adresse"), addressText(c)));
+    rows->addWidget(tabInfoRow(LucideIcons::fileText, Tr3("CustomerDetailTabs", "N° fiscal"), tabTextOrDash(c, "tax_number")));
+    rows->addWidget(tabInfoRow(LucideIcons::users, Tr3("CustomerDetailTabs", "Groupe"), tabTextOrDash(c, "customer_group")));
+    rows->addWidget(tabInfoRow(LucideIcons::store, Tr3("CustomerDetailTabs", "Boutique"), tabTextOrDash(c, "shop_name")));
+    rows->addWidget(tabInfoRow(LucideIcons::externalLink, Tr3("CustomerDetailTabs", "Portail client"),
+                               (portal ? Tr3("CustomerDetailTabs", "Actif") : Tr3("CustomerDetailTabs", "Non activé")).text()));
+    rows->addWidget(tabInfoRow(LucideIcons::keyRound, Tr3("CustomerDetailTabs", "MDP portail"),
                                (ProductsParse::flag(c.value(u"portal_has_password"))
-                                    ? Tr3(u"Password set", u"Mot de passe défini", u"Şifre tanımlı")
-                                    : Tr3(u"No password", u"Pas de mot de passe", u"Şifre yok"))
+                                    ? Tr3("CustomerDetailTabs", "Mot de passe défini")
+                                    : Tr3("CustomerDetailTabs", "Pas de mot de passe"))
                                    .text()));
     if (!tabText(c, "birth_date").isEmpty())
-        rows->addWidget(tabInfoRow(LucideIcons::cake, Tr3(u"Birth date", u"Naissance", u"Doğum tarihi"),
+        rows->addWidget(tabInfoRow(LucideIcons::cake, Tr3("CustomerDetailTabs", "Naissance"),
                                    dateText(c.value(u"birth_date"), QStringLiteral("dd/MM/yyyy"), QStringLiteral("—"))));
     col->addWidget(info);
 
     const QString notes = tabText(c, "notes");
     if (!notes.trimmed().isEmpty()) {
-        col->addWidget(tabHeading(Tr3(u"Notes", u"Notes", u"Notlar"), LucideIcons::fileText));
+        col->addWidget(tabHeading(Tr3("CustomerDetailTabs", "Notes"), LucideIcons::fileText));
         auto* box = new CorvantaBox(tabCard());
         auto* t = new CorvantaText(notes, CorvantaType::font(TypeStyle::body), R::color(R::textBody));
         t->setObjectName(QStringLiteral("customerNotes"));
@@ -290,27 +290,26 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
         col->addWidget(box);
     }
 
-    col->addWidget(tabHeading(Tr3(u"Recent sales", u"Dernières ventes", u"Son satışlar"), LucideIcons::shoppingBag,
-                              QStringLiteral("customerViewAllSales"), Tr3(u"View all", u"Tout voir", u"Tümünü görüntüle"),
+    col->addWidget(tabHeading(Tr3("CustomerDetailTabs", "Dernières ventes"), LucideIcons::shoppingBag,
+                              QStringLiteral("customerViewAllSales"), Tr3("CustomerDetailTabs", "Tout voir"),
                               r.sales.isEmpty() ? std::function<void()>() : [page] { page->showTab(1); }));
     if (r.sales.isEmpty())
-        col->addWidget(tabEmpty(LucideIcons::receipt, Tr3(u"No sales recorded", u"Aucune vente enregistrée", u"Kayıtlı satış yok"),
+        col->addWidget(tabEmpty(LucideIcons::receipt, Tr3("CustomerDetailTabs", "Aucune vente enregistrée"),
                                 QStringLiteral("customerNoSales")));
     for (int i = 0; i < qMin<int>(3, r.sales.size()); ++i) col->addWidget(saleTile(page, r.sales[i], sym, i));
 
     if (balance > 0 || !r.balanceHistory.isEmpty()) {
-        col->addWidget(tabHeading(Tr3(u"Account & debts", u"Compte & dettes", u"Hesap ve borçlar"), LucideIcons::wallet,
-                                  QStringLiteral("customerHistoryButton"), Tr3(u"History", u"Historique", u"Tarih"),
+        col->addWidget(tabHeading(Tr3("CustomerDetailTabs", "Compte & dettes"), LucideIcons::wallet,
+                                  QStringLiteral("customerHistoryButton"), Tr3("CustomerDetailTabs", "Historique"),
                                   [page] { page->showTab(2); }));
         if (balance > 0) {
             auto* due = new CorvantaBox(CorvantaDecoration::filled(R::color(R::statusDangerBg), CorvantaShape::card)
                                             .withBorder(QColor::fromRgba(CorvantaColors::danger).lighter(160), 1));
             due->setObjectName(QStringLiteral("customerDueCard"));
-            auto* collect = new CorvantaButton(Tr3(u"Collect payment", u"Encaisser", u"Ödemeyi topla").text(), CorvantaButton::Look::filled,
+            auto* collect = new CorvantaButton(Tr3("CustomerDetailTabs", "Encaisser").text(), CorvantaButton::Look::filled,
                                                R::color(CorvantaColors::danger));
             QObject::connect(collect, &QPushButton::clicked, page, [page] { page->payment(); });
-            due->setLayout(rowLayout({columnLayout({new CorvantaText(Tr3(u"Customer balance due", u"Encours client",
-                                                                         u"Müşteri bakiyesi vadesi dolmuş").text(),
+            due->setLayout(rowLayout({columnLayout({new CorvantaText(Tr3("CustomerDetailTabs", "Encours client").text(),
                                                                      CorvantaType::font(TypeStyle::caption), R::color(R::textMuted)),
                                                     new CorvantaText(ProductsFormat::money(balance, sym), CorvantaType::font(TypeStyle::title3),
                                                                      R::color(CorvantaColors::danger))}),
@@ -324,7 +323,7 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     if (!r.sales.isEmpty()) {
         double total = 0;
         for (const QJsonObject& s : r.sales) total += ProductsParse::decimal(s.value(u"total"));
-        auto* t = new CorvantaText(Tr3(u"Total sales shown: ", u"Total ventes affichées : ", u"Gösterilen toplam satış: ").text() +
+        auto* t = new CorvantaText(Tr3("CustomerDetailTabs", "Total ventes affichées : ").text() +
                                        ProductsFormat::money(total, sym),
                                    CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
         t->setObjectName(QStringLiteral("customerSalesTotal"));
@@ -338,7 +337,7 @@ QWidget* salesTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     auto* col = static_cast<QVBoxLayout*>(w->layout());
     col->setSpacing(8);
     if (r.sales.isEmpty())
-        col->addWidget(tabEmpty(LucideIcons::receipt, Tr3(u"No sales for this customer", u"Aucune vente pour ce client", u"Bu müşteriye satış yok"),
+        col->addWidget(tabEmpty(LucideIcons::receipt, Tr3("CustomerDetailTabs", "Aucune vente pour ce client"),
                                 QStringLiteral("customerNoSalesAtAll")));
     for (int i = 0; i < r.sales.size(); ++i) col->addWidget(saleTile(page, r.sales[i], r.currencySymbol, i));
     col->addStretch(1);
@@ -361,18 +360,18 @@ QWidget* accountTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
         v->setObjectName(name);
         return layoutHost(columnLayout({new CorvantaText(label.text(), CorvantaType::font(TypeStyle::caption), QColor(255, 255, 255, 200)), v}));
     };
-    auto* inner = columnLayout({new CorvantaText(Tr3(u"Amount due", u"Solde dû", u"Ödenecek tutar").text(), CorvantaType::font(TypeStyle::caption),
+    auto* inner = columnLayout({new CorvantaText(Tr3("CustomerDetailTabs", "Solde dû").text(), CorvantaType::font(TypeStyle::caption),
                                                  QColor(255, 255, 255, 210)),
                                 new CorvantaText(ProductsFormat::money(balance, sym), CorvantaType::font(TypeStyle::title1), Qt::white),
                                 layoutSpace(10),
-                                rowLayout({layoutItem(mini(Tr3(u"Credit limit", u"Crédit max", u"Kredi limiti"), ProductsFormat::money(credit, sym),
+                                rowLayout({layoutItem(mini(Tr3("CustomerDetailTabs", "Crédit max"), ProductsFormat::money(credit, sym),
                                                            QStringLiteral("customerAccountCredit")), 1),
-                                           layoutItem(mini(Tr3(u"Available", u"Disponible", u"Mevcut"), ProductsFormat::money(available, sym),
+                                           layoutItem(mini(Tr3("CustomerDetailTabs", "Disponible"), ProductsFormat::money(available, sym),
                                                            QStringLiteral("customerAccountAvailable")), 1)},
                                           10)},
                                2, {18, 16, 18, 16});
     if (balance > 0) {
-        auto* pay = new CorvantaButton(Tr3(u"Record a payment", u"Enregistrer un paiement", u"Ödeme kaydetme").text(), CorvantaButton::Look::outlined,
+        auto* pay = new CorvantaButton(Tr3("CustomerDetailTabs", "Enregistrer un paiement").text(), CorvantaButton::Look::outlined,
                                        R::color(CorvantaColors::danger)); // white with red text
         pay->setObjectName(QStringLiteral("customerAccountPay"));
         QObject::connect(pay, &QPushButton::clicked, page, [page] { page->payment(); });
@@ -381,10 +380,10 @@ QWidget* accountTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     }
     card->setLayout(inner);
     col->addWidget(card);
-    col->addWidget(new CorvantaText(Tr3(u"Balance history", u"Historique des mouvements", u"Bakiye geçmişi").text(),
+    col->addWidget(new CorvantaText(Tr3("CustomerDetailTabs", "Historique des mouvements").text(),
                                     CorvantaType::font(TypeStyle::headline), R::color(R::textPrimary)));
     if (r.balanceHistory.isEmpty())
-        col->addWidget(tabEmpty(LucideIcons::wallet, Tr3(u"No balance movements", u"Aucun mouvement de solde", u"Denge hareketleri yok"),
+        col->addWidget(tabEmpty(LucideIcons::wallet, Tr3("CustomerDetailTabs", "Aucun mouvement de solde"),
                                 QStringLiteral("customerNoMovements")));
     for (int i = 0; i < r.balanceHistory.size(); ++i) col->addWidget(balanceTile(r.balanceHistory[i], sym, i));
     col->addStretch(1);

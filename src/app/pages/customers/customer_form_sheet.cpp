@@ -25,9 +25,9 @@ QString customerFormText(const QJsonObject& c, const char* key) {
 }
 
 QList<SelectChoice> customerFormChoices(const QList<QJsonObject>& entries) {
-    QList<SelectChoice> out{{QJsonValue(QJsonValue::Null), Tr3::same(u"—")}};
+    QList<SelectChoice> out{{QJsonValue(QJsonValue::Null), Tr3("CustomerFormSheet", "—")}};
     for (const QJsonObject& e : entries)
-        out << SelectChoice{QJsonValue(ProductsParse::id(e.value(u"id"))), Tr3::same(customerFormText(e, "name"))};
+        out << SelectChoice{QJsonValue(ProductsParse::id(e.value(u"id"))), Tr3::untranslated(customerFormText(e, "name"))};
     return out;
 }
 
@@ -118,42 +118,42 @@ FormSpec CustomerFormSheet::form(const CustomersMeta& meta, const std::optional<
 
     FormSpec f;
     f.name = QStringLiteral("customerForm");
-    f.title = editing ? Tr3(u"Edit customer", u"Modifier le client", u"Müşteriyi düzenle")
-                      : Tr3(u"New customer", u"Nouveau client", u"Yeni müşteri");
+    f.title = editing ? Tr3("CustomerFormSheet", "Modifier le client")
+                      : Tr3("CustomerFormSheet", "Nouveau client");
     f.icon = LucideIcons::userPlus;
     f.accent = CorvantaRole::accent;
-    f.submitLabel = editing ? Tr3(u"Save", u"Enregistrer", u"Kaydet") : Tr3(u"Create customer", u"Créer le client", u"Müşteri oluştur");
-    f.advancedTitle = Tr3(u"Loyalty & credit", u"Fidélité & crédit", u"Sadakat ve kredi");
-    f.advancedSubtitle = Tr3(u"Limit, points, group, card QR", u"Plafond, points, groupe, QR carte", u"Limit, puan, grup, kart QR");
-    const Tr3 namesRequired(u"First name and last name required", u"Prénom et nom requis", u"Ad ve soyadı gerekli");
-    const Tr3 notANumber(u"Invalid number", u"Nombre invalide", u"Geçersiz sayı");
-    const Tr3 notWhole(u"Whole number expected", u"Nombre entier attendu", u"Tam sayı bekleniyor");
+    f.submitLabel = editing ? Tr3("CustomerFormSheet", "Enregistrer") : Tr3("CustomerFormSheet", "Créer le client");
+    f.advancedTitle = Tr3("CustomerFormSheet", "Fidélité & crédit");
+    f.advancedSubtitle = Tr3("CustomerFormSheet", "Plafond, points, groupe, QR carte");
+    const Tr3 namesRequired = Tr3("CustomerFormSheet", "Prénom et nom requis");
+    const Tr3 notANumber = Tr3("CustomerFormSheet", "Nombre invalide");
+    const Tr3 notWhole = Tr3("CustomerFormSheet", "Nombre entier attendu");
 
-    f.fields << customerFormSection("section_identity", Tr3(u"Identity", u"Identité", u"Kimlik"), LucideIcons::user)
-             << FieldSpec::text("first_name", Tr3(u"First name *", u"Prénom *", u"Ad *")).require(namesRequired).from(text("first_name"))
-             << FieldSpec::text("last_name", Tr3(u"Last name *", u"Nom *", u"Soyadı *")).require(namesRequired).from(text("last_name"))
-             << FieldSpec::text("code", Tr3(u"Customer code", u"Code client", u"Müşteri kodu")).from(text("code"))
-             << FieldSpec::date("birth_date", Tr3(u"Date of birth", u"Date de naissance", u"Doğum tarihi"))
+    f.fields << customerFormSection("section_identity", Tr3("CustomerFormSheet", "Identité"), LucideIcons::user)
+             << FieldSpec::text("first_name", Tr3("CustomerFormSheet", "Prénom *")).require(namesRequired).from(text("first_name"))
+             << FieldSpec::text("last_name", Tr3("CustomerFormSheet", "Nom *")).require(namesRequired).from(text("last_name"))
+             << FieldSpec::text("code", Tr3("CustomerFormSheet", "Code client")).from(text("code"))
+             << FieldSpec::date("birth_date", Tr3("CustomerFormSheet", "Date de naissance"))
                     .from(QJsonValue(editing ? birthDateOf(c.value(u"birth_date")) : QString()))
-             << customerFormSection("section_contact", Tr3(u"Contact", u"Contact", u"İletişim"), LucideIcons::phone)
-             << FieldSpec::text("phone", Tr3(u"Phone", u"Téléphone", u"Telefon")).from(text("phone"))
-             << FieldSpec::text("email", Tr3(u"Email", u"Email", u"E-posta")).from(text("email"))
-             << customerFormSection("section_address", Tr3(u"Address", u"Adresse", u"Adres"), LucideIcons::mapPin)
-             << FieldSpec::multiline("address", Tr3(u"Address", u"Adresse", u"Adres")).from(text("address"))
-             << FieldSpec::text("city", Tr3(u"City", u"Ville", u"Şehir")).from(text("city"))
-             << FieldSpec::text("postal_code", Tr3(u"Postal code", u"Code postal", u"Posta kodu")).from(text("postal_code"));
+             << customerFormSection("section_contact", Tr3("CustomerFormSheet", "Contact"), LucideIcons::phone)
+             << FieldSpec::text("phone", Tr3("CustomerFormSheet", "Téléphone")).from(text("phone"))
+             << FieldSpec::text("email", Tr3("CustomerFormSheet", "Email")).from(text("email"))
+             << customerFormSection("section_address", Tr3("CustomerFormSheet", "Adresse"), LucideIcons::mapPin)
+             << FieldSpec::multiline("address", Tr3("CustomerFormSheet", "Adresse")).from(text("address"))
+             << FieldSpec::text("city", Tr3("CustomerFormSheet", "Ville")).from(text("city"))
+             << FieldSpec::text("postal_code", Tr3("CustomerFormSheet", "Code postal")).from(text("postal_code"));
     if (!meta.countries.isEmpty())
-        f.fields << FieldSpec::select("country_id", Tr3(u"Country", u"Pays", u"Ülke"), customerFormChoices(meta.countries))
+        f.fields << FieldSpec::select("country_id", Tr3("CustomerFormSheet", "Pays"), customerFormChoices(meta.countries))
                         .from(customerFormStoredId(c, "country_id"));
 
-    FieldSpec credit = FieldSpec::text("credit_limit", Tr3(u"Credit limit", u"Plafond crédit", u"Kredi limiti"))
+    FieldSpec credit = FieldSpec::text("credit_limit", Tr3("CustomerFormSheet", "Plafond crédit"))
                            .from(QJsonValue(editing ? creditText(ProductsParse::decimal(c.value(u"credit_limit"))) : QStringLiteral("0")))
                            .inAdvanced();
     credit.validate = [notANumber](const QJsonValue& v) -> std::optional<Tr3> {
         if (readCreditLimit(v.toString())) return std::nullopt;
         return notANumber;
     };
-    FieldSpec points = FieldSpec::text("loyalty_points", Tr3(u"Loyalty points", u"Points fidélité", u"Sadakat puanları"))
+    FieldSpec points = FieldSpec::text("loyalty_points", Tr3("CustomerFormSheet", "Points fidélité"))
                            .from(QJsonValue(editing ? QString::number(ProductsParse::integer(c.value(u"loyalty_points"))) : QStringLiteral("0")))
                            .inAdvanced();
     points.validate = [notWhole](const QJsonValue& v) -> std::optional<Tr3> {
@@ -161,29 +161,27 @@ FormSpec CustomerFormSheet::form(const CustomersMeta& meta, const std::optional<
         return notWhole;
     };
     f.fields << credit << points
-             << FieldSpec::text("customer_group", Tr3(u"Customer group", u"Groupe client", u"Müşteri grubu")).from(text("customer_group")).inAdvanced()
-             << FieldSpec::text("loyalty_card_qr", Tr3(u"Loyalty card QR", u"QR carte fidélité", u"Sadakat kartı QR"))
+             << FieldSpec::text("customer_group", Tr3("CustomerFormSheet", "Groupe client")).from(text("customer_group")).inAdvanced()
+             << FieldSpec::text("loyalty_card_qr", Tr3("CustomerFormSheet", "QR carte fidélité"))
                     .from(text("loyalty_card_qr"))
                     .inAdvanced()
-             << customerFormSection("section_tax", Tr3(u"Tax & notes", u"Fiscal & notes", u"Vergi ve notlar"), LucideIcons::fileText)
-             << FieldSpec::text("tax_number", Tr3(u"Tax ID / VAT number", u"N° SIRET / N° TVA", u"Vergi Kimliği / KDV numarası")).from(text("tax_number"))
-             << FieldSpec::multiline("notes", Tr3(u"Notes", u"Notes", u"Notlar")).from(text("notes"));
+             << customerFormSection("section_tax", Tr3("CustomerFormSheet", "Fiscal & notes"), LucideIcons::fileText)
+             << FieldSpec::text("tax_number", Tr3("CustomerFormSheet", "N° SIRET / N° TVA")).from(text("tax_number"))
+             << FieldSpec::multiline("notes", Tr3("CustomerFormSheet", "Notes")).from(text("notes"));
     if (!meta.shops.isEmpty())
-        f.fields << FieldSpec::select("shop_id", Tr3(u"Shop", u"Boutique", u"Mağaza"), customerFormChoices(meta.shops))
+        f.fields << FieldSpec::select("shop_id", Tr3("CustomerFormSheet", "Boutique"), customerFormChoices(meta.shops))
                         .from(customerFormStoredId(c, "shop_id"));
     // One reading of the active flag everywhere, so saving never switches a customer off by omission.
-    f.fields << FieldSpec::toggle("is_active", Tr3(u"Active customer", u"Client actif", u"Aktif müşteri"))
+    f.fields << FieldSpec::toggle("is_active", Tr3("CustomerFormSheet", "Client actif"))
                     .from(QJsonValue(editing ? CustomersLabels::isActive(c) : true))
-             << FieldSpec::toggle("portal_enabled", Tr3(u"Customer portal enabled", u"Portail client activé", u"Müşteri portalı etkinleştirildi"))
+             << FieldSpec::toggle("portal_enabled", Tr3("CustomerFormSheet", "Portail client activé"))
                     .from(QJsonValue(editing && ProductsParse::flag(c.value(u"portal_enabled"))));
 
-    f.failureText = Tr3(u"Error", u"Erreur", u"Hata");
+    f.failureText = Tr3("CustomerFormSheet", "Erreur");
     f.submit = [editing, id, c](const FormValues& v, QObject* rx, FormSpec::Done done) {
         if (editing && id < 1) {
             // Saving it would make a second customer of the one being edited.
-            done(ApiActionResult::failure(Tr3(u"This customer has no identifier: it cannot be saved",
-                                              u"Ce client n'a pas d'identifiant : enregistrement impossible",
-                                              u"Bu müşterinin kimliği yok: kaydedilemez")
+            done(ApiActionResult::failure(Tr3("CustomerFormSheet", "Ce client n'a pas d'identifiant : enregistrement impossible")
                                               .text()));
             return;
         }

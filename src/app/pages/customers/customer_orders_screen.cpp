@@ -25,11 +25,11 @@ struct CustomerOrderStep {
 
 const QList<CustomerOrderStep>& customerOrderSteps() {
     static const QList<CustomerOrderStep> steps{
-        {"pending", Tr3(u"Pending", u"En attente", u"Beklemede"), Tone::warning},
-        {"confirmed", Tr3(u"Confirmed", u"Confirmée", u"Onaylandı"), Tone::info},
-        {"preparing", Tr3(u"Preparing", u"Préparation", u"Hazırlanıyor"), Tone::accent},
-        {"ready", Tr3(u"Ready", u"Prête", u"Hazır"), Tone::success},
-        {"picked_up", Tr3(u"Picked up", u"Retirée", u"Alındı"), Tone::neutral},
+        {"pending", Tr3("CustomerOrdersScreen", "En attente"), Tone::warning},
+        {"confirmed", Tr3("CustomerOrdersScreen", "Confirmée"), Tone::info},
+        {"preparing", Tr3("CustomerOrdersScreen", "Préparation"), Tone::accent},
+        {"ready", Tr3("CustomerOrdersScreen", "Prête"), Tone::success},
+        {"picked_up", Tr3("CustomerOrdersScreen", "Retirée"), Tone::neutral},
     };
     return steps;
 }
@@ -56,9 +56,9 @@ QList<ListKpi> customerOrderKpis(const QList<CustomerOrderRow>& rows) {
         else if (s == u"confirmed" || s == u"preparing") ++inProgress;
         else if (s == u"ready") ++ready;
     }
-    return {{Tr3(u"Pending", u"En attente", u"Beklemede"), QString::number(pending), LucideIcons::clock, CorvantaKitColors::amber},
-            {Tr3(u"In progress", u"En cours", u"Devam ediyor"), QString::number(inProgress), LucideIcons::package, CorvantaKitColors::violet},
-            {Tr3(u"Ready", u"Prêtes", u"Hazır"), QString::number(ready), LucideIcons::circleCheck, CorvantaKitColors::emerald}};
+    return {{Tr3("CustomerOrdersScreen", "En attente"), QString::number(pending), LucideIcons::clock, CorvantaKitColors::amber},
+            {Tr3("CustomerOrdersScreen", "En cours"), QString::number(inProgress), LucideIcons::package, CorvantaKitColors::violet},
+            {Tr3("CustomerOrdersScreen", "Prêtes"), QString::number(ready), LucideIcons::circleCheck, CorvantaKitColors::emerald}};
 }
 
 } // namespace
@@ -69,9 +69,9 @@ CustomerOrderRow CustomerOrderRow::from(const QJsonObject& o) {
     r.number = customerOrderText(o, "order_number");
     if (r.number.isEmpty() && !o.contains(u"order_number")) r.number = QStringLiteral("—");
     QString customer = customerOrderText(o, "customer_name");
-    if (!o.contains(u"customer_name") || o.value(u"customer_name").isNull()) customer = Tr3(u"Customer", u"Client", u"Müşteri").text();
+    if (!o.contains(u"customer_name") || o.value(u"customer_name").isNull()) customer = Tr3("CustomerOrdersScreen", "Client").text();
     QString shop = customerOrderText(o, "shop_name");
-    if (!o.contains(u"shop_name") || o.value(u"shop_name").isNull()) shop = Tr3(u"Shop", u"Boutique", u"Mağaza").text();
+    if (!o.contains(u"shop_name") || o.value(u"shop_name").isNull()) shop = Tr3("CustomerOrdersScreen", "Boutique").text();
     r.subtitle = customer + QStringLiteral(" · ") + shop;
     r.total = o.value(u"total").toDouble(0);
     r.status = customerOrderText(o, "status");
@@ -94,17 +94,16 @@ QWidget* makeCustomerOrdersScreen() {
     auto inFlight = std::make_shared<QSet<qint64>>();
     Screen::Setup s;
     s.name = QStringLiteral("customerOrders");
-    s.title = Tr3(u"Customer orders", u"Commandes clients", u"Müşteri siparişleri");
-    s.subtitle = Tr3(u"Click & collect — real-time order tracking", u"Click & collect — suivi en temps réel du parcours commande",
-                     u"Tıkla ve topla — gerçek zamanlı sipariş takibi");
-    s.search = Tr3(u"Order no. or customer…", u"N° commande ou client…", u"Sipariş no. veya müşteri…");
+    s.title = Tr3("CustomerOrdersScreen", "Commandes clients");
+    s.subtitle = Tr3("CustomerOrdersScreen", "Click & collect — suivi en temps réel du parcours commande");
+    s.search = Tr3("CustomerOrdersScreen", "N° commande ou client…");
     s.searchOnType = false;
     s.emptyIcon = LucideIcons::shoppingBag;
-    s.emptyTitle = Tr3(u"No orders", u"Aucune commande", u"Sipariş yok");
-    s.loadError = Tr3(u"Connection failed.", u"Connexion impossible.", u"Bağlantı kurulamadı.");
+    s.emptyTitle = Tr3("CustomerOrdersScreen", "Aucune commande");
+    s.loadError = Tr3("CustomerOrdersScreen", "Connexion impossible.");
     QList<FilterOption> steps;
     for (const CustomerOrderStep& st : customerOrderSteps()) steps << FilterOption{QString::fromLatin1(st.wire), st.label};
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"), steps)};
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("CustomerOrdersScreen", "Statut"), steps)};
     s.fetch = [](const ListQuery& q, QObject* rx, PageDone<CustomerOrderRow> done) {
         const QString status = q.value(QStringLiteral("status"));
         CustomersApi::fetchCustomerOrdersWithError(q.text, status.isEmpty() ? std::nullopt : std::optional<QString>(status), rx,
@@ -141,7 +140,7 @@ QWidget* makeCustomerOrdersScreen() {
             auto* screen = static_cast<Screen*>(self.data());
             screen->model()->replace(screen->model()->rows());
             const QString e = r.error.value_or(QString());
-            CorvantaSnackBar::show(self, e.isEmpty() ? Tr3(u"Error", u"Erreur", u"Hata").text() : e,
+            CorvantaSnackBar::show(self, e.isEmpty() ? Tr3("CustomerOrdersScreen", "Erreur").text() : e,
                                    {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
         });
     };

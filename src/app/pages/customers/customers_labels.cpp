@@ -12,24 +12,22 @@ QString customersValueText(const QJsonValue& v) {
 }
 
 const Tr3& customersAllLabel() {
-    static const Tr3 t(u"All", u"Tous", u"Hepsi");
+    static const Tr3 t = Tr3("CustomersLabels", "Tous");
     return t;
 }
 const QList<FilterOption>& customersStatusTable() {
-    static const QList<FilterOption> t{{QStringLiteral("active"), Tr3(u"Active", u"Actifs", u"Aktif")},
-                                       {QStringLiteral("inactive"), Tr3(u"Inactive", u"Inactifs", u"Etkin değil")}};
+    static const QList<FilterOption> t{{QStringLiteral("active"), Tr3("CustomersLabels", "Actifs")},
+                                       {QStringLiteral("inactive"), Tr3("CustomersLabels", "Inactifs")}};
     return t;
 }
 const QList<FilterOption>& customersCreditTable() {
-    static const QList<FilterOption> t{{QStringLiteral("1"), Tr3(u"With credit", u"Avec crédit", u"Kredili")},
-                                       {QStringLiteral("0"), Tr3(u"Without credit", u"Sans crédit", u"Kredisiz")}};
+    static const QList<FilterOption> t{{QStringLiteral("1"), Tr3("CustomersLabels", "Avec crédit")},
+                                       {QStringLiteral("0"), Tr3("CustomersLabels", "Sans crédit")}};
     return t;
 }
 QList<QPair<QString, QString>> customersPairs(const AppLocalizations& l10n, const QList<FilterOption>& table) {
-    // English for any language other than Turkish and French.
-    const auto pick = [&](const Tr3& t) { return l10n.pick(t.en, t.fr, t.tr); };
-    QList<QPair<QString, QString>> out{{QString(), pick(customersAllLabel())}};
-    for (const FilterOption& o : table) out.append({o.value, pick(o.label)});
+    QList<QPair<QString, QString>> out{{QString(), customersAllLabel().text()}};
+    for (const FilterOption& o : table) out.append({o.value, o.label.text()});
     return out;
 }
 } // namespace

@@ -22,10 +22,10 @@
 namespace {
 
 QList<ListKpi> customersKpis(const CustomersStats& s, const QString& symbol) {
-    return {{Tr3(u"Total", u"Total", u"Toplam"), QString::number(s.total), LucideIcons::users, CorvantaColors::indigo},
-            {Tr3(u"Active", u"Actifs", u"Aktif"), QString::number(s.active), LucideIcons::userCheck, CorvantaKitColors::emerald},
-            {Tr3(u"Credit", u"Crédit", u"Kredi"), QString::number(s.withCredit), LucideIcons::creditCard, CorvantaKitColors::amber},
-            {Tr3(u"Balance", u"Solde", u"Bakiye"), ProductsFormat::moneyCompact(s.balanceTotal, symbol), LucideIcons::wallet,
+    return {{Tr3("CustomersScreen", "Total"), QString::number(s.total), LucideIcons::users, CorvantaColors::indigo},
+            {Tr3("CustomersScreen", "Actifs"), QString::number(s.active), LucideIcons::userCheck, CorvantaKitColors::emerald},
+            {Tr3("CustomersScreen", "Crédit"), QString::number(s.withCredit), LucideIcons::creditCard, CorvantaKitColors::amber},
+            {Tr3("CustomersScreen", "Solde"), ProductsFormat::moneyCompact(s.balanceTotal, symbol), LucideIcons::wallet,
              CorvantaColors::danger}};
 }
 
@@ -41,11 +41,11 @@ RowCard customerCard(const CustomerRow& c) {
     card.initials = CustomersLabels::initials(c.name);
     const QString symbol = ProductsFormat::resolveSymbol(c.map.value(u"currency_symbol").toString());
     card.subtitle = c.email + QStringLiteral(" • ") + c.phone + QStringLiteral("  ·  ") +
-                    Tr3(u"Credit ", u"Crédit ", u"Kredi ").text() + ProductsFormat::money(c.creditLimit, symbol);
+                    Tr3("CustomersScreen", "Crédit ").text() + ProductsFormat::money(c.creditLimit, symbol);
     card.trailing = ProductsFormat::money(c.balance, symbol);
     card.trailingTone = customersBalanceTone(c.balance);
-    card.status = c.active ? Status::success(Tr3(u"Active", u"Actif", u"Aktif").text())
-                           : Status::neutral(Tr3(u"Inactive", u"Inactif", u"Etkin değil").text());
+    card.status = c.active ? Status::success(Tr3("CustomersScreen", "Actif").text())
+                           : Status::neutral(Tr3("CustomersScreen", "Inactif").text());
     return card;
 }
 
@@ -64,20 +64,19 @@ void customersOpenDetail(ListScreenBase* list, const CustomerRow& c) {
 QWidget* makeCustomersScreen() {
     ListScreen<CustomerRow>::Setup s;
     s.name = QStringLiteral("customers");
-    s.title = Tr3(u"Customers", u"Clients", u"Müşteriler");
-    s.subtitle = Tr3(u"Customer base, credit, balances and history.", u"Base clients, crédit, soldes et historique.",
-                     u"Müşteri tabanı, kredi, bakiyeler ve geçmiş.");
-    s.search = Tr3(u"Name, email, phone…", u"Nom, email, téléphone…", u"İsim, e-posta, telefon…");
+    s.title = Tr3("CustomersScreen", "Clients");
+    s.subtitle = Tr3("CustomersScreen", "Base clients, crédit, soldes et historique.");
+    s.search = Tr3("CustomersScreen", "Nom, email, téléphone…");
     s.searchOnType = false; // Enter and the clear button search
-    s.listHeader = Tr3(u"Customer list", u"Liste clients", u"Müşteri listesi");
+    s.listHeader = Tr3("CustomersScreen", "Liste clients");
     s.emptyIcon = LucideIcons::users;
-    s.emptyTitle = Tr3(u"No customers found", u"Aucun client trouvé", u"Müşteri bulunamadı");
-    s.loadError = Tr3(u"Unable to load customers.", u"Impossible de charger les clients.", u"Müşteriler yüklenemiyor.");
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"), CustomersLabels::statusFilterOptions()),
-                 FilterSpec::choice(QStringLiteral("has_credit"), Tr3(u"Credit", u"Crédit", u"Kredi"),
+    s.emptyTitle = Tr3("CustomersScreen", "Aucun client trouvé");
+    s.loadError = Tr3("CustomersScreen", "Impossible de charger les clients.");
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("CustomersScreen", "Statut"), CustomersLabels::statusFilterOptions()),
+                 FilterSpec::choice(QStringLiteral("has_credit"), Tr3("CustomersScreen", "Crédit"),
                                     CustomersLabels::creditFilterOptions(), false)};
     if (ApiService::instance().hasPermission(QStringLiteral("customers.manage")))
-        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus, [](ListScreenBase* list) {
+        s.create = ListScreenBase::Create{Tr3("CustomersScreen", "Nouveau"), LucideIcons::plus, [](ListScreenBase* list) {
                                               CustomerFormSheet::open(list, customersHeldMeta(list).value_or(CustomersMeta{}),
                                                                       std::nullopt, list->reloadWhenSaved());
                                           }};
@@ -108,7 +107,7 @@ QWidget* makeCustomersScreen() {
     s.id = [](const CustomerRow& c) { return c.id; };
     s.open = customersOpenDetail;
     auto* list = new ListScreen<CustomerRow>(std::move(s));
-    auto* loyalty = new CorvantaButton(Tr3(u"Loyalty program", u"Programme fidélité", u"Sadakat programı").text(),
+    auto* loyalty = new CorvantaButton(Tr3("CustomersScreen", "Programme fidélité").text(),
                                        CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
     loyalty->setObjectName(QStringLiteral("customersLoyalty"));
     loyalty->setLeadingIcon(LucideIcons::gift, 16);
@@ -121,14 +120,13 @@ QWidget* makeCustomersScreen() {
 QWidget* makeDebtsScreen() {
     ListScreen<CustomerRow>::Setup s;
     s.name = QStringLiteral("debts");
-    s.title = Tr3(u"Customer debts", u"Dettes clients", u"Müşteri borçları");
-    s.subtitle = Tr3(u"Outstanding balances, payments and credit tracking", u"Soldes dus, règlements et suivi crédit",
-                     u"Ödenmemiş bakiyeler, ödemeler ve kredi takibi");
-    s.search = Tr3(u"Search for a customer…", u"Rechercher un client…", u"Müşteri arayın…");
+    s.title = Tr3("CustomersScreen", "Dettes clients");
+    s.subtitle = Tr3("CustomersScreen", "Soldes dus, règlements et suivi crédit");
+    s.search = Tr3("CustomersScreen", "Rechercher un client…");
     s.searchOnType = false;
     s.emptyIcon = LucideIcons::circleCheck;
-    s.emptyTitle = Tr3(u"No outstanding debts", u"Aucune dette en cours", u"Ödenmemiş borç yok");
-    s.loadError = Tr3(u"Unable to load debts.", u"Impossible de charger les dettes.", u"Borçlar yüklenemiyor.");
+    s.emptyTitle = Tr3("CustomersScreen", "Aucune dette en cours");
+    s.loadError = Tr3("CustomersScreen", "Impossible de charger les dettes.");
     s.pageSize = 30;
     s.fetch = [](const ListQuery& q, QObject* rx, PageDone<CustomerRow> done) {
         CustomersFilters f;
@@ -143,10 +141,10 @@ QWidget* makeDebtsScreen() {
                     out.hasMore = page < r.data->pagination.totalPages;
                     if (page == 1)
                         out.kpis = QList<ListKpi>{
-                            {Tr3(u"Total outstanding", u"Encours total", u"Toplam ödenmemiş"),
+                            {Tr3("CustomersScreen", "Encours total"),
                              ProductsFormat::money(r.data->stats.balanceTotal, r.data->currencySymbol), LucideIcons::wallet,
                              CorvantaColors::danger},
-                            {Tr3(u"Debtor customers", u"Clients débiteurs", u"Borçlu müşteriler"),
+                            {Tr3("CustomersScreen", "Clients débiteurs"),
                              QString::number(r.data->pagination.total), LucideIcons::users, CorvantaKitColors::amber}};
                     if (r.data->meta) out.options = customersMetaJson(*r.data->meta);
                 }
@@ -162,7 +160,7 @@ QWidget* makeDebtsScreen() {
         card.trailing = ProductsFormat::money(c.balance, ProductsFormat::resolveSymbol(c.map.value(u"currency_symbol").toString()));
         card.trailingTone = Tone::danger;
         card.actions = {CardAction{QStringLiteral("collect"), LucideIcons::wallet,
-                                   Tr3(u"Collect payment", u"Encaisser", u"Ödemeyi topla").text(), Tone::success}};
+                                   Tr3("CustomersScreen", "Encaisser").text(), Tone::success}};
         return card;
     };
     s.id = [](const CustomerRow& c) { return c.id; };

@@ -29,8 +29,8 @@ LoyaltyScreen::LoyaltyScreen() : DetailPage<LoyaltyResult>(setup(this)) {}
 DetailPage<LoyaltyResult>::Setup LoyaltyScreen::setup(LoyaltyScreen* self) {
     Setup s;
     s.name = QStringLiteral("loyalty");
-    s.fallbackTitle = Tr3::same(u"Fidélité");
-    s.loadError = Tr3::same(u"Erreur");
+    s.fallbackTitle = Tr3("LoyaltyScreen", "Fidélité");
+    s.loadError = Tr3("LoyaltyScreen", "Erreur");
     s.maxWidth = 760;
     s.load = [self](QObject* rx, std::function<void(std::optional<LoyaltyResult>)> done) {
         CustomersApi::fetchLoyaltyWithError(rx, [self, done](LoyaltyResult r) {

@@ -10,7 +10,6 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "core/platform/adaptive_layout.h"
-#include "l10n/app_localizations.h"
 #include "services/products/products_parse.h"
 
 #include <QDate>
@@ -30,6 +29,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 namespace DashColors {
@@ -45,7 +45,7 @@ constexpr QRgb ink = 0xFF0F172A;
 constexpr QRgb border = 0xFFE2E8F0;
 } // namespace DashColors
 
-QString dashText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+
 QString dashHex(QRgb c) { return QColor::fromRgba(c).name(); }
 QString dashTint(QRgb c, double alpha) {
     QColor q = QColor::fromRgba(c);
@@ -329,8 +329,8 @@ QString dashTextOf(const QJsonObject& row, const char* key) {
 // ---------------------------------------------------------------- screen
 
 QString DashboardScreen::countLine(int count) {
-    return count == 1 ? QString::number(count) + dashText(u" item", u" élément", u" öğe")
-                      : QString::number(count) + dashText(u" items", u" éléments", u" öğe");
+    return count == 1 ? QString::number(count) + QCoreApplication::translate("DashboardScreen", " élément")
+                      : QString::number(count) + QCoreApplication::translate("DashboardScreen", " éléments");
 }
 
 double DashboardScreen::trendBarHeight(double ca, double scale) {
@@ -393,7 +393,7 @@ DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWi
         col->addWidget(errorMessage_);
         auto* retry = new QPushButton;
         retry->setObjectName(QStringLiteral("dashboardRetry"));
-        retry->setText(dashText(u"Retry", u"Réessayer", u"Yeniden dene"));
+        retry->setText(QCoreApplication::translate("DashboardScreen", "Réessayer"));
         connect(retry, &QPushButton::clicked, this, &DashboardScreen::refresh);
         col->addWidget(retry, 0, Qt::AlignHCenter);
         col->addStretch();
@@ -460,11 +460,9 @@ void DashboardScreen::showState() {
         return;
     }
     if (failure_) {
-        errorTitle_->setText(dashText(u"Unable to load dashboard", u"Impossible de charger le tableau de bord", u"Kontrol paneli yüklenemiyor"));
+        errorTitle_->setText(QCoreApplication::translate("DashboardScreen", "Impossible de charger le tableau de bord"));
         errorMessage_->setText(!failure_->isEmpty() ? *failure_
-                                                    : dashText(u"Check your connection or pull to retry.",
-                                                               u"Vérifiez votre connexion ou tirez pour réessayer.",
-                                                               u"Bağlantınızı kontrol edin veya yeniden denemek için çekin."));
+                                                    : QCoreApplication::translate("DashboardScreen", "Vérifiez votre connexion ou tirez pour réessayer."));
         stack_->setCurrentWidget(errorView_);
         return;
     }
@@ -553,7 +551,7 @@ void DashboardScreen::rebuildContent() {
         again->setFont(corvantaIconFont(16));
         again->setFlat(true);
         again->setCursor(Qt::PointingHandCursor);
-        again->setToolTip(dashText(u"Refresh", u"Actualiser", u"Yenile"));
+        again->setToolTip(QCoreApplication::translate("DashboardScreen", "Actualiser"));
         again->setEnabled(!loading_);
         connect(again, &QPushButton::clicked, this, [self] {
             if (self) self->refresh();
@@ -573,18 +571,18 @@ void DashboardScreen::rebuildContent() {
         };
         QList<Chip> chips;
         if (canAccessSection(AppSection::pos))
-            chips << Chip{"pos", dashText(u"POS register", u"Caisse POS", u"POS kaydı"), LucideIcons::shoppingCart, DashColors::indigo, true, goTo(AppSection::pos)};
+            chips << Chip{"pos", QCoreApplication::translate("DashboardScreen", "Caisse POS"), LucideIcons::shoppingCart, DashColors::indigo, true, goTo(AppSection::pos)};
         if (canAccessSection(AppSection::sales))
-            chips << Chip{"sales", dashText(u"Sales", u"Ventes", u"Satış"), LucideIcons::receipt, DashColors::sky, false, goTo(AppSection::sales)};
+            chips << Chip{"sales", QCoreApplication::translate("DashboardScreen", "Ventes"), LucideIcons::receipt, DashColors::sky, false, goTo(AppSection::sales)};
         if (canAccessSection(AppSection::products))
-            chips << Chip{"products", dashText(u"Products", u"Produits", u"Ürünler"), LucideIcons::package, DashColors::violet, false, goTo(AppSection::products)};
+            chips << Chip{"products", QCoreApplication::translate("DashboardScreen", "Produits"), LucideIcons::package, DashColors::violet, false, goTo(AppSection::products)};
         if (showDebts) {
-            QString label = dashText(u"Debts", u"Dettes", u"Borçlar");
+            QString label = QCoreApplication::translate("DashboardScreen", "Dettes");
             if (outstanding > 0) label += u'\n' + DashboardFormat::formatCompactMoney(outstanding);
             chips << Chip{"debts", label, LucideIcons::wallet, outstanding > 0 ? DashColors::red : DashColors::slate, false, goTo(AppSection::debts)};
         }
         if (canAccessSection(AppSection::pos) || canAccessSection(AppSection::products))
-            chips << Chip{"scan", dashText(u"Scan", u"Scanner", u"Tara"), LucideIcons::scanLine, DashColors::green, false, [self] {
+            chips << Chip{"scan", QCoreApplication::translate("DashboardScreen", "Scanner"), LucideIcons::scanLine, DashColors::green, false, [self] {
                               if (!self) return;
                               // The shell's scan: an installed scanner page, else the scan flow.
                               if (!ScreenRegistry::openIfInstalled(self, Routes::generalScan, NoArg{})) ScanFlow::start(self);
@@ -592,7 +590,7 @@ void DashboardScreen::rebuildContent() {
         if (d.totalAlertes > 0 && canAccessSection(AppSection::alerts)) {
             const QString n = QString::number(d.totalAlertes);
             chips << Chip{"alerts",
-                          d.totalAlertes == 1 ? n + dashText(u" alert", u" alerte", u" uyarısı") : n + dashText(u" alerts", u" alertes", u" uyarıları"),
+                          d.totalAlertes == 1 ? n + QCoreApplication::translate("DashboardScreen", " alerte") : n + QCoreApplication::translate("DashboardScreen", " alertes"),
                           LucideIcons::triangleAlert, DashColors::amber, false, goTo(AppSection::alerts)};
         }
         if (!chips.isEmpty()) {
@@ -637,17 +635,16 @@ void DashboardScreen::rebuildContent() {
         pill->setStyleSheet(QStringLiteral("#dashboardFeaturedPill{background:rgba(255,255,255,0.18);border-radius:12px;}"));
         auto* pr = new QHBoxLayout(pill);
         pr->setContentsMargins(10, 4, 6, 4);
-        pr->addWidget(dashLabel(dashText(u"Monthly revenue", u"CA du mois", u"Aylık gelir"), 11, QFont::DemiBold, 0xFFFFFFFF));
+        pr->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "CA du mois"), 11, QFont::DemiBold, 0xFFFFFFFF));
         if (const auto evo = d.evolutionCaMoisPct()) pr->addWidget(dashEvolutionBadge(*evo, true));
         top->addWidget(pill);
         v->addLayout(top);
         auto* amount = dashLabel(DashboardFormat::currency(k.value(u"ca_mois"), sym), 30, QFont::ExtraBold, 0xFFFFFFFF, true);
         amount->setObjectName(QStringLiteral("dashboardMonthRevenue"));
         v->addWidget(amount);
-        v->addWidget(dashLabel(dashText(u"Monthly revenue (completed sales)", u"Chiffre d'affaires mensuel (ventes terminées)",
-                                        u"Aylık gelir (tamamlanan satışlar)"),
+        v->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Chiffre d'affaires mensuel (ventes terminées)"),
                                12, QFont::Normal, 0xE6FFFFFF));
-        v->addWidget(dashLabel(dashText(u"Collected this month: ", u"Encaissé ce mois : ", u"Bu ay toplananlar: ") +
+        v->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Encaissé ce mois : ") +
                                    DashboardFormat::currency(k.value(u"encaissements_mois"), sym),
                                12, QFont::Medium, 0xE6FFFFFF));
         auto* stats = new QHBoxLayout;
@@ -668,11 +665,11 @@ void DashboardScreen::rebuildContent() {
             r->setStyleSheet(QStringLiteral("background:rgba(255,255,255,0.3);"));
             stats->addWidget(r);
         };
-        mini(DashboardFormat::currency(k.value(u"ca_jour"), sym), dashText(u"Today", u"Aujourd'hui", u"Bugün"), QStringLiteral("dashboardTodayRevenue"));
+        mini(DashboardFormat::currency(k.value(u"ca_jour"), sym), QCoreApplication::translate("DashboardScreen", "Aujourd'hui"), QStringLiteral("dashboardTodayRevenue"));
         rule();
-        mini(DashboardFormat::intText(k.value(u"ventes_jour")), dashText(u"Sales today", u"Ventes jour", u"Bugünkü satışlar"), QStringLiteral("dashboardTodaySales"));
+        mini(DashboardFormat::intText(k.value(u"ventes_jour")), QCoreApplication::translate("DashboardScreen", "Ventes jour"), QStringLiteral("dashboardTodaySales"));
         rule();
-        mini(sym, dashText(u"Currency", u"Devise", u"Para birimi"), QStringLiteral("dashboardCurrency"));
+        mini(sym, QCoreApplication::translate("DashboardScreen", "Devise"), QStringLiteral("dashboardCurrency"));
         v->addSpacing(6);
         v->addLayout(stats);
         featured = card;
@@ -689,14 +686,14 @@ void DashboardScreen::rebuildContent() {
         row->setContentsMargins(14, 12, 14, 12);
         row->addWidget(dashIcon(LucideIcons::wallet, 40, 20, DashColors::red, dashTint(DashColors::red, 0.12), 12));
         auto* texts = new QVBoxLayout;
-        texts->addWidget(dashLabel(dashText(u"Customer debts (live data)", u"Dettes clients (données réelles)", u"Müşteri borçları (canlı veriler)"),
+        texts->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Dettes clients (données réelles)"),
                                    12, QFont::DemiBold, DashColors::slate));
         auto* bal = dashLabel(DashboardFormat::currency(QJsonValue(outstanding), sym), 20, QFont::Bold, outstanding > 0 ? DashColors::red : DashColors::ink, true);
         bal->setObjectName(QStringLiteral("dashboardDebtsAmount"));
         texts->addWidget(bal);
         auto* line = dashLabel(QString::number(debtors) +
-                                   (debtors == 1 ? dashText(u" customer • Collected this month: ", u" client • Encaissé ce mois : ", u" müşteri • Bu ay tahsil edilen: ")
-                                                 : dashText(u" customers • Collected this month: ", u" clients • Encaissé ce mois : ", u" müşteriler • Bu ay tahsil edilenler: ")) +
+                                   (debtors == 1 ? QCoreApplication::translate("DashboardScreen", " client • Encaissé ce mois : ")
+                                                 : QCoreApplication::translate("DashboardScreen", " clients • Encaissé ce mois : ")) +
                                    DashboardFormat::currency(QJsonValue(collected), sym),
                                11, QFont::Normal, DashColors::slate);
         line->setObjectName(QStringLiteral("dashboardDebtsLine"));
@@ -713,7 +710,7 @@ void DashboardScreen::rebuildContent() {
         card->setStyleSheet(dashCardCss(QStringLiteral("dashboardTrend")));
         auto* v = new QVBoxLayout(card);
         v->setContentsMargins(16, 14, 16, 14);
-        v->addWidget(dashLabel(dashText(u"Revenue trend (7 days)", u"Évolution CA (7 jours)", u"Gelir eğilimi (7 gün)"), 15, QFont::Bold, DashColors::ink, true));
+        v->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Évolution CA (7 jours)"), 15, QFont::Bold, DashColors::ink, true));
         const auto day = d.evolutionCaJourPct();
         const auto month = d.evolutionCaMoisPct();
         if (day || month) {
@@ -722,11 +719,11 @@ void DashboardScreen::rebuildContent() {
             badges->addStretch();
             badges->setSpacing(10);
             if (day) {
-                badges->addWidget(dashLabel(dashText(u"Day", u"Jour", u"Gün"), 11, QFont::Medium, DashColors::slate));
+                badges->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Jour"), 11, QFont::Medium, DashColors::slate));
                 badges->addWidget(dashEvolutionBadge(*day));
             }
             if (month) {
-                badges->addWidget(dashLabel(dashText(u"Month", u"Mois", u"Ay"), 11, QFont::Medium, DashColors::slate));
+                badges->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Mois"), 11, QFont::Medium, DashColors::slate));
                 badges->addWidget(dashEvolutionBadge(*month));
             }
             v->addLayout(badges);
@@ -762,24 +759,24 @@ void DashboardScreen::rebuildContent() {
     // 3-4. Indicators.
     {
         QList<DashKpi> primary;
-        if (showDebts) primary << DashKpi{dashText(u"Debts", u"Dettes", u"Borçlar"), DashboardFormat::currency(k.value(u"encours_clients"), sym), LucideIcons::wallet, DashColors::red};
+        if (showDebts) primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Dettes"), DashboardFormat::currency(k.value(u"encours_clients"), sym), LucideIcons::wallet, DashColors::red};
         if (canAccessSection(AppSection::sales)) {
-            primary << DashKpi{dashText(u"Sales (month)", u"Ventes mois", u"Satışlar (ay)"), DashboardFormat::intText(k.value(u"ventes_mois")), LucideIcons::receipt, DashColors::indigo};
-            primary << DashKpi{dashText(u"Revenue today", u"CA jour", u"Bugünkü gelir"), DashboardFormat::currency(k.value(u"ca_jour"), sym), LucideIcons::banknote, DashColors::sky};
+            primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Ventes mois"), DashboardFormat::intText(k.value(u"ventes_mois")), LucideIcons::receipt, DashColors::indigo};
+            primary << DashKpi{QCoreApplication::translate("DashboardScreen", "CA jour"), DashboardFormat::currency(k.value(u"ca_jour"), sym), LucideIcons::banknote, DashColors::sky};
         }
         if (canAccessSection(AppSection::products))
-            primary << DashKpi{dashText(u"Products", u"Produits", u"Ürünler"), DashboardFormat::intText(k.value(u"nb_produits")), LucideIcons::package, DashColors::violet};
+            primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Produits"), DashboardFormat::intText(k.value(u"nb_produits")), LucideIcons::package, DashColors::violet};
         if (canAccessSection(AppSection::customers))
-            primary << DashKpi{dashText(u"Customers", u"Clients", u"Müşteriler"), DashboardFormat::intText(k.value(u"nb_clients")), LucideIcons::users, DashColors::amber};
+            primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Clients"), DashboardFormat::intText(k.value(u"nb_clients")), LucideIcons::users, DashColors::amber};
         if (outstanding <= 0 && canAccessSection(AppSection::sales))
-            primary << DashKpi{dashText(u"Collected", u"Encaissé", u"Toplanan"), DashboardFormat::currency(k.value(u"encaissements_mois"), sym), LucideIcons::circleCheck, DashColors::green};
+            primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Encaissé"), DashboardFormat::currency(k.value(u"encaissements_mois"), sym), LucideIcons::circleCheck, DashColors::green};
         if (QWidget* strip = dashKpiLayout(primary, w, true)) {
             strip->setObjectName(QStringLiteral("dashboardPrimaryKpis"));
             col->addWidget(strip);
         }
         gap(10);
-        auto* link = new QPushButton(secondaryOpen_ ? dashText(u"Hide details", u"Masquer les détails", u"Ayrıntıları gizle")
-                                                    : dashText(u"Show more metrics", u"Voir plus d'indicateurs", u"Daha fazla metrik göster"));
+        auto* link = new QPushButton(secondaryOpen_ ? QCoreApplication::translate("DashboardScreen", "Masquer les détails")
+                                                    : QCoreApplication::translate("DashboardScreen", "Voir plus d'indicateurs"));
         link->setObjectName(QStringLiteral("dashboardSecondaryToggle"));
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
@@ -794,15 +791,15 @@ void DashboardScreen::rebuildContent() {
         if (secondaryOpen_) {
             QList<DashKpi> more;
             if (canAccessSection(AppSection::sales)) {
-                more << DashKpi{dashText(u"Revenue (prev. month)", u"CA mois -1", u"Gelir (önceki ay)"), DashboardFormat::currency(k.value(u"ca_mois_precedent"), sym), LucideIcons::calendar, DashColors::slate};
-                more << DashKpi{dashText(u"Collected (month)", u"Encaissé mois", u"Toplanan (ay)"), DashboardFormat::currency(k.value(u"encaissements_mois"), sym), LucideIcons::coins, DashColors::green};
+                more << DashKpi{QCoreApplication::translate("DashboardScreen", "CA mois -1"), DashboardFormat::currency(k.value(u"ca_mois_precedent"), sym), LucideIcons::calendar, DashColors::slate};
+                more << DashKpi{QCoreApplication::translate("DashboardScreen", "Encaissé mois"), DashboardFormat::currency(k.value(u"encaissements_mois"), sym), LucideIcons::coins, DashColors::green};
             }
             if (showDebts)
-                more << DashKpi{dashText(u"Debtors", u"Clients dette", u"Borçlular"), DashboardFormat::intText(k.value(u"nb_clients_dette")), LucideIcons::userRound, DashColors::red};
-            more << DashKpi{dashText(u"Shops", u"Boutiques", u"Mağazalar"), DashboardFormat::intText(k.value(u"nb_boutiques")), LucideIcons::store, DashColors::violet};
-            more << DashKpi{dashText(u"Employees", u"Employés", u"Çalışanlar"), DashboardFormat::intText(k.value(u"nb_employes")), LucideIcons::users, DashColors::slate};
+                more << DashKpi{QCoreApplication::translate("DashboardScreen", "Clients dette"), DashboardFormat::intText(k.value(u"nb_clients_dette")), LucideIcons::userRound, DashColors::red};
+            more << DashKpi{QCoreApplication::translate("DashboardScreen", "Boutiques"), DashboardFormat::intText(k.value(u"nb_boutiques")), LucideIcons::store, DashColors::violet};
+            more << DashKpi{QCoreApplication::translate("DashboardScreen", "Employés"), DashboardFormat::intText(k.value(u"nb_employes")), LucideIcons::users, DashColors::slate};
             if (canAccessSection(AppSection::invoices))
-                more << DashKpi{dashText(u"Unpaid inv.", u"Fact. impayées", u"Ödenmemiş fatura"), DashboardFormat::intText(k.value(u"nb_factures_impayees")), LucideIcons::fileText, DashColors::amber};
+                more << DashKpi{QCoreApplication::translate("DashboardScreen", "Fact. impayées"), DashboardFormat::intText(k.value(u"nb_factures_impayees")), LucideIcons::fileText, DashColors::amber};
             gap(8);
             QWidget* grid = dashKpiLayout(more, w, false);
             grid->setObjectName(QStringLiteral("dashboardSecondaryKpis"));
@@ -821,12 +818,12 @@ void DashboardScreen::rebuildContent() {
         row->addWidget(dashIcon(LucideIcons::triangleAlert, 40, 20, DashColors::amber, dashTint(DashColors::amber, 0.15), 12));
         auto* texts = new QVBoxLayout;
         const QString n = QString::number(d.totalAlertes);
-        auto* title = dashLabel(n + (d.totalAlertes == 1 ? dashText(u" alert to review", u" alerte à traiter", u" incelenecek uyarı")
-                                                           : dashText(u" alerts to review", u" alertes à traiter", u" incelenecek uyarılar")),
+        auto* title = dashLabel(n + (d.totalAlertes == 1 ? QCoreApplication::translate("DashboardScreen", " alerte à traiter")
+                                                           : QCoreApplication::translate("DashboardScreen", " alertes à traiter")),
                                 14, QFont::Bold, DashColors::ink);
         title->setObjectName(QStringLiteral("dashboardAlertTitle"));
         texts->addWidget(title);
-        texts->addWidget(dashLabel(dashText(u"Stock, expiry or invoices", u"Stock, expiration ou factures", u"Stok, son kullanma tarihi veya faturalar"), 11, QFont::Normal, DashColors::slate));
+        texts->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Stock, expiration ou factures"), 11, QFont::Normal, DashColors::slate));
         row->addLayout(texts, 1);
         row->addWidget(dashIcon(LucideIcons::chevronRight, 20, 16, DashColors::slate, QStringLiteral("transparent"), 0));
         col->addWidget(card);
@@ -848,7 +845,7 @@ void DashboardScreen::rebuildContent() {
     };
     auto saleRow = [self, sym](const QJsonObject& r) {
         const qint64 id = parseInt(r.value(u"id"));
-        DashRow row{LucideIcons::receipt, dashText(u"Sale ", u"Vente ", u"Satış ") + dashTextOf(r, "sale_number"), dashTextOf(r, "shop_name"),
+        DashRow row{LucideIcons::receipt, QCoreApplication::translate("DashboardScreen", "Vente ") + dashTextOf(r, "sale_number"), dashTextOf(r, "shop_name"),
                     DashboardFormat::currency(r.value(u"total"), sym), DashColors::sky};
         if (id >= 1) row.action = [self, id] { if (self) ScreenRegistry::open(self, Routes::saleDetail, id); };
         return row;
@@ -860,7 +857,7 @@ void DashboardScreen::rebuildContent() {
     };
     auto stockRow = [goTo](const QJsonObject& r) {
         DashRow row{LucideIcons::package, dashTextOf(r, "name"), QStringLiteral("SKU ") + dashTextOf(r, "sku"),
-                    dashText(u"Qty ", u"Qty ", u"Adet ") + DashboardFormat::quantity(r.value(u"qty")), DashColors::red, DashColors::red};
+                    QCoreApplication::translate("DashboardScreen", "Qty ") + DashboardFormat::quantity(r.value(u"qty")), DashColors::red, DashColors::red};
         row.action = goTo(AppSection::stock);
         return row;
     };
@@ -875,7 +872,7 @@ void DashboardScreen::rebuildContent() {
     auto debtRow = [self, sym, goTo](const QJsonObject& r) {
         const qint64 id = parseInt(r.value(u"id"));
         QString name = (r.value(u"first_name").toString() + u' ' + r.value(u"last_name").toString()).trimmed();
-        if (name.isEmpty()) name = dashText(u"Customer", u"Client", u"Müşteri");
+        if (name.isEmpty()) name = QCoreApplication::translate("DashboardScreen", "Client");
         DashRow row{LucideIcons::userRound, name, dashTextOf(r, "phone"), DashboardFormat::currency(r.value(u"balance"), sym), DashColors::red, DashColors::red};
         row.action = id >= 1 ? std::function<void()>([self, id] { if (self) ScreenRegistry::open(self, Routes::customerDetail, id); })
                              : std::function<void()>(goTo(AppSection::debts));
@@ -883,33 +880,33 @@ void DashboardScreen::rebuildContent() {
     };
     auto invoiceRow = [self, sym, goTo](const QJsonObject& r) {
         const qint64 id = parseInt(r.value(u"id"));
-        DashRow row{LucideIcons::fileText, dashText(u"Invoice ", u"Facture ", u"Fatura ") + dashTextOf(r, "invoice_number"),
-                    dashText(u"Due ", u"Échéance ", u"Vadesi ") + DashboardFormat::dateShort(r.value(u"due_date")),
+        DashRow row{LucideIcons::fileText, QCoreApplication::translate("DashboardScreen", "Facture ") + dashTextOf(r, "invoice_number"),
+                    QCoreApplication::translate("DashboardScreen", "Échéance ") + DashboardFormat::dateShort(r.value(u"due_date")),
                     DashboardFormat::currency(r.value(u"total"), sym), DashColors::indigo, DashColors::indigo,
-                    dashText(u"Pending", u"En attente", u"Beklemede")};
+                    QCoreApplication::translate("DashboardScreen", "En attente")};
         row.action = id >= 1 ? std::function<void()>([self, id] { if (self) ScreenRegistry::open(self, Routes::invoiceDetail, id); })
                              : std::function<void()>(goTo(AppSection::invoices));
         return row;
     };
     QList<Section> sections;
     if (canAccessSection(AppSection::sales))
-        sections << Section{"sales", dashText(u"Recent sales", u"Dernières ventes", u"Son satışlar"), LucideIcons::receipt, DashColors::sky, &d.recentSales, false,
-                            AppSection::sales, saleRow, dashText(u"No recent sales.", u"Aucune vente récente.", u"Yakın zamanda satış yok."), LucideIcons::receipt};
+        sections << Section{"sales", QCoreApplication::translate("DashboardScreen", "Dernières ventes"), LucideIcons::receipt, DashColors::sky, &d.recentSales, false,
+                            AppSection::sales, saleRow, QCoreApplication::translate("DashboardScreen", "Aucune vente récente."), LucideIcons::receipt};
     if (canAccessSection(AppSection::activity))
-        sections << Section{"activity", dashText(u"Recent activity", u"Activité récente", u"Son etkinlik"), LucideIcons::history, DashColors::violet, &d.recentActivity, false,
-                            AppSection::activity, activityRow, dashText(u"No recent activity.", u"Aucune activité récente.", u"Yakın zamanda etkinlik yok."), LucideIcons::history};
+        sections << Section{"activity", QCoreApplication::translate("DashboardScreen", "Activité récente"), LucideIcons::history, DashColors::violet, &d.recentActivity, false,
+                            AppSection::activity, activityRow, QCoreApplication::translate("DashboardScreen", "Aucune activité récente."), LucideIcons::history};
     if (canAccessSection(AppSection::alerts) || canAccessSection(AppSection::stock))
-        sections << Section{"stock", dashText(u"Stock alerts", u"Alertes stock", u"Stok uyarıları"), LucideIcons::package, DashColors::red, &d.stockAlerts, false,
-                            AppSection::alerts, stockRow, dashText(u"No stock alerts.", u"Aucune alerte stock.", u"Stok uyarısı yok."), LucideIcons::package};
+        sections << Section{"stock", QCoreApplication::translate("DashboardScreen", "Alertes stock"), LucideIcons::package, DashColors::red, &d.stockAlerts, false,
+                            AppSection::alerts, stockRow, QCoreApplication::translate("DashboardScreen", "Aucune alerte stock."), LucideIcons::package};
     if (canAccessSection(AppSection::alerts))
-        sections << Section{"expiry", dashText(u"Expiry alerts", u"Alertes expiration", u"Son kullanma uyarıları"), LucideIcons::hourglass, DashColors::amber, &d.expiryAlerts, false,
-                            AppSection::alerts, expiryRow, dashText(u"No expiry alerts.", u"Aucune alerte expiration.", u"Son kullanma tarihi uyarısı yok."), LucideIcons::hourglass};
+        sections << Section{"expiry", QCoreApplication::translate("DashboardScreen", "Alertes expiration"), LucideIcons::hourglass, DashColors::amber, &d.expiryAlerts, false,
+                            AppSection::alerts, expiryRow, QCoreApplication::translate("DashboardScreen", "Aucune alerte expiration."), LucideIcons::hourglass};
     if (showDebts)
-        sections << Section{"debts", dashText(u"Customer debts", u"Dettes clients", u"Müşteri borçları"), LucideIcons::wallet, DashColors::red, &d.customerDebts, true,
+        sections << Section{"debts", QCoreApplication::translate("DashboardScreen", "Dettes clients"), LucideIcons::wallet, DashColors::red, &d.customerDebts, true,
                             AppSection::debts, debtRow, {}, LucideIcons::wallet};
     if (canAccessSection(AppSection::invoices))
-        sections << Section{"invoices", dashText(u"Pending invoices", u"Factures en attente", u"Bekleyen faturalar"), LucideIcons::fileText, DashColors::indigo, &d.overdueInvoices, false,
-                            AppSection::invoices, invoiceRow, dashText(u"No pending invoices.", u"Aucune facture en attente.", u"Bekleyen fatura yok."), LucideIcons::fileText};
+        sections << Section{"invoices", QCoreApplication::translate("DashboardScreen", "Factures en attente"), LucideIcons::fileText, DashColors::indigo, &d.overdueInvoices, false,
+                            AppSection::invoices, invoiceRow, QCoreApplication::translate("DashboardScreen", "Aucune facture en attente."), LucideIcons::fileText};
     for (int si = 0; si < sections.size(); ++si) {
         const Section& s = sections[si];
         const bool isOpen = isSectionOpen(s.key);
@@ -939,7 +936,7 @@ void DashboardScreen::rebuildContent() {
         }
         hr->addLayout(ht, 1);
         if (s.seeAllAlways || count > 0) {
-            auto* seeAll = new QPushButton(dashText(u"See all", u"Tout voir", u"Tümünü gör"));
+            auto* seeAll = new QPushButton(QCoreApplication::translate("DashboardScreen", "Tout voir"));
             seeAll->setObjectName(QStringLiteral("dashboardSeeAll_") + s.key);
             seeAll->setFlat(true);
             seeAll->setCursor(Qt::PointingHandCursor);
@@ -957,10 +954,10 @@ void DashboardScreen::rebuildContent() {
                 if (s.key == u"debts") {
                     const qint64 debtors = parseInt(k.value(u"nb_clients_dette"));
                     const QString text = outstanding <= 0
-                                             ? dashText(u"No customer debt recorded.", u"Aucune dette client enregistrée.", u"Müşteri borcu kaydedilmedi.")
-                                             : dashText(u"Total outstanding: ", u"Encours total : ", u"Toplam ödenmemiş: ") +
+                                             ? QCoreApplication::translate("DashboardScreen", "Aucune dette client enregistrée.")
+                                             : QCoreApplication::translate("DashboardScreen", "Encours total : ") +
                                                    DashboardFormat::currency(QJsonValue(outstanding), sym) + QStringLiteral(" (") + QString::number(debtors) +
-                                                   (debtors == 1 ? dashText(u" customer)", u" client)", u" müşteri)") : dashText(u" customers)", u" clients)", u" müşteriler)"));
+                                                   (debtors == 1 ? QCoreApplication::translate("DashboardScreen", " client)") : QCoreApplication::translate("DashboardScreen", " clients)"));
                     auto* box = new QLabel(text);
                     box->setObjectName(QStringLiteral("dashboardDebtsSummary"));
                     box->setWordWrap(true);

@@ -12,7 +12,6 @@
 #include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
-#include "l10n/app_localizations.h"
 #include "services/api/resource_api.h"
 #include "services/api/suppliers_api.h"
 
@@ -23,6 +22,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
+#include <QCoreApplication>
 
 namespace {
 
@@ -37,25 +37,25 @@ struct FinanceHubModule {
 
 const QList<FinanceHubModule>& financeHubBilling() {
     static const QList<FinanceHubModule> m = {
-        {"supplier_invoices", LucideIcons::receipt, Tr3(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları"),
-         Tr3(u"Debts & due dates", u"Dettes & échéances", u"Borçlar ve vade tarihleri"), 0xFF059669, nullptr},
-        {"supplier_payments", LucideIcons::banknote, Tr3(u"Supplier payments", u"Paiements fournisseur", u"Tedarikçi ödemeleri"),
-         Tr3(u"Purchase settlements", u"Règlements achats", u"Yerleşimleri satın alın"), 0xFF10B981, "supplier-payments.php"},
-        {"invoice_templates", LucideIcons::layoutTemplate, Tr3(u"Invoice templates", u"Modèles facture", u"Fatura şablonları"),
-         Tr3(u"Custom PDFs", u"PDF personnalisés", u"Özel PDF'ler"), 0xFF4F46E5, "invoice-templates.php"},
-        {"invoice_sequences", LucideIcons::listOrdered, Tr3(u"Numbering", u"Numérotation", u"Numaralandırma"),
-         Tr3(u"Legal sequences", u"Séquences légales", u"Yasal diziler"), 0xFF7C3AED, "invoice-sequences.php"},
+        {"supplier_invoices", LucideIcons::receipt, Tr3("AdvancedFinanceScreen", "Factures fournisseur"),
+         Tr3("AdvancedFinanceScreen", "Dettes & échéances"), 0xFF059669, nullptr},
+        {"supplier_payments", LucideIcons::banknote, Tr3("AdvancedFinanceScreen", "Paiements fournisseur"),
+         Tr3("AdvancedFinanceScreen", "Règlements achats"), 0xFF10B981, "supplier-payments.php"},
+        {"invoice_templates", LucideIcons::layoutTemplate, Tr3("AdvancedFinanceScreen", "Modèles facture"),
+         Tr3("AdvancedFinanceScreen", "PDF personnalisés"), 0xFF4F46E5, "invoice-templates.php"},
+        {"invoice_sequences", LucideIcons::listOrdered, Tr3("AdvancedFinanceScreen", "Numérotation"),
+         Tr3("AdvancedFinanceScreen", "Séquences légales"), 0xFF7C3AED, "invoice-sequences.php"},
     };
     return m;
 }
 
 const QList<FinanceHubModule>& financeHubTreasury() {
     static const QList<FinanceHubModule> m = {
-        {"exchange_rates", LucideIcons::arrowLeftRight, Tr3(u"Exchange rates", u"Taux de change", u"Döviz kurları"),
-         Tr3(u"Multi-currency conversion", u"Conversion multi-devises", u"Çoklu para birimi dönüştürme"), 0xFF0EA5E9, "exchange-rates.php"},
-        {"payment_reconciliations", LucideIcons::scale, Tr3(u"Reconciliation", u"Rapprochement", u"Uzlaşma"),
-         Tr3(u"Bank matching", u"Matching bancaire", u"Banka eşleştirme"), 0xFF10B981, "payment-reconciliations.php"},
-        {"integrations", LucideIcons::plug, Tr3(u"Integrations", u"Intégrations", u"Entegrasyonlar"), Tr3::same(u"Shopify, WooCommerce…"),
+        {"exchange_rates", LucideIcons::arrowLeftRight, Tr3("AdvancedFinanceScreen", "Taux de change"),
+         Tr3("AdvancedFinanceScreen", "Conversion multi-devises"), 0xFF0EA5E9, "exchange-rates.php"},
+        {"payment_reconciliations", LucideIcons::scale, Tr3("AdvancedFinanceScreen", "Rapprochement"),
+         Tr3("AdvancedFinanceScreen", "Matching bancaire"), 0xFF10B981, "payment-reconciliations.php"},
+        {"integrations", LucideIcons::plug, Tr3("AdvancedFinanceScreen", "Intégrations"), Tr3("AdvancedFinanceScreen", "Shopify, WooCommerce…"),
          0xFFF59E0B, "integrations.php"},
     };
     return m;
@@ -116,12 +116,11 @@ void AdvancedFinanceScreen::openModule(QWidget* from, const QString& key) {
     if (key == u"payment_reconciliations") return PaymentReconciliationsScreen::open(from);
     if (key == u"integrations") return FinanceIntegrationsScreen::open(from);
     if (key == u"invoice_templates") return InvoiceTemplatesScreen::open(from);
-    CorvantaSnackBar::show(from, AppLocalizations::text(u"Coming soon", u"Bientôt disponible", u"Yakında"));
+    CorvantaSnackBar::show(from, QCoreApplication::translate("AdvancedFinanceScreen", "Bientôt disponible"));
 }
 
 AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("advancedFinance"));
-    const AppLocalizations& l = AppLocalizations::current();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
@@ -133,10 +132,8 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     col->setContentsMargins(16, 16, 16, 24);
     col->setSpacing(12);
     scroll->setWidget(page);
-    col->addWidget(new CorvantaPremiumHero(l.pick(u"Advanced finance", u"Finance avancée", u"Gelişmiş finans"),
-                                           l.pick(u"Templates, numbering, currencies, reconciliation and integrations",
-                                                  u"Modèles, numérotation, devises, rapprochement et intégrations",
-                                                  u"Şablonlar, numaralandırma, para birimleri, mutabakat ve entegrasyonlar"),
+    col->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("AdvancedFinanceScreen", "Finance avancée"),
+                                           QCoreApplication::translate("AdvancedFinanceScreen", "Modèles, numérotation, devises, rapprochement et intégrations"),
                                            CorvantaGradient::of({0xFF059669, 0xFF0EA5E9})));
     spinner_ = new QWidget;
     spinner_->setObjectName(QStringLiteral("advancedFinanceSpinner"));
@@ -147,15 +144,15 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     auto* cc = new QVBoxLayout(content_);
     cc->setContentsMargins(0, 0, 0, 0);
     cc->setSpacing(12);
-    const QString billing = l.pick(u"Billing & suppliers", u"Facturation & fournisseurs", u"Faturalama ve tedarikçiler");
-    const QString treasury = l.pick(u"Treasury & connectors", u"Trésorerie & connecteurs", u"Hazine ve bağlayıcılar");
+    const QString billing = QCoreApplication::translate("AdvancedFinanceScreen", "Facturation & fournisseurs");
+    const QString treasury = QCoreApplication::translate("AdvancedFinanceScreen", "Trésorerie & connecteurs");
     auto* stats = new LogisticsStatsGrid({{billing, QString::number(financeHubBilling().size()), QColor::fromRgba(0xFF059669)},
                                           {treasury, QString::number(financeHubTreasury().size()), QColor::fromRgba(0xFF0EA5E9)}});
     stats->setObjectName(QStringLiteral("advancedFinanceStats"));
     cc->addWidget(stats);
     auto* quickHead = new QHBoxLayout;
     quickHead->addWidget(corvantaIcon(LucideIcons::zap, 16, CorvantaRole::color(CorvantaRole::accent)));
-    quickHead->addWidget(new CorvantaText(l.pick(u"Quick access", u"Accès rapide", u"Hızlı erişim"), CorvantaType::font(TypeStyle::headline),
+    quickHead->addWidget(new CorvantaText(QCoreApplication::translate("AdvancedFinanceScreen", "Accès rapide"), CorvantaType::font(TypeStyle::headline),
                                           CorvantaRole::color(CorvantaRole::textPrimary)), 1);
     cc->addLayout(quickHead);
     auto* strip = new QScrollArea;

@@ -192,10 +192,10 @@ private:
 FormSpec supplierPaymentForm(const QList<QJsonObject>& suppliers) {
     FormSpec f;
     f.name = QStringLiteral("supplierPaymentForm");
-    f.title = Tr3::same(u"Nouveau paiement");
+    f.title = Tr3("FinanceModuleScreens", "Nouveau paiement");
     f.icon = LucideIcons::banknote;
-    f.submitLabel = Tr3::same(u"Enregistrer le paiement");
-    f.failureText = Tr3::same(u"Erreur");
+    f.submitLabel = Tr3("FinanceModuleScreens", "Enregistrer le paiement");
+    f.failureText = Tr3("FinanceModuleScreens", "Erreur");
     FieldSpec picker = FieldSpec::customField(QStringLiteral("supplier"), [suppliers](FormSheet* sheet) {
         auto* p = new SupplierPaymentPicker(sheet, suppliers);
         QPointer<SupplierPaymentPicker> ptr(p);
@@ -205,15 +205,15 @@ FormSpec supplierPaymentForm(const QList<QJsonObject>& suppliers) {
         return e;
     });
     QList<SelectChoice> methods;
-    for (const auto& m : financePaymentMethods()) methods << SelectChoice{m.first, Tr3::same(m.second)};
-    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3::same(u"Montant *")).require(Tr3::same(u"Fournisseur et montant requis"));
+    for (const auto& m : financePaymentMethods()) methods << SelectChoice{m.first, Tr3::untranslated(m.second)};
+    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3("FinanceModuleScreens", "Montant *")).require(Tr3("FinanceModuleScreens", "Fournisseur et montant requis"));
     f.fields = {picker, amount,
-                FieldSpec::select(QStringLiteral("payment_method"), Tr3::same(u"Mode de paiement"), methods).from(QStringLiteral("bank_transfer")),
-                FieldSpec::text(QStringLiteral("payment_date"), Tr3::same(u"Date de paiement *"))
+                FieldSpec::select(QStringLiteral("payment_method"), Tr3("FinanceModuleScreens", "Mode de paiement"), methods).from(QStringLiteral("bank_transfer")),
+                FieldSpec::text(QStringLiteral("payment_date"), Tr3("FinanceModuleScreens", "Date de paiement *"))
                     .from(QDate::currentDate().toString(Qt::ISODate))
-                    .require(Tr3::same(u"Date requise")),
-                FieldSpec::text(QStringLiteral("reference"), Tr3::same(u"Référence")).max(120),
-                FieldSpec::multiline(QStringLiteral("notes"), Tr3::same(u"Notes")).max(2000)};
+                    .require(Tr3("FinanceModuleScreens", "Date requise")),
+                FieldSpec::text(QStringLiteral("reference"), Tr3("FinanceModuleScreens", "Référence")).max(120),
+                FieldSpec::multiline(QStringLiteral("notes"), Tr3("FinanceModuleScreens", "Notes")).max(2000)};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const QJsonObject chosen = v.value(QStringLiteral("supplier")).toObject();
         const qint64 supplier = chosen.value(u"supplier_id").toInteger();
@@ -274,16 +274,16 @@ void reconciliationPostMatch(QPointer<FinanceModulePage> page, qint64 id, bool f
 FormSpec reconciliationForm() {
     FormSpec f;
     f.name = QStringLiteral("reconciliationForm");
-    f.title = Tr3::same(u"Nouvelle ligne");
+    f.title = Tr3("FinanceModuleScreens", "Nouvelle ligne");
     f.icon = LucideIcons::scale;
-    f.submitLabel = Tr3::same(u"Créer");
-    f.failureText = Tr3::same(u"Erreur");
-    f.fields = {FieldSpec::select(QStringLiteral("type"), Tr3::same(u"Type"),
-                                  {{QStringLiteral("sale"), Tr3::same(u"Vente")}, {QStringLiteral("supplier"), Tr3::same(u"Fournisseur")},
-                                   {QStringLiteral("bank"), Tr3::same(u"Banque")}})
+    f.submitLabel = Tr3("FinanceModuleScreens", "Créer");
+    f.failureText = Tr3("FinanceModuleScreens", "Erreur");
+    f.fields = {FieldSpec::select(QStringLiteral("type"), Tr3("FinanceModuleScreens", "Type"),
+                                  {{QStringLiteral("sale"), Tr3("FinanceModuleScreens", "Vente")}, {QStringLiteral("supplier"), Tr3("FinanceModuleScreens", "Fournisseur")},
+                                   {QStringLiteral("bank"), Tr3("FinanceModuleScreens", "Banque")}})
                     .from(QStringLiteral("bank")),
-                FieldSpec::text(QStringLiteral("amount"), Tr3::same(u"Montant *")).require(Tr3::same(u"Montant invalide")).max(20),
-                FieldSpec::text(QStringLiteral("external_reference"), Tr3::same(u"Référence externe"), Tr3::same(u"VIR-2024-001")).max(120)};
+                FieldSpec::text(QStringLiteral("amount"), Tr3("FinanceModuleScreens", "Montant *")).require(Tr3("FinanceModuleScreens", "Montant invalide")).max(20),
+                FieldSpec::text(QStringLiteral("external_reference"), Tr3("FinanceModuleScreens", "Référence externe"), Tr3("FinanceModuleScreens", "VIR-2024-001")).max(120)};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const auto amount = financeDecimal(v.text(QStringLiteral("amount")));
         if (!amount) return done(ApiActionResult::failure(QStringLiteral("Montant invalide")));
@@ -310,42 +310,42 @@ FormSpec sequenceForm(const std::optional<QJsonObject>& row, const QList<QJsonOb
     const QJsonObject r = row.value_or(QJsonObject{});
     FormSpec f;
     f.name = QStringLiteral("sequenceForm");
-    f.title = Tr3::same(row ? u"Modifier la séquence" : u"Nouvelle séquence");
+    f.title = (row ? Tr3("FinanceModuleScreens", "Modifier la séquence") : Tr3("FinanceModuleScreens", "Nouvelle séquence"));
     f.icon = LucideIcons::listOrdered;
-    f.submitLabel = Tr3::same(u"Enregistrer");
-    f.failureText = Tr3::same(u"Erreur");
+    f.submitLabel = Tr3("FinanceModuleScreens", "Enregistrer");
+    f.failureText = Tr3("FinanceModuleScreens", "Erreur");
     QString type = FinanceModulePage::textOf(r, "type");
     if (type.isEmpty()) type = QStringLiteral("invoice");
     QList<SelectChoice> types;
     bool known = false;
     for (const auto& t : financeSequenceTypes()) {
-        types << SelectChoice{t.first, Tr3::same(t.second)};
+        types << SelectChoice{t.first, Tr3::untranslated(t.second)};
         known = known || t.first == type;
     }
     // A type this form does not list goes back as it is unless another is picked.
-    if (!known) types << SelectChoice{type, Tr3::same(type)};
-    QList<SelectChoice> shopChoices{SelectChoice{QJsonValue(QJsonValue::Null), Tr3::same(u"Toutes / entreprise")}};
+    if (!known) types << SelectChoice{type, Tr3::untranslated(type)};
+    QList<SelectChoice> shopChoices{SelectChoice{QJsonValue(QJsonValue::Null), Tr3("FinanceModuleScreens", "Toutes / entreprise")}};
     const qint64 shop = FinanceModulePage::textOf(r, "shop_id").toLongLong();
     bool shopKnown = shop < 1;
     for (const QJsonObject& s : shops) {
         const QString name = FinanceModulePage::textOf(s, "name");
-        shopChoices << SelectChoice{FinanceModulePage::idOf(s), Tr3::same(name.isEmpty() ? QStringLiteral("Boutique") : name)};
+        shopChoices << SelectChoice{FinanceModulePage::idOf(s), Tr3::untranslated(name.isEmpty() ? QStringLiteral("Boutique") : name)};
         shopKnown = shopKnown || FinanceModulePage::idOf(s) == shop;
     }
-    if (!shopKnown) shopChoices << SelectChoice{shop, Tr3::same(FinanceModulePage::textOf(r, "shop_name").isEmpty() ? QStringLiteral("Boutique")
+    if (!shopKnown) shopChoices << SelectChoice{shop, Tr3::untranslated(FinanceModulePage::textOf(r, "shop_name").isEmpty() ? QStringLiteral("Boutique")
                                                                                                                   : FinanceModulePage::textOf(r, "shop_name"))};
     const QString prefix = r.contains(u"prefix") ? FinanceModulePage::textOf(r, "prefix") : QStringLiteral("FAC-");
     const QString current = r.contains(u"current_number") ? FinanceModulePage::textOf(r, "current_number") : QStringLiteral("0");
-    FieldSpec number = FieldSpec::text(QStringLiteral("current_number"), Tr3::same(u"Numéro courant *")).require(Tr3::same(u"Numéro courant requis")).from(current);
+    FieldSpec number = FieldSpec::text(QStringLiteral("current_number"), Tr3("FinanceModuleScreens", "Numéro courant *")).require(Tr3("FinanceModuleScreens", "Numéro courant requis")).from(current);
     // A number that is not whole, or below 0, is refused rather than sent as 0.
     number.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
-        if (!InvoiceSequencesScreen::currentNumber(v.toString())) return Tr3::same(u"Le numéro courant doit être un entier positif ou nul");
+        if (!InvoiceSequencesScreen::currentNumber(v.toString())) return Tr3("FinanceModuleScreens", "Le numéro courant doit être un entier positif ou nul");
         return std::nullopt;
     };
-    f.fields = {FieldSpec::select(QStringLiteral("type"), Tr3::same(u"Type"), types).from(type),
-                FieldSpec::text(QStringLiteral("prefix"), Tr3::same(u"Préfixe *"), Tr3::same(u"FAC-")).max(20).from(prefix),
+    f.fields = {FieldSpec::select(QStringLiteral("type"), Tr3("FinanceModuleScreens", "Type"), types).from(type),
+                FieldSpec::text(QStringLiteral("prefix"), Tr3("FinanceModuleScreens", "Préfixe *"), Tr3("FinanceModuleScreens", "FAC-")).max(20).from(prefix),
                 number,
-                FieldSpec::select(QStringLiteral("shop_id"), Tr3::same(u"Boutique (optionnel)"), shopChoices)
+                FieldSpec::select(QStringLiteral("shop_id"), Tr3("FinanceModuleScreens", "Boutique (optionnel)"), shopChoices)
                     .from(shop >= 1 ? QJsonValue(shop) : QJsonValue(QJsonValue::Null))};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const auto current = InvoiceSequencesScreen::currentNumber(v.text(QStringLiteral("current_number")));
@@ -395,20 +395,20 @@ void exchangeFillConverter(const std::shared_ptr<ExchangeRatesState>& st) {
 FormSpec exchangeRateForm(const std::shared_ptr<ExchangeRatesState>& st) {
     FormSpec f;
     f.name = QStringLiteral("exchangeRateForm");
-    f.title = Tr3::same(u"Nouveau taux");
-    f.subtitle = Tr3::same(u"Conversion entre deux devises");
+    f.title = Tr3("FinanceModuleScreens", "Nouveau taux");
+    f.subtitle = Tr3("FinanceModuleScreens", "Conversion entre deux devises");
     f.icon = LucideIcons::arrowLeftRight;
-    f.submitLabel = Tr3::same(u"Ajouter");
-    f.failureText = Tr3::same(u"Erreur");
+    f.submitLabel = Tr3("FinanceModuleScreens", "Ajouter");
+    f.failureText = Tr3("FinanceModuleScreens", "Erreur");
     QList<SelectChoice> currencies;
-    for (const QJsonObject& c : st->currencies) currencies << SelectChoice{FinanceModulePage::idOf(c), Tr3::same(exchangeCurrencyLabel(c))};
+    for (const QJsonObject& c : st->currencies) currencies << SelectChoice{FinanceModulePage::idOf(c), Tr3::untranslated(exchangeCurrencyLabel(c))};
     const qint64 from = st->from >= 1 ? st->from : (st->currencies.isEmpty() ? 0 : FinanceModulePage::idOf(st->currencies.first()));
-    f.fields = {FieldSpec::select(QStringLiteral("from_currency_id"), Tr3::same(u"Devise source"), currencies).from(from >= 1 ? QJsonValue(from) : QJsonValue()),
-                FieldSpec::select(QStringLiteral("to_currency_id"), Tr3::same(u"Devise cible"), currencies).from(st->to >= 1 ? QJsonValue(st->to) : QJsonValue()),
-                FieldSpec::text(QStringLiteral("rate"), Tr3::same(u"Taux *"), Tr3::same(u"655.957")).require(Tr3::same(u"Devises et taux valides requis")).max(20),
-                FieldSpec::text(QStringLiteral("effective_date"), Tr3::same(u"Date effective *"), Tr3::same(u"AAAA-MM-JJ"))
+    f.fields = {FieldSpec::select(QStringLiteral("from_currency_id"), Tr3("FinanceModuleScreens", "Devise source"), currencies).from(from >= 1 ? QJsonValue(from) : QJsonValue()),
+                FieldSpec::select(QStringLiteral("to_currency_id"), Tr3("FinanceModuleScreens", "Devise cible"), currencies).from(st->to >= 1 ? QJsonValue(st->to) : QJsonValue()),
+                FieldSpec::text(QStringLiteral("rate"), Tr3("FinanceModuleScreens", "Taux *"), Tr3("FinanceModuleScreens", "655.957")).require(Tr3("FinanceModuleScreens", "Devises et taux valides requis")).max(20),
+                FieldSpec::text(QStringLiteral("effective_date"), Tr3("FinanceModuleScreens", "Date effective *"), Tr3("FinanceModuleScreens", "AAAA-MM-JJ"))
                     .from(QDate::currentDate().toString(Qt::ISODate))
-                    .require(Tr3::same(u"Date requise"))};
+                    .require(Tr3("FinanceModuleScreens", "Date requise"))};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const qint64 from = v.value(QStringLiteral("from_currency_id")).toInteger();
         const qint64 to = v.value(QStringLiteral("to_currency_id")).toInteger();
@@ -865,10 +865,10 @@ FormSpec integrationForm(const std::optional<QJsonObject>& record, const QJsonOb
     const qint64 id = record ? FinanceModulePage::idOf(r) : 0;
     FormSpec f;
     f.name = QStringLiteral("integrationForm");
-    f.title = Tr3::same(record ? u"Modifier l'intégration" : u"Nouvelle intégration");
+    f.title = (record ? Tr3("FinanceModuleScreens", "Modifier l'intégration") : Tr3("FinanceModuleScreens", "Nouvelle intégration"));
     f.icon = LucideIcons::plug;
-    f.submitLabel = Tr3::same(record ? u"Enregistrer" : u"Créer & tester");
-    f.failureText = Tr3::same(u"Erreur");
+    f.submitLabel = (record ? Tr3("FinanceModuleScreens", "Enregistrer") : Tr3("FinanceModuleScreens", "Créer & tester"));
+    f.failureText = Tr3("FinanceModuleScreens", "Erreur");
     const bool editing = record.has_value();
     FieldSpec connector = FieldSpec::customField(QStringLiteral("connector"), [r, editing, settings](FormSheet*) {
         auto* e = new FinanceConnectorEditor(r, editing);
@@ -883,7 +883,7 @@ FormSpec integrationForm(const std::optional<QJsonObject>& record, const QJsonOb
     const QJsonValue active = r.value(u"is_active");
     const bool on = !record || !((active.isBool() && !active.toBool()) || (active.isDouble() && active.toDouble() == 0) ||
                                  (active.isString() && active.toString() == u"0"));
-    f.fields = {connector, FieldSpec::toggle(QStringLiteral("is_active"), Tr3::same(u"Active")).from(on)};
+    f.fields = {connector, FieldSpec::toggle(QStringLiteral("is_active"), Tr3("FinanceModuleScreens", "Active")).from(on)};
     f.submit = [id, editing, page](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const QJsonObject c = v.value(QStringLiteral("connector")).toObject();
         QJsonObject body{{"action", editing ? "update" : "create"}};
@@ -1011,24 +1011,24 @@ struct TemplateDesign {
 FormSpec templateForm(qint64 id, const TemplateDesign& d) {
     FormSpec f;
     f.name = QStringLiteral("templateForm");
-    f.title = Tr3::same(id >= 1 ? u"Modifier le modèle" : u"Nouveau modèle");
+    f.title = (id >= 1 ? Tr3("FinanceModuleScreens", "Modifier le modèle") : Tr3("FinanceModuleScreens", "Nouveau modèle"));
     f.icon = LucideIcons::layoutTemplate;
-    f.submitLabel = Tr3::same(u"Enregistrer");
-    f.failureText = Tr3::same(u"Erreur");
+    f.submitLabel = Tr3("FinanceModuleScreens", "Enregistrer");
+    f.failureText = Tr3("FinanceModuleScreens", "Erreur");
     QList<SelectChoice> types;
     bool known = false;
     for (const auto& t : financeTemplateTypes()) {
-        types << SelectChoice{t.first, Tr3::same(t.second)};
+        types << SelectChoice{t.first, Tr3::untranslated(t.second)};
         known = known || t.first == d.type;
     }
-    if (!known) types << SelectChoice{d.type, Tr3::same(u"Facture")};
-    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom *")).require(Tr3::same(u"Nom requis")).max(120).from(d.name),
-                FieldSpec::select(QStringLiteral("type"), Tr3::same(u"Type de document"), types).from(d.type),
-                FieldSpec::text(QStringLiteral("footer_text"), Tr3::same(u"Pied de page")).max(500).from(d.footer),
-                FieldSpec::text(QStringLiteral("logo_url"), Tr3::same(u"URL du logo")).max(500).from(d.logo),
-                FieldSpec::toggle(QStringLiteral("is_default"), Tr3::same(u"Modèle par défaut")).from(d.isDefault),
-                FieldSpec::multiline(QStringLiteral("html_content"), Tr3::same(u"html_content"), Tr3::same(u"{{company}}, {{total}}…")).from(d.html),
-                FieldSpec::multiline(QStringLiteral("css_content"), Tr3::same(u"css_content")).from(d.css)};
+    if (!known) types << SelectChoice{d.type, Tr3("FinanceModuleScreens", "Facture")};
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3("FinanceModuleScreens", "Nom *")).require(Tr3("FinanceModuleScreens", "Nom requis")).max(120).from(d.name),
+                FieldSpec::select(QStringLiteral("type"), Tr3("FinanceModuleScreens", "Type de document"), types).from(d.type),
+                FieldSpec::text(QStringLiteral("footer_text"), Tr3("FinanceModuleScreens", "Pied de page")).max(500).from(d.footer),
+                FieldSpec::text(QStringLiteral("logo_url"), Tr3("FinanceModuleScreens", "URL du logo")).max(500).from(d.logo),
+                FieldSpec::toggle(QStringLiteral("is_default"), Tr3("FinanceModuleScreens", "Modèle par défaut")).from(d.isDefault),
+                FieldSpec::multiline(QStringLiteral("html_content"), Tr3("FinanceModuleScreens", "html_content"), Tr3("FinanceModuleScreens", "{{company}}, {{total}}…")).from(d.html),
+                FieldSpec::multiline(QStringLiteral("css_content"), Tr3("FinanceModuleScreens", "css_content")).from(d.css)};
     // The design goes exactly as typed.
     f.fields[5].trim = false;
     f.fields[6].trim = false;

@@ -11,7 +11,6 @@
 #include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/layout_builders.h"
 #include "core/config/env_config.h"
-#include "l10n/app_localizations.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -19,44 +18,28 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
 
 struct HelpFaqEntry {
-    const char16_t* qEn;
-    const char16_t* qFr;
-    const char16_t* qTr;
-    const char16_t* aEn;
-    const char16_t* aFr;
-    const char16_t* aTr;
+    const char* question; // French sources, translated where shown
+    const char* answer;
 };
 
 const HelpFaqEntry kHelpFaq[] = {
-    {u"Is Corvanta suitable for my pharmacy or shop?", u"Corvanta convient-il à ma pharmacie ou ma boutique ?",
-     u"Corvanta eczanem veya mağazam için uygun mu?",
-     u"Yes. Corvanta covers retail, pharmacy, wholesale, restaurant and services — with POS, stock, invoicing and reports.",
-     u"Oui. Corvanta couvre retail, pharmacie, grossiste, restauration et services — avec POS, stock, facturation et rapports.",
-     u"Evet. Corvanta, POS, stok, faturalama ve raporlarla perakende, eczane, toptan satış, restoran ve hizmetleri kapsar."},
-    {u"Is the mobile app included?", u"L'application mobile est-elle incluse ?", u"Mobil uygulama dahil mi?",
-     u"Yes. The iOS and Android app syncs with the web in real time on all plans.",
-     u"Oui. L'app iOS et Android est synchronisée avec le web en temps réel pour tous les plans.",
-     u"Evet. iOS ve Android uygulaması tüm planlarda web ile gerçek zamanlı olarak senkronize edilir."},
-    {u"What happens if the internet goes down in store?", u"Que se passe-t-il si internet coupe en magasin ?",
-     u"Mağazada internet kesilirse ne olur?", u"Offline mode lets you keep selling. Data syncs when the network returns.",
-     u"Le mode hors ligne permet de continuer à vendre. Les données se synchronisent au retour du réseau.",
-     u"Çevrimdışı mod satış yapmaya devam etmenizi sağlar. Ağ geri döndüğünde veriler senkronize edilir."},
-    {u"How do I create a sales return?", u"Comment créer un retour vente ?", u"Satış iadesi nasıl oluşturulur?",
-     u"Open a completed sale detail, then \"Record a return\". Stock is credited automatically.",
-     u"Ouvrez le détail d'une vente terminée, puis « Enregistrer un retour ». Le stock est recrédité automatiquement.",
-     u"Tamamlanmış bir satış detayını açın ve ardından \"İadeyi kaydedin\". Stok otomatik olarak kredilendirilir."},
-    {u"How do I place a supplier order?", u"Comment passer une commande fournisseur ?", u"Tedarikçi siparişini nasıl verebilirim?",
-     u"Menu Purchases → New order: choose the supplier, add products and confirm.",
-     u"Menu Achats → Nouvelle commande : choisissez le fournisseur, ajoutez les produits et validez.",
-     u"Menü Satın Almalar → Yeni sipariş: tedarikçiyi seçin, ürünleri ekleyin ve onaylayın."},
-    {u"Is my data secure?", u"Mes données sont-elles sécurisées ?", u"Verilerim güvende mi?",
-     u"HTTPS, role-based access, controlled sessions and activity log. Contact support for details.",
-     u"HTTPS, accès par rôles, sessions contrôlées et journal d'activité. Contactez le support pour plus de détails.",
-     u"HTTPS, rol tabanlı erişim, kontrollü oturumlar ve etkinlik günlüğü. Ayrıntılar için desteğe başvurun."},
+    {QT_TRANSLATE_NOOP("HelpScreen", "Corvanta convient-il à ma pharmacie ou ma boutique ?"),
+     QT_TRANSLATE_NOOP("HelpScreen", "Oui. Corvanta couvre retail, pharmacie, grossiste, restauration et services — avec POS, stock, facturation et rapports.")},
+    {QT_TRANSLATE_NOOP("HelpScreen", "L'application mobile est-elle incluse ?"),
+     QT_TRANSLATE_NOOP("HelpScreen", "Oui. L'app iOS et Android est synchronisée avec le web en temps réel pour tous les plans.")},
+    {QT_TRANSLATE_NOOP("HelpScreen", "Que se passe-t-il si internet coupe en magasin ?"),
+     QT_TRANSLATE_NOOP("HelpScreen", "Le mode hors ligne permet de continuer à vendre. Les données se synchronisent au retour du réseau.")},
+    {QT_TRANSLATE_NOOP("HelpScreen", "Comment créer un retour vente ?"),
+     QT_TRANSLATE_NOOP("HelpScreen", "Ouvrez le détail d'une vente terminée, puis « Enregistrer un retour ». Le stock est recrédité automatiquement.")},
+    {QT_TRANSLATE_NOOP("HelpScreen", "Comment passer une commande fournisseur ?"),
+     QT_TRANSLATE_NOOP("HelpScreen", "Menu Achats → Nouvelle commande : choisissez le fournisseur, ajoutez les produits et validez.")},
+    {QT_TRANSLATE_NOOP("HelpScreen", "Mes données sont-elles sécurisées ?"),
+     QT_TRANSLATE_NOOP("HelpScreen", "HTTPS, accès par rôles, sessions contrôlées et journal d'activité. Contactez le support pour plus de détails.")},
 };
 
 CorvantaTapBox* helpQuickLink(const QString& name, char32_t icon, const QString& label, QWidget* parent) {
@@ -100,13 +83,13 @@ void HelpScreen::build() {
     delete layout();
     if (content_) content_->deleteLater();
     content_ = new QWidget(this);
-    const auto t = [](QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); };
+
 
     auto* bar = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 0), content_);
     bar->setFixedHeight(56);
     auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, bar);
     back->setObjectName(QStringLiteral("helpBack"));
-    auto* title = new CorvantaText(t(u"Help & FAQ", u"Aide & FAQ", u"Yardım ve SSS"), corvantaTitleFont(18), QColor::fromRgba(CorvantaColors::ink), bar);
+    auto* title = new CorvantaText(QCoreApplication::translate("HelpScreen", "Aide & FAQ"), corvantaTitleFont(18), QColor::fromRgba(CorvantaColors::ink), bar);
     title->setObjectName(QStringLiteral("helpTitle"));
     attachLayout(bar, rowLayout({back, layoutItem(title, 1, Qt::AlignVCenter)}, 8, {8, 8, 16, 8}));
     connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
@@ -120,22 +103,19 @@ void HelpScreen::build() {
     inner->setLayout(col);
     scroll->setWidget(inner);
 
-    col->addWidget(new CorvantaPremiumHero(t(u"Need help?", u"Besoin d'aide ?", u"Yardıma mı ihtiyacınız var?"),
-                                           t(u"Browse the FAQ or contact our support team.", u"Consultez la FAQ ou contactez notre équipe support.",
-                                             u"SSS'a göz atın veya destek ekibimizle iletişime geçin."),
+    col->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("HelpScreen", "Besoin d'aide ?"),
+                                           QCoreApplication::translate("HelpScreen", "Consultez la FAQ ou contactez notre équipe support."),
                                            CorvantaGradient::of({0xFF4F46E5, 0xFF6366F1, 0xFF7C3AED}), {}, 0, {}, inner));
-    auto* support = helpQuickLink(QStringLiteral("helpSupportLink"), LucideIcons::lifeBuoy, t(u"Support", u"Support", u"Destek"), inner);
-    auto* email = helpQuickLink(QStringLiteral("helpEmailLink"), LucideIcons::mail, t(u"Email", u"Email", u"E-posta"), inner);
+    auto* support = helpQuickLink(QStringLiteral("helpSupportLink"), LucideIcons::lifeBuoy, QCoreApplication::translate("HelpScreen", "Support"), inner);
+    auto* email = helpQuickLink(QStringLiteral("helpEmailLink"), LucideIcons::mail, QCoreApplication::translate("HelpScreen", "Email"), inner);
     connect(support, &CorvantaTapBox::clicked, this, [this] { openSupportPage(this); });
     connect(email, &CorvantaTapBox::clicked, this, [] {
         if (urlOpener()) urlOpener()(QUrl(QStringLiteral("mailto:") + supportEmail()));
     });
     col->addLayout(rowLayout({support, email, layoutStretch()}, 8));
-    col->addWidget(new TutorialVideoSection({u"Discover Corvanta in video before reading the FAQ.",
-                                             u"Découvrez Corvanta en vidéo avant de consulter la FAQ.",
-                                             u"SSS'yi okumadan önce Corvanta'yı videoda keşfedin."},
+    col->addWidget(new TutorialVideoSection(Tr3("HelpScreen", "Découvrez Corvanta en vidéo avant de consulter la FAQ."),
                                             false, inner));
-    col->addWidget(new CorvantaText(t(u"Frequently asked questions", u"Questions fréquentes", u"Sık sorulan sorular"),
+    col->addWidget(new CorvantaText(QCoreApplication::translate("HelpScreen", "Questions fréquentes"),
                                     corvantaTitleFont(18), QColor::fromRgba(CorvantaColors::ink), inner));
     int i = 0;
     for (const HelpFaqEntry& e : kHelpFaq) {
@@ -144,10 +124,10 @@ void HelpScreen::build() {
         head->setObjectName(QStringLiteral("helpFaq%1").arg(i));
         head->setCursor(Qt::PointingHandCursor);
         head->setFocusPolicy(Qt::StrongFocus);
-        auto* question = new CorvantaText(t(e.qEn, e.qFr, e.qTr), corvantaBodyFont(15, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), head);
+        auto* question = new CorvantaText(QCoreApplication::translate("HelpScreen", e.question), corvantaBodyFont(15, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), head);
         auto* chevron = corvantaIcon(LucideIcons::chevronDown, 18, QColor::fromRgba(CorvantaColors::slate), head);
         attachLayout(head, rowLayout({layoutItem(question, 1), chevron}, 8, {16, 14, 16, 14}));
-        auto* answer = new CorvantaText(t(e.aEn, e.aFr, e.aTr), corvantaBodyFont(13), QColor::fromRgba(0xFF64748B), tile);
+        auto* answer = new CorvantaText(QCoreApplication::translate("HelpScreen", e.answer), corvantaBodyFont(13), QColor::fromRgba(0xFF64748B), tile);
         answer->setObjectName(QStringLiteral("helpFaqAnswer%1").arg(i));
         answer->setLineHeight(1.45);
         QWidget* answerBox = layoutHost(columnLayout({answer}, 0, {16, 0, 16, 14}), tile);

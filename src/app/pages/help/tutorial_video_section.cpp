@@ -7,12 +7,12 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
 #include "core/config/env_config.h"
-#include "l10n/app_localizations.h"
 
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QCoreApplication>
 
 namespace {
 
@@ -115,17 +115,16 @@ void TutorialVideoSection::changeEvent(QEvent* e) {
 }
 
 void TutorialVideoSection::retranslate() {
-    label_->setText(AppLocalizations::text(u"TUTORIAL", u"TUTORIEL", u"ÖĞRETİCİ"));
-    title_->setText(AppLocalizations::text(u"Corvanta tutorial video", u"Vidéo tutoriel Corvanta", u"Corvanta eğitim videosu"));
+    label_->setText(QCoreApplication::translate("TutorialVideoSection", "TUTORIEL"));
+    title_->setText(QCoreApplication::translate("TutorialVideoSection", "Vidéo tutoriel Corvanta"));
     if (subtitleText_) subtitleText_->setText(subtitle_.text());
     static_cast<TutorialThumbnail*>(thumb_)->caption =
-        AppLocalizations::text(u"Tap to play on YouTube", u"Appuyez pour lire sur YouTube", u"YouTube'da oynatmak için dokunun");
+        QCoreApplication::translate("TutorialVideoSection", "Appuyez pour lire sur YouTube");
     thumb_->update();
-    watch_->setText(AppLocalizations::text(u"Watch tutorial", u"Lire le tutoriel", u"Eğiticiyi izle"));
+    watch_->setText(QCoreApplication::translate("TutorialVideoSection", "Lire le tutoriel"));
 }
 
 void TutorialVideoSection::play() {
     if (CorvantaTutorial::openVideo()) return;
-    CorvantaSnackBar::show(this, AppLocalizations::text(u"Unable to open the tutorial video", u"Impossible d'ouvrir la vidéo tutoriel",
-                                                        u"Eğitim videosu açılamıyor"));
+    CorvantaSnackBar::show(this, QCoreApplication::translate("TutorialVideoSection", "Impossible d'ouvrir la vidéo tutoriel"));
 }

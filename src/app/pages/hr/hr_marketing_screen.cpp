@@ -9,13 +9,13 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -28,15 +28,15 @@ struct HrTile {
 };
 
 QList<HrTile> hrTiles() {
-    return {{QStringLiteral("time"), Tr3(u"Time tracking", u"Pointage", u"Zaman takibi"), Tr3(u"Clock in / out", u"Entrée / sortie", u"Giriş/çıkış saati"),
+    return {{QStringLiteral("time"), Tr3("HrMarketingScreen", "Pointage"), Tr3("HrMarketingScreen", "Entrée / sortie"),
              LucideIcons::clock, 0xFF4F46E5},
-            {QStringLiteral("leave"), Tr3(u"Leave", u"Congés", u"Ayrıl"), Tr3(u"Requests & approval", u"Demandes & validation", u"İstekler ve onay"),
+            {QStringLiteral("leave"), Tr3("HrMarketingScreen", "Congés"), Tr3("HrMarketingScreen", "Demandes & validation"),
              LucideIcons::calendar, 0xFF0EA5E9},
-            {QStringLiteral("commissions"), Tr3(u"Commissions", u"Commissions", u"Komisyonlar"),
-             Tr3(u"Tracking & payments", u"Suivi & paiements", u"Takip ve ödemeler"), LucideIcons::percent, 0xFFF59E0B},
-            {QStringLiteral("loyalty"), Tr3(u"Loyalty", u"Fidélité", u"Sadakat"), Tr3(u"Customer programme", u"Programme clients", u"Müşteri programı"),
+            {QStringLiteral("commissions"), Tr3("HrMarketingScreen", "Commissions"),
+             Tr3("HrMarketingScreen", "Suivi & paiements"), LucideIcons::percent, 0xFFF59E0B},
+            {QStringLiteral("loyalty"), Tr3("HrMarketingScreen", "Fidélité"), Tr3("HrMarketingScreen", "Programme clients"),
              LucideIcons::gift, 0xFF7C3AED},
-            {QStringLiteral("campaigns"), Tr3(u"Campaigns", u"Campagnes", u"Kampanyalar"), Tr3(u"SMS & email", u"SMS & email", u"SMS ve e-posta"),
+            {QStringLiteral("campaigns"), Tr3("HrMarketingScreen", "Campagnes"), Tr3("HrMarketingScreen", "SMS & email"),
              LucideIcons::megaphone, 0xFF10B981}};
 }
 
@@ -77,10 +77,9 @@ HrMarketingScreen::HrMarketingScreen(QWidget* parent) : QWidget(parent) {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(24, 20, 24, 24);
     col->setSpacing(12);
-    auto* title = new QLabel(AppLocalizations::text(u"HR & Marketing", u"RH & Marketing", u"İK ve Pazarlama"));
+    auto* title = new QLabel(QCoreApplication::translate("HrMarketingScreen", "RH & Marketing"));
     title->setStyleSheet(QStringLiteral("font-size:24px;font-weight:800;"));
-    auto* sub = new QLabel(AppLocalizations::text(u"Time tracking, leave, commissions and campaigns", u"Pointage, congés, commissions et campagnes",
-                                                  u"Zaman takibi, izinler, komisyonlar ve kampanyalar"));
+    auto* sub = new QLabel(QCoreApplication::translate("HrMarketingScreen", "Pointage, congés, commissions et campagnes"));
     sub->setWordWrap(true);
     col->addWidget(title);
     col->addWidget(sub);
@@ -98,7 +97,7 @@ void HrMarketingScreen::openSheet(QWidget* context) {
         w->setObjectName(QStringLiteral("hrMarketingSheet"));
         auto* col = new QVBoxLayout(w);
         col->setContentsMargins(20, 20, 20, 20);
-        auto* title = new QLabel(AppLocalizations::text(u"HR & Marketing", u"RH & Marketing", u"İK ve Pazarlama"));
+        auto* title = new QLabel(QCoreApplication::translate("HrMarketingScreen", "RH & Marketing"));
         title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800;"));
         col->addWidget(title);
         col->addWidget(hrTilesColumn([route](const QString& key) { route->close(key); }));

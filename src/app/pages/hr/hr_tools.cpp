@@ -63,7 +63,7 @@ ListScreen<QJsonObject>::Setup hrSetup(const QString& name, const Tr3& title, co
     s.wholeList = true;
     s.emptyIcon = icon;
     s.emptyTitle = empty;
-    s.loadError = Tr3::same(u"Chargement impossible");
+    s.loadError = Tr3("HrTools", "Chargement impossible");
     s.id = [](const QJsonObject& o) { return parseInt(o.value(u"id")); };
     return s;
 }
@@ -92,16 +92,16 @@ QString nextDay(const QDate& day) { return day.addDays(1).toString(Qt::ISODate);
 FormSpec leaveFormSpec() {
     FormSpec f;
     f.name = QStringLiteral("leaveForm");
-    f.title = Tr3::same(u"Demande de congé");
-    f.subtitle = Tr3::same(u"Indiquez la période souhaitée");
+    f.title = Tr3("HrTools", "Demande de congé");
+    f.subtitle = Tr3("HrTools", "Indiquez la période souhaitée");
     f.icon = LucideIcons::calendar;
-    f.submitLabel = Tr3::same(u"Envoyer la demande");
+    f.submitLabel = Tr3("HrTools", "Envoyer la demande");
     const QDate today = QDate::currentDate();
-    f.fields = {FieldSpec::text(QStringLiteral("start_date"), Tr3::same(u"Date de début *"), Tr3::same(u"AAAA-MM-JJ"))
-                    .require(Tr3::same(u"La date de début est obligatoire"))
+    f.fields = {FieldSpec::text(QStringLiteral("start_date"), Tr3("HrTools", "Date de début *"), Tr3("HrTools", "AAAA-MM-JJ"))
+                    .require(Tr3("HrTools", "La date de début est obligatoire"))
                     .from(today.toString(Qt::ISODate)),
-                FieldSpec::text(QStringLiteral("end_date"), Tr3::same(u"Date de fin *"), Tr3::same(u"AAAA-MM-JJ"))
-                    .require(Tr3::same(u"La date de fin est obligatoire"))
+                FieldSpec::text(QStringLiteral("end_date"), Tr3("HrTools", "Date de fin *"), Tr3("HrTools", "AAAA-MM-JJ"))
+                    .require(Tr3("HrTools", "La date de fin est obligatoire"))
                     .from(nextDay(today))};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         RolesApi::createLeaveRequest(v.text(QStringLiteral("start_date")), v.text(QStringLiteral("end_date")), rx, std::move(done));
@@ -112,15 +112,15 @@ FormSpec leaveFormSpec() {
 FormSpec campaignFormSpec() {
     FormSpec f;
     f.name = QStringLiteral("campaignForm");
-    f.title = Tr3::same(u"Nouvelle campagne");
+    f.title = Tr3("HrTools", "Nouvelle campagne");
     f.icon = LucideIcons::megaphone;
-    f.submitLabel = Tr3::same(u"Créer la campagne");
-    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom *")).require(Tr3::same(u"Le nom est obligatoire")).max(150),
-                FieldSpec::select(QStringLiteral("type"), Tr3::same(u"Canal"),
-                                  {{QStringLiteral("email"), Tr3::same(u"Email")}, {QStringLiteral("sms"), Tr3::same(u"SMS")}})
+    f.submitLabel = Tr3("HrTools", "Créer la campagne");
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3("HrTools", "Nom *")).require(Tr3("HrTools", "Le nom est obligatoire")).max(150),
+                FieldSpec::select(QStringLiteral("type"), Tr3("HrTools", "Canal"),
+                                  {{QStringLiteral("email"), Tr3("HrTools", "Email")}, {QStringLiteral("sms"), Tr3("HrTools", "SMS")}})
                     .from(QStringLiteral("email")),
-                FieldSpec::text(QStringLiteral("subject"), Tr3::same(u"Objet")).max(200),
-                FieldSpec::multiline(QStringLiteral("content"), Tr3::same(u"Message *")).require(Tr3::same(u"Le message est obligatoire"))};
+                FieldSpec::text(QStringLiteral("subject"), Tr3("HrTools", "Objet")).max(200),
+                FieldSpec::multiline(QStringLiteral("content"), Tr3("HrTools", "Message *")).require(Tr3("HrTools", "Le message est obligatoire"))};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         CustomersApi::createMarketingCampaign(v.text(QStringLiteral("name")), v.text(QStringLiteral("type")),
                                               v.text(QStringLiteral("content")), v.text(QStringLiteral("subject")), rx, std::move(done));
@@ -131,9 +131,9 @@ FormSpec campaignFormSpec() {
 QWidget* timeEntries() {
     auto open = std::make_shared<std::optional<QJsonObject>>();
     auto busy = std::make_shared<bool>(false);
-    auto s = hrSetup(QStringLiteral("timeEntries"), Tr3::same(u"Pointage"), Tr3::same(u"Suivi des heures travaillées"), LucideIcons::clock,
-                     Tr3::same(u"Aucun historique de pointage"));
-    s.listHeader = Tr3::same(u"Historique");
+    auto s = hrSetup(QStringLiteral("timeEntries"), Tr3("HrTools", "Pointage"), Tr3("HrTools", "Suivi des heures travaillées"), LucideIcons::clock,
+                     Tr3("HrTools", "Aucun historique de pointage"));
+    s.listHeader = Tr3("HrTools", "Historique");
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("timeEntriesCard"));
     card->setStyleSheet(QStringLiteral("QFrame#timeEntriesCard{background:#EEF2FF;border-radius:16px;}"));
@@ -205,8 +205,8 @@ QWidget* timeEntries() {
 QWidget* leaveRequests() {
     auto canManage = std::make_shared<bool>(false);
     auto busy = std::make_shared<HrBusyRows>();
-    auto s = hrSetup(QStringLiteral("leaveRequests"), Tr3::same(u"Congés"), Tr3::same(u"Demandes et validations"), LucideIcons::calendar,
-                     Tr3::same(u"Aucune demande de congé"));
+    auto s = hrSetup(QStringLiteral("leaveRequests"), Tr3("HrTools", "Congés"), Tr3("HrTools", "Demandes et validations"), LucideIcons::calendar,
+                     Tr3("HrTools", "Aucune demande de congé"));
     s.fetch = [canManage](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         RolesApi::fetchLeaveRequestsWithError(rx, [canManage, done](LeaveRequestsResult r) {
             auto out = hrRows(r, QStringLiteral("Chargement impossible"));
@@ -214,8 +214,8 @@ QWidget* leaveRequests() {
                 *canManage = r.canManage;
                 int pending = 0;
                 for (const QJsonObject& o : r.items) pending += o.value(u"status").toString() == u"pending";
-                out.kpis = QList<ListKpi>{{Tr3::same(u"Total"), QString::number(r.items.size()), LucideIcons::calendar, 0xFF4F46E5},
-                                          {Tr3::same(u"En attente"), QString::number(pending), LucideIcons::clock, 0xFFF59E0B}};
+                out.kpis = QList<ListKpi>{{Tr3("HrTools", "Total"), QString::number(r.items.size()), LucideIcons::calendar, 0xFF4F46E5},
+                                          {Tr3("HrTools", "En attente"), QString::number(pending), LucideIcons::clock, 0xFFF59E0B}};
             }
             done(std::move(out));
         });
@@ -248,7 +248,7 @@ QWidget* leaveRequests() {
             else self->refilter();
         });
     };
-    s.create = ListScreenBase::Create{Tr3::same(u"Nouvelle demande"), LucideIcons::plus, [](ListScreenBase* list) {
+    s.create = ListScreenBase::Create{Tr3("HrTools", "Nouvelle demande"), LucideIcons::plus, [](ListScreenBase* list) {
                                           FormSheet::open(list, leaveFormSpec(), list->reloadWhenSaved());
                                       }};
     auto* list = new ListScreen<QJsonObject>(std::move(s));
@@ -259,17 +259,17 @@ QWidget* leaveRequests() {
 QWidget* commissions() {
     auto currency = std::make_shared<QString>(QStringLiteral("€"));
     auto busy = std::make_shared<HrBusyRows>();
-    auto s = hrSetup(QStringLiteral("commissions"), Tr3::same(u"Commissions"), Tr3::same(u"Suivi et paiement des commissions"), LucideIcons::percent,
-                     Tr3::same(u"Aucune commission"));
+    auto s = hrSetup(QStringLiteral("commissions"), Tr3("HrTools", "Commissions"), Tr3("HrTools", "Suivi et paiement des commissions"), LucideIcons::percent,
+                     Tr3("HrTools", "Aucune commission"));
     s.fetch = [currency](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         AccountingApi::fetchCommissionsWithError(rx, [currency, done](CommissionsResult r) {
             auto out = hrRows(r, QStringLiteral("Chargement impossible"));
             if (!r.error) {
                 *currency = r.currencySymbol;
                 const auto money = [&](const char* key) { return ProductsFormat::money(QJsonValue(ProductsParse::decimal(r.stats.value(QLatin1String(key)))), r.currencySymbol); };
-                out.kpis = QList<ListKpi>{{Tr3::same(u"Total"), money("total"), LucideIcons::percent, 0xFF4F46E5},
-                                          {Tr3::same(u"En attente"), money("pending"), LucideIcons::clock, 0xFFF59E0B},
-                                          {Tr3::same(u"Payées"), money("paid"), LucideIcons::check, 0xFF10B981}};
+                out.kpis = QList<ListKpi>{{Tr3("HrTools", "Total"), money("total"), LucideIcons::percent, 0xFF4F46E5},
+                                          {Tr3("HrTools", "En attente"), money("pending"), LucideIcons::clock, 0xFFF59E0B},
+                                          {Tr3("HrTools", "Payées"), money("paid"), LucideIcons::check, 0xFF10B981}};
             }
             done(std::move(out));
         });
@@ -317,8 +317,8 @@ Status campaignStatus(const QString& status) {
 
 QWidget* campaigns() {
     auto busy = std::make_shared<HrBusyRows>();
-    auto s = hrSetup(QStringLiteral("campaigns"), Tr3::same(u"Campagnes"), Tr3::same(u"Emails et SMS à vos clients"), LucideIcons::megaphone,
-                     Tr3::same(u"Aucune campagne"));
+    auto s = hrSetup(QStringLiteral("campaigns"), Tr3("HrTools", "Campagnes"), Tr3("HrTools", "Emails et SMS à vos clients"), LucideIcons::megaphone,
+                     Tr3("HrTools", "Aucune campagne"));
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         CustomersApi::fetchMarketingCampaignsWithError(rx, [done](MarketingCampaignsResult r) { done(hrRows(r, QStringLiteral("Chargement impossible"))); });
     };
@@ -356,7 +356,7 @@ QWidget* campaigns() {
             });
         }, o);
     };
-    s.create = ListScreenBase::Create{Tr3::same(u"Nouvelle campagne"), LucideIcons::plus, [](ListScreenBase* list) {
+    s.create = ListScreenBase::Create{Tr3("HrTools", "Nouvelle campagne"), LucideIcons::plus, [](ListScreenBase* list) {
                                           FormSheet::open(list, campaignFormSpec(), list->reloadWhenSaved());
                                       }};
     auto* list = new ListScreen<QJsonObject>(std::move(s));

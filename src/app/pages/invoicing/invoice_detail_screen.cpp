@@ -55,26 +55,26 @@ void invoiceDetailOfferSaveAs(QWidget* page, const QString& path) {
     const QString where = QDir::toNativeSeparators(path);
     QPointer<QWidget> self(page);
     showCorvantaConfirmDialog(
-        page, Tr3(u"No application opens this document", u"Aucune application n'ouvre ce document", u"Bu belgeyi açan uygulama yok").text(),
-        Tr3(u"Save as…", u"Enregistrer sous…", u"Farklı kaydet…").text(),
+        page, Tr3("InvoiceDetailScreen", "Aucune application n'ouvre ce document").text(),
+        Tr3("InvoiceDetailScreen", "Enregistrer sous…").text(),
         [self, path](std::optional<bool> yes) {
             if (!self || !yes || !*yes) return;
             auto copyTo = [self, path](const QString& target) {
                 if (!self || target.isEmpty()) return;
                 QFile::remove(target);
                 if (QFile::copy(path, target))
-                    invoiceDetailSnack(self, Tr3(u"Saved: ", u"Enregistré : ", u"Kaydedildi: ").text() + QDir::toNativeSeparators(target), false);
-                else invoiceDetailSnack(self, Tr3(u"Could not save the document", u"Impossible d'enregistrer le document", u"Belge kaydedilemedi").text());
+                    invoiceDetailSnack(self, Tr3("InvoiceDetailScreen", "Enregistré : ").text() + QDir::toNativeSeparators(target), false);
+                else invoiceDetailSnack(self, Tr3("InvoiceDetailScreen", "Impossible d'enregistrer le document").text());
             };
             const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QFileInfo(path).fileName());
             if (invoiceDetailSaveAsPicker()) return invoiceDetailSaveAsPicker()(self, suggested, copyTo);
-            auto* dialog = new QFileDialog(self, Tr3(u"Save as…", u"Enregistrer sous…", u"Farklı kaydet…").text(), suggested);
+            auto* dialog = new QFileDialog(self, Tr3("InvoiceDetailScreen", "Enregistrer sous…").text(), suggested);
             dialog->setAcceptMode(QFileDialog::AcceptSave);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(dialog, &QFileDialog::fileSelected, self, copyTo);
             dialog->open();
         },
-        {Tr3(u"The document is kept here: ", u"Le document est conservé ici : ", u"Belge burada saklanıyor: ").text() + where, {}, false, 0,
+        {Tr3("InvoiceDetailScreen", "Le document est conservé ici : ").text() + where, {}, false, 0,
          CorvantaDialogTone::info});
 }
 
@@ -111,7 +111,7 @@ void invoiceDetailShare(QWidget* page, QWidget* anchor, const InvoiceDetailResul
     auto done = [self, finished](DocumentShareResult r) {
         finished();
         if (self)
-            showDocumentShareFeedback(self, r, Tr3(u"Could not share the document", u"Impossible de partager le document", u"Belge paylaşılamadı").text());
+            showDocumentShareFeedback(self, r, Tr3("InvoiceDetailScreen", "Impossible de partager le document").text());
     };
     const QRect origin = documentShareOriginFrom(anchor ? anchor : page);
     if (receipt) DocumentShareService::instance().shareInvoiceReceipt(id, number, origin, page, done);
@@ -255,7 +255,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
     body.rows(rows);
 
     const QString notes = invoiceDetailText(inv, "notes");
-    if (!notes.trimmed().isEmpty()) body.section(Tr3::same(u"Notes"), {{Tr3::same(u"Notes"), notes}});
+    if (!notes.trimmed().isEmpty()) body.section(Tr3("InvoiceDetailScreen", "Notes"), {{Tr3("InvoiceDetailScreen", "Notes"), notes}});
 
     body.heading(LucideIcons::list, QStringLiteral("Lignes (%1)").arg(d.items.size()));
     if (d.items.isEmpty()) {
@@ -340,21 +340,21 @@ QString InvoiceDetailScreen::dateText(const QJsonValue& value) {
 QWidget* InvoiceDetailScreen::create(qint64 invoiceId, const std::optional<InvoicesMeta>& meta) {
     InvoicePage::Setup s;
     s.name = QStringLiteral("invoiceDetail");
-    s.fallbackTitle = Tr3::same(u"Détail");
-    s.loadError = Tr3::same(u"Document introuvable");
+    s.fallbackTitle = Tr3("InvoiceDetailScreen", "Détail");
+    s.loadError = Tr3("InvoiceDetailScreen", "Document introuvable");
     s.load = [invoiceId](QObject* rx, std::function<void(std::optional<InvoiceDetailResult>)> done) {
         InvoicesApi::fetchInvoiceDetail(invoiceId, rx, std::move(done));
     };
     s.title = [](const InvoiceDetailResult&) { return QStringLiteral("Détail"); };
     s.build = [](DetailBody& body, const InvoiceDetailResult& d, InvoicePage* page) { invoiceDetailBuild(body, d, page); };
     s.actions = {
-        {QStringLiteral("share"), LucideIcons::share2, Tone::neutral, Tr3::same(u"Partager le PDF"),
+        {QStringLiteral("share"), LucideIcons::share2, Tone::neutral, Tr3("InvoiceDetailScreen", "Partager le PDF"),
          [](InvoicePage* page, const InvoiceDetailResult& d, std::function<void()> finished) {
              invoiceDetailShare(page, page->findChild<QWidget*>(QStringLiteral("invoiceDetailAction_share")), d, false, std::move(finished));
          }},
-        {QStringLiteral("pdf"), LucideIcons::fileText, Tone::neutral, Tr3::same(u"PDF"),
+        {QStringLiteral("pdf"), LucideIcons::fileText, Tone::neutral, Tr3("InvoiceDetailScreen", "PDF"),
          [](InvoicePage* page, const InvoiceDetailResult& d, std::function<void()> finished) { invoiceDetailPdf(page, d, std::move(finished)); }},
-        {QStringLiteral("print"), LucideIcons::printer, Tone::neutral, Tr3::same(u"Imprimer le reçu"),
+        {QStringLiteral("print"), LucideIcons::printer, Tone::neutral, Tr3("InvoiceDetailScreen", "Imprimer le reçu"),
          [](InvoicePage* page, const InvoiceDetailResult& d, std::function<void()> finished) {
              // One print at a time: the action stays guarded until the print has answered.
              const qint64 id = ProductsParse::id(d.invoice.value(u"id"));
@@ -362,10 +362,10 @@ QWidget* InvoiceDetailScreen::create(qint64 invoiceId, const std::optional<Invoi
              const QString title = QStringLiteral("Reçu ") + (number.isEmpty() ? QString::number(id) : number);
              printInvoiceReceiptWithFeedback(page, id, title, [finished](bool) { finished(); });
          }},
-        {QStringLiteral("payment"), LucideIcons::creditCard, Tone::success, Tr3::same(u"Enregistrer paiement"),
+        {QStringLiteral("payment"), LucideIcons::creditCard, Tone::success, Tr3("InvoiceDetailScreen", "Enregistrer paiement"),
          [](InvoicePage* page, const InvoiceDetailResult& d, std::function<void()> finished) { invoiceDetailPay(page, d, std::move(finished)); },
          invoiceDetailWritable},
-        {QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3::same(u"Modifier"),
+        {QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3("InvoiceDetailScreen", "Modifier"),
          [meta](InvoicePage* page, const InvoiceDetailResult& d, std::function<void()> finished) {
              QPointer<InvoicePage> self(page);
              InvoiceFormSheet::open(page, meta.value_or(InvoicesMeta{}), d.invoice, d.items, [self, finished](std::optional<bool> saved) {
@@ -374,7 +374,7 @@ QWidget* InvoiceDetailScreen::create(qint64 invoiceId, const std::optional<Invoi
              });
          },
          invoiceDetailWritable},
-        {QStringLiteral("cancel"), LucideIcons::ban, Tone::danger, Tr3::same(u"Annuler"),
+        {QStringLiteral("cancel"), LucideIcons::ban, Tone::danger, Tr3("InvoiceDetailScreen", "Annuler"),
          [invoiceId](InvoicePage* page, const InvoiceDetailResult&, std::function<void()> finished) {
              invoiceDetailCancel(page, invoiceId, std::move(finished));
          },

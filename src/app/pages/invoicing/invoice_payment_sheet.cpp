@@ -11,24 +11,24 @@ QString InvoicePaymentSheet::initialAmount(double balanceDue) {
 FormSpec InvoicePaymentSheet::form(const QString& currencySymbol, const QString& numberText, qint64 invoiceId, double balanceDue) {
     FormSpec f;
     f.name = QStringLiteral("invoicePayment");
-    f.title = Tr3::same(u"Paiement");
-    f.subtitle = Tr3::same(numberText + QStringLiteral(" · Reste dû : ") + Money::text(balanceDue, Money::Style::grouped, currencySymbol));
+    f.title = Tr3("InvoicePaymentSheet", "Paiement");
+    f.subtitle = Tr3::untranslated(numberText + QStringLiteral(" · Reste dû : ") + Money::text(balanceDue, Money::Style::grouped, currencySymbol));
     f.icon = LucideIcons::creditCard;
     f.accent = 0xFF10B981;
-    f.submitLabel = Tr3::same(u"Valider le paiement");
-    f.failureText = Tr3::same(u"Échec du paiement");
-    f.successText = Tr3::same(u"Paiement enregistré");
-    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3::same(u"Montant *"));
-    amount.require(Tr3::same(u"Montant invalide")).from(initialAmount(balanceDue));
+    f.submitLabel = Tr3("InvoicePaymentSheet", "Valider le paiement");
+    f.failureText = Tr3("InvoicePaymentSheet", "Échec du paiement");
+    f.successText = Tr3("InvoicePaymentSheet", "Paiement enregistré");
+    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3("InvoicePaymentSheet", "Montant *"));
+    amount.require(Tr3("InvoicePaymentSheet", "Montant invalide")).from(initialAmount(balanceDue));
     // Nothing is sent for an amount that is not a number or not above 0.
     amount.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
-        if (!v.isDouble() || !(v.toDouble() > 0)) return Tr3::same(u"Montant invalide");
+        if (!v.isDouble() || !(v.toDouble() > 0)) return Tr3("InvoicePaymentSheet", "Montant invalide");
         return std::nullopt;
     };
     f.fields = {amount,
-                FieldSpec::text(QStringLiteral("payment_method"), Tr3::same(u"Méthode"), Tr3::same(u"cash, card, mobile_money…"))
+                FieldSpec::text(QStringLiteral("payment_method"), Tr3("InvoicePaymentSheet", "Méthode"), Tr3("InvoicePaymentSheet", "cash, card, mobile_money…"))
                     .from(QStringLiteral("cash")),
-                FieldSpec::text(QStringLiteral("note"), Tr3::same(u"Note")).from(QStringLiteral("Paiement facture"))};
+                FieldSpec::text(QStringLiteral("note"), Tr3("InvoicePaymentSheet", "Note")).from(QStringLiteral("Paiement facture"))};
     f.submit = [invoiceId](const FormValues& v, QObject* rx, FormSpec::Done done) {
         QString method = v.text(QStringLiteral("payment_method")).trimmed();
         if (method.isEmpty()) method = QStringLiteral("cash");

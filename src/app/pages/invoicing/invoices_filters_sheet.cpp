@@ -26,9 +26,9 @@ int InvoicesFiltersSheet::activeCount(const InvoicesFilters& f) {
 }
 
 QString InvoicesFiltersSheet::subtitle(int n) {
-    if (n == 0) return Tr3(u"Refine your documents", u"Affinez vos documents", u"Belgelerinizi hassaslaştırın").text();
-    if (n == 1) return Tr3(u"1 active filter", u"1 filtre actif", u"1 etkin filtreler").text();
-    return Tr3(u"%1 active filters", u"%1 filtres actifs", u"%1 etkin filtreler").arg(n).text();
+    if (n == 0) return Tr3("InvoicesFiltersSheet", "Affinez vos documents").text();
+    if (n == 1) return Tr3("InvoicesFiltersSheet", "1 filtre actif").text();
+    return Tr3("InvoicesFiltersSheet", "%1 filtres actifs").arg(n).text();
 }
 
 namespace {
@@ -39,7 +39,7 @@ public:
         : route_(route), f_(std::move(filters)) {
         setObjectName(QStringLiteral("invoicesFiltersSheet"));
         const AppLocalizations& l = AppLocalizations::current();
-        auto* title = new CorvantaText(Tr3(u"Invoicing filters", u"Filtres facturation", u"Faturalandırma filtreleri").text(),
+        auto* title = new CorvantaText(Tr3("InvoicesFiltersSheet", "Filtres facturation").text(),
                                        CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
         subtitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
         subtitle_->setObjectName(QStringLiteral("invoicesFiltersSubtitle"));
@@ -50,7 +50,7 @@ public:
         for (const InvoiceOption& o : InvoicesLabels::statusOptions(l)) statuses << CorvantaSelectOption<QString>{o.first, o.second, {}, 0};
         for (const InvoiceOption& o : InvoicesLabels::paymentOptions(l)) payments << CorvantaSelectOption<QString>{o.first, o.second, {}, 0};
         CorvantaSelectFieldBase::Look statusLook;
-        statusLook.label = Tr3(u"Document status", u"Statut document", u"Belge durumu").text();
+        statusLook.label = Tr3("InvoicesFiltersSheet", "Statut document").text();
         statusLook.accentColor = QColor::fromRgba(InvoiceColors::indigo);
         status_ = new CorvantaSelectField<QString>(statusLook, statuses, f_.status, [this](QString v) {
             f_.status = v;
@@ -58,7 +58,7 @@ public:
         });
         status_->setObjectName(QStringLiteral("invoicesFiltersStatus"));
         CorvantaSelectFieldBase::Look paymentLook;
-        paymentLook.label = Tr3(u"Payment status", u"Statut paiement", u"Ödeme durumu").text();
+        paymentLook.label = Tr3("InvoicesFiltersSheet", "Statut paiement").text();
         paymentLook.accentColor = QColor::fromRgba(InvoiceColors::green);
         payment_ = new CorvantaSelectField<QString>(paymentLook, payments, f_.paymentStatus, [this](QString v) {
             f_.paymentStatus = v;
@@ -66,14 +66,14 @@ public:
         });
         payment_->setObjectName(QStringLiteral("invoicesFiltersPayment"));
         // Searched as the user types; the chosen customer keeps its name.
-        const CorvantaFoundOption all{0, Tr3(u"All customers", u"Tous les clients", u"Tüm müşteriler").text(), {}};
+        const CorvantaFoundOption all{0, Tr3("InvoicesFiltersSheet", "Tous les clients").text(), {}};
         CorvantaSelectFieldBase::Look customerLook;
-        customerLook.label = Tr3(u"Customer", u"Client", u"Müşteri").text();
-        customerLook.sheetTitle = Tr3(u"Choose a customer", u"Choisir un client", u"Bir müşteri seçin").text();
+        customerLook.label = Tr3("InvoicesFiltersSheet", "Client").text();
+        customerLook.sheetTitle = Tr3("InvoicesFiltersSheet", "Choisir un client").text();
         customerLook.accentColor = QColor::fromRgba(InvoiceColors::sky);
         const CorvantaFoundOption chosen =
             f_.customerId > 0 ? CorvantaFoundOption{f_.customerId,
-                                                    f_.customerName.isEmpty() ? Tr3(u"Customer #", u"Client #", u"Müşteri #").text() +
+                                                    f_.customerName.isEmpty() ? Tr3("InvoicesFiltersSheet", "Client #").text() +
                                                                                     QString::number(f_.customerId)
                                                                               : f_.customerName,
                                                     {}}
@@ -93,29 +93,29 @@ public:
             look.lastDate = QDateTime(QDate::currentDate().addYears(5), QTime(0, 0));
             return look;
         };
-        from_ = new CorvantaDateField(dateLook(Tr3(u"Start date", u"Date début", u"Başlangıç tarihi")), f_.dateFrom, [this](QString v) {
+        from_ = new CorvantaDateField(dateLook(Tr3("InvoicesFiltersSheet", "Date début")), f_.dateFrom, [this](QString v) {
             f_.dateFrom = v;
             refresh();
         });
         from_->setObjectName(QStringLiteral("invoicesFiltersFrom"));
-        to_ = new CorvantaDateField(dateLook(Tr3(u"End date", u"Date fin", u"Bitiş tarihi")), f_.dateTo, [this](QString v) {
+        to_ = new CorvantaDateField(dateLook(Tr3("InvoicesFiltersSheet", "Date fin")), f_.dateTo, [this](QString v) {
             f_.dateTo = v;
             refresh();
         });
         to_->setObjectName(QStringLiteral("invoicesFiltersTo"));
         min_ = new QLineEdit(f_.minTotal);
         min_->setObjectName(QStringLiteral("invoicesFiltersMin"));
-        min_->setPlaceholderText(Tr3(u"Min total", u"Total min", u"Minimum toplam").text());
+        min_->setPlaceholderText(Tr3("InvoicesFiltersSheet", "Total min").text());
         max_ = new QLineEdit(f_.maxTotal);
         max_->setObjectName(QStringLiteral("invoicesFiltersMax"));
-        max_->setPlaceholderText(Tr3(u"Max total", u"Total max", u"Maksimum toplam").text());
+        max_->setPlaceholderText(Tr3("InvoicesFiltersSheet", "Total max").text());
         for (QLineEdit* e : {min_, max_}) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
-        auto* reset = new CorvantaButton(Tr3(u"Reset", u"Réinitialiser", u"Sıfırla").text(), CorvantaButton::Look::outlined,
+        auto* reset = new CorvantaButton(Tr3("InvoicesFiltersSheet", "Réinitialiser").text(), CorvantaButton::Look::outlined,
                                          QColor::fromRgba(InvoiceColors::deepIndigo));
         reset->setObjectName(QStringLiteral("invoicesFiltersReset"));
         connect(reset, &QPushButton::clicked, this, [this] { resetAll(); });
-        auto* apply = new CorvantaButton(Tr3(u"Apply", u"Appliquer", u"Uygula").text(), CorvantaButton::Look::filled,
+        auto* apply = new CorvantaButton(Tr3("InvoicesFiltersSheet", "Appliquer").text(), CorvantaButton::Look::filled,
                                          QColor::fromRgba(InvoiceColors::deepIndigo));
         apply->setObjectName(QStringLiteral("invoicesFiltersApply"));
         connect(apply, &QPushButton::clicked, this, [this] {
@@ -156,7 +156,7 @@ private:
         max_->clear();
         status_->setValue(QString());
         payment_->setValue(QString());
-        customer_->setChosen(CorvantaFoundOption{0, Tr3(u"All customers", u"Tous les clients", u"Tüm müşteriler").text(), {}});
+        customer_->setChosen(CorvantaFoundOption{0, Tr3("InvoicesFiltersSheet", "Tous les clients").text(), {}});
         from_->setValue(QString());
         to_->setValue(QString());
         refresh();

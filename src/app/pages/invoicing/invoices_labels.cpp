@@ -3,40 +3,41 @@
 #include "l10n/app_localizations.h"
 
 #include <QJsonValue>
+#include <QCoreApplication>
 
 QList<InvoiceOption> InvoicesLabels::typeOptions(const AppLocalizations& l) {
-    return {{QString(), l.pick(u"All types", u"Tous types", u"Tüm türler")},
-            {QStringLiteral("invoice"), l.pick(u"Invoice", u"Facture", u"Fatura")},
-            {QStringLiteral("quote"), l.pick(u"Quote", u"Devis", u"Alıntı")},
-            {QStringLiteral("delivery_note"), l.pick(u"Delivery note", u"Bon de livraison", u"Teslimat notu")},
-            {QStringLiteral("credit_note"), l.pick(u"Credit note", u"Avoir", u"Kredi notu")},
-            {QStringLiteral("recurring"), l.pick(u"Recurring", u"Récurrent", u"Tekrarlanan")}};
+    return {{QString(), QCoreApplication::translate("InvoicesLabels", "Tous types")},
+            {QStringLiteral("invoice"), QCoreApplication::translate("InvoicesLabels", "Facture")},
+            {QStringLiteral("quote"), QCoreApplication::translate("InvoicesLabels", "Devis")},
+            {QStringLiteral("delivery_note"), QCoreApplication::translate("InvoicesLabels", "Bon de livraison")},
+            {QStringLiteral("credit_note"), QCoreApplication::translate("InvoicesLabels", "Avoir")},
+            {QStringLiteral("recurring"), QCoreApplication::translate("InvoicesLabels", "Récurrent")}};
 }
 
 QList<InvoiceOption> InvoicesLabels::statusOptions(const AppLocalizations& l) {
-    return {{QString(), l.pick(u"All statuses", u"Tous statuts", u"Tüm durumlar")},
-            {QStringLiteral("draft"), l.pick(u"Draft", u"Brouillon", u"Taslak")},
-            {QStringLiteral("sent"), l.pick(u"Sent", u"Envoyé", u"Gönderildi")},
-            {QStringLiteral("viewed"), l.pick(u"Viewed", u"Vu", u"Görüntülendi")},
-            {QStringLiteral("paid"), l.pick(u"Paid", u"Payé", u"Ücretli")},
-            {QStringLiteral("partial"), l.pick(u"Partial", u"Partiel", u"Kısmi")},
-            {QStringLiteral("overdue"), l.pick(u"Overdue", u"En retard", u"vadesi geçmiş")},
-            {QStringLiteral("cancelled"), l.pick(u"Cancelled", u"Annulé", u"İptal edildi")}};
+    return {{QString(), QCoreApplication::translate("InvoicesLabels", "Tous statuts")},
+            {QStringLiteral("draft"), QCoreApplication::translate("InvoicesLabels", "Brouillon")},
+            {QStringLiteral("sent"), QCoreApplication::translate("InvoicesLabels", "Envoyé")},
+            {QStringLiteral("viewed"), QCoreApplication::translate("InvoicesLabels", "Vu")},
+            {QStringLiteral("paid"), QCoreApplication::translate("InvoicesLabels", "Payé")},
+            {QStringLiteral("partial"), QCoreApplication::translate("InvoicesLabels", "Partiel")},
+            {QStringLiteral("overdue"), QCoreApplication::translate("InvoicesLabels", "En retard")},
+            {QStringLiteral("cancelled"), QCoreApplication::translate("InvoicesLabels", "Annulé")}};
 }
 
 QList<InvoiceOption> InvoicesLabels::paymentOptions(const AppLocalizations& l) {
-    return {{QString(), l.pick(u"All payments", u"Tous paiements", u"Tüm ödemeler")},
-            {QStringLiteral("unpaid"), l.pick(u"Unpaid", u"Impayé", u"ödenmemiş")},
-            {QStringLiteral("partial"), l.pick(u"Partial", u"Partiel", u"Kısmi")},
-            {QStringLiteral("paid"), l.pick(u"Paid", u"Payé", u"Ücretli")}};
+    return {{QString(), QCoreApplication::translate("InvoicesLabels", "Tous paiements")},
+            {QStringLiteral("unpaid"), QCoreApplication::translate("InvoicesLabels", "Impayé")},
+            {QStringLiteral("partial"), QCoreApplication::translate("InvoicesLabels", "Partiel")},
+            {QStringLiteral("paid"), QCoreApplication::translate("InvoicesLabels", "Payé")}};
 }
 
 QList<InvoiceOption> InvoicesLabels::recurrenceOptions(const AppLocalizations& l) {
-    return {{QStringLiteral("none"), l.pick(u"None", u"Aucune", u"Yok")},
-            {QStringLiteral("daily"), l.pick(u"Daily", u"Quotidien", u"Günlük")},
-            {QStringLiteral("weekly"), l.pick(u"Weekly", u"Hebdomadaire", u"Haftalık")},
-            {QStringLiteral("monthly"), l.pick(u"Monthly", u"Mensuel", u"Aylık")},
-            {QStringLiteral("yearly"), l.pick(u"Yearly", u"Annuel", u"Yıllık")}};
+    return {{QStringLiteral("none"), QCoreApplication::translate("InvoicesLabels", "Aucune")},
+            {QStringLiteral("daily"), QCoreApplication::translate("InvoicesLabels", "Quotidien")},
+            {QStringLiteral("weekly"), QCoreApplication::translate("InvoicesLabels", "Hebdomadaire")},
+            {QStringLiteral("monthly"), QCoreApplication::translate("InvoicesLabels", "Mensuel")},
+            {QStringLiteral("yearly"), QCoreApplication::translate("InvoicesLabels", "Annuel")}};
 }
 
 namespace {
@@ -108,5 +109,5 @@ QString InvoicesLabels::docNumber(const AppLocalizations&, const QJsonObject& do
 QString InvoicesLabels::customerName(const AppLocalizations& l, const QJsonObject& document) {
     const QString name = invoicesLabelText(document.value(u"customer_name")).value_or(QString()).trimmed();
     if (!name.isEmpty()) return name;
-    return l.pick(u"Customer —", u"Client —", u"Müşteri —");
+    return QCoreApplication::translate("InvoicesLabels", "Client —");
 }

@@ -111,7 +111,7 @@ public:
             if (!r.data) {
                 const QString e = r.error.value_or(QString());
                 return done(PageResult<InvoiceRow>::failure(
-                    e.isEmpty() ? Tr3(u"Unable to load invoicing.", u"Impossible de charger la facturation.", u"Faturalandırma yüklenemiyor.").text()
+                    e.isEmpty() ? Tr3("InvoicesScreen", "Impossible de charger la facturation.").text()
                                 : e));
             }
             const InvoicesListResult& a = *r.data;
@@ -135,15 +135,15 @@ public:
     }
 
     QList<ListKpi> kpis() const {
-        QList<ListKpi> k{{Tr3(u"Total revenue", u"Total CA", u"Toplam gelir"), Money::text(stats.totalAmount, Money::Style::whole, currency),
+        QList<ListKpi> k{{Tr3("InvoicesScreen", "Total CA"), Money::text(stats.totalAmount, Money::Style::whole, currency),
                           LucideIcons::trendingUp, InvoiceColors::green},
-                         {Tr3(u"Average basket", u"Panier moyen", u"Ortalama sepet"), Money::text(stats.avgAmount, Money::Style::whole, currency),
+                         {Tr3("InvoicesScreen", "Panier moyen"), Money::text(stats.avgAmount, Money::Style::whole, currency),
                           LucideIcons::shoppingBasket, InvoiceColors::indigo},
-                         {Tr3(u"Invoice", u"Facture", u"Fatura"), QString::number(stats.invoiceCount), LucideIcons::receipt, InvoiceColors::deepIndigo},
-                         {Tr3(u"Quotes / Credits", u"Devis / Avoirs", u"Alıntılar / Krediler"),
+                         {Tr3("InvoicesScreen", "Facture"), QString::number(stats.invoiceCount), LucideIcons::receipt, InvoiceColors::deepIndigo},
+                         {Tr3("InvoicesScreen", "Devis / Avoirs"),
                           QStringLiteral("%1 / %2").arg(stats.quoteCount).arg(stats.creditCount), LucideIcons::fileText, InvoiceColors::sky}};
         if (stats.overdueCount >= 1)
-            k << ListKpi{Tr3(u"Overdue", u"En retard", u"vadesi geçmiş"), QString::number(stats.overdueCount), LucideIcons::alertTriangle,
+            k << ListKpi{Tr3("InvoicesScreen", "En retard"), QString::number(stats.overdueCount), LucideIcons::alertTriangle,
                          InvoiceColors::red};
         return k;
     }
@@ -189,7 +189,7 @@ public:
             chip(QStringLiteral("payment"), InvoicesLabels::paymentLabel(l, filters.paymentStatus), [this] { filters.paymentStatus.clear(); });
         if (filters.customerId > 0) {
             const QString name = filters.customerName.isEmpty() ? QStringLiteral("#%1").arg(filters.customerId) : filters.customerName;
-            chip(QStringLiteral("customer"), Tr3(u"Customer: ", u"Client: ", u"Müşteri: ").text() + name, [this] {
+            chip(QStringLiteral("customer"), Tr3("InvoicesScreen", "Client: ").text() + name, [this] {
                 filters.customerId = 0;
                 filters.customerName.clear();
             });
@@ -208,8 +208,8 @@ void InvoicesScreenState::refreshSales() {
     // Writing invoices needs the right, like every other write here.
     sales->setVisible(!candidates.isEmpty() && invoicesCanManage());
     const qint64 n = candidates.size();
-    salesCount->setText(n == 1 ? Tr3(u"1 sale available", u"1 vente disponible", u"1 sale mevcut").text()
-                               : Tr3(u"%1 sales available", u"%1 ventes disponibles", u"%1 sale mevcut").arg(n).text());
+    salesCount->setText(n == 1 ? Tr3("InvoicesScreen", "1 vente disponible").text()
+                               : Tr3("InvoicesScreen", "%1 ventes disponibles").arg(n).text());
     setCorvantaIcon(salesChevron, salesExpanded ? LucideIcons::chevronUp : LucideIcons::chevronDown, 18, CorvantaRole::color(CorvantaRole::textMuted));
     salesBody->setVisible(salesExpanded);
     while (QLayoutItem* it = salesRows->takeAt(0)) {
@@ -242,14 +242,14 @@ void InvoicesScreenState::refreshSales() {
     }
     // The busy look first: leaving it puts back the button's first caption.
     generate->setBusy(generating);
-    if (!generating) generate->setText(Tr3(u"Generate (%1)", u"Générer (%1)", u"Oluştur (%1)").arg(qint64(selected.size())).text());
+    if (!generating) generate->setText(Tr3("InvoicesScreen", "Générer (%1)").arg(qint64(selected.size())).text());
     generate->setEnabled(!selected.isEmpty() && !generating);
 }
 
 void InvoicesScreenState::generateFromSales() {
     if (generating) return;
     if (selected.isEmpty()) {
-        CorvantaSnackBar::show(list, Tr3(u"Select at least one sale", u"Sélectionnez au moins une vente", u"En az bir satış seçin").text());
+        CorvantaSnackBar::show(list, Tr3("InvoicesScreen", "Sélectionnez au moins une vente").text());
         return;
     }
     generating = true;
@@ -261,7 +261,7 @@ void InvoicesScreenState::generateFromSales() {
         if (!r.success) {
             self->refreshSales();
             const QString e = r.error.value_or(QString());
-            CorvantaSnackBar::show(self->list, e.isEmpty() ? Tr3(u"Error", u"Erreur", u"Hata").text() : e,
+            CorvantaSnackBar::show(self->list, e.isEmpty() ? Tr3("InvoicesScreen", "Erreur").text() : e,
                                    {5000, CorvantaRole::color(CorvantaRole::destructive)});
             return;
         }
@@ -271,7 +271,7 @@ void InvoicesScreenState::generateFromSales() {
         auto once = std::make_shared<QMetaObject::Connection>();
         *once = QObject::connect(self->list, &ListScreenBase::firstPageShown, self, [self, once] {
             QObject::disconnect(*once);
-            if (self) CorvantaSnackBar::show(self->list, Tr3(u"Invoice(s) generated", u"Facture(s) générée(s)", u"Fatura(lar) oluşturuldu").text());
+            if (self) CorvantaSnackBar::show(self->list, Tr3("InvoicesScreen", "Facture(s) générée(s)").text());
         });
         self->refreshSales();
         self->list->reload();
@@ -283,7 +283,7 @@ QWidget* invoicesSalesSection(InvoicesScreenState* st) {
     box->setObjectName(QStringLiteral("invoicesSales"));
     auto* header = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(InvoiceColors::indigo, 0.05), 16));
     header->setObjectName(QStringLiteral("invoicesSalesHeader"));
-    auto* title = new CorvantaText(Tr3(u"Generate from POS sales", u"Générer depuis ventes POS", u"POS satışlarından elde edin").text(),
+    auto* title = new CorvantaText(Tr3("InvoicesScreen", "Générer depuis ventes POS").text(),
                                    CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
     st->salesCount = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
     st->salesCount->setObjectName(QStringLiteral("invoicesSalesCount"));
@@ -316,15 +316,14 @@ QWidget* invoicesSalesSection(InvoicesScreenState* st) {
 QWidget* makeInvoicesScreen() {
     ListScreen<InvoiceRow>::Setup s;
     s.name = QStringLiteral("invoices");
-    s.title = Tr3(u"Invoicing", u"Facturation", u"Faturalama");
-    s.subtitle = Tr3(u"Invoices, quotes, credit notes and payments.", u"Factures, devis, avoirs et paiements.",
-                     u"Faturalar, teklifler, kredi notları ve ödemeler.");
-    s.search = Tr3(u"Invoice no., quote…", u"N° facture, devis…", u"Fatura no., teklif…");
+    s.title = Tr3("InvoicesScreen", "Facturation");
+    s.subtitle = Tr3("InvoicesScreen", "Factures, devis, avoirs et paiements.");
+    s.search = Tr3("InvoicesScreen", "N° facture, devis…");
     s.searchOnType = false;
-    s.listHeader = Tr3(u"Documents", u"Documents", u"Belgeler");
+    s.listHeader = Tr3("InvoicesScreen", "Documents");
     s.emptyIcon = LucideIcons::fileText;
-    s.emptyTitle = Tr3(u"No documents found", u"Aucun document trouvé", u"Hiçbir belge bulunamadı");
-    s.loadError = Tr3(u"Unable to load invoicing.", u"Impossible de charger la facturation.", u"Faturalandırma yüklenemiyor.");
+    s.emptyTitle = Tr3("InvoicesScreen", "Aucun document trouvé");
+    s.loadError = Tr3("InvoicesScreen", "Impossible de charger la facturation.");
     auto holder = std::make_shared<QPointer<InvoicesScreenState>>();
     s.countText = [holder] { return *holder ? QString::number((*holder)->pagination.total) : QString(); };
     s.openFilters = [holder](ListScreenBase* list) {
@@ -371,7 +370,7 @@ QWidget* makeInvoicesScreen() {
         });
     };
     if (invoicesCanManage())
-        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus, [holder](ListScreenBase* list) {
+        s.create = ListScreenBase::Create{Tr3("InvoicesScreen", "Nouveau"), LucideIcons::plus, [holder](ListScreenBase* list) {
                                               if (CorvantaModalRoute::topmost(list->window())) return;
                                               InvoicesScreenState* st = *holder;
                                               InvoiceFormSheet::open(list, st && st->meta ? *st->meta : InvoicesMeta{}, std::nullopt, {},

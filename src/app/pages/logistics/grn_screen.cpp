@@ -87,9 +87,9 @@ QList<QJsonObject> GrnScreen::filter(const QList<QJsonObject>& items, const QStr
 GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("grnScreen"));
     using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("grn"), Tr3::same(u"Rechercher une réception…"), LucideIcons::packageCheck);
-    s.emptyText = Tr3::same(u"Aucune réception");
-    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Créer"), LucideIcons::plus, [this](ListScreenBase*) { create(); }};
+    auto s = logisticsListSetup(QStringLiteral("grn"), Tr3("GrnScreen", "Rechercher une réception…"), LucideIcons::packageCheck);
+    s.emptyText = Tr3("GrnScreen", "Aucune réception");
+    s.emptyAction = ListScreenBase::Create{Tr3("GrnScreen", "Créer"), LucideIcons::plus, [this](ListScreenBase*) { create(); }};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         LogisticsApi::fetchGrnListWithError(rx, [done](GrnListResult r) {
             done(logisticsRows(r.error, r.items));
@@ -102,7 +102,7 @@ GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     QList<QWidget*> chipRow;
     for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
              {"all", "Toutes", emerald}, {"draft", "Brouillons", amber}, {"completed", "Validées", indigo}}) {
-        auto* chip = new LogisticsFilterChip(Tr3::same(label), of(color), [this, key = key] {
+        auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), of(color), [this, key = key] {
             status_ = key;
             list_->refilter();
         });
@@ -112,13 +112,13 @@ GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     }
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("grn");
-    c.title = Tr3::same(u"Réceptions GRN");
-    c.subtitle = Tr3::same(u"Goods Receipt Notes — réception marchandises fournisseurs.");
+    c.title = Tr3("GrnScreen", "Réceptions GRN");
+    c.subtitle = Tr3("GrnScreen", "Goods Receipt Notes — réception marchandises fournisseurs.");
     c.gradient = grnGradient();
     c.accent = of(emerald);
     c.filterRows = {new LogisticsFilterRow(chipRow)};
-    c.sectionTitle = Tr3::same(u"Réceptions");
-    c.fabLabel = Tr3::same(u"Nouveau GRN");
+    c.sectionTitle = Tr3("GrnScreen", "Réceptions");
+    c.fabLabel = Tr3("GrnScreen", "Nouveau GRN");
     c.fabIcon = LucideIcons::packageCheck;
     c.onFab = [this] { create(); };
     c.list = list_;
@@ -317,7 +317,7 @@ GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), 
     validate_->setLeadingIcon(LucideIcons::check);
     validate_->setMetrics(50, 14);
     connect(validate_, &QPushButton::clicked, this, [this] { complete(); });
-    openPutaway_ = new CorvantaButton(Tr3(u"Open putaway", u"Ouvrir la mise en rayon", u"Yerleştirmeyi aç").text(),
+    openPutaway_ = new CorvantaButton(Tr3("GrnScreen", "Ouvrir la mise en rayon").text(),
                                       CorvantaButton::Look::outlined, of(violet));
     openPutaway_->setObjectName(QStringLiteral("grnDetailOpenPutaway"));
     openPutaway_->setMetrics(48, 14);
@@ -326,7 +326,7 @@ GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), 
     });
     // The receipt's lines are the list; the receipt itself comes with them.
     auto s = logisticsListSetup(QStringLiteral("grnLines"), {}, LucideIcons::package);
-    s.emptyText = Tr3::same(u"Aucune ligne");
+    s.emptyText = Tr3("GrnScreen", "Aucune ligne");
     s.clearOnError = true; // a receipt that failed to load shows its error, never its former lines
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         const LogisticsAsking asking(rx);
@@ -346,10 +346,10 @@ GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), 
     lines_->addBelowSearchWidget(layoutHost(columnLayout({validate_, layoutSpace(10), openPutaway_})));
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("grnDetail");
-    c.title = Tr3::same(u"Réception GRN");
+    c.title = Tr3("GrnScreen", "Réception GRN");
     c.gradient = grnGradient();
     c.accent = of(emerald);
-    c.sectionTitle = Tr3::same(u"Articles reçus");
+    c.sectionTitle = Tr3("GrnScreen", "Articles reçus");
     c.list = lines_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
@@ -383,9 +383,9 @@ void GrnDetailScreen::refresh() {
                           of(GrnScreen::statusColor(receipt_->value("status")))},
                          {QStringLiteral("Date"), date.isEmpty() ? QStringLiteral("—") : date, of(sky)}});
     }
-    page_->setHeader(Tr3::same(receipt_ && receipt_->value("grn_number").isString() ? receipt_->value("grn_number").toString()
+    page_->setHeader(Tr3::untranslated(receipt_ && receipt_->value("grn_number").isString() ? receipt_->value("grn_number").toString()
                                                                                      : QStringLiteral("Réception GRN")),
-                     Tr3::same(receipt_ ? grnOrderLine(*receipt_) : QString()));
+                     Tr3::untranslated(receipt_ ? grnOrderLine(*receipt_) : QString()));
 }
 
 void GrnDetailScreen::complete() {
@@ -427,12 +427,12 @@ void GrnDetailScreen::validateConfirmed() {
 
 void GrnDetailScreen::offerPutaway(qint64 listId) {
     QPointer<GrnDetailScreen> self(this);
-    const Tr3 open(u"Open putaway", u"Ouvrir la mise en rayon", u"Yerleştirmeyi aç");
+    const Tr3 open = Tr3("GrnScreen", "Ouvrir la mise en rayon");
     CorvantaConfirmOptions o;
     o.message = open.text();
-    o.cancelLabel = Tr3(u"Cancel", u"Annuler", u"İptal").text();
+    o.cancelLabel = Tr3("GrnScreen", "Annuler").text();
     o.tone = CorvantaDialogTone::success;
-    showCorvantaConfirmDialog(this, Tr3(u"Putaway", u"Mise en rayon", u"Rafa yerleştirme").text(), open.text(),
+    showCorvantaConfirmDialog(this, Tr3("GrnScreen", "Mise en rayon").text(), open.text(),
                               [self, listId](std::optional<bool> yes) {
                                   if (self && yes && *yes) ScreenRegistry::open(self, LogisticsRoutes::putawayDetail, listId);
                               },

@@ -29,15 +29,15 @@
 namespace {
 
 CorvantaGradient labelGradient() { return CorvantaGradient::of({0xFF0EA5E9, 0xFF0284C7, 0xFF6366F1}); }
-const Tr3 kLabelSheetsTitle(u"Label sheets", u"Planches d’étiquettes", u"Etiket planşları");
-const Tr3 kLabelPrintFailed(u"Print / PDF failed", u"Échec impression / PDF", u"Yazdırma / PDF hatası");
+const Tr3 kLabelSheetsTitle = Tr3("LabelBatchesScreen", "Planches d’étiquettes");
+const Tr3 kLabelPrintFailed = Tr3("LabelBatchesScreen", "Échec impression / PDF");
 
 const QList<std::tuple<QString, Tr3, QRgb>>& labelTypes() {
     static const QList<std::tuple<QString, Tr3, QRgb>> types{
-        {"price", Tr3(u"Price", u"Prix", u"Fiyat"), LogisticsColors::sky},
-        {"barcode", Tr3(u"Barcode", u"Code-barres", u"Barkod"), LogisticsColors::violet},
-        {"qr", Tr3(u"QR code", u"QR code", u"QR kod"), LogisticsColors::emerald},
-        {"shelf", Tr3(u"Shelf", u"Gondole", u"Raf"), LogisticsColors::amber}};
+        {"price", Tr3("LabelBatchesScreen", "Prix"), LogisticsColors::sky},
+        {"barcode", Tr3("LabelBatchesScreen", "Code-barres"), LogisticsColors::violet},
+        {"qr", Tr3("LabelBatchesScreen", "QR code"), LogisticsColors::emerald},
+        {"shelf", Tr3("LabelBatchesScreen", "Gondole"), LogisticsColors::amber}};
     return types;
 }
 
@@ -50,7 +50,7 @@ RowCard labelBatchCard(const QJsonObject& b) {
     c.title = b.contains("batch_number") && !b.value("batch_number").isNull() ? logisticsRaw(b.value("batch_number")) : QStringLiteral("—");
     QStringList parts{LabelBatchesScreen::typeLabel(b.value("label_type"))};
     if (const QString t = logisticsRaw(b.value("template_id")); !t.isEmpty()) parts << t;
-    parts << Tr3(u"%1 labels", u"%1 étiquettes", u"%1 etiket").arg(LabelBatchesScreen::labelCount(b)).text();
+    parts << Tr3("LabelBatchesScreen", "%1 étiquettes").arg(LabelBatchesScreen::labelCount(b)).text();
     parts << LabelBatchesScreen::formatDate(labelBatchDate(b));
     c.subtitle = parts.join(QStringLiteral(" · "));
     c.icon = LucideIcons::tags;
@@ -123,9 +123,9 @@ QString LabelBatchesScreen::shareFileName(const QJsonObject& b) {
 LabelBatchesScreen::LabelBatchesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("labelBatchesScreen"));
     using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("labelBatches"), Tr3(u"Search a sheet…", u"Rechercher une planche…", u"Planş ara…"),
+    auto s = logisticsListSetup(QStringLiteral("labelBatches"), Tr3("LabelBatchesScreen", "Rechercher une planche…"),
                                 LucideIcons::tags);
-    s.emptyText = Tr3(u"No label sheets", u"Aucune planche d’étiquettes", u"Etiket planşı yok");
+    s.emptyText = Tr3("LabelBatchesScreen", "Aucune planche d’étiquettes");
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         CodesApi::fetchLabelBatchesWithError(rx, [this, done](LabelBatchesResult r) {
             if (!r.error) templates_ = r.templates;
@@ -139,12 +139,11 @@ LabelBatchesScreen::LabelBatchesScreen(QWidget* parent) : QWidget(parent) {
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("labelBatches");
     c.title = kLabelSheetsTitle;
-    c.subtitle = Tr3(u"Generate A4 grids for price, barcode or QR labels", u"Générez des grilles A4 prix, codes-barres ou QR",
-                     u"Fiyat, barkod veya QR için A4 ızgara oluşturun");
+    c.subtitle = Tr3("LabelBatchesScreen", "Générez des grilles A4 prix, codes-barres ou QR");
     c.gradient = labelGradient();
     c.accent = of(sky);
-    c.sectionTitle = Tr3(u"Labels", u"Étiquettes", u"Etiketler");
-    c.fabLabel = Tr3(u"New sheet", u"Nouvelle planche", u"Yeni planş");
+    c.sectionTitle = Tr3("LabelBatchesScreen", "Étiquettes");
+    c.fabLabel = Tr3("LabelBatchesScreen", "Nouvelle planche");
     c.fabIcon = LucideIcons::tags;
     c.onFab = [this] { openCreate(); };
     c.list = list_;
@@ -164,9 +163,9 @@ void LabelBatchesScreen::refresh() {
         labels += labelCount(b);
         if (labelPdfReady(b)) ++ready;
     }
-    page_->setStats({{Tr3(u"Sheets", u"Planches", u"Planşlar").text(), QString::number(held.size()), of(sky)},
-                     {Tr3(u"Labels", u"Étiquettes", u"Etiketler").text(), QString::number(labels), of(violet)},
-                     {Tr3(u"PDFs ready", u"PDF prêts", u"PDF hazır").text(), QString::number(ready), of(emerald)}});
+    page_->setStats({{Tr3("LabelBatchesScreen", "Planches").text(), QString::number(held.size()), of(sky)},
+                     {Tr3("LabelBatchesScreen", "Étiquettes").text(), QString::number(labels), of(violet)},
+                     {Tr3("LabelBatchesScreen", "PDF prêts").text(), QString::number(ready), of(emerald)}});
     // No new sheet while a print or a share runs.
     page_->setFabHidden(busy_);
 }
@@ -196,10 +195,10 @@ void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
         close->setObjectName(QStringLiteral("labelBatchDetailClose"));
         QObject::connect(close, &QToolButton::clicked, route, [route] { route->closeWithoutValue(); });
         column->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({header, meta})), 1), close}, 8));
-        auto* print = new CorvantaButton(Tr3(u"Print", u"Imprimer", u"Yazdır").text(), CorvantaButton::Look::outlined, of(sky));
+        auto* print = new CorvantaButton(Tr3("LabelBatchesScreen", "Imprimer").text(), CorvantaButton::Look::outlined, of(sky));
         print->setObjectName(QStringLiteral("labelBatchPrint"));
         print->setLeadingIcon(LucideIcons::printer);
-        auto* share = new CorvantaButton(Tr3(u"Share", u"Partager", u"Paylaş").text(), CorvantaButton::Look::filled, of(sky));
+        auto* share = new CorvantaButton(Tr3("LabelBatchesScreen", "Partager").text(), CorvantaButton::Look::filled, of(sky));
         share->setObjectName(QStringLiteral("labelBatchShare"));
         share->setLeadingIcon(LucideIcons::share2);
         QObject::connect(print, &QPushButton::clicked, body, [self, id, name] {
@@ -283,7 +282,7 @@ void LabelBatchesScreen::printBatch(qint64 id, const QString& name) {
         A4PrinterService::instance().printPdfBytes(*bytes, name, self, [self](ReceiptPrintResult r) {
             if (!self) return;
             self->setBusy(false);
-            if (r.success) CorvantaSnackBar::show(self, Tr3(u"Print started", u"Impression lancée", u"Yazdırma başladı").text());
+            if (r.success) CorvantaSnackBar::show(self, Tr3("LabelBatchesScreen", "Impression lancée").text());
             else if (!r.cancelled) CorvantaSnackBar::show(self, r.message.value_or(kLabelPrintFailed.text()));
         });
     });
@@ -299,9 +298,7 @@ void LabelBatchesScreen::shareBatch(qint64 id, const QString& name) {
                                                          if (!self) return;
                                                          self->setBusy(false);
                                                          if (r.success)
-                                                             CorvantaSnackBar::show(self, Tr3(u"Share or save dialog opened",
-                                                                                              u"Partage ou enregistrement ouvert",
-                                                                                              u"Paylaşım veya kaydetme penceresi açıldı")
+                                                             CorvantaSnackBar::show(self, Tr3("LabelBatchesScreen", "Partage ou enregistrement ouvert")
                                                                                               .text());
                                                          else if (!r.cancelled && r.message)
                                                              CorvantaSnackBar::show(self, *r.message);
@@ -330,7 +327,7 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 8, 20, 20);
     column->setSpacing(10);
-    column->addWidget(corvantaSheetHeader(Tr3(u"New sheet", u"Nouvelle planche", u"Yeni planş").text(), QString(), LucideIcons::tags,
+    column->addWidget(corvantaSheetHeader(Tr3("LabelBatchesScreen", "Nouvelle planche").text(), QString(), LucideIcons::tags,
                                           [this] {
                                               if (!submitting_) route_->closeWithoutValue();
                                           },
@@ -338,7 +335,7 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
     const auto caption = [](const Tr3& t) {
         return new CorvantaText(t.text(), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted));
     };
-    column->addWidget(caption(Tr3(u"Label type", u"Type d’étiquette", u"Etiket tipi")));
+    column->addWidget(caption(Tr3("LabelBatchesScreen", "Type d’étiquette")));
     QList<QWidget*> typeRow;
     for (const auto& [key, label, color] : labelTypes()) {
         auto* chip = new LogisticsFilterChip(label, of(sky), [this, key = key] { setLabelType(key); }, LogisticsFilterChip::Look::outline);
@@ -347,10 +344,10 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
         typeRow << chip;
     }
     column->addWidget(new LogisticsFilterRow(typeRow));
-    column->addWidget(caption(Tr3(u"Layout", u"Mise en page", u"Düzen")));
+    column->addWidget(caption(Tr3("LabelBatchesScreen", "Mise en page")));
     QList<QWidget*> layoutRow;
     for (const auto& [key, label] : layouts_) {
-        auto* chip = new LogisticsFilterChip(Tr3::same(label), of(violet), [this, key = key] { setTemplate(key); },
+        auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), of(violet), [this, key = key] { setTemplate(key); },
                                              LogisticsFilterChip::Look::outline);
         chip->setObjectName(QStringLiteral("labelLayout_") + key);
         layoutChips_ << qMakePair(key, chip);
@@ -359,7 +356,7 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
     column->addWidget(new LogisticsFilterRow(layoutRow));
     searchField_ = new QLineEdit;
     searchField_->setObjectName(QStringLiteral("labelBatchSearch"));
-    searchField_->setPlaceholderText(Tr3(u"Search a product…", u"Rechercher un produit…", u"Ürün ara…").text());
+    searchField_->setPlaceholderText(Tr3("LabelBatchesScreen", "Rechercher un produit…").text());
     column->addWidget(searchField_);
     debounce_ = new QTimer(this);
     debounce_->setSingleShot(true);
@@ -379,7 +376,7 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
     error_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), of(darkRed));
     error_->setObjectName(QStringLiteral("labelBatchError"));
     column->addWidget(error_);
-    generate_ = new CorvantaButton(Tr3(u"Generate PDF", u"Générer le PDF", u"PDF oluştur").text(), CorvantaButton::Look::filled, of(sky));
+    generate_ = new CorvantaButton(Tr3("LabelBatchesScreen", "Générer le PDF").text(), CorvantaButton::Look::filled, of(sky));
     generate_->setObjectName(QStringLiteral("labelBatchGenerate"));
     connect(generate_, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(generate_);
@@ -460,7 +457,7 @@ void CreateLabelBatchSheet::rebuildPicks() {
         delete item->widget();
         delete item;
     }
-    picksTitle_->setText(Tr3(u"Selected (%1)", u"Sélection (%1)", u"Seçilen (%1)").arg(qint64(picks_.size())).text());
+    picksTitle_->setText(Tr3("LabelBatchesScreen", "Sélection (%1)").arg(qint64(picks_.size())).text());
     picksTitle_->setVisible(!picks_.isEmpty());
     const QColor ink = CorvantaRole::color(CorvantaRole::textPrimary), muted = CorvantaRole::color(CorvantaRole::textMuted);
     for (const Pick& p : picks_) {

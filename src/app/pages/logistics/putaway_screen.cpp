@@ -22,7 +22,7 @@ namespace {
 
 CorvantaGradient putawayGradient() { return CorvantaGradient::of({0xFF7C3AED, 0xFF8B5CF6, 0xFF06B6D4}); }
 
-const Tr3 kPutawayTitle(u"Putaway", u"Mise en rayon", u"Rafa yerleştirme");
+const Tr3 kPutawayTitle = Tr3("PutawayScreen", "Mise en rayon");
 
 RowCard putawayListCard(const QJsonObject& l) {
     RowCard c;
@@ -71,9 +71,9 @@ QList<QJsonObject> PutawayScreen::filter(const QList<QJsonObject>& items, const 
 PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("putawayScreen"));
     using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("putaway"), Tr3(u"Search a list…", u"Rechercher une liste…", u"Liste ara…"),
+    auto s = logisticsListSetup(QStringLiteral("putaway"), Tr3("PutawayScreen", "Rechercher une liste…"),
                                 LucideIcons::grid2x2);
-    s.emptyText = Tr3(u"No putaway lists", u"Aucune liste de mise en rayon", u"Yerleştirme listesi yok");
+    s.emptyText = Tr3("PutawayScreen", "Aucune liste de mise en rayon");
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         LogisticsApi::fetchPutawayListWithError(rx, [done](PutawayListResult r) {
             done(logisticsRows(r.error, r.items));
@@ -85,10 +85,10 @@ PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     s.match = [this](const QJsonObject& l, const QString& text, const FilterValues&) { return !filter({l}, status_, text).isEmpty(); };
     list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> chipRow;
-    const QList<QPair<QString, Tr3>> statuses{{"all", Tr3(u"All", u"Tous", u"Hepsi")},
-                                              {"pending", Tr3(u"Pending", u"À faire", u"Bekliyor")},
-                                              {"in_progress", Tr3(u"In progress", u"En cours", u"Devam ediyor")},
-                                              {"completed", Tr3(u"Completed", u"Terminée", u"Tamamlandı")}};
+    const QList<QPair<QString, Tr3>> statuses{{"all", Tr3("PutawayScreen", "Tous")},
+                                              {"pending", Tr3("PutawayScreen", "À faire")},
+                                              {"in_progress", Tr3("PutawayScreen", "En cours")},
+                                              {"completed", Tr3("PutawayScreen", "Terminée")}};
     for (const auto& [key, label] : statuses) {
         auto* chip = new LogisticsFilterChip(label, of(violet), [this, key = key] {
             status_ = key;
@@ -101,7 +101,7 @@ PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("putaway");
     c.title = kPutawayTitle;
-    c.subtitle = Tr3(u"Put received goods into bins", u"Rangez les réceptions en emplacements", u"Malları gözlere yerleştirin");
+    c.subtitle = Tr3("PutawayScreen", "Rangez les réceptions en emplacements");
     c.gradient = putawayGradient();
     c.accent = of(violet);
     c.filterRows = {new LogisticsFilterRow(chipRow)};
@@ -124,9 +124,9 @@ void PutawayScreen::refresh() {
         if (logisticsRaw(l.value("status")) == u"in_progress") ++running;
         if (logisticsRaw(l.value("status")) == u"completed") ++done;
     }
-    page_->setStats({{Tr3(u"Lines", u"Lignes", u"Satırlar").text(), QString::number(held.size()), of(violet)},
-                     {Tr3(u"In progress", u"En cours", u"Devam ediyor").text(), QString::number(running), of(sky)},
-                     {Tr3(u"Completed", u"Terminée", u"Tamamlandı").text(), QString::number(done), of(emerald)}});
+    page_->setStats({{Tr3("PutawayScreen", "Lignes").text(), QString::number(held.size()), of(violet)},
+                     {Tr3("PutawayScreen", "En cours").text(), QString::number(running), of(sky)},
+                     {Tr3("PutawayScreen", "Terminée").text(), QString::number(done), of(emerald)}});
 }
 
 // ---------------------------------------------------------------- one list
@@ -138,12 +138,12 @@ bool PutawayDetailScreen::isPutAway(const QJsonObject& line) {
 PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), id_(id) {
     setObjectName(QStringLiteral("putawayDetailScreen"));
     using namespace LogisticsColors;
-    start_ = new CorvantaButton(Tr3(u"Start", u"Démarrer", u"Başlat").text(), CorvantaButton::Look::filled, of(violet));
+    start_ = new CorvantaButton(Tr3("PutawayScreen", "Démarrer").text(), CorvantaButton::Look::filled, of(violet));
     start_->setObjectName(QStringLiteral("putawayDetailStart"));
     start_->setLeadingIcon(LucideIcons::play);
     start_->setMetrics(48, 14);
     connect(start_, &QPushButton::clicked, this, [this] { action(QStringLiteral("start")); });
-    complete_ = new CorvantaButton(Tr3(u"Complete list", u"Terminer la liste", u"Listeyi bitir").text(), CorvantaButton::Look::filled,
+    complete_ = new CorvantaButton(Tr3("PutawayScreen", "Terminer la liste").text(), CorvantaButton::Look::filled,
                                    of(emerald));
     complete_->setObjectName(QStringLiteral("putawayDetailComplete"));
     complete_->setLeadingIcon(LucideIcons::check);
@@ -151,7 +151,7 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
     connect(complete_, &QPushButton::clicked, this, [this] { action(QStringLiteral("complete")); });
     // The list's lines are the rows; the list itself, its progress and bins come with them.
     auto s = logisticsListSetup(QStringLiteral("putawayLines"), {}, LucideIcons::package);
-    s.emptyText = Tr3::same(u"Aucune ligne");
+    s.emptyText = Tr3("PutawayScreen", "Aucune ligne");
     s.clearOnError = true; // a list that failed to load shows its error, never its former lines
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         const LogisticsAsking asking(rx);
@@ -171,12 +171,12 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
         c.title = line.value("product_name").isString() ? line.value("product_name").toString() : QStringLiteral("Produit");
         QStringList parts{QStringLiteral("× %1").arg(ProductsParse::integer(line.value("quantity")))};
         if (const QString bin = putawayBinLabel(line); !bin.isEmpty())
-            parts << Tr3(u"Bin", u"Emplacement", u"Göz").text() + QStringLiteral(": ") + bin;
+            parts << Tr3("PutawayScreen", "Emplacement").text() + QStringLiteral(": ") + bin;
         if (isActive() && !done) parts << QStringLiteral("Tap = ranger · appui long = emplacement");
         c.subtitle = parts.join(QStringLiteral(" · "));
         c.icon = done ? LucideIcons::circleCheck : LucideIcons::grid2x2;
-        c.status = done ? Status::success(Tr3(u"Completed", u"Terminée", u"Tamamlandı").text())
-                        : Status::warning(Tr3(u"Pending", u"À faire", u"Bekliyor").text());
+        c.status = done ? Status::success(Tr3("PutawayScreen", "Terminée").text())
+                        : Status::warning(Tr3("PutawayScreen", "À faire").text());
         c.chevron = false;
         return c;
     };
@@ -197,7 +197,7 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
     c.title = kPutawayTitle;
     c.gradient = putawayGradient();
     c.accent = of(violet);
-    c.sectionTitle = Tr3(u"Lines", u"Lignes", u"Satırlar");
+    c.sectionTitle = Tr3("PutawayScreen", "Lignes");
     c.list = rows_;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
@@ -226,16 +226,16 @@ void PutawayDetailScreen::refresh() {
     start_->setEnabled(!busy_);
     complete_->setEnabled(!busy_);
     if (list_)
-        page_->setStats({{Tr3(u"Progress", u"Progression", u"İlerleme").text(), QStringLiteral("%1 / %2").arg(done).arg(total), of(violet)},
+        page_->setStats({{Tr3("PutawayScreen", "Progression").text(), QStringLiteral("%1 / %2").arg(done).arg(total), of(violet)},
                          {QStringLiteral("Statut"), LogisticsLabels::putawayStatus(AppLocalizations::current(), status),
                           of(PutawayScreen::statusColor(list_->value("status")))},
-                         {Tr3(u"Bin", u"Emplacement", u"Göz").text(), QString::number(bins_.size()), of(sky)}});
+                         {Tr3("PutawayScreen", "Emplacement").text(), QString::number(bins_.size()), of(sky)}});
     QStringList sub;
     if (list_)
         for (const char* key : {"grn_number", "warehouse_name"})
             if (const QString t = logisticsRaw(list_->value(QLatin1String(key))); !t.isEmpty()) sub << t;
     const QString number = list_ ? logisticsRaw(list_->value("list_number")) : QString();
-    page_->setHeader(number.isEmpty() ? kPutawayTitle : Tr3::same(number), Tr3::same(sub.join(QStringLiteral(" · "))));
+    page_->setHeader(number.isEmpty() ? kPutawayTitle : Tr3::untranslated(number), Tr3::untranslated(sub.join(QStringLiteral(" · "))));
 }
 
 void PutawayDetailScreen::action(const QString& action, std::optional<qint64> binId, std::optional<qint64> itemId) {
@@ -247,7 +247,7 @@ void PutawayDetailScreen::action(const QString& action, std::optional<qint64> bi
         if (!self) return;
         self->busy_ = false;
         self->refresh();
-        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("OK")) : r.error.value_or(Tr3(u"Error", u"Erreur", u"Hata").text()),
+        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("OK")) : r.error.value_or(Tr3("PutawayScreen", "Erreur").text()),
                        r.success);
         if (r.success) self->load();
     });
@@ -277,7 +277,7 @@ void PutawayDetailScreen::changeBin(int row) {
     const qint64 item = ProductsParse::id(line.value("id"));
     showCorvantaSelectSheet<qint64>(this, LogisticsColors::of(LogisticsColors::violet), options,
                                     current >= 1 ? std::optional<qint64>(current) : std::nullopt,
-                                    Tr3(u"Bin", u"Emplacement", u"Göz").text(),
+                                    Tr3("PutawayScreen", "Emplacement").text(),
                                     [self, current, item](std::optional<qint64> chosen) {
                                         // The bin the line already has sends nothing.
                                         if (self && chosen && *chosen != current)

@@ -66,24 +66,24 @@ QList<QJsonObject> StockCountsScreen::filter(const QList<QJsonObject>& items, co
 FormSpec StockCountsScreen::startForm(const QList<QJsonObject>& shops) {
     FormSpec f;
     f.name = QStringLiteral("stockCountForm");
-    f.title = Tr3::same(u"Nouvel inventaire");
-    f.subtitle = Tr3::same(u"Comptage physique du stock");
+    f.title = Tr3("StockCountsScreen", "Nouvel inventaire");
+    f.subtitle = Tr3("StockCountsScreen", "Comptage physique du stock");
     f.icon = LucideIcons::clipboardList;
     f.accent = LogisticsColors::sky;
-    f.submitLabel = Tr3::same(u"Démarrer");
-    f.failureText = Tr3::same(u"Erreur");
+    f.submitLabel = Tr3("StockCountsScreen", "Démarrer");
+    f.failureText = Tr3("StockCountsScreen", "Erreur");
     if (!shops.isEmpty()) {
-        QList<SelectChoice> choices{{QJsonValue(0), Tr3::same(u"Toutes les boutiques")}};
+        QList<SelectChoice> choices{{QJsonValue(0), Tr3("StockCountsScreen", "Toutes les boutiques")}};
         for (const QJsonObject& s : shops)
-            choices << SelectChoice{QJsonValue(ProductsParse::id(s.value("id"))), Tr3::same(logisticsRaw(s.value("name")))};
-        f.fields << FieldSpec::select("shop_id", Tr3::same(u"Boutique"), choices, Tr3::same(u"Sélectionner…")).from(0);
+            choices << SelectChoice{QJsonValue(ProductsParse::id(s.value("id"))), Tr3::untranslated(logisticsRaw(s.value("name")))};
+        f.fields << FieldSpec::select("shop_id", Tr3("StockCountsScreen", "Boutique"), choices, Tr3("StockCountsScreen", "Sélectionner…")).from(0);
     }
-    f.fields << FieldSpec::select("count_type", Tr3::same(u"Type de comptage"),
-                                  {{QJsonValue("full"), Tr3::same(u"Inventaire complet")},
-                                   {QJsonValue("cycle"), Tr3::same(u"Inventaire tournant")}},
-                                  Tr3::same(u"Sélectionner…"))
+    f.fields << FieldSpec::select("count_type", Tr3("StockCountsScreen", "Type de comptage"),
+                                  {{QJsonValue("full"), Tr3("StockCountsScreen", "Inventaire complet")},
+                                   {QJsonValue("cycle"), Tr3("StockCountsScreen", "Inventaire tournant")}},
+                                  Tr3("StockCountsScreen", "Sélectionner…"))
                     .from(QStringLiteral("full"));
-    f.fields << FieldSpec::multiline("notes", Tr3::same(u"Notes (optionnel)")).max(500);
+    f.fields << FieldSpec::multiline("notes", Tr3("StockCountsScreen", "Notes (optionnel)")).max(500);
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const auto shop = v.integer("shop_id");
         WarehousesApi::createStockCount(v.text("count_type").isEmpty() ? QStringLiteral("full") : v.text("count_type"), v.text("notes"),
@@ -95,9 +95,9 @@ FormSpec StockCountsScreen::startForm(const QList<QJsonObject>& shops) {
 StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("stockCountsScreen"));
     using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("stockCounts"), Tr3::same(u"Rechercher un inventaire…"), LucideIcons::clipboardList);
-    s.emptyText = Tr3::same(u"Aucun inventaire");
-    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Démarrer"), LucideIcons::plus, [this](ListScreenBase*) { start(); }};
+    auto s = logisticsListSetup(QStringLiteral("stockCounts"), Tr3("StockCountsScreen", "Rechercher un inventaire…"), LucideIcons::clipboardList);
+    s.emptyText = Tr3("StockCountsScreen", "Aucun inventaire");
+    s.emptyAction = ListScreenBase::Create{Tr3("StockCountsScreen", "Démarrer"), LucideIcons::plus, [this](ListScreenBase*) { start(); }};
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         WarehousesApi::fetchStockCountsWithError(rx, [this, done](StockCountsResult r) {
             if (!r.shops.isEmpty()) shops_ = r.shops;
@@ -116,7 +116,7 @@ StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
     QList<QWidget*> chipRow;
     for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
              {"all", "Tous", sky}, {"in_progress", "En cours", amber}, {"completed", "Terminés", emerald}}) {
-        auto* chip = new LogisticsFilterChip(Tr3::same(label), of(color), [this, key = key] {
+        auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), of(color), [this, key = key] {
             status_ = key;
             list_->refilter();
         });
@@ -126,13 +126,13 @@ StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
     }
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("stockCounts");
-    c.title = Tr3::same(u"Inventaires");
-    c.subtitle = Tr3::same(u"Comptages physiques et écarts de stock.");
+    c.title = Tr3("StockCountsScreen", "Inventaires");
+    c.subtitle = Tr3("StockCountsScreen", "Comptages physiques et écarts de stock.");
     c.gradient = stockCountGradient();
     c.accent = of(sky);
     c.filterRows = {new LogisticsFilterRow(chipRow)};
-    c.sectionTitle = Tr3::same(u"Sessions d'inventaire");
-    c.fabLabel = Tr3::same(u"Nouvel inventaire");
+    c.sectionTitle = Tr3("StockCountsScreen", "Sessions d'inventaire");
+    c.fabLabel = Tr3("StockCountsScreen", "Nouvel inventaire");
     c.fabIcon = LucideIcons::clipboardList;
     c.onFab = [this] { start(); };
     c.list = list_;
@@ -195,7 +195,7 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
     auto* content = layoutHost(columnLayout({linesHost_, empty_, layoutSpace(12), buttons_}));
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("stockCountDetail");
-    c.title = Tr3::same(u"Inventaire");
+    c.title = Tr3("StockCountsScreen", "Inventaire");
     c.gradient = stockCountGradient();
     c.accent = of(sky);
     c.load = [this](QObject* rx, std::function<void(std::optional<QString>)> done) {
@@ -211,9 +211,9 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
             if (then) then();
         });
     };
-    c.searchHint = Tr3::same(u"Rechercher un produit…");
+    c.searchHint = Tr3("StockCountsScreen", "Rechercher un produit…");
     c.onSearchChanged = [this] { refresh(); };
-    c.sectionTitle = Tr3::same(u"Lignes");
+    c.sectionTitle = Tr3("StockCountsScreen", "Lignes");
     c.content = content;
     page_ = new LogisticsModulePage(c);
     setLayout(columnLayout({page_}));
@@ -346,7 +346,7 @@ void StockCountDetailScreen::refresh() {
         if (const QString notes = logisticsRaw(count_->value("notes")); !notes.isEmpty()) subtitle += QStringLiteral(" • ") + notes;
     }
     const QString number = count_ ? logisticsRaw(count_->value("count_number")) : QString();
-    page_->setHeader(Tr3::same(number.isEmpty() ? QStringLiteral("Inventaire") : number), Tr3::same(subtitle));
+    page_->setHeader(Tr3::untranslated(number.isEmpty() ? QStringLiteral("Inventaire") : number), Tr3::untranslated(subtitle));
 }
 
 void StockCountDetailScreen::save(std::function<void(bool saved)> done) {

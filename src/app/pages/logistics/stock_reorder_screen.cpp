@@ -110,7 +110,7 @@ QString StockReorderScreen::quantityBadge(const QJsonObject& s) { return QString
 StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("reorderScreen"));
     using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("reorder"), Tr3::same(u"Rechercher produit, SKU, fournisseur…"), LucideIcons::refreshCw);
+    auto s = logisticsListSetup(QStringLiteral("reorder"), Tr3("StockReorderScreen", "Rechercher produit, SKU, fournisseur…"), LucideIcons::refreshCw);
     // The status is the backend's filter: a new one loads again, and only the latest answer fills the list.
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         LogisticsApi::fetchStockReorderWithError(shopId_, status_, rx, [this, done](StockReorderResult r) {
@@ -130,7 +130,7 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
     QList<QWidget*> statusRow;
     for (const auto& [key, label] : QList<QPair<QString, QString>>{
              {"pending", "En attente"}, {"accepted", "Acceptées"}, {"rejected", "Rejetées"}, {"all", "Toutes"}}) {
-        auto* chip = new LogisticsFilterChip(Tr3::same(label), of(amber), [this, key = key] {
+        auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), of(amber), [this, key = key] {
             status_ = key;
             refresh();
             load();
@@ -142,7 +142,7 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
     QList<QWidget*> sourceRow;
     for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
              {"all", "Tous types", indigo}, {"transfer", "Transfert", sky}, {"purchase", "Achat", violet}}) {
-        auto* chip = new LogisticsFilterChip(Tr3::same(label), of(color), [this, key = key] {
+        auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), of(color), [this, key = key] {
             source_ = key;
             list_->refilter();
         });
@@ -150,7 +150,7 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
         sourceChips_ << qMakePair(key, chip);
         sourceRow << chip;
     }
-    urgentChip_ = new LogisticsFilterChip(Tr3::same(u"Urgents"), of(red), [this] {
+    urgentChip_ = new LogisticsFilterChip(Tr3("StockReorderScreen", "Urgents"), of(red), [this] {
         urgency_ = urgency_ == u"urgent" ? QStringLiteral("all") : QStringLiteral("urgent");
         list_->refilter();
     });
@@ -158,13 +158,13 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
     sourceRow << urgentChip_;
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("reorder");
-    c.title = Tr3(u"Replenishment", u"Réappro", u"Yenileme");
-    c.subtitle = Tr3(u"Automatic suggestions", u"Suggestions automatiques", u"Otomatik öneriler");
+    c.title = Tr3("StockReorderScreen", "Réappro");
+    c.subtitle = Tr3("StockReorderScreen", "Suggestions automatiques");
     c.gradient = reorderGradient();
     c.accent = of(amber);
     c.filterRows = {new LogisticsFilterRow(statusRow), new LogisticsFilterRow(sourceRow)};
-    c.sectionTitle = Tr3::same(u"Suggestions");
-    c.fabLabel = Tr3::same(u"Recalculer");
+    c.sectionTitle = Tr3("StockReorderScreen", "Suggestions");
+    c.fabLabel = Tr3("StockReorderScreen", "Recalculer");
     c.fabIcon = LucideIcons::refreshCw;
     c.onFab = [this] { refreshSuggestions(); };
     c.list = list_;
@@ -181,7 +181,7 @@ void StockReorderScreen::refresh() {
     for (const auto& [key, chip] : statusChips_) chip->setSelected(key == status_);
     for (const auto& [key, chip] : sourceChips_) chip->setSelected(key == source_);
     urgentChip_->setSelected(urgency_ == u"urgent");
-    list_->setEmptyText(Tr3::same(status_ == u"pending" ? u"Aucune suggestion — appuyez sur Recalculer" : u"Aucune suggestion pour ce filtre"));
+    list_->setEmptyText((status_ == u"pending" ? Tr3("StockReorderScreen", "Aucune suggestion — appuyez sur Recalculer") : Tr3("StockReorderScreen", "Aucune suggestion pour ce filtre")));
     const QList<QJsonObject>& held = list_->heldRows();
     qint64 urgent = 0, transfers = 0;
     double quantity = 0;
@@ -194,7 +194,7 @@ void StockReorderScreen::refresh() {
                      {QStringLiteral("Urgents"), QString::number(urgent), of(red)},
                      {QStringLiteral("Transferts"), QString::number(transfers), of(sky)},
                      {QStringLiteral("Qté suggérée"), StockFormat::whole(quantity), of(indigo)}});
-    if (page_->fab()) page_->fab()->setLabel(Tr3::same(busy_ ? u"…" : u"Recalculer"));
+    if (page_->fab()) page_->fab()->setLabel((busy_ ? Tr3("StockReorderScreen", "…") : Tr3("StockReorderScreen", "Recalculer")));
 }
 
 void StockReorderScreen::refreshSuggestions() {

@@ -26,36 +26,36 @@ QList<CorvantaStatItem> warehousesStats(const QList<QJsonObject>& items) {
         units += logisticsWhole(w.value("stock_units"));
     }
     using namespace LogisticsColors;
-    return {{Tr3(u"Warehouses", u"Entrepôts", u"Depolar").text(), QString::number(items.size()), of(violet)},
-            {Tr3(u"Active", u"Actif", u"Aktif").text(), QString::number(active), of(emerald)},
-            {Tr3(u"SKUs", u"Références", u"SKU'lar").text(), QString::number(products), of(indigo)},
-            {Tr3(u"Stock units", u"Unités stock", u"Stok birimleri").text(), QString::number(units), of(amber)}};
+    return {{Tr3("WarehousesScreen", "Entrepôts").text(), QString::number(items.size()), of(violet)},
+            {Tr3("WarehousesScreen", "Actif").text(), QString::number(active), of(emerald)},
+            {Tr3("WarehousesScreen", "Références").text(), QString::number(products), of(indigo)},
+            {Tr3("WarehousesScreen", "Unités stock").text(), QString::number(units), of(amber)}};
 }
 
 RowCard warehouseCard(const QJsonObject& w) {
     const bool active = logisticsIsActive(w.value("is_active"));
     QStringList parts{WarehousesScreen::typeLabel(w.value("type"))};
     const QString shop = logisticsRaw(w.value("shop_name")).trimmed();
-    parts << (shop.isEmpty() ? Tr3(u"No shop", u"Sans boutique", u"Mağaza yok").text() : shop);
+    parts << (shop.isEmpty() ? Tr3("WarehousesScreen", "Sans boutique").text() : shop);
     const QString code = logisticsRaw(w.value("code")).trimmed();
     if (!code.isEmpty()) parts << code.toUpper();
-    const QString metrics = QStringList{Tr3(u"%1 locations", u"%1 emplacements", u"%1 konumlar").arg(logisticsWhole(w.value("bin_count"))).text(),
-                                        Tr3(u"%1 refs", u"%1 refs", u"%1 referanslar").arg(logisticsWhole(w.value("product_count"))).text()}
+    const QString metrics = QStringList{Tr3("WarehousesScreen", "%1 emplacements").arg(logisticsWhole(w.value("bin_count"))).text(),
+                                        Tr3("WarehousesScreen", "%1 refs").arg(logisticsWhole(w.value("product_count"))).text()}
                                 .join(QStringLiteral(" · "));
     RowCard c;
     c.title = w.value("name").isString() ? w.value("name").toString() : QStringLiteral("—");
     c.subtitle = parts.join(QStringLiteral(" · ")) + QStringLiteral(" — ") + metrics;
-    c.trailing = Tr3(u"%1 u.", u"%1 u.", u"%1 sen.").arg(logisticsWhole(w.value("stock_units"))).text();
+    c.trailing = Tr3("WarehousesScreen", "%1 u.").arg(logisticsWhole(w.value("stock_units"))).text();
     c.icon = LucideIcons::warehouse;
-    c.status = active ? Status::success(Tr3(u"Active", u"Actif", u"Aktif").text())
-                      : Status::neutral(Tr3(u"Inactive", u"Inactif", u"Etkin değil").text());
+    c.status = active ? Status::success(Tr3("WarehousesScreen", "Actif").text())
+                      : Status::neutral(Tr3("WarehousesScreen", "Inactif").text());
     return c;
 }
 
 QList<SelectChoice> warehouseShopChoices(const QList<QJsonObject>& shops, const Tr3& none) {
     QList<SelectChoice> out{{QJsonValue(QJsonValue::Null), none}};
     for (const QJsonObject& s : shops)
-        out << SelectChoice{QJsonValue(ProductsParse::id(s.value("id"))), Tr3::same(logisticsRaw(s.value("name")))};
+        out << SelectChoice{QJsonValue(ProductsParse::id(s.value("id"))), Tr3::untranslated(logisticsRaw(s.value("name")))};
     return out;
 }
 
@@ -64,18 +64,18 @@ QList<SelectChoice> warehouseShopChoices(const QList<QJsonObject>& shops, const 
 // ---------------------------------------------------------------- the list
 
 QList<QPair<QString, Tr3>> WarehousesScreen::typeOptions() {
-    return {{QStringLiteral("all"), Tr3(u"All", u"Tous", u"Hepsi")},
-            {QStringLiteral("central"), Tr3(u"Central", u"Central", u"Merkezi")},
-            {QStringLiteral("local"), Tr3(u"Local", u"Local", u"Yerel")},
-            {QStringLiteral("external"), Tr3(u"External", u"Externe", u"Harici")},
-            {QStringLiteral("transit"), Tr3(u"Transit", u"Transit", u"Toplu taşıma")}};
+    return {{QStringLiteral("all"), Tr3("WarehousesScreen", "Tous")},
+            {QStringLiteral("central"), Tr3("WarehousesScreen", "Central")},
+            {QStringLiteral("local"), Tr3("WarehousesScreen", "Local")},
+            {QStringLiteral("external"), Tr3("WarehousesScreen", "Externe")},
+            {QStringLiteral("transit"), Tr3("WarehousesScreen", "Transit")}};
 }
 
 QString WarehousesScreen::typeLabel(const QJsonValue& type) {
     const QString t = type.isString() ? type.toString() : QString();
     for (const auto& [key, label] : typeOptions())
         if (key == t && key != u"all") return label.text();
-    return Tr3(u"Local", u"Local", u"Yerel").text();
+    return Tr3("WarehousesScreen", "Local").text();
 }
 
 QRgb WarehousesScreen::typeColor(const QJsonValue& type) {
@@ -104,25 +104,25 @@ QList<QJsonObject> WarehousesScreen::filter(const QList<QJsonObject>& items, con
 FormSpec WarehousesScreen::createForm(const QList<QJsonObject>& shops) {
     FormSpec f;
     f.name = QStringLiteral("warehouseForm");
-    f.title = Tr3(u"New warehouse", u"Nouvel entrepôt", u"Yeni depo");
-    f.subtitle = Tr3(u"Storage zones and locations", u"Zones de stockage et emplacements", u"Depolama bölgeleri ve yerleri");
+    f.title = Tr3("WarehousesScreen", "Nouvel entrepôt");
+    f.subtitle = Tr3("WarehousesScreen", "Zones de stockage et emplacements");
     f.icon = LucideIcons::warehouse;
     f.accent = LogisticsColors::violet;
-    f.submitLabel = Tr3(u"Create", u"Créer", u"Oluştur");
-    f.fields << FieldSpec::text("name", Tr3(u"Name", u"Nom", u"İsim"))
-                    .require(Tr3(u"The name is required", u"Le nom est obligatoire", u"İsim zorunludur"))
+    f.submitLabel = Tr3("WarehousesScreen", "Créer");
+    f.fields << FieldSpec::text("name", Tr3("WarehousesScreen", "Nom"))
+                    .require(Tr3("WarehousesScreen", "Le nom est obligatoire"))
                     .max(120);
-    f.fields << FieldSpec::text("code", Tr3(u"Internal code", u"Code interne", u"Dahili kod"), Tr3::same(u"WH-01")).max(40);
+    f.fields << FieldSpec::text("code", Tr3("WarehousesScreen", "Code interne"), Tr3("WarehousesScreen", "WH-01")).max(40);
     QList<SelectChoice> types;
     for (const auto& [key, label] : typeOptions())
         if (key != u"all") types << SelectChoice{QJsonValue(key), label};
-    f.fields << FieldSpec::select("type", Tr3(u"Type", u"Type", u"Tür"), types, Tr3::same(u"Sélectionner…")).from(QStringLiteral("local"));
+    f.fields << FieldSpec::select("type", Tr3("WarehousesScreen", "Type"), types, Tr3("WarehousesScreen", "Sélectionner…")).from(QStringLiteral("local"));
     if (!shops.isEmpty())
-        f.fields << FieldSpec::select("shop_id", Tr3(u"Linked shop (optional)", u"Boutique liée (optionnel)", u"Bağlantılı mağaza (isteğe bağlı)"),
-                                      warehouseShopChoices(shops, Tr3(u"— None —", u"— Aucune —", u"— Yok —")),
-                                      Tr3::same(u"Sélectionner…"))
+        f.fields << FieldSpec::select("shop_id", Tr3("WarehousesScreen", "Boutique liée (optionnel)"),
+                                      warehouseShopChoices(shops, Tr3("WarehousesScreen", "— Aucune —")),
+                                      Tr3("WarehousesScreen", "Sélectionner…"))
                         .from(QJsonValue(QJsonValue::Null));
-    f.fields << FieldSpec::multiline("address", Tr3(u"Address", u"Adresse", u"Adres"));
+    f.fields << FieldSpec::multiline("address", Tr3("WarehousesScreen", "Adresse"));
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         WarehouseFields w;
         w.name = v.text("name");
@@ -139,11 +139,11 @@ WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("warehousesScreen"));
     using namespace LogisticsColors;
     auto s = logisticsListSetup(QStringLiteral("warehouses"),
-                                Tr3(u"Search for a warehouse…", u"Rechercher un entrepôt…", u"Bir depo arayın…"),
+                                Tr3("WarehousesScreen", "Rechercher un entrepôt…"),
                                 LucideIcons::warehouse);
-    s.emptyText = Tr3(u"No warehouses", u"Aucun entrepôt", u"Depo yok");
-    s.noMatchText = Tr3(u"No results", u"Aucun résultat", u"Sonuç yok");
-    s.emptyAction = ListScreenBase::Create{Tr3(u"Create", u"Créer", u"Oluştur"), LucideIcons::plus,
+    s.emptyText = Tr3("WarehousesScreen", "Aucun entrepôt");
+    s.noMatchText = Tr3("WarehousesScreen", "Aucun résultat");
+    s.emptyAction = ListScreenBase::Create{Tr3("WarehousesScreen", "Créer"), LucideIcons::plus,
                                            [this](ListScreenBase*) { create(); }};
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         WarehousesApi::fetchWarehousesWithError(rx, [this, done](WarehousesResult r) {
@@ -160,9 +160,9 @@ WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
     list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> statusRow;
     const QList<std::tuple<QString, Tr3, QRgb>> statuses{
-        {QStringLiteral("all"), Tr3(u"All", u"Tous", u"Hepsi"), violet},
-        {QStringLiteral("active"), Tr3(u"Active", u"Actif", u"Aktif"), emerald},
-        {QStringLiteral("inactive"), Tr3(u"Inactive", u"Inactif", u"Etkin değil"), slate}};
+        {QStringLiteral("all"), Tr3("WarehousesScreen", "Tous"), violet},
+        {QStringLiteral("active"), Tr3("WarehousesScreen", "Actif"), emerald},
+        {QStringLiteral("inactive"), Tr3("WarehousesScreen", "Inactif"), slate}};
     for (const auto& [key, label, color] : statuses) {
         auto* chip = new LogisticsFilterChip(label, of(color), [this, key] {
             status_ = key;
@@ -186,14 +186,13 @@ WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
     }
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("warehouses");
-    c.title = Tr3(u"Warehouses", u"Entrepôts", u"Depolar");
-    c.subtitle = Tr3(u"Logistics storage, locations and stock levels.", u"Stockage logistique, emplacements et niveaux de stock.",
-                     u"Lojistik depolama, konumlar ve stok seviyeleri.");
+    c.title = Tr3("WarehousesScreen", "Entrepôts");
+    c.subtitle = Tr3("WarehousesScreen", "Stockage logistique, emplacements et niveaux de stock.");
     c.gradient = CorvantaGradient::of({0xFF6D28D9, 0xFF7C3AED, 0xFFA78BFA});
     c.accent = of(violet);
     c.filterRows = {new LogisticsFilterRow(statusRow), new LogisticsFilterRow(typeRow)};
-    c.sectionTitle = Tr3(u"Your warehouses", u"Vos entrepôts", u"Depolarınız");
-    c.fabLabel = Tr3(u"New warehouse", u"Nouvel entrepôt", u"Yeni depo");
+    c.sectionTitle = Tr3("WarehousesScreen", "Vos entrepôts");
+    c.fabLabel = Tr3("WarehousesScreen", "Nouvel entrepôt");
     c.fabIcon = LucideIcons::plus;
     c.onFab = [this] { create(); };
     c.list = list_;
@@ -304,14 +303,14 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
     tabs_->addWidget(lineRows_);
     auto* content = layoutHost(columnLayout({summary_, layoutSpace(12), tabs_}));
 
-    binTab_ = new LogisticsFilterChip(Tr3::same(u"Emplacements"), of(violet), [this] { setTab(0); });
+    binTab_ = new LogisticsFilterChip(Tr3("WarehousesScreen", "Emplacements"), of(violet), [this] { setTab(0); });
     binTab_->setObjectName(QStringLiteral("warehouseDetailTab_bins"));
-    stockTab_ = new LogisticsFilterChip(Tr3::same(u"Stock"), of(violet), [this] { setTab(1); });
+    stockTab_ = new LogisticsFilterChip(Tr3("WarehousesScreen", "Stock"), of(violet), [this] { setTab(1); });
     stockTab_->setObjectName(QStringLiteral("warehouseDetailTab_stock"));
 
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("warehouseDetail");
-    c.title = Tr3::same(u"Entrepôt");
+    c.title = Tr3("WarehousesScreen", "Entrepôt");
     c.gradient = CorvantaGradient::of({0xFF6D28D9, 0xFF7C3AED, 0xFFA78BFA});
     c.accent = of(violet);
     c.load = [this](QObject* rx, std::function<void(std::optional<QString>)> done) {
@@ -330,8 +329,8 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
             });
     };
     c.filterRows = {new LogisticsFilterRow({binTab_, stockTab_})};
-    c.sectionTitle = Tr3::same(u"Emplacements");
-    c.fabLabel = Tr3::same(u"Emplacement");
+    c.sectionTitle = Tr3("WarehousesScreen", "Emplacements");
+    c.fabLabel = Tr3("WarehousesScreen", "Emplacement");
     c.fabIcon = LucideIcons::plus;
     c.onFab = [this] { addBin(); };
     c.content = content;
@@ -401,32 +400,32 @@ void WarehouseDetailScreen::refresh() {
     page_->setState(s);
     // The floating button adds bins: it shows on the bins tab only.
     page_->setFabHidden(tab_ != 0);
-    page_->setHeader(warehouse_ && !logisticsRaw(warehouse_->value("name")).isEmpty() ? Tr3::same(logisticsRaw(warehouse_->value("name")))
-                                                                                      : Tr3::same(u"Entrepôt"),
+    page_->setHeader(warehouse_ && !logisticsRaw(warehouse_->value("name")).isEmpty() ? Tr3::untranslated(logisticsRaw(warehouse_->value("name")))
+                                                                                      : Tr3("WarehousesScreen", "Entrepôt"),
                      Tr3());
-    page_->setSectionTitle(Tr3::same(tab_ == 0 ? u"Emplacements" : u"Stock"));
+    page_->setSectionTitle((tab_ == 0 ? Tr3("WarehousesScreen", "Emplacements") : Tr3("WarehousesScreen", "Stock")));
 }
 
 FormSpec WarehouseDetailScreen::binForm(qint64 warehouseId, const std::optional<QJsonObject>& bin) {
     FormSpec f;
     f.name = QStringLiteral("warehouseBinForm");
-    f.title = Tr3::same(bin ? u"Modifier emplacement" : u"Nouvel emplacement");
-    f.subtitle = Tr3::same(bin ? logisticsRaw(bin->value("code")) : QStringLiteral("Allée, étagère, zone"));
+    f.title = (bin ? Tr3("WarehousesScreen", "Modifier emplacement") : Tr3("WarehousesScreen", "Nouvel emplacement"));
+    f.subtitle = Tr3::untranslated(bin ? logisticsRaw(bin->value("code")) : QStringLiteral("Allée, étagère, zone"));
     f.icon = LucideIcons::grid2x2;
     f.accent = LogisticsColors::emerald;
-    f.submitLabel = Tr3::same(bin ? u"Enregistrer" : u"Ajouter");
-    f.failureText = Tr3::same(u"Erreur");
-    f.fields << FieldSpec::text("code", Tr3::same(u"Code"), Tr3::same(u"A-03"))
-                    .require(Tr3::same(u"Le code est obligatoire"))
+    f.submitLabel = (bin ? Tr3("WarehousesScreen", "Enregistrer") : Tr3("WarehousesScreen", "Ajouter"));
+    f.failureText = Tr3("WarehousesScreen", "Erreur");
+    f.fields << FieldSpec::text("code", Tr3("WarehousesScreen", "Code"), Tr3("WarehousesScreen", "A-03"))
+                    .require(Tr3("WarehousesScreen", "Le code est obligatoire"))
                     .max(40)
                     .from(bin ? QJsonValue(logisticsRaw(bin->value("code"))) : QJsonValue(QString()));
-    f.fields << FieldSpec::text("name", Tr3::same(u"Nom"), Tr3::same(u"Allée A étagère 3"))
+    f.fields << FieldSpec::text("name", Tr3("WarehousesScreen", "Nom"), Tr3("WarehousesScreen", "Allée A étagère 3"))
                     .max(120)
                     .from(bin ? QJsonValue(logisticsRaw(bin->value("name"))) : QJsonValue(QString()));
-    f.fields << FieldSpec::text("zone", Tr3::same(u"Zone"), Tr3::same(u"Sec, Réfrigéré…"))
+    f.fields << FieldSpec::text("zone", Tr3("WarehousesScreen", "Zone"), Tr3("WarehousesScreen", "Sec, Réfrigéré…"))
                     .max(80)
                     .from(bin ? QJsonValue(logisticsRaw(bin->value("zone"))) : QJsonValue(QString()));
-    if (bin) f.fields << FieldSpec::toggle("is_active", Tr3::same(u"Emplacement actif")).from(logisticsIsActive(bin->value("is_active")));
+    if (bin) f.fields << FieldSpec::toggle("is_active", Tr3("WarehousesScreen", "Emplacement actif")).from(logisticsIsActive(bin->value("is_active")));
     const qint64 binId = bin ? ProductsParse::id(bin->value("id")) : 0;
     f.submit = [warehouseId, binId, editing = bin.has_value()](const FormValues& v, QObject* rx, FormSpec::Done done) {
         WarehouseBinFields b{v.text("code"), v.text("name"), warehouseId, v.text("zone")};
@@ -439,32 +438,32 @@ FormSpec WarehouseDetailScreen::binForm(qint64 warehouseId, const std::optional<
 FormSpec WarehouseDetailScreen::editForm(const QJsonObject& warehouse, const QList<QJsonObject>& shops) {
     FormSpec f;
     f.name = QStringLiteral("warehouseEditForm");
-    f.title = Tr3::same(u"Modifier entrepôt");
-    f.subtitle = Tr3::same(logisticsRaw(warehouse.value("name")));
+    f.title = Tr3("WarehousesScreen", "Modifier entrepôt");
+    f.subtitle = Tr3::untranslated(logisticsRaw(warehouse.value("name")));
     f.icon = LucideIcons::pencil;
     f.accent = LogisticsColors::violet;
-    f.submitLabel = Tr3::same(u"Enregistrer");
-    f.failureText = Tr3::same(u"Erreur");
-    f.fields << FieldSpec::text("name", Tr3::same(u"Nom")).require(Tr3::same(u"Le nom est obligatoire")).max(120)
+    f.submitLabel = Tr3("WarehousesScreen", "Enregistrer");
+    f.failureText = Tr3("WarehousesScreen", "Erreur");
+    f.fields << FieldSpec::text("name", Tr3("WarehousesScreen", "Nom")).require(Tr3("WarehousesScreen", "Le nom est obligatoire")).max(120)
                     .from(logisticsRaw(warehouse.value("name")));
-    f.fields << FieldSpec::text("code", Tr3::same(u"Code")).max(40).from(logisticsRaw(warehouse.value("code")));
-    const QList<SelectChoice> types{{QJsonValue("local"), Tr3::same(u"Local")},
-                                    {QJsonValue("central"), Tr3::same(u"Central")},
-                                    {QJsonValue("external"), Tr3::same(u"Externe")},
-                                    {QJsonValue("transit"), Tr3::same(u"Transit")}};
+    f.fields << FieldSpec::text("code", Tr3("WarehousesScreen", "Code")).max(40).from(logisticsRaw(warehouse.value("code")));
+    const QList<SelectChoice> types{{QJsonValue("local"), Tr3("WarehousesScreen", "Local")},
+                                    {QJsonValue("central"), Tr3("WarehousesScreen", "Central")},
+                                    {QJsonValue("external"), Tr3("WarehousesScreen", "Externe")},
+                                    {QJsonValue("transit"), Tr3("WarehousesScreen", "Transit")}};
     const QJsonValue type = warehouse.value("type").isString() ? warehouse.value("type") : QJsonValue("local");
-    f.fields << FieldSpec::select("type", Tr3::same(u"Type"), types, Tr3::same(u"Sélectionner…")).from(type);
+    f.fields << FieldSpec::select("type", Tr3("WarehousesScreen", "Type"), types, Tr3("WarehousesScreen", "Sélectionner…")).from(type);
     if (!shops.isEmpty()) {
         const QJsonValue shop = warehouse.value("shop_id").isNull() || warehouse.value("shop_id").isUndefined()
                                     ? QJsonValue(QJsonValue::Null)
                                     : QJsonValue(ProductsParse::id(warehouse.value("shop_id")));
-        f.fields << FieldSpec::select("shop_id", Tr3::same(u"Boutique"), warehouseShopChoices(shops, Tr3::same(u"— Aucune —")),
-                                      Tr3::same(u"Sélectionner…"))
+        f.fields << FieldSpec::select("shop_id", Tr3("WarehousesScreen", "Boutique"), warehouseShopChoices(shops, Tr3("WarehousesScreen", "— Aucune —")),
+                                      Tr3("WarehousesScreen", "Sélectionner…"))
                         .from(shop);
     }
-    f.fields << FieldSpec::multiline("address", Tr3::same(u"Adresse")).from(logisticsRaw(warehouse.value("address")));
+    f.fields << FieldSpec::multiline("address", Tr3("WarehousesScreen", "Adresse")).from(logisticsRaw(warehouse.value("address")));
     // "is_active" 1 or true is active: the switch starts on for them, so saving never deactivates one.
-    f.fields << FieldSpec::toggle("is_active", Tr3::same(u"Entrepôt actif")).from(logisticsIsActive(warehouse.value("is_active")));
+    f.fields << FieldSpec::toggle("is_active", Tr3("WarehousesScreen", "Entrepôt actif")).from(logisticsIsActive(warehouse.value("is_active")));
     const qint64 id = ProductsParse::id(warehouse.value("id"));
     const QString originalType = type.toString();
     f.submit = [id, originalType](const FormValues& v, QObject* rx, FormSpec::Done done) {

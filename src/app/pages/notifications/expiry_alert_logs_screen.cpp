@@ -124,15 +124,15 @@ ListScreenBase* createExpiryAlertLogsScreen() {
     auto state = std::make_shared<ExpiryLogState>();
     ListScreen<ExpiryLogRow>::Setup s;
     s.name = QStringLiteral("expiryLogs");
-    s.title = Tr3::same(u"Journal péremption");
-    s.subtitle = Tr3::same(u"Historique des alertes DLC et sorties stock");
-    s.search = Tr3::same(u"Produit, lot, SKU…");
+    s.title = Tr3("ExpiryAlertLogsScreen", "Journal péremption");
+    s.subtitle = Tr3("ExpiryAlertLogsScreen", "Historique des alertes DLC et sorties stock");
+    s.search = Tr3("ExpiryAlertLogsScreen", "Produit, lot, SKU…");
     s.wholeList = true;
     s.emptyIcon = LucideIcons::calendarClock;
-    s.emptyTitle = Tr3::same(u"Aucun log de péremption");
-    s.noMatchText = Tr3::same(u"Aucun log de péremption");
-    s.loadError = Tr3::same(u"Erreur");
-    s.listHeader = Tr3::same(u"Affichés");
+    s.emptyTitle = Tr3("ExpiryAlertLogsScreen", "Aucun log de péremption");
+    s.noMatchText = Tr3("ExpiryAlertLogsScreen", "Aucun log de péremption");
+    s.loadError = Tr3("ExpiryAlertLogsScreen", "Erreur");
+    s.listHeader = Tr3("ExpiryAlertLogsScreen", "Affichés");
     s.pageSize = 40;
     s.id = [](const ExpiryLogRow& r) { return r.uid; };
     s.match = [](const ExpiryLogRow& r, const QString& text, const FilterValues&) { return expiryLogMatches(r.event, text); };
@@ -147,9 +147,9 @@ ListScreenBase* createExpiryAlertLogsScreen() {
             PageResult<ExpiryLogRow> out;
             qint64 uid = 0;
             for (const QJsonObject& e : r.items) out.rows << ExpiryLogRow{e, ++uid};
-            out.kpis = QList<ListKpi>{{Tr3::same(u"Alertes"), count("alert_created"), LucideIcons::bellRing, 0xFFF59E0B},
-                                      {Tr3::same(u"Emails"), count("email_sent"), LucideIcons::mail, 0xFF0EA5E9},
-                                      {Tr3::same(u"Ajustements"), count("stock_adjusted"), LucideIcons::slidersHorizontal, 0xFFEF4444}};
+            out.kpis = QList<ListKpi>{{Tr3("ExpiryAlertLogsScreen", "Alertes"), count("alert_created"), LucideIcons::bellRing, 0xFFF59E0B},
+                                      {Tr3("ExpiryAlertLogsScreen", "Emails"), count("email_sent"), LucideIcons::mail, 0xFF0EA5E9},
+                                      {Tr3("ExpiryAlertLogsScreen", "Ajustements"), count("stock_adjusted"), LucideIcons::slidersHorizontal, 0xFFEF4444}};
             done(std::move(out));
         });
     };

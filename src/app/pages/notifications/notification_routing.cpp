@@ -4,12 +4,12 @@
 #include "app/kit/page_stack.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_notification_detail_sheet.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 
 #include <QJsonValue>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace {
 QString notificationRoutingText(const QJsonValue& v) { return ApiRead::text(v).value_or(QString()); }
@@ -85,11 +85,11 @@ QStringList notificationDetailLines(const QJsonObject& notification) {
 std::optional<QString> notificationActionLabel(const QJsonObject& notification) {
     const auto route = notificationRouteName(notification);
     if (!route) return std::nullopt;
-    if (*route == u"product_detail") return AppLocalizations::text(u"View product", u"Voir le produit", u"Ürünü gör");
-    if (*route == u"invoices") return AppLocalizations::text(u"View invoice", u"Voir la facture", u"Faturayı gör");
-    if (*route == u"support_ticket") return AppLocalizations::text(u"View ticket", u"Voir le ticket", u"Bileti gör");
-    if (*route == u"customer_detail" || *route == u"debts") return AppLocalizations::text(u"Debts", u"Dettes", u"Borçlar");
-    if (*route == u"help") return AppLocalizations::text(u"View help", u"Voir l'aide", u"Yardımı gör");
+    if (*route == u"product_detail") return QCoreApplication::translate("NotificationRouting", "Voir le produit");
+    if (*route == u"invoices") return QCoreApplication::translate("NotificationRouting", "Voir la facture");
+    if (*route == u"support_ticket") return QCoreApplication::translate("NotificationRouting", "Voir le ticket");
+    if (*route == u"customer_detail" || *route == u"debts") return QCoreApplication::translate("NotificationRouting", "Dettes");
+    if (*route == u"help") return QCoreApplication::translate("NotificationRouting", "Voir l'aide");
     return std::nullopt;
 }
 
@@ -123,7 +123,7 @@ bool navigateFromNotification(QWidget* context, const QJsonObject& notification,
                                  ? ScreenRegistry::makeListScreen(QStringLiteral("debts"))
                                  : nullptr) {
             debts->setAutoFillBackground(true);
-            auto* back = new QPushButton(QStringLiteral("← ") + AppLocalizations::text(u"Back", u"Retour", u"Geri"), debts);
+            auto* back = new QPushButton(QStringLiteral("← ") + QCoreApplication::translate("NotificationRouting", "Retour"), debts);
             back->setObjectName(QStringLiteral("notificationDebtsBack"));
             back->setFlat(true);
             QObject::connect(back, &QPushButton::clicked, debts, [debts] { PageStack::pop(debts); });

@@ -15,7 +15,6 @@
 #include "app/widgets/layout_builders.h"
 #include "app/widgets/corvanta_notification_detail_sheet.h"
 #include "app/widgets/corvanta_snack_bar.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/notifications_api.h"
 
@@ -25,6 +24,7 @@
 #include <QEvent>
 #include <QPushButton>
 #include <memory>
+#include <QCoreApplication>
 
 namespace {
 
@@ -48,7 +48,7 @@ QString notificationsTitleOf(const QJsonObject& r) {
     if (!title.isNull() && !title.isUndefined()) return ApiRead::text(title).value_or(QString());
     const QString type = ApiRead::text(r.value(u"type")).value_or(QString());
     if (!type.isEmpty()) return type;
-    return AppLocalizations::text(u"Notification", u"Notification", u"Bildirim");
+    return QCoreApplication::translate("NotificationsScreen", "Notification");
 }
 
 
@@ -118,10 +118,10 @@ private:
         const bool any = !status_.values.isEmpty() || !types_.values.isEmpty();
         setVisible(!loading_ && any);
         if (loading_ || !any) return;
-        unreadTitle_->setText(AppLocalizations::text(u"Unread", u"Non lues", u"Okunmamış"));
-        totalTitle_->setText(AppLocalizations::text(u"Total shown", u"Total affiché", u"Gösterilen toplam"));
-        statusTitle_->setText(AppLocalizations::text(u"Read / unread", u"Lu / non lu", u"Oku / okunmamış"));
-        typeTitle_->setText(AppLocalizations::text(u"By type", u"Par type", u"Türe göre"));
+        unreadTitle_->setText(QCoreApplication::translate("NotificationsScreen", "Non lues"));
+        totalTitle_->setText(QCoreApplication::translate("NotificationsScreen", "Total affiché"));
+        statusTitle_->setText(QCoreApplication::translate("NotificationsScreen", "Lu / non lu"));
+        typeTitle_->setText(QCoreApplication::translate("NotificationsScreen", "Par type"));
         double total = 0;
         for (double v : status_.values) total += v;
         unread_->setText(QString::number(unreadFigure()));
@@ -165,8 +165,8 @@ NotificationRow NotificationRow::from(const QJsonObject& record) {
 }
 
 QString notificationsCountText(int n) {
-    if (n == 1) return AppLocalizations::text(u"1 message", u"1 message", u"1 mesajı");
-    return QString::number(n) + AppLocalizations::text(u" messages", u" messages", u" mesajlar");
+    if (n == 1) return QCoreApplication::translate("NotificationsScreen", "1 message");
+    return QString::number(n) + QCoreApplication::translate("NotificationsScreen", " messages");
 }
 
 QString notificationRelativeDate(const QJsonValue& createdAt, const QDateTime& now) {
@@ -178,33 +178,31 @@ QString notificationRelativeDate(const QJsonValue& createdAt, const QDateTime& n
     const qint64 minutes = when.secsTo(now) / 60;
     if (minutes < 60) {
         const QString n = QString::number(qMax<qint64>(0, minutes));
-        return AppLocalizations::text(u"%1 min ago", u"Il y a %1 min", u"%1 dakika önce").arg(n);
+        return QCoreApplication::translate("NotificationsScreen", "Il y a %1 min").arg(n);
     }
     if (minutes < 24 * 60)
-        return AppLocalizations::text(u"%1 h ago", u"Il y a %1 h", u"%1 saat önce").arg(minutes / 60);
+        return QCoreApplication::translate("NotificationsScreen", "Il y a %1 h").arg(minutes / 60);
     if (minutes < 7 * 24 * 60)
-        return AppLocalizations::text(u"%1 d ago", u"Il y a %1 j", u"%1 gün önce").arg(minutes / (24 * 60));
-    const QLocale locale(AppLocalizations::text(u"en_GB", u"fr_FR", u"tr_TR"));
+        return QCoreApplication::translate("NotificationsScreen", "Il y a %1 j").arg(minutes / (24 * 60));
+    const QLocale locale(QCoreApplication::translate("NotificationsScreen", "fr_FR"));
     return locale.toString(when.toLocalTime(), QStringLiteral("dd MMM · HH:mm"));
 }
 
 ListScreenBase* createNotificationsScreen() {
     ListScreen<NotificationRow>::Setup s;
     s.name = QStringLiteral("notifications");
-    s.title = {u"Notifications", u"Notifications", u"Bildirimler"};
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), {u"Status", u"Statut", u"Durum"},
-                                    {{QStringLiteral("unread"), {u"Unread", u"Non lues", u"Okunmamış"}},
-                                     {QStringLiteral("read"), {u"Read", u"Lues", u"Oku"}}})};
+    s.title = Tr3("NotificationsScreen", "Notifications");
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("NotificationsScreen", "Statut"),
+                                    {{QStringLiteral("unread"), Tr3("NotificationsScreen", "Non lues")},
+                                     {QStringLiteral("read"), Tr3("NotificationsScreen", "Lues")}})};
     s.emptyIcon = LucideIcons::bellOff;
-    s.emptyTitle = {u"No notifications", u"Aucune notification", u"Bildirim yok"};
-    s.emptyText = {u"Platform messages and alerts will appear here.",
-                   u"Les messages de la plateforme et les alertes apparaîtront ici.",
-                   u"Platform mesajları ve uyarıları burada görünecektir."};
-    s.loadError = {u"Unable to load", u"Impossible de charger", u"Yüklenemiyor"};
+    s.emptyTitle = Tr3("NotificationsScreen", "Aucune notification");
+    s.emptyText = Tr3("NotificationsScreen", "Les messages de la plateforme et les alertes apparaîtront ici.");
+    s.loadError = Tr3("NotificationsScreen", "Impossible de charger");
     s.pageSize = NotificationsApi::perPage;
     // "1 message" / "n messages" over the rows loaded so far.
     auto held = std::make_shared<QPointer<ListScreenBase>>();
-    s.listHeader = {u"Messages", u"Messages", u"Mesajlar"};
+    s.listHeader = Tr3("NotificationsScreen", "Messages");
     s.countText = [held] { return notificationsCountText(*held ? (*held)->rowCount() : 0); };
     s.id = [](const NotificationRow& r) { return r.id; };
     s.fetch = [](const ListQuery& q, QObject* rx, PageDone<NotificationRow> done) {
@@ -224,7 +222,7 @@ ListScreenBase* createNotificationsScreen() {
         c.imageUrl = notificationImageUrl(r.record).value_or(QString());
         c.trailing = notificationRelativeDate(r.record.value(u"created_at"), QDateTime::currentDateTime());
         c.emphasised = r.unread;
-        if (r.unread) c.status = Status::info(AppLocalizations::text(u"Unread", u"Non lue", u"Okunmamış"));
+        if (r.unread) c.status = Status::info(QCoreApplication::translate("NotificationsScreen", "Non lue"));
         return c;
     };
     s.open = [](ListScreenBase* list, const NotificationRow& row) {
@@ -246,7 +244,7 @@ ListScreenBase* createNotificationsScreen() {
             showSheet();
     };
     auto busy = std::make_shared<bool>(false);
-    s.create = ListScreenBase::Create{{u"Mark all read", u"Tout lu", u"Tümünü okundu olarak işaretle"}, LucideIcons::checkCheck,
+    s.create = ListScreenBase::Create{Tr3("NotificationsScreen", "Tout lu"), LucideIcons::checkCheck,
                                       [busy](ListScreenBase* list) {
                                           if (*busy) return;
                                           *busy = true;
@@ -257,13 +255,12 @@ ListScreenBase* createNotificationsScreen() {
                                               CorvantaSnackBar::Options o;
                                               if (r.success) {
                                                   o.background = QColor(0xFF10B981);
-                                                  CorvantaSnackBar::show(guard, r.message.value_or(AppLocalizations::text(
-                                                                                    u"Mark all read", u"Tout lu", u"Tümünü okundu olarak işaretle")), o);
+                                                  CorvantaSnackBar::show(guard, r.message.value_or(QCoreApplication::translate("NotificationsScreen", "Tout lu")), o);
                                                   guard->reload();
                                                   if (auto* stats = notificationsStatsOf(guard)) stats->reload();
                                               } else {
                                                   o.background = QColor(0xFFEF4444);
-                                                  CorvantaSnackBar::show(guard, r.error.value_or(AppLocalizations::text(u"Error", u"Erreur", u"Hata")), o);
+                                                  CorvantaSnackBar::show(guard, r.error.value_or(QCoreApplication::translate("NotificationsScreen", "Erreur")), o);
                                               }
                                           });
                                       }};
@@ -282,7 +279,7 @@ void registerNotificationsScreens() {
                               ListScreenBase* page = createNotificationsScreen();
                               page->setObjectName(QStringLiteral("notificationsPage"));
                               page->setAutoFillBackground(true);
-                              auto* back = new QPushButton(QStringLiteral("← ") + AppLocalizations::text(u"Back", u"Retour", u"Geri"), page);
+                              auto* back = new QPushButton(QStringLiteral("← ") + QCoreApplication::translate("NotificationsScreen", "Retour"), page);
                               back->setObjectName(QStringLiteral("notificationsBack"));
                               back->setFlat(true);
                               back->setCursor(Qt::PointingHandCursor);

@@ -110,12 +110,12 @@ ListScreenBase* createPushNotificationsScreen() {
     auto state = std::make_shared<PushScreenState>();
     ListScreen<PushDeviceRow>::Setup s;
     s.name = QStringLiteral("pushDevices");
-    s.title = Tr3::same(u"Push FCM / APNs");
-    s.subtitle = Tr3::same(u"Appareils et notifications test");
+    s.title = Tr3("PushNotificationsScreen", "Push FCM / APNs");
+    s.subtitle = Tr3("PushNotificationsScreen", "Appareils et notifications test");
     s.wholeList = true;
     s.emptyIcon = LucideIcons::smartphone;
-    s.emptyTitle = Tr3::same(u"Aucun appareil enregistré — reconnectez-vous");
-    s.loadError = Tr3::same(u"Erreur");
+    s.emptyTitle = Tr3("PushNotificationsScreen", "Aucun appareil enregistré — reconnectez-vous");
+    s.loadError = Tr3("PushNotificationsScreen", "Erreur");
     s.id = [](const PushDeviceRow& r) { return r.id; };
     s.fetch = [state](const ListQuery&, QObject* rx, PageDone<PushDeviceRow> done) {
         QPointer<QObject> receiver(rx);
@@ -128,8 +128,8 @@ ListScreenBase* createPushNotificationsScreen() {
                 if (r.error) return done(PageResult<PushDeviceRow>::failure(*r.error));
                 PageResult<PushDeviceRow> out;
                 for (const QJsonObject& d : r.devices) out.rows << PushDeviceRow::from(d);
-                out.kpis = QList<ListKpi>{{Tr3::same(u"Appareils"), QString::number(r.devices.size()), LucideIcons::smartphone, 0xFF4F46E5},
-                                          {Tr3::same(u"Avec token"), QString::number(r.withPush), LucideIcons::bellRing, 0xFF10B981}};
+                out.kpis = QList<ListKpi>{{Tr3("PushNotificationsScreen", "Appareils"), QString::number(r.devices.size()), LucideIcons::smartphone, 0xFF4F46E5},
+                                          {Tr3("PushNotificationsScreen", "Avec token"), QString::number(r.withPush), LucideIcons::bellRing, 0xFF10B981}};
                 done(std::move(out));
             });
         });

@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -41,19 +42,19 @@ RowCard boutiquesCard(const QJsonObject& shop) {
     case ShopsLabels::State::inactive: c.status = Status::neutral(status); break;
     }
     const bool isDefault = ShopsLabels::flag(shop.value(u"is_default"));
-    c.badge = isDefault ? Status::warning(l.pick(u"Default", u"Défaut", u"Varsayılan")) : Status::info(ShopsLabels::typeLabel(l, type));
+    c.badge = isDefault ? Status::warning(QCoreApplication::translate("BoutiquesScreen", "Défaut")) : Status::info(ShopsLabels::typeLabel(l, type));
     if (isDefault) c.subtitle += QStringLiteral(" · ") + ShopsLabels::typeLabel(l, type);
     c.icon = ShopsLabels::typeIcon(shop.value(u"type"));
     if (!isDefault)
-        c.actions = {CardAction{QStringLiteral("default"), LucideIcons::star, l.pick(u"Set as default", u"Définir par défaut", u"Varsayılan olarak ayarla")}};
+        c.actions = {CardAction{QStringLiteral("default"), LucideIcons::star, QCoreApplication::translate("BoutiquesScreen", "Définir par défaut")}};
     return c;
 }
 
 Tr3 boutiquesChartTitle(const QString& type) {
-    if (type == u"sales_by_shop") return Tr3(u"Revenue by shop (30 d)", u"CA par boutique (30 j)", u"Mağaza bazında gelir (30 gün)");
-    if (type == u"sales_count_by_shop") return Tr3(u"Sales by shop", u"Ventes par boutique", u"Mağazaya göre satış");
-    if (type == u"stock_by_shop") return Tr3(u"Stock value", u"Stock valorisé", u"Stok değeri");
-    return Tr3(u"Employees by shop", u"Employés par boutique", u"Mağazalara göre çalışanlar");
+    if (type == u"sales_by_shop") return Tr3("BoutiquesScreen", "CA par boutique (30 j)");
+    if (type == u"sales_count_by_shop") return Tr3("BoutiquesScreen", "Ventes par boutique");
+    if (type == u"stock_by_shop") return Tr3("BoutiquesScreen", "Stock valorisé");
+    return Tr3("BoutiquesScreen", "Employés par boutique");
 }
 
 } // namespace
@@ -73,8 +74,8 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     tabs_->setObjectName(QStringLiteral("boutiquesTabs"));
     tabs_->setExpanding(true);
     tabs_->setDrawBase(false);
-    tabs_->addTab(AppLocalizations::text(u"List", u"Liste", u"Liste"));
-    tabs_->addTab(AppLocalizations::text(u"Analytics", u"Analyses", u"Analitik"));
+    tabs_->addTab(QCoreApplication::translate("BoutiquesScreen", "Liste"));
+    tabs_->addTab(QCoreApplication::translate("BoutiquesScreen", "Analyses"));
     column->addWidget(tabs_);
     pages_ = new QStackedWidget;
     pages_->setObjectName(QStringLiteral("boutiquesPages"));
@@ -84,27 +85,26 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     QPointer<BoutiquesScreen> self(this);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("shops");
-    s.title = Tr3(u"Shops", u"Boutiques", u"Mağazalar");
-    s.subtitle = Tr3(u"Network, stock and performance by sales point.", u"Réseau, stock et performance par point de vente.",
-                     u"Satış noktasına göre ağ, stok ve performans.");
-    s.search = Tr3(u"Search for a shop…", u"Rechercher une boutique…", u"Bir mağaza arayın…");
+    s.title = Tr3("BoutiquesScreen", "Boutiques");
+    s.subtitle = Tr3("BoutiquesScreen", "Réseau, stock et performance par point de vente.");
+    s.search = Tr3("BoutiquesScreen", "Rechercher une boutique…");
     s.searchOnType = false;
     s.pageSize = 12;
-    s.listHeader = Tr3(u"Your sales points", u"Vos points de vente", u"Satış noktalarınız");
+    s.listHeader = Tr3("BoutiquesScreen", "Vos points de vente");
     s.countText = [state] { return QString::number(state->total); };
     s.emptyIcon = LucideIcons::store;
-    s.emptyTitle = Tr3(u"No shops found", u"Aucune boutique trouvée", u"Hiçbir mağaza bulunamadı");
-    s.loadError = Tr3(u"Unable to load shops.", u"Impossible de charger les boutiques.", u"Mağazalar yüklenemiyor.");
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"),
-                                    {{QStringLiteral("active"), Tr3(u"Active", u"Actives", u"Aktif")},
-                                     {QStringLiteral("inactive"), Tr3(u"Inactive", u"Inactives", u"Etkin değil")},
-                                     {QStringLiteral("maintenance"), Tr3(u"Maintenance", u"Maintenance", u"Bakım")}}),
-                 FilterSpec::choice(QStringLiteral("type"), Tr3(u"Type", u"Type", u"Tür"),
-                                    {{QStringLiteral("boutique"), Tr3(u"Shop", u"Boutique", u"Mağaza")},
-                                     {QStringLiteral("entrepot"), Tr3(u"Warehouse", u"Entrepôt", u"Depo")},
-                                     {QStringLiteral("both"), Tr3(u"Shop + Warehouse", u"Boutique + Entrepôt", u"Mağaza + Depo")}},
+    s.emptyTitle = Tr3("BoutiquesScreen", "Aucune boutique trouvée");
+    s.loadError = Tr3("BoutiquesScreen", "Impossible de charger les boutiques.");
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("BoutiquesScreen", "Statut"),
+                                    {{QStringLiteral("active"), Tr3("BoutiquesScreen", "Actives")},
+                                     {QStringLiteral("inactive"), Tr3("BoutiquesScreen", "Inactives")},
+                                     {QStringLiteral("maintenance"), Tr3("BoutiquesScreen", "Maintenance")}}),
+                 FilterSpec::choice(QStringLiteral("type"), Tr3("BoutiquesScreen", "Type"),
+                                    {{QStringLiteral("boutique"), Tr3("BoutiquesScreen", "Boutique")},
+                                     {QStringLiteral("entrepot"), Tr3("BoutiquesScreen", "Entrepôt")},
+                                     {QStringLiteral("both"), Tr3("BoutiquesScreen", "Boutique + Entrepôt")}},
                                     false)};
-    s.create = ListScreenBase::Create{Tr3(u"New shop", u"Nouvelle boutique", u"Yeni mağaza"), LucideIcons::plus, [state](ListScreenBase* list) {
+    s.create = ListScreenBase::Create{Tr3("BoutiquesScreen", "Nouvelle boutique"), LucideIcons::plus, [state](ListScreenBase* list) {
                                           ShopFormSheet::open(list, state->meta.value_or(ShopsMeta{}), std::nullopt, list->reloadWhenSaved());
                                       }};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
@@ -128,10 +128,10 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
                     state->total = r.data->pagination.total;
                     const ShopsStats& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3(u"Total", u"Total", u"Toplam"), QString::number(st.total), LucideIcons::store, 0xFF4F46E5},
-                        {Tr3(u"Active", u"Actives", u"Aktif"), QString::number(st.active), LucideIcons::circleCheck, 0xFF10B981},
-                        {Tr3(u"Maintenance", u"Maintenance", u"Bakım"), QString::number(st.maintenance), LucideIcons::wrench, 0xFFF59E0B},
-                        {Tr3(u"Default", u"Par défaut", u"Varsayılan"), QString::number(st.defaultCount), LucideIcons::star, 0xFF7C3AED}};
+                        {Tr3("BoutiquesScreen", "Total"), QString::number(st.total), LucideIcons::store, 0xFF4F46E5},
+                        {Tr3("BoutiquesScreen", "Actives"), QString::number(st.active), LucideIcons::circleCheck, 0xFF10B981},
+                        {Tr3("BoutiquesScreen", "Maintenance"), QString::number(st.maintenance), LucideIcons::wrench, 0xFFF59E0B},
+                        {Tr3("BoutiquesScreen", "Par défaut"), QString::number(st.defaultCount), LucideIcons::star, 0xFF7C3AED}};
                 }
             }
             done(std::move(out));
@@ -150,7 +150,7 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, QColor::fromRgba(0xFF4F46E5));
     pdf->setObjectName(QStringLiteral("shopsPdf"));
     pdf->setLeadingIcon(LucideIcons::fileText);
-    pdf->setToolTip(AppLocalizations::text(u"PDF exports", u"Exports PDF", u"PDF dışa aktarımları"));
+    pdf->setToolTip(QCoreApplication::translate("BoutiquesScreen", "Exports PDF"));
     connect(pdf, &QPushButton::clicked, this, &BoutiquesScreen::openPdf);
     list->addSearchRowWidget(pdf);
     pages_->addWidget(list);
@@ -166,15 +166,14 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     col->setSpacing(12);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    auto* title = new QLabel(AppLocalizations::text(u"Network performance", u"Performance du réseau", u"Ağ performansı"));
+    auto* title = new QLabel(QCoreApplication::translate("BoutiquesScreen", "Performance du réseau"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
-    auto* sub = new QLabel(AppLocalizations::text(u"Consolidated metrics for the last 30 days.", u"Indicateurs consolidés sur les 30 derniers jours.",
-                                                  u"Son 30 güne ait birleştirilmiş metrikler."));
+    auto* sub = new QLabel(QCoreApplication::translate("BoutiquesScreen", "Indicateurs consolidés sur les 30 derniers jours."));
     sub->setWordWrap(true);
     titles->addWidget(title);
     titles->addWidget(sub);
     head->addLayout(titles, 1);
-    auto* refresh = new CorvantaButton(AppLocalizations::text(u"Refresh", u"Actualiser", u"Yenile"), CorvantaButton::Look::tonal,
+    auto* refresh = new CorvantaButton(QCoreApplication::translate("BoutiquesScreen", "Actualiser"), CorvantaButton::Look::tonal,
                                        QColor::fromRgba(0xFF4F46E5));
     refresh->setObjectName(QStringLiteral("boutiquesChartsRefresh"));
     refresh->setLeadingIcon(LucideIcons::refreshCw);
@@ -182,7 +181,7 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     head->addWidget(refresh, 0, Qt::AlignTop);
     col->addLayout(head);
     for (const QString& type : chartTypes()) {
-        auto* chart = new KitBarChart({}, {}, 0xFF4F46E5, 140, Tr3(u"No data", u"Aucune donnée", u"Veri yok"));
+        auto* chart = new KitBarChart({}, {}, 0xFF4F46E5, 140, Tr3("BoutiquesScreen", "Aucune donnée"));
         chart->setObjectName(QStringLiteral("boutiquesChart_") + type);
         charts_.insert(type, chart);
         col->addWidget(new ReportChartCard(boutiquesChartTitle(type), chart, 0xFF4F46E5, LucideIcons::chartColumn));

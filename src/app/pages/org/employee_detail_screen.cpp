@@ -179,8 +179,8 @@ EmployeeDetailScreen::EmployeeDetailScreen(qint64 employeeId, std::optional<Empl
 DetailPage<EmployeeDetailResult>::Setup EmployeeDetailScreen::setup(EmployeeDetailScreen* self, qint64 employeeId) {
     Setup s;
     s.name = QStringLiteral("employeeDetail");
-    s.fallbackTitle = Tr3::same(u"Employé");
-    s.loadError = Tr3::same(u"Employé introuvable");
+    s.fallbackTitle = Tr3("EmployeeDetailScreen", "Employé");
+    s.loadError = Tr3("EmployeeDetailScreen", "Employé introuvable");
     s.maxWidth = 960;
     s.load = [self, employeeId](QObject* rx, std::function<void(std::optional<EmployeeDetailResult>)> done) {
         EmployeesApi::fetchEmployeeDetailWithError(employeeId, rx, [self, done](FetchResult<EmployeeDetailResult> r) {
@@ -194,7 +194,7 @@ DetailPage<EmployeeDetailResult>::Setup EmployeeDetailScreen::setup(EmployeeDeta
     };
     s.build = [self](DetailBody& body, const EmployeeDetailResult& r, DetailPage<EmployeeDetailResult>*) { self->build(body, r); };
     if (employeeDetailManage()) {
-        s.actions << Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3::same(u"Modifier"),
+        s.actions << Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3("EmployeeDetailScreen", "Modifier"),
                             [self](DetailPage*, const EmployeeDetailResult&, std::function<void()> finished) {
                                 QPointer<EmployeeDetailScreen> page(self);
                                 EmployeeFormSheet::openForEmployee(self, self->meta_.value_or(EmployeesMeta{}), self->id_,
@@ -206,11 +206,11 @@ DetailPage<EmployeeDetailResult>::Setup EmployeeDetailScreen::setup(EmployeeDeta
                                                                        }
                                                                    });
                             }}
-                  << Action{QStringLiteral("toggle"), LucideIcons::power, Tone::warning, Tr3::same(u"Activer / désactiver"),
+                  << Action{QStringLiteral("toggle"), LucideIcons::power, Tone::warning, Tr3("EmployeeDetailScreen", "Activer / désactiver"),
                             [self](DetailPage*, const EmployeeDetailResult&, std::function<void()> finished) { self->toggleActive(std::move(finished)); }}
-                  << Action{QStringLiteral("password"), LucideIcons::keyRound, Tone::neutral, Tr3::same(u"Nouveau mot de passe"),
+                  << Action{QStringLiteral("password"), LucideIcons::keyRound, Tone::neutral, Tr3("EmployeeDetailScreen", "Nouveau mot de passe"),
                             [self](DetailPage*, const EmployeeDetailResult&, std::function<void()> finished) { self->regeneratePassword(std::move(finished)); }}
-                  << Action{QStringLiteral("delete"), LucideIcons::trash2, Tone::danger, Tr3::same(u"Supprimer"),
+                  << Action{QStringLiteral("delete"), LucideIcons::trash2, Tone::danger, Tr3("EmployeeDetailScreen", "Supprimer"),
                             [self](DetailPage*, const EmployeeDetailResult&, std::function<void()> finished) { self->remove(std::move(finished)); }};
     }
     return s;

@@ -31,7 +31,7 @@ bool employeeFormFlag(const QJsonValue& v, bool absent) {
 
 std::optional<Tr3> employeeFormAmountRule(const QJsonValue& v) {
     if (v.toString().trimmed().isEmpty() || EmployeeFormSheet::amount(v.toString())) return std::nullopt;
-    return Tr3::same(u"Montant invalide (ex. 1500 ou 1500,50)");
+    return Tr3("EmployeeFormSheet", "Montant invalide (ex. 1500 ou 1500,50)");
 }
 
 } // namespace
@@ -95,22 +95,22 @@ FormSpec EmployeeFormSheet::form(const EmployeesMeta& meta, const std::optional<
     const bool editing = employee.has_value();
     FormSpec f;
     f.name = QStringLiteral("employeeForm");
-    f.title = Tr3::same(editing ? u"Modifier l'employé" : u"Nouvel employé");
+    f.title = (editing ? Tr3("EmployeeFormSheet", "Modifier l'employé") : Tr3("EmployeeFormSheet", "Nouvel employé"));
     f.icon = LucideIcons::userPlus;
-    f.submitLabel = Tr3::same(editing ? u"Enregistrer" : u"Créer l'employé");
-    f.failureText = Tr3::same(u"Erreur");
-    f.advancedTitle = Tr3::same(u"RH & caisse");
-    f.advancedSubtitle = Tr3::same(u"Salaire, commission, date d'embauche, code PIN");
-    f.fields = {FieldSpec::text(QStringLiteral("first_name"), Tr3::same(u"Prénom *")).require(Tr3::same(u"Le prénom est obligatoire")).max(100).from(employeeFormText(employee, "first_name")),
-                FieldSpec::text(QStringLiteral("last_name"), Tr3::same(u"Nom *")).require(Tr3::same(u"Le nom est obligatoire")).max(100).from(employeeFormText(employee, "last_name")),
-                FieldSpec::email(QStringLiteral("email"), Tr3::same(u"Email *")).require(Tr3::same(u"L'email est obligatoire")).from(employeeFormText(employee, "email")),
-                FieldSpec::text(QStringLiteral("phone"), Tr3::same(u"Téléphone")).from(employeeFormText(employee, "phone"))};
+    f.submitLabel = (editing ? Tr3("EmployeeFormSheet", "Enregistrer") : Tr3("EmployeeFormSheet", "Créer l'employé"));
+    f.failureText = Tr3("EmployeeFormSheet", "Erreur");
+    f.advancedTitle = Tr3("EmployeeFormSheet", "RH & caisse");
+    f.advancedSubtitle = Tr3("EmployeeFormSheet", "Salaire, commission, date d'embauche, code PIN");
+    f.fields = {FieldSpec::text(QStringLiteral("first_name"), Tr3("EmployeeFormSheet", "Prénom *")).require(Tr3("EmployeeFormSheet", "Le prénom est obligatoire")).max(100).from(employeeFormText(employee, "first_name")),
+                FieldSpec::text(QStringLiteral("last_name"), Tr3("EmployeeFormSheet", "Nom *")).require(Tr3("EmployeeFormSheet", "Le nom est obligatoire")).max(100).from(employeeFormText(employee, "last_name")),
+                FieldSpec::email(QStringLiteral("email"), Tr3("EmployeeFormSheet", "Email *")).require(Tr3("EmployeeFormSheet", "L'email est obligatoire")).from(employeeFormText(employee, "email")),
+                FieldSpec::text(QStringLiteral("phone"), Tr3("EmployeeFormSheet", "Téléphone")).from(employeeFormText(employee, "phone"))};
     if (!meta.roles.isEmpty()) {
         QList<SelectChoice> roles;
-        for (const QJsonObject& r : meta.roles) roles << SelectChoice{parseInt(r.value(u"id")), Tr3::same(ApiRead::text(r.value(u"name")).value_or(QString()))};
+        for (const QJsonObject& r : meta.roles) roles << SelectChoice{parseInt(r.value(u"id")), Tr3::untranslated(ApiRead::text(r.value(u"name")).value_or(QString()))};
         const qint64 role = employee ? parseInt(employee->value(u"role_id")) : 0;
-        f.fields << FieldSpec::select(QStringLiteral("role_id"), Tr3::same(u"Rôle *"), roles, Tr3::same(u"Choisir un rôle"))
-                        .require(Tr3::same(u"Le rôle est obligatoire"))
+        f.fields << FieldSpec::select(QStringLiteral("role_id"), Tr3("EmployeeFormSheet", "Rôle *"), roles, Tr3("EmployeeFormSheet", "Choisir un rôle"))
+                        .require(Tr3("EmployeeFormSheet", "Le rôle est obligatoire"))
                         .from(role >= 1 ? QJsonValue(role) : QJsonValue(QJsonValue::Null));
     }
     if (!meta.shops.isEmpty()) {
@@ -151,29 +151,29 @@ FormSpec EmployeeFormSheet::form(const EmployeesMeta& meta, const std::optional<
             };
             return e;
         });
-        QList<SelectChoice> defaults{{QJsonValue(QJsonValue::Null), Tr3::same(u"— Aucune —")}};
-        for (const QJsonObject& s : shops) defaults << SelectChoice{parseInt(s.value(u"id")), Tr3::same(ApiRead::text(s.value(u"name")).value_or(QString()))};
+        QList<SelectChoice> defaults{{QJsonValue(QJsonValue::Null), Tr3("EmployeeFormSheet", "— Aucune —")}};
+        for (const QJsonObject& s : shops) defaults << SelectChoice{parseInt(s.value(u"id")), Tr3::untranslated(ApiRead::text(s.value(u"name")).value_or(QString()))};
         const qint64 def = employee ? parseInt(employee->value(u"default_shop_id")) : (initial.size() == 1 ? initial.first() : 0);
-        f.fields << FieldSpec::select(QStringLiteral("default_shop_id"), Tr3::same(u"Boutique par défaut"), defaults)
+        f.fields << FieldSpec::select(QStringLiteral("default_shop_id"), Tr3("EmployeeFormSheet", "Boutique par défaut"), defaults)
                         .from(def >= 1 ? QJsonValue(def) : QJsonValue(QJsonValue::Null));
     }
-    f.fields << FieldSpec::toggle(QStringLiteral("can_sell"), Tr3::same(u"Peut vendre")).from(employeeFormFlag(employee ? employee->value(u"can_sell") : QJsonValue(), true))
-             << FieldSpec::toggle(QStringLiteral("can_manage_stock"), Tr3::same(u"Peut gérer le stock"))
+    f.fields << FieldSpec::toggle(QStringLiteral("can_sell"), Tr3("EmployeeFormSheet", "Peut vendre")).from(employeeFormFlag(employee ? employee->value(u"can_sell") : QJsonValue(), true))
+             << FieldSpec::toggle(QStringLiteral("can_manage_stock"), Tr3("EmployeeFormSheet", "Peut gérer le stock"))
                     .from(employeeFormFlag(employee ? employee->value(u"can_manage_stock") : QJsonValue(), false))
-             << FieldSpec::toggle(QStringLiteral("is_active"), Tr3::same(u"Compte actif")).from(employeeFormFlag(employee ? employee->value(u"is_active") : QJsonValue(), true));
-    if (!editing) f.fields << FieldSpec::toggle(QStringLiteral("notify_email"), Tr3::same(u"Envoyer l'invitation par email")).from(true);
-    FieldSpec salary = FieldSpec::text(QStringLiteral("salary"), Tr3::same(u"Salaire mensuel"), Tr3::same(u"1500")).from(employeeFormText(employee, "salary")).inAdvanced();
+             << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("EmployeeFormSheet", "Compte actif")).from(employeeFormFlag(employee ? employee->value(u"is_active") : QJsonValue(), true));
+    if (!editing) f.fields << FieldSpec::toggle(QStringLiteral("notify_email"), Tr3("EmployeeFormSheet", "Envoyer l'invitation par email")).from(true);
+    FieldSpec salary = FieldSpec::text(QStringLiteral("salary"), Tr3("EmployeeFormSheet", "Salaire mensuel"), Tr3("EmployeeFormSheet", "1500")).from(employeeFormText(employee, "salary")).inAdvanced();
     salary.validate = employeeFormAmountRule;
-    FieldSpec rate = FieldSpec::text(QStringLiteral("commission_rate"), Tr3::same(u"Taux de commission (%)"), Tr3::same(u"0")).from(employeeFormText(employee, "commission_rate")).inAdvanced();
+    FieldSpec rate = FieldSpec::text(QStringLiteral("commission_rate"), Tr3("EmployeeFormSheet", "Taux de commission (%)"), Tr3("EmployeeFormSheet", "0")).from(employeeFormText(employee, "commission_rate")).inAdvanced();
     rate.validate = employeeFormAmountRule;
-    FieldSpec pin = FieldSpec::password(QStringLiteral("pin_code"), Tr3::same(u"Code PIN caisse (laisser vide pour garder l'actuel)")).from(QString()).inAdvanced();
+    FieldSpec pin = FieldSpec::password(QStringLiteral("pin_code"), Tr3("EmployeeFormSheet", "Code PIN caisse (laisser vide pour garder l'actuel)")).from(QString()).inAdvanced();
     pin.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         static const QRegularExpression rule(QStringLiteral("^[0-9]{4,8}$"));
         const QString t = v.toString().trimmed();
         if (t.isEmpty() || rule.match(t).hasMatch()) return std::nullopt;
-        return Tr3::same(u"Le code PIN compte 4 à 8 chiffres");
+        return Tr3("EmployeeFormSheet", "Le code PIN compte 4 à 8 chiffres");
     };
-    f.fields << salary << rate << FieldSpec::date(QStringLiteral("hire_date"), Tr3::same(u"Date d'embauche")).from(employeeFormText(employee, "hire_date")).inAdvanced() << pin;
+    f.fields << salary << rate << FieldSpec::date(QStringLiteral("hire_date"), Tr3("EmployeeFormSheet", "Date d'embauche")).from(employeeFormText(employee, "hire_date")).inAdvanced() << pin;
     // Ticking shops keeps the default shop among them.
     f.changed = [](FormSheet* sheet, const QString& key) {
         if (key != u"assigned_shops") return;

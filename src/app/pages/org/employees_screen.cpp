@@ -13,7 +13,6 @@
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/report_pdf_sheet.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 
 #include <QPointer>
@@ -22,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 QString EmployeesScreen::displayName(const QJsonObject& e) {
     const auto part = [&](const char* key) {
@@ -38,7 +38,6 @@ bool EmployeesScreen::isActive(const QJsonObject& e) {
 namespace {
 
 RowCard employeesCard(const QJsonObject& e, bool manage) {
-    const AppLocalizations& l = AppLocalizations::current();
     RowCard c;
     c.title = EmployeesScreen::displayName(e);
     QStringList line;
@@ -50,21 +49,21 @@ RowCard employeesCard(const QJsonObject& e, bool manage) {
         }
     c.subtitle = line.join(QStringLiteral(" · "));
     const bool active = EmployeesScreen::isActive(e);
-    c.status = active ? Status::success(l.pick(u"Active", u"Actif", u"Aktif")) : Status::neutral(l.pick(u"Inactive", u"Inactif", u"Etkin değil"));
+    c.status = active ? Status::success(QCoreApplication::translate("EmployeesScreen", "Actif")) : Status::neutral(QCoreApplication::translate("EmployeesScreen", "Inactif"));
     if (e.contains(u"role_name") && !e.value(u"role_name").isNull()) c.badge = Status::info(ApiRead::text(e.value(u"role_name")).value_or(QString()));
     c.initials = shop_detail::initials(c.title).left(1);
     if (manage)
         c.actions = {CardAction{QStringLiteral("toggle"), LucideIcons::power,
-                                active ? l.pick(u"Deactivate", u"Désactiver", u"Devre dışı bırak") : l.pick(u"Activate", u"Activer", u"Etkinleştir"),
+                                active ? QCoreApplication::translate("EmployeesScreen", "Désactiver") : QCoreApplication::translate("EmployeesScreen", "Activer"),
                                 active ? Tone::danger : Tone::success}};
     return c;
 }
 
 Tr3 employeesChartTitle(const QString& type) {
-    if (type == u"roles") return Tr3(u"Employees by role", u"Employés par rôle", u"Göreve göre çalışanlar");
-    if (type == u"shops") return Tr3(u"Employees by shop", u"Employés par boutique", u"Mağazalara göre çalışanlar");
-    if (type == u"sales") return Tr3(u"Sales by employee (30 d)", u"Ventes par employé (30 j)", u"Çalışan bazında satışlar (30 gün)");
-    return Tr3(u"Commissions by employee", u"Commissions par employé", u"Çalışan bazında komisyonlar");
+    if (type == u"roles") return Tr3("EmployeesScreen", "Employés par rôle");
+    if (type == u"shops") return Tr3("EmployeesScreen", "Employés par boutique");
+    if (type == u"sales") return Tr3("EmployeesScreen", "Ventes par employé (30 j)");
+    return Tr3("EmployeesScreen", "Commissions par employé");
 }
 
 const QStringList& employeesChartTypes() {
@@ -83,8 +82,8 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     tabs_->setObjectName(QStringLiteral("employeesTabs"));
     tabs_->setExpanding(true);
     tabs_->setDrawBase(false);
-    tabs_->addTab(AppLocalizations::text(u"List", u"Liste", u"Liste"));
-    tabs_->addTab(AppLocalizations::text(u"Analytics", u"Analyses", u"Analitik"));
+    tabs_->addTab(QCoreApplication::translate("EmployeesScreen", "Liste"));
+    tabs_->addTab(QCoreApplication::translate("EmployeesScreen", "Analyses"));
     column->addWidget(tabs_);
     auto* pages = new QStackedWidget;
     column->addWidget(pages, 1);
@@ -94,24 +93,24 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("employees.manage"));
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("employees");
-    s.title = Tr3(u"Employees", u"Employés", u"Çalışanlar");
-    s.subtitle = Tr3(u"Roles, assignments and performance.", u"Rôles, affectations et performance.", u"Roller, ödevler ve performans.");
-    s.search = Tr3(u"Name, email, phone…", u"Nom, email, téléphone…", u"İsim, e-posta, telefon…");
+    s.title = Tr3("EmployeesScreen", "Employés");
+    s.subtitle = Tr3("EmployeesScreen", "Rôles, affectations et performance.");
+    s.search = Tr3("EmployeesScreen", "Nom, email, téléphone…");
     s.searchOnType = false;
     s.pageSize = 12;
-    s.listHeader = Tr3(u"Team", u"Équipe", u"Takım");
+    s.listHeader = Tr3("EmployeesScreen", "Équipe");
     s.countText = [state] { return QString::number(state->total); };
     s.emptyIcon = LucideIcons::users;
-    s.emptyTitle = Tr3(u"No employees", u"Aucun employé", u"Çalışan yok");
-    s.loadError = Tr3(u"Unable to load employees.", u"Impossible de charger les employés.", u"Çalışanlar yüklenemiyor.");
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"),
-                                    {{QStringLiteral("active"), Tr3(u"Active", u"Actifs", u"Aktif")},
-                                     {QStringLiteral("inactive"), Tr3(u"Inactive", u"Inactifs", u"Etkin değil")}}),
-                 FilterSpec::fromMeta(QStringLiteral("role_id"), Tr3(u"Role", u"Rôle", u"Rol"), QStringLiteral("roles")),
-                 FilterSpec::fromMeta(QStringLiteral("shop_id"), Tr3(u"Shop", u"Boutique", u"Mağaza"), QStringLiteral("shops"))};
+    s.emptyTitle = Tr3("EmployeesScreen", "Aucun employé");
+    s.loadError = Tr3("EmployeesScreen", "Impossible de charger les employés.");
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("EmployeesScreen", "Statut"),
+                                    {{QStringLiteral("active"), Tr3("EmployeesScreen", "Actifs")},
+                                     {QStringLiteral("inactive"), Tr3("EmployeesScreen", "Inactifs")}}),
+                 FilterSpec::fromMeta(QStringLiteral("role_id"), Tr3("EmployeesScreen", "Rôle"), QStringLiteral("roles")),
+                 FilterSpec::fromMeta(QStringLiteral("shop_id"), Tr3("EmployeesScreen", "Boutique"), QStringLiteral("shops"))};
     // Adding someone hands out rights: only for those who may manage employees.
     if (manage)
-        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::userPlus, [state](ListScreenBase* list) {
+        s.create = ListScreenBase::Create{Tr3("EmployeesScreen", "Nouveau"), LucideIcons::userPlus, [state](ListScreenBase* list) {
                                               EmployeeFormSheet::open(list, state->meta.value_or(EmployeesMeta{}), list->reloadWhenSaved());
                                           }};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
@@ -135,10 +134,10 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
                     state->pdfTypes = r.data->pdfTypes;
                     state->total = r.data->pagination.total;
                     const EmployeesStats& st = r.data->stats;
-                    out.kpis = QList<ListKpi>{{Tr3(u"Total", u"Total", u"Toplam"), QString::number(st.total), LucideIcons::users, 0xFF4F46E5},
-                                              {Tr3(u"Active", u"Actifs", u"Aktif"), QString::number(st.active), LucideIcons::circleCheck, 0xFF10B981},
-                                              {Tr3(u"Inactive", u"Inactifs", u"Etkin değil"), QString::number(st.inactive), LucideIcons::circleSlash, 0xFF94A3B8},
-                                              {Tr3(u"Roles", u"Rôles", u"Roller"), QString::number(st.rolesCount), LucideIcons::keyRound, 0xFF7C3AED}};
+                    out.kpis = QList<ListKpi>{{Tr3("EmployeesScreen", "Total"), QString::number(st.total), LucideIcons::users, 0xFF4F46E5},
+                                              {Tr3("EmployeesScreen", "Actifs"), QString::number(st.active), LucideIcons::circleCheck, 0xFF10B981},
+                                              {Tr3("EmployeesScreen", "Inactifs"), QString::number(st.inactive), LucideIcons::circleSlash, 0xFF94A3B8},
+                                              {Tr3("EmployeesScreen", "Rôles"), QString::number(st.rolesCount), LucideIcons::keyRound, 0xFF7C3AED}};
                 }
             }
             done(std::move(out));
@@ -164,7 +163,7 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
                              [](const QString& type, const ReportsFilters&) { return EmployeesApi::employeesPdfUrl(type); });
     });
     list->addSearchRowWidget(pdf);
-    auto* hr = new CorvantaButton(AppLocalizations::text(u"HR & Marketing", u"RH & Marketing", u"İK ve Pazarlama"), CorvantaButton::Look::tonal,
+    auto* hr = new CorvantaButton(QCoreApplication::translate("EmployeesScreen", "RH & Marketing"), CorvantaButton::Look::tonal,
                                   QColor::fromRgba(0xFF7C3AED));
     hr->setObjectName(QStringLiteral("employeesHr"));
     hr->setLeadingIcon(LucideIcons::megaphone);
@@ -179,7 +178,7 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     auto* col = new QVBoxLayout(inner);
     col->setContentsMargins(20, 16, 20, 24);
     for (const QString& type : employeesChartTypes()) {
-        auto* chart = new KitBarChart({}, {}, 0xFF4F46E5, 140, Tr3(u"No data", u"Aucune donnée", u"Veri yok"));
+        auto* chart = new KitBarChart({}, {}, 0xFF4F46E5, 140, Tr3("EmployeesScreen", "Aucune donnée"));
         chart->setObjectName(QStringLiteral("employeesChart_") + type);
         charts_.insert(type, chart);
         col->addWidget(new ReportChartCard(employeesChartTitle(type), chart, 0xFF4F46E5, LucideIcons::chartColumn));
@@ -219,12 +218,11 @@ void EmployeesScreen::toggleActive(const QJsonObject& employee) {
     if (next) return send();
     // Deactivating closes the employee's sessions: asked first.
     CorvantaConfirmOptions o;
-    o.message = AppLocalizations::text(u"The employee will no longer be able to sign in.", u"L'employé ne pourra plus se connecter.",
-                                       u"Çalışan artık oturum açamayacak.");
+    o.message = QCoreApplication::translate("EmployeesScreen", "L'employé ne pourra plus se connecter.");
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
-    showCorvantaConfirmDialog(this, AppLocalizations::text(u"Deactivate this employee?", u"Désactiver cet employé ?", u"Bu çalışan devre dışı bırakılsın mı?"),
-                              AppLocalizations::text(u"Deactivate", u"Désactiver", u"Devre dışı bırak"),
+    showCorvantaConfirmDialog(this, QCoreApplication::translate("EmployeesScreen", "Désactiver cet employé ?"),
+                              QCoreApplication::translate("EmployeesScreen", "Désactiver"),
                               [send](std::optional<bool> yes) {
                                   if (yes && *yes) send();
                               },

@@ -2,7 +2,6 @@
 
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 
 #include <QCheckBox>
@@ -11,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 bool RolesPermissionsScreen::grants(const QJsonValue& value) {
     if (value.isBool()) return value.toBool();
@@ -31,8 +31,8 @@ RolesPermissionsScreen::RolesPermissionsScreen() : DetailPage<RolesListData>(set
 DetailPage<RolesListData>::Setup RolesPermissionsScreen::setup(RolesPermissionsScreen* self) {
     Setup s;
     s.name = QStringLiteral("rolesPermissions");
-    s.fallbackTitle = Tr3(u"Roles & permissions", u"Rôles & permissions", u"Roller ve izinler");
-    s.loadError = Tr3(u"Unable to load roles.", u"Impossible de charger les rôles.", u"Roller yüklenemiyor.");
+    s.fallbackTitle = Tr3("RolesPermissionsScreen", "Rôles & permissions");
+    s.loadError = Tr3("RolesPermissionsScreen", "Impossible de charger les rôles.");
     s.maxWidth = 820;
     s.load = [self](QObject* rx, std::function<void(std::optional<RolesListData>)> done) {
         RolesApi::fetchRolesWithError(rx, [self, done](FetchResult<RolesListData> r) {
@@ -46,9 +46,9 @@ DetailPage<RolesListData>::Setup RolesPermissionsScreen::setup(RolesPermissionsS
             done(std::move(r.data));
         });
     };
-    s.title = [](const RolesListData&) { return AppLocalizations::text(u"Roles & permissions", u"Rôles & permissions", u"Roller ve izinler"); };
+    s.title = [](const RolesListData&) { return QCoreApplication::translate("RolesPermissionsScreen", "Rôles & permissions"); };
     s.build = [self](DetailBody& body, const RolesListData& d, DetailPage<RolesListData>*) { self->build(body, d); };
-    s.actions << Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3(u"Refresh", u"Actualiser", u"Yenile"),
+    s.actions << Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3("RolesPermissionsScreen", "Actualiser"),
                         [](DetailPage* page, const RolesListData&, std::function<void()> finished) {
                             finished();
                             page->reload();
@@ -87,8 +87,8 @@ void RolesPermissionsScreen::saveRole(qint64 roleId) {
         st.messageSuccess = r.success;
         st.message = r.success ? r.message.value_or(QString()) : r.error.value_or(QString());
         if (st.message.isEmpty())
-            st.message = r.success ? AppLocalizations::text(u"Permissions saved", u"Permissions enregistrées", u"İzinler kaydedildi")
-                                   : AppLocalizations::text(u"Error", u"Erreur", u"Hata");
+            st.message = r.success ? QCoreApplication::translate("RolesPermissionsScreen", "Permissions enregistrées")
+                                   : QCoreApplication::translate("RolesPermissionsScreen", "Erreur");
         self->rebuildLater();
         // The signed-in user's own role may have changed: what the client allows follows at once.
         if (r.success) ApiService::instance().refreshPermissions(self, [](bool) {});
@@ -96,10 +96,7 @@ void RolesPermissionsScreen::saveRole(qint64 roleId) {
 }
 
 void RolesPermissionsScreen::build(DetailBody& body, const RolesListData& d) {
-    auto* info = new QLabel(AppLocalizations::text(
-        u"Changes apply to your company only. Assign a role to each employee from the employee profile.",
-        u"Les modifications s'appliquent à votre entreprise uniquement. Assignez un rôle à chaque employé depuis la fiche employé.",
-        u"Değişiklikler yalnızca şirketiniz için geçerlidir. Çalışan profilinden her çalışana bir rol atayın."));
+    auto* info = new QLabel(QCoreApplication::translate("RolesPermissionsScreen", "Les modifications s'appliquent à votre entreprise uniquement. Assignez un rôle à chaque employé depuis la fiche employé."));
     info->setWordWrap(true);
     info->setStyleSheet(QStringLiteral("background:#EEF2FF;color:#3730A3;border-radius:12px;padding:12px;"));
     body.add(info);
@@ -119,7 +116,7 @@ void RolesPermissionsScreen::build(DetailBody& body, const RolesListData& d) {
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(14, 10, 14, 12);
         const QString name = role.contains(u"name") && !role.value(u"name").isNull() ? ApiRead::text(role.value(u"name")).value_or(QString())
-                                                                                       : AppLocalizations::text(u"Role", u"Rôle", u"Rol");
+                                                                                       : QCoreApplication::translate("RolesPermissionsScreen", "Rôle");
         const bool open = state_->expanded && *state_->expanded == id;
         auto* header = new CorvantaButton(name + QStringLiteral("  ·  ") + ApiRead::text(role.value(u"slug")).value_or(QString()),
                                           CorvantaButton::Look::ghost, QColor::fromRgba(0xFF0F172A));
@@ -140,7 +137,7 @@ void RolesPermissionsScreen::build(DetailBody& body, const RolesListData& d) {
                 });
                 col->addWidget(sw);
             }
-            auto* save = new CorvantaButton(AppLocalizations::text(u"Save this role", u"Enregistrer ce rôle", u"Bu rolü kaydet"),
+            auto* save = new CorvantaButton(QCoreApplication::translate("RolesPermissionsScreen", "Enregistrer ce rôle"),
                                             CorvantaButton::Look::filled, QColor::fromRgba(0xFF4F46E5));
             save->setObjectName(QStringLiteral("rolesSave_%1").arg(id));
             save->setLeadingIcon(LucideIcons::save);

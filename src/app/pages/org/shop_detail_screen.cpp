@@ -225,8 +225,8 @@ ShopDetailScreen::ShopDetailScreen(qint64 shopId, std::optional<ShopsMeta> meta)
 DetailPage<ShopDetailResult>::Setup ShopDetailScreen::setup(ShopDetailScreen* self, qint64 shopId) {
     Setup s;
     s.name = QStringLiteral("shopDetail");
-    s.fallbackTitle = Tr3::same(u"Boutique");
-    s.loadError = Tr3::same(u"Boutique introuvable");
+    s.fallbackTitle = Tr3("ShopDetailScreen", "Boutique");
+    s.loadError = Tr3("ShopDetailScreen", "Boutique introuvable");
     s.maxWidth = 960;
     s.load = [self, shopId](QObject* rx, std::function<void(std::optional<ShopDetailResult>)> done) {
         ShopsApi::fetchShopDetailWithError(shopId, rx, [self, done](FetchResult<ShopDetailResult> r) {
@@ -238,17 +238,17 @@ DetailPage<ShopDetailResult>::Setup ShopDetailScreen::setup(ShopDetailScreen* se
         return r.shop.contains(u"name") && !r.shop.value(u"name").isNull() ? shopDetailText(r.shop, "name") : QStringLiteral("Boutique");
     };
     s.build = [self](DetailBody& body, const ShopDetailResult& r, DetailPage<ShopDetailResult>*) { self->build(body, r); };
-    s.actions << Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3::same(u"Modifier la boutique"),
+    s.actions << Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3("ShopDetailScreen", "Modifier la boutique"),
                         [self](DetailPage*, const ShopDetailResult&, std::function<void()> finished) {
                             finished();
                             self->edit();
                         }}
-              << Action{QStringLiteral("default"), LucideIcons::star, Tone::warning, Tr3::same(u"Définir par défaut"),
+              << Action{QStringLiteral("default"), LucideIcons::star, Tone::warning, Tr3("ShopDetailScreen", "Définir par défaut"),
                         [self](DetailPage*, const ShopDetailResult&, std::function<void()> finished) { self->setDefault(std::move(finished)); },
                         [](const ShopDetailResult& r) { return !ShopsLabels::flag(r.shop.value(u"is_default")); }}
-              << Action{QStringLiteral("maintenance"), LucideIcons::wrench, Tone::warning, Tr3::same(u"Mode maintenance"),
+              << Action{QStringLiteral("maintenance"), LucideIcons::wrench, Tone::warning, Tr3("ShopDetailScreen", "Mode maintenance"),
                         [self](DetailPage*, const ShopDetailResult&, std::function<void()> finished) { self->toggleMaintenance(std::move(finished)); }}
-              << Action{QStringLiteral("deactivate"), LucideIcons::circleSlash, Tone::danger, Tr3::same(u"Désactiver"),
+              << Action{QStringLiteral("deactivate"), LucideIcons::circleSlash, Tone::danger, Tr3("ShopDetailScreen", "Désactiver"),
                         [self](DetailPage*, const ShopDetailResult&, std::function<void()> finished) { self->deactivate(std::move(finished)); },
                         [](const ShopDetailResult& r) { return ShopsLabels::flag(r.shop.value(u"is_active")); }};
     return s;
@@ -281,18 +281,18 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     if (ShopsLabels::flag(shop.value(u"maintenance_mode"))) body.add(shopDetailBanner(maintenanceText(shop), QStringLiteral("shopDetailBanner")));
 
     const ShopDetailKpis& k = r.kpis;
-    auto* kpis = body.grid({{Tr3::same(u"Ventes"), ProductsFormat::moneyCompact(k.sales, r.currencySymbol), true},
-                            {Tr3::same(u"Transactions"), grouped(k.salesCount), true},
-                            {Tr3::same(u"Articles"), grouped(k.productsCount), true},
-                            {Tr3::same(u"Unités stock"), grouped(k.stockUnits), true},
-                            {Tr3::same(u"Stock valorisé"), ProductsFormat::moneyCompact(k.stockValuation, r.currencySymbol), true},
-                            {Tr3::same(u"Employés"), grouped(k.employees), true}});
+    auto* kpis = body.grid({{Tr3("ShopDetailScreen", "Ventes"), ProductsFormat::moneyCompact(k.sales, r.currencySymbol), true},
+                            {Tr3("ShopDetailScreen", "Transactions"), grouped(k.salesCount), true},
+                            {Tr3("ShopDetailScreen", "Articles"), grouped(k.productsCount), true},
+                            {Tr3("ShopDetailScreen", "Unités stock"), grouped(k.stockUnits), true},
+                            {Tr3("ShopDetailScreen", "Stock valorisé"), ProductsFormat::moneyCompact(k.stockValuation, r.currencySymbol), true},
+                            {Tr3("ShopDetailScreen", "Employés"), grouped(k.employees), true}});
     kpis->setObjectName(QStringLiteral("shopDetailKpis"));
 
     // Catalogue summary.
     const qint64 low = r.lowStock.size();
-    body.section(Tr3::same(u"Catalogue boutique"),
-                 {{Tr3::same(u"Catalogue"), productsCountText(k.productsCount) + QStringLiteral(" · ") + grouped(k.stockUnits) + QStringLiteral(" unités en stock"), true}});
+    body.section(Tr3("ShopDetailScreen", "Catalogue boutique"),
+                 {{Tr3("ShopDetailScreen", "Catalogue"), productsCountText(k.productsCount) + QStringLiteral(" · ") + grouped(k.stockUnits) + QStringLiteral(" unités en stock"), true}});
     if (low > 0) body.add(shopDetailBanner(lowStockCardText(low), QStringLiteral("shopDetailLowStock")));
 
     // Contact card.
@@ -340,11 +340,11 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
 
     // Overview.
     QList<QWidget*> overview;
-    QList<DetailField> summary{{Tr3::same(u"Articles"), k.productsCount > 0 ? grouped(k.productsCount) : QStringLiteral("0"), true},
-                               {Tr3::same(u"Unités"), grouped(k.stockUnits), true},
-                               {Tr3::same(u"Ventes"), shopDetailPlain(k.salesCount), true},
-                               {Tr3::same(u"Équipe"), shopDetailPlain(k.employees), true}};
-    if (low > 0) summary << DetailField{Tr3::same(u"Alertes"), shopDetailPlain(low), true};
+    QList<DetailField> summary{{Tr3("ShopDetailScreen", "Articles"), k.productsCount > 0 ? grouped(k.productsCount) : QStringLiteral("0"), true},
+                               {Tr3("ShopDetailScreen", "Unités"), grouped(k.stockUnits), true},
+                               {Tr3("ShopDetailScreen", "Ventes"), shopDetailPlain(k.salesCount), true},
+                               {Tr3("ShopDetailScreen", "Équipe"), shopDetailPlain(k.employees), true}};
+    if (low > 0) summary << DetailField{Tr3("ShopDetailScreen", "Alertes"), shopDetailPlain(low), true};
     QString info = QStringLiteral("Type : ") + ShopsLabels::typeLabel(l, type) + QStringLiteral("\nStatut : ") + ShopsLabels::statusLabel(l, shop);
     if (const QString c = shopDetailText(shop, "code"); !c.isEmpty()) info += QStringLiteral("\nCode : ") + c;
     if (const QString tz = shopDetailText(shop, "timezone"); !tz.isEmpty()) info += QStringLiteral("\nFuseau : ") + tz;

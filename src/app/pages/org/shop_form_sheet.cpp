@@ -88,53 +88,53 @@ FormSpec ShopFormSheet::form(const ShopsMeta& meta, const std::optional<QJsonObj
     const bool editing = shop.has_value();
     FormSpec f;
     f.name = QStringLiteral("shopForm");
-    f.title = Tr3::same(editing ? u"Modifier boutique" : u"Nouvelle boutique");
+    f.title = (editing ? Tr3("ShopFormSheet", "Modifier boutique") : Tr3("ShopFormSheet", "Nouvelle boutique"));
     f.icon = LucideIcons::store;
-    f.submitLabel = Tr3::same(u"Enregistrer");
-    f.failureText = Tr3::same(u"Erreur");
-    f.advancedTitle = Tr3::same(u"Paramètres avancés");
-    f.advancedSubtitle = Tr3::same(u"JSON settings (optionnel)");
+    f.submitLabel = Tr3("ShopFormSheet", "Enregistrer");
+    f.failureText = Tr3("ShopFormSheet", "Erreur");
+    f.advancedTitle = Tr3("ShopFormSheet", "Paramètres avancés");
+    f.advancedSubtitle = Tr3("ShopFormSheet", "JSON settings (optionnel)");
     QList<SelectChoice> types;
     for (const QJsonObject& t : meta.shopTypes) {
         const QString id = t.contains(u"id") && !t.value(u"id").isNull() ? ApiRead::text(t.value(u"id")).value_or(QStringLiteral("boutique"))
                                                                           : QStringLiteral("boutique");
-        types << SelectChoice{id, Tr3::same(ApiRead::text(t.value(u"label")).value_or(QString()))};
+        types << SelectChoice{id, Tr3::untranslated(ApiRead::text(t.value(u"label")).value_or(QString()))};
     }
     if (types.isEmpty())
-        types = {{QStringLiteral("boutique"), Tr3::same(u"Boutique")},
-                 {QStringLiteral("entrepot"), Tr3::same(u"Entrepôt")},
-                 {QStringLiteral("both"), Tr3::same(u"Boutique + Entrepôt")}};
+        types = {{QStringLiteral("boutique"), Tr3("ShopFormSheet", "Boutique")},
+                 {QStringLiteral("entrepot"), Tr3("ShopFormSheet", "Entrepôt")},
+                 {QStringLiteral("both"), Tr3("ShopFormSheet", "Boutique + Entrepôt")}};
     QString type = shop ? shopFormText(shop, "type").toString() : QString();
     if (type.isEmpty()) type = QStringLiteral("boutique");
-    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom *")).require(Tr3::same(u"Le nom est obligatoire")).max(150).from(shopFormText(shop, "name")),
-                FieldSpec::text(QStringLiteral("code"), Tr3::same(u"Code")).max(50).from(shopFormText(shop, "code")),
-                FieldSpec::select(QStringLiteral("type"), Tr3::same(u"Type"), types).from(type),
-                FieldSpec::multiline(QStringLiteral("address"), Tr3::same(u"Adresse")).from(shopFormText(shop, "address")),
-                FieldSpec::text(QStringLiteral("city"), Tr3::same(u"Ville")).from(shopFormText(shop, "city")),
-                FieldSpec::text(QStringLiteral("postal_code"), Tr3::same(u"Code postal")).from(shopFormText(shop, "postal_code")),
-                FieldSpec::text(QStringLiteral("phone"), Tr3::same(u"Téléphone")).from(shopFormText(shop, "phone")),
-                FieldSpec::text(QStringLiteral("email"), Tr3::same(u"Email")).from(shopFormText(shop, "email"))};
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3("ShopFormSheet", "Nom *")).require(Tr3("ShopFormSheet", "Le nom est obligatoire")).max(150).from(shopFormText(shop, "name")),
+                FieldSpec::text(QStringLiteral("code"), Tr3("ShopFormSheet", "Code")).max(50).from(shopFormText(shop, "code")),
+                FieldSpec::select(QStringLiteral("type"), Tr3("ShopFormSheet", "Type"), types).from(type),
+                FieldSpec::multiline(QStringLiteral("address"), Tr3("ShopFormSheet", "Adresse")).from(shopFormText(shop, "address")),
+                FieldSpec::text(QStringLiteral("city"), Tr3("ShopFormSheet", "Ville")).from(shopFormText(shop, "city")),
+                FieldSpec::text(QStringLiteral("postal_code"), Tr3("ShopFormSheet", "Code postal")).from(shopFormText(shop, "postal_code")),
+                FieldSpec::text(QStringLiteral("phone"), Tr3("ShopFormSheet", "Téléphone")).from(shopFormText(shop, "phone")),
+                FieldSpec::text(QStringLiteral("email"), Tr3("ShopFormSheet", "Email")).from(shopFormText(shop, "email"))};
     const bool countryShown = !meta.countries.isEmpty();
     if (countryShown) {
-        QList<SelectChoice> countries{{QJsonValue(QJsonValue::Null), Tr3::same(u"—")}};
+        QList<SelectChoice> countries{{QJsonValue(QJsonValue::Null), Tr3("ShopFormSheet", "—")}};
         for (const QJsonObject& c : meta.countries)
-            countries << SelectChoice{parseInt(c.value(u"id")), Tr3::same(ApiRead::text(c.value(u"name")).value_or(QString()))};
+            countries << SelectChoice{parseInt(c.value(u"id")), Tr3::untranslated(ApiRead::text(c.value(u"name")).value_or(QString()))};
         const qint64 country = shop ? parseInt(shop->value(u"country_id")) : 0;
-        f.fields << FieldSpec::select(QStringLiteral("country_id"), Tr3::same(u"Pays"), countries, Tr3::same(u"—"))
+        f.fields << FieldSpec::select(QStringLiteral("country_id"), Tr3("ShopFormSheet", "Pays"), countries, Tr3("ShopFormSheet", "—"))
                         .from(country >= 1 ? QJsonValue(country) : QJsonValue(QJsonValue::Null));
     }
-    f.fields << FieldSpec::toggle(QStringLiteral("is_default"), Tr3::same(u"Boutique par défaut")).from(shop && ShopsLabels::flag(shop->value(u"is_default")))
-             << FieldSpec::toggle(QStringLiteral("is_active"), Tr3::same(u"Active")).from(!shop || ShopsLabels::flag(shop->value(u"is_active")));
+    f.fields << FieldSpec::toggle(QStringLiteral("is_default"), Tr3("ShopFormSheet", "Boutique par défaut")).from(shop && ShopsLabels::flag(shop->value(u"is_default")))
+             << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("ShopFormSheet", "Active")).from(!shop || ShopsLabels::flag(shop->value(u"is_active")));
     if (editing)
-        f.fields << FieldSpec::toggle(QStringLiteral("maintenance_mode"), Tr3::same(u"Mode maintenance — bloque l'accès à la boutique"))
+        f.fields << FieldSpec::toggle(QStringLiteral("maintenance_mode"), Tr3("ShopFormSheet", "Mode maintenance — bloque l'accès à la boutique"))
                         .from(ShopsLabels::flag(shop->value(u"maintenance_mode")))
-                 << FieldSpec::multiline(QStringLiteral("maintenance_reason"), Tr3::same(u"Motif maintenance")).from(shopFormText(shop, "maintenance_reason"));
-    FieldSpec settings = FieldSpec::multiline(QStringLiteral("settings"), Tr3::same(u"Settings (JSON)"), Tr3::same(u"{}"))
+                 << FieldSpec::multiline(QStringLiteral("maintenance_reason"), Tr3("ShopFormSheet", "Motif maintenance")).from(shopFormText(shop, "maintenance_reason"));
+    FieldSpec settings = FieldSpec::multiline(QStringLiteral("settings"), Tr3("ShopFormSheet", "Settings (JSON)"), Tr3("ShopFormSheet", "{}"))
                              .from(shop ? settingsText(shop->value(u"settings")) : QString())
                              .inAdvanced();
     settings.trim = false;
     settings.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
-        if (!settingsPayload(v.toString())) return Tr3::same(u"Paramètres JSON invalides");
+        if (!settingsPayload(v.toString())) return Tr3("ShopFormSheet", "Paramètres JSON invalides");
         return std::nullopt;
     };
     f.fields << settings;

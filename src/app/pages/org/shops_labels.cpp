@@ -5,6 +5,7 @@
 #include "services/api/api_read.h"
 
 #include <QRegularExpression>
+#include <QCoreApplication>
 
 bool ShopsLabels::flag(const QJsonValue& value) {
     return ApiRead::flag(value);
@@ -41,32 +42,32 @@ QRgb ShopsLabels::statusColor(const QJsonObject& shop) {
 
 QString ShopsLabels::statusLabel(const AppLocalizations& l, const QJsonObject& shop) {
     switch (state(shop)) {
-    case State::maintenance: return l.pick(u"Maintenance", u"Maintenance", u"Bakım");
-    case State::active: return l.pick(u"Active", u"Active", u"Aktif");
+    case State::maintenance: return QCoreApplication::translate("ShopsLabels", "Maintenance");
+    case State::active: return QCoreApplication::translate("ShopsLabels", "Active");
     case State::inactive: break;
     }
-    return l.pick(u"Inactive", u"Inactif", u"Etkin değil");
+    return QCoreApplication::translate("ShopsLabels", "Inactif");
 }
 
 QString ShopsLabels::typeLabel(const AppLocalizations& l, const std::optional<QString>& type) {
     if (!type) return QStringLiteral("—");
-    if (*type == u"boutique") return l.pick(u"Shop", u"Boutique", u"Mağaza");
-    if (*type == u"entrepot") return l.pick(u"Warehouse", u"Entrepôt", u"Depo");
-    if (*type == u"both") return l.pick(u"Shop + Warehouse", u"Boutique + Entrepôt", u"Mağaza + Depo");
+    if (*type == u"boutique") return QCoreApplication::translate("ShopsLabels", "Boutique");
+    if (*type == u"entrepot") return QCoreApplication::translate("ShopsLabels", "Entrepôt");
+    if (*type == u"both") return QCoreApplication::translate("ShopsLabels", "Boutique + Entrepôt");
     return *type;
 }
 
 QString ShopsLabels::productsCountLabel(const AppLocalizations& l, const QJsonObject& shop) {
     const qint64 n = count(shop.value(u"products_count"));
-    if (n < 1) return l.pick(u"No items", u"Aucun article", u"Öğe yok");
-    if (n == 1) return l.pick(u"1 item", u"1 article", u"1 öğe");
-    return QString::number(n) + l.pick(u" items", u" articles", u" öğe");
+    if (n < 1) return QCoreApplication::translate("ShopsLabels", "Aucun article");
+    if (n == 1) return QCoreApplication::translate("ShopsLabels", "1 article");
+    return QString::number(n) + QCoreApplication::translate("ShopsLabels", " articles");
 }
 
 QString ShopsLabels::stockUnitsLabel(const AppLocalizations& l, const QJsonObject& shop) {
     const qint64 n = count(shop.value(u"stock_units"));
     if (n <= 0) return {};
-    return QString::number(n) + l.pick(u" u.", u" u.", u" sen.");
+    return QString::number(n) + QCoreApplication::translate("ShopsLabels", " u.");
 }
 
 QString ShopsLabels::subtitle(const QJsonObject& shop) {

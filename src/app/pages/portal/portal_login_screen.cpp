@@ -10,7 +10,6 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_snack_bar.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 #include "services/products/products_format.h"
@@ -25,6 +24,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -100,16 +100,15 @@ PortalLoginScreen::PortalLoginScreen(const QString& email, qint64 enterpriseId, 
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(12);
     col->addWidget(new CorvantaPremiumHero(
-        AppLocalizations::text(u"Customer portal", u"Espace client", u"Müşteri portalı"),
-        enterpriseName_.isEmpty() ? AppLocalizations::text(u"Sign in to track your orders", u"Connectez-vous pour suivre vos commandes",
-                                                           u"Siparişlerinizi takip etmek için giriş yapın")
+        QCoreApplication::translate("PortalLoginScreen", "Espace client"),
+        enterpriseName_.isEmpty() ? QCoreApplication::translate("PortalLoginScreen", "Connectez-vous pour suivre vos commandes")
                                   : enterpriseName_,
         CorvantaGradient::indigo(), QString(), 0, {}, form));
-    col->addWidget(portalText(AppLocalizations::text(u"Email", u"Email", u"E-posta"), 12, QFont::Bold, R::textPrimary, form));
+    col->addWidget(portalText(QCoreApplication::translate("PortalLoginScreen", "Email"), 12, QFont::Bold, R::textPrimary, form));
     emailEdit_ = portalEdit(QStringLiteral("portalEmail"), form);
     emailEdit_->setText(email_);
     col->addWidget(emailEdit_);
-    col->addWidget(portalText(AppLocalizations::text(u"Portal password", u"Mot de passe portail", u"Portal şifresi"), 12, QFont::Bold,
+    col->addWidget(portalText(QCoreApplication::translate("PortalLoginScreen", "Mot de passe portail"), 12, QFont::Bold,
                               R::textPrimary, form));
     auto* pwRow = new QHBoxLayout;
     passwordEdit_ = portalEdit(QStringLiteral("portalPassword"), form);
@@ -127,7 +126,7 @@ PortalLoginScreen::PortalLoginScreen(const QString& email, qint64 enterpriseId, 
     errorLabel_ = portalText(QString(), 13, QFont::DemiBold, CorvantaAuthColors::errorText, form);
     errorLabel_->setObjectName(QStringLiteral("portalLoginError"));
     col->addWidget(errorLabel_);
-    submit_ = new CorvantaButton(AppLocalizations::text(u"Sign in", u"Se connecter", u"Giriş yap"), CorvantaButton::Look::filled,
+    submit_ = new CorvantaButton(QCoreApplication::translate("PortalLoginScreen", "Se connecter"), CorvantaButton::Look::filled,
                                  QColor(R::accent), form);
     submit_->setObjectName(QStringLiteral("portalLoginSubmit"));
     submit_->setMetrics(50, 14);
@@ -186,7 +185,7 @@ void PortalLoginScreen::submit() {
     const QString email = emailEdit_->text().trimmed();
     const QString password = passwordEdit_->text(); // sent as typed
     if (email.isEmpty() || password.isEmpty()) {
-        error_ = AppLocalizations::text(u"Email and password required", u"E-mail et mot de passe requis", u"E-posta ve şifre gerekli");
+        error_ = QCoreApplication::translate("PortalLoginScreen", "E-mail et mot de passe requis");
         return refresh();
     }
     busy_ = true;
@@ -198,7 +197,7 @@ void PortalLoginScreen::submit() {
         self->busy_ = false;
         if (r.success && r.data) return self->goHome(*r.data);
         const QString e = r.error.value_or(QString());
-        self->error_ = e.isEmpty() ? AppLocalizations::text(u"Portal sign-in failed", u"Connexion portail impossible", u"Portal girişi başarısız")
+        self->error_ = e.isEmpty() ? QCoreApplication::translate("PortalLoginScreen", "Connexion portail impossible")
                                    : e;
         self->refresh();
     });
@@ -245,8 +244,8 @@ QRgb PortalHomeScreen::statusColor(const QString& status) {
 DetailPage<PortalOrdersResult>::Setup PortalHomeScreen::setup(PortalHomeScreen* self) {
     Setup s;
     s.name = QStringLiteral("portalHome");
-    s.fallbackTitle = Tr3(u"Customer portal", u"Espace client", u"Müşteri portalı");
-    s.loadError = Tr3(u"Error", u"Erreur", u"Hata");
+    s.fallbackTitle = Tr3("PortalLoginScreen", "Espace client");
+    s.loadError = Tr3("PortalLoginScreen", "Erreur");
     s.maxWidth = 760;
     s.load = [self](QObject* rx, std::function<void(std::optional<PortalOrdersResult>)> done) {
         PortalApi::fetchPortalOrdersWithError(rx, [self, done](PortalOrdersResult r) {
@@ -258,9 +257,9 @@ DetailPage<PortalOrdersResult>::Setup PortalHomeScreen::setup(PortalHomeScreen* 
             done(std::move(r));
         });
     };
-    s.title = [](const PortalOrdersResult&) { return Tr3(u"Customer portal", u"Espace client", u"Müşteri portalı").text(); };
+    s.title = [](const PortalOrdersResult&) { return Tr3("PortalLoginScreen", "Espace client").text(); };
     s.build = [self](DetailBody& body, const PortalOrdersResult& r, DetailPage<PortalOrdersResult>*) { self->build(body, r); };
-    s.actions = {Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3(u"Refresh", u"Actualiser", u"Yenile"),
+    s.actions = {Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3("PortalLoginScreen", "Actualiser"),
                         [](DetailPage<PortalOrdersResult>* page, const PortalOrdersResult&, std::function<void()> finished) {
                             page->reload();
                             finished();
@@ -269,7 +268,7 @@ DetailPage<PortalOrdersResult>::Setup PortalHomeScreen::setup(PortalHomeScreen* 
 }
 
 void PortalHomeScreen::build(DetailBody& body, const PortalOrdersResult& r) {
-    auto* leave = new QPushButton(AppLocalizations::text(u"Leave", u"Quitter", u"Çıkış"));
+    auto* leave = new QPushButton(QCoreApplication::translate("PortalLoginScreen", "Quitter"));
     leave->setObjectName(QStringLiteral("portalLeave"));
     leave->setFlat(true);
     leave->setCursor(Qt::PointingHandCursor);
@@ -285,26 +284,25 @@ void PortalHomeScreen::build(DetailBody& body, const PortalOrdersResult& r) {
                           ApiRead::textOr(profile_, QStringLiteral("last_name")))
                              .trimmed();
     const auto enterprise = ApiRead::text(profile_, QStringLiteral("enterprise_name"));
-    auto* hero = new CorvantaPremiumHero(name.isEmpty() ? AppLocalizations::text(u"My space", u"Mon espace", u"Alanım") : name,
+    auto* hero = new CorvantaPremiumHero(name.isEmpty() ? QCoreApplication::translate("PortalLoginScreen", "Mon espace") : name,
                                          enterprise ? *enterprise
-                                                    : AppLocalizations::text(u"Your click & collect orders", u"Vos commandes click & collect",
-                                                                             u"Click & collect siparişleriniz"),
+                                                    : QCoreApplication::translate("PortalLoginScreen", "Vos commandes click & collect"),
                                          CorvantaGradient::indigo());
     hero->setObjectName(QStringLiteral("portalHero"));
     body.add(hero);
-    auto* stats = new CorvantaStatsRow({{AppLocalizations::text(u"Orders", u"Commandes", u"Siparişler"), QString::number(r.items.size()),
+    auto* stats = new CorvantaStatsRow({{QCoreApplication::translate("PortalLoginScreen", "Commandes"), QString::number(r.items.size()),
                                          QColor(CorvantaKitColors::emerald)},
-                                        {AppLocalizations::text(u"Points", u"Points", u"Puan"),
+                                        {QCoreApplication::translate("PortalLoginScreen", "Points"),
                                          ApiRead::text(profile_.value(QStringLiteral("loyalty_points"))).value_or(QStringLiteral("0")),
                                          QColor(CorvantaKitColors::amber)}});
     stats->setObjectName(QStringLiteral("portalStats"));
     body.add(stats);
-    auto* title = new QLabel(AppLocalizations::text(u"My orders", u"Mes commandes", u"Siparişlerim"));
+    auto* title = new QLabel(QCoreApplication::translate("PortalLoginScreen", "Mes commandes"));
     title->setFont(corvantaTitleFont(16, QFont::ExtraBold));
     body.add(title);
     if (r.items.isEmpty()) {
         auto* empty = new CorvantaEmptyState(LucideIcons::shoppingBag,
-                                             AppLocalizations::text(u"No orders yet", u"Aucune commande pour le moment", u"Henüz sipariş yok"));
+                                             QCoreApplication::translate("PortalLoginScreen", "Aucune commande pour le moment"));
         empty->setObjectName(QStringLiteral("portalEmpty"));
         body.add(empty);
         return;
@@ -336,7 +334,7 @@ void PortalHomeScreen::openOrder(const QJsonObject& order) {
         if (!self) return;
         if (!r.order) {
             const QString e = r.error.value_or(QString());
-            CorvantaSnackBar::show(self, e.isEmpty() ? AppLocalizations::text(u"Order not found", u"Commande introuvable", u"Sipariş bulunamadı") : e);
+            CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("PortalLoginScreen", "Commande introuvable") : e);
             return;
         }
         const QJsonObject o = *r.order;
@@ -360,7 +358,7 @@ void PortalHomeScreen::openOrder(const QJsonObject& order) {
                                           QFont::ExtraBold, CorvantaKitColors::emeraldDeep, w);
                 amount->setObjectName(QStringLiteral("portalOrderTotal"));
                 col->addWidget(amount);
-                col->addWidget(portalText(AppLocalizations::text(u"Items", u"Articles", u"Kalemler"), 14, QFont::Bold, R::textPrimary, w));
+                col->addWidget(portalText(QCoreApplication::translate("PortalLoginScreen", "Articles"), 14, QFont::Bold, R::textPrimary, w));
                 for (const QJsonValue& v : o.value(QStringLiteral("items")).toArray()) {
                     if (!v.isObject()) continue;
                     const QJsonObject it = v.toObject();

@@ -5,7 +5,6 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
@@ -18,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <QCoreApplication>
 
 namespace {
 constexpr double kEps = CorvantaPosMetrics::stockEpsilon;
@@ -25,24 +25,21 @@ constexpr double kEps = CorvantaPosMetrics::stockEpsilon;
 
 QString posStockLabel(std::optional<double> available, const std::optional<QString>& unit, double stock) {
     const QString u = unit && !unit->isEmpty() ? u' ' + *unit : QString();
-    if (!(stock > 0)) return QStringLiteral("0") + u + AppLocalizations::text(u" avail.", u" dispo", u" uygun.");
+    if (!(stock > 0)) return QStringLiteral("0") + u + QCoreApplication::translate("PosProductGrid", " dispo");
     const QString s = ProductsFormat::qty(stock);
     if (available && std::abs(*available - stock) > kEps) {
         const QString a = ProductsFormat::qty(*available);
-        return AppLocalizations::text(QString(s + u + QStringLiteral(" in stock · ") + a + u + QStringLiteral(" left")),
-                                      QString(s + u + QStringLiteral(" en stock · reste ") + a + u),
-                                      QString(s + u + QStringLiteral(" stokta · ") + a + u + QStringLiteral(" kaldı")));
+        return QCoreApplication::translate("PosProductGrid", "%1 en stock · reste %2").arg(s + u, a + u);
     }
-    return s + u + AppLocalizations::text(u" avail.", u" dispo", u" uygun.");
+    return s + u + QCoreApplication::translate("PosProductGrid", " dispo");
 }
 
 QString posExpiryBadge(const QJsonValue& days) {
-    if (!days.isDouble()) return AppLocalizations::text(u"Expiry", u"Péremption", u"Son kullanma tarihi");
+    if (!days.isDouble()) return QCoreApplication::translate("PosProductGrid", "Péremption");
     const double d = days.toDouble();
-    if (d < 0) return AppLocalizations::text(u"Expired", u"Périmé", u"Süresi dolmuş");
+    if (d < 0) return QCoreApplication::translate("PosProductGrid", "Périmé");
     const QString n = QString::number(static_cast<qint64>(d));
-    return AppLocalizations::text(QString(QStringLiteral("BBD D") + n), QString(QStringLiteral("DLC J") + n),
-                                  QString(QStringLiteral("BBD D") + n));
+    return QCoreApplication::translate("PosProductGrid", "DLC J%1").arg(n);
 }
 
 QString posCardPrice(double salePrice, const QString& symbol) { return Money::text(salePrice, Money::Style::grouped, symbol); }
@@ -211,7 +208,7 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
 
     const QRectF text = QRectF(card.left() + 10, image.bottom() + 6, card.width() - 20, textBlock - 10);
     QString name = product.name;
-    if (name.isEmpty()) name = AppLocalizations::text(u"Product", u"Produit", u"Ürün");
+    if (name.isEmpty()) name = QCoreApplication::translate("PosProductGrid", "Produit");
     QFont nameFont = corvantaBodyFont(13, QFont::Bold);
     p->setFont(nameFont);
     p->setPen(CorvantaColors::color(CorvantaColors::ink));

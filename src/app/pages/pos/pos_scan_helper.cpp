@@ -7,7 +7,6 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/values/money.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
@@ -15,6 +14,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
+#include <QCoreApplication>
 
 namespace {
 QString fieldText(const QJsonValue& v) {
@@ -76,19 +76,17 @@ void PosScanHelper::resolveScannedCode(QWidget* context, const QString& currency
     if (!product) {
         // A partial match is never sold blindly: the cashier picks it in the grid.
         if (findFuzzyIndex(products, code) >= 0) r.searchText = code;
-        else r.message = AppLocalizations::text(u"Product not found", u"Produit introuvable", u"Ürün bulunamadı");
+        else r.message = QCoreApplication::translate("PosScanHelper", "Produit introuvable");
         return done(r);
     }
     if (ProductsParse::flag(product->value(u"is_recalled"))) {
-        r.message = AppLocalizations::text(u"Product recalled — sale not allowed", u"Produit rappelé — vente interdite",
-                                            u"Ürün geri çağrıldı — satışa izin verilmiyor");
+        r.message = QCoreApplication::translate("PosScanHelper", "Produit rappelé — vente interdite");
         return done(r);
     }
     const QJsonArray variants = product->value(u"variants").toArray();
     if (fieldText(product->value(u"type")) == u"variable" && !variants.isEmpty()) {
         const QString name = fieldText(product->value(u"name"));
-        const QString title = name.isEmpty() ? AppLocalizations::text(u"Choose a variant", u"Choisir une variante",
-                                                                      u"Bir varyant seçin")
+        const QString title = name.isEmpty() ? QCoreApplication::translate("PosScanHelper", "Choisir une variante")
                                              : name;
         const QJsonObject p = *product;
         pickVariant(context, title, p, currencySymbol, [done, p](std::optional<qint64> id) {
@@ -128,7 +126,7 @@ void PosScanHelper::pickVariant(QWidget* context, const QString& title, const QJ
                 auto* tile = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaKitColors::mist, CorvantaKitRadii::tile));
                 tile->setObjectName(QStringLiteral("posVariantRow%1").arg(row++));
                 const QString name = fieldText(variant.value(u"name"));
-                auto* label = new CorvantaText(name.isEmpty() ? AppLocalizations::text(u"Variant", u"Variante", u"Varyant") : name,
+                auto* label = new CorvantaText(name.isEmpty() ? QCoreApplication::translate("PosScanHelper", "Variante") : name,
                                                corvantaBodyFont(14, QFont::DemiBold),
                                                CorvantaColors::color(CorvantaColors::ink));
                 auto* price = new CorvantaText(

@@ -16,7 +16,6 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
 #include "services/pos/pos_cart_sync_service.h"
 #include "services/printing/thermal_printer_service.h"
@@ -46,11 +45,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
-QString tr3(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+
 QString invalidNumberText() {
-    return tr3(u"Enter a valid number, e.g. 12,50", u"Saisissez un nombre valide, ex. 12,50", u"Geçerli bir sayı girin, örn. 12,50");
+    return QCoreApplication::translate("PosScreen", "Saisissez un nombre valide, ex. 12,50");
 }
 QColor col(QRgb v) { return CorvantaColors::color(v); }
 QString asText(const QJsonValue& v) {
@@ -105,7 +105,7 @@ public:
         chevron_ = corvantaIcon(LucideIcons::chevronDown, 16, col(CorvantaColors::slateLight));
         head_->setLayout(rowLayout(
             {icon_,
-             layoutItem(layoutHost(columnLayout({posLabel(tr3(u"Additional options", u"Options supplémentaires", u"Ek seçenekler"),
+             layoutItem(layoutHost(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Options supplémentaires"),
                                                           corvantaBodyFont(13, QFont::Bold), CorvantaColors::ink),
                                                  summary_},
                                                 2)),
@@ -133,24 +133,24 @@ public:
         form->addWidget(customer_);
         discountType_ = new QComboBox;
         discountType_->setObjectName(QStringLiteral("posDiscountType"));
-        discountType_->addItem(tr3(u"No discount", u"Aucune remise", u"İndirim yok"), QStringLiteral("none"));
-        discountType_->addItem(tr3(u"% discount", u"% remise", u"% indirim"), QStringLiteral("percentage"));
-        discountType_->addItem(tr3(u"Fixed amount", u"Montant fixe", u"Sabit tutar"), QStringLiteral("fixed"));
+        discountType_->addItem(QCoreApplication::translate("PosScreen", "Aucune remise"), QStringLiteral("none"));
+        discountType_->addItem(QCoreApplication::translate("PosScreen", "% remise"), QStringLiteral("percentage"));
+        discountType_->addItem(QCoreApplication::translate("PosScreen", "Montant fixe"), QStringLiteral("fixed"));
         discountValue_ = new QLineEdit;
         discountValue_->setObjectName(QStringLiteral("posDiscountValue"));
-        discountValue_->setPlaceholderText(tr3(u"Value", u"Valeur", u"Değer"));
+        discountValue_->setPlaceholderText(QCoreApplication::translate("PosScreen", "Valeur"));
         discountValue_->setFixedWidth(CorvantaPosMetrics::discountField);
-        form->addWidget(posLabel(tr3(u"Discount", u"Remise", u"İndirim"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
+        form->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Remise"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
         form->addLayout(rowLayout({layoutItem(discountType_, 1), discountValue_}, 6));
         discountError_ = posLabel({}, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::danger);
         discountError_->setObjectName(QStringLiteral("posDiscountError"));
         discountError_->setWordWrap(true);
         form->addWidget(discountError_);
-        wholesale_ = new QCheckBox(tr3(u"Wholesale mode", u"Mode vente en gros", u"Toptan satış modu"));
+        wholesale_ = new QCheckBox(QCoreApplication::translate("PosScreen", "Mode vente en gros"));
         wholesale_->setObjectName(QStringLiteral("posWholesale"));
-        wholesale_->setToolTip(tr3(u"Apply wholesale prices", u"Applique les prix wholesale", u"Toptan satış fiyatlarını uygula"));
+        wholesale_->setToolTip(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"));
         form->addWidget(wholesale_);
-        form->addWidget(posLabel(tr3(u"Apply wholesale prices", u"Applique les prix wholesale", u"Toptan satış fiyatlarını uygula"),
+        form->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"),
                                  corvantaBodyFont(11), CorvantaColors::slateLight));
         auto field = [&](const QString& label, const QString& hint, const QString& name) {
             auto* e = new QLineEdit;
@@ -160,12 +160,12 @@ public:
             form->addWidget(e);
             return e;
         };
-        prescription_ = field(tr3(u"Prescription no. (ID)", u"N° ordonnance (ID)", u"Reçete numarası (kimlik)"),
-                              tr3(u"Required for controlled medicines", u"Requis médicaments contrôlés", u"Kontrollü ilaçlar için gerekli"),
+        prescription_ = field(QCoreApplication::translate("PosScreen", "N° ordonnance (ID)"),
+                              QCoreApplication::translate("PosScreen", "Requis médicaments contrôlés"),
                               QStringLiteral("posPrescription"));
-        promo_ = field(tr3(u"Promo code", u"Code promo", u"Promosyon kodu"), tr3(u"e.g. SALE10", u"Ex. SOLDES10", u"örneğin İNDİRİM10"),
+        promo_ = field(QCoreApplication::translate("PosScreen", "Code promo"), QCoreApplication::translate("PosScreen", "Ex. SOLDES10"),
                        QStringLiteral("posPromoCode"));
-        loyaltyLabel_ = posLabel(tr3(u"Loyalty points to redeem", u"Points fidélité à utiliser", u"Kullanılacak sadakat puanları"),
+        loyaltyLabel_ = posLabel(QCoreApplication::translate("PosScreen", "Points fidélité à utiliser"),
                                  corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate);
         loyalty_ = new QLineEdit;
         loyalty_->setObjectName(QStringLiteral("posLoyalty"));
@@ -260,10 +260,10 @@ public:
         clear_ = corvantaIconButton(LucideIcons::trash2, 16, ::col(CorvantaPosColors::clear), 34,
                                     CorvantaColors::withOpacity(CorvantaPosColors::clear, 0.1), 10);
         clear_->setObjectName(QStringLiteral("posClearCart"));
-        clear_->setToolTip(tr3(u"Clear cart", u"Vider le panier", u"Sepeti boşalt"));
+        clear_->setToolTip(QCoreApplication::translate("PosScreen", "Vider le panier"));
         connect(clear_, &QToolButton::clicked, this, [this] { screen_->clearCart(); });
         col->addLayout(rowLayout({badge,
-                                  layoutItem(layoutHost(columnLayout({posLabel(tr3(u"Cart", u"Panier", u"Sepet"), corvantaTitleFont(18, QFont::Bold), CorvantaColors::ink), count_}, 0)), 1),
+                                  layoutItem(layoutHost(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Panier"), corvantaTitleFont(18, QFont::Bold), CorvantaColors::ink), count_}, 0)), 1),
                                   clear_},
                                  10));
         scroll_ = new QScrollArea;
@@ -278,9 +278,9 @@ public:
         empty_ = new QWidget;
         auto* emptyCol = columnLayout({layoutSpace(18),
                                        layoutItem(corvantaIcon(LucideIcons::shoppingCart, 36, ::col(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
-                                       layoutItem(posLabel(tr3(u"Empty cart", u"Panier vide", u"Boş sepet"), corvantaBodyFont(14, QFont::Bold), CorvantaColors::slate), 0, Qt::AlignHCenter)},
+                                       layoutItem(posLabel(QCoreApplication::translate("PosScreen", "Panier vide"), corvantaBodyFont(14, QFont::Bold), CorvantaColors::slate), 0, Qt::AlignHCenter)},
                                       6);
-        if (sheet) emptyCol->addWidget(posLabel(tr3(u"Add products from the register", u"Ajoutez des produits depuis la caisse", u"Kayıttan ürün ekleyin"), corvantaBodyFont(12), CorvantaColors::slateLight), 0, Qt::AlignHCenter);
+        if (sheet) emptyCol->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Ajoutez des produits depuis la caisse"), corvantaBodyFont(12), CorvantaColors::slateLight), 0, Qt::AlignHCenter);
         emptyCol->addSpacing(12);
         empty_->setLayout(emptyCol);
         linesColumn_->addWidget(empty_);
@@ -302,7 +302,7 @@ public:
         totals_ = new PosTotalsCard;
         col->addWidget(totals_);
         if (sheet) {
-            receipt_ = new CorvantaButton(tr3(u"View receipt", u"Voir le reçu", u"Makbuzu görüntüle"), CorvantaButton::Look::outlined, ::col(CorvantaColors::indigo));
+            receipt_ = new CorvantaButton(QCoreApplication::translate("PosScreen", "Voir le reçu"), CorvantaButton::Look::outlined, ::col(CorvantaColors::indigo));
             receipt_->setObjectName(QStringLiteral("posViewReceipt"));
             receipt_->setLeadingIcon(LucideIcons::receipt);
             receipt_->setMetrics(42, 12, 14);
@@ -320,7 +320,7 @@ public:
         });
         col->addWidget(checkout_);
         if (sheet) {
-            hold_ = new CorvantaButton(tr3(u"On hold", u"En attente", u"beklemede"), CorvantaButton::Look::outlined, ::col(CorvantaKitColors::slateDark));
+            hold_ = new CorvantaButton(QCoreApplication::translate("PosScreen", "En attente"), CorvantaButton::Look::outlined, ::col(CorvantaKitColors::slateDark));
             hold_->setObjectName(QStringLiteral("posSheetHold"));
             hold_->setLeadingIcon(LucideIcons::pause);
             hold_->setMetrics(42, 12, 14);
@@ -333,9 +333,9 @@ public:
         const auto& cart = screen_->state_.cart;
         const QString sym = screen_->currencySymbol();
         const int n = static_cast<int>(cart.size());
-        count_->setText(n == 0 ? tr3(u"No items", u"Aucun article", u"Öğe yok")
-                        : n == 1 ? tr3(u"1 item", u"1 article", u"1 öğe")
-                                 : QString::number(n) + tr3(u" items", u" articles", u" öğe"));
+        count_->setText(n == 0 ? QCoreApplication::translate("PosScreen", "Aucun article")
+                        : n == 1 ? QCoreApplication::translate("PosScreen", "1 article")
+                                 : QString::number(n) + QCoreApplication::translate("PosScreen", " articles"));
         clear_->setEnabled(n > 0);
         empty_->setVisible(n == 0);
         // Lines are rebuilt from the cart; the extras panel below them stays.
@@ -378,7 +378,7 @@ public:
             tax = screen_->formatPrice(pr.taxTotal(st));
         totals_->setValues(screen_->formatPrice(pr.subtotal(st)), screen_->formatPrice(pr.discountTotal(st)),
                            screen_->formatPrice(pr.total(st)), st.discountType != u"none", tax);
-        checkout_->setText(tr3(u"Checkout ", u"Encaisser ", u"Ödeme ") + screen_->formatPrice(pr.total(st)));
+        checkout_->setText(QCoreApplication::translate("PosScreen", "Encaisser ") + screen_->formatPrice(pr.total(st)));
         checkout_->setEnabled(n > 0 && (sheet_ || screen_->registerSession_.has_value()) && !screen_->checkoutBusy_);
         if (receipt_) receipt_->setVisible(screen_->lastSale_.has_value());
         if (hold_) hold_->setEnabled(n > 0 && !screen_->completing_);
@@ -444,9 +444,8 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
     setPalette(pal);
     stack_ = new QStackedLayout(this);
     skeleton_ = new PosLoadingSkeleton;
-    error_ = new PosErrorState(tr3(u"Error", u"Erreur", u"Hata"),
-                               tr3(u"Unable to load POS data.", u"Impossible de charger les données POS.",
-                                   u"POS verileri yüklenemiyor."),
+    error_ = new PosErrorState(QCoreApplication::translate("PosScreen", "Erreur"),
+                               QCoreApplication::translate("PosScreen", "Impossible de charger les données POS."),
                                [this] { load(); });
     stack_->addWidget(skeleton_);
     stack_->addWidget(error_);
@@ -628,8 +627,7 @@ void PosScreen::showSnack(const QString& text) {
     CorvantaSnackBar::show(this, text);
 }
 void PosScreen::unavailable() {
-    showSnack(tr3(u"This step is not available yet.", u"Cette étape n'est pas encore disponible.",
-                  u"Bu adım henüz kullanılamıyor."));
+    showSnack(QCoreApplication::translate("PosScreen", "Cette étape n'est pas encore disponible."));
 }
 
 // ---- Layout
@@ -712,12 +710,12 @@ void PosScreen::buildCategories() {
         row->addWidget(chip);
         categoryChips_.append(chip);
     };
-    add(tr3(u"All", u"Tous", u"Hepsi"), std::nullopt, QStringLiteral("posCategoryAll"));
+    add(QCoreApplication::translate("PosScreen", "Tous"), std::nullopt, QStringLiteral("posCategoryAll"));
     if (posData_)
         for (const auto& c : posData_->categories) {
             const QString name = asText(c.value(u"name"));
             const qint64 id = ProductsParse::id(c.value(u"id"));
-            add(name.isEmpty() ? tr3(u"Category", u"Catégorie", u"Kategori") : name, id,
+            add(name.isEmpty() ? QCoreApplication::translate("PosScreen", "Catégorie") : name, id,
                 QStringLiteral("posCategory%1").arg(id));
         }
     row->addStretch(1);
@@ -973,18 +971,17 @@ void PosScreen::addToCart(const QJsonObject& product, std::optional<double> pres
     auto finish = [done] { if (done) done(); };
     if (checkoutBusy_) {
         // What is paid must be what is posted: the cart waits for the checkout.
-        showSnack(tr3(u"Checkout in progress", u"Encaissement en cours", u"Ödeme sürüyor"));
+        showSnack(QCoreApplication::translate("PosScreen", "Encaissement en cours"));
         return finish();
     }
     if (ProductsParse::flag(product.value(u"is_recalled"))) {
-        showSnack(tr3(u"Product recalled — sale not allowed", u"Produit rappelé — vente interdite",
-                      u"Ürün geri çağrıldı — satışa izin verilmiyor"));
+        showSnack(QCoreApplication::translate("PosScreen", "Produit rappelé — vente interdite"));
         return finish();
     }
     const QJsonArray variants = product.value(u"variants").toArray();
     if (!presetVariantId && asText(product.value(u"type")) == u"variable" && !variants.isEmpty()) {
         QPointer<PosScreen> self(this);
-        PosScanHelper::pickVariant(this, tr3(u"Choose a variant", u"Choisir une variante", u"Bir varyant seçin"),
+        PosScanHelper::pickVariant(this, QCoreApplication::translate("PosScreen", "Choisir une variante"),
                                    product, currencySymbol(), [self, product, presetQty, finish](std::optional<qint64> id) {
                                        if (!self || !id || *id < 1) return finish();
                                        self->continueAdd(product, presetQty, id, finish);
@@ -1000,7 +997,7 @@ void PosScreen::continueAdd(const QJsonObject& product, std::optional<double> pr
     const qint64 pid = ProductsParse::id(product.value(u"id"));
     const double left = pricing_.availableStock(state_.cart, pid);
     if (tracked && left <= CorvantaPosMetrics::stockEpsilon && asText(product.value(u"type")) != u"bundle") {
-        showSnack(tr3(u"Product out of stock", u"Produit en rupture de stock", u"Ürün stokta yok"));
+        showSnack(QCoreApplication::translate("PosScreen", "Produit en rupture de stock"));
         return done();
     }
     auto withQty = [this, product, presetQty, variantId, tracked, pid, left, done](double qty) {
@@ -1008,9 +1005,7 @@ void PosScreen::continueAdd(const QJsonObject& product, std::optional<double> pr
         if (idx < 0) {
             if (tracked && qty > left + CorvantaPosMetrics::stockEpsilon) {
                 const QString l = ProductsFormat::qty(left);
-                showSnack(tr3(QString(QStringLiteral("Insufficient stock (") + l + QStringLiteral(" avail.)")),
-                              QString(QStringLiteral("Stock insuffisant (") + l + QStringLiteral(" dispo)")),
-                              QString(QStringLiteral("Yetersiz stok (") + l + QStringLiteral(" mevcut.)"))));
+                showSnack(QCoreApplication::translate("PosScreen", "Stock insuffisant (%1 dispo)").arg(l));
                 return done();
             }
             const double price = pricing_.resolveUnitPrice(product, variantId, qty, state_.isWholesale);
@@ -1052,7 +1047,7 @@ void PosScreen::updateQty(int index, double quantity) {
     if (quantity > CorvantaPosMetrics::stockEpsilon && line.value(u"track_stock").toBool()) {
         const double left = pricing_.availableStock(state_.cart, pid, index);
         if (left <= CorvantaPosMetrics::stockEpsilon) {
-            showSnack(tr3(u"Insufficient stock", u"Stock insuffisant", u"Yetersiz stok"));
+            showSnack(QCoreApplication::translate("PosScreen", "Stock insuffisant"));
             return;
         }
         if (quantity > left + CorvantaPosMetrics::stockEpsilon) quantity = left;
@@ -1094,7 +1089,7 @@ void PosScreen::updateUnitPrice(int index, const QString& text) {
     const double v = *typed;
     const double min = PosPricing::minAllowedPrice(state_.cart[index]);
     if (v < min) {
-        priceErrors_.insert(index, tr3(u"Min. price: ", u"Prix min: ", u"Min. fiyat: ") + formatPrice(min));
+        priceErrors_.insert(index, QCoreApplication::translate("PosScreen", "Prix min: ") + formatPrice(min));
         refreshAll();
         return;
     }
@@ -1113,12 +1108,12 @@ void PosScreen::editPrice(int index) {
     auto* err = posLabel({}, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::danger);
     err->setObjectName(QStringLiteral("posEditPriceError"));
     err->hide();
-    content->setLayout(columnLayout({posLabel(tr3(u"Price", u"Prix", u"Fiyat"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate), field, err}, 6));
+    content->setLayout(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Prix"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate), field, err}, 6));
     QPointer<PosScreen> self(this);
     const QJsonObject lineAtOpen = state_.cart[index];
     QList<CorvantaDialogAction> actions{
-        {tr3(u"Cancel", u"Annuler", u"İptal"), [](CorvantaModalRoute* r) { r->closeWithoutValue(); }, false, false},
-        {tr3(u"Confirm", u"Confirmer", u"Onayla"),
+        {QCoreApplication::translate("PosScreen", "Annuler"), [](CorvantaModalRoute* r) { r->closeWithoutValue(); }, false, false},
+        {QCoreApplication::translate("PosScreen", "Confirmer"),
          [self, field, err, index, lineAtOpen](CorvantaModalRoute* r) {
              if (!self) return r->closeWithoutValue();
              const std::optional<double> typed = PosCart::parseTypedNumber(field->text());
@@ -1130,7 +1125,7 @@ void PosScreen::editPrice(int index) {
              const double v = *typed;
              const double min = PosPricing::minAllowedPrice(lineAtOpen);
              if (v < min) {
-                 err->setText(tr3(u"Minimum price: ", u"Prix minimum: ", u"Minimum fiyat: ") + self->formatPrice(min));
+                 err->setText(QCoreApplication::translate("PosScreen", "Prix minimum: ") + self->formatPrice(min));
                  err->show();
                  return;
              }
@@ -1139,11 +1134,11 @@ void PosScreen::editPrice(int index) {
              r->close<bool>(true);
          },
          true, false}};
-    showCorvantaModernDialog<bool>(this, tr3(u"Edit price", u"Modifier le prix", u"Fiyatı düzenle"), content, actions,
+    showCorvantaModernDialog<bool>(this, QCoreApplication::translate("PosScreen", "Modifier le prix"), content, actions,
                                    LucideIcons::pencil, [](std::optional<bool>) {}, 400, CorvantaDialogTone::info);
     connect(field, &QLineEdit::returnPressed, field, [content] {
         for (auto* b : content->window()->findChildren<CorvantaButton*>())
-            if (b->caption() == tr3(u"Confirm", u"Confirmer", u"Onayla")) return b->click();
+            if (b->caption() == QCoreApplication::translate("PosScreen", "Confirmer")) return b->click();
     });
 }
 
@@ -1215,15 +1210,14 @@ QString PosScreen::cartExtrasSummary() const {
         // A customer the program never loaded (a cart brought back) still counts.
         if (const auto name = selectedCustomerLabel()) parts << *name;
     }
-    if (state_.discountType == u"percentage") parts << tr3(u"% discount", u"Remise %", u"% indirim");
-    else if (state_.discountType == u"fixed") parts << tr3(u"Fixed discount", u"Remise fixe", u"Sabit indirim");
-    if (state_.isWholesale) parts << tr3(u"Wholesale", u"Gros", u"Toptan satış");
-    if (!state_.promoCode.trimmed().isEmpty()) parts << tr3(u"Promo", u"Promo", u"Promosyon");
-    if (state_.loyaltyRedeemPoints > 0) parts << tr3(u"Loyalty", u"Fidélité", u"Sadakat");
-    if (state_.prescriptionId && *state_.prescriptionId > 0) parts << tr3(u"Prescription", u"Ordonnance", u"Reçete");
+    if (state_.discountType == u"percentage") parts << QCoreApplication::translate("PosScreen", "Remise %");
+    else if (state_.discountType == u"fixed") parts << QCoreApplication::translate("PosScreen", "Remise fixe");
+    if (state_.isWholesale) parts << QCoreApplication::translate("PosScreen", "Gros");
+    if (!state_.promoCode.trimmed().isEmpty()) parts << QCoreApplication::translate("PosScreen", "Promo");
+    if (state_.loyaltyRedeemPoints > 0) parts << QCoreApplication::translate("PosScreen", "Fidélité");
+    if (state_.prescriptionId && *state_.prescriptionId > 0) parts << QCoreApplication::translate("PosScreen", "Ordonnance");
     if (parts.isEmpty())
-        return tr3(u"Customer, discount, promo, loyalty…", u"Client, remise, promo, fidélité…",
-                   u"Müşteri, indirim, promosyon, sadakat…");
+        return QCoreApplication::translate("PosScreen", "Client, remise, promo, fidélité…");
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -1253,13 +1247,12 @@ void PosScreen::askNewSale() {
     // A filled cart is emptied only once the cashier says so.
     if (CorvantaModalRoute::topmost(window())) return;
     QPointer<PosScreen> self(this);
-    showCorvantaConfirmDialog(this, tr3(u"Start a new sale?", u"Commencer une nouvelle vente ?", u"Yeni bir satış başlatılsın mı?"),
-                              tr3(u"New sale", u"Nouvelle vente", u"Yeni satış"),
+    showCorvantaConfirmDialog(this, QCoreApplication::translate("PosScreen", "Commencer une nouvelle vente ?"),
+                              QCoreApplication::translate("PosScreen", "Nouvelle vente"),
                               [self](std::optional<bool> yes) {
                                   if (self && yes && *yes) self->newSale();
                               },
-                              {tr3(u"The items in the cart will be removed.", u"Les articles du panier seront retirés.",
-                                   u"Sepetteki ürünler kaldırılacak."),
+                              {QCoreApplication::translate("PosScreen", "Les articles du panier seront retirés."),
                                {}, true});
 }
 
@@ -1283,8 +1276,7 @@ void PosScreen::finishCheckout() {
 void PosScreen::openPaymentFlow() {
     if (state_.cart.isEmpty() || checkoutBusy_) return;
     if (!registerSession_) {
-        showSnack(tr3(u"Open the register before checkout", u"Ouvrez la caisse avant d'encaisser",
-                      u"Ödeme yapmadan önce kaydı açın"));
+        showSnack(QCoreApplication::translate("PosScreen", "Ouvrez la caisse avant d'encaisser"));
         return;
     }
     auto& sheet = PosSheetCalls::paymentSheet();
@@ -1332,12 +1324,11 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
     if (!state_.selectedShopId && posData_ && !posData_->shops.isEmpty())
         shop = ProductsParse::id(posData_->shops.first().value(u"id"));
     if (!isHold && shop == 0) {
-        showSnack(tr3(u"Choose a shop", u"Choisissez une boutique", u"Bir mağaza seçin"));
+        showSnack(QCoreApplication::translate("PosScreen", "Choisissez une boutique"));
         return finish();
     }
     if (pay.isCredit && !state_.selectedCustomerId) {
-        showSnack(tr3(u"Customer required for credit sale", u"Client requis pour vente à crédit",
-                      u"Kredili satış için müşteri gerekli"));
+        showSnack(QCoreApplication::translate("PosScreen", "Client requis pour vente à crédit"));
         return finish();
     }
     completing_ = true;
@@ -1376,14 +1367,10 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                         const QString err = asText(answer.value(u"error"));
                         if (answer.value(u"unconfirmed").toBool())
                             // Neither recorded nor refused as far as we know: the cart and its reference stay.
-                            self->showSnack(tr3(u"Connection lost: the sale is not confirmed. Try again; it will not be "
-                                                u"recorded twice.",
-                                                u"Connexion perdue : la vente n'est pas confirmée. Réessayez, elle ne sera "
-                                                u"pas enregistrée deux fois.",
-                                                u"Bağlantı kesildi: satış onaylanmadı. Tekrar deneyin; iki kez "
-                                                u"kaydedilmeyecek."));
+                            self->showSnack(QCoreApplication::translate("PosScreen", "Connexion perdue : la vente n'est pas confirmée. Réessayez, elle ne sera "
+                                                "pas enregistrée deux fois."));
                         else
-                            self->showSnack(err.isEmpty() ? tr3(u"Sale error", u"Erreur vente", u"Satış hatası") : err);
+                            self->showSnack(err.isEmpty() ? QCoreApplication::translate("PosScreen", "Erreur vente") : err);
                         self->refreshAll();
                     }
                     return finish();
@@ -1401,7 +1388,7 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                 }
                 if (sessionId > 0) PosCartSyncService::instance().clearRemoteCart(sessionId);
                 if (isHold) {
-                    if (self) self->showSnack(tr3(u"Sale put on hold", u"Vente mise en attente", u"Satış beklemeye alındı"));
+                    if (self) self->showSnack(QCoreApplication::translate("PosScreen", "Vente mise en attente"));
                     return finish();
                 }
                 // A split payment opens the drawer when any of its methods would.
@@ -1423,7 +1410,7 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                     PosSuccessInfo info{symbol, sale.paymentStatus, *sale.id, sale.saleNumber, sale.amountPaid,
                                         sale.change, sale.remainingDue, sale.total};
                     if (!sheet) {
-                        self->showSnack(tr3(u"Sale ", u"Vente ", u"Satış ") + sale.saleNumber + u' ' + self->formatPrice(sale.total));
+                        self->showSnack(QCoreApplication::translate("PosScreen", "Vente ") + sale.saleNumber + u' ' + self->formatPrice(sale.total));
                         return finish();
                     }
                     // What opens from here until the success sheet closes belongs to the
@@ -1463,7 +1450,7 @@ void PosScreen::showPendingSales() {
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(0);
         if (sales.isEmpty())
-            col->addWidget(posLabel(tr3(u"No pending sales.", u"Aucune vente en attente.", u"Bekleyen satış yok."),
+            col->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Aucune vente en attente."),
                                     corvantaBodyFont(14), CorvantaColors::slate));
         QList<CorvantaTapBox*> rows;
         for (int i = 0; i < sales.size(); ++i) {
@@ -1482,8 +1469,8 @@ void PosScreen::showPendingSales() {
             const QString customer = s.value(u"customer_name").isString() ? s.value(u"customer_name").toString() : QString();
             row->setLayout(rowLayout(
                 {badge,
-                 layoutItem(layoutHost(columnLayout({posLabel(tr3(u"Sale ", u"Vente ", u"Satış ") + asText(s.value(u"sale_number")), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink),
-                                                     posLabel(customer.isEmpty() ? tr3(u"Customer —", u"Client —", u"Müşteri —") : customer, corvantaBodyFont(12), CorvantaColors::slate)},
+                 layoutItem(layoutHost(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Vente ") + asText(s.value(u"sale_number")), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink),
+                                                     posLabel(customer.isEmpty() ? QCoreApplication::translate("PosScreen", "Client —") : customer, corvantaBodyFont(12), CorvantaColors::slate)},
                                                     2)),
                             1),
                  posLabel(Money::text(s.value(u"total"), Money::Style::grouped, self->currencySymbol()), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink)},
@@ -1492,9 +1479,9 @@ void PosScreen::showPendingSales() {
             rows.append(row);
         }
         QList<CorvantaDialogAction> actions{
-            {tr3(u"Close", u"Fermer", u"Kapat"), [](CorvantaModalRoute* r) { r->closeWithoutValue(); }, true, false}};
+            {QCoreApplication::translate("PosScreen", "Fermer"), [](CorvantaModalRoute* r) { r->closeWithoutValue(); }, true, false}};
         auto* route = showCorvantaModernDialog<qint64>(
-            self, tr3(u"Pending sales", u"Ventes en attente", u"Bekleyen satışlar"), content, actions, LucideIcons::clock,
+            self, QCoreApplication::translate("PosScreen", "Ventes en attente"), content, actions, LucideIcons::clock,
             [self](std::optional<qint64> id) {
                 if (self && id) self->resumeSale(*id);
             },
@@ -1509,21 +1496,19 @@ void PosScreen::showPendingSales() {
 void PosScreen::resumeSale(qint64 saleId, std::function<void()> done) {
     auto finish = [done] { if (done) done(); };
     if (!posData_) {
-        showSnack(tr3(u"POS not loaded", u"POS non chargé", u"POS yüklenmedi"));
+        showSnack(QCoreApplication::translate("PosScreen", "POS non chargé"));
         return finish();
     }
     QPointer<PosScreen> self(this);
     PosApi::fetchPendingSale(saleId, this, [self, saleId, finish](std::optional<QJsonObject> sale) {
         if (!self) return finish();
         if (!sale) {
-            self->showSnack(tr3(u"Sale not found or already completed", u"Vente introuvable ou déjà finalisée",
-                                u"Satış bulunamadı veya zaten tamamlandı"));
+            self->showSnack(QCoreApplication::translate("PosScreen", "Vente introuvable ou déjà finalisée"));
             return finish();
         }
         const QJsonArray items = sale->value(u"items").toArray();
         if (items.isEmpty()) {
-            self->showSnack(tr3(u"This pending sale has no items", u"Cette vente en attente ne contient aucun article",
-                                u"Bu bekleyen satışta ürün yok"));
+            self->showSnack(QCoreApplication::translate("PosScreen", "Cette vente en attente ne contient aucun article"));
             return finish();
         }
         QList<QJsonObject> lines;
@@ -1542,9 +1527,7 @@ void PosScreen::resumeSale(qint64 saleId, std::function<void()> done) {
         self->refreshAll();
         self->persistCart();
         const QString number = asText(sale->value(u"sale_number"));
-        self->showSnack(tr3(QString(QStringLiteral("Sale ") + number + QStringLiteral(" resumed in cart")),
-                            QString(QStringLiteral("Vente ") + number + QStringLiteral(" reprise dans le panier")),
-                            QString(number + QStringLiteral(" indirimi sepette devam ettirildi"))));
+        self->showSnack(QCoreApplication::translate("PosScreen", "Vente %1 reprise dans le panier").arg(number));
         finish();
     });
 }
@@ -1579,7 +1562,7 @@ void PosScreen::openCartSheet() {
 void PosScreen::runPosScan() {
     if (!posData_) return;
     if (!registerSession_) {
-        showSnack(tr3(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner", u"Taramadan önce kaydı açın"));
+        showSnack(QCoreApplication::translate("PosScreen", "Ouvrez la caisse avant de scanner"));
         return;
     }
     if (cameraScanEnabled()) {
@@ -1595,7 +1578,7 @@ void PosScreen::runPosScan() {
 void PosScreen::runPosScanDirect(ScanCaptureMode mode) {
     if (!posData_) return;
     if (!registerSession_) {
-        showSnack(tr3(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner", u"Taramadan önce kaydı açın"));
+        showSnack(QCoreApplication::translate("PosScreen", "Ouvrez la caisse avant de scanner"));
         return;
     }
     if (cameraScanEnabled()) return openBatchScan(mode);
@@ -1629,7 +1612,7 @@ void PosScreen::handleHidScan(const QString& text) {
         return;
     }
     if (!registerSession_) {
-        showSnack(tr3(u"Open the register before scanning", u"Ouvrez la caisse avant de scanner", u"Taramadan önce kaydı açın"));
+        showSnack(QCoreApplication::translate("PosScreen", "Ouvrez la caisse avant de scanner"));
         return;
     }
     const QString code = text.trimmed();
@@ -1678,7 +1661,7 @@ void PosScreen::handleHidScan(const QString& text) {
 void PosScreen::openRegisterDialog() {
     if (!posData_) return;
     if (posData_->shops.isEmpty()) {
-        showSnack(tr3(u"No shop configured", u"Aucune boutique configurée", u"Yapılandırılmış mağaza yok"));
+        showSnack(QCoreApplication::translate("PosScreen", "Aucune boutique configurée"));
         return;
     }
     auto& sheet = PosSheetCalls::openRegisterSheet();
@@ -1701,7 +1684,7 @@ void PosScreen::adoptRegisterSession(const QJsonObject& session, std::function<v
     persistCart();
     QPointer<PosScreen> self(this);
     startCartSyncIfNeeded([self, done] {
-        if (self) self->showSnack(tr3(u"Register opened", u"Caisse ouverte", u"Kayıt açıldı"));
+        if (self) self->showSnack(QCoreApplication::translate("PosScreen", "Caisse ouverte"));
         if (done) done();
     });
 }
@@ -1727,7 +1710,7 @@ void PosScreen::registerSessionClosed(std::function<void()> done) {
             self->registerSession_.reset();
             self->refreshAll();
             self->persistCart();
-            self->showSnack(tr3(u"Register closed", u"Caisse fermée", u"Kayıt kapatıldı"));
+            self->showSnack(QCoreApplication::translate("PosScreen", "Caisse fermée"));
         }
         if (done) done();
     };

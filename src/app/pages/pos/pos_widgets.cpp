@@ -5,7 +5,6 @@
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
@@ -18,9 +17,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
-QString posWidgetsText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+
 QColor c(QRgb v) { return CorvantaColors::color(v); }
 QString fieldStyle() {
     return QStringLiteral("QLineEdit{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:12px;padding:6px 10px;"
@@ -41,7 +41,7 @@ QLabel* posLabel(const QString& text, const QFont& font, QRgb color, QWidget* pa
 
 PosHeader::PosHeader(std::function<void()> onOpen, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), onOpen_(std::move(onOpen)), onClose_(std::move(onClose)) {
-    title_ = new CorvantaText(posWidgetsText(u"Point of sale", u"Point de vente", u"Satış noktası"), corvantaTitleFont(24),
+    title_ = new CorvantaText(QCoreApplication::translate("PosWidgets", "Point de vente"), corvantaTitleFont(24),
                               c(CorvantaColors::ink));
     title_->setMaxLines(1);
     pill_ = new CorvantaBox(CorvantaDecoration::filled(QColor(Qt::transparent), 999));
@@ -50,12 +50,12 @@ PosHeader::PosHeader(std::function<void()> onOpen, std::function<void()> onClose
     pillText_ = posLabel({}, corvantaBodyFont(12, QFont::Bold), CorvantaPosColors::registerOpen);
     pill_->setLayout(rowLayout({pillIcon_, pillText_}, 6, {10, 5, 12, 5}));
     pill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    openBtn_ = new CorvantaButton(posWidgetsText(u"Open register", u"Ouvrir la caisse", u"Kayıt aç"), CorvantaButton::Look::filled,
+    openBtn_ = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Ouvrir la caisse"), CorvantaButton::Look::filled,
                                   c(CorvantaPosColors::registerOpen));
     openBtn_->setObjectName(QStringLiteral("posOpenRegister"));
     openBtn_->setLeadingIcon(LucideIcons::lockOpen);
     openBtn_->setMetrics(42, 12, 14);
-    closeBtn_ = new CorvantaButton(posWidgetsText(u"Close register", u"Fermer la caisse", u"Kaydı kapat"),
+    closeBtn_ = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Fermer la caisse"),
                                    CorvantaButton::Look::outlined, c(CorvantaKitColors::slateDark));
     closeBtn_->setObjectName(QStringLiteral("posCloseRegister"));
     closeBtn_->setLeadingIcon(LucideIcons::lock);
@@ -88,8 +88,8 @@ void PosHeader::setState(bool registerOpen, bool compact) {
     const QRgb col = registerOpen ? CorvantaPosColors::registerOpen : CorvantaPosColors::registerClosed;
     pill_->setDecoration(CorvantaDecoration::filled(CorvantaColors::withOpacity(col, 0.12), 999));
     setCorvantaIcon(pillIcon_, registerOpen ? LucideIcons::lockOpen : LucideIcons::lock, 14, c(col));
-    pillText_->setText(registerOpen ? posWidgetsText(u"Register open", u"Caisse ouverte", u"Kayıt açık")
-                                    : posWidgetsText(u"Register closed", u"Caisse fermée", u"Kayıt kapatıldı"));
+    pillText_->setText(registerOpen ? QCoreApplication::translate("PosWidgets", "Caisse ouverte")
+                                    : QCoreApplication::translate("PosWidgets", "Caisse fermée"));
     QPalette pal = pillText_->palette();
     pal.setColor(QPalette::WindowText, c(col));
     pillText_->setPalette(pal);
@@ -114,14 +114,13 @@ void PosHeader::setSingleLine(bool singleLine) {
 PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, CorvantaKitRadii::searchCard)
                                     .withBorder(c(CorvantaColors::line), 1));
-    edit_ = corvantaBareLineEdit(posWidgetsText(u"Search product, barcode, SKU…", u"Rechercher produit, code-barres, SKU…",
-                                     u"Ürün, barkod, SKU arayın…"));
+    edit_ = corvantaBareLineEdit(QCoreApplication::translate("PosWidgets", "Rechercher produit, code-barres, SKU…"));
     edit_->setObjectName(QStringLiteral("posSearchField"));
     edit_->setFont(corvantaBodyFont(15));
     edit_->setClearButtonEnabled(true);
     box->setLayout(rowLayout({corvantaIcon(LucideIcons::search, 18, c(CorvantaColors::slateLight)), layoutItem(edit_, 1)},
                              10, {14, 10, 12, 10}));
-    scan_ = new CorvantaButton(posWidgetsText(u"Scan", u"Scan", u"Tara"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
+    scan_ = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Scan"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
     scan_->setObjectName(QStringLiteral("posScanButton"));
     scan_->setLeadingIcon(LucideIcons::scanLine);
     scan_->setMetrics(46, 16, 14);
@@ -133,7 +132,7 @@ PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
 
 void PosSearchField::setOptions(bool scanShown, bool compact) {
     scan_->setVisible(scanShown);
-    scan_->setText(compact ? QString() : posWidgetsText(u"Scan", u"Scan", u"Tara"));
+    scan_->setText(compact ? QString() : QCoreApplication::translate("PosWidgets", "Scan"));
 }
 
 // ---- Quick actions
@@ -176,20 +175,19 @@ PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<voi
         row->addWidget(chip);
         return chip;
     };
-    hold_ = add(LucideIcons::pause, posWidgetsText(u"Hold sale", u"Mise en attente", u"Satışı beklet"), QStringLiteral("posHoldChip"),
+    hold_ = add(LucideIcons::pause, QCoreApplication::translate("PosWidgets", "Mise en attente"), QStringLiteral("posHoldChip"),
                 std::move(onHold));
-    add(LucideIcons::clock, posWidgetsText(u"Pending", u"En attente", u"Beklemede"), QStringLiteral("posPendingChip"),
+    add(LucideIcons::clock, QCoreApplication::translate("PosWidgets", "En attente"), QStringLiteral("posPendingChip"),
         std::move(onPending));
-    add(LucideIcons::filePlus, posWidgetsText(u"New sale", u"Nouvelle vente", u"Yeni indirim"), QStringLiteral("posNewSaleChip"),
+    add(LucideIcons::filePlus, QCoreApplication::translate("PosWidgets", "Nouvelle vente"), QStringLiteral("posNewSaleChip"),
         std::move(onNewSale));
     if (onThermal)
         add(LucideIcons::printer,
-            posWidgetsText(u"Configure thermal printer (Bluetooth / WiFi)", u"Configurer imprimante thermique (Bluetooth / WiFi)",
-                u"Termal yazıcıyı yapılandırın (Bluetooth / WiFi)"),
+            QCoreApplication::translate("PosWidgets", "Configurer imprimante thermique (Bluetooth / WiFi)"),
             QStringLiteral("posThermalChip"), std::move(onThermal));
     if (onA4)
         add(LucideIcons::fileText,
-            posWidgetsText(u"Configure A4 printer (office)", u"Configurer imprimante A4 (bureau)", u"A4 yazıcıyı yapılandırın (ofis)"),
+            QCoreApplication::translate("PosWidgets", "Configurer imprimante A4 (bureau)"),
             QStringLiteral("posA4Chip"), std::move(onA4));
     row->addStretch(1);
 }
@@ -213,9 +211,9 @@ PosScanQuickRow::PosScanQuickRow(std::function<void()> onQr, std::function<void(
         connect(chip, &CorvantaTapBox::clicked, this, [action] { if (action) action(); });
         return chip;
     };
-    qr_ = make(LucideIcons::qrCode, posWidgetsText(u"Scan QR", u"Scanner QR", u"QR'yi tara"), CorvantaPosColors::scanQr, &qrLabel_,
+    qr_ = make(LucideIcons::qrCode, QCoreApplication::translate("PosWidgets", "Scanner QR"), CorvantaPosColors::scanQr, &qrLabel_,
                QStringLiteral("posScanQrChip"), std::move(onQr));
-    barcode_ = make(LucideIcons::scanBarcode, posWidgetsText(u"Barcode", u"Code-barres", u"Barkod"), CorvantaPosColors::scanBarcode,
+    barcode_ = make(LucideIcons::scanBarcode, QCoreApplication::translate("PosWidgets", "Code-barres"), CorvantaPosColors::scanBarcode,
                     &barcodeLabel_, QStringLiteral("posScanBarcodeChip"), std::move(onBarcode));
     setLayout(rowLayout({layoutItem(qr_, 1), layoutItem(barcode_, 1)}, 10));
 }
@@ -251,9 +249,9 @@ void PosCategoryChip::setSelected(bool selected) {
 
 namespace {
 QString countText(int n) {
-    if (n == 0) return posWidgetsText(u"Empty cart", u"Panier vide", u"Boş sepet");
-    if (n == 1) return posWidgetsText(u"1 item", u"1 article", u"1 öğe");
-    return QString::number(n) + posWidgetsText(u" items", u" articles", u" öğe");
+    if (n == 0) return QCoreApplication::translate("PosWidgets", "Panier vide");
+    if (n == 1) return QCoreApplication::translate("PosWidgets", "1 article");
+    return QString::number(n) + QCoreApplication::translate("PosWidgets", " articles");
 }
 } // namespace
 
@@ -276,7 +274,7 @@ PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> o
     summary_->setLayout(rowLayout({iconHost, layoutItem(layoutHost(columnLayout({count_, total_}, 0)), 1),
                                    corvantaIcon(LucideIcons::chevronRight, 18, c(CorvantaColors::slateLight))},
                                   10, {12, 8, 12, 8}));
-    pay_ = new CorvantaButton(posWidgetsText(u"Pay", u"Payer", u"Ödeme"), CorvantaButton::Look::filled, c(CorvantaPosColors::pay));
+    pay_ = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Payer"), CorvantaButton::Look::filled, c(CorvantaPosColors::pay));
     pay_->setObjectName(QStringLiteral("posPayButton"));
     pay_->setLeadingIcon(LucideIcons::creditCard);
     pay_->setMetrics(52, 14, 15);
@@ -309,14 +307,14 @@ PosTotalsCard::PosTotalsCard(QWidget* parent)
         (*value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return layoutHost(rowLayout({layoutItem(l, 1), *value}, 8));
     };
-    auto* sub = row(posWidgetsText(u"Subtotal", u"Sous-total", u"Ara toplam"), &subtotal_, CorvantaColors::ink, false);
-    discountRow_ = row(posWidgetsText(u"Discount", u"Remise", u"İndirim"), &discount_, CorvantaPosColors::discount, false);
-    taxRow_ = row(posWidgetsText(u"VAT", u"TVA", u"KDV"), &tax_, CorvantaColors::ink, false);
+    auto* sub = row(QCoreApplication::translate("PosWidgets", "Sous-total"), &subtotal_, CorvantaColors::ink, false);
+    discountRow_ = row(QCoreApplication::translate("PosWidgets", "Remise"), &discount_, CorvantaPosColors::discount, false);
+    taxRow_ = row(QCoreApplication::translate("PosWidgets", "TVA"), &tax_, CorvantaColors::ink, false);
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
     divider->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
-    auto* tot = row(posWidgetsText(u"TOTAL", u"TOTAL", u"TOPLAM"), &total_, CorvantaColors::ink, true);
+    auto* tot = row(QCoreApplication::translate("PosWidgets", "TOTAL"), &total_, CorvantaColors::ink, true);
     total_->setObjectName(QStringLiteral("posTotalValue"));
     setLayout(columnLayout({sub, discountRow_, taxRow_, divider, tot}, 8, {14, 12, 14, 12}));
 }
@@ -351,7 +349,7 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
                                                                 ? QString::number(line.value(u"product_name").toDouble())
                                                                 : QString();
     if (line.value(u"product_name").isUndefined() || line.value(u"product_name").isNull())
-        name = posWidgetsText(u"Product", u"Produit", u"Ürün");
+        name = QCoreApplication::translate("PosWidgets", "Produit");
     if (line.value(u"variant_name").isString() && !line.value(u"variant_name").toString().isEmpty())
         name += QStringLiteral(" · ") + line.value(u"variant_name").toString();
     auto* nameText = new CorvantaText(name, corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
@@ -368,7 +366,7 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
     }
     auto* remove = corvantaIconButton(LucideIcons::x, 16, c(CorvantaColors::slate), 28, c(CorvantaKitColors::mist), 14);
     remove->setObjectName(QStringLiteral("posLineRemove"));
-    remove->setToolTip(posWidgetsText(u"Remove", u"Retirer", u"Kaldır"));
+    remove->setToolTip(QCoreApplication::translate("PosWidgets", "Retirer"));
     connect(remove, &QToolButton::clicked, this, [f = a.onRemove] { if (f) f(); });
 
     auto qtyButton = [&](char32_t icon, bool primary, std::function<void()> f, const QString& objName) {
@@ -395,8 +393,8 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
     price_ = new QLineEdit(Money::number(unit, Money::Style::field));
     price_->setObjectName(QStringLiteral("posLinePrice"));
     price_->setStyleSheet(fieldStyle());
-    price_->setPlaceholderText(posWidgetsText(u"Unit price", u"Prix unitaire", u"Birim fiyatı"));
-    price_->setToolTip(posWidgetsText(u"Unit price", u"Prix unitaire", u"Birim fiyatı"));
+    price_->setPlaceholderText(QCoreApplication::translate("PosWidgets", "Prix unitaire"));
+    price_->setToolTip(QCoreApplication::translate("PosWidgets", "Prix unitaire"));
     connect(price_, &QLineEdit::returnPressed, this, [this, f = a.onPriceSubmitted] { if (f) f(price_->text()); });
     auto* suffix = posLabel(symbol, corvantaBodyFont(12), CorvantaColors::slate);
     auto* edit = corvantaIconButton(LucideIcons::pencil, 15, c(CorvantaColors::indigo), 30,
@@ -443,10 +441,9 @@ void PosLoadingSkeleton::paintEvent(QPaintEvent*) {
 
 PosEmptyProducts::PosEmptyProducts(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("posEmptyProducts"));
-    auto* title = posLabel(posWidgetsText(u"No products found", u"Aucun produit trouvé", u"Ürün bulunamadı"),
+    auto* title = posLabel(QCoreApplication::translate("PosWidgets", "Aucun produit trouvé"),
                            corvantaTitleFont(17, QFont::Bold), CorvantaColors::ink);
-    auto* sub = posLabel(posWidgetsText(u"Change search or category", u"Modifiez la recherche ou la catégorie",
-                             u"Aramayı veya kategoriyi değiştir"),
+    auto* sub = posLabel(QCoreApplication::translate("PosWidgets", "Modifiez la recherche ou la catégorie"),
                          corvantaBodyFont(13), CorvantaColors::slate);
     setLayout(columnLayout({layoutStretch(),
                             layoutItem(corvantaIcon(LucideIcons::package, 44, c(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
@@ -458,7 +455,7 @@ PosErrorState::PosErrorState(const QString& title, const QString& message, std::
                              QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("posError"));
-    auto* retry = new CorvantaButton(posWidgetsText(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::filled,
+    auto* retry = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Réessayer"), CorvantaButton::Look::filled,
                                      c(CorvantaColors::indigo));
     retry->setObjectName(QStringLiteral("posRetry"));
     retry->setLeadingIcon(LucideIcons::refreshCw);

@@ -16,7 +16,6 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/scan_choice_sheet.h"
 #include "core/locale/locale_controller.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 #include "services/api/codes_api.h"
@@ -44,6 +43,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <memory>
+#include <QCoreApplication>
 
 namespace {
 std::function<qint64()>& productFormClock() {
@@ -57,7 +57,6 @@ ProductFormScreen::FilesPicker& productFormFilesPicker() {
     return picker;
 }
 
-QString pfTx(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
 
 // A jar that keeps nothing: prefill photos come from other hosts and carry no cookie either way.
 class FormNoCookieJar : public QNetworkCookieJar {
@@ -117,8 +116,8 @@ void ProductFormScreen::finish(std::optional<bool> result) {
 // ---------------------------------------------------------------- frame
 
 QStringList ProductFormScreen::stepTitles() const {
-    return {pfTx(u"Information", u"Informations", u"Bilgi"), pfTx(u"Pricing", u"Prix", u"Fiyatlandırma"),
-            pfTx(u"Stock", u"Stock", u"Stok"), pfTx(u"Images", u"Images", u"Görseller"), pfTx(u"Codes", u"Codes", u"Kodlar")};
+    return {QCoreApplication::translate("ProductFormScreen", "Informations"), QCoreApplication::translate("ProductFormScreen", "Prix"),
+            QCoreApplication::translate("ProductFormScreen", "Stock"), QCoreApplication::translate("ProductFormScreen", "Images"), QCoreApplication::translate("ProductFormScreen", "Codes")};
 }
 
 void ProductFormScreen::buildFrame() {
@@ -239,26 +238,26 @@ void ProductFormScreen::refreshLoadGate() {
 }
 
 void ProductFormScreen::retranslateFrame() {
-    title_->setText(state_.isEdit() ? pfTx(u"Edit product", u"Modifier le produit", u"Ürünü düzenle")
-                                    : pfTx(u"New product", u"Nouveau produit", u"Yeni ürün"));
-    subtitle_->setText(pfTx(u"Step ", u"Étape ", u"Adım ") + QString::number(step_ + 1) + QStringLiteral(" / 5 · ") +
+    title_->setText(state_.isEdit() ? QCoreApplication::translate("ProductFormScreen", "Modifier le produit")
+                                    : QCoreApplication::translate("ProductFormScreen", "Nouveau produit"));
+    subtitle_->setText(QCoreApplication::translate("ProductFormScreen", "Étape ") + QString::number(step_ + 1) + QStringLiteral(" / 5 · ") +
                        stepTitles().value(step_));
     stepper_->setTitles(stepTitles());
     stepper_->setCurrent(step_);
     loadingRing_->setVisible(loadingProduct_);
     if (scanButton_) {
-        scanButton_->setToolTip(pfTx(u"Scan a product", u"Scanner un produit", u"Bir ürünü tarayın"));
+        scanButton_->setToolTip(QCoreApplication::translate("ProductFormScreen", "Scanner un produit"));
         scanButton_->setEnabled(!scanning_);
         scanButton_->setText(scanning_ ? QString::fromUcs4(&LucideIcons::loaderCircle, 1)
                                        : QString::fromUcs4(&LucideIcons::scanLine, 1));
     }
     backButton_->setVisible(step_ >= 1);
-    backButton_->setText(pfTx(u"Back", u"Retour", u"Geri"));
+    backButton_->setText(QCoreApplication::translate("ProductFormScreen", "Retour"));
     backButton_->setEnabled(!saving_);
     const bool last = step_ == 4;
-    QString label = last ? (state_.isEdit() ? pfTx(u"Save", u"Enregistrer", u"Kaydet")
-                                            : pfTx(u"Create product", u"Créer le produit", u"Ürün oluştur"))
-                         : pfTx(u"Next", u"Suivant", u"Sonraki");
+    QString label = last ? (state_.isEdit() ? QCoreApplication::translate("ProductFormScreen", "Enregistrer")
+                                            : QCoreApplication::translate("ProductFormScreen", "Créer le produit"))
+                         : QCoreApplication::translate("ProductFormScreen", "Suivant");
     nextButton_->setText(saving_ ? QStringLiteral("…") : label);
     nextButton_->setEnabled(!saving_);
     const QString fill = last ? CorvantaRole::css(CorvantaKitColors::emeraldDeep) : CorvantaRole::css(CorvantaRole::accent);
@@ -400,10 +399,10 @@ void ProductFormScreen::loadProductDetailForEdit() {
             recordRead_ = true;
         } else if (!recordRead_) {
             // Never an empty form over the product: the error and Retry, no Save.
-            loadState_->showError(pfTx(u"Unable to load the product.", u"Impossible de charger le produit.", u"Ürün yüklenemiyor."));
+            loadState_->showError(QCoreApplication::translate("ProductFormScreen", "Impossible de charger le produit."));
         } else {
             // The record the opener showed stays; the user is told it may be behind.
-            setError(pfTx(u"The product could not be refreshed.", u"Le produit n'a pas pu être actualisé.", u"Ürün yenilenemedi."));
+            setError(QCoreApplication::translate("ProductFormScreen", "Le produit n'a pas pu être actualisé."));
         }
         retranslateFrame();
         refreshLoadGate();
@@ -500,7 +499,7 @@ void ProductFormScreen::save() {
                 finish(true);
                 return;
             }
-            const QString text = r.error.value_or(pfTx(u"Save error", u"Erreur enregistrement", u"Hatayı kaydet"));
+            const QString text = r.error.value_or(QCoreApplication::translate("ProductFormScreen", "Erreur enregistrement"));
             const QString lower = text.toLower();
             error_ = text;
             setStepShown(lower.contains(u"sku") || lower.contains(u"code-barres") ? 4 : step_);
@@ -573,8 +572,7 @@ void ProductFormScreen::ensureProductCodes(bool onlyMissing, std::function<void(
 void ProductFormScreen::generateCodesAuto() {
     if (saving_) return;
     if (state_.name.trimmed().isEmpty()) {
-        CorvantaSnackBar::show(this, pfTx(u"Enter the product name first (step 1).",
-                                        u"Entrez d'abord le nom du produit (étape 1).", u"Önce ürün adını girin (1. adım)."));
+        CorvantaSnackBar::show(this, QCoreApplication::translate("ProductFormScreen", "Entrez d'abord le nom du produit (étape 1)."));
         return;
     }
     setSaving(true);
@@ -583,8 +581,7 @@ void ProductFormScreen::generateCodesAuto() {
         if (!self) return;
         self->setSaving(false);
         if (self->state_.barcode.trimmed().isEmpty() && !self->state_.storedQrCode)
-            CorvantaSnackBar::show(self, pfTx(u"Error generating codes", u"Erreur génération des codes",
-                                            u"Kodlar oluşturulurken hata oluştu"));
+            CorvantaSnackBar::show(self, QCoreApplication::translate("ProductFormScreen", "Erreur génération des codes"));
     });
 }
 
@@ -627,23 +624,19 @@ void ProductFormScreen::lookupScannedCode(const QString& code) {
             const QString shownCode = ApiRead::text(answer.value(u"barcode")).value_or(code);
             const QString name = ApiRead::text(product.value(u"name")).value_or(QString());
             auto* body = productFormLabel(
-                pfTx(QStringLiteral("Code « %1 » matches « %2 ».\n\nOpen the existing record or continue with a new product?")
-                       .arg(shownCode, name),
-                   QStringLiteral("Le code « %1 » correspond à « %2 ».\n\nOuvrir la fiche existante ou continuer un nouveau produit ?")
-                       .arg(shownCode, name),
-                   QStringLiteral("« %1 » kodu, « %2 » ile eşleşir.\n\nMevcut kaydı açmak mı yoksa yeni bir ürünle devam etmek mi istiyorsunuz?")
-                       .arg(shownCode, name)),
+                QCoreApplication::translate("ProductFormScreen", "Le code « %1 » correspond à « %2 ».\n\nOuvrir la fiche existante ou continuer un nouveau produit ?")
+                    .arg(shownCode, name),
                 14, QFont::Normal, CorvantaRole::color(CorvantaRole::textBody), nullptr);
             body->setObjectName(QStringLiteral("productDuplicateText"));
             const QList<CorvantaDialogAction> actions{
-                {pfTx(u"Continue new", u"Continuer nouveau", u"Yeniye devam et"),
+                {QCoreApplication::translate("ProductFormScreen", "Continuer nouveau"),
                  [](CorvantaModalRoute* route) { route->close(false); }, false, false},
-                {pfTx(u"Open product", u"Ouvrir le produit", u"Ürünü aç"),
+                {QCoreApplication::translate("ProductFormScreen", "Ouvrir le produit"),
                  [](CorvantaModalRoute* route) { route->close(true); }, true, false}};
             QPointer<ProductFormScreen> self(this);
             const qint64 existingId = ProductsParse::id(product.value(u"id"));
             showCorvantaModernDialog<bool>(
-                this, pfTx(u"Product already in catalog", u"Produit déjà en catalogue", u"Ürün zaten katalogda"), body,
+                this, QCoreApplication::translate("ProductFormScreen", "Produit déjà en catalogue"), body,
                 actions, LucideIcons::packageSearch,
                 [self, answer, code, existingId](std::optional<bool> open) {
                     if (!self) return;
@@ -683,9 +676,7 @@ void ProductFormScreen::continueWithPrefill(const QJsonObject& answer, const QSt
         self->rebuildAll();
         const QString message =
             fields.isEmpty()
-                ? pfTx(u"Code saved — complete the information manually.",
-                     u"Code enregistré — complétez les informations manuellement.",
-                     u"Kod kaydedildi — bilgileri manuel olarak tamamlayın.")
+                ? QCoreApplication::translate("ProductFormScreen", "Code enregistré — complétez les informations manuellement.")
                 : source + (LocaleController::instance().languageCode() == u"fr" ? QStringLiteral(" : ")
                                                                                    : QStringLiteral(": ")) +
                       fields.join(QStringLiteral(", ")) + QStringLiteral(". ") + hint;
@@ -765,8 +756,7 @@ void ProductFormScreen::pickImages() {
     auto done = [self](std::optional<QStringList> files) {
         if (!self) return;
         if (!files) {
-            CorvantaSnackBar::show(self, pfTx(u"Unable to access gallery", u"Impossible d'accéder à la galerie",
-                                            u"Galeriye erişilemiyor"));
+            CorvantaSnackBar::show(self, QCoreApplication::translate("ProductFormScreen", "Impossible d'accéder à la galerie"));
             return;
         }
         self->addPickedFiles(*files);
@@ -775,7 +765,7 @@ void ProductFormScreen::pickImages() {
         productFormFilesPicker()(this, done);
         return;
     }
-    auto* dialog = new QFileDialog(this, pfTx(u"Product images", u"Images produit", u"Ürün görselleri"));
+    auto* dialog = new QFileDialog(this, QCoreApplication::translate("ProductFormScreen", "Images produit"));
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilter(QStringLiteral("Images (*.jpg *.jpeg *.png *.webp *.gif)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -788,14 +778,12 @@ void ProductFormScreen::addPickedFiles(const QStringList& files) {
         if (state_.newImages.size() >= ProductFormState::maxNewImages) break;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            CorvantaSnackBar::show(this, pfTx(u"Unable to access gallery", u"Impossible d'accéder à la galerie",
-                                            u"Galeriye erişilemiyor"));
+            CorvantaSnackBar::show(this, QCoreApplication::translate("ProductFormScreen", "Impossible d'accéder à la galerie"));
             break;
         }
         if (file.size() > ProductFormState::maxImageBytes) {
             const QString name = QString(path).replace(u'\\', u'/').section(u'/', -1);
-            CorvantaSnackBar::show(this, pfTx(u"Image too large (max 2 MB): ", u"Image trop lourde (max 2 Mo) : ",
-                                            u"Resim çok büyük (maks. 2 MB): ") +
+            CorvantaSnackBar::show(this, QCoreApplication::translate("ProductFormScreen", "Image trop lourde (max 2 Mo) : ") +
                                              name);
             continue;
         }

@@ -28,9 +28,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
-QString stepsTx(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+
 QColor stepsRole(QRgb role) { return CorvantaRole::color(role); }
 
 // A step's page: a column of at most 880 px, centred on wide windows.
@@ -138,9 +139,8 @@ QString stepsDdMmYyyy(const QDate& d) {
 QWidget* ProductFormScreen::stepInfo() {
     QVBoxLayout* col = nullptr;
     QWidget* page = stepsPage(col);
-    col->addWidget(productFormStepHero(LucideIcons::package, stepsTx(u"Basic information", u"Informations de base", u"Temel bilgiler"),
-                                       stepsTx(u"Name, classification and descriptions", u"Nom, classification et descriptions",
-                                           u"İsim, sınıflandırma ve açıklamalar"),
+    col->addWidget(productFormStepHero(LucideIcons::package, QCoreApplication::translate("ProductFormSteps", "Informations de base"),
+                                       QCoreApplication::translate("ProductFormSteps", "Nom, classification et descriptions"),
                                        stepsRole(CorvantaRole::accent), page));
     if (!state_.isEdit()) {
         // The scan card: the camera, or a code typed or sent by a keyboard-wedge scanner.
@@ -156,17 +156,13 @@ QWidget* ProductFormScreen::stepInfo() {
         top->addWidget(productFormIcon(scanning_ ? LucideIcons::loaderCircle : LucideIcons::scanLine, 22,
                                        stepsRole(CorvantaRole::accent), card));
         auto* texts = new QVBoxLayout;
-        texts->addWidget(productFormLabel(stepsTx(u"Scan an external product", u"Scanner un produit externe",
-                                              u"Harici bir ürünü tarayın"),
+        texts->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Scanner un produit externe"),
                                           14, QFont::Bold, stepsRole(CorvantaRole::textPrimary), card));
         const QString second =
             state_.prefillSource
-                ? stepsTx(u"Source: ", u"Source : ", u"Kaynak: ") + *state_.prefillSource +
-                      stepsTx(u" — edit each step if needed", u" — modifiez chaque étape si besoin",
-                          u" — gerekirse her adımı düzenleyin")
-                : stepsTx(u"EAN barcode or QR — fetches name, brand, description, photo…",
-                      u"Code-barres EAN ou QR — récupère nom, marque, description, photo…",
-                      u"EAN barkodu veya QR — adı, markayı, açıklamayı, fotoğrafı getirir…");
+                ? QCoreApplication::translate("ProductFormSteps", "Source : ") + *state_.prefillSource +
+                      QCoreApplication::translate("ProductFormSteps", " — modifiez chaque étape si besoin")
+                : QCoreApplication::translate("ProductFormSteps", "Code-barres EAN ou QR — récupère nom, marque, description, photo…");
         auto* secondLabel = productFormLabel(second, 12, QFont::Normal, stepsRole(CorvantaRole::textMuted), card);
         secondLabel->setObjectName(QStringLiteral("productFormScanSource"));
         texts->addWidget(secondLabel);
@@ -175,11 +171,10 @@ QWidget* ProductFormScreen::stepInfo() {
         auto* wedge = new QHBoxLayout;
         auto* code = new QLineEdit(card);
         code->setObjectName(QStringLiteral("productFormScanCode"));
-        code->setPlaceholderText(stepsTx(u"Type or scan a code, then Enter", u"Saisissez ou scannez un code, puis Entrée",
-                                     u"Bir kod yazın veya tarayın, ardından Enter"));
+        code->setPlaceholderText(QCoreApplication::translate("ProductFormSteps", "Saisissez ou scannez un code, puis Entrée"));
         code->setEnabled(!scanning_);
         code->setMinimumHeight(36);
-        auto* go = productFormButton(QStringLiteral("productFormScanLookup"), stepsTx(u"Look up", u"Rechercher", u"Ara"),
+        auto* go = productFormButton(QStringLiteral("productFormScanLookup"), QCoreApplication::translate("ProductFormSteps", "Rechercher"),
                                      LucideIcons::search, true, stepsRole(CorvantaRole::accent), card);
         go->setEnabled(!scanning_);
         auto run = [this, codeField = code] {
@@ -194,28 +189,28 @@ QWidget* ProductFormScreen::stepInfo() {
         col->addWidget(card);
     }
     col->addWidget(new ProductModernField(QStringLiteral("productFormName"),
-                                          stepsTx(u"Product name *", u"Nom du produit *", u"Ürün adı *"), state_.name,
+                                          QCoreApplication::translate("ProductFormSteps", "Nom du produit *"), state_.name,
                                           [this](const QString& t) {
                                               state_.name = t;
                                               refreshLive();
                                           },
-                                          {stepsTx(u"E.g. Blue cotton T-shirt", u"Ex: T-shirt coton bleu", u"Örn. Mavi pamuklu tişört"),
+                                          {QCoreApplication::translate("ProductFormSteps", "Ex: T-shirt coton bleu"),
                                            LucideIcons::tag, 1, 255},
                                           page));
     auto* skuRow = stepsRow(col);
-    skuRow->addWidget(new ProductModernField(QStringLiteral("productFormSku"), stepsTx(u"SKU", u"SKU", u"Stok Kodu"), state_.sku,
+    skuRow->addWidget(new ProductModernField(QStringLiteral("productFormSku"), QCoreApplication::translate("ProductFormSteps", "SKU"), state_.sku,
                                              [this](const QString& t) {
                                                  state_.sku = t;
                                                  refreshLive();
                                              },
                                              {QStringLiteral("PROD-00001"), LucideIcons::hash, 1, 100}, page),
                       1);
-    auto* gen = productFormButton(QStringLiteral("productFormGenSku"), stepsTx(u"Generate", u"Générer", u"Oluştur"),
+    auto* gen = productFormButton(QStringLiteral("productFormGenSku"), QCoreApplication::translate("ProductFormSteps", "Générer"),
                                   LucideIcons::sparkles, false, stepsRole(CorvantaRole::accent), page);
     QObject::connect(gen, &QPushButton::clicked, this, [this] { genSku(); });
     skuRow->addWidget(gen, 0, Qt::AlignBottom);
 
-    col->addWidget(productFormLabel(stepsTx(u"Product type", u"Type de produit", u"Ürün türü"), 13, QFont::Bold,
+    col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Type de produit"), 13, QFont::Bold,
                                     stepsRole(CorvantaRole::textPrimary), page));
     auto* chips = new QGridLayout;
     chips->setSpacing(CorvantaSpace::sm);
@@ -236,8 +231,8 @@ QWidget* ProductFormScreen::stepInfo() {
     col->addLayout(chips);
 
     const ProductsFilterMeta meta = state_.meta.value_or(ProductsFilterMeta{});
-    const QString none = stepsTx(u"— None —", u"— Aucune —", u"— Yok —");
-    col->addWidget(stepsDropdown(QStringLiteral("productFormCategory"), stepsTx(u"Category", u"Catégorie", u"Kategori"),
+    const QString none = QCoreApplication::translate("ProductFormSteps", "— Aucune —");
+    col->addWidget(stepsDropdown(QStringLiteral("productFormCategory"), QCoreApplication::translate("ProductFormSteps", "Catégorie"),
                                  state_.categoryId, none, stepsItems(meta.rootCategories(), stepsName),
                                  [this](std::optional<qint64> id) {
                                      state_.categoryId = id;
@@ -248,19 +243,19 @@ QWidget* ProductFormScreen::stepInfo() {
     const QList<QJsonObject> subs = state_.categoryId ? meta.subcategoriesOf(*state_.categoryId) : QList<QJsonObject>{};
     if (!subs.isEmpty())
         col->addWidget(stepsDropdown(QStringLiteral("productFormSubcategory"),
-                                     stepsTx(u"Subcategory", u"Sous-catégorie", u"Alt kategori"), state_.subcategoryId, none,
+                                     QCoreApplication::translate("ProductFormSteps", "Sous-catégorie"), state_.subcategoryId, none,
                                      stepsItems(subs, stepsName), [this](std::optional<qint64> id) { state_.subcategoryId = id; },
                                      page));
-    col->addWidget(stepsDropdown(QStringLiteral("productFormBrand"), stepsTx(u"Brand", u"Marque", u"Marka"), state_.brandId,
+    col->addWidget(stepsDropdown(QStringLiteral("productFormBrand"), QCoreApplication::translate("ProductFormSteps", "Marque"), state_.brandId,
                                  none, stepsItems(meta.brands, stepsName),
                                  [this](std::optional<qint64> id) { state_.brandId = id; }, page));
-    col->addWidget(stepsDropdown(QStringLiteral("productFormSupplier"), stepsTx(u"Supplier", u"Fournisseur", u"Tedarikçi"),
-                                 state_.supplierId, stepsTx(u"— None —", u"— Aucun —", u"— Yok —"),
+    col->addWidget(stepsDropdown(QStringLiteral("productFormSupplier"), QCoreApplication::translate("ProductFormSteps", "Fournisseur"),
+                                 state_.supplierId, QCoreApplication::translate("ProductFormSteps", "— Aucun —"),
                                  stepsItems(productFormOfferedSuppliers(meta.suppliers, state_.supplierId), stepsName),
                                  [this](std::optional<qint64> id) { state_.supplierId = id; }, page));
     auto* unitRow = stepsRow(col);
-    unitRow->addWidget(stepsDropdown(QStringLiteral("productFormUnit"), stepsTx(u"Unit", u"Unité", u"Birim"), state_.unitId,
-                                     stepsTx(u"Piece (default)", u"Pièce (défaut)", u"Parça (varsayılan)"),
+    unitRow->addWidget(stepsDropdown(QStringLiteral("productFormUnit"), QCoreApplication::translate("ProductFormSteps", "Unité"), state_.unitId,
+                                     QCoreApplication::translate("ProductFormSteps", "Pièce (défaut)"),
                                      stepsItems(meta.units,
                                                 [](const QJsonObject& u) {
                                                     return stepsName(u) + QStringLiteral(" (") +
@@ -272,8 +267,8 @@ QWidget* ProductFormScreen::stepInfo() {
                                      },
                                      page),
                        1);
-    unitRow->addWidget(stepsDropdown(QStringLiteral("productFormTax"), stepsTx(u"VAT", u"TVA", u"KDV"), state_.taxRateId,
-                                     stepsTx(u"Default", u"Par défaut", u"Varsayılan"),
+    unitRow->addWidget(stepsDropdown(QStringLiteral("productFormTax"), QCoreApplication::translate("ProductFormSteps", "TVA"), state_.taxRateId,
+                                     QCoreApplication::translate("ProductFormSteps", "Par défaut"),
                                      stepsItems(meta.taxRates,
                                                 [](const QJsonObject& t) {
                                                     return stepsName(t) + QStringLiteral(" (") +
@@ -283,17 +278,16 @@ QWidget* ProductFormScreen::stepInfo() {
                                      [this](std::optional<qint64> id) { state_.taxRateId = id; }, page),
                        1);
     col->addWidget(new ProductModernField(QStringLiteral("productFormShortDescription"),
-                                          stepsTx(u"Short description", u"Description courte", u"Kısa açıklama"),
+                                          QCoreApplication::translate("ProductFormSteps", "Description courte"),
                                           state_.shortDescription,
                                           [this](const QString& t) { state_.shortDescription = t; }, {{}, 0, 2, 500}, page));
     col->addWidget(new ProductModernField(QStringLiteral("productFormDescription"),
-                                          stepsTx(u"Full description", u"Description complète", u"Tam açıklama"),
+                                          QCoreApplication::translate("ProductFormSteps", "Description complète"),
                                           state_.description, [this](const QString& t) { state_.description = t; },
                                           {{}, 0, 4, 0}, page));
     col->addWidget(new ProductToggleTile(QStringLiteral("productFormActive"),
-                                         stepsTx(u"Active product", u"Produit actif", u"Aktif ürün"),
-                                         stepsTx(u"Visible in catalog and POS", u"Visible dans le catalogue et la caisse",
-                                             u"Katalogda ve POS'ta görünür"),
+                                         QCoreApplication::translate("ProductFormSteps", "Produit actif"),
+                                         QCoreApplication::translate("ProductFormSteps", "Visible dans le catalogue et la caisse"),
                                          state_.isActive,
                                          [this](bool on) {
                                              state_.isActive = on;
@@ -303,8 +297,8 @@ QWidget* ProductFormScreen::stepInfo() {
     if (state_.type == u"variable")
         col->addWidget(productFormCollapsibleSection(
             QStringLiteral("productVariantsSection"),
-            stepsTx(u"Variants (sizes, colors…)", u"Variantes (tailles, couleurs…)", u"Varyantlar (boyutlar, renkler…)"),
-            stepsTx(u"Required for a variable product", u"Obligatoire pour un produit variable", u"Değişken bir ürün için gerekli"),
+            QCoreApplication::translate("ProductFormSteps", "Variantes (tailles, couleurs…)"),
+            QCoreApplication::translate("ProductFormSteps", "Obligatoire pour un produit variable"),
             variantsOpen_,
             [this] {
                 variantsOpen_ = !variantsOpen_;
@@ -314,8 +308,8 @@ QWidget* ProductFormScreen::stepInfo() {
             QString::number(state_.variants.size()), page));
     if (state_.type == u"bundle")
         col->addWidget(productFormCollapsibleSection(
-            QStringLiteral("productBundleSection"), stepsTx(u"Bundle composition", u"Composition du pack", u"Paket bileşimi"),
-            stepsTx(u"Products included in the bundle", u"Produits inclus dans le bundle", u"Pakete dahil ürünler"), bundleOpen_,
+            QStringLiteral("productBundleSection"), QCoreApplication::translate("ProductFormSteps", "Composition du pack"),
+            QCoreApplication::translate("ProductFormSteps", "Produits inclus dans le bundle"), bundleOpen_,
             [this] {
                 bundleOpen_ = !bundleOpen_;
                 rebuildStep(0);
@@ -326,18 +320,16 @@ QWidget* ProductFormScreen::stepInfo() {
     auto* al = new QVBoxLayout(advanced);
     al->setContentsMargins(0, 0, 0, 0);
     al->addWidget(new ProductModernField(QStringLiteral("productFormSortOrder"),
-                                         stepsTx(u"Display order (sort_order)", u"Ordre d'affichage (sort_order)",
-                                             u"Görüntüleme sırası (sort_order)"),
+                                         QCoreApplication::translate("ProductFormSteps", "Ordre d'affichage (sort_order)"),
                                          state_.sortOrder, [this](const QString& t) { state_.sortOrder = t; },
                                          {{}, 0, 1, 0, false, true}, advanced));
     al->addWidget(new ProductModernField(QStringLiteral("productFormNotes"),
-                                         stepsTx(u"Internal notes (metadata)", u"Notes internes (metadata)",
-                                             u"Dahili notlar (meta veriler)"),
+                                         QCoreApplication::translate("ProductFormSteps", "Notes internes (metadata)"),
                                          state_.notes, [this](const QString& t) { state_.notes = t; }, {{}, 0, 3, 0},
                                          advanced));
     col->addWidget(productFormCollapsibleSection(
-        QStringLiteral("productAdvancedSection"), stepsTx(u"Advanced options", u"Options avancées", u"Gelişmiş seçenekler"),
-        stepsTx(u"Display order, internal notes…", u"Ordre d'affichage, notes internes…", u"Görüntüleme sırası, dahili notlar…"),
+        QStringLiteral("productAdvancedSection"), QCoreApplication::translate("ProductFormSteps", "Options avancées"),
+        QCoreApplication::translate("ProductFormSteps", "Ordre d'affichage, notes internes…"),
         advancedOpen_,
         [this] {
             advancedOpen_ = !advancedOpen_;
@@ -535,9 +527,8 @@ void ProductFormScreen::pickBundleProduct(int index) {
 QWidget* ProductFormScreen::stepPrices() {
     QVBoxLayout* col = nullptr;
     QWidget* page = stepsPage(col);
-    col->addWidget(productFormStepHero(LucideIcons::badgeDollarSign, stepsTx(u"Pricing", u"Prix", u"Fiyatlandırma"),
-                                       stepsTx(u"Purchase and sale prices required", u"Prix d'achat et de vente obligatoires",
-                                           u"Alış ve satış fiyatları gerekli"),
+    col->addWidget(productFormStepHero(LucideIcons::badgeDollarSign, QCoreApplication::translate("ProductFormSteps", "Prix"),
+                                       QCoreApplication::translate("ProductFormSteps", "Prix d'achat et de vente obligatoires"),
                                        stepsRole(CorvantaKitColors::emerald), page));
     auto* margin = new CorvantaBox(CorvantaDecoration::filled(stepsRole(CorvantaRole::surfaceCard), CorvantaShape::card)
                                        .withBorder(stepsRole(CorvantaRole::borderSubtle), 1),
@@ -571,18 +562,17 @@ QWidget* ProductFormScreen::stepPrices() {
                                               },
                                               money, page));
     };
-    priceField("productFormSalePrice", stepsTx(u"Sale price *", u"Prix de vente *", u"Satış fiyatı *"), &ProductFormState::salePrice);
+    priceField("productFormSalePrice", QCoreApplication::translate("ProductFormSteps", "Prix de vente *"), &ProductFormState::salePrice);
     priceField("productFormCostPrice",
-               stepsTx(u"Purchase price (cost) *", u"Prix d'achat (coût) *", u"Satın alma fiyatı (maliyet) *"),
+               QCoreApplication::translate("ProductFormSteps", "Prix d'achat (coût) *"),
                &ProductFormState::costPrice);
-    priceField("productFormMinPrice", stepsTx(u"Minimum sale price", u"Prix minimum de vente", u"Asgari satış fiyatı"),
+    priceField("productFormMinPrice", QCoreApplication::translate("ProductFormSteps", "Prix minimum de vente"),
                &ProductFormState::minSalePrice);
-    priceField("productFormWholesalePrice", stepsTx(u"Wholesale / bulk price", u"Prix gros / VPC", u"Toptan / toplu fiyat"),
+    priceField("productFormWholesalePrice", QCoreApplication::translate("ProductFormSteps", "Prix gros / VPC"),
                &ProductFormState::wholesalePrice);
     col->addWidget(productFormCollapsibleSection(
-        QStringLiteral("productTiersSection"), stepsTx(u"Quantity pricing", u"Prix par quantité", u"Adet fiyatlandırması"),
-        stepsTx(u"Tiered pricing (wholesale / retail)", u"Tarifs dégressifs (gros / détail)",
-            u"Kademeli fiyatlandırma (toptan / perakende)"),
+        QStringLiteral("productTiersSection"), QCoreApplication::translate("ProductFormSteps", "Prix par quantité"),
+        QCoreApplication::translate("ProductFormSteps", "Tarifs dégressifs (gros / détail)"),
         qtyPricesOpen_,
         [this] {
             qtyPricesOpen_ = !qtyPricesOpen_;
@@ -648,20 +638,15 @@ QWidget* ProductFormScreen::stepStock() {
     QVBoxLayout* col = nullptr;
     QWidget* page = stepsPage(col);
     const QColor amber = stepsRole(CorvantaKitColors::amber);
-    col->addWidget(productFormStepHero(LucideIcons::boxes, stepsTx(u"Stock & alerts", u"Stock & alertes", u"Stok ve uyarılar"),
-                                       stepsTx(u"Quantities, thresholds and expiry (BBD per lot)",
-                                           u"Quantités, seuils et péremption (DLC par lot)",
-                                           u"Miktarlar, eşikler ve son kullanma tarihi (lot başına BBD)"),
+    col->addWidget(productFormStepHero(LucideIcons::boxes, QCoreApplication::translate("ProductFormSteps", "Stock & alertes"),
+                                       QCoreApplication::translate("ProductFormSteps", "Quantités, seuils et péremption (DLC par lot)"),
                                        amber, page));
-    col->addWidget(stepsNote(stepsTx(u"The expiry date (BBD) is entered per lot, not on the general product record. Enable « Perishable product » to enter lot number and date.",
-                                 u"La date d'expiration (DLC) se saisit par lot, pas sur la fiche générale du produit. Activez « Produit périssable » pour renseigner le numéro de lot et la date.",
-                                 u"Son kullanma tarihi (BBD) genel ürün kaydına değil, lot başına girilir. Parti numarasını ve tarihini girmek için « Bozulabilir ürün » seçeneğini etkinleştirin."),
+    col->addWidget(stepsNote(QCoreApplication::translate("ProductFormSteps", "La date d'expiration (DLC) se saisit par lot, pas sur la fiche générale du produit. Activez « Produit périssable » pour renseigner le numéro de lot et la date."),
                              CorvantaRole::statusWarningBg, CorvantaRole::statusWarningFg, LucideIcons::info,
                              QStringLiteral("productStockExpiryNote"), page));
     col->addWidget(new ProductToggleTile(QStringLiteral("productFormTrackLot"),
-                                         stepsTx(u"Perishable product (BBD)", u"Produit périssable (DLC)", u"Bozulabilir ürün (BBD)"),
-                                         stepsTx(u"Lot number + expiry date required", u"Numéro de lot + date de péremption obligatoires",
-                                             u"Lot numarası + son kullanma tarihi gerekli"),
+                                         QCoreApplication::translate("ProductFormSteps", "Produit périssable (DLC)"),
+                                         QCoreApplication::translate("ProductFormSteps", "Numéro de lot + date de péremption obligatoires"),
                                          state_.trackLot,
                                          [this](bool on) {
                                              state_.setTrackLot(on, QDateTime::currentMSecsSinceEpoch());
@@ -669,19 +654,16 @@ QWidget* ProductFormScreen::stepStock() {
                                          },
                                          LucideIcons::calendar, page));
     if (state_.trackLot) {
-        col->addWidget(productFormHighlightCard(stepsTx(u"Lot & expiry date", u"Lot & date de péremption", u"Lot ve son kullanma tarihi"),
-                                                stepsTx(u"Required for products with BBD", u"Obligatoire pour les produits avec DLC",
-                                                    u"BBD'li ürünler için gereklidir"),
+        col->addWidget(productFormHighlightCard(QCoreApplication::translate("ProductFormSteps", "Lot & date de péremption"),
+                                                QCoreApplication::translate("ProductFormSteps", "Obligatoire pour les produits avec DLC"),
                                                 lotCard(page), LucideIcons::calendar, amber, page));
         ProductFieldOptions whole;
         whole.integer = true;
         col->addWidget(new ProductModernField(QStringLiteral("productFormAlertDays"),
-                                              stepsTx(u"Alert before expiry (days)", u"Alerte avant péremption (jours)",
-                                                  u"Süre dolmadan önce uyarı (gün)"),
+                                              QCoreApplication::translate("ProductFormSteps", "Alerte avant péremption (jours)"),
                                               state_.expiryAlertDays, [this](const QString& t) { state_.expiryAlertDays = t; },
                                               whole, page));
-        col->addWidget(productFormLabel(stepsTx(u"E.g. 30 = alert 30 days before lot BBD.", u"Ex. 30 = alerte 30 jours avant la DLC du lot.",
-                                            u"Örn. 30 = BBD partisinden 30 gün önce uyarı."),
+        col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Ex. 30 = alerte 30 jours avant la DLC du lot."),
                                         12, QFont::Normal, stepsRole(CorvantaRole::textMuted), page));
     }
     const QList<QJsonObject> shops = state_.meta ? state_.meta->shops : QList<QJsonObject>{};
@@ -689,16 +671,14 @@ QWidget* ProductFormScreen::stepStock() {
     auto shopName = [&](qint64 id) -> QString {
         for (const QJsonObject& s : shops)
             if (ProductsParse::id(s.value(u"id")) == id) return stepsName(s);
-        return stepsTx(u"Shop", u"Boutique", u"Mağaza");
+        return QCoreApplication::translate("ProductFormSteps", "Boutique");
     };
     if (shops.size() > 1 && !state_.stockManageAllShops)
-        col->addWidget(stepsNote(stepsTx(u"You can only enter stock for shops assigned to you.",
-                                     u"Vous ne pouvez renseigner le stock que pour les boutiques qui vous sont assignées.",
-                                     u"Sadece size atanan mağazaların stok girişini yapabilirsiniz."),
+        col->addWidget(stepsNote(QCoreApplication::translate("ProductFormSteps", "Vous ne pouvez renseigner le stock que pour les boutiques qui vous sont assignées."),
                                  CorvantaRole::statusNeutralBg, CorvantaRole::statusNeutralFg, 0,
                                  QStringLiteral("productStockAssignedNote"), page));
     if (!shops.isEmpty()) {
-        col->addWidget(productFormLabel(stepsTx(u"Stock distribution", u"Répartition du stock", u"Stok dağılımı"), 13,
+        col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Répartition du stock"), 13,
                                         QFont::Bold, stepsRole(CorvantaRole::textPrimary), page));
         auto* chips = new QHBoxLayout;
         chips->setSpacing(CorvantaSpace::sm);
@@ -713,17 +693,17 @@ QWidget* ProductFormScreen::stepStock() {
         if (shops.size() == 1) {
             const qint64 id = ProductsParse::id(shops.first().value(u"id"));
             chip(QStringLiteral("default_shop"),
-                 stepsTx(u"Main shop (", u"Boutique principale (", u"Ana mağaza (") + stepsName(shops.first()) + u')',
+                 QCoreApplication::translate("ProductFormSteps", "Boutique principale (") + stepsName(shops.first()) + u')',
                  state_.canEditShopStock(id));
         } else if (state_.stockManageAllShops) {
-            chip(QStringLiteral("per_shop"), stepsTx(u"Per shop", u"Par boutique", u"Mağaza başına"), true);
-            chip(QStringLiteral("all_shops"), stepsTx(u"All shops", u"Toutes les boutiques", u"Tüm mağazalar"), true);
-            chip(QStringLiteral("global"), stepsTx(u"Global stock", u"Stock global", u"Küresel stok"), state_.stockCanGlobal);
+            chip(QStringLiteral("per_shop"), QCoreApplication::translate("ProductFormSteps", "Par boutique"), true);
+            chip(QStringLiteral("all_shops"), QCoreApplication::translate("ProductFormSteps", "Toutes les boutiques"), true);
+            chip(QStringLiteral("global"), QCoreApplication::translate("ProductFormSteps", "Stock global"), state_.stockCanGlobal);
             if (defaultShop)
-                chip(QStringLiteral("default_shop"), stepsTx(u"Default shop", u"Boutique par défaut", u"Varsayılan mağaza"),
+                chip(QStringLiteral("default_shop"), QCoreApplication::translate("ProductFormSteps", "Boutique par défaut"),
                      state_.canEditShopStock(*defaultShop));
         } else {
-            chip(QStringLiteral("per_shop"), stepsTx(u"Per shop", u"Par boutique", u"Mağaza başına"), true);
+            chip(QStringLiteral("per_shop"), QCoreApplication::translate("ProductFormSteps", "Par boutique"), true);
         }
         chips->addStretch(1);
         col->addLayout(chips);
@@ -745,8 +725,8 @@ QWidget* ProductFormScreen::stepStock() {
             o.enabled = editable;
             col->addWidget(new ProductModernField(
                 QStringLiteral("productShopStock_%1").arg(id),
-                stepsTx(u"Shelf — ", u"Rayon — ", u"Raf — ") + stepsName(s) +
-                    (editable ? QString() : stepsTx(u" (not assigned)", u" (non assignée)", u" (atanmamış)")),
+                QCoreApplication::translate("ProductFormSteps", "Rayon — ") + stepsName(s) +
+                    (editable ? QString() : QCoreApplication::translate("ProductFormSteps", " (non assignée)")),
                 state_.shopStock.value(id), [this, id](const QString& t) { state_.shopStock[id] = t; }, o, page));
             const QList<QJsonObject> ws = state_.warehousesForShop(id);
             if (!ws.isEmpty()) col->addWidget(warehouseSection(stepsName(s), ws, editable, page));
@@ -756,18 +736,18 @@ QWidget* ProductFormScreen::stepStock() {
             ProductFieldOptions o = qtyOptions;
             o.enabled = state_.canEditShopStock(std::nullopt);
             col->addWidget(new ProductModernField(QStringLiteral("productGlobalStockBeside"),
-                                                  stepsTx(u"Stock without shop", u"Stock sans boutique", u"Mağazasız stok"),
+                                                  QCoreApplication::translate("ProductFormSteps", "Stock sans boutique"),
                                                   *state_.globalStockBesideShops,
                                                   [this](const QString& t) { state_.globalStockBesideShops = t; }, o, page));
         }
     } else {
         ProductFieldOptions o = qtyOptions;
-        if (decimals) o.hint = stepsTx(u"E.g. 68.5 kg", u"Ex. 68,5 kg", u"Örn. 68,5 kilo");
+        if (decimals) o.hint = QCoreApplication::translate("ProductFormSteps", "Ex. 68,5 kg");
         if (state_.stockMode == u"default_shop") o.enabled = defaultShop ? state_.canEditShopStock(*defaultShop) : true;
         col->addWidget(new ProductModernField(QStringLiteral("productFormStockQty"),
                                               state_.stockMode == u"all_shops"
-                                                  ? stepsTx(u"Shelf stock per shop", u"Stock rayon par boutique", u"Mağaza başına raf stoğu")
-                                                  : stepsTx(u"Shelf stock", u"Stock au rayon", u"Raf stoğu"),
+                                                  ? QCoreApplication::translate("ProductFormSteps", "Stock rayon par boutique")
+                                                  : QCoreApplication::translate("ProductFormSteps", "Stock au rayon"),
                                               state_.stockQty,
                                               [this](const QString& t) {
                                                   state_.stockQty = t;
@@ -783,14 +763,14 @@ QWidget* ProductFormScreen::stepStock() {
     ProductFieldOptions whole;
     whole.integer = true;
     auto* minMax = stepsRow(col);
-    minMax->addWidget(new ProductModernField(QStringLiteral("productFormStockMin"), stepsTx(u"Minimum stock", u"Stock minimum", u"Minimum stok"),
+    minMax->addWidget(new ProductModernField(QStringLiteral("productFormStockMin"), QCoreApplication::translate("ProductFormSteps", "Stock minimum"),
                                              state_.stockMin, [this](const QString& t) { state_.stockMin = t; }, whole, page),
                       1);
-    minMax->addWidget(new ProductModernField(QStringLiteral("productFormStockMax"), stepsTx(u"Maximum stock", u"Stock maximum", u"Maksimum stok"),
+    minMax->addWidget(new ProductModernField(QStringLiteral("productFormStockMax"), QCoreApplication::translate("ProductFormSteps", "Stock maximum"),
                                              state_.stockMax, [this](const QString& t) { state_.stockMax = t; }, whole, page),
                       1);
-    col->addWidget(new ProductToggleTile(QStringLiteral("productFormTrackStock"), stepsTx(u"Track stock", u"Suivre le stock", u"Stok takibi"),
-                                         stepsTx(u"Ins and outs recorded", u"Entrées et sorties enregistrées", u"Giriş ve çıkışlar kaydedildi"),
+    col->addWidget(new ProductToggleTile(QStringLiteral("productFormTrackStock"), QCoreApplication::translate("ProductFormSteps", "Suivre le stock"),
+                                         QCoreApplication::translate("ProductFormSteps", "Entrées et sorties enregistrées"),
                                          state_.trackStock,
                                          [this](bool on) {
                                              state_.trackStock = on;
@@ -798,9 +778,8 @@ QWidget* ProductFormScreen::stepStock() {
                                          },
                                          LucideIcons::package, page));
     col->addWidget(new ProductToggleTile(QStringLiteral("productFormAlertStock"),
-                                         stepsTx(u"Low stock alert", u"Alerte stock bas", u"Düşük stok uyarısı"),
-                                         stepsTx(u"Notification below minimum threshold", u"Notification sous le seuil minimum",
-                                             u"Minimum eşiğin altında bildirim"),
+                                         QCoreApplication::translate("ProductFormSteps", "Alerte stock bas"),
+                                         QCoreApplication::translate("ProductFormSteps", "Notification sous le seuil minimum"),
                                          state_.alertStock,
                                          [this](bool on) {
                                              state_.alertStock = on;
@@ -902,9 +881,8 @@ QWidget* ProductFormScreen::lotCard(QWidget* parent) {
 QWidget* ProductFormScreen::stepImages() {
     QVBoxLayout* col = nullptr;
     QWidget* page = stepsPage(col);
-    col->addWidget(productFormStepHero(LucideIcons::image, stepsTx(u"Product images", u"Images produit", u"Ürün görselleri"),
-                                       stepsTx(u"JPEG, PNG, WebP, GIF — max 2 MB", u"JPEG, PNG, WebP, GIF — max 2 Mo",
-                                           u"JPEG, PNG, WebP, GIF — maksimum 2 MB"),
+    col->addWidget(productFormStepHero(LucideIcons::image, QCoreApplication::translate("ProductFormSteps", "Images produit"),
+                                       QCoreApplication::translate("ProductFormSteps", "JPEG, PNG, WebP, GIF — max 2 Mo"),
                                        stepsRole(CorvantaKitColors::violet), page));
     auto* drop = new CorvantaTapBox(CorvantaDecoration::filled(stepsRole(CorvantaRole::surfaceCard), CorvantaShape::card)
                                         .withBorder(stepsRole(CorvantaRole::borderFocus), 1.5),
@@ -914,12 +892,12 @@ QWidget* ProductFormScreen::stepImages() {
     auto* dl = new QVBoxLayout(drop);
     dl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl);
     dl->addWidget(productFormIcon(LucideIcons::upload, 30, stepsRole(CorvantaRole::accent), drop));
-    auto* t1 = productFormLabel(stepsTx(u"Click to add photos", u"Cliquez pour ajouter des photos", u"Fotoğraf eklemek için tıklayın"),
+    auto* t1 = productFormLabel(QCoreApplication::translate("ProductFormSteps", "Cliquez pour ajouter des photos"),
                                 14, QFont::Bold, stepsRole(CorvantaRole::textPrimary), drop);
     t1->setObjectName(QStringLiteral("productImagesDropHint"));
     t1->setAlignment(Qt::AlignCenter);
     dl->addWidget(t1);
-    auto* t2 = productFormLabel(stepsTx(u"Max 8 images · 2 MB each", u"Max 8 images · 2 Mo chacune", u"Maksimum 8 resim · her biri 2 MB"),
+    auto* t2 = productFormLabel(QCoreApplication::translate("ProductFormSteps", "Max 8 images · 2 Mo chacune"),
                                 12, QFont::Normal, stepsRole(CorvantaRole::textMuted), drop);
     t2->setAlignment(Qt::AlignCenter);
     dl->addWidget(t2);
@@ -966,7 +944,7 @@ QWidget* ProductFormScreen::stepImages() {
         col->addLayout(g);
     };
     if (!state_.existingImages.isEmpty()) {
-        col->addWidget(productFormLabel(stepsTx(u"Current photos", u"Photos actuelles", u"Güncel fotoğraflar"), 14, QFont::Bold,
+        col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Photos actuelles"), 14, QFont::Bold,
                                         stepsRole(CorvantaRole::textPrimary), page));
         grid(true);
     }
@@ -980,20 +958,19 @@ QWidget* ProductFormScreen::stepImages() {
 QWidget* ProductFormScreen::stepCodes() {
     QVBoxLayout* col = nullptr;
     QWidget* page = stepsPage(col);
-    col->addWidget(productFormStepHero(LucideIcons::qrCode, stepsTx(u"Barcodes & QR", u"Codes-barres & QR", u"Barkodlar ve QR"),
-                                       stepsTx(u"Live preview — auto generation available", u"Aperçu en direct — génération auto disponible",
-                                           u"Canlı önizleme — otomatik oluşturma mevcut"),
+    col->addWidget(productFormStepHero(LucideIcons::qrCode, QCoreApplication::translate("ProductFormSteps", "Codes-barres & QR"),
+                                       QCoreApplication::translate("ProductFormSteps", "Aperçu en direct — génération auto disponible"),
                                        stepsRole(CorvantaKitColors::sky), page));
     preview_ = new ProductCodesDisplay({}, page);
     col->addWidget(preview_);
     generateButton_ = productFormButton(QStringLiteral("productCodesGenerate"),
-                                        stepsTx(u"Generate automatically", u"Générer automatiquement", u"Otomatik olarak oluştur"),
+                                        QCoreApplication::translate("ProductFormSteps", "Générer automatiquement"),
                                         LucideIcons::wandSparkles, true, stepsRole(CorvantaRole::accent), page);
     generateButton_->setMinimumHeight(50);
     generateButton_->setEnabled(!saving_);
     QObject::connect(generateButton_, &QPushButton::clicked, this, [this] { generateCodesAuto(); });
     col->addWidget(generateButton_);
-    col->addWidget(new ProductModernField(QStringLiteral("productFormBarcode"), stepsTx(u"Barcode", u"Code-barres", u"Barkod"),
+    col->addWidget(new ProductModernField(QStringLiteral("productFormBarcode"), QCoreApplication::translate("ProductFormSteps", "Code-barres"),
                                           state_.barcode,
                                           [this](const QString& t) {
                                               state_.barcode = t;
@@ -1001,7 +978,7 @@ QWidget* ProductFormScreen::stepCodes() {
                                           },
                                           {{}, LucideIcons::barcode}, page));
     col->addWidget(new ProductModernField(QStringLiteral("productFormQr"),
-                                          stepsTx(u"QR data (JSON or text)", u"Données QR (JSON ou texte)", u"QR verileri (JSON veya metin)"),
+                                          QCoreApplication::translate("ProductFormSteps", "Données QR (JSON ou texte)"),
                                           state_.qrCode,
                                           [this](const QString& t) {
                                               state_.qrCode = t;
@@ -1060,22 +1037,22 @@ void ProductFormScreen::refreshLive() {
                 l->setVisible(!text.isEmpty());
             }
         };
-        set("productRecapTitle", stepsTx(u"Summary", u"Récapitulatif", u"Özet"));
+        set("productRecapTitle", QCoreApplication::translate("ProductFormSteps", "Récapitulatif"));
         set("productRecapName", state_.name.trimmed().isEmpty() ? QStringLiteral("—") : state_.name.trimmed());
         set("productRecapStock", ProductsLabels::typeLabel(AppLocalizations::current(), state_.type) + QStringLiteral(" · ") +
                                      QString::number(ProductsFormat::stockOf({{"stock_quantity", state_.stockQty}})) +
-                                     stepsTx(u" stock", u" stock", u" hisse senedi"));
+                                     QCoreApplication::translate("ProductFormSteps", " stock"));
         const double sale = ProductsParse::decimal(state_.salePrice);
         QString price;
         if (sale > 0) {
             const double cost = ProductsParse::decimal(state_.costPrice);
-            price = ProductsFormat::money(sale, state_.currency) + stepsTx(u" · Margin ", u" · Marge ", u" · Marj ") +
+            price = ProductsFormat::money(sale, state_.currency) + QCoreApplication::translate("ProductFormSteps", " · Marge ") +
                     QString::number((sale - cost) / sale * 100.0, 'f', 1) + QStringLiteral(" %");
         }
         set("productRecapPrice", price);
         const bool codesOk = !state_.barcode.trimmed().isEmpty() || state_.storedQrCode;
         set("productRecapCodes", QString::number(state_.existingImages.size() + state_.newImages.size()) +
-                                     stepsTx(u" image(s) · Codes ", u" image(s) · Codes ", u" resim(ler) · Kodlar ") +
-                                     (codesOk ? stepsTx(u"OK", u"OK", u"tamam") : QStringLiteral("—")));
+                                     QCoreApplication::translate("ProductFormSteps", " image(s) · Codes ") +
+                                     (codesOk ? QCoreApplication::translate("ProductFormSteps", "OK") : QStringLiteral("—")));
     }
 }

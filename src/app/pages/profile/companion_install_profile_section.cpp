@@ -7,7 +7,6 @@
 #include "app/widgets/corvanta_box.h"
 #include "core/config/env_config.h"
 #include "core/prefs/preferences.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
 
 #include <QDesktopServices>
@@ -17,24 +16,21 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 QString companionText(const char* key) {
     const QString k = QLatin1String(key);
-    if (k == u"section") return AppLocalizations::text(u"Mobile app", u"Application Mobile", u"Mobil uygulama");
+    if (k == u"section") return QCoreApplication::translate("CompanionInstallProfileSection", "Application Mobile");
     if (k == u"title")
-        return AppLocalizations::text(u"Install Corvanta Mobile", u"Installez Corvanta Mobile", u"Corvanta Mobile’u yükleyin");
+        return QCoreApplication::translate("CompanionInstallProfileSection", "Installez Corvanta Mobile");
     if (k == u"subtitle")
-        return AppLocalizations::text(
-            u"POS and alerts in your pocket — synced with the cloud. Get it on the App Store or Google Play.",
-            u"Caisse et alertes dans votre poche — synchronisées avec le cloud. Téléchargez sur l’App Store ou Google Play.",
-            u"Kasa ve uyarılar cebinizde — bulutla senkron. App Store veya Google Play’den indirin.");
-    if (k == u"ios") return AppLocalizations::text(u"Open App Store", u"Ouvrir l’App Store", u"App Store’u aç");
-    if (k == u"android") return AppLocalizations::text(u"Open Google Play", u"Ouvrir Google Play", u"Google Play’i aç");
+        return QCoreApplication::translate("CompanionInstallProfileSection", "Caisse et alertes dans votre poche — synchronisées avec le cloud. Téléchargez sur l’App Store ou Google Play.");
+    if (k == u"ios") return QCoreApplication::translate("CompanionInstallProfileSection", "Ouvrir l’App Store");
+    if (k == u"android") return QCoreApplication::translate("CompanionInstallProfileSection", "Ouvrir Google Play");
     if (k == u"all_options")
-        return AppLocalizations::text(u"Full download page", u"Page téléchargement complète", u"Tam indirme sayfası");
-    return AppLocalizations::text(u"I already have the mobile app installed on my phone",
-                                  u"J’ai déjà l’app mobile installée sur mon téléphone", u"Mobil uygulama telefonumda zaten yüklü");
+        return QCoreApplication::translate("CompanionInstallProfileSection", "Page téléchargement complète");
+    return QCoreApplication::translate("CompanionInstallProfileSection", "J’ai déjà l’app mobile installée sur mon téléphone");
 }
 
 QUrl companionSetting(const char* key, const char* fallback) {

@@ -8,7 +8,6 @@
 #include "app/widgets/auth/otp_code_dialog.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 
 #include <QCheckBox>
@@ -19,6 +18,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -72,7 +72,7 @@ DeleteAccountScreen::DeleteAccountScreen(const AccountDeleteInfo& info, const QS
     closeButton->setAutoRaise(true);
     closeButton->setFont(corvantaIconFont(20));
     closeButton->setText(lucideGlyph(LucideIcons::x));
-    auto* title = new QLabel(AppLocalizations::text(u"Delete my account", u"Supprimer mon compte", u"Hesabımı sil"), this);
+    auto* title = new QLabel(QCoreApplication::translate("DeleteAccountScreen", "Supprimer mon compte"), this);
     title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
     bar->addWidget(closeButton);
     bar->addWidget(title, 1);
@@ -102,22 +102,19 @@ DeleteAccountScreen::DeleteAccountScreen(const AccountDeleteInfo& info, const QS
     hc->setSpacing(12);
     hc->addWidget(corvantaIcon(LucideIcons::triangleAlert, 26, QColor(CorvantaColors::danger), header), 0, Qt::AlignTop);
     auto* ht = new QVBoxLayout;
-    ht->addWidget(deleteText(AppLocalizations::text(u"Permanent action", u"Action définitive", u"Kalıcı eylem"), 15, QFont::Bold,
+    ht->addWidget(deleteText(QCoreApplication::translate("DeleteAccountScreen", "Action définitive"), 15, QFont::Bold,
                              R::statusDangerFg, header));
     const QString message =
-        company ? AppLocalizations::text(u"You are about to delete the company « ", u"Vous allez supprimer l'entreprise « ", u"« ") + name +
-                      AppLocalizations::text(u" » and your administrator account.", u" » et votre compte administrateur.",
-                                             u" » şirketini ve yönetici hesabınızı silmek üzeresiniz.")
-                : AppLocalizations::text(u"You are about to delete only your Corvanta employee account.",
-                                         u"Vous allez supprimer uniquement votre compte employé Corvanta.",
-                                         u"Yalnızca Corvanta çalışan hesabınızı silmek üzeresiniz.");
+        company ? QCoreApplication::translate("DeleteAccountScreen", "Vous allez supprimer l'entreprise « ") + name +
+                      QCoreApplication::translate("DeleteAccountScreen", " » et votre compte administrateur.")
+                : QCoreApplication::translate("DeleteAccountScreen", "Vous allez supprimer uniquement votre compte employé Corvanta.");
     auto* hm = deleteText(message, 13, QFont::Normal, R::textPrimary, header);
     hm->setObjectName(QStringLiteral("deleteAccountMessage"));
     ht->addWidget(hm);
     hc->addLayout(ht, 1);
     col->addWidget(header);
 
-    col->addWidget(deleteText(AppLocalizations::text(u"What will be lost", u"Ce qui sera perdu", u"Ne kaybolacak"), 14, QFont::Bold,
+    col->addWidget(deleteText(QCoreApplication::translate("DeleteAccountScreen", "Ce qui sera perdu"), 14, QFont::Bold,
                               R::textPrimary, holder));
     auto* lost = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 16).withBorder(QColor(CorvantaAuthColors::errorBorder), 1),
                                  holder);
@@ -127,17 +124,10 @@ DeleteAccountScreen::DeleteAccountScreen(const AccountDeleteInfo& info, const QS
     lc->setSpacing(8);
     QStringList warnings = info_.warnings;
     if (warnings.isEmpty())
-        warnings = company ? QStringList{AppLocalizations::text(u"The company and all data will be archived.",
-                                                                u"L'entreprise et toutes les données seront archivées.",
-                                                                u"Şirket ve tüm veriler arşivlenecektir."),
-                                         AppLocalizations::text(u"All employees will lose access.", u"Tous les employés perdront l'accès.",
-                                                                u"Tüm çalışanlar erişimi kaybedecek.")}
-                           : QStringList{AppLocalizations::text(u"Your personal access will be disabled.",
-                                                                u"Votre accès personnel sera désactivé.",
-                                                                u"Kişisel erişiminiz devre dışı bırakılacak."),
-                                         AppLocalizations::text(u"Company data remains for other users.",
-                                                                u"Les données de l'entreprise restent pour les autres utilisateurs.",
-                                                                u"Şirket verileri diğer kullanıcılar için kalır.")};
+        warnings = company ? QStringList{QCoreApplication::translate("DeleteAccountScreen", "L'entreprise et toutes les données seront archivées."),
+                                         QCoreApplication::translate("DeleteAccountScreen", "Tous les employés perdront l'accès.")}
+                           : QStringList{QCoreApplication::translate("DeleteAccountScreen", "Votre accès personnel sera désactivé."),
+                                         QCoreApplication::translate("DeleteAccountScreen", "Les données de l'entreprise restent pour les autres utilisateurs.")};
     for (const QString& w : warnings) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
@@ -147,40 +137,29 @@ DeleteAccountScreen::DeleteAccountScreen(const AccountDeleteInfo& info, const QS
     }
     col->addWidget(lost);
 
-    col->addWidget(deleteText(AppLocalizations::text(u"Required confirmations", u"Confirmations obligatoires", u"Gerekli onaylar"), 14,
+    col->addWidget(deleteText(QCoreApplication::translate("DeleteAccountScreen", "Confirmations obligatoires"), 14,
                               QFont::Bold, R::textPrimary, holder));
     irreversible_ = deleteCheckRow(QStringLiteral("deleteConfirmIrreversible"),
-                                   AppLocalizations::text(u"I understand this action is irreversible.",
-                                                          u"Je comprends que cette action est irréversible.",
-                                                          u"Bu eylemin geri döndürülemez olduğunu anlıyorum."),
+                                   QCoreApplication::translate("DeleteAccountScreen", "Je comprends que cette action est irréversible."),
                                    col, holder);
     dataLoss_ = deleteCheckRow(
         QStringLiteral("deleteConfirmDataLoss"),
-        company ? AppLocalizations::text(
-                      u"I accept losing all my data, my company's data, shops, sales, customers, employees, and files.",
-                      u"J'accepte de perdre toutes mes données, celles de mon entreprise, boutiques, ventes, clients, employés et fichiers.",
-                      u"Tüm verilerimi, şirketimin verilerini, mağazalarını, satışlarını, müşterilerini, çalışanlarını ve dosyalarını kaybetmeyi kabul ediyorum.")
-                : AppLocalizations::text(u"I accept losing my access and personal data linked to this account.",
-                                         u"J'accepte de perdre mon accès et mes données personnelles liées à ce compte.",
-                                         u"Bu hesaba bağlı erişimimi ve kişisel verilerimi kaybetmeyi kabul ediyorum."),
+        company ? QCoreApplication::translate("DeleteAccountScreen", "J'accepte de perdre toutes mes données, celles de mon entreprise, boutiques, ventes, clients, employés et fichiers.")
+                : QCoreApplication::translate("DeleteAccountScreen", "J'accepte de perdre mon accès et mes données personnelles liées à ce compte."),
         col, holder);
     if (company)
         enterpriseLoss_ = deleteCheckRow(
             QStringLiteral("deleteConfirmEnterpriseLoss"),
-            AppLocalizations::text(u"I confirm deletion of the company « ", u"Je confirme la suppression de l'entreprise « ",
-                                   u"Tüm kullanıcılar için « ") +
+            QCoreApplication::translate("DeleteAccountScreen", "Je confirme la suppression de l'entreprise « ") +
                 name +
-                AppLocalizations::text(u" » for all users.", u" » pour tous les utilisateurs.", u" » şirketinin silinmesini onaylıyorum."),
+                QCoreApplication::translate("DeleteAccountScreen", " » pour tous les utilisateurs."),
             col, holder);
     for (QCheckBox* c : {irreversible_, dataLoss_, enterpriseLoss_})
         if (c) connect(c, &QCheckBox::toggled, this, &DeleteAccountScreen::refresh);
 
-    auto* notice = deleteText(AppLocalizations::text(u"After confirmation, a 6-digit code will be sent to ",
-                                                     u"Après validation, un code à 6 chiffres sera envoyé à ", u"Onaylandıktan sonra ") +
+    auto* notice = deleteText(QCoreApplication::translate("DeleteAccountScreen", "Après validation, un code à 6 chiffres sera envoyé à ") +
                                   email_ +
-                                  AppLocalizations::text(u". Deletion only happens after you enter the code.",
-                                                         u". La suppression n'aura lieu qu'après saisie du code.",
-                                                         u" numarasına 6 haneli bir kod gönderilecektir. Silme işlemi yalnızca kodu girdikten sonra gerçekleşir."),
+                                  QCoreApplication::translate("DeleteAccountScreen", ". La suppression n'aura lieu qu'après saisie du code."),
                               12, QFont::Normal, R::textMuted, holder);
     notice->setObjectName(QStringLiteral("deleteAccountNotice"));
     col->addWidget(notice);
@@ -192,7 +171,7 @@ DeleteAccountScreen::DeleteAccountScreen(const AccountDeleteInfo& info, const QS
     confirm_->setMetrics(50, 14);
     confirm_->setLeadingIcon(LucideIcons::trash);
     col->addWidget(confirm_);
-    cancel_ = new QPushButton(AppLocalizations::text(u"Cancel", u"Annuler", u"İptal"), holder);
+    cancel_ = new QPushButton(QCoreApplication::translate("DeleteAccountScreen", "Annuler"), holder);
     cancel_->setObjectName(QStringLiteral("deleteAccountCancel"));
     cancel_->setFlat(true);
     col->addWidget(cancel_, 0, Qt::AlignHCenter);
@@ -224,9 +203,8 @@ void DeleteAccountScreen::close() { PageStack::pop(this); }
 void DeleteAccountScreen::refresh() {
     errorLabel_->setText(error_.value_or(QString()));
     errorLabel_->setVisible(error_.has_value());
-    confirm_->setText(busy_ ? AppLocalizations::text(u"Deleting…", u"Suppression en cours…", u"Siliniyor…")
-                            : AppLocalizations::text(u"Confirm and receive code", u"Confirmer et recevoir le code",
-                                                     u"Kodu onaylayın ve alın"));
+    confirm_->setText(busy_ ? QCoreApplication::translate("DeleteAccountScreen", "Suppression en cours…")
+                            : QCoreApplication::translate("DeleteAccountScreen", "Confirmer et recevoir le code"));
     confirm_->setBusy(busy_);
     confirm_->setEnabled(allRequiredChecked() && !busy_);
     cancel_->setEnabled(!busy_);
@@ -243,8 +221,7 @@ void DeleteAccountScreen::startDeletion() {
         if (!sent.success) {
             self->busy_ = false;
             const QString e = sent.error.value_or(QString());
-            self->error_ = e.isEmpty() ? AppLocalizations::text(u"Unable to send the code by email", u"Impossible d'envoyer le code par email",
-                                                                u"Kod e-postayla gönderilemiyor")
+            self->error_ = e.isEmpty() ? QCoreApplication::translate("DeleteAccountScreen", "Impossible d'envoyer le code par email")
                                        : e;
             return self->refresh();
         }
@@ -259,9 +236,8 @@ void DeleteAccountScreen::startDeletion() {
                 AccountApi::verifyOtpCode(code, address, QStringLiteral("account_delete"), rx, done);
             },
             address,
-            AppLocalizations::text(u"Enter the code sent to your email address.", u"Saisissez le code envoyé à votre adresse email.",
-                                   u"E-posta adresinize gönderilen kodu girin."),
-            AppLocalizations::text(u"Confirm deletion", u"Confirmer la suppression", u"Silmeyi onayla"),
+            QCoreApplication::translate("DeleteAccountScreen", "Saisissez le code envoyé à votre adresse email."),
+            QCoreApplication::translate("DeleteAccountScreen", "Confirmer la suppression"),
             [self](std::optional<QString> code) {
                 if (!self) return;
                 if (!code) {
@@ -276,15 +252,12 @@ void DeleteAccountScreen::startDeletion() {
                                               self->busy_ = false;
                                               if (!r.success) {
                                                   const QString e = r.error.value_or(QString());
-                                                  self->error_ = e.isEmpty() ? AppLocalizations::text(u"Unable to delete account",
-                                                                                                      u"Suppression impossible",
-                                                                                                      u"Hesap silinemiyor")
+                                                  self->error_ = e.isEmpty() ? QCoreApplication::translate("DeleteAccountScreen", "Suppression impossible")
                                                                              : e;
                                                   return self->refresh();
                                               }
                                               const QString m = r.message.value_or(QString());
-                                              const QString text = m.isEmpty() ? AppLocalizations::text(u"Account deleted", u"Compte supprimé",
-                                                                                                        u"Hesap silindi")
+                                              const QString text = m.isEmpty() ? QCoreApplication::translate("DeleteAccountScreen", "Compte supprimé")
                                                                                : m;
                                               // The session is gone: nothing before the welcome screen stays reachable.
                                               QWidget* welcome = toWelcome() ? toWelcome()(self) : nullptr;

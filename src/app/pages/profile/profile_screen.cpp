@@ -19,7 +19,6 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/a4_printer_settings_sheet.h"
 #include "app/widgets/printing/thermal_printer_settings_sheet.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/products/products_format.h"
 #include "services/values/backend_date_text.h"
@@ -34,6 +33,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -118,8 +118,8 @@ DetailPage<EmployeeProfileData>::Setup ProfileScreen::setup(ProfileScreen* self)
     Setup s;
     s.name = QStringLiteral("profile");
     s.showBack = false; // a section page
-    s.fallbackTitle = Tr3(u"My profile", u"Mon profil", u"Profilim");
-    s.loadError = Tr3(u"Error", u"Erreur", u"Hata");
+    s.fallbackTitle = Tr3("ProfileScreen", "Mon profil");
+    s.loadError = Tr3("ProfileScreen", "Erreur");
     s.maxWidth = 920;
     s.load = [self](QObject* rx, std::function<void(std::optional<EmployeeProfileData>)> done) {
         AccountApi::fetchProfileWithError(rx, [self, done](FetchResult<EmployeeProfileData> r) {
@@ -137,9 +137,9 @@ DetailPage<EmployeeProfileData>::Setup ProfileScreen::setup(ProfileScreen* self)
             done(std::move(*r.data));
         });
     };
-    s.title = [](const EmployeeProfileData&) { return Tr3(u"My profile", u"Mon profil", u"Profilim").text(); };
+    s.title = [](const EmployeeProfileData&) { return Tr3("ProfileScreen", "Mon profil").text(); };
     s.build = [self](DetailBody& body, const EmployeeProfileData& p, DetailPage<EmployeeProfileData>*) { self->build(body, p); };
-    s.actions = {Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3(u"Refresh", u"Actualiser", u"Yenile"),
+    s.actions = {Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3("ProfileScreen", "Actualiser"),
                         [](DetailPage<EmployeeProfileData>* page, const EmployeeProfileData&, std::function<void()> finished) {
                             page->reload();
                             finished();
@@ -158,35 +158,34 @@ void ProfileScreen::build(DetailBody& body, const EmployeeProfileData& p) {
         pendingAvatar_.reset();
     }
     body.add(hero(p));
-    body.add(new TutorialVideoSection({u"Getting started with your Corvanta account.", u"Premiers pas avec votre compte Corvanta.",
-                                       u"Corvanta hesabınızı kullanmaya başlama."},
+    body.add(new TutorialVideoSection(Tr3("ProfileScreen", "Premiers pas avec votre compte Corvanta."),
                                       true));
     body.add(new CompanionInstallProfileSection);
 
     const QString symbol = p.currencySymbol;
     QList<CorvantaStatItem> stats{
-        {AppLocalizations::text(u"Sales", u"Ventes", u"Satış") + QStringLiteral(" · ") +
+        {QCoreApplication::translate("ProfileScreen", "Ventes") + QStringLiteral(" · ") +
              ApiRead::text(p.kpis.value(QStringLiteral("sales_count"))).value_or(QStringLiteral("0")),
          ProductsFormat::money(p.kpis.value(QStringLiteral("sales_total")), symbol), QColor(CorvantaColors::indigo)},
-        {AppLocalizations::text(u"Commissions", u"Commissions", u"Komisyonlar"),
+        {QCoreApplication::translate("ProfileScreen", "Commissions"),
          ProductsFormat::money(p.kpis.value(QStringLiteral("commissions")), symbol), QColor(CorvantaKitColors::emerald)},
-        {AppLocalizations::text(u"Hours", u"Heures", u"Saatler"),
+        {QCoreApplication::translate("ProfileScreen", "Heures"),
          ApiRead::text(p.kpis.value(QStringLiteral("hours"))).value_or(QStringLiteral("0")) + QStringLiteral(" h"),
          QColor(CorvantaKitColors::amber)}};
     auto* statsRow = new CorvantaStatsRow(stats);
     statsRow->setObjectName(QStringLiteral("profileStats"));
     body.add(statsRow);
 
-    body.add(profileHeading(Tr3(u"My account", u"Mon compte", u"Hesabım")));
+    body.add(profileHeading(Tr3("ProfileScreen", "Mon compte")));
     auto* bar = new QWidget;
     auto* br = new QHBoxLayout(bar);
     br->setContentsMargins(0, 0, 0, 0);
     br->setSpacing(6);
-    const QList<Tr3> names{{u"Info", u"Infos", u"Bilgi"},
-                           {u"Work", u"Travail", u"iş"},
-                           {u"Security", u"Sécurité", u"Güvenlik"},
-                           {u"Sessions", u"Sessions", u"Oturumlar"},
-                           {u"Devices", u"Appareils", u"Cihazlar"}};
+    const QList<Tr3> names{Tr3("ProfileScreen", "Infos"),
+                           Tr3("ProfileScreen", "Travail"),
+                           Tr3("ProfileScreen", "Sécurité"),
+                           Tr3("ProfileScreen", "Sessions"),
+                           Tr3("ProfileScreen", "Appareils")};
     tabButtons_.clear();
     auto* group = new QButtonGroup(bar);
     for (int i = 0; i < names.size(); ++i) {
@@ -225,7 +224,7 @@ void ProfileScreen::build(DetailBody& body, const EmployeeProfileData& p) {
     selectTab(tab_);
 
     if (QWidget* s = shortcuts()) {
-        body.add(profileHeading(Tr3(u"Shortcuts", u"Raccourcis", u"Kısayollar")));
+        body.add(profileHeading(Tr3("ProfileScreen", "Raccourcis")));
         body.add(s);
     }
     body.add(sensitiveCard(p));
@@ -272,7 +271,7 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     const QString name = (first_.trimmed() + u' ' + last_.trimmed()).trimmed();
-    heroName_ = new QLabel(name.isEmpty() ? AppLocalizations::text(u"My profile", u"Mon profil", u"Profilim") : name, card);
+    heroName_ = new QLabel(name.isEmpty() ? QCoreApplication::translate("ProfileScreen", "Mon profil") : name, card);
     heroName_->setObjectName(QStringLiteral("profileName"));
     heroName_->setFont(corvantaTitleFont(20, QFont::ExtraBold));
     texts->addWidget(heroName_);
@@ -282,12 +281,12 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     auto* badges = new QHBoxLayout;
     badges->setSpacing(6);
     const QString role = profileTextOf(p.employee, "role_name");
-    badges->addWidget(new CorvantaBadge(role.isEmpty() ? AppLocalizations::text(u"Employee", u"Employé", u"Çalışan") : role,
+    badges->addWidget(new CorvantaBadge(role.isEmpty() ? QCoreApplication::translate("ProfileScreen", "Employé") : role,
                                         QColor(R::accent), std::nullopt, card));
     // Read as every flag of the backend: 1, "1" and true are active.
     const bool active = ApiRead::flag(p.employee.value(QStringLiteral("is_active")));
-    auto* status = new CorvantaBadge(active ? AppLocalizations::text(u"Active", u"Actif", u"Aktif")
-                                            : AppLocalizations::text(u"Inactive", u"Inactif", u"Etkin değil"),
+    auto* status = new CorvantaBadge(active ? QCoreApplication::translate("ProfileScreen", "Actif")
+                                            : QCoreApplication::translate("ProfileScreen", "Inactif"),
                                      QColor(active ? R::statusSuccessFg : R::statusDangerFg),
                                      QColor(active ? R::statusSuccessBg : R::statusDangerBg), card);
     status->setObjectName(QStringLiteral("profileStatusBadge"));
@@ -303,7 +302,7 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     col->addLayout(row);
     // The HR and marketing hub, once its section exists.
     if (ScreenRegistry::hasSection(AppSection::hrMarketing) && canAccessSection(AppSection::hrMarketing)) {
-        auto* hr = new CorvantaButton(AppLocalizations::text(u"HR & Marketing", u"RH & Marketing", u"İK ve Pazarlama"),
+        auto* hr = new CorvantaButton(QCoreApplication::translate("ProfileScreen", "RH & Marketing"),
                                       CorvantaButton::Look::outlined, QColor(R::accent), card);
         hr->setObjectName(QStringLiteral("profileHrHub"));
         connect(hr, &QPushButton::clicked, this, [this] {
@@ -325,10 +324,10 @@ QWidget* ProfileScreen::personalTab(const EmployeeProfileData&) {
         bool marked;
         QString* value;
     };
-    const QList<F> fields{{"profileFirstName", {u"First name", u"Prénom", u"Ad"}, true, &first_},
-                          {"profileLastName", {u"Last name", u"Nom", u"Soyadı"}, true, &last_},
-                          {"profileEmail", {u"Email", u"Email", u"E-posta"}, true, &email_},
-                          {"profilePhone", {u"Phone", u"Téléphone", u"Telefon"}, false, &phone_}};
+    const QList<F> fields{{"profileFirstName", Tr3("ProfileScreen", "Prénom"), true, &first_},
+                          {"profileLastName", Tr3("ProfileScreen", "Nom"), true, &last_},
+                          {"profileEmail", Tr3("ProfileScreen", "Email"), true, &email_},
+                          {"profilePhone", Tr3("ProfileScreen", "Téléphone"), false, &phone_}};
     for (const F& f : fields) {
         col->addWidget(profileText(f.label.text() + (f.marked ? QStringLiteral(" *") : QString()), 12, QFont::Bold, R::textPrimary));
         auto* e = new QLineEdit(*f.value);
@@ -339,7 +338,7 @@ QWidget* ProfileScreen::personalTab(const EmployeeProfileData&) {
             *target = t;
             if (heroName_) {
                 const QString name = (first_.trimmed() + u' ' + last_.trimmed()).trimmed();
-                heroName_->setText(name.isEmpty() ? AppLocalizations::text(u"My profile", u"Mon profil", u"Profilim") : name);
+                heroName_->setText(name.isEmpty() ? QCoreApplication::translate("ProfileScreen", "Mon profil") : name);
             }
         });
         col->addWidget(e);
@@ -348,7 +347,7 @@ QWidget* ProfileScreen::personalTab(const EmployeeProfileData&) {
     saveLabel_ = profileText(QString(), 12, QFont::DemiBold, R::textMuted);
     saveLabel_->setObjectName(QStringLiteral("profileSaveMessage"));
     col->addWidget(saveLabel_);
-    saveButton_ = new CorvantaButton(AppLocalizations::text(u"Save profile", u"Enregistrer le profil", u"Profili kaydet"),
+    saveButton_ = new CorvantaButton(QCoreApplication::translate("ProfileScreen", "Enregistrer le profil"),
                                      CorvantaButton::Look::filled, QColor(R::accent));
     saveButton_->setObjectName(QStringLiteral("profileSave"));
     saveButton_->setMetrics(50, 14);
@@ -368,13 +367,13 @@ QWidget* ProfileScreen::workTab(const EmployeeProfileData& p) {
     const QString lastLogin = profileTextOf(p.employee, "last_login_at_display");
     const QString commission = ApiRead::text(p.employee.value(QStringLiteral("commission_rate"))).value_or(QStringLiteral("0"));
     const QList<QPair<Tr3, QString>> rows{
-        {{u"Role", u"Rôle", u"Rol"}, dash(profileTextOf(p.employee, "role_name"))},
-        {{u"Default shop", u"Boutique par défaut", u"Varsayılan mağaza"}, dash(profileTextOf(p.employee, "shop_name"))},
-        {{u"Company sector", u"Secteur entreprise", u"Şirket sektörü"},
+        {Tr3("ProfileScreen", "Rôle"), dash(profileTextOf(p.employee, "role_name"))},
+        {Tr3("ProfileScreen", "Boutique par défaut"), dash(profileTextOf(p.employee, "shop_name"))},
+        {Tr3("ProfileScreen", "Secteur entreprise"),
          dash(SignupRules::sectorLabel(profileTextOf(p.enterprise, "sector")))},
-        {{u"Hire date", u"Date d'embauche", u"İşe alınma tarihi"}, fmtDate(p.employee.value(QStringLiteral("hire_date")))},
-        {{u"Commission rate", u"Taux commission", u"Komisyon oranı"}, commission + QStringLiteral(" %")},
-        {{u"Last sign-in", u"Dernière connexion", u"Son oturum açma"},
+        {Tr3("ProfileScreen", "Date d'embauche"), fmtDate(p.employee.value(QStringLiteral("hire_date")))},
+        {Tr3("ProfileScreen", "Taux commission"), commission + QStringLiteral(" %")},
+        {Tr3("ProfileScreen", "Dernière connexion"),
          lastLogin.isEmpty() ? fmtDate(p.employee.value(QStringLiteral("last_login_at"))) : lastLogin}};
     int i = 0;
     for (const auto& r : rows) {
@@ -388,14 +387,14 @@ QWidget* ProfileScreen::workTab(const EmployeeProfileData& p) {
         col->addLayout(row);
     }
     if (!p.assignedShops.isEmpty()) {
-        col->addWidget(profileText(Tr3(u"Assigned shops", u"Boutiques assignées", u"Atanan mağazalar").text(), 13, QFont::Bold,
+        col->addWidget(profileText(Tr3("ProfileScreen", "Boutiques assignées").text(), 13, QFont::Bold,
                                    R::textPrimary));
         for (const QJsonObject& s : p.assignedShops) {
             auto* row = new QHBoxLayout;
             row->addWidget(corvantaIcon(LucideIcons::store, 16, QColor(R::accent)));
             row->addWidget(profileText(profileTextOf(s, "name"), 13, QFont::Normal, R::textPrimary), 1);
             if (ApiRead::flag(s.value(QStringLiteral("can_manage_stock")))) {
-                auto* mark = profileText(AppLocalizations::text(u"Stock", u"Stock", u"Stok"), 11, QFont::DemiBold, R::textMuted);
+                auto* mark = profileText(QCoreApplication::translate("ProfileScreen", "Stock"), 11, QFont::DemiBold, R::textMuted);
                 mark->setObjectName(QStringLiteral("profileShopStock"));
                 row->addWidget(mark);
             }
@@ -403,7 +402,7 @@ QWidget* ProfileScreen::workTab(const EmployeeProfileData& p) {
         }
     }
     if (!p.recentSales.isEmpty()) {
-        col->addWidget(profileText(Tr3(u"Recent sales", u"Ventes récentes", u"Son satışlar").text(), 13, QFont::Bold, R::textPrimary));
+        col->addWidget(profileText(Tr3("ProfileScreen", "Ventes récentes").text(), 13, QFont::Bold, R::textPrimary));
         for (int k = 0; k < qMin(4, int(p.recentSales.size())); ++k) {
             const QJsonObject& s = p.recentSales[k];
             auto* amount = profileText(ProductsFormat::money(s.value(QStringLiteral("total")), p.currencySymbol), 13, QFont::Bold,
@@ -423,15 +422,13 @@ QWidget* ProfileScreen::sessionsTab(const EmployeeProfileData& p) {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
     if (p.sessions.isEmpty()) {
-        col->addWidget(profileText(AppLocalizations::text(u"No session recorded. Sign in again to see your devices.",
-                                                          u"Aucune session enregistrée. Reconnectez-vous pour voir vos appareils.",
-                                                          u"Kayıtlı oturum yok. Cihazlarınızı görmek için tekrar oturum açın."),
+        col->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Aucune session enregistrée. Reconnectez-vous pour voir vos appareils."),
                                    13, QFont::Normal, R::textMuted));
         return w;
     }
     for (const QJsonObject& s : p.sessions) {
         QString title = profileTextOf(s, "user_agent");
-        if (title.isEmpty()) title = AppLocalizations::text(u"Device", u"Appareil", u"Cihaz");
+        if (title.isEmpty()) title = QCoreApplication::translate("ProfileScreen", "Appareil");
         if (title.size() > 48) title = title.left(48) + QStringLiteral("…");
         QString ip = profileTextOf(s, "ip_address");
         QString when = profileTextOf(s, "last_activity_at_display");
@@ -439,7 +436,7 @@ QWidget* ProfileScreen::sessionsTab(const EmployeeProfileData& p) {
         const qint64 id = ApiRead::wholeNumber(s.value(QStringLiteral("id"))).value_or(0);
         QPushButton* revoke = nullptr;
         if (id > 0) {
-            revoke = new QPushButton(AppLocalizations::text(u"Revoke", u"Révoquer", u"İptal et"));
+            revoke = new QPushButton(QCoreApplication::translate("ProfileScreen", "Révoquer"));
             revoke->setObjectName(QStringLiteral("profileRevokeSession_%1").arg(id));
             revoke->setFlat(true);
             revoke->setCursor(Qt::PointingHandCursor);
@@ -458,7 +455,7 @@ QWidget* ProfileScreen::sessionsTab(const EmployeeProfileData& p) {
     }
     if (!others.isEmpty()) {
         auto* all = profileChip(QStringLiteral("profileRevokeOtherSessions"),
-                                AppLocalizations::text(u"Sign out the other sessions", u"Déconnecter les autres sessions", u"Diğer oturumları kapat"),
+                                QCoreApplication::translate("ProfileScreen", "Déconnecter les autres sessions"),
                                 CorvantaColors::danger);
         connect(all, &QPushButton::clicked, this, [this, others, all] {
             if (!all->isEnabled()) return;
@@ -472,7 +469,7 @@ QWidget* ProfileScreen::sessionsTab(const EmployeeProfileData& p) {
 
 void ProfileScreen::revokeSessions(QList<qint64> ids, int revoked) {
     if (ids.isEmpty()) {
-        CorvantaSnackBar::show(this, AppLocalizations::text(u"Other sessions signed out", u"Autres sessions déconnectées", u"Diğer oturumlar kapatıldı"));
+        CorvantaSnackBar::show(this, QCoreApplication::translate("ProfileScreen", "Autres sessions déconnectées"));
         return reload();
     }
     const qint64 id = ids.takeFirst();
@@ -482,7 +479,7 @@ void ProfileScreen::revokeSessions(QList<qint64> ids, int revoked) {
         if (r.success) return self->revokeSessions(ids, revoked + 1);
         // The first refusal stops the rest; what was signed out shows after the reload.
         const QString e = r.error.value_or(QString());
-        CorvantaSnackBar::show(self, e.isEmpty() ? AppLocalizations::text(u"Error", u"Erreur", u"Hata") : e);
+        CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("ProfileScreen", "Erreur") : e);
         if (revoked > 0) self->reload();
         else if (auto* b = self->findChild<QWidget*>(QStringLiteral("profileRevokeOtherSessions"))) b->setEnabled(true);
     });
@@ -494,9 +491,7 @@ QWidget* ProfileScreen::devicesTab(const EmployeeProfileData& p) {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
     if (p.devices.isEmpty()) {
-        col->addWidget(profileText(AppLocalizations::text(u"No registered device. The mobile app registers automatically on sign-in.",
-                                                          u"Aucun appareil enregistré. L'application mobile s'enregistre automatiquement à la connexion.",
-                                                          u"Kayıtlı cihaz yok. Mobil uygulama, oturum açtığınızda otomatik olarak kaydolur."),
+        col->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Aucun appareil enregistré. L'application mobile s'enregistre automatiquement à la connexion."),
                                    13, QFont::Normal, R::textMuted));
         return w;
     }
@@ -504,7 +499,7 @@ QWidget* ProfileScreen::devicesTab(const EmployeeProfileData& p) {
         QString platform = profileTextOf(d, "platform");
         if (platform.isEmpty()) platform = QStringLiteral("mobile");
         QString title = profileTextOf(d, "device_type");
-        if (title.isEmpty()) title = AppLocalizations::text(u"Device ", u"Appareil ", u"Cihaz ") + platform;
+        if (title.isEmpty()) title = QCoreApplication::translate("ProfileScreen", "Appareil ") + platform;
         const QString deviceId = profileTextOf(d, "device_id");
         const QJsonValue used = d.contains(QStringLiteral("last_used_at")) && !d.value(QStringLiteral("last_used_at")).isNull()
                                     ? d.value(QStringLiteral("last_used_at"))
@@ -514,20 +509,20 @@ QWidget* ProfileScreen::devicesTab(const EmployeeProfileData& p) {
         const bool active = ApiRead::flag(d.value(QStringLiteral("is_active")));
         QWidget* trailing = nullptr;
         if (active && id > 0) {
-            auto* remove = new QPushButton(AppLocalizations::text(u"Remove", u"Retirer", u"Kaldır"));
+            auto* remove = new QPushButton(QCoreApplication::translate("ProfileScreen", "Retirer"));
             remove->setObjectName(QStringLiteral("profileRevokeDevice_%1").arg(id));
             remove->setFlat(true);
             remove->setCursor(Qt::PointingHandCursor);
             connect(remove, &QPushButton::clicked, this, [this, id, remove] { revoke(true, id, remove); });
             trailing = remove;
         } else {
-            trailing = profileText(AppLocalizations::text(u"Inactive", u"Inactif", u"Etkin değil"), 11, QFont::DemiBold, R::textSubtle);
+            trailing = profileText(QCoreApplication::translate("ProfileScreen", "Inactif"), 11, QFont::DemiBold, R::textSubtle);
             trailing->setObjectName(QStringLiteral("profileDeviceInactive"));
         }
         const bool phone = platform == u"ios" || platform == u"android";
         auto* row = profileListRow(phone ? LucideIcons::smartphone : LucideIcons::laptop, title,
                                    QStringLiteral("ID: ") + (deviceId.isEmpty() ? QStringLiteral("—") : deviceId),
-                                   AppLocalizations::text(u"Last activity: ", u"Dernière activité : ", u"Son etkinlik: ") + fmtDate(used),
+                                   QCoreApplication::translate("ProfileScreen", "Dernière activité : ") + fmtDate(used),
                                    trailing);
         row->setObjectName(QStringLiteral("profileDeviceRow"));
         col->addWidget(row);
@@ -546,11 +541,11 @@ void ProfileScreen::revoke(bool device, qint64 id, QWidget* button) {
         if (b) b->setEnabled(true);
         if (!r.success) {
             const QString e = r.error.value_or(QString());
-            CorvantaSnackBar::show(self, e.isEmpty() ? AppLocalizations::text(u"Error", u"Erreur", u"Hata") : e);
+            CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("ProfileScreen", "Erreur") : e);
             return;
         }
-        CorvantaSnackBar::show(self, device ? AppLocalizations::text(u"Device disconnected", u"Appareil déconnecté", u"Cihazın bağlantısı kesildi")
-                                            : AppLocalizations::text(u"Session revoked", u"Session révoquée", u"Oturum iptal edildi"));
+        CorvantaSnackBar::show(self, device ? QCoreApplication::translate("ProfileScreen", "Appareil déconnecté")
+                                            : QCoreApplication::translate("ProfileScreen", "Session révoquée"));
         self->reload();
     };
     if (device) AccountApi::revokeProfileDevice(id, this, done);
@@ -568,18 +563,15 @@ QWidget* ProfileScreen::shortcuts() {
         });
         first << chip;
     };
-    section(AppSection::settings, "profileShortcutSettings", {u"Settings", u"Paramètres", u"Ayarlar"});
-    section(AppSection::support, "profileShortcutSupport", {u"Support", u"Support", u"Destek"});
+    section(AppSection::settings, "profileShortcutSettings", Tr3("ProfileScreen", "Paramètres"));
+    section(AppSection::support, "profileShortcutSupport", Tr3("ProfileScreen", "Support"));
     if (ApiService::instance().hasPermission(QStringLiteral("hardware.printer"))) {
         auto* thermal = profileChip(QStringLiteral("profileShortcutThermal"),
-                                    AppLocalizations::text(u"Configure thermal printer (Bluetooth / WiFi)",
-                                                           u"Configurer imprimante thermique (Bluetooth / WiFi)",
-                                                           u"Termal yazıcıyı yapılandırın (Bluetooth / WiFi)"),
+                                    QCoreApplication::translate("ProfileScreen", "Configurer imprimante thermique (Bluetooth / WiFi)"),
                                     R::accent);
         connect(thermal, &QPushButton::clicked, this, [this] { ThermalPrinterSettingsSheet::open(this); });
         auto* a4 = profileChip(QStringLiteral("profileShortcutA4"),
-                               AppLocalizations::text(u"Configure A4 printer (office)", u"Configurer imprimante A4 (bureau)",
-                                                      u"A4 yazıcıyı yapılandırın (ofis)"),
+                               QCoreApplication::translate("ProfileScreen", "Configurer imprimante A4 (bureau)"),
                                R::accent);
         connect(a4, &QPushButton::clicked, this, [this] { A4PrinterSettingsSheet::open(this); });
         first << thermal << a4;
@@ -601,12 +593,12 @@ QWidget* ProfileScreen::shortcuts() {
         col->addLayout(grid);
     };
     if (!first.isEmpty()) addRow(first);
-    auto* rate = profileChip(QStringLiteral("profileShortcutRate"), AppLocalizations::text(u"Rate the app", u"Noter l'app", u"Uygulamayı derecelendirin"),
+    auto* rate = profileChip(QStringLiteral("profileShortcutRate"), QCoreApplication::translate("ProfileScreen", "Noter l'app"),
                              R::accent);
     connect(rate, &QPushButton::clicked, this, [this] { ScreenRegistry::open(this, Routes::appReview); });
-    auto* update = profileChip(QStringLiteral("profileShortcutUpdate"), AppLocalizations::text(u"Update", u"Mettre à jour", u"Güncelleme"), R::accent);
+    auto* update = profileChip(QStringLiteral("profileShortcutUpdate"), QCoreApplication::translate("ProfileScreen", "Mettre à jour"), R::accent);
     connect(update, &QPushButton::clicked, this, [this] { ScreenRegistry::open(this, Routes::appUpdate); });
-    auto* logout = profileChip(QStringLiteral("profileShortcutLogout"), AppLocalizations::text(u"Log out", u"Déconnexion", u"Oturumu kapat"),
+    auto* logout = profileChip(QStringLiteral("profileShortcutLogout"), QCoreApplication::translate("ProfileScreen", "Déconnexion"),
                                CorvantaColors::danger);
     connect(logout, &QPushButton::clicked, this, [this] {
         if (logout_) logout_();
@@ -622,7 +614,7 @@ QWidget* ProfileScreen::sensitiveCard(const EmployeeProfileData& p) {
     col->setSpacing(8);
     auto* head = new QHBoxLayout;
     head->addWidget(corvantaIcon(LucideIcons::triangleAlert, 16, QColor(CorvantaColors::danger), w));
-    head->addWidget(profileText(AppLocalizations::text(u"Sensitive area", u"Zone sensible", u"Hassas alan"), 14, QFont::Bold,
+    head->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Zone sensible"), 14, QFont::Bold,
                                 R::statusDangerFg, w),
                     1);
     col->addLayout(head);
@@ -632,15 +624,11 @@ QWidget* ProfileScreen::sensitiveCard(const EmployeeProfileData& p) {
     tile->setObjectName(QStringLiteral("profileDeleteAccount"));
     auto* tc = new QVBoxLayout(tile);
     tc->setContentsMargins(14, 12, 14, 12);
-    tc->addWidget(profileText(AppLocalizations::text(u"Delete my account", u"Supprimer mon compte", u"Hesabımı sil"), 14, QFont::Bold,
+    tc->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Supprimer mon compte"), 14, QFont::Bold,
                               CorvantaColors::danger, tile));
     tc->addWidget(profileText(p.accountDelete.deletesEnterprise()
-                                  ? AppLocalizations::text(u"Deletes the company, data and all access (OTP confirmation by email).",
-                                                           u"Supprime l'entreprise, les données et tous les accès (confirmation OTP par email).",
-                                                           u"Şirketi, verileri ve tüm erişimi siler (e-postayla OTP onayı).")
-                                  : AppLocalizations::text(u"Deactivates your personal access (OTP confirmation by email).",
-                                                           u"Désactive votre accès personnel (confirmation OTP par email).",
-                                                           u"Kişisel erişiminizi devre dışı bırakır (e-postayla OTP onayı)."),
+                                  ? QCoreApplication::translate("ProfileScreen", "Supprime l'entreprise, les données et tous les accès (confirmation OTP par email).")
+                                  : QCoreApplication::translate("ProfileScreen", "Désactive votre accès personnel (confirmation OTP par email)."),
                               12, QFont::Normal, R::textMuted, tile));
     const AccountDeleteInfo info = p.accountDelete;
     const QString mail = profileTextOf(p.employee, "email");
@@ -665,7 +653,7 @@ void ProfileScreen::pickAvatar() {
     KitImagePicker::pick(this, [self](KitImagePicker::Outcome outcome, PickedImage image) {
         if (!self || outcome != KitImagePicker::Outcome::picked) return;
         if (image.bytes.size() > 2097152) {
-            self->saveMessage_ = AppLocalizations::text(u"Photo max 2 MB", u"Photo max 2 Mo", u"Fotoğraf maksimum 2 MB");
+            self->saveMessage_ = QCoreApplication::translate("ProfileScreen", "Photo max 2 Mo");
             self->saveSucceeded_ = false;
             return self->refreshSaveBar();
         }
@@ -692,8 +680,7 @@ void ProfileScreen::saveProfile() {
         self->saving_ = false;
         if (!sent.success) {
             const QString e = sent.error.value_or(QString());
-            self->saveMessage_ = e.isEmpty() ? AppLocalizations::text(u"Unable to send the code", u"Impossible d'envoyer le code",
-                                                                      u"Kod gönderilemiyor")
+            self->saveMessage_ = e.isEmpty() ? QCoreApplication::translate("ProfileScreen", "Impossible d'envoyer le code")
                                              : e;
             self->saveSucceeded_ = false;
             return self->refreshSaveBar();
@@ -708,9 +695,8 @@ void ProfileScreen::saveProfile() {
                 AccountApi::verifyOtpCode(code, next, QStringLiteral("email_change"), rx, done);
             },
             next,
-            AppLocalizations::text(u"Code sent to your new address.", u"Code envoyé à votre nouvelle adresse.",
-                                   u"Kod yeni adresinize gönderildi."),
-            AppLocalizations::text(u"Confirm new email", u"Confirmer le nouvel email", u"Yeni e-postayı onaylayın"),
+            QCoreApplication::translate("ProfileScreen", "Code envoyé à votre nouvelle adresse."),
+            QCoreApplication::translate("ProfileScreen", "Confirmer le nouvel email"),
             [self](std::optional<QString> code) {
                 if (!self || !code) return; // closed without a code: nothing saved, no message
                 self->sendSave(code);
@@ -732,10 +718,10 @@ void ProfileScreen::sendSave(const std::optional<QString>& code) {
         self->saveSucceeded_ = r.success;
         if (r.success) {
             const QString w = r.warning.value_or(QString());
-            self->saveMessage_ = w.isEmpty() ? AppLocalizations::text(u"Profile saved", u"Profil enregistré", u"Profil kaydedildi") : w;
+            self->saveMessage_ = w.isEmpty() ? QCoreApplication::translate("ProfileScreen", "Profil enregistré") : w;
         } else {
             const QString e = r.error.value_or(QString());
-            self->saveMessage_ = e.isEmpty() ? AppLocalizations::text(u"Error", u"Erreur", u"Hata") : e;
+            self->saveMessage_ = e.isEmpty() ? QCoreApplication::translate("ProfileScreen", "Erreur") : e;
         }
         self->refreshSaveBar();
         if (r.success) self->reload();

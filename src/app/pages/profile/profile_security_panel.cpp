@@ -16,7 +16,6 @@
 #include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 
 #include <QCheckBox>
@@ -25,6 +24,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -32,7 +32,7 @@ using R = CorvantaRole;
 
 QString securityError(const std::optional<QString>& error) {
     const QString e = error.value_or(QString());
-    return e.isEmpty() ? AppLocalizations::text(u"Error", u"Erreur", u"Hata") : e;
+    return e.isEmpty() ? QCoreApplication::translate("ProfileSecurityPanel", "Erreur") : e;
 }
 
 void securitySnack(QWidget* context, const QString& text, bool success = false) {
@@ -140,7 +140,7 @@ void ProfileSecurityPanel::build() {
     auto* bc = new QVBoxLayout(banner);
     bc->setContentsMargins(14, 12, 14, 12);
     bc->setSpacing(8);
-    bc->addWidget(securityText(AppLocalizations::text(u"Company policy", u"Politique entreprise", u"Şirket politikası"), 13,
+    bc->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Politique entreprise"), 13,
                                QFont::Bold, R::textPrimary, banner));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(6);
@@ -150,11 +150,11 @@ void ProfileSecurityPanel::build() {
         bool accent;
     };
     const QList<Chip> list = {
-        {policy_.loginOtpRequired, {u"OTP at sign-in", u"OTP à la connexion", u"Oturum açma sırasında OTP"}, false},
-        {policy_.emailChangeOtpRequired, {u"Email OTP", u"Email OTP", u"OTP'ye e-posta gönder"}, false},
-        {policy_.passwordChangeOtpRequired, {u"Password OTP", u"MDP OTP", u"Şifre OTP'si"}, false},
-        {policy_.mfaAvailable, {u"MFA available", u"MFA dispo", u"MFA mevcut"}, false},
-        {policy_.mfaRequired, {u"MFA required", u"MFA obligatoire", u"MFA gerekli"}, true},
+        {policy_.loginOtpRequired, Tr3("ProfileSecurityPanel", "OTP à la connexion"), false},
+        {policy_.emailChangeOtpRequired, Tr3("ProfileSecurityPanel", "Email OTP"), false},
+        {policy_.passwordChangeOtpRequired, Tr3("ProfileSecurityPanel", "MDP OTP"), false},
+        {policy_.mfaAvailable, Tr3("ProfileSecurityPanel", "MFA dispo"), false},
+        {policy_.mfaRequired, Tr3("ProfileSecurityPanel", "MFA obligatoire"), true},
     };
     int n = 0;
     for (const Chip& c : list) {
@@ -169,25 +169,23 @@ void ProfileSecurityPanel::build() {
     col->addWidget(banner);
 
     const QString emailLine = policy_.emailChangeOtpRequired
-                                  ? AppLocalizations::text(u"OTP required on the new address", u"OTP obligatoire sur la nouvelle adresse",
-                                                           u"Yeni adreste OTP gerekli")
-                                  : AppLocalizations::text(u"No OTP verification", u"Sans vérification OTP", u"OTP doğrulaması yok");
+                                  ? QCoreApplication::translate("ProfileSecurityPanel", "OTP obligatoire sur la nouvelle adresse")
+                                  : QCoreApplication::translate("ProfileSecurityPanel", "Sans vérification OTP");
     auto* emailTile = securityTile(QStringLiteral("profileChangeEmail"), LucideIcons::mail, CorvantaColors::indigo,
-                                   AppLocalizations::text(u"Change email", u"Changer l'email", u"E-postayı değiştir"), emailLine, body);
+                                   QCoreApplication::translate("ProfileSecurityPanel", "Changer l'email"), emailLine, body);
     connect(emailTile, &CorvantaTapBox::clicked, this, &ProfileSecurityPanel::changeEmailFlow);
     col->addWidget(emailTile);
     const QString pwdLine = policy_.passwordChangeOtpRequired
-                                ? AppLocalizations::text(u"Email OTP required", u"OTP par email requis", u"E-posta OTP'si gerekli")
-                                : AppLocalizations::text(u"Direct", u"Direct", u"Doğrudan");
+                                ? QCoreApplication::translate("ProfileSecurityPanel", "OTP par email requis")
+                                : QCoreApplication::translate("ProfileSecurityPanel", "Direct");
     auto* pwdTile = securityTile(QStringLiteral("profileChangePassword"), LucideIcons::key, CorvantaKitColors::violet,
-                                 AppLocalizations::text(u"Change password", u"Changer le mot de passe", u"Şifreyi değiştir"),
+                                 QCoreApplication::translate("ProfileSecurityPanel", "Changer le mot de passe"),
                                  pwdLine, body);
     connect(pwdTile, &CorvantaTapBox::clicked, this, &ProfileSecurityPanel::changePassword);
     col->addWidget(pwdTile);
     auto* forgotTile = securityTile(QStringLiteral("profileForgotPassword"), LucideIcons::lock, CorvantaKitColors::sky,
-                                    AppLocalizations::text(u"Forgot password", u"Mot de passe oublié", u"Şifremi unuttum"),
-                                    AppLocalizations::text(u"Reset via email code", u"Réinitialisation par code email",
-                                                           u"E-posta koduyla sıfırla"),
+                                    QCoreApplication::translate("ProfileSecurityPanel", "Mot de passe oublié"),
+                                    QCoreApplication::translate("ProfileSecurityPanel", "Réinitialisation par code email"),
                                     body);
     connect(forgotTile, &CorvantaTapBox::clicked, this, [this] {
         const auto mail = ApiRead::text(employee_, QStringLiteral("email"));
@@ -209,14 +207,14 @@ void ProfileSecurityPanel::build() {
     mrow->addWidget(corvantaIcon(LucideIcons::shieldCheck, 22, QColor(on ? CorvantaKitColors::emerald : R::accent), mfa));
     auto* mt = new QVBoxLayout;
     mt->setSpacing(2);
-    mt->addWidget(securityText(AppLocalizations::text(u"Authenticator (MFA)", u"Authenticator (MFA)", u"Kimlik Doğrulayıcı (MFA)"),
+    mt->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Authenticator (MFA)"),
                                14, QFont::Bold, R::textPrimary, mfa));
     QString state;
-    if (on) state = AppLocalizations::text(u"Protection active", u"Protection active", u"Koruma etkin");
-    else if (pending_) state = AppLocalizations::text(u"Complete activation", u"Finalisez l'activation", u"Etkinleştirmeyi tamamla");
+    if (on) state = QCoreApplication::translate("ProfileSecurityPanel", "Protection active");
+    else if (pending_) state = QCoreApplication::translate("ProfileSecurityPanel", "Finalisez l'activation");
     else if (policy_.mfaAvailable)
-        state = AppLocalizations::text(u"Google Authenticator", u"Google Authenticator", u"Google Kimlik Doğrulayıcı");
-    else state = AppLocalizations::text(u"Disabled by admin", u"Désactivé par l'admin", u"Yönetici tarafından devre dışı bırakıldı");
+        state = QCoreApplication::translate("ProfileSecurityPanel", "Google Authenticator");
+    else state = QCoreApplication::translate("ProfileSecurityPanel", "Désactivé par l'admin");
     auto* stateLabel = securityText(state, 12, QFont::Normal, R::textMuted, mfa);
     stateLabel->setObjectName(QStringLiteral("profileMfaState"));
     mt->addWidget(stateLabel);
@@ -234,8 +232,7 @@ void ProfileSecurityPanel::build() {
         else if (!checked && on) disable2fa();
     });
     if (pending_ && !on) {
-        mc->addWidget(securityText(AppLocalizations::text(u"Scan the QR code then enter the code:", u"Scannez le QR puis entrez le code :",
-                                                          u"QR kodunu tarayın ve ardından kodu girin:"),
+        mc->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Scannez le QR puis entrez le code :"),
                                    12, QFont::Normal, R::textMuted, mfa));
         auto* pin = securityPin(QStringLiteral("profileMfaPendingCode"), mfa);
         pin->setOnCompleted([this](const QString& code) { confirm2fa(code); });
@@ -244,12 +241,10 @@ void ProfileSecurityPanel::build() {
     col->addWidget(mfa);
 
     const QString delLine = deleteInfo_.deletesEnterprise()
-                                ? AppLocalizations::text(u"Company + data · email OTP", u"Entreprise + données · OTP email",
-                                                         u"Şirket + veriler · e-posta OTP")
-                                : AppLocalizations::text(u"Account deactivation · email OTP", u"Désactivation du compte · OTP email",
-                                                         u"Hesabın devre dışı bırakılması · e-posta OTP");
+                                ? QCoreApplication::translate("ProfileSecurityPanel", "Entreprise + données · OTP email")
+                                : QCoreApplication::translate("ProfileSecurityPanel", "Désactivation du compte · OTP email");
     auto* delTile = securityTile(QStringLiteral("profileSecurityDelete"), LucideIcons::trash, CorvantaColors::danger,
-                                 AppLocalizations::text(u"Delete my account", u"Supprimer mon compte", u"Hesabımı sil"), delLine, body);
+                                 QCoreApplication::translate("ProfileSecurityPanel", "Supprimer mon compte"), delLine, body);
     connect(delTile, &CorvantaTapBox::clicked, this, [this] { DeleteAccountScreen::open(this, deleteInfo_, email()); });
     col->addWidget(delTile);
     stack_->addWidget(body);
@@ -263,15 +258,14 @@ void ProfileSecurityPanel::changeEmailFlow() {
     flowRunning_ = true;
     FormSpec f;
     f.name = QStringLiteral("changeEmailForm");
-    f.title = Tr3(u"New email", u"Nouvel email", u"Yeni e-posta");
-    f.subtitle = Tr3(u"An OTP code will be sent to this address.", u"Un code OTP sera envoyé à cette adresse.",
-                     u"Bu adrese bir OTP kodu gönderilecektir.");
+    f.title = Tr3("ProfileSecurityPanel", "Nouvel email");
+    f.subtitle = Tr3("ProfileSecurityPanel", "Un code OTP sera envoyé à cette adresse.");
     f.icon = LucideIcons::mail;
-    f.submitLabel = Tr3(u"Continue", u"Continuer", u"Devam et");
-    FieldSpec field = FieldSpec::text(QStringLiteral("email"), Tr3(u"Email", u"Email", u"E-posta")).from(email());
+    f.submitLabel = Tr3("ProfileSecurityPanel", "Continuer");
+    FieldSpec field = FieldSpec::text(QStringLiteral("email"), Tr3("ProfileSecurityPanel", "Email")).from(email());
     field.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         if (changeEmailLooksValid(v.toString())) return std::nullopt;
-        return Tr3(u"Invalid email", u"Email invalide", u"Geçersiz e-posta");
+        return Tr3("ProfileSecurityPanel", "Email invalide");
     };
     f.fields = {field};
     f.submit = [](const FormValues& v, QObject*, FormSpec::Done done) {
@@ -288,17 +282,14 @@ void ProfileSecurityPanel::changeEmailFlow() {
         if (next.isEmpty()) return self->endFlow();
         if (!self->policy_.emailChangeOtpRequired) {
             self->endFlow();
-            return securitySnack(self, AppLocalizations::text(u"Email change: contact your administrator",
-                                                              u"Changement email : contactez l'administrateur",
-                                                              u"E-posta değişikliği: yöneticinizle iletişime geçin"));
+            return securitySnack(self, QCoreApplication::translate("ProfileSecurityPanel", "Changement email : contactez l'administrateur"));
         }
         AccountApi::sendProfileOtp(QStringLiteral("email_change"), next, self, [self, next](ApiActionResult sent) {
             if (!self) return;
             if (!sent.success) {
                 self->endFlow();
                 const QString e = sent.error.value_or(QString());
-                return securitySnack(self, e.isEmpty() ? AppLocalizations::text(u"Unable to send the code", u"Impossible d'envoyer le code",
-                                                                                u"Kod gönderilemiyor")
+                return securitySnack(self, e.isEmpty() ? QCoreApplication::translate("ProfileSecurityPanel", "Impossible d'envoyer le code")
                                                        : e);
             }
             OtpCodeDialog::show(
@@ -310,9 +301,8 @@ void ProfileSecurityPanel::changeEmailFlow() {
                 [next](const QString& code, QObject* rx, std::function<void(std::optional<QString>)> done) {
                     AccountApi::verifyOtpCode(code, next, QStringLiteral("email_change"), rx, done);
                 },
-                next, AppLocalizations::text(u"Code sent to your new address.", u"Code envoyé à votre nouvelle adresse.",
-                                             u"Kod yeni adresinize gönderildi."),
-                AppLocalizations::text(u"Confirm new email", u"Confirmer le nouvel email", u"Yeni e-postayı onaylayın"),
+                next, QCoreApplication::translate("ProfileSecurityPanel", "Code envoyé à votre nouvelle adresse."),
+                QCoreApplication::translate("ProfileSecurityPanel", "Confirmer le nouvel email"),
                 [self, next](std::optional<QString> code) {
                     if (!self) return;
                     if (!code) return self->endFlow();
@@ -327,7 +317,7 @@ void ProfileSecurityPanel::changeEmailFlow() {
                         self->setBusy(false);
                         self->endFlow();
                         if (!r.success) return securitySnack(self, securityError(r.error));
-                        securitySnack(self, AppLocalizations::text(u"Email updated", u"Email mis à jour", u"E-posta güncellendi"), true);
+                        securitySnack(self, QCoreApplication::translate("ProfileSecurityPanel", "Email mis à jour"), true);
                         if (self->onChanged_) self->onChanged_();
                     });
                 });
@@ -347,7 +337,7 @@ void ProfileSecurityPanel::changePassword() {
         if (!sent.success) {
             self->endFlow();
             const QString e = sent.error.value_or(QString());
-            return securitySnack(self, e.isEmpty() ? AppLocalizations::text(u"OTP error", u"Erreur OTP", u"OTP hatası") : e);
+            return securitySnack(self, e.isEmpty() ? QCoreApplication::translate("ProfileSecurityPanel", "Erreur OTP") : e);
         }
         const QString mail = self->email();
         OtpCodeDialog::show(
@@ -359,8 +349,8 @@ void ProfileSecurityPanel::changePassword() {
             [mail](const QString& code, QObject* rx, std::function<void(std::optional<QString>)> done) {
                 AccountApi::verifyOtpCode(code, mail, QStringLiteral("password_change"), rx, done);
             },
-            mail, AppLocalizations::text(u"Check your inbox.", u"Vérifiez votre boîte mail.", u"Gelen kutunuzu kontrol edin."),
-            AppLocalizations::text(u"Security code", u"Code de sécurité", u"Güvenlik kodu"), [self](std::optional<QString> code) {
+            mail, QCoreApplication::translate("ProfileSecurityPanel", "Vérifiez votre boîte mail."),
+            QCoreApplication::translate("ProfileSecurityPanel", "Code de sécurité"), [self](std::optional<QString> code) {
                 if (!self) return;
                 if (!code) return self->endFlow();
                 self->passwordForm(*code);
@@ -371,21 +361,20 @@ void ProfileSecurityPanel::changePassword() {
 FormSpec ProfileSecurityPanel::passwordFormSpec(const QString& code) {
     FormSpec f;
     f.name = QStringLiteral("passwordForm");
-    f.title = Tr3(u"New password", u"Nouveau mot de passe", u"Yeni şifre");
+    f.title = Tr3("ProfileSecurityPanel", "Nouveau mot de passe");
     if (!code.isEmpty())
-        f.subtitle = Tr3(u"Email code verified · finalize the change", u"Code email validé · finalisez le changement",
-                         u"E-posta kodu doğrulandı · değişikliği sonlandır");
+        f.subtitle = Tr3("ProfileSecurityPanel", "Code email validé · finalisez le changement");
     f.icon = LucideIcons::key;
-    f.submitLabel = Tr3(u"Update", u"Mettre à jour", u"Güncelleme");
+    f.submitLabel = Tr3("ProfileSecurityPanel", "Mettre à jour");
     // No check of its own: the backend's words are shown.
-    f.fields = {FieldSpec::password(QStringLiteral("current_password"), Tr3(u"Current password", u"Mot de passe actuel", u"Mevcut şifre")),
-                FieldSpec::password(QStringLiteral("new_password"), Tr3(u"New password", u"Nouveau mot de passe", u"Yeni şifre")),
-                FieldSpec::password(QStringLiteral("confirm_password"), Tr3(u"Confirm", u"Confirmer", u"Onayla"))};
+    f.fields = {FieldSpec::password(QStringLiteral("current_password"), Tr3("ProfileSecurityPanel", "Mot de passe actuel")),
+                FieldSpec::password(QStringLiteral("new_password"), Tr3("ProfileSecurityPanel", "Nouveau mot de passe")),
+                FieldSpec::password(QStringLiteral("confirm_password"), Tr3("ProfileSecurityPanel", "Confirmer"))};
     f.submit = [code](const FormValues& v, QObject* rx, FormSpec::Done done) {
         AccountApi::changeProfilePassword(v.text(QStringLiteral("current_password")), v.text(QStringLiteral("new_password")),
                                           v.text(QStringLiteral("confirm_password")), code, rx, std::move(done));
     };
-    f.successText = Tr3(u"Password updated", u"Mot de passe mis à jour", u"Şifre güncellendi");
+    f.successText = Tr3("ProfileSecurityPanel", "Mot de passe mis à jour");
     return f;
 }
 
@@ -427,7 +416,7 @@ void ProfileSecurityPanel::confirm2fa(const QString& code) {
             if (auto* pin = self->findChild<CorvOtpPinInput*>(QStringLiteral("profileMfaPendingCode"))) pin->clear();
             return;
         }
-        securitySnack(self, AppLocalizations::text(u"MFA enabled", u"MFA activée", u"MFA etkin"));
+        securitySnack(self, QCoreApplication::translate("ProfileSecurityPanel", "MFA activée"));
         if (self->onChanged_) self->onChanged_();
     });
 }
@@ -435,9 +424,8 @@ void ProfileSecurityPanel::confirm2fa(const QString& code) {
 void ProfileSecurityPanel::disable2fa() {
     if (busy_) return;
     QPointer<ProfileSecurityPanel> self(this);
-    openTotpConfirmSheet(this, AppLocalizations::text(u"Disable MFA", u"Désactiver la MFA", u"MFA'yı devre dışı bırak"),
-                         AppLocalizations::text(u"Enter your Google Authenticator code.", u"Saisissez le code Google Authenticator.",
-                                                u"Google Authenticator kodunuzu girin."),
+    openTotpConfirmSheet(this, QCoreApplication::translate("ProfileSecurityPanel", "Désactiver la MFA"),
+                         QCoreApplication::translate("ProfileSecurityPanel", "Saisissez le code Google Authenticator."),
                          [self](std::optional<QString> code) {
                              if (!self || !code || self->busy_) return;
                              self->setBusy(true);
@@ -445,7 +433,7 @@ void ProfileSecurityPanel::disable2fa() {
                                  if (!self) return;
                                  self->setBusy(false);
                                  if (!r.success) return securitySnack(self, securityError(r.error));
-                                 securitySnack(self, AppLocalizations::text(u"MFA disabled", u"MFA désactivée", u"MFA devre dışı"));
+                                 securitySnack(self, QCoreApplication::translate("ProfileSecurityPanel", "MFA désactivée"));
                                  if (self->onChanged_) self->onChanged_();
                              });
                          });
@@ -462,10 +450,8 @@ CorvantaModalRoute* ProfileSecurityPanel::openMfaSetupSheet(QWidget* context, co
             col->setContentsMargins(20, 0, 20, 20);
             col->setSpacing(12);
             QPointer<CorvantaModalRoute> guard(route);
-            col->addWidget(corvantaSheetHeader(AppLocalizations::text(u"Set up MFA", u"Configurer MFA", u"MFA'yı ayarlama"),
-                                               AppLocalizations::text(u"Google Authenticator · Microsoft Authenticator",
-                                                                      u"Google Authenticator · Microsoft Authenticator",
-                                                                      u"Google Kimlik Doğrulayıcı · Microsoft Kimlik Doğrulayıcı"),
+            col->addWidget(corvantaSheetHeader(QCoreApplication::translate("ProfileSecurityPanel", "Configurer MFA"),
+                                               QCoreApplication::translate("ProfileSecurityPanel", "Google Authenticator · Microsoft Authenticator"),
                                                LucideIcons::shieldCheck,
                                                [guard] {
                                                    if (guard) guard->closeWithoutValue();
@@ -486,7 +472,7 @@ CorvantaModalRoute* ProfileSecurityPanel::openMfaSetupSheet(QWidget* context, co
             }
             col->addWidget(qr, 0, Qt::AlignHCenter);
             if (!secret.isEmpty()) {
-                col->addWidget(securityText(AppLocalizations::text(u"Manual key", u"Clé manuelle", u"Manuel anahtar"), 12,
+                col->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Clé manuelle"), 12,
                                             QFont::Bold, R::textMuted, w));
                 auto* key = new QLabel(secret, w);
                 key->setObjectName(QStringLiteral("mfaManualKey"));
@@ -495,9 +481,7 @@ CorvantaModalRoute* ProfileSecurityPanel::openMfaSetupSheet(QWidget* context, co
                 key->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 8px;").arg(QColor(R::surfaceSunken).name()));
                 col->addWidget(key);
             }
-            col->addWidget(securityText(AppLocalizations::text(u"Scan the QR code then enter the 6-digit code:",
-                                                               u"Scannez le QR puis saisissez le code à 6 chiffres :",
-                                                               u"QR kodunu tarayın ve ardından 6 haneli kodu girin:"),
+            col->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Scannez le QR puis saisissez le code à 6 chiffres :"),
                                         13, QFont::Normal, R::textPrimary, w));
             auto* pin = securityPin(QStringLiteral("mfaCode"), w);
             col->addWidget(pin);

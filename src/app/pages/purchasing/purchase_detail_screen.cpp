@@ -359,7 +359,7 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
         chip(QStringLiteral("purchaseCancel"), QStringLiteral("Annuler"), 0xFFEF4444, [page, id, busy] { purchaseCancel(page, id, busy); });
         body.add(new AdaptiveWrapGrid(chips, 150, 8, 8));
     }
-    if (const QString notes = purchaseText(po, "notes"); !notes.isEmpty()) body.section(Tr3::same(u"Notes"), {{Tr3::same(u"Notes"), notes}});
+    if (const QString notes = purchaseText(po, "notes"); !notes.isEmpty()) body.section(Tr3("PurchaseDetailScreen", "Notes"), {{Tr3("PurchaseDetailScreen", "Notes"), notes}});
 
     body.heading(LucideIcons::package, QStringLiteral("Articles (%1)").arg(d.items.size()));
     if (d.items.isEmpty()) {
@@ -405,8 +405,8 @@ QWidget* PurchaseDetailScreen::create(qint64 purchaseId) {
     auto busy = std::make_shared<PurchaseDetailBusy>();
     PurchasePage::Setup s;
     s.name = QStringLiteral("purchaseDetail");
-    s.fallbackTitle = Tr3::same(u"Achat");
-    s.loadError = Tr3::same(u"Achat introuvable");
+    s.fallbackTitle = Tr3("PurchaseDetailScreen", "Achat");
+    s.loadError = Tr3("PurchaseDetailScreen", "Achat introuvable");
     s.load = [purchaseId](QObject* rx, std::function<void(std::optional<PurchaseDetailResult>)> done) {
         PurchasesApi::fetchPurchaseDetail(purchaseId, rx, std::move(done));
     };

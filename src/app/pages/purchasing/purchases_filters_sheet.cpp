@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QPushButton>
+#include <QCoreApplication>
 
 QString PurchasesFiltersSheet::employeeName(const QJsonObject& e) {
     const QString name = (e.value(u"first_name").toString() + u' ' + e.value(u"last_name").toString()).trimmed();
@@ -42,7 +43,7 @@ public:
         if (!known) f_.status.clear();
         const AppLocalizations& l = AppLocalizations::current();
         const QColor accent = QColor::fromRgba(kPurchasesFilterAccent);
-        auto* title = new CorvantaText(l.pick(u"Purchase filters", u"Filtres achats", u"Satın alma filtreleri"),
+        auto* title = new CorvantaText(QCoreApplication::translate("PurchasesFiltersSheet", "Filtres achats"),
                                        CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
         auto* close = corvantaCloseButton();
         close->setObjectName(QStringLiteral("purchasesFiltersClose"));
@@ -60,7 +61,7 @@ public:
             if (value == f_.status) current = value;
         }
         CorvantaSelectFieldBase::Look status;
-        status.label = l.pick(u"Status", u"Statut", u"Durum");
+        status.label = QCoreApplication::translate("PurchasesFiltersSheet", "Statut");
         status.accentColor = accent;
         auto* statusField = new CorvantaSelectField<QString>(status, statuses, current, [this](QString v) {
             f_.status = v;
@@ -71,18 +72,18 @@ public:
         col->addWidget(statusField);
 
         const auto named = [](const QJsonObject& o) { return o.value(u"name").toString(); };
-        col->addWidget(metaField(QStringLiteral("purchasesFiltersSupplier"), l.pick(u"Supplier", u"Fournisseur", u"Tedarikçi"),
+        col->addWidget(metaField(QStringLiteral("purchasesFiltersSupplier"), QCoreApplication::translate("PurchasesFiltersSheet", "Fournisseur"),
                                  f_.supplierId, meta.suppliers, named, [this](qint64 v) { f_.supplierId = v; }));
-        col->addWidget(metaField(QStringLiteral("purchasesFiltersShop"), l.pick(u"Shop", u"Boutique", u"Mağaza"), f_.shopId, meta.shops,
+        col->addWidget(metaField(QStringLiteral("purchasesFiltersShop"), QCoreApplication::translate("PurchasesFiltersSheet", "Boutique"), f_.shopId, meta.shops,
                                  named, [this](qint64 v) { f_.shopId = v; }));
-        col->addWidget(metaField(QStringLiteral("purchasesFiltersEmployee"), l.pick(u"Employee", u"Employé", u"Çalışan"), f_.employeeId,
+        col->addWidget(metaField(QStringLiteral("purchasesFiltersEmployee"), QCoreApplication::translate("PurchasesFiltersSheet", "Employé"), f_.employeeId,
                                  meta.employees, &PurchasesFiltersSheet::employeeName, [this](qint64 v) { f_.employeeId = v; }));
 
         from_ = textField(QStringLiteral("purchasesFiltersFrom"),
-                          l.pick(u"Start date (YYYY-MM-DD)", u"Date début (AAAA-MM-JJ)", u"Başlangıç tarihi (YYYY-AA-GG)"), f_.dateFrom, false);
-        to_ = textField(QStringLiteral("purchasesFiltersTo"), l.pick(u"End date", u"Date fin", u"Bitiş tarihi"), f_.dateTo, false);
-        min_ = textField(QStringLiteral("purchasesFiltersMin"), l.pick(u"Min total", u"Total min", u"Minimum toplam"), f_.minTotal, true);
-        max_ = textField(QStringLiteral("purchasesFiltersMax"), l.pick(u"Max total", u"Total max", u"Maksimum toplam"), f_.maxTotal, true);
+                          QCoreApplication::translate("PurchasesFiltersSheet", "Date début (AAAA-MM-JJ)"), f_.dateFrom, false);
+        to_ = textField(QStringLiteral("purchasesFiltersTo"), QCoreApplication::translate("PurchasesFiltersSheet", "Date fin"), f_.dateTo, false);
+        min_ = textField(QStringLiteral("purchasesFiltersMin"), QCoreApplication::translate("PurchasesFiltersSheet", "Total min"), f_.minTotal, true);
+        max_ = textField(QStringLiteral("purchasesFiltersMax"), QCoreApplication::translate("PurchasesFiltersSheet", "Total max"), f_.maxTotal, true);
         col->addWidget(new AdaptiveWrapGrid({from_, to_, min_, max_}, 220, 10, 10));
 
         auto* scroll = new QScrollArea;
@@ -91,10 +92,10 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-        auto* reset = new CorvantaButton(l.pick(u"Reset", u"Réinitialiser", u"Sıfırla"), CorvantaButton::Look::outlined, accent);
+        auto* reset = new CorvantaButton(QCoreApplication::translate("PurchasesFiltersSheet", "Réinitialiser"), CorvantaButton::Look::outlined, accent);
         reset->setObjectName(QStringLiteral("purchasesFiltersReset"));
         connect(reset, &QPushButton::clicked, this, [this] { route_->close(PurchasesFilters{}); });
-        auto* apply = new CorvantaButton(l.pick(u"Apply", u"Appliquer", u"Uygula"), CorvantaButton::Look::filled, accent);
+        auto* apply = new CorvantaButton(QCoreApplication::translate("PurchasesFiltersSheet", "Appliquer"), CorvantaButton::Look::filled, accent);
         apply->setObjectName(QStringLiteral("purchasesFiltersApply"));
         connect(apply, &QPushButton::clicked, this, [this] {
             PurchasesFilters out = f_;
@@ -118,8 +119,7 @@ public:
 private:
     QWidget* metaField(const QString& name, const QString& label, qint64 current, const QList<QJsonObject>& items,
                        const std::function<QString(const QJsonObject&)>& text, std::function<void(qint64)> changed) {
-        const AppLocalizations& l = AppLocalizations::current();
-        QList<CorvantaSelectOption<qint64>> options{{0, l.pick(u"All", u"Tous", u"Hepsi"), {}, 0}};
+        QList<CorvantaSelectOption<qint64>> options{{0, QCoreApplication::translate("PurchasesFiltersSheet", "Tous"), {}, 0}};
         for (const QJsonObject& o : items) options << CorvantaSelectOption<qint64>{ProductsParse::id(o.value(u"id")), text(o), {}, 0};
         CorvantaSelectFieldBase::Look look;
         look.label = label;

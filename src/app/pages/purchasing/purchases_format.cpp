@@ -8,6 +8,7 @@
 #include <QTimeZone>
 #include <cmath>
 #include <optional>
+#include <QCoreApplication>
 
 namespace {
 
@@ -69,13 +70,13 @@ QString PurchasesFormat::dateTime(const QJsonValue& value) { return purchasesDat
 QString PurchasesLabels::status(const AppLocalizations& l, const QJsonValue& status) {
     const QString s = status.isString() ? status.toString() : QString();
     if (s.isEmpty()) return QStringLiteral("—");
-    if (s == u"draft") return l.pick(u"Draft", u"Brouillon", u"Taslak");
-    if (s == u"sent") return l.pick(u"Sent", u"Envoyé", u"Gönderildi");
-    if (s == u"partial") return l.pick(u"Partial", u"Partiel", u"Kısmi");
-    if (s == u"received") return l.pick(u"Received", u"Reçu", u"Alındı");
-    if (s == u"cancelled") return l.pick(u"Cancelled", u"Annulé", u"İptal edildi");
-    if (s == u"open") return l.pick(u"Open", u"Ouvert", u"Açık");
-    if (s == u"in_progress") return l.pick(u"In progress", u"En cours", u"Devam ediyor");
+    if (s == u"draft") return QCoreApplication::translate("PurchasesFormat", "Brouillon");
+    if (s == u"sent") return QCoreApplication::translate("PurchasesFormat", "Envoyé");
+    if (s == u"partial") return QCoreApplication::translate("PurchasesFormat", "Partiel");
+    if (s == u"received") return QCoreApplication::translate("PurchasesFormat", "Reçu");
+    if (s == u"cancelled") return QCoreApplication::translate("PurchasesFormat", "Annulé");
+    if (s == u"open") return QCoreApplication::translate("PurchasesFormat", "Ouvert");
+    if (s == u"in_progress") return QCoreApplication::translate("PurchasesFormat", "En cours");
     return s;
 }
 
@@ -89,7 +90,7 @@ PurchaseStatusColors PurchasesLabels::statusColors(const QJsonValue& status) {
 }
 
 QList<QPair<QString, QString>> PurchasesLabels::statusOptions(const AppLocalizations& l) {
-    QList<QPair<QString, QString>> out{{QString(), l.pick(u"All", u"Tous", u"Hepsi")}};
+    QList<QPair<QString, QString>> out{{QString(), QCoreApplication::translate("PurchasesFormat", "Tous")}};
     for (const char* s : {"draft", "sent", "partial", "received", "cancelled"})
         out << qMakePair(QString::fromLatin1(s), status(l, QString::fromLatin1(s)));
     return out;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <QPointer>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace {
 
@@ -70,28 +71,27 @@ FilterValues purchasesValuesOf(const PurchasesFilters& f) {
 }
 
 QString purchasesCountText(qint64 n) {
-    const AppLocalizations& l = AppLocalizations::current();
-    return n == 1 ? l.pick(u"1 purchase", u"1 achat", u"1 satın alma işlemleri")
-                  : l.pick(u"%1 purchases", u"%1 achats", u"%1 satın alma işlemleri").arg(n);
+    return n == 1 ? QCoreApplication::translate("PurchasesScreen", "1 achat")
+                  : QCoreApplication::translate("PurchasesScreen", "%1 achats").arg(n);
 }
 
 // Each tile's figure, with its note beside the label.
 QList<ListKpi> purchasesKpis(const PurchasesStats& s, const QString& currency) {
     const qint64 n = s.totalCount;
-    const Tr3 orders = n == 1 ? Tr3(u"Total purchases · 1 order", u"Total achats · 1 commande", u"Toplam satın almalar · 1 siparişler")
-                              : Tr3(u"Total purchases · %1 orders", u"Total achats · %1 commandes", u"Toplam satın almalar · %1 siparişler").arg(n);
+    const Tr3 orders = n == 1 ? Tr3("PurchasesScreen", "Total achats · 1 commande")
+                              : Tr3("PurchasesScreen", "Total achats · %1 commandes").arg(n);
     return {{orders, PurchasesFormat::moneyCompact(s.totalAmount, currency), LucideIcons::shoppingCart, 0xFF059669},
-            {Tr3(u"Average basket · All statuses", u"Panier moyen · Tous statuts", u"Ortalama sepet · Tüm durumlar"),
+            {Tr3("PurchasesScreen", "Panier moyen · Tous statuts"),
              PurchasesFormat::moneyCompact(s.avgAmount, currency), LucideIcons::barChart3, 0xFF4F46E5},
-            {Tr3(u"Received · Partial: %1", u"Reçus · Partiels: %1", u"Alındı · Kısmi: %1").arg(s.partial), QString::number(s.received),
+            {Tr3("PurchasesScreen", "Reçus · Partiels: %1").arg(s.partial), QString::number(s.received),
              LucideIcons::packageCheck, 0xFF10B981},
-            {Tr3(u"In progress · Cancelled: %1", u"En cours · Annulés: %1", u"Devam ediyor · İptal edildi: %1").arg(s.cancelled),
+            {Tr3("PurchasesScreen", "En cours · Annulés: %1").arg(s.cancelled),
              QString::number(s.draft + s.sent), LucideIcons::clock, 0xFFF59E0B}};
 }
 
 void purchasesOpenCreate(ListScreenBase* list, const std::shared_ptr<PurchasesListState>& state) {
     if (!state->meta || state->meta->suppliers.isEmpty()) {
-        CorvantaSnackBar::show(list, AppLocalizations::text(u"No supplier available", u"Aucun fournisseur disponible", u"Tedarikçi yok"));
+        CorvantaSnackBar::show(list, QCoreApplication::translate("PurchasesScreen", "Aucun fournisseur disponible"));
         return;
     }
     PurchaseFormSheet::openCreate(list, state->currency, *state->meta, list->reloadWhenSaved());
@@ -104,27 +104,24 @@ QWidget* makePurchasesScreen() {
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("purchases.manage"));
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("purchases");
-    s.title = Tr3(u"Purchases", u"Achats", u"Satın almalar");
-    s.subtitle = Tr3(u"Orders, receipts and supplier tracking.", u"Commandes, réceptions et suivi fournisseurs.",
-                     u"Siparişler, makbuzlar ve tedarikçi takibi.");
-    s.search = Tr3(u"Order no., supplier…", u"N° commande, fournisseur…", u"Sipariş no., tedarikçi…");
+    s.title = Tr3("PurchasesScreen", "Achats");
+    s.subtitle = Tr3("PurchasesScreen", "Commandes, réceptions et suivi fournisseurs.");
+    s.search = Tr3("PurchasesScreen", "N° commande, fournisseur…");
     s.searchOnType = false; // Enter searches, as a wedge scanner's code does
-    s.listHeader = Tr3(u"Supplier orders", u"Commandes fournisseurs", u"Tedarikçi siparişleri");
+    s.listHeader = Tr3("PurchasesScreen", "Commandes fournisseurs");
     s.emptyIcon = LucideIcons::shoppingCart;
-    s.emptyTitle = Tr3(u"No supplier orders", u"Aucune commande fournisseur", u"Tedarikçi siparişi yok");
-    s.emptyText = Tr3(u"Create your first order: scan, product search, photos.",
-                      u"Créez votre première commande : scan, recherche produit, photos.",
-                      u"İlk siparişinizi oluşturun: tarama, ürün arama, fotoğraflar.");
-    s.loadError = Tr3(u"Unable to load purchases.", u"Impossible de charger les achats.", u"Satın alınanlar yüklenemiyor.");
-    const QList<FilterOption> chips{{QStringLiteral("draft"), Tr3(u"Draft", u"Brouillon", u"Taslak")},
-                                    {QStringLiteral("sent"), Tr3(u"Sent", u"Envoyé", u"Gönderildi")},
-                                    {QStringLiteral("partial"), Tr3(u"Partial", u"Partiel", u"Kısmi")},
-                                    {QStringLiteral("received"), Tr3(u"Received", u"Reçu", u"Alındı")},
-                                    {QStringLiteral("cancelled"), Tr3(u"Cancelled", u"Annulé", u"İptal edildi")}};
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"), chips)};
+    s.emptyTitle = Tr3("PurchasesScreen", "Aucune commande fournisseur");
+    s.emptyText = Tr3("PurchasesScreen", "Créez votre première commande : scan, recherche produit, photos.");
+    s.loadError = Tr3("PurchasesScreen", "Impossible de charger les achats.");
+    const QList<FilterOption> chips{{QStringLiteral("draft"), Tr3("PurchasesScreen", "Brouillon")},
+                                    {QStringLiteral("sent"), Tr3("PurchasesScreen", "Envoyé")},
+                                    {QStringLiteral("partial"), Tr3("PurchasesScreen", "Partiel")},
+                                    {QStringLiteral("received"), Tr3("PurchasesScreen", "Reçu")},
+                                    {QStringLiteral("cancelled"), Tr3("PurchasesScreen", "Annulé")}};
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("PurchasesScreen", "Statut"), chips)};
     s.countText = [state] { return purchasesCountText(state->total); };
     if (manage)
-        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus,
+        s.create = ListScreenBase::Create{Tr3("PurchasesScreen", "Nouveau"), LucideIcons::plus,
                                           [state](ListScreenBase* list) { purchasesOpenCreate(list, state); }};
     s.openFilters = [state](ListScreenBase* list) {
         ListQuery q;
@@ -178,7 +175,7 @@ QWidget* makePurchasesScreen() {
     };
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     // The empty view says whether the filters hid everything, and offers their reset or a first order.
-    auto* reset = new CorvantaButton(AppLocalizations::text(u"Reset filters", u"Réinitialiser les filtres", u"Filtreleri sıfırla"),
+    auto* reset = new CorvantaButton(QCoreApplication::translate("PurchasesScreen", "Réinitialiser les filtres"),
                                      CorvantaButton::Look::outlined, QColor::fromRgba(0xFF059669));
     reset->setObjectName(QStringLiteral("purchasesEmptyReset"));
     QObject::connect(reset, &QPushButton::clicked, list, [list] {
@@ -188,7 +185,7 @@ QWidget* makePurchasesScreen() {
     list->addEmptyWidget(reset);
     CorvantaButton* first = nullptr;
     if (manage) {
-        first = new CorvantaButton(AppLocalizations::text(u"New order", u"Nouvelle commande", u"Yeni sipariş"), CorvantaButton::Look::filled,
+        first = new CorvantaButton(QCoreApplication::translate("PurchasesScreen", "Nouvelle commande"), CorvantaButton::Look::filled,
                                    QColor::fromRgba(0xFF059669));
         first->setObjectName(QStringLiteral("purchasesEmptyCreate"));
         QObject::connect(first, &QPushButton::clicked, list, [list, state] { purchasesOpenCreate(list, state); });
@@ -197,13 +194,10 @@ QWidget* makePurchasesScreen() {
     QObject::connect(list, &ListScreenBase::firstPageShown, list, [list, reset] {
         const bool filtered = !list->filterValues().isEmpty() || !list->searchText().trimmed().isEmpty();
         reset->setVisible(filtered);
-        list->setEmptyTitle(filtered ? Tr3(u"No purchases for these criteria", u"Aucun achat pour ces critères", u"Bu kriterlere göre satın alma yok")
-                                     : Tr3(u"No supplier orders", u"Aucune commande fournisseur", u"Tedarikçi siparişi yok"));
-        list->setEmptyText(filtered ? Tr3(u"Change your search or filters.", u"Modifiez la recherche ou les filtres.",
-                                          u"Aramanızı veya filtrelerinizi değiştirin.")
-                                    : Tr3(u"Create your first order: scan, product search, photos.",
-                                          u"Créez votre première commande : scan, recherche produit, photos.",
-                                          u"İlk siparişinizi oluşturun: tarama, ürün arama, fotoğraflar."));
+        list->setEmptyTitle(filtered ? Tr3("PurchasesScreen", "Aucun achat pour ces critères")
+                                     : Tr3("PurchasesScreen", "Aucune commande fournisseur"));
+        list->setEmptyText(filtered ? Tr3("PurchasesScreen", "Modifiez la recherche ou les filtres.")
+                                    : Tr3("PurchasesScreen", "Créez votre première commande : scan, recherche produit, photos."));
     });
     reset->hide();
     return list;

@@ -97,15 +97,15 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
     const QString count = d.purchaseStats.contains(u"count") ? supplierDetailText(d.purchaseStats, "count") : QStringLiteral("0");
     const QString caption = ProductsFormat::money(QJsonValue(ProductsParse::decimal(d.purchaseStats.value(u"total"))), d.currencySymbol);
     // The same contact as the list and the form show.
-    body.grid({{Tr3::same(u"Achats"), (count.isEmpty() ? QStringLiteral("0") : count) + QStringLiteral(" · ") + caption, true},
-               {Tr3::same(u"Contact"), orDash(SuppliersLabels::contact(s)), true}});
+    body.grid({{Tr3("SupplierDetailScreen", "Achats"), (count.isEmpty() ? QStringLiteral("0") : count) + QStringLiteral(" · ") + caption, true},
+               {Tr3("SupplierDetailScreen", "Contact"), orDash(SuppliersLabels::contact(s)), true}});
     QList<DetailField> details{
-        {Tr3::same(u"Adresse"), orDash((supplierDetailText(s, "address") + u' ' + supplierDetailText(s, "city")).trimmed()), true},
-        {Tr3::same(u"N° TVA"), orDash(supplierDetailText(s, "tax_number")), true}};
+        {Tr3("SupplierDetailScreen", "Adresse"), orDash((supplierDetailText(s, "address") + u' ' + supplierDetailText(s, "city")).trimmed()), true},
+        {Tr3("SupplierDetailScreen", "N° TVA"), orDash(supplierDetailText(s, "tax_number")), true}};
     if (s.contains(u"payment_terms") && !s.value(u"payment_terms").isNull())
-        details << DetailField{Tr3::same(u"Délai paiement"), supplierDetailText(s, "payment_terms") + QStringLiteral(" jours"), true};
-    if (!supplierDetailText(s, "notes").isEmpty()) details << DetailField{Tr3::same(u"Notes"), supplierDetailText(s, "notes")};
-    body.section(Tr3::same(u"Coordonnées"), details);
+        details << DetailField{Tr3("SupplierDetailScreen", "Délai paiement"), supplierDetailText(s, "payment_terms") + QStringLiteral(" jours"), true};
+    if (!supplierDetailText(s, "notes").isEmpty()) details << DetailField{Tr3("SupplierDetailScreen", "Notes"), supplierDetailText(s, "notes")};
+    body.section(Tr3("SupplierDetailScreen", "Coordonnées"), details);
 
     body.heading(LucideIcons::shoppingCart, QStringLiteral("Derniers achats"));
     QList<DetailRow> rows;
@@ -155,8 +155,8 @@ QWidget* SupplierDetailScreen::create(std::function<void(AppSection)> onNavigate
     auto busy = std::make_shared<SupplierDetailBusy>();
     SupplierPage::Setup s;
     s.name = QStringLiteral("supplierDetail");
-    s.fallbackTitle = Tr3::same(u"Fournisseur");
-    s.loadError = Tr3::same(u"Erreur");
+    s.fallbackTitle = Tr3("SupplierDetailScreen", "Fournisseur");
+    s.loadError = Tr3("SupplierDetailScreen", "Erreur");
     s.load = [supplierId](QObject* rx, std::function<void(std::optional<SupplierDetailResult>)> done) {
         QPointer<QObject> page(rx);
         SuppliersApi::fetchSupplierDetailWithError(supplierId, rx, [page, done](FetchResult<SupplierDetailResult> r) {

@@ -44,54 +44,54 @@ FormSpec SupplierFormSheet::form(const std::optional<QJsonObject>& supplier, con
     const bool editing = supplier.has_value();
     FormSpec f;
     f.name = QStringLiteral("supplierForm");
-    f.title = Tr3::same(editing ? u"Modifier le fournisseur" : u"Nouveau fournisseur");
-    f.subtitle = Tr3::same(u"Tous les champs BD : identité, contact, adresse, fiscal, conditions");
+    f.title = (editing ? Tr3("SupplierFormSheet", "Modifier le fournisseur") : Tr3("SupplierFormSheet", "Nouveau fournisseur"));
+    f.subtitle = Tr3("SupplierFormSheet", "Tous les champs BD : identité, contact, adresse, fiscal, conditions");
     f.icon = LucideIcons::truck;
     f.accent = 0xFF4F46E5;
-    f.submitLabel = Tr3::same(editing ? u"Enregistrer" : u"Créer le fournisseur");
-    f.failureText = Tr3::same(u"Erreur");
-    f.advancedTitle = Tr3::same(u"Conditions & notes");
-    f.advancedSubtitle = Tr3::same(u"Fiscal, délais, devise, remarques");
+    f.submitLabel = (editing ? Tr3("SupplierFormSheet", "Enregistrer") : Tr3("SupplierFormSheet", "Créer le fournisseur"));
+    f.failureText = Tr3("SupplierFormSheet", "Erreur");
+    f.advancedTitle = Tr3("SupplierFormSheet", "Conditions & notes");
+    f.advancedSubtitle = Tr3("SupplierFormSheet", "Fiscal, délais, devise, remarques");
     QJsonValue contact = supplierFormText(supplier, "contact_name");
     if (contact.toString().isEmpty() && supplier) contact = SuppliersLabels::contact(*supplier);
     QJsonValue terms = supplier ? supplier->value(u"payment_terms") : QJsonValue();
     terms = terms.isNull() || terms.isUndefined() ? QJsonValue(QStringLiteral("30")) : QJsonValue(ApiRead::text(terms).value_or(QStringLiteral("30")));
-    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom *"), Tr3::same(u"Raison sociale"))
-                    .require(Tr3::same(u"Le nom est obligatoire"))
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3("SupplierFormSheet", "Nom *"), Tr3("SupplierFormSheet", "Raison sociale"))
+                    .require(Tr3("SupplierFormSheet", "Le nom est obligatoire"))
                     .max(200)
                     .from(supplierFormText(supplier, "name")),
-                FieldSpec::text(QStringLiteral("code"), Tr3::same(u"Code référence")).max(50).from(supplierFormText(supplier, "code")),
+                FieldSpec::text(QStringLiteral("code"), Tr3("SupplierFormSheet", "Code référence")).max(50).from(supplierFormText(supplier, "code")),
                 // One reading of the flag for the list, the detail and this switch.
-                FieldSpec::toggle(QStringLiteral("is_active"), Tr3::same(u"Fournisseur actif")).from(!supplier || SuppliersLabels::isActive(*supplier)),
-                FieldSpec::text(QStringLiteral("contact_name"), Tr3::same(u"Personne contact")).max(100).from(contact),
-                FieldSpec::text(QStringLiteral("phone"), Tr3::same(u"Téléphone")).from(supplierFormText(supplier, "phone")),
+                FieldSpec::toggle(QStringLiteral("is_active"), Tr3("SupplierFormSheet", "Fournisseur actif")).from(!supplier || SuppliersLabels::isActive(*supplier)),
+                FieldSpec::text(QStringLiteral("contact_name"), Tr3("SupplierFormSheet", "Personne contact")).max(100).from(contact),
+                FieldSpec::text(QStringLiteral("phone"), Tr3("SupplierFormSheet", "Téléphone")).from(supplierFormText(supplier, "phone")),
                 // Sent as typed: only the name is checked here.
-                FieldSpec::text(QStringLiteral("email"), Tr3::same(u"Email")).from(supplierFormText(supplier, "email")),
-                FieldSpec::multiline(QStringLiteral("address"), Tr3::same(u"Adresse")).from(supplierFormText(supplier, "address")),
-                FieldSpec::text(QStringLiteral("city"), Tr3::same(u"Ville")).from(supplierFormText(supplier, "city")),
-                FieldSpec::text(QStringLiteral("postal_code"), Tr3::same(u"Code postal")).from(supplierFormText(supplier, "postal_code"))};
+                FieldSpec::text(QStringLiteral("email"), Tr3("SupplierFormSheet", "Email")).from(supplierFormText(supplier, "email")),
+                FieldSpec::multiline(QStringLiteral("address"), Tr3("SupplierFormSheet", "Adresse")).from(supplierFormText(supplier, "address")),
+                FieldSpec::text(QStringLiteral("city"), Tr3("SupplierFormSheet", "Ville")).from(supplierFormText(supplier, "city")),
+                FieldSpec::text(QStringLiteral("postal_code"), Tr3("SupplierFormSheet", "Code postal")).from(supplierFormText(supplier, "postal_code"))};
     if (!meta.countries.isEmpty()) {
-        QList<SelectChoice> choices{{QJsonValue(QJsonValue::Null), Tr3::same(u"— Aucun —")}};
+        QList<SelectChoice> choices{{QJsonValue(QJsonValue::Null), Tr3("SupplierFormSheet", "— Aucun —")}};
         for (const QJsonObject& c : meta.countries)
-            choices << SelectChoice{parseInt(c.value(u"id")), Tr3::same(ApiRead::text(c.value(u"name")).value_or(QString()))};
-        f.fields << FieldSpec::select(QStringLiteral("country_id"), Tr3::same(u"Pays"), choices, Tr3::same(u"Sélectionner…"))
+            choices << SelectChoice{parseInt(c.value(u"id")), Tr3::untranslated(ApiRead::text(c.value(u"name")).value_or(QString()))};
+        f.fields << FieldSpec::select(QStringLiteral("country_id"), Tr3("SupplierFormSheet", "Pays"), choices, Tr3("SupplierFormSheet", "Sélectionner…"))
                         .from(supplierFormId(supplier, "country_id"));
     }
-    f.fields << FieldSpec::text(QStringLiteral("tax_number"), Tr3::same(u"N° TVA / fiscal")).from(supplierFormText(supplier, "tax_number")).inAdvanced()
-             << FieldSpec::text(QStringLiteral("payment_terms"), Tr3::same(u"Délai paiement (jours)"), Tr3::same(u"30")).from(terms).inAdvanced();
+    f.fields << FieldSpec::text(QStringLiteral("tax_number"), Tr3("SupplierFormSheet", "N° TVA / fiscal")).from(supplierFormText(supplier, "tax_number")).inAdvanced()
+             << FieldSpec::text(QStringLiteral("payment_terms"), Tr3("SupplierFormSheet", "Délai paiement (jours)"), Tr3("SupplierFormSheet", "30")).from(terms).inAdvanced();
     if (!meta.currencies.isEmpty()) {
-        QList<SelectChoice> choices{{QJsonValue(QJsonValue::Null), Tr3::same(u"Par défaut entreprise")}};
+        QList<SelectChoice> choices{{QJsonValue(QJsonValue::Null), Tr3("SupplierFormSheet", "Par défaut entreprise")}};
         for (const QJsonObject& c : meta.currencies) {
             QString symbol = ApiRead::text(c.value(u"symbol")).value_or(QString());
             if (symbol.isEmpty()) symbol = ApiRead::text(c.value(u"code")).value_or(QString());
             choices << SelectChoice{parseInt(c.value(u"id")),
-                                    Tr3::same(ApiRead::text(c.value(u"name")).value_or(QString()) + QStringLiteral(" (") + symbol + u')')};
+                                    Tr3::untranslated(ApiRead::text(c.value(u"name")).value_or(QString()) + QStringLiteral(" (") + symbol + u')')};
         }
-        f.fields << FieldSpec::select(QStringLiteral("currency_id"), Tr3::same(u"Devise"), choices, Tr3::same(u"Sélectionner…"))
+        f.fields << FieldSpec::select(QStringLiteral("currency_id"), Tr3("SupplierFormSheet", "Devise"), choices, Tr3("SupplierFormSheet", "Sélectionner…"))
                         .from(supplierFormId(supplier, "currency_id"))
                         .inAdvanced();
     }
-    f.fields << FieldSpec::multiline(QStringLiteral("notes"), Tr3::same(u"Notes internes")).from(supplierFormText(supplier, "notes")).inAdvanced();
+    f.fields << FieldSpec::multiline(QStringLiteral("notes"), Tr3("SupplierFormSheet", "Notes internes")).from(supplierFormText(supplier, "notes")).inAdvanced();
     const qint64 id = supplier ? parseInt(supplier->value(u"id")) : 0;
     f.submit = [id](const FormValues& v, QObject* rx, FormSpec::Done done) {
         SuppliersApi::saveSupplier(id >= 1 ? std::optional<qint64>(id) : std::nullopt, payload(v.body()), rx, std::move(done));

@@ -9,7 +9,6 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 #include "services/api/suppliers_api.h"
@@ -27,6 +26,7 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace {
 
@@ -63,10 +63,9 @@ class SupplierInvoiceDetailContent : public QWidget {
 public:
     SupplierInvoiceDetailContent(CorvantaModalRoute* route, const QJsonObject& inv, const QString& currency) {
         setObjectName(QStringLiteral("supplierInvoiceDetail"));
-        const AppLocalizations& l = AppLocalizations::current();
         const auto orDash = [](const QString& t) { return t.isEmpty() ? QStringLiteral("—") : t; };
         const auto money = [&](const char* key) { return ProductsFormat::money(QJsonValue(ProductsParse::decimal(inv.value(QLatin1String(key)))), currency); };
-        auto* small = new CorvantaText(l.pick(u"Detail", u"Détail", u"Detay"), CorvantaType::font(TypeStyle::caption),
+        auto* small = new CorvantaText(QCoreApplication::translate("SupplierInvoicesScreen", "Détail"), CorvantaType::font(TypeStyle::caption),
                                        CorvantaRole::color(CorvantaRole::textMuted));
         auto* title = new CorvantaText(orDash(supplierInvoiceText(inv, "invoice_number")), CorvantaType::font(TypeStyle::title2),
                                        CorvantaRole::color(CorvantaRole::textPrimary));
@@ -78,7 +77,7 @@ public:
         col->setSpacing(8);
         col->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({small, title})), 1), close}));
         const QList<QPair<QString, QString>> rows{
-            {l.pick(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları"), orDash(supplierInvoiceText(inv, "invoice_number"))},
+            {QCoreApplication::translate("SupplierInvoicesScreen", "Factures fournisseur"), orDash(supplierInvoiceText(inv, "invoice_number"))},
             {QStringLiteral("Fournisseur"), orDash(supplierInvoiceText(inv, "supplier_name"))},
             {QStringLiteral("Date facture"), supplierInvoiceDate(inv.value(u"invoice_date"))},
             {QStringLiteral("Échéance"), supplierInvoiceDate(inv.value(u"due_date"))},
@@ -226,24 +225,24 @@ QRgb SupplierInvoicesScreen::statusColor(const QJsonValue& status) {
 FormSpec SupplierInvoicesScreen::createForm() {
     FormSpec f;
     f.name = QStringLiteral("supplierInvoiceForm");
-    f.title = Tr3::same(u"Nouvelle facture fournisseur");
-    f.subtitle = Tr3::same(u"Dettes, échéances et suivi des paiements");
+    f.title = Tr3("SupplierInvoicesScreen", "Nouvelle facture fournisseur");
+    f.subtitle = Tr3("SupplierInvoicesScreen", "Dettes, échéances et suivi des paiements");
     f.icon = LucideIcons::receipt;
-    f.submitLabel = Tr3::same(u"Enregistrer");
-    f.failureText = Tr3::same(u"Erreur");
+    f.submitLabel = Tr3("SupplierInvoicesScreen", "Enregistrer");
+    f.failureText = Tr3("SupplierInvoicesScreen", "Erreur");
     const QDate today = QDate::currentDate();
     FieldSpec supplier = FieldSpec::customField(QStringLiteral("supplier_id"), supplierInvoicePickerEditor);
-    supplier.label = Tr3::same(u"Fournisseur");
-    supplier.require(Tr3::same(u"Fournisseur, n° et montant requis"));
+    supplier.label = Tr3("SupplierInvoicesScreen", "Fournisseur");
+    supplier.require(Tr3("SupplierInvoicesScreen", "Fournisseur, n° et montant requis"));
     f.fields = {supplier,
-                FieldSpec::text(QStringLiteral("invoice_number"), Tr3::same(u"N° facture")).require(Tr3::same(u"Fournisseur, n° et montant requis")).max(60),
-                FieldSpec::date(QStringLiteral("invoice_date"), Tr3::same(u"Date facture")).from(today.toString(Qt::ISODate)).require(),
-                FieldSpec::decimal(QStringLiteral("amount"), Tr3::same(u"Montant HT")).require(Tr3::same(u"Fournisseur, n° et montant requis")),
-                FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3::same(u"Taxe")).from(QStringLiteral("0")).orElse(0.0),
-                FieldSpec::date(QStringLiteral("due_date"), Tr3::same(u"Échéance")).from(today.addDays(30).toString(Qt::ISODate))};
+                FieldSpec::text(QStringLiteral("invoice_number"), Tr3("SupplierInvoicesScreen", "N° facture")).require(Tr3("SupplierInvoicesScreen", "Fournisseur, n° et montant requis")).max(60),
+                FieldSpec::date(QStringLiteral("invoice_date"), Tr3("SupplierInvoicesScreen", "Date facture")).from(today.toString(Qt::ISODate)).require(),
+                FieldSpec::decimal(QStringLiteral("amount"), Tr3("SupplierInvoicesScreen", "Montant HT")).require(Tr3("SupplierInvoicesScreen", "Fournisseur, n° et montant requis")),
+                FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3("SupplierInvoicesScreen", "Taxe")).from(QStringLiteral("0")).orElse(0.0),
+                FieldSpec::date(QStringLiteral("due_date"), Tr3("SupplierInvoicesScreen", "Échéance")).from(today.addDays(30).toString(Qt::ISODate))};
     // A tax below 0 would lower the debt below what the supplier billed.
     f.fields[4].validate = [](const QJsonValue& v) -> std::optional<Tr3> {
-        if (v.isDouble() && v.toDouble() < 0) return Tr3::same(u"La taxe ne peut pas être négative");
+        if (v.isDouble() && v.toDouble() < 0) return Tr3("SupplierInvoicesScreen", "La taxe ne peut pas être négative");
         return std::nullopt;
     };
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
@@ -277,26 +276,23 @@ QWidget* SupplierInvoicesScreen::create(bool withBack) {
     auto state = std::make_shared<SupplierInvoicesState>();
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("supplierInvoices");
-    s.title = Tr3(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları");
-    s.subtitle = Tr3(u"Track supplier debts, due dates and payments", u"Suivi des dettes fournisseurs, échéances et paiements",
-                     u"Tedarikçi borçları, vade tarihleri ve ödemeler");
-    s.search = Tr3(u"Search number or supplier…", u"Rechercher numéro ou fournisseur…", u"Numara veya tedarikçi ara…");
+    s.title = Tr3("SupplierInvoicesScreen", "Factures fournisseur");
+    s.subtitle = Tr3("SupplierInvoicesScreen", "Suivi des dettes fournisseurs, échéances et paiements");
+    s.search = Tr3("SupplierInvoicesScreen", "Rechercher numéro ou fournisseur…");
     s.searchOnType = false;
     s.pageSize = 100;
     s.emptyIcon = LucideIcons::receipt;
-    s.emptyTitle = Tr3(u"No supplier invoices", u"Aucune facture fournisseur", u"Tedarikçi faturası yok");
-    s.emptyText = Tr3(u"Create data from the web dashboard or wait for sync.",
-                      u"Créez des données depuis le tableau de bord web ou attendez la synchronisation.",
-                      u"Web panelinden veri oluşturun veya senkronizasyonu bekleyin.");
-    s.loadError = Tr3(u"Error", u"Erreur", u"Hata");
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3::same(u"Statut"),
-                                    {{QStringLiteral("pending"), Tr3::same(u"En attente")},
-                                     {QStringLiteral("partial"), Tr3::same(u"Partiel")},
-                                     {QStringLiteral("paid"), Tr3::same(u"Payée")},
-                                     {QStringLiteral("overdue"), Tr3::same(u"En retard")}})};
+    s.emptyTitle = Tr3("SupplierInvoicesScreen", "Aucune facture fournisseur");
+    s.emptyText = Tr3("SupplierInvoicesScreen", "Créez des données depuis le tableau de bord web ou attendez la synchronisation.");
+    s.loadError = Tr3("SupplierInvoicesScreen", "Erreur");
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("SupplierInvoicesScreen", "Statut"),
+                                    {{QStringLiteral("pending"), Tr3("SupplierInvoicesScreen", "En attente")},
+                                     {QStringLiteral("partial"), Tr3("SupplierInvoicesScreen", "Partiel")},
+                                     {QStringLiteral("paid"), Tr3("SupplierInvoicesScreen", "Payée")},
+                                     {QStringLiteral("overdue"), Tr3("SupplierInvoicesScreen", "En retard")}})};
     // Recording a supplier's debt is for those who manage suppliers; the backend refuses the others too.
     if (ApiService::instance().hasPermission(QStringLiteral("suppliers.manage")))
-        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus, [](ListScreenBase* list) { supplierInvoicesOpenCreate(list); }};
+        s.create = ListScreenBase::Create{Tr3("SupplierInvoicesScreen", "Nouveau"), LucideIcons::plus, [](ListScreenBase* list) { supplierInvoicesOpenCreate(list); }};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const QString status = q.value(QStringLiteral("status"));
         SuppliersApi::fetchSupplierInvoicesWithError(
@@ -310,10 +306,10 @@ QWidget* SupplierInvoicesScreen::create(bool withBack) {
                         return ProductsFormat::money(QJsonValue(ProductsParse::decimal(st.value(QLatin1String(k)))), state->currency);
                     };
                     const QString count = st.contains(u"count") ? ApiRead::text(st.value(u"count")).value_or(QStringLiteral("0")) : QStringLiteral("0");
-                    out.kpis = QList<ListKpi>{{Tr3(u"Invoices", u"Factures", u"Faturalar"), count, LucideIcons::receipt, 0xFF4F46E5},
-                                              {Tr3(u"Total due", u"Total dû", u"Toplam borç"), money("total"), LucideIcons::wallet, 0xFF0EA5E9},
-                                              {Tr3(u"Paid", u"Payé", u"Ödenen"), money("paid"), LucideIcons::circleCheck, 0xFF10B981},
-                                              {Tr3(u"Remaining", u"Reste", u"Kalan"), money("due"), LucideIcons::alertCircle, 0xFFF59E0B}};
+                    out.kpis = QList<ListKpi>{{Tr3("SupplierInvoicesScreen", "Factures"), count, LucideIcons::receipt, 0xFF4F46E5},
+                                              {Tr3("SupplierInvoicesScreen", "Total dû"), money("total"), LucideIcons::wallet, 0xFF0EA5E9},
+                                              {Tr3("SupplierInvoicesScreen", "Payé"), money("paid"), LucideIcons::circleCheck, 0xFF10B981},
+                                              {Tr3("SupplierInvoicesScreen", "Reste"), money("due"), LucideIcons::alertCircle, 0xFFF59E0B}};
                 }
                 done(std::move(out));
             },

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "services/products/products_parse.h"
+#include <QCoreApplication>
 
 bool SuppliersLabels::isActive(const QJsonObject& s) {
     const QJsonValue deleted = s.value(u"deleted_at");
@@ -12,7 +13,7 @@ bool SuppliersLabels::isActive(const QJsonObject& s) {
 }
 
 QString SuppliersLabels::statusLabel(const AppLocalizations& l, const QJsonObject& s) {
-    return isActive(s) ? l.pick(u"Active", u"Actif", u"Aktif") : l.pick(u"Inactive", u"Inactif", u"Etkin değil");
+    return isActive(s) ? QCoreApplication::translate("SuppliersLabels", "Actif") : QCoreApplication::translate("SuppliersLabels", "Inactif");
 }
 
 QString SuppliersLabels::displayName(const AppLocalizations&, const QJsonObject& s) {
@@ -27,13 +28,13 @@ QString SuppliersLabels::contact(const QJsonObject& s) {
 }
 
 QList<QPair<QString, QString>> SuppliersLabels::emailOptions(const AppLocalizations& l) {
-    return {{QString(), l.pick(u"All", u"Tous", u"Hepsi")},
-            {QStringLiteral("1"), l.pick(u"With email", u"Avec email", u"E-posta ile")},
-            {QStringLiteral("0"), l.pick(u"Without email", u"Sans email", u"E-posta olmadan")}};
+    return {{QString(), QCoreApplication::translate("SuppliersLabels", "Tous")},
+            {QStringLiteral("1"), QCoreApplication::translate("SuppliersLabels", "Avec email")},
+            {QStringLiteral("0"), QCoreApplication::translate("SuppliersLabels", "Sans email")}};
 }
 
 QList<QPair<QString, QString>> SuppliersLabels::phoneOptions(const AppLocalizations& l) {
-    return {{QString(), l.pick(u"All", u"Tous", u"Hepsi")},
-            {QStringLiteral("1"), l.pick(u"With phone", u"Avec téléphone", u"Telefon ile")},
-            {QStringLiteral("0"), l.pick(u"Without phone", u"Sans téléphone", u"Telefon olmadan")}};
+    return {{QString(), QCoreApplication::translate("SuppliersLabels", "Tous")},
+            {QStringLiteral("1"), QCoreApplication::translate("SuppliersLabels", "Avec téléphone")},
+            {QStringLiteral("0"), QCoreApplication::translate("SuppliersLabels", "Sans téléphone")}};
 }

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace {
 
@@ -31,9 +32,8 @@ QString suppliersText(const QJsonObject& o, const char* key) {
 }
 
 QString suppliersPurchaseCount(qint64 n) {
-    const AppLocalizations& l = AppLocalizations::current();
-    return n == 1 ? l.pick(u"1 purchase", u"1 achat", u"1 satın alma işlemleri")
-                  : l.pick(u"%1 purchases", u"%1 achats", u"%1 satın alma işlemleri").arg(n);
+    return n == 1 ? QCoreApplication::translate("SuppliersScreen", "1 achat")
+                  : QCoreApplication::translate("SuppliersScreen", "%1 achats").arg(n);
 }
 
 RowCard suppliersCard(const QJsonObject& s, const QString& currency) {
@@ -63,29 +63,28 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
     auto state = std::make_shared<SuppliersListState>();
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("suppliers");
-    s.title = Tr3(u"Suppliers", u"Fournisseurs", u"Tedarikçiler");
-    s.subtitle = Tr3(u"Manage partners, contacts and purchase history.", u"Gestion des partenaires, contacts et historique d'achats.",
-                     u"Ortakları, kişileri ve satın alma geçmişini yönetin.");
-    s.search = Tr3(u"Name, code, email, phone…", u"Nom, code, email, téléphone…", u"Ad, kod, e-posta, telefon…");
+    s.title = Tr3("SuppliersScreen", "Fournisseurs");
+    s.subtitle = Tr3("SuppliersScreen", "Gestion des partenaires, contacts et historique d'achats.");
+    s.search = Tr3("SuppliersScreen", "Nom, code, email, téléphone…");
     s.searchOnType = false;
-    s.listHeader = Tr3(u"Supplier list", u"Liste fournisseurs", u"Tedarikçi listesi");
+    s.listHeader = Tr3("SuppliersScreen", "Liste fournisseurs");
     s.emptyIcon = LucideIcons::truck;
-    s.emptyTitle = Tr3(u"No suppliers found", u"Aucun fournisseur trouvé", u"Tedarikçi bulunamadı");
-    s.loadError = Tr3(u"Unable to load suppliers.", u"Impossible de charger les fournisseurs.", u"Tedarikçiler yüklenemiyor.");
+    s.emptyTitle = Tr3("SuppliersScreen", "Aucun fournisseur trouvé");
+    s.loadError = Tr3("SuppliersScreen", "Impossible de charger les fournisseurs.");
     s.countText = [state] { return QString::number(state->total); };
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3(u"Status", u"Statut", u"Durum"),
-                                    {{QStringLiteral("active"), Tr3(u"Active", u"Actifs", u"Aktif")},
-                                     {QStringLiteral("inactive"), Tr3(u"Inactive", u"Inactifs", u"Etkin değil")}}),
-                 FilterSpec::choice(QStringLiteral("has_email"), Tr3(u"Email", u"Email", u"E-posta"),
-                                    {{QStringLiteral("1"), Tr3(u"With email", u"Avec email", u"E-posta ile")},
-                                     {QStringLiteral("0"), Tr3(u"Without email", u"Sans email", u"E-posta olmadan")}},
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("SuppliersScreen", "Statut"),
+                                    {{QStringLiteral("active"), Tr3("SuppliersScreen", "Actifs")},
+                                     {QStringLiteral("inactive"), Tr3("SuppliersScreen", "Inactifs")}}),
+                 FilterSpec::choice(QStringLiteral("has_email"), Tr3("SuppliersScreen", "Email"),
+                                    {{QStringLiteral("1"), Tr3("SuppliersScreen", "Avec email")},
+                                     {QStringLiteral("0"), Tr3("SuppliersScreen", "Sans email")}},
                                     false),
-                 FilterSpec::choice(QStringLiteral("has_phone"), Tr3(u"Phone", u"Téléphone", u"Telefon"),
-                                    {{QStringLiteral("1"), Tr3(u"With phone", u"Avec téléphone", u"Telefon ile")},
-                                     {QStringLiteral("0"), Tr3(u"Without phone", u"Sans téléphone", u"Telefon olmadan")}},
+                 FilterSpec::choice(QStringLiteral("has_phone"), Tr3("SuppliersScreen", "Téléphone"),
+                                    {{QStringLiteral("1"), Tr3("SuppliersScreen", "Avec téléphone")},
+                                     {QStringLiteral("0"), Tr3("SuppliersScreen", "Sans téléphone")}},
                                     false)};
     if (ApiService::instance().hasPermission(QStringLiteral("suppliers.manage")))
-        s.create = ListScreenBase::Create{Tr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus,
+        s.create = ListScreenBase::Create{Tr3("SuppliersScreen", "Nouveau"), LucideIcons::plus,
                                           [](ListScreenBase* list) { SupplierFormSheet::open(list, std::nullopt, list->reloadWhenSaved()); }};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         SuppliersListRequest r;
@@ -102,10 +101,10 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
                 state->currency = res.data->currencySymbol;
                 state->total = res.data->pagination.total;
                 const SuppliersStats& st = res.data->stats;
-                out.kpis = QList<ListKpi>{{Tr3(u"Total", u"Total", u"Toplam"), QString::number(st.total), LucideIcons::truck, 0xFF4F46E5},
-                                          {Tr3(u"Active", u"Actifs", u"Aktif"), QString::number(st.active), LucideIcons::circleCheck, 0xFF10B981},
-                                          {Tr3(u"Contact", u"Contact", u"İletişim"), QString::number(st.withContact), LucideIcons::user, 0xFF0EA5E9},
-                                          {Tr3(u"Purchases", u"Achats", u"Satın almalar"),
+                out.kpis = QList<ListKpi>{{Tr3("SuppliersScreen", "Total"), QString::number(st.total), LucideIcons::truck, 0xFF4F46E5},
+                                          {Tr3("SuppliersScreen", "Actifs"), QString::number(st.active), LucideIcons::circleCheck, 0xFF10B981},
+                                          {Tr3("SuppliersScreen", "Contact"), QString::number(st.withContact), LucideIcons::user, 0xFF0EA5E9},
+                                          {Tr3("SuppliersScreen", "Achats"),
                                            ProductsFormat::moneyCompact(st.totalPurchases, state->currency), LucideIcons::shoppingCart, 0xFFF59E0B}};
             }
             done(std::move(out));
@@ -120,7 +119,7 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
     };
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     // The supplier invoices are reachable from here until the finance hub opens them.
-    auto* invoices = new CorvantaButton(AppLocalizations::text(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları"),
+    auto* invoices = new CorvantaButton(QCoreApplication::translate("SuppliersScreen", "Factures fournisseur"),
                                         CorvantaButton::Look::tonal, QColor::fromRgba(0xFF4F46E5));
     invoices->setObjectName(QStringLiteral("suppliersInvoices"));
     invoices->setLeadingIcon(LucideIcons::receipt);

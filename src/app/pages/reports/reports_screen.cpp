@@ -11,7 +11,6 @@
 #include "app/widgets/charts/report_chart_widgets.h"
 #include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/printing/report_pdf_sheet.h"
-#include "l10n/app_localizations.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
@@ -28,9 +27,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
+#include <QCoreApplication>
 
 namespace {
-QString reportsText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
+
 QString reportsMoney(double v, const QString& symbol) { return ProductsFormat::money(QJsonValue(v), symbol); }
 QString reportsCompact(double v, const QString& symbol) { return ProductsFormat::moneyCompact(v, symbol); }
 
@@ -43,10 +43,9 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(20, 16, 20, 16);
         col->setSpacing(10);
-        auto* title = new QLabel(reportsText(u"Report filters", u"Filtres des rapports", u"Rapor filtreleri"));
+        auto* title = new QLabel(QCoreApplication::translate("ReportsScreen", "Filtres des rapports"));
         title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
-        auto* sub = new QLabel(reportsText(u"Period and shop — applied to KPIs, charts and PDF.", u"Période et boutique — appliqués aux KPI, graphiques et PDF.",
-                                           u"Dönem ve mağaza — KPI'lara, grafiklere ve PDF'ye uygulanır."));
+        auto* sub = new QLabel(QCoreApplication::translate("ReportsScreen", "Période et boutique — appliqués aux KPI, graphiques et PDF."));
         sub->setWordWrap(true);
         sub->setStyleSheet(QStringLiteral("color:#64748B;"));
         col->addWidget(title);
@@ -60,10 +59,10 @@ public:
             return l;
         };
         auto valid = [](const QString& text) { return QDate::fromString(text, Qt::ISODate).isValid() ? text : QString(); };
-        auto* from = new CorvantaDateField(look(reportsText(u"Start date", u"Date début", u"Başlangıç tarihi")), valid(current.dateFrom),
+        auto* from = new CorvantaDateField(look(QCoreApplication::translate("ReportsScreen", "Date début")), valid(current.dateFrom),
                                            [state, valid](QString v) { state->dateFrom = valid(v.trimmed()); });
         from->setObjectName(QStringLiteral("reportsFilterFrom"));
-        auto* to = new CorvantaDateField(look(reportsText(u"End date", u"Date fin", u"Bitiş tarihi")), valid(current.dateTo),
+        auto* to = new CorvantaDateField(look(QCoreApplication::translate("ReportsScreen", "Date fin")), valid(current.dateTo),
                                          [state, valid](QString v) { state->dateTo = valid(v.trimmed()); });
         to->setObjectName(QStringLiteral("reportsFilterTo"));
         state->dateFrom = valid(current.dateFrom);
@@ -71,17 +70,17 @@ public:
         col->addWidget(from);
         col->addWidget(to);
         if (!meta.shops.isEmpty()) {
-            auto* label = new QLabel(reportsText(u"Shop", u"Boutique", u"Mağaza"));
+            auto* label = new QLabel(QCoreApplication::translate("ReportsScreen", "Boutique"));
             auto* shop = new QComboBox;
             shop->setObjectName(QStringLiteral("reportsFilterShop"));
-            shop->addItem(reportsText(u"All shops", u"Toutes boutiques", u"Tüm mağazalar"), qint64(0));
+            shop->addItem(QCoreApplication::translate("ReportsScreen", "Toutes boutiques"), qint64(0));
             for (const QJsonObject& s : meta.shops) shop->addItem(s.value(u"name").toString(), parseInt(s.value(u"id")));
             shop->setCurrentIndex(std::max(0, shop->findData(current.shopId)));
             connect(shop, &QComboBox::currentIndexChanged, this, [state, shop] { state->shopId = shop->currentData().toLongLong(); });
             col->addWidget(label);
             col->addWidget(shop);
         }
-        auto* apply = new QPushButton(reportsText(u"Apply filters", u"Appliquer les filtres", u"Filtreleri uygula"));
+        auto* apply = new QPushButton(QCoreApplication::translate("ReportsScreen", "Appliquer les filtres"));
         apply->setObjectName(QStringLiteral("reportsFilterApply"));
         apply->setStyleSheet(QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:12px;padding:10px;font-weight:700;}"));
         connect(apply, &QPushButton::clicked, this, [route, state] { route->close(*state); });
@@ -119,7 +118,7 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
     outer->setContentsMargins(0, 0, 0, 0);
     root_ = new QStackedWidget;
     outer->addWidget(root_);
-    auto* spinner = new QLabel(reportsText(u"Loading…", u"Chargement…", u"Yükleniyor…"));
+    auto* spinner = new QLabel(QCoreApplication::translate("ReportsScreen", "Chargement…"));
     spinner->setObjectName(QStringLiteral("reportsSpinner"));
     spinner->setAlignment(Qt::AlignCenter);
     root_->addWidget(spinner);
@@ -135,7 +134,7 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
         errorText_->setObjectName(QStringLiteral("reportsError"));
         errorText_->setAlignment(Qt::AlignCenter);
         errorText_->setWordWrap(true);
-        auto* retry = new QPushButton(reportsText(u"Retry", u"Réessayer", u"Yeniden dene"));
+        auto* retry = new QPushButton(QCoreApplication::translate("ReportsScreen", "Réessayer"));
         retry->setObjectName(QStringLiteral("reportsRetry"));
         connect(retry, &QPushButton::clicked, this, &ReportsScreen::load);
         v->addWidget(badge);
@@ -160,7 +159,7 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
         reloadErrorText_->setObjectName(QStringLiteral("reportsReloadErrorText"));
         reloadErrorText_->setWordWrap(true);
         reloadErrorText_->setStyleSheet(QStringLiteral("color:#B91C1C;"));
-        auto* retry = new QPushButton(reportsText(u"Retry", u"Réessayer", u"Yeniden dene"));
+        auto* retry = new QPushButton(QCoreApplication::translate("ReportsScreen", "Réessayer"));
         retry->setObjectName(QStringLiteral("reportsReloadRetry"));
         connect(retry, &QPushButton::clicked, this, [this] {
             if (!failedRequest_) return load();
@@ -231,7 +230,7 @@ void ReportsScreen::load() {
         if (!r.data) {
             // The charts of an earlier load were dropped with it.
             self->chartsLoading_ = false;
-            self->error_ = r.error.value_or(reportsText(u"Unable to load reports.", u"Impossible de charger les rapports.", u"Raporlar yüklenemiyor."));
+            self->error_ = r.error.value_or(QCoreApplication::translate("ReportsScreen", "Impossible de charger les rapports."));
             if (self->report_) {
                 // The hero keeps naming the period and shop of the figures on screen.
                 self->failedRequest_ = std::make_pair(requested, requestedPreset);
@@ -364,39 +363,37 @@ QWidget* ReportsScreen::buildOverview(int inset) {
     col->addWidget(new ReportsPeriodChips(preset_, [self](QString key) {
         if (self) self->applyPeriodPreset(key);
     }));
-    col->addWidget(reportsMainKpiCard(reportsText(u"Revenue (sales)", u"Chiffre d'affaires (ventes)", u"Gelir (satış)"), s.sales, sym,
-                                      reportsText(u"Total sales amount for the filtered period", u"Montant total des ventes sur la période filtrée",
-                                                  u"Filtrelenen döneme ait toplam satış tutarı"),
-                                      LucideIcons::banknote, 0xFF10B981, reportsText(u"Collected", u"Encaissé", u"Toplanan"), reportsCompact(s.salesCollected, sym)));
+    col->addWidget(reportsMainKpiCard(QCoreApplication::translate("ReportsScreen", "Chiffre d'affaires (ventes)"), s.sales, sym,
+                                      QCoreApplication::translate("ReportsScreen", "Montant total des ventes sur la période filtrée"),
+                                      LucideIcons::banknote, 0xFF10B981, QCoreApplication::translate("ReportsScreen", "Encaissé"), reportsCompact(s.salesCollected, sym)));
     col->addWidget(reportsHealthStrip(s.net, s.sales, sym));
-    col->addWidget(reportsSectionHeader(reportsText(u"Key indicators", u"Indicateurs clés", u"Temel göstergeler"),
-                                        reportsText(u"Quick read of financial health", u"Lecture rapide de la santé financière", u"Finansal sağlığın hızlı okunması"),
+    col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Indicateurs clés"),
+                                        QCoreApplication::translate("ReportsScreen", "Lecture rapide de la santé financière"),
                                         LucideIcons::chartPie));
     const double share = s.sales > 0 ? std::clamp(s.salesCollected / s.sales, 0.0, 1.0) : 0;
     const QString pct = QString::number(qRound64(share * 100));
-    const QString shareHint = AppLocalizations::text(QString(pct + QStringLiteral("% of revenue collected")), QString(pct + QStringLiteral(" % du CA encaissé")),
-                                                     QString(QStringLiteral("Toplanan gelirin %") + pct + QStringLiteral(" kadarı")));
+    const QString shareHint = QCoreApplication::translate("ReportsScreen", "%1 % du CA encaissé").arg(pct);
     QList<QWidget*> tiles{
-        reportsMetricTile(reportsText(u"Collections", u"Encaissements", u"Koleksiyonlar"), reportsCompact(s.salesCollected, sym), LucideIcons::circleCheck, 0xFF10B981, shareHint, share),
-        reportsMetricTile(reportsText(u"Remaining to collect", u"Reste à encaisser", u"Toplanacak kalan"), reportsCompact(s.salesRemaining, sym), LucideIcons::hourglass, 0xFFF59E0B,
-                          reportsText(u"Sales not yet paid", u"Ventes non encore payées", u"Satışlar henüz ödenmedi"), std::nullopt),
-        reportsMetricTile(reportsText(u"Gross margin", u"Marge brute", u"Brüt kar marjı"), reportsCompact(s.gross, sym), LucideIcons::trendingUp, 0xFF8B5CF6,
-                          reportsText(u"Revenue − cost of sales", u"CA − coût des ventes", u"Gelir – satışların maliyeti"), std::nullopt),
-        reportsMetricTile(reportsText(u"Customer debts", u"Dettes clients", u"Müşteri borçları"), reportsCompact(s.customerDebtTotal, sym), LucideIcons::users, 0xFFEF4444,
-                          QString::number(s.customersInDebt) + reportsText(u" customer(s) affected", u" client(s) concerné(s)", u" müşteri etkilendi"), std::nullopt),
-        reportsMetricTile(reportsText(u"Purchases", u"Achats", u"Satın almalar"), reportsCompact(s.purchases, sym), LucideIcons::shoppingBag, 0xFFF59E0B, std::nullopt, std::nullopt),
-        reportsMetricTile(reportsText(u"Expenses", u"Dépenses", u"Giderler"), reportsCompact(s.expenses, sym), LucideIcons::wallet, 0xFFEF4444, std::nullopt, std::nullopt),
-        reportsMetricTile(reportsText(u"Stock valuation", u"Valorisation stock", u"Hisse senedi değerlemesi"), reportsCompact(s.stockValuation, sym), LucideIcons::warehouse, 0xFF0EA5E9,
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Encaissements"), reportsCompact(s.salesCollected, sym), LucideIcons::circleCheck, 0xFF10B981, shareHint, share),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Reste à encaisser"), reportsCompact(s.salesRemaining, sym), LucideIcons::hourglass, 0xFFF59E0B,
+                          QCoreApplication::translate("ReportsScreen", "Ventes non encore payées"), std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Marge brute"), reportsCompact(s.gross, sym), LucideIcons::trendingUp, 0xFF8B5CF6,
+                          QCoreApplication::translate("ReportsScreen", "CA − coût des ventes"), std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Dettes clients"), reportsCompact(s.customerDebtTotal, sym), LucideIcons::users, 0xFFEF4444,
+                          QString::number(s.customersInDebt) + QCoreApplication::translate("ReportsScreen", " client(s) concerné(s)"), std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Achats"), reportsCompact(s.purchases, sym), LucideIcons::shoppingBag, 0xFFF59E0B, std::nullopt, std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Dépenses"), reportsCompact(s.expenses, sym), LucideIcons::wallet, 0xFFEF4444, std::nullopt, std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Valorisation stock"), reportsCompact(s.stockValuation, sym), LucideIcons::warehouse, 0xFF0EA5E9,
                           std::nullopt, std::nullopt),
-        reportsMetricTile(reportsText(u"Net cash", u"Trésorerie nette", u"Net nakit"), reportsCompact(s.netCash, sym), LucideIcons::coins, 0xFF6366F1,
-                          reportsText(u"Cash in − outflows", u"Flux encaissé − sorties", u"Nakit girişi – çıkışları"), std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Trésorerie nette"), reportsCompact(s.netCash, sym), LucideIcons::coins, 0xFF6366F1,
+                          QCoreApplication::translate("ReportsScreen", "Flux encaissé − sorties"), std::nullopt),
     };
     const int available = width() - 2 * inset;
     auto* grid = new AdaptiveWrapGrid(tiles, available >= 960 ? 220 : 160, 10, 10);
     grid->setObjectName(QStringLiteral("reportsMetrics"));
     col->addWidget(grid);
-    col->addWidget(reportsSectionHeader(reportsText(u"Financial coherence", u"Cohérence financière", u"Finansal tutarlılık"),
-                                        reportsText(u"Formulas aligned with the database", u"Formules alignées sur la base de données", u"Veritabanıyla uyumlu formüller"),
+    col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Cohérence financière"),
+                                        QCoreApplication::translate("ReportsScreen", "Formules alignées sur la base de données"),
                                         LucideIcons::shield));
     FinanceCoherenceCard::Figures f;
     f.currencySymbol = sym;
@@ -405,22 +402,20 @@ QWidget* ReportsScreen::buildOverview(int inset) {
     f.remaining = s.salesRemaining;
     f.customerDebts = s.customerDebtTotal;
     f.customersInDebt = s.customersInDebt;
-    f.resultLabel = reportsText(u"Result (revenue − purchases − expenses)", u"Résultat (CA − achats − dépenses)", u"Sonuç (gelir – satın almalar – giderler)");
+    f.resultLabel = QCoreApplication::translate("ReportsScreen", "Résultat (CA − achats − dépenses)");
     f.result = s.net;
     f.netCash = s.netCash;
-    f.extraLines = {{0xFF6366F1, reportsText(u"Invoices issued", u"Factures émises", u"Düzenlenen faturalar"), reportsMoney(s.invoices, sym)},
-                    {0xFF8B5CF6, reportsText(u"Gross margin", u"Marge brute", u"Brüt kar marjı"), reportsMoney(s.gross, sym)}};
+    f.extraLines = {{0xFF6366F1, QCoreApplication::translate("ReportsScreen", "Factures émises"), reportsMoney(s.invoices, sym)},
+                    {0xFF8B5CF6, QCoreApplication::translate("ReportsScreen", "Marge brute"), reportsMoney(s.gross, sym)}};
     col->addWidget(new FinanceCoherenceCard(f));
     const QList<QJsonObject>& balances = report_->customerBalances;
     if (!balances.isEmpty()) {
-        auto* filters = new QPushButton(reportsText(u"Filters", u"Filtres", u"Filtreler"));
+        auto* filters = new QPushButton(QCoreApplication::translate("ReportsScreen", "Filtres"));
         filters->setObjectName(QStringLiteral("reportsBalancesFilters"));
         filters->setFlat(true);
         connect(filters, &QPushButton::clicked, this, &ReportsScreen::openFilters);
-        const QString n = QString::number(balances.size());
-        col->addWidget(reportsSectionHeader(reportsText(u"Customer balances", u"Soldes clients", u"Müşteri bakiyeleri"),
-                                            AppLocalizations::text(QString(n + QStringLiteral(" account(s) with balance")), QString(n + QStringLiteral(" compte(s) avec solde")),
-                                                                   QString(QStringLiteral("Bakiyesi olan ") + n + QStringLiteral(" hesap(lar)ı"))),
+        col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Soldes clients"),
+                                            QCoreApplication::translate("ReportsScreen", "%n compte(s) avec solde", nullptr, int(balances.size())),
                                             LucideIcons::users, filters));
         for (const QJsonObject& b : balances) {
             const QString name = (b.value(u"first_name").toString() + u' ' + b.value(u"last_name").toString()).trimmed();
@@ -435,10 +430,10 @@ QWidget* ReportsScreen::buildOverview(int inset) {
             avatar->setStyleSheet(QStringLiteral("background:#E0E7FF;color:#4338CA;border-radius:18px;font-weight:700;"));
             h->addWidget(avatar);
             auto* texts = new QVBoxLayout;
-            auto* nl = new QLabel(name.isEmpty() ? reportsText(u"Customer", u"Client", u"Müşteri") : name);
+            auto* nl = new QLabel(name.isEmpty() ? QCoreApplication::translate("ReportsScreen", "Client") : name);
             nl->setObjectName(QStringLiteral("reportsBalanceName"));
             nl->setStyleSheet(QStringLiteral("font-weight:700;border:none;"));
-            auto* due = new QLabel(reportsText(u"Balance due", u"Solde dû", u"Ödenmesi gereken bakiye"));
+            auto* due = new QLabel(QCoreApplication::translate("ReportsScreen", "Solde dû"));
             due->setStyleSheet(QStringLiteral("color:#64748B;border:none;"));
             texts->addWidget(nl);
             texts->addWidget(due);
@@ -458,7 +453,7 @@ QWidget* ReportsScreen::buildCharts(int inset) {
     auto* page = new QWidget;
     auto* col = reportsTabColumn(page, inset);
     if (chartsLoading_ && charts_.isEmpty()) {
-        auto* wait = new QLabel(reportsText(u"Loading…", u"Chargement…", u"Yükleniyor…"));
+        auto* wait = new QLabel(QCoreApplication::translate("ReportsScreen", "Chargement…"));
         wait->setObjectName(QStringLiteral("reportsChartsSpinner"));
         wait->setAlignment(Qt::AlignCenter);
         col->addStretch();
@@ -488,24 +483,24 @@ QWidget* ReportsScreen::buildCharts(int inset) {
     };
     const Tr3 none;
     const QList<std::pair<std::pair<Tr3, Tr3>, QList<Card>>> sections = {
-        {{Tr3(u"Sales performance", u"Performance ventes", u"Satış performansı"), Tr3(u"Revenue trend", u"Évolution du chiffre d'affaires", u"Gelir eğilimi")},
-         {{"sales_daily", Tr3(u"Revenue — last 30 days", u"CA — 30 derniers jours", u"Gelir — son 30 gün"), Tr3(u"Daily trend", u"Tendance journalière", u"Günlük trend"), 0, 160,
-           0xFF10B981, true, Tr3(u"Period total", u"Total période", u"Dönem toplamı"), LucideIcons::chartLine},
-          {"sales_monthly", Tr3(u"Revenue — 12 months", u"CA — 12 mois", u"Gelir — 12 ay"), Tr3(u"Monthly comparison", u"Comparaison mensuelle", u"Aylık karşılaştırma"), 1, 170,
+        {{Tr3("ReportsScreen", "Performance ventes"), Tr3("ReportsScreen", "Évolution du chiffre d'affaires")},
+         {{"sales_daily", Tr3("ReportsScreen", "CA — 30 derniers jours"), Tr3("ReportsScreen", "Tendance journalière"), 0, 160,
+           0xFF10B981, true, Tr3("ReportsScreen", "Total période"), LucideIcons::chartLine},
+          {"sales_monthly", Tr3("ReportsScreen", "CA — 12 mois"), Tr3("ReportsScreen", "Comparaison mensuelle"), 1, 170,
            0xFF4F46E5, true, none, LucideIcons::chartColumn}}},
-        {{Tr3(u"Costs & purchases", u"Charges & achats", u"Maliyetler ve satın almalar"), Tr3(u"Cash outflows", u"Sorties de trésorerie", u"Nakit çıkışları")},
-         {{"purchases_monthly", Tr3(u"Purchases — 12 months", u"Achats — 12 mois", u"Satın alımlar — 12 ay"), none, 1, 140, 0xFFF59E0B, true, none, LucideIcons::shoppingBag},
-          {"expenses_monthly", Tr3(u"Expenses — 12 months", u"Dépenses — 12 mois", u"Giderler — 12 ay"), none, 0, 140, 0xFFEF4444, true, none, LucideIcons::wallet}}},
-        {{Tr3(u"Products & stock", u"Produits & stock", u"Ürünler ve stok"), Tr3(u"Top catalog performance", u"Meilleures performances catalogue", u"En iyi katalog performansı")},
-         {{"top_products_qty", Tr3(u"Top products (quantity)", u"Top produits (quantité)", u"En iyi ürünler (miktar)"), Tr3(u"Best-selling items", u"Articles les plus vendus", u"En çok satan ürünler"),
+        {{Tr3("ReportsScreen", "Charges & achats"), Tr3("ReportsScreen", "Sorties de trésorerie")},
+         {{"purchases_monthly", Tr3("ReportsScreen", "Achats — 12 mois"), none, 1, 140, 0xFFF59E0B, true, none, LucideIcons::shoppingBag},
+          {"expenses_monthly", Tr3("ReportsScreen", "Dépenses — 12 mois"), none, 0, 140, 0xFFEF4444, true, none, LucideIcons::wallet}}},
+        {{Tr3("ReportsScreen", "Produits & stock"), Tr3("ReportsScreen", "Meilleures performances catalogue")},
+         {{"top_products_qty", Tr3("ReportsScreen", "Top produits (quantité)"), Tr3("ReportsScreen", "Articles les plus vendus"),
            1, 180, 0xFF0EA5E9, false, none, LucideIcons::package},
-          {"top_products_ca", Tr3(u"Top products (revenue)", u"Top produits (CA)", u"En iyi ürünler (gelir)"), Tr3(u"Revenue contribution", u"Contribution au chiffre d'affaires", u"Gelir katkısı"),
+          {"top_products_ca", Tr3("ReportsScreen", "Top produits (CA)"), Tr3("ReportsScreen", "Contribution au chiffre d'affaires"),
            1, 180, 0xFF8B5CF6, true, none, LucideIcons::coins},
-          {"stock_status", Tr3(u"Stock status", u"État du stock", u"Stok durumu"), Tr3(u"OK · Low stock · Out of stock", u"OK · Stock bas · Rupture", u"Tamam · Düşük stok · Stokta yok"),
+          {"stock_status", Tr3("ReportsScreen", "État du stock"), Tr3("ReportsScreen", "OK · Stock bas · Rupture"),
            1, 140, 0xFF6366F1, false, none, LucideIcons::warehouse}}},
-        {{Tr3(u"Breakdowns", u"Répartitions", u"Arızalar"), Tr3(u"Payment methods and invoicing", u"Modes de paiement et facturation", u"Ödeme yöntemleri ve faturalandırma")},
-         {{"payments_breakdown", Tr3(u"Payment methods", u"Modes de paiement", u"Ödeme yöntemleri"), none, 2, 0, 0xFF4F46E5, false, none, LucideIcons::creditCard},
-          {"invoices_status", Tr3(u"Invoice statuses", u"Statuts des factures", u"Fatura durumları"), none, 2, 0, 0xFF6366F1, false, none, LucideIcons::fileText}}},
+        {{Tr3("ReportsScreen", "Répartitions"), Tr3("ReportsScreen", "Modes de paiement et facturation")},
+         {{"payments_breakdown", Tr3("ReportsScreen", "Modes de paiement"), none, 2, 0, 0xFF4F46E5, false, none, LucideIcons::creditCard},
+          {"invoices_status", Tr3("ReportsScreen", "Statuts des factures"), none, 2, 0, 0xFF6366F1, false, none, LucideIcons::fileText}}},
     };
     for (const auto& [header, cards] : sections) {
         col->addWidget(reportsSectionHeader(header.first.text(), header.second.text(), LucideIcons::chartPie));
@@ -534,16 +529,15 @@ QWidget* ReportsScreen::buildActivity(int inset) {
     auto* page = new QWidget;
     auto* col = reportsTabColumn(page, inset);
     const QString sym = currency_;
-    col->addWidget(reportsSectionHeader(reportsText(u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü"),
-                                        reportsText(u"Latest operations recorded in Corvanta", u"Dernières opérations enregistrées dans Corvanta",
-                                                    u"Corvanta'da kaydedilen son işlemler"),
+    col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Journal d'activité"),
+                                        QCoreApplication::translate("ReportsScreen", "Dernières opérations enregistrées dans Corvanta"),
                                         LucideIcons::history));
     auto* chips = new QHBoxLayout;
     const struct {
         const char* key;
         Tr3 label;
-    } kinds[4] = {{"all", Tr3(u"All", u"Tout", u"Hepsi")}, {"sales", Tr3(u"Sales", u"Ventes", u"Satış")},
-                  {"purchases", Tr3(u"Purchases", u"Achats", u"Satın almalar")}, {"expenses", Tr3(u"Expenses", u"Dépenses", u"Giderler")}};
+    } kinds[4] = {{"all", Tr3("ReportsScreen", "Tout")}, {"sales", Tr3("ReportsScreen", "Ventes")},
+                  {"purchases", Tr3("ReportsScreen", "Achats")}, {"expenses", Tr3("ReportsScreen", "Dépenses")}};
     QPointer<ReportsScreen> self(this);
     for (const auto& k : kinds) {
         const QString key = QString::fromLatin1(k.key);
@@ -585,40 +579,40 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         col->addSpacing(8);
     };
     if (activityFilter_ == u"all" || activityFilter_ == u"sales")
-        section(QStringLiteral("reportsLatestSales"), reportsText(u"Latest sales", u"Dernières ventes", u"Son satışlar"),
-                reportsText(u"No recent sales.", u"Aucune vente récente.", u"Yakın zamanda satış yok."), LucideIcons::shoppingCart, report_->latestSales,
+        section(QStringLiteral("reportsLatestSales"), QCoreApplication::translate("ReportsScreen", "Dernières ventes"),
+                QCoreApplication::translate("ReportsScreen", "Aucune vente récente."), LucideIcons::shoppingCart, report_->latestSales,
                 [this, sym](const QJsonObject& r) {
                     const qint64 id = parseInt(r.value(u"id"));
                     const QJsonValue st = r.value(u"payment_status");
                     const std::optional<QString> status = st.isString() ? std::optional<QString>(st.toString()) : std::nullopt;
                     const QString label = ReportsLabels::paymentStatusLabel(status);
-                    const QString title = r.value(u"sale_number").isString() ? r.value(u"sale_number").toString() : reportsText(u"Sale", u"Vente", u"Satış");
+                    const QString title = r.value(u"sale_number").isString() ? r.value(u"sale_number").toString() : QCoreApplication::translate("ReportsScreen", "Vente");
                     QPointer<ReportsScreen> me(this);
                     std::function<void()> tap;
                     if (id >= 1) tap = [me, id] { if (me) ScreenRegistry::open(me, Routes::saleDetail, id); };
                     return reportsActivityCard(ReportsActivityType::sale, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
-                                               ReportsLabels::dateTime(r.value(u"sold_at")) + reportsText(u" · Payment: ", u" · Paiement : ", u" · Ödeme: ") + label,
+                                               ReportsLabels::dateTime(r.value(u"sold_at")) + QCoreApplication::translate("ReportsScreen", " · Paiement : ") + label,
                                                label, paymentStatusTone(status), tap);
                 });
     if (activityFilter_ == u"all" || activityFilter_ == u"purchases")
-        section(QStringLiteral("reportsLatestPurchases"), reportsText(u"Latest purchases", u"Derniers achats", u"En son satın alınanlar"),
-                reportsText(u"No recent purchases", u"Aucun achat récent", u"Yakın zamanda satın alma yok"), LucideIcons::shoppingBag, report_->latestPurchases,
+        section(QStringLiteral("reportsLatestPurchases"), QCoreApplication::translate("ReportsScreen", "Derniers achats"),
+                QCoreApplication::translate("ReportsScreen", "Aucun achat récent"), LucideIcons::shoppingBag, report_->latestPurchases,
                 [sym](const QJsonObject& r) {
                     const QString status = r.value(u"status").isString() ? r.value(u"status").toString() : QStringLiteral("—");
-                    const QString title = r.value(u"order_number").isString() ? r.value(u"order_number").toString() : reportsText(u"Order", u"Commande", u"Sipariş");
+                    const QString title = r.value(u"order_number").isString() ? r.value(u"order_number").toString() : QCoreApplication::translate("ReportsScreen", "Commande");
                     const QString date = r.value(u"order_date").isString() ? r.value(u"order_date").toString() : QStringLiteral("—");
                     return reportsActivityCard(ReportsActivityType::purchase, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
-                                               date + reportsText(u" · Status: ", u" · Statut : ", u" · Durum: ") + status, status, ReportsStatusTone::info, {});
+                                               date + QCoreApplication::translate("ReportsScreen", " · Statut : ") + status, status, ReportsStatusTone::info, {});
                 });
     if (activityFilter_ == u"all" || activityFilter_ == u"expenses")
-        section(QStringLiteral("reportsLatestExpenses"), reportsText(u"Latest expenses", u"Dernières dépenses", u"Son masraflar"),
-                reportsText(u"No recent expenses", u"Aucune dépense récente", u"Yakın zamanda harcama yok"), LucideIcons::wallet, report_->latestExpenses,
+        section(QStringLiteral("reportsLatestExpenses"), QCoreApplication::translate("ReportsScreen", "Dernières dépenses"),
+                QCoreApplication::translate("ReportsScreen", "Aucune dépense récente"), LucideIcons::wallet, report_->latestExpenses,
                 [sym](const QJsonObject& r) {
-                    const QString title = r.value(u"category").isString() ? r.value(u"category").toString() : reportsText(u"Expense", u"Dépense", u"Gider");
+                    const QString title = r.value(u"category").isString() ? r.value(u"category").toString() : QCoreApplication::translate("ReportsScreen", "Dépense");
                     QString sub = r.value(u"expense_date").isString() ? r.value(u"expense_date").toString() : QStringLiteral("—");
                     if (const QString d = r.value(u"description").toString(); !d.isEmpty()) sub += QStringLiteral(" · ") + d;
                     return reportsActivityCard(ReportsActivityType::expense, title, reportsMoney(ProductsParse::decimal(r.value(u"amount")), sym), sub,
-                                               reportsText(u"Recorded", u"Enregistrée", u"Kaydedildi"), ReportsStatusTone::neutral, {});
+                                               QCoreApplication::translate("ReportsScreen", "Enregistrée"), ReportsStatusTone::neutral, {});
                 });
     col->addStretch();
     return page;

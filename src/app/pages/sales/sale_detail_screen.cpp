@@ -93,8 +93,7 @@ public:
                 if (self) self->sharing_ = false;
                 if (context)
                     showDocumentShareFeedback(context, r,
-                                              Tr3(u"Could not share the document", u"Impossible de partager le document",
-                                                  u"Belge paylaşılamadı")
+                                              Tr3("SaleDetailScreen", "Impossible de partager le document")
                                                   .text());
             });
     }
@@ -125,7 +124,7 @@ public:
             if (finished) finished();
             // New refunded amounts and status: the sale again, and the opener reloads.
             if (p && saved && *saved) {
-                CorvantaSnackBar::show(p, Tr3(u"Return recorded", u"Retour enregistré", u"İade kaydedildi").text());
+                CorvantaSnackBar::show(p, Tr3("SaleDetailScreen", "Retour enregistré").text());
                 p->markChanged();
                 p->reload();
             }
@@ -138,7 +137,7 @@ public:
     void resume() {
         if (!page) return;
         if (!canResume()) {
-            CorvantaSnackBar::show(page, Tr3(u"POS resume unavailable", u"Reprise POS indisponible", u"POS özgeçmişi kullanılamıyor").text());
+            CorvantaSnackBar::show(page, Tr3("SaleDetailScreen", "Reprise POS indisponible").text());
             return;
         }
         // The detail goes first; then the till opens with the sale.
@@ -158,7 +157,7 @@ public:
     }
     void copy(QWidget* from, const Tr3& label, const QString& value) {
         QGuiApplication::clipboard()->setText(value);
-        CorvantaSnackBar::show(from, label.text() + Tr3(u" copied", u" copié", u" kopyalandı").text());
+        CorvantaSnackBar::show(from, label.text() + Tr3("SaleDetailScreen", " copié").text());
     }
 
     // Runs while `receiver` lives, each time a print starts or ends.
@@ -239,7 +238,7 @@ public:
         a4_ = receiptPreviewIsA4Format();
         backdrop_ = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(a4_ ? 0xFFE2E8F0 : 0xFF1E293B), 0));
         const QColor ink = a4_ ? CorvantaRole::color(CorvantaRole::textPrimary) : QColor(Qt::white);
-        auto* title = new CorvantaText(Tr3(u"Sale receipt", u"Reçu vente", u"Satış makbuzu").text(), CorvantaType::font(TypeStyle::title3), ink);
+        auto* title = new CorvantaText(Tr3("SaleDetailScreen", "Reçu vente").text(), CorvantaType::font(TypeStyle::title3), ink);
         auto* number = new CorvantaText(shownNumber, CorvantaType::font(TypeStyle::body), ink);
         number->setObjectName(QStringLiteral("saleReceiptNumber"));
         format_ = new ThermalReceiptFormatLabel();
@@ -248,7 +247,7 @@ public:
         area_->setContentsMargins(0, 0, 0, 0);
         placeholder_ = new CorvantaTapBox(CorvantaDecoration::filled(a4_ ? QColor(255, 255, 255, 217) : QColor(255, 255, 255, 15), 14));
         placeholder_->setObjectName(QStringLiteral("saleReceiptPlaceholder"));
-        auto* wait = new CorvantaText(Tr3(u"Loading receipt…", u"Chargement du ticket…", u"Makbuz yükleniyor…").text(),
+        auto* wait = new CorvantaText(Tr3("SaleDetailScreen", "Chargement du ticket…").text(),
                                       CorvantaType::font(TypeStyle::body), ink);
         wait->setAlignment(Qt::AlignHCenter);
         placeholder_->setLayout(columnLayout({layoutStretch(), layoutItem(corvantaIcon(LucideIcons::receiptText, 36, ink), 0, Qt::AlignHCenter),
@@ -257,15 +256,15 @@ public:
         connect(placeholder_, &CorvantaTapBox::clicked, this, [this] { reveal(); });
         area_->addWidget(placeholder_, 1);
 
-        auto* print = saleActionButton(QStringLiteral("sidePrint"), Tr3(u"Print receipt", u"Imprimer le ticket", u"Makbuzu yazdır").text(),
+        auto* print = saleActionButton(QStringLiteral("sidePrint"), Tr3("SaleDetailScreen", "Imprimer le ticket").text(),
                                        LucideIcons::printer, kSaleGreen, true);
         print->setObjectName(QStringLiteral("saleSide_print"));
         saleBindPrint(print, actions_);
-        auto* share = saleActionButton(QStringLiteral("sideShare"), Tr3(u"Share receipt (PDF)", u"Partager le ticket (PDF)", u"Makbuzu paylaş (PDF)").text(),
+        auto* share = saleActionButton(QStringLiteral("sideShare"), Tr3("SaleDetailScreen", "Partager le ticket (PDF)").text(),
                                        LucideIcons::share2, a4_ ? kSaleIndigo : 0xFF334155, !a4_);
         share->setObjectName(QStringLiteral("saleSide_share"));
         connect(share, &QPushButton::clicked, actions_, [this, share] { actions_->share(share); });
-        auto* view = saleActionButton(QStringLiteral("sideReceipt"), Tr3(u"View receipt in app", u"Voir le reçu dans l'app", u"Makbuzu uygulamada görüntüle").text(),
+        auto* view = saleActionButton(QStringLiteral("sideReceipt"), Tr3("SaleDetailScreen", "Voir le reçu dans l'app").text(),
                                       LucideIcons::receipt, a4_ ? kSaleIndigo : 0xFF334155, !a4_);
         view->setObjectName(QStringLiteral("saleSide_receipt"));
         connect(view, &QPushButton::clicked, actions_, [this] { actions_->openReceiptInApp(this); });
@@ -323,7 +322,7 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
     auto* hero = body.hero(saleDash(number),
                            {{LucideIcons::circleCheck, SalesLabels::statusLabel(l, status), kSaleIndigo},
                             {LucideIcons::wallet, SalesLabels::paymentStatusLabel(l, saleText(sale, "payment_status")), kSaleSky}},
-                           Tr3(u"Sale details", u"Détail vente", u"Satış ayrıntıları").text());
+                           Tr3("SaleDetailScreen", "Détail vente").text());
     hero->setObjectName(QStringLiteral("saleDetailHero"));
 
     // Amounts.
@@ -339,58 +338,58 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
             line->setObjectName(QStringLiteral("saleDetailReturnsLine"));
             col->addWidget(line);
         }
-        QList<QWidget*> chips{saleAmountChip(QStringLiteral("saleDetailPaid"), Tr3(u"Paid", u"Payé", u"Ücretli").text(), a.paid, symbol, kSaleGreen),
-                              saleAmountChip(QStringLiteral("saleDetailChange"), Tr3(u"Change", u"Rendu", u"Değiştir").text(), a.change, symbol, kSaleSky)};
+        QList<QWidget*> chips{saleAmountChip(QStringLiteral("saleDetailPaid"), Tr3("SaleDetailScreen", "Payé").text(), a.paid, symbol, kSaleGreen),
+                              saleAmountChip(QStringLiteral("saleDetailChange"), Tr3("SaleDetailScreen", "Rendu").text(), a.change, symbol, kSaleSky)};
         if (a.showsDue())
-            chips << saleAmountChip(QStringLiteral("saleDetailDue"), Tr3(u"Amount due", u"Reste dû", u"Ödenecek tutar").text(), a.remaining,
+            chips << saleAmountChip(QStringLiteral("saleDetailDue"), Tr3("SaleDetailScreen", "Reste dû").text(), a.remaining,
                                     symbol, kSaleRed);
         col->addSpacing(10);
         col->addWidget(new AdaptiveWrapGrid(chips, 140, 8, 8));
         body.add(saleCard(QStringLiteral("saleDetailAmounts"), LucideIcons::banknote,
-                          Tr3(u"Total amount", u"Montant total", u"Toplam tutar").text(), layoutHost(col)));
+                          Tr3("SaleDetailScreen", "Montant total").text(), layoutHost(col)));
     }
 
     // Actions.
     {
         auto* col = new QVBoxLayout;
         col->setSpacing(8);
-        auto* receipt = saleActionButton(QStringLiteral("receipt"), Tr3(u"View receipt in app", u"Voir le reçu dans l'app", u"Makbuzu uygulamada görüntüle").text(),
+        auto* receipt = saleActionButton(QStringLiteral("receipt"), Tr3("SaleDetailScreen", "Voir le reçu dans l'app").text(),
                                          LucideIcons::receipt, kSaleIndigo, true);
         QObject::connect(receipt, &QPushButton::clicked, actions, [actions, receipt] { actions->openReceiptInApp(receipt); });
-        auto* print = saleActionButton(QStringLiteral("print"), Tr3(u"Print receipt", u"Imprimer le ticket", u"Makbuzu yazdır").text(),
+        auto* print = saleActionButton(QStringLiteral("print"), Tr3("SaleDetailScreen", "Imprimer le ticket").text(),
                                        LucideIcons::printer, kSaleGreen, true);
         saleBindPrint(print, actions);
-        auto* share = saleActionButton(QStringLiteral("share"), Tr3(u"Share receipt (PDF)", u"Partager le ticket (PDF)", u"Makbuzu paylaş (PDF)").text(),
+        auto* share = saleActionButton(QStringLiteral("share"), Tr3("SaleDetailScreen", "Partager le ticket (PDF)").text(),
                                        LucideIcons::share2, kSaleIndigo, false);
         QObject::connect(share, &QPushButton::clicked, actions, [actions, share] { actions->share(share); });
-        auto* browser = saleActionButton(QStringLiteral("browser"), Tr3(u"Open in browser", u"Ouvrir dans le navigateur", u"Tarayıcıda aç").text(),
+        auto* browser = saleActionButton(QStringLiteral("browser"), Tr3("SaleDetailScreen", "Ouvrir dans le navigateur").text(),
                                          LucideIcons::externalLink, kSaleIndigo, false);
         QObject::connect(browser, &QPushButton::clicked, actions, [actions] { actions->openInBrowser(); });
         for (QWidget* w : {static_cast<QWidget*>(receipt), static_cast<QWidget*>(print), static_cast<QWidget*>(share),
                            static_cast<QWidget*>(browser)})
             col->addWidget(w);
         if (SaleDetailScreen::isReturnable(sale)) {
-            auto* ret = saleActionButton(QStringLiteral("return"), Tr3(u"Record a return", u"Enregistrer un retour", u"Bir dönüş kaydedin").text(),
+            auto* ret = saleActionButton(QStringLiteral("return"), Tr3("SaleDetailScreen", "Enregistrer un retour").text(),
                                          LucideIcons::undo2, kSaleRed, false);
             QObject::connect(ret, &QPushButton::clicked, actions, [actions] { actions->openReturn(); });
             col->addWidget(ret);
         }
         if (status == u"pending" && actions->canResume()) {
-            auto* resume = saleActionButton(QStringLiteral("resume"), Tr3(u"Resume at POS", u"Reprendre au POS", u"POS'ta devam ettir").text(),
+            auto* resume = saleActionButton(QStringLiteral("resume"), Tr3("SaleDetailScreen", "Reprendre au POS").text(),
                                             LucideIcons::shoppingCart, kSaleAmber, false);
             QObject::connect(resume, &QPushButton::clicked, actions, [actions] { actions->resume(); });
             col->addWidget(resume);
         }
         const QString printed = d.receipt ? saleText(*d.receipt, "printed_at") : QString();
         if (!printed.isEmpty()) {
-            auto* last = new CorvantaText(Tr3(u"Last printed: ", u"Dernière impression : ", u"Son basım tarihi: ").text() +
+            auto* last = new CorvantaText(Tr3("SaleDetailScreen", "Dernière impression : ").text() +
                                               SalesFormat::dateTime(printed),
                                           CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
             last->setObjectName(QStringLiteral("saleDetailLastPrinted"));
             last->setAlignment(Qt::AlignHCenter);
             col->addWidget(last);
         }
-        body.add(saleCard(QStringLiteral("saleDetailActions"), LucideIcons::zap, Tr3(u"Actions", u"Actions", u"Eylemler").text(), layoutHost(col)));
+        body.add(saleCard(QStringLiteral("saleDetailActions"), LucideIcons::zap, Tr3("SaleDetailScreen", "Actions").text(), layoutHost(col)));
     }
 
     // Customer.
@@ -399,7 +398,7 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
         const QString name = saleText(sale, "customer_name").trimmed();
         const QString phone = saleText(sale, "customer_phone").trimmed();
         const QString email = saleText(sale, "customer_email").trimmed();
-        auto* n = new CorvantaText(name.isEmpty() ? Tr3(u"No customer", u"Aucun client", u"Müşteri yok").text() : name,
+        auto* n = new CorvantaText(name.isEmpty() ? Tr3("SaleDetailScreen", "Aucun client").text() : name,
                                    CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
         n->setObjectName(QStringLiteral("saleDetailCustomerName"));
         col->addWidget(n);
@@ -409,29 +408,29 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
                 if (!t.isEmpty())
                     col->addWidget(new CorvantaText(t, CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted)));
             if (!phone.isEmpty()) {
-                auto* call = new CorvantaButton(Tr3(u"Call", u"Appeler", u"Ara").text(), CorvantaButton::Look::ghost, QColor::fromRgba(kSaleIndigo));
+                auto* call = new CorvantaButton(Tr3("SaleDetailScreen", "Appeler").text(), CorvantaButton::Look::ghost, QColor::fromRgba(kSaleIndigo));
                 call->setObjectName(QStringLiteral("saleDetailCall"));
                 call->setLeadingIcon(LucideIcons::phone, 16);
                 QObject::connect(call, &QPushButton::clicked, actions, [actions, phone = saleText(sale, "customer_phone")] {
                     actions->contact(QStringLiteral("tel"), phone,
-                                     Tr3(u"Unable to call this number", u"Impossible d'appeler ce numéro", u"Bu numara aranamıyor"));
+                                     Tr3("SaleDetailScreen", "Impossible d'appeler ce numéro"));
                 });
                 buttons->addWidget(call);
             }
             if (!email.isEmpty()) {
-                auto* mail = new CorvantaButton(Tr3(u"Email", u"Email", u"E-posta").text(), CorvantaButton::Look::ghost, QColor::fromRgba(kSaleIndigo));
+                auto* mail = new CorvantaButton(Tr3("SaleDetailScreen", "Email").text(), CorvantaButton::Look::ghost, QColor::fromRgba(kSaleIndigo));
                 mail->setObjectName(QStringLiteral("saleDetailEmail"));
                 mail->setLeadingIcon(LucideIcons::mail, 16);
                 QObject::connect(mail, &QPushButton::clicked, actions, [actions, email = saleText(sale, "customer_email")] {
                     actions->contact(QStringLiteral("mailto"), email,
-                                     Tr3(u"Unable to open email", u"Impossible d'ouvrir l'email", u"E-posta açılamıyor"));
+                                     Tr3("SaleDetailScreen", "Impossible d'ouvrir l'email"));
                 });
                 buttons->addWidget(mail);
             }
             buttons->addStretch();
             col->addLayout(buttons);
         }
-        body.add(saleCard(QStringLiteral("saleDetailCustomer"), LucideIcons::user, Tr3(u"Customer", u"Client", u"Müşteri").text(), layoutHost(col)));
+        body.add(saleCard(QStringLiteral("saleDetailCustomer"), LucideIcons::user, Tr3("SaleDetailScreen", "Client").text(), layoutHost(col)));
     }
 
     // Seller and shop.
@@ -440,9 +439,9 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
             auto* v = new CorvantaText(saleDash(value), CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
             return saleCard(name, icon, title.text(), v);
         };
-        body.add(new AdaptiveRowColumn({single(QStringLiteral("saleDetailSeller"), LucideIcons::userCheck, Tr3(u"Seller", u"Vendeur", u"Satıcı"),
+        body.add(new AdaptiveRowColumn({single(QStringLiteral("saleDetailSeller"), LucideIcons::userCheck, Tr3("SaleDetailScreen", "Vendeur"),
                                                saleText(sale, "employee_name")),
-                                        single(QStringLiteral("saleDetailShop"), LucideIcons::store, Tr3(u"Shop", u"Boutique", u"Mağaza"),
+                                        single(QStringLiteral("saleDetailShop"), LucideIcons::store, Tr3("SaleDetailScreen", "Boutique"),
                                                saleText(sale, "shop_name"))},
                                        640, 10));
     }
@@ -450,34 +449,34 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
     // Information.
     {
         auto* col = new QVBoxLayout;
-        col->addWidget(saleInfoRow(Tr3(u"Date", u"Date", u"Tarih").text(), SalesFormat::dateTime(saleText(sale, "sold_at"))));
-        col->addWidget(saleInfoRow(Tr3(u"Source", u"Source", u"Kaynak").text(), saleDash(saleText(sale, "source"))));
+        col->addWidget(saleInfoRow(Tr3("SaleDetailScreen", "Date").text(), SalesFormat::dateTime(saleText(sale, "sold_at"))));
+        col->addWidget(saleInfoRow(Tr3("SaleDetailScreen", "Source").text(), saleDash(saleText(sale, "source"))));
         const QString uuid = saleText(sale, "uuid");
         auto* copy = new QToolButton;
         copy->setObjectName(QStringLiteral("saleDetailCopyUuid"));
         copy->setFont(corvantaIconFont(16));
         copy->setText(lucideGlyph(LucideIcons::copy));
         copy->setAutoRaise(true);
-        copy->setToolTip(Tr3(u"UUID", u"UUID", u"UUID").text());
-        QObject::connect(copy, &QToolButton::clicked, actions, [actions, copy, uuid] { actions->copy(copy, Tr3(u"UUID", u"UUID", u"UUID"), uuid); });
-        col->addWidget(saleInfoRow(Tr3(u"UUID", u"UUID", u"UUID").text(), saleDash(uuid), false, copy));
+        copy->setToolTip(Tr3("SaleDetailScreen", "UUID").text());
+        QObject::connect(copy, &QToolButton::clicked, actions, [actions, copy, uuid] { actions->copy(copy, Tr3("SaleDetailScreen", "UUID"), uuid); });
+        col->addWidget(saleInfoRow(Tr3("SaleDetailScreen", "UUID").text(), saleDash(uuid), false, copy));
         const QString discountType = saleText(sale, "discount_type");
         if (!discountType.isEmpty() && discountType != u"none") {
             const QJsonValue dv = sale.value(u"discount_value");
             const QString value = dv.isDouble() ? QString::number(dv.toDouble()) : ApiRead::text(dv).value_or(QString());
-            col->addWidget(saleInfoRow(Tr3(u"Discount", u"Remise", u"İndirim").text(), discountType + QStringLiteral(" · ") + value));
+            col->addWidget(saleInfoRow(Tr3("SaleDetailScreen", "Remise").text(), discountType + QStringLiteral(" · ") + value));
         }
-        body.add(saleCard(QStringLiteral("saleDetailInfo"), LucideIcons::info, Tr3(u"Information", u"Informations", u"Bilgi").text(), layoutHost(col)));
+        body.add(saleCard(QStringLiteral("saleDetailInfo"), LucideIcons::info, Tr3("SaleDetailScreen", "Informations").text(), layoutHost(col)));
     }
 
     // Lines.
-    body.heading(LucideIcons::package, Tr3(u"Items (", u"Articles (", u"Öğeler (").text() + QString::number(d.items.size()) + u')');
+    body.heading(LucideIcons::package, Tr3("SaleDetailScreen", "Articles (").text() + QString::number(d.items.size()) + u')');
     for (const QJsonObject& item : d.items) {
         auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         card->setObjectName(QStringLiteral("saleDetailItem"));
         const QString name = saleText(item, "product_name");
         auto* col = new QVBoxLayout;
-        col->addWidget(new CorvantaText(name.isEmpty() ? Tr3(u"Item", u"Article", u"Öğe").text() : name, CorvantaType::font(TypeStyle::bodyStrong),
+        col->addWidget(new CorvantaText(name.isEmpty() ? Tr3("SaleDetailScreen", "Article").text() : name, CorvantaType::font(TypeStyle::bodyStrong),
                                         CorvantaRole::color(CorvantaRole::textPrimary)));
         QString codes = QStringLiteral("SKU ") + saleDash(saleText(item, "sku"));
         if (!saleText(item, "barcode").isEmpty()) codes += QStringLiteral(" · ") + saleText(item, "barcode");
@@ -488,7 +487,7 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
         auto* total = new CorvantaText(money(saleNumber(item, "total")), CorvantaType::font(TypeStyle::bodyStrong), QColor::fromRgba(kSaleIndigo));
         col->addLayout(rowLayout({layoutItem(qty, 1), total}));
         if (saleNumber(item, "discount_amount") > 0)
-            col->addWidget(new CorvantaText(Tr3(u"Line discount: ", u"Remise ligne : ", u"Hat indirimi: ").text() + money(saleNumber(item, "discount_amount")),
+            col->addWidget(new CorvantaText(Tr3("SaleDetailScreen", "Remise ligne : ").text() + money(saleNumber(item, "discount_amount")),
                                             CorvantaType::font(TypeStyle::caption), QColor::fromRgba(kSaleAmber)));
         col->setContentsMargins(14, 12, 14, 12);
         col->setSpacing(4);
@@ -499,23 +498,23 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
     // Financial summary.
     {
         auto* col = new QVBoxLayout;
-        col->addWidget(saleInfoRow(Tr3(u"Subtotal", u"Sous-total", u"Ara toplam").text(), money(saleNumber(sale, "subtotal"))));
-        col->addWidget(saleInfoRow(Tr3(u"Total discount", u"Remise totale", u"Toplam indirim").text(), money(saleNumber(sale, "discount_total"))));
-        col->addWidget(saleInfoRow(Tr3(u"Taxes", u"Taxes", u"Vergiler").text(), money(saleNumber(sale, "tax_total"))));
+        col->addWidget(saleInfoRow(Tr3("SaleDetailScreen", "Sous-total").text(), money(saleNumber(sale, "subtotal"))));
+        col->addWidget(saleInfoRow(Tr3("SaleDetailScreen", "Remise totale").text(), money(saleNumber(sale, "discount_total"))));
+        col->addWidget(saleInfoRow(Tr3("SaleDetailScreen", "Taxes").text(), money(saleNumber(sale, "tax_total"))));
         auto* line = new QFrame;
         line->setFrameShape(QFrame::HLine);
         line->setStyleSheet(QStringLiteral("color: %1;").arg(CorvantaRole::css(CorvantaRole::borderSubtle)));
         col->addWidget(line);
-        col->addWidget(saleInfoRow(Tr3(u"Total", u"Total", u"Toplam").text(), money(a.total), true));
+        col->addWidget(saleInfoRow(Tr3("SaleDetailScreen", "Total").text(), money(a.total), true));
         body.add(saleCard(QStringLiteral("saleDetailSummary"), LucideIcons::calculator,
-                          Tr3(u"Financial summary", u"Résumé financier", u"Finansal özet").text(), layoutHost(col)));
+                          Tr3("SaleDetailScreen", "Résumé financier").text(), layoutHost(col)));
     }
 
     // Payments.
     {
         auto* col = new QVBoxLayout;
         if (d.payments.isEmpty()) {
-            col->addWidget(new CorvantaText(Tr3(u"No payments recorded.", u"Aucun paiement enregistré.", u"Hiçbir ödeme kaydedilmedi.").text(),
+            col->addWidget(new CorvantaText(Tr3("SaleDetailScreen", "Aucun paiement enregistré.").text(),
                                             CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted)));
         }
         for (const QJsonObject& p : d.payments) {
@@ -526,7 +525,7 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
                                               CorvantaRole::color(CorvantaRole::textMuted)));
             const QString ref = saleText(p, "reference");
             if (!ref.isEmpty())
-                texts->addWidget(new CorvantaText(Tr3(u"Ref: ", u"Réf : ", u"Referans: ").text() + ref, CorvantaType::font(TypeStyle::caption),
+                texts->addWidget(new CorvantaText(Tr3("SaleDetailScreen", "Réf : ").text() + ref, CorvantaType::font(TypeStyle::caption),
                                                   CorvantaRole::color(CorvantaRole::textMuted)));
             auto* amount = new CorvantaText(money(saleNumber(p, "amount")), CorvantaType::font(TypeStyle::bodyStrong),
                                             CorvantaRole::color(CorvantaRole::textPrimary));
@@ -537,7 +536,7 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
             col->addWidget(row);
         }
         body.add(saleCard(QStringLiteral("saleDetailPayments"), LucideIcons::wallet,
-                          Tr3(u"Payments (", u"Paiements (", u"Ödemeler (").text() + QString::number(d.payments.size()) + u')', layoutHost(col)));
+                          Tr3("SaleDetailScreen", "Paiements (").text() + QString::number(d.payments.size()) + u')', layoutHost(col)));
     }
 }
 
@@ -556,8 +555,8 @@ SaleDetailScreen::Amounts SaleDetailScreen::amountsOf(const QJsonObject& sale) {
 }
 
 QString SaleDetailScreen::returnsLine(const Amounts& a, const QString& symbol) {
-    return Tr3(u"Returns: −", u"Retours : −", u"Döndürür: −").text() + Money::text(a.refunded, Money::Style::report, symbol) +
-           Tr3(u" · Net: ", u" · Net : ", u" · Net: ").text() + Money::text(a.net, Money::Style::report, symbol);
+    return Tr3("SaleDetailScreen", "Retours : −").text() + Money::text(a.refunded, Money::Style::report, symbol) +
+           Tr3("SaleDetailScreen", " · Net : ").text() + Money::text(a.net, Money::Style::report, symbol);
 }
 
 bool SaleDetailScreen::isReturnable(const QJsonObject& sale) {
@@ -580,8 +579,8 @@ void SaleDetailScreen::setUrlOpenerForTesting(UrlOpener opener) { saleUrlOpener(
 QWidget* SaleDetailScreen::create(qint64 saleId, std::function<void(qint64)> onOpenPos) {
     SalePage::Setup s;
     s.name = QStringLiteral("saleDetail");
-    s.fallbackTitle = Tr3(u"Sale details", u"Détail vente", u"Satış ayrıntıları");
-    s.loadError = Tr3(u"Sale not found", u"Vente introuvable", u"Satış bulunamadı");
+    s.fallbackTitle = Tr3("SaleDetailScreen", "Détail vente");
+    s.loadError = Tr3("SaleDetailScreen", "Vente introuvable");
     s.maxWidth = 880;
     s.sideFrom = 960;
     s.sideWidth = [](int w) { return sidePanelWidth(w, receiptPreviewIsA4Format()); };
@@ -602,19 +601,19 @@ QWidget* SaleDetailScreen::create(qint64 saleId, std::function<void(qint64)> onO
         return new SaleReceiptSidePanel(saleId, saleDash(saleText(d.sale, "sale_number")), actions);
     };
     s.actions = {
-        {QStringLiteral("return"), LucideIcons::undo2, Tone::danger, Tr3(u"Return", u"Retour", u"Dönüş"),
+        {QStringLiteral("return"), LucideIcons::undo2, Tone::danger, Tr3("SaleDetailScreen", "Retour"),
          [actions](SalePage*, const SalesDetailResult&, std::function<void()> finished) { actions->openReturn(std::move(finished)); },
          [](const SalesDetailResult& d) { return isReturnable(d.sale); }},
-        {QStringLiteral("returns"), LucideIcons::history, Tone::neutral, Tr3(u"Return history", u"Historique retours", u"İade geçmişi"),
+        {QStringLiteral("returns"), LucideIcons::history, Tone::neutral, Tr3("SaleDetailScreen", "Historique retours"),
          [actions](SalePage*, const SalesDetailResult&, std::function<void()> finished) { actions->openReturnsList(std::move(finished)); },
          {}},
-        {QStringLiteral("copy"), LucideIcons::copy, Tone::neutral, Tr3(u"Sale no.", u"N° vente", u"Satış no."),
+        {QStringLiteral("copy"), LucideIcons::copy, Tone::neutral, Tr3("SaleDetailScreen", "N° vente"),
          [actions](SalePage* page, const SalesDetailResult& d, std::function<void()> finished) {
-             actions->copy(page, Tr3(u"Sale no.", u"N° vente", u"Satış no."), saleDash(saleText(d.sale, "sale_number")));
+             actions->copy(page, Tr3("SaleDetailScreen", "N° vente"), saleDash(saleText(d.sale, "sale_number")));
              finished();
          },
          {}},
-        {QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3(u"Refresh", u"Actualiser", u"Yenile"),
+        {QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3("SaleDetailScreen", "Actualiser"),
          [](SalePage* page, const SalesDetailResult&, std::function<void()> finished) {
              page->reload();
              finished();

@@ -35,10 +35,10 @@ struct SaleReturnReason {
 };
 const QList<SaleReturnReason>& saleReturnReasons() {
     static const QList<SaleReturnReason> r = {
-        {u"customer_request", Tr3(u"Customer request", u"Demande client", u"Müşteri isteği")},
-        {u"defect", Tr3(u"Defective product", u"Produit défectueux", u"Arızalı ürün")},
-        {u"wrong_item", Tr3(u"Wrong item", u"Mauvais article", u"Yanlış öğe")},
-        {u"other", Tr3(u"Other", u"Autre", u"Diğer")},
+        {u"customer_request", Tr3("SaleReturnFormSheet", "Demande client")},
+        {u"defect", Tr3("SaleReturnFormSheet", "Produit défectueux")},
+        {u"wrong_item", Tr3("SaleReturnFormSheet", "Mauvais article")},
+        {u"other", Tr3("SaleReturnFormSheet", "Autre")},
     };
     return r;
 }
@@ -67,9 +67,9 @@ public:
         col->setContentsMargins(20, 12, 20, 16);
         col->setSpacing(10);
         // Header.
-        auto* title = saleReturnText(Tr3(u"Sale return", u"Retour vente", u"Satış iadesi").text(), TypeStyle::title2,
+        auto* title = saleReturnText(Tr3("SaleReturnFormSheet", "Retour vente").text(), TypeStyle::title2,
                                      CorvantaRole::color(CorvantaRole::textPrimary));
-        subtitle_ = saleReturnText(Tr3(u"Loading…", u"Chargement…", u"Yükleniyor…").text(), TypeStyle::caption,
+        subtitle_ = saleReturnText(Tr3("SaleReturnFormSheet", "Chargement…").text(), TypeStyle::caption,
                                    CorvantaRole::color(CorvantaRole::textMuted));
         subtitle_->setObjectName(QStringLiteral("saleReturnSubtitle"));
         auto* close = corvantaCloseButton();
@@ -115,7 +115,7 @@ private:
     void loaded(const SaleReturnEligibleResult& r) {
         if (!r.data) {
             const QString e = r.error.value_or(QString());
-            showMessage(e.isEmpty() ? Tr3(u"Unable to load", u"Impossible de charger", u"Yüklenemiyor").text() : e);
+            showMessage(e.isEmpty() ? Tr3("SaleReturnFormSheet", "Impossible de charger").text() : e);
             return;
         }
         const QJsonObject& data = *r.data;
@@ -127,9 +127,9 @@ private:
         methods_ = SaleReturnFormSheet::offeredMethods(data);
         method_ = SaleReturnFormSheet::initialMethod(methods_);
         for (const QJsonObject& l : lines_) quantities_.insert(saleReturnLineId(l), 0);
-        if (sale_) subtitle_->setText(Tr3(u"Sale ", u"Vente ", u"Satış ").text() + ApiRead::text(sale_->value(u"sale_number")).value_or(QString()));
+        if (sale_) subtitle_->setText(Tr3("SaleReturnFormSheet", "Vente ").text() + ApiRead::text(sale_->value(u"sale_number")).value_or(QString()));
         if (lines_.isEmpty()) {
-            showMessage(Tr3(u"No items left to return", u"Aucun article restant à retourner", u"İade edilecek ürün kalmadı").text());
+            showMessage(Tr3("SaleReturnFormSheet", "Aucun article restant à retourner").text());
             return;
         }
         buildForm();
@@ -160,14 +160,14 @@ private:
                 return layoutHost(columnLayout({saleReturnText(label.text(), TypeStyle::caption, CorvantaRole::color(CorvantaRole::textMuted)), v}));
             };
             auto* row = new QHBoxLayout;
-            row->addWidget(value(Tr3(u"Sale total", u"Total vente", u"Satış toplamı"), "total", CorvantaRole::color(CorvantaRole::textPrimary),
+            row->addWidget(value(Tr3("SaleReturnFormSheet", "Total vente"), "total", CorvantaRole::color(CorvantaRole::textPrimary),
                                  QStringLiteral("saleReturnSaleTotal")), 1);
-            row->addWidget(value(Tr3(u"Already returned", u"Déjà retourné", u"Zaten iade edildi"), "refunded_total", amber,
+            row->addWidget(value(Tr3("SaleReturnFormSheet", "Déjà retourné"), "refunded_total", amber,
                                  QStringLiteral("saleReturnRefunded")), 1);
-            row->addWidget(value(Tr3(u"Current net", u"Net actuel", u"Mevcut net"), "net_total", CorvantaRole::color(CorvantaRole::textPrimary),
+            row->addWidget(value(Tr3("SaleReturnFormSheet", "Net actuel"), "net_total", CorvantaRole::color(CorvantaRole::textPrimary),
                                  QStringLiteral("saleReturnNet")), 1);
             if (saleReturnNumber(*sale_, "remaining_due") > 0)
-                row->addWidget(value(Tr3(u"Amount due", u"Reste dû", u"Ödenecek tutar"), "remaining_due", red, QStringLiteral("saleReturnDue")), 1);
+                row->addWidget(value(Tr3("SaleReturnFormSheet", "Reste dû"), "remaining_due", red, QStringLiteral("saleReturnDue")), 1);
             auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
             card->setObjectName(QStringLiteral("saleReturnSummary"));
             row->setContentsMargins(12, 10, 12, 10);
@@ -175,7 +175,7 @@ private:
             col->addWidget(card);
         }
         // Reasons.
-        col->addWidget(sectionTitle(Tr3(u"Reason", u"Motif", u"Sebep")));
+        col->addWidget(sectionTitle(Tr3("SaleReturnFormSheet", "Motif")));
         QList<QWidget*> reasonChips;
         for (const SaleReturnReason& r : saleReturnReasons()) {
             const QString code = QString::fromUtf16(r.code);
@@ -191,11 +191,11 @@ private:
         col->addWidget(new AdaptiveWrapGrid(reasonChips, 150, 8, 8));
         notes_ = new QPlainTextEdit;
         notes_->setObjectName(QStringLiteral("saleReturnNotes"));
-        notes_->setPlaceholderText(Tr3(u"Notes (optional)", u"Notes (optionnel)", u"Notlar (isteğe bağlı)").text());
+        notes_->setPlaceholderText(Tr3("SaleReturnFormSheet", "Notes (optionnel)").text());
         notes_->setFixedHeight(64);
         col->addWidget(notes_);
         // Lines.
-        auto* all = new QPushButton(Tr3(u"Select all", u"Tout sélectionner", u"Tümünü seç").text());
+        auto* all = new QPushButton(Tr3("SaleReturnFormSheet", "Tout sélectionner").text());
         all->setObjectName(QStringLiteral("saleReturnSelectAll"));
         all->setFlat(true);
         all->setCursor(Qt::PointingHandCursor);
@@ -206,14 +206,14 @@ private:
             }
             refresh();
         });
-        col->addLayout(rowLayout({layoutItem(sectionTitle(Tr3(u"Purchased items", u"Articles achetés", u"Satın alınan öğeler")), 1), all}));
+        col->addLayout(rowLayout({layoutItem(sectionTitle(Tr3("SaleReturnFormSheet", "Articles achetés")), 1), all}));
         for (const QJsonObject& l : lines_) col->addWidget(lineCard(l));
         // Refund methods.
-        col->addWidget(sectionTitle(Tr3(u"Refund", u"Restitution", u"Geri ödeme")));
+        col->addWidget(sectionTitle(Tr3("SaleReturnFormSheet", "Restitution")));
         auto* methods = new QWidget;
         auto* flow = new WrapFlowLayout(8, 8, methods);
         for (const QString& m : methods_) {
-            auto* chip = new LogisticsFilterChip(Tr3::same(SaleReturnFormSheet::refundLabel(m)), QColor::fromRgba(0xFF4F46E5), [this, m] {
+            auto* chip = new LogisticsFilterChip(Tr3::untranslated(SaleReturnFormSheet::refundLabel(m)), QColor::fromRgba(0xFF4F46E5), [this, m] {
                 if (saving_) return;
                 method_ = m;
                 error_.reset();
@@ -225,13 +225,12 @@ private:
         }
         col->addWidget(methods);
         // Restock.
-        restock_ = new QCheckBox(Tr3(u"Restock inventory", u"Réintégrer au stock", u"Envanteri yeniden stoklayın").text());
+        restock_ = new QCheckBox(Tr3("SaleReturnFormSheet", "Réintégrer au stock").text());
         restock_->setObjectName(QStringLiteral("saleReturnRestock"));
         restock_->setChecked(true);
         connect(restock_, &QCheckBox::toggled, this, [this] { refresh(); });
         col->addWidget(restock_);
-        col->addWidget(saleReturnText(Tr3(u"Returned quantities will be added to inventory", u"Les quantités retournées seront ajoutées à l'inventaire",
-                                          u"İade edilen miktarlar envantere eklenecektir")
+        col->addWidget(saleReturnText(Tr3("SaleReturnFormSheet", "Les quantités retournées seront ajoutées à l'inventaire")
                                           .text(),
                                       TypeStyle::caption, CorvantaRole::color(CorvantaRole::textMuted)));
         // Recap.
@@ -239,20 +238,18 @@ private:
         recap->setObjectName(QStringLiteral("saleReturnRecap"));
         auto* rc = new QVBoxLayout(recap);
         rc->setContentsMargins(14, 12, 14, 12);
-        rc->addWidget(sectionTitle(Tr3(u"Summary", u"Récapitulatif", u"Özet")));
+        rc->addWidget(sectionTitle(Tr3("SaleReturnFormSheet", "Récapitulatif")));
         const auto recapRow = [rc](const Tr3& label, const QString& name) {
             auto* v = saleReturnText({}, TypeStyle::bodyStrong, CorvantaRole::color(CorvantaRole::textPrimary));
             v->setObjectName(name);
             rc->addLayout(rowLayout({layoutItem(saleReturnText(label.text(), TypeStyle::body, CorvantaRole::color(CorvantaRole::textMuted)), 1), v}));
             return v;
         };
-        recapItems_ = recapRow(Tr3(u"Items", u"Articles", u"Öğeler"), QStringLiteral("saleReturnRecapItems"));
-        recapAmount_ = recapRow(Tr3(u"Refund amount", u"Montant remboursé", u"Geri ödeme tutarı"), QStringLiteral("saleReturnRecapAmount"));
-        recapMethod_ = recapRow(Tr3(u"Method", u"Mode", u"Yöntem"), QStringLiteral("saleReturnRecapMethod"));
-        recapStock_ = recapRow(Tr3(u"Stock", u"Stock", u"Stok"), QStringLiteral("saleReturnRecapStock"));
-        rc->addWidget(saleReturnText(Tr3(u"The receipt and sale details will update automatically.",
-                                         u"Le reçu et le détail vente seront mis à jour automatiquement.",
-                                         u"Makbuz ve satış ayrıntıları otomatik olarak güncellenecektir.")
+        recapItems_ = recapRow(Tr3("SaleReturnFormSheet", "Articles"), QStringLiteral("saleReturnRecapItems"));
+        recapAmount_ = recapRow(Tr3("SaleReturnFormSheet", "Montant remboursé"), QStringLiteral("saleReturnRecapAmount"));
+        recapMethod_ = recapRow(Tr3("SaleReturnFormSheet", "Mode"), QStringLiteral("saleReturnRecapMethod"));
+        recapStock_ = recapRow(Tr3("SaleReturnFormSheet", "Stock"), QStringLiteral("saleReturnRecapStock"));
+        rc->addWidget(saleReturnText(Tr3("SaleReturnFormSheet", "Le reçu et le détail vente seront mis à jour automatiquement.")
                                          .text(),
                                      TypeStyle::caption, CorvantaRole::color(CorvantaRole::textSubtle)));
         col->addWidget(recap);
@@ -270,7 +267,7 @@ private:
         auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         card->setObjectName(QStringLiteral("saleReturnLine_%1").arg(id));
         const QJsonValue n = l.value(u"product_name");
-        const QString name = n.isUndefined() || n.isNull() ? Tr3(u"Item", u"Article", u"Öğe").text() : ApiRead::text(n).value_or(QString());
+        const QString name = n.isUndefined() || n.isNull() ? Tr3("SaleReturnFormSheet", "Article").text() : ApiRead::text(n).value_or(QString());
         auto* lineTotal = saleReturnText({}, TypeStyle::bodyStrong, QColor::fromRgba(0xFFF97316));
         lineTotal->setObjectName(QStringLiteral("saleReturnLineTotal"));
         auto* minus = new QToolButton;
@@ -283,7 +280,7 @@ private:
         auto* plus = new QToolButton;
         plus->setObjectName(QStringLiteral("saleReturnPlus"));
         plus->setText(QStringLiteral("+"));
-        auto* max = new QPushButton(Tr3(u"Max", u"Max", u"Maksimum").text());
+        auto* max = new QPushButton(Tr3("SaleReturnFormSheet", "Max").text());
         max->setObjectName(QStringLiteral("saleReturnMax"));
         max->setFlat(true);
         for (QAbstractButton* b : {static_cast<QAbstractButton*>(minus), static_cast<QAbstractButton*>(plus), static_cast<QAbstractButton*>(max)})
@@ -295,10 +292,10 @@ private:
         col->setContentsMargins(14, 10, 14, 10);
         col->setSpacing(4);
         col->addLayout(rowLayout({layoutItem(saleReturnText(name, TypeStyle::bodyStrong, CorvantaRole::color(CorvantaRole::textPrimary)), 1), lineTotal}));
-        col->addWidget(saleReturnText(Tr3(u"Bought: ", u"Acheté : ", u"Satın Alınan: ").text() + saleReturnShort(saleReturnNumber(l, "quantity_sold")) +
-                                          Tr3(u" · Remaining: ", u" · Restant : ", u" · Kalan: ").text() + saleReturnShort(remaining),
+        col->addWidget(saleReturnText(Tr3("SaleReturnFormSheet", "Acheté : ").text() + saleReturnShort(saleReturnNumber(l, "quantity_sold")) +
+                                          Tr3("SaleReturnFormSheet", " · Restant : ").text() + saleReturnShort(remaining),
                                       TypeStyle::caption, CorvantaRole::color(CorvantaRole::textMuted)));
-        col->addWidget(saleReturnText(Tr3(u"Unit refund price: ", u"Prix unit. retour : ", u"Birim iade fiyatı: ").text() +
+        col->addWidget(saleReturnText(Tr3("SaleReturnFormSheet", "Prix unit. retour : ").text() +
                                           SaleReturnFormSheet::fmt(saleReturnNumber(l, "unit_refund"), symbol_),
                                       TypeStyle::caption, CorvantaRole::color(CorvantaRole::textMuted)));
         col->addLayout(rowLayout({minus, qty, plus, layoutSpace(8), max, layoutStretch()}));
@@ -340,17 +337,17 @@ private:
         restock_->setEnabled(!saving_);
         const int n = selectedLines();
         const double refund = SaleReturnFormSheet::refundPreview(lines_, quantities_, method_);
-        recapItems_->setText(QString::number(n) + (n == 1 ? Tr3(u" line", u" ligne", u" satırı") : Tr3(u" lines", u" lignes", u" satırları")).text());
+        recapItems_->setText(QString::number(n) + (n == 1 ? Tr3("SaleReturnFormSheet", " ligne") : Tr3("SaleReturnFormSheet", " lignes")).text());
         recapAmount_->setText(SaleReturnFormSheet::fmt(refund, symbol_));
         recapMethod_->setText(SaleReturnFormSheet::refundLabel(method_));
-        recapStock_->setText(restock_->isChecked() ? Tr3(u"Restocked", u"Réintégré", u"Yeniden stoklandı").text()
-                                                   : Tr3(u"Not restocked", u"Non réintégré", u"Yeniden stoklanmadı").text());
+        recapStock_->setText(restock_->isChecked() ? Tr3("SaleReturnFormSheet", "Réintégré").text()
+                                                   : Tr3("SaleReturnFormSheet", "Non réintégré").text());
         errorText_->setVisible(error_.has_value());
         errorText_->setText(error_.value_or(QString()));
         submit_->setBusy(saving_);
         submit_->setEnabled(!saving_ && n > 0);
-        submit_->setText(saving_ ? Tr3(u"Saving…", u"Enregistrement…", u"Kaydediliyor…").text()
-                                 : Tr3(u"Confirm return · ", u"Valider le retour · ", u"İadeyi onaylayın · ").text() +
+        submit_->setText(saving_ ? Tr3("SaleReturnFormSheet", "Enregistrement…").text()
+                                 : Tr3("SaleReturnFormSheet", "Valider le retour · ").text() +
                                        SaleReturnFormSheet::fmt(refund, symbol_));
     }
 
@@ -358,8 +355,7 @@ private:
         if (saving_) return; // one return at a time
         const QList<QJsonObject> items = SaleReturnFormSheet::payloadItems(lines_, quantities_);
         if (items.isEmpty()) {
-            error_ = Tr3(u"Select at least one item to return", u"Sélectionnez au moins un article à retourner",
-                         u"Geri dönmek için en az bir öğe seçin")
+            error_ = Tr3("SaleReturnFormSheet", "Sélectionnez au moins un article à retourner")
                          .text();
             return refresh();
         }
@@ -368,12 +364,12 @@ private:
         confirming_ = true;
         const int n = selectedLines();
         const QString summary = QString::number(n) +
-                                (n == 1 ? Tr3(u" line", u" ligne", u" satır") : Tr3(u" lines", u" lignes", u" satır")).text() +
+                                (n == 1 ? Tr3("SaleReturnFormSheet", " ligne", " line") : Tr3("SaleReturnFormSheet", " lignes", " lines")).text() +
                                 QStringLiteral(" · ") + SaleReturnFormSheet::fmt(SaleReturnFormSheet::refundPreview(lines_, quantities_, method_), symbol_) +
                                 QStringLiteral(" · ") + SaleReturnFormSheet::refundLabel(method_);
         QPointer<SaleReturnContent> self(this);
-        showCorvantaConfirmDialog(this, Tr3(u"Record this return?", u"Enregistrer ce retour ?", u"Bu iade kaydedilsin mi?").text(),
-                                  Tr3(u"Record the return", u"Enregistrer le retour", u"İadeyi kaydet").text(),
+        showCorvantaConfirmDialog(this, Tr3("SaleReturnFormSheet", "Enregistrer ce retour ?").text(),
+                                  Tr3("SaleReturnFormSheet", "Enregistrer le retour").text(),
                                   [self, items](std::optional<bool> yes) {
                                       if (!self) return;
                                       self->confirming_ = false;
@@ -394,7 +390,7 @@ private:
                                              self->saving_ = false;
                                              if (r.success) return self->route_->close(true);
                                              const QString e = r.error.value_or(QString());
-                                             self->error_ = e.isEmpty() ? Tr3(u"Error", u"Erreur", u"Hata").text() : e;
+                                             self->error_ = e.isEmpty() ? Tr3("SaleReturnFormSheet", "Erreur").text() : e;
                                              self->refresh();
                                          });
     }
@@ -490,12 +486,12 @@ QString SaleReturnFormSheet::refundLabel(const QString& code) {
         Tr3 label;
     };
     static const QList<Entry> table = {
-        {u"cash", Tr3(u"Cash", u"Espèces", u"Nakit")},
-        {u"card", Tr3(u"Card", u"Carte", u"Kart")},
-        {u"mobile_money", Tr3(u"Mobile Money", u"Mobile Money", u"Mobil Para")},
-        {u"store_credit", Tr3(u"Store credit", u"Avoir client", u"Mağaza kredisi")},
-        {u"reduce_debt", Tr3(u"Reduce debt", u"Réduire la dette", u"Borcunu azalt")},
-        {u"no_refund", Tr3(u"No refund", u"Sans remboursement", u"Geri ödeme yok")},
+        {u"cash", Tr3("SaleReturnFormSheet", "Espèces")},
+        {u"card", Tr3("SaleReturnFormSheet", "Carte")},
+        {u"mobile_money", Tr3("SaleReturnFormSheet", "Mobile Money")},
+        {u"store_credit", Tr3("SaleReturnFormSheet", "Avoir client")},
+        {u"reduce_debt", Tr3("SaleReturnFormSheet", "Réduire la dette")},
+        {u"no_refund", Tr3("SaleReturnFormSheet", "Sans remboursement")},
     };
     for (const Entry& e : table)
         if (code == QStringView(e.code)) return e.label.text();

@@ -33,7 +33,7 @@ struct SaleReturnsState {
 } // namespace
 
 QString SaleReturnsScreen::cardSubtitle(const QJsonObject& ret) {
-    QString line = Tr3(u"Sale ", u"Vente ", u"İndirim ").text() + saleReturnText(ret, "sale_number") + QStringLiteral(" · ") +
+    QString line = Tr3("SaleReturnsScreen", "Vente ").text() + saleReturnText(ret, "sale_number") + QStringLiteral(" · ") +
                    saleReturnText(ret, "shop_name");
     const QString at = saleReturnText(ret, "created_at");
     if (!at.isEmpty()) line += QStringLiteral(" · ") + SalesFormat::shortDateTime(at);
@@ -50,11 +50,11 @@ QWidget* SaleReturnsScreen::create() {
     ListScreen<SaleReturnRow>::Setup s;
     s.name = QStringLiteral("saleReturns");
     s.showHeader = false;
-    s.search = Tr3(u"Return or sale no.…", u"N° retour ou vente…", u"İade veya satış no.");
+    s.search = Tr3("SaleReturnsScreen", "N° retour ou vente…");
     s.searchOnType = false;
     s.emptyIcon = LucideIcons::undo2;
-    s.emptyTitle = Tr3(u"No returns", u"Aucun retour", u"İade yok");
-    s.loadError = Tr3(u"Error", u"Erreur", u"Hata");
+    s.emptyTitle = Tr3("SaleReturnsScreen", "Aucun retour");
+    s.loadError = Tr3("SaleReturnsScreen", "Erreur");
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<SaleReturnRow> done) {
         SaleReturnsApi::fetchSaleReturnsPage(q.text, q.page, rx, [state, page = q.page, done](SaleReturnsListResult r) {
             if (r.error) return done(PageResult<SaleReturnRow>::failure(*r.error));
@@ -68,7 +68,7 @@ QWidget* SaleReturnsScreen::create() {
     s.card = [state](const SaleReturnRow& r) {
         RowCard c;
         const QString number = saleReturnText(r.map, "return_number");
-        c.title = number.isEmpty() ? Tr3(u"Return", u"Retour", u"Dönüş").text() : number;
+        c.title = number.isEmpty() ? Tr3("SaleReturnsScreen", "Retour").text() : number;
         c.subtitle = cardSubtitle(r.map);
         c.trailing = cardAmount(r.map, state->currency);
         c.icon = LucideIcons::undo2;
@@ -86,7 +86,7 @@ QWidget* SaleReturnsScreen::create() {
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);
     QObject::connect(back, &QToolButton::clicked, list, [list] { PageStack::pop(list); });
-    auto* title = new CorvantaText(Tr3(u"Sale returns", u"Retours vente", u"Satış iadeleri").text(), CorvantaType::font(TypeStyle::title2),
+    auto* title = new CorvantaText(Tr3("SaleReturnsScreen", "Retours vente").text(), CorvantaType::font(TypeStyle::title2),
                                    CorvantaRole::color(CorvantaRole::textPrimary));
     list->addTopWidget(layoutHost(rowLayout({back, layoutSpace(8), layoutItem(title, 1)}, 0, {0, 0, 0, 4})));
     return list;

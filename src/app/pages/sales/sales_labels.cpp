@@ -3,13 +3,12 @@
 #include "l10n/app_localizations.h"
 
 #include <QStringList>
+#include <QCoreApplication>
 
 namespace {
 struct SalesLabelEntry {
     const char16_t* code;
-    const char16_t* en;
-    const char16_t* fr;
-    const char16_t* tr;
+    const char* text; // French source, translated where it is shown
 };
 
 template <size_t N>
@@ -17,33 +16,33 @@ QString salesLabelFrom(const AppLocalizations& l, const QString& code, const Sal
     if (code.isEmpty()) return QStringLiteral("—");
     // Codes compare exactly: "COMPLETED" is not "completed".
     for (const SalesLabelEntry& e : table)
-        if (code == QStringView(e.code)) return l.pick(e.en, e.fr, e.tr);
+        if (code == QStringView(e.code)) return QCoreApplication::translate("SalesLabels", e.text);
     return code;
 }
 
 const SalesLabelEntry kSaleStatusLabels[] = {
-    {u"completed", u"Completed", u"Terminée", u"Tamamlandı"},
-    {u"pending", u"Pending", u"En attente", u"Beklemede"},
-    {u"cancelled", u"Cancelled", u"Annulée", u"İptal edildi"},
-    {u"partially_refunded", u"Partly refunded", u"Partiellement remboursée", u"Kısmen iade edildi"},
-    {u"refunded", u"Refunded", u"Remboursée", u"İade edildi"},
+    {u"completed", QT_TRANSLATE_NOOP("SalesLabels", "Terminée")},
+    {u"pending", QT_TRANSLATE_NOOP("SalesLabels", "En attente")},
+    {u"cancelled", QT_TRANSLATE_NOOP("SalesLabels", "Annulée")},
+    {u"partially_refunded", QT_TRANSLATE_NOOP("SalesLabels", "Partiellement remboursée")},
+    {u"refunded", QT_TRANSLATE_NOOP("SalesLabels", "Remboursée")},
 };
 const SalesLabelEntry kSalePaymentStatusLabels[] = {
-    {u"paid", u"Paid", u"Payée", u"Ücretli"},
-    {u"partial", u"Partial", u"Partielle", u"Kısmi"},
-    {u"unpaid", u"Unpaid", u"Impayée", u"ödenmemiş"},
+    {u"paid", QT_TRANSLATE_NOOP("SalesLabels", "Payée")},
+    {u"partial", QT_TRANSLATE_NOOP("SalesLabels", "Partielle")},
+    {u"unpaid", QT_TRANSLATE_NOOP("SalesLabels", "Impayée")},
 };
 const SalesLabelEntry kSalePaymentMethodLabels[] = {
-    {u"cash", u"Cash", u"Espèces", u"Nakit"},
-    {u"card", u"Card", u"Carte", u"Kart"},
-    {u"mobile_money", u"Mobile Money", u"Mobile Money", u"Mobil Para"},
-    {u"orange_money", u"Orange Money", u"Orange Money", u"Turuncu Para"},
-    {u"bank_transfer", u"Bank transfer", u"Virement", u"Banka havalesi"},
-    {u"check", u"Check", u"Chèque", u"Kontrol et"},
-    {u"voucher", u"Voucher", u"Bon", u"Kupon"},
-    {u"other", u"Other", u"Autre", u"Diğer"},
-    {u"paytr", u"PayTR", u"PayTR", u"ÖdemeTR"},
-    {u"stripe", u"Stripe", u"Stripe", u"Şerit"},
+    {u"cash", QT_TRANSLATE_NOOP("SalesLabels", "Espèces")},
+    {u"card", QT_TRANSLATE_NOOP("SalesLabels", "Carte")},
+    {u"mobile_money", QT_TRANSLATE_NOOP("SalesLabels", "Mobile Money")},
+    {u"orange_money", QT_TRANSLATE_NOOP("SalesLabels", "Orange Money")},
+    {u"bank_transfer", QT_TRANSLATE_NOOP("SalesLabels", "Virement")},
+    {u"check", QT_TRANSLATE_NOOP("SalesLabels", "Chèque")},
+    {u"voucher", QT_TRANSLATE_NOOP("SalesLabels", "Bon")},
+    {u"other", QT_TRANSLATE_NOOP("SalesLabels", "Autre")},
+    {u"paytr", QT_TRANSLATE_NOOP("SalesLabels", "PayTR")},
+    {u"stripe", QT_TRANSLATE_NOOP("SalesLabels", "Stripe")},
 };
 } // namespace
 

@@ -161,25 +161,25 @@ void SalesScreenState::refreshStats() {
     if (!statsHost || !stats) return;
     const SalesStats& st = *stats;
     const QList<QWidget*> tiles = {
-        salesStatTile(QStringLiteral("revenue"), LucideIcons::trendingUp, Tr3(u"Total revenue", u"CA total", u"Toplam gelir"),
+        salesStatTile(QStringLiteral("revenue"), LucideIcons::trendingUp, Tr3("SalesScreen", "CA total"),
                       SalesListParts::statMoney(st.totalAmount, currency),
-                      (st.totalSales == 1 ? Tr3(u"%1 sale", u"%1 vente", u"%1 satış") : Tr3(u"%1 sales", u"%1 ventes", u"%1 satışlar"))
+                      (st.totalSales == 1 ? Tr3("SalesScreen", "%1 vente") : Tr3("SalesScreen", "%1 ventes"))
                           .arg(st.totalSales)
                           .text(),
                       0xFF10B981),
-        salesStatTile(QStringLiteral("average"), LucideIcons::shoppingBasket, Tr3(u"Average basket", u"Panier moyen", u"Ortalama sepet"),
-                      SalesListParts::statMoney(st.avgAmount, currency), Tr3(u"All statuses", u"Tous statuts", u"Tüm durumlar").text(),
+        salesStatTile(QStringLiteral("average"), LucideIcons::shoppingBasket, Tr3("SalesScreen", "Panier moyen"),
+                      SalesListParts::statMoney(st.avgAmount, currency), Tr3("SalesScreen", "Tous statuts").text(),
                       0xFF4F46E5),
-        salesStatTile(QStringLiteral("statuses"), LucideIcons::listChecks, Tr3(u"Statuses", u"Statuts", u"Durumlar"),
-                      Tr3(u"%1 completed", u"%1 terminées", u"%1 tamamlandı").arg(st.completedCount).text(),
-                      Tr3(u"%1 pending · %2 cancelled", u"%1 attente · %2 annul.", u"%1 beklemede · %2 iptal edildi")
+        salesStatTile(QStringLiteral("statuses"), LucideIcons::listChecks, Tr3("SalesScreen", "Statuts"),
+                      Tr3("SalesScreen", "%1 terminées").arg(st.completedCount).text(),
+                      Tr3("SalesScreen", "%1 attente · %2 annul.")
                           .arg(st.pendingCount)
                           .text()
                           .arg(st.cancelledCount),
                       0xFFF59E0B),
-        salesStatTile(QStringLiteral("payments"), LucideIcons::wallet, Tr3(u"Payments", u"Paiements", u"Ödemeler"),
-                      Tr3(u"%1 paid", u"%1 payées", u"%1 ödendi").arg(st.paidCount).text(),
-                      Tr3(u"%1 partial · %2 unpaid", u"%1 part. · %2 impay.", u"%1 kısmi · %2 ödenmemiş").arg(st.partialCount).text().arg(st.unpaidCount),
+        salesStatTile(QStringLiteral("payments"), LucideIcons::wallet, Tr3("SalesScreen", "Paiements"),
+                      Tr3("SalesScreen", "%1 payées").arg(st.paidCount).text(),
+                      Tr3("SalesScreen", "%1 part. · %2 impay.").arg(st.partialCount).text().arg(st.unpaidCount),
                       0xFF0EA5E9),
     };
     QLayout* layout = statsHost->layout();
@@ -220,7 +220,7 @@ void SalesScreenState::refreshChips() {
         delete it;
     }
     const auto removable = [this](const QString& name, const QString& text, std::function<void()> clear) {
-        auto* chip = new LogisticsFilterChip(Tr3::same(text + QStringLiteral("  ×")), QColor::fromRgba(0xFF4F46E5),
+        auto* chip = new LogisticsFilterChip(Tr3::untranslated(text + QStringLiteral("  ×")), QColor::fromRgba(0xFF4F46E5),
                                              [this, clear] {
                                                  clear();
                                                  list->refilter();
@@ -248,9 +248,8 @@ QWidget* salesHero(SalesScreenState* state) {
                                      .withGradient(CorvantaGradient::of({0xFF1E1B4B, 0xFF4338CA, 0xFF6366F1},
                                                                         CorvantaGradient::Direction::leftToRight)));
     hero->setObjectName(QStringLiteral("salesHero"));
-    auto* title = new CorvantaText(Tr3(u"Sales", u"Ventes", u"Satış").text(), CorvantaType::font(TypeStyle::title1), Qt::white);
-    auto* line = new CorvantaText(Tr3(u"History, filters and payment tracking.", u"Historique, filtres et suivi des paiements.",
-                                      u"Geçmiş, filtreler ve ödeme takibi.")
+    auto* title = new CorvantaText(Tr3("SalesScreen", "Ventes").text(), CorvantaType::font(TypeStyle::title1), Qt::white);
+    auto* line = new CorvantaText(Tr3("SalesScreen", "Historique, filtres et suivi des paiements.")
                                       .text(),
                                   CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 215));
     auto* pos = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 12));
@@ -309,7 +308,7 @@ QString SalesListParts::shopChipLabel(const std::optional<SalesFilterMeta>& meta
                 break;
             }
     if (name.isEmpty()) name = QStringLiteral("#") + QString::number(shopId);
-    return Tr3(u"Shop: %1", u"Boutique : %1", u"Mağaza: %1").arg(name).text();
+    return Tr3("SalesScreen", "Boutique : %1").arg(name).text();
 }
 
 bool SalesListParts::hasActiveFilters(const SalesFilters& f) {
@@ -334,7 +333,7 @@ public:
         col->setSpacing(CorvantaSpace::md);
         // The fields scroll when the window is shorter than the sheet; the title and the actions stay in view.
         QList<QWidget*> fields;
-        auto* title = new CorvantaText(Tr3(u"Advanced filters", u"Filtres avancés", u"Gelişmiş filtreler").text(),
+        auto* title = new CorvantaText(Tr3("SalesScreen", "Filtres avancés").text(),
                                        CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
         auto* close = corvantaCloseButton();
         close->setObjectName(QStringLiteral("salesFiltersClose"));
@@ -345,32 +344,32 @@ public:
         const QStringList payments{QString(), QStringLiteral("paid"), QStringLiteral("partial"), QStringLiteral("unpaid")};
         QStringList methods{QString()};
         methods << SalesLabels::paymentMethodCodes();
-        fields << (choice(QStringLiteral("status"), Tr3(u"Sale status", u"Statut vente", u"Satış durumu"), statuses,
+        fields << (choice(QStringLiteral("status"), Tr3("SalesScreen", "Statut vente"), statuses,
                               [&l](const QString& c) { return SalesLabels::statusLabel(l, c); }, f_.status,
                               [this](const QString& v) { f_.status = v; }));
-        fields << (choice(QStringLiteral("payment"), Tr3(u"Payment status", u"Statut paiement", u"Ödeme durumu"), payments,
+        fields << (choice(QStringLiteral("payment"), Tr3("SalesScreen", "Statut paiement"), payments,
                               [&l](const QString& c) { return SalesLabels::paymentStatusLabel(l, c); }, f_.paymentStatus,
                               [this](const QString& v) { f_.paymentStatus = v; }));
-        fields << (idChoice(QStringLiteral("shop"), Tr3(u"Shop", u"Boutique", u"Mağaza"), meta_.shops, f_.shopId,
+        fields << (idChoice(QStringLiteral("shop"), Tr3("SalesScreen", "Boutique"), meta_.shops, f_.shopId,
                                 [this](qint64 v) { f_.shopId = v; }));
-        fields << (idChoice(QStringLiteral("seller"), Tr3(u"Seller", u"Vendeur", u"Satıcı"), meta_.employees, f_.employeeId,
+        fields << (idChoice(QStringLiteral("seller"), Tr3("SalesScreen", "Vendeur"), meta_.employees, f_.employeeId,
                                 [this](qint64 v) { f_.employeeId = v; }));
         fields << customerChoice();
-        fields << (choice(QStringLiteral("method"), Tr3(u"Payment method", u"Moyen de paiement", u"Ödeme yöntemi"), methods,
+        fields << (choice(QStringLiteral("method"), Tr3("SalesScreen", "Moyen de paiement"), methods,
                               [&l](const QString& c) { return SalesLabels::paymentMethodLabel(l, c); }, f_.paymentMethod,
                               [this](const QString& v) { f_.paymentMethod = v; }));
-        fields << (choice(QStringLiteral("source"), Tr3(u"Source", u"Source", u"Kaynak"), {QString(), QStringLiteral("pos")},
+        fields << (choice(QStringLiteral("source"), Tr3("SalesScreen", "Source"), {QString(), QStringLiteral("pos")},
                               [](const QString& c) {
-                                  return c.isEmpty() ? Tr3(u"All", u"Toutes", u"Hepsi").text() : QStringLiteral("POS");
+                                  return c.isEmpty() ? Tr3("SalesScreen", "Toutes").text() : QStringLiteral("POS");
                               },
                               f_.source, [this](const QString& v) { f_.source = v; }));
-        fields << (date(QStringLiteral("from"), Tr3(u"Start date", u"Date début", u"Başlangıç tarihi"), f_.dateFrom,
+        fields << (date(QStringLiteral("from"), Tr3("SalesScreen", "Date début"), f_.dateFrom,
                             [this](const QString& v) { f_.dateFrom = v; }));
-        fields << (date(QStringLiteral("to"), Tr3(u"End date", u"Date fin", u"Bitiş tarihi"), f_.dateTo,
+        fields << (date(QStringLiteral("to"), Tr3("SalesScreen", "Date fin"), f_.dateTo,
                             [this](const QString& v) { f_.dateTo = v; }));
-        auto* min = total(QStringLiteral("min"), Tr3(u"Min total", u"Total min", u"Minimum toplam"), f_.minTotal,
+        auto* min = total(QStringLiteral("min"), Tr3("SalesScreen", "Total min"), f_.minTotal,
                           [this](const QString& v) { f_.minTotal = v; });
-        auto* max = total(QStringLiteral("max"), Tr3(u"Max total", u"Total max", u"Maksimum toplam"), f_.maxTotal,
+        auto* max = total(QStringLiteral("max"), Tr3("SalesScreen", "Total max"), f_.maxTotal,
                           [this](const QString& v) { f_.maxTotal = v; });
         fields << (new AdaptiveButtonBar({min, max}, 480, 10));
         auto* body = new KeyboardAdaptiveScrollBody(fields, {}, 0);
@@ -378,10 +377,10 @@ public:
         body->column()->setSpacing(CorvantaSpace::md);
         col->addWidget(body, 1);
         const QColor indigo = CorvantaRole::color(CorvantaRole::accent);
-        auto* reset = new CorvantaButton(Tr3(u"Reset", u"Réinitialiser", u"Sıfırla").text(), CorvantaButton::Look::outlined, indigo);
+        auto* reset = new CorvantaButton(Tr3("SalesScreen", "Réinitialiser").text(), CorvantaButton::Look::outlined, indigo);
         reset->setObjectName(QStringLiteral("salesFiltersReset"));
         connect(reset, &QPushButton::clicked, this, [this] { route_->close(SalesFilters{}); });
-        auto* apply = new CorvantaButton(Tr3(u"Apply", u"Appliquer", u"Uygula").text(), CorvantaButton::Look::filled, indigo);
+        auto* apply = new CorvantaButton(Tr3("SalesScreen", "Appliquer").text(), CorvantaButton::Look::filled, indigo);
         apply->setObjectName(QStringLiteral("salesFiltersApply"));
         connect(apply, &QPushButton::clicked, this, [this] { route_->close(f_); });
         col->addWidget(new AdaptiveButtonBar({reset, apply}, 640, 10));
@@ -407,7 +406,7 @@ private:
         look.sheetTitle = label.text();
         look.searchable = list.size() > 8;
         look.accentColor = QColor::fromRgba(0xFF4F46E5);
-        QList<CorvantaSelectOption<qint64>> options{{0, Tr3(u"All", u"Tous", u"Hepsi").text()}};
+        QList<CorvantaSelectOption<qint64>> options{{0, Tr3("SalesScreen", "Tous").text()}};
         for (const QJsonObject& o : list) {
             const QString n = ApiRead::text(o.value(u"name")).value_or(QString());
             options << CorvantaSelectOption<qint64>{ProductsParse::id(o.value(u"id")), n.isEmpty() ? QStringLiteral("—") : n};
@@ -419,12 +418,12 @@ private:
     // Customers are searched as the user types: the enterprise may have
     // far too many to list; the chosen one keeps its name.
     QWidget* customerChoice() {
-        const Tr3 label(u"Customers", u"Clients", u"Müşteriler");
+        const Tr3 label = Tr3("SalesScreen", "Clients");
         CorvantaSelectFieldBase::Look look;
         look.label = label.text();
         look.sheetTitle = label.text();
         look.accentColor = QColor::fromRgba(0xFF4F46E5);
-        const CorvantaFoundOption all{0, Tr3(u"All", u"Tous", u"Hepsi").text(), {}};
+        const CorvantaFoundOption all{0, Tr3("SalesScreen", "Tous").text(), {}};
         const CorvantaFoundOption chosen =
             f_.customerId > 0
                 ? CorvantaFoundOption{f_.customerId, f_.customerName.isEmpty() ? QStringLiteral("#%1").arg(f_.customerId) : f_.customerName, {}}
@@ -440,7 +439,7 @@ private:
     QWidget* date(const QString& name, const Tr3& label, const QString& value, std::function<void(const QString&)> set) {
         CorvantaDateField::Look look;
         look.label = label.text();
-        look.hint = Tr3(u"Choose a date", u"Choisir une date", u"Bir tarih seçin").text();
+        look.hint = Tr3("SalesScreen", "Choisir une date").text();
         look.firstDate = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
         look.lastDate = QDateTime::currentDateTime().addDays(365);
         auto* field = new CorvantaDateField(look, value, [set = std::move(set)](QString v) { set(v); });
@@ -478,18 +477,18 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
     ListScreen<SaleRow>::Setup s;
     s.name = QStringLiteral("sales");
     s.showHeader = false;
-    s.search = Tr3(u"No., customer, seller…", u"N°, client, vendeur…", u"Hayır, müşteri, satıcı…");
+    s.search = Tr3("SalesScreen", "N°, client, vendeur…");
     s.searchOnType = false; // Enter searches; typing alone does not
-    s.listHeader = Tr3(u"Sales list", u"Liste des ventes", u"Satış listesi");
+    s.listHeader = Tr3("SalesScreen", "Liste des ventes");
     s.emptyIcon = LucideIcons::receipt;
-    s.emptyTitle = Tr3(u"No sales found", u"Aucune vente trouvée", u"Satış bulunamadı");
-    s.loadError = Tr3(u"Unable to load sales.", u"Impossible de charger les ventes.", u"Satışlar yüklenemiyor.");
+    s.emptyTitle = Tr3("SalesScreen", "Aucune vente trouvée");
+    s.loadError = Tr3("SalesScreen", "Impossible de charger les ventes.");
     auto holder = std::make_shared<QPointer<SalesScreenState>>();
     s.countText = [holder] {
         SalesScreenState* st = *holder;
         if (!st) return QString();
         const qint64 n = st->pagination ? st->pagination->total : st->list->rowCount();
-        return QString::number(n) + Tr3(u" total", u" total", u" toplam").text();
+        return QString::number(n) + Tr3("SalesScreen", " total").text();
     };
     s.openFilters = [holder](ListScreenBase* list) {
         SalesScreenState* st = *holder;
@@ -526,13 +525,13 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
             parts << SalesFormat::dateTime(at.isString() ? at.toString() : QString())
                   << (seller.isEmpty() ? QStringLiteral("—") : seller)
                   << (shop.isEmpty() ? QStringLiteral("—") : shop) + QStringLiteral(" · ") +
-                         (customer.isEmpty() ? Tr3(u"Walk-in", u"Sans client", u"Walk-in").text() : customer);
+                         (customer.isEmpty() ? Tr3("SalesScreen", "Sans client").text() : customer);
         }
         // Dense cards show the seller, time, shop and customer nowhere.
         c.subtitle = dense ? QString() : parts.join(QStringLiteral(" · "));
         c.icon = LucideIcons::receiptText;
         c.chevron = !dense;
-        c.actions = {CardAction{QStringLiteral("receipt"), LucideIcons::receipt, Tr3(u"Receipt", u"Reçu", u"Makbuz").text(), Tone::accent}};
+        c.actions = {CardAction{QStringLiteral("receipt"), LucideIcons::receipt, Tr3("SalesScreen", "Reçu").text(), Tone::accent}};
         return c;
     };
     s.id = [](const SaleRow& r) { return r.id; };
@@ -567,10 +566,10 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
 
     QList<QWidget*> quick;
     const QList<std::pair<QString, Tr3>> quickKeys = {
-        {QStringLiteral("all"), Tr3(u"All", u"Toutes", u"Hepsi")},
-        {QStringLiteral("completed"), Tr3(u"Completed", u"Terminées", u"Tamamlandı")},
-        {QStringLiteral("pending"), Tr3(u"Pending", u"En attente", u"Beklemede")},
-        {QStringLiteral("unpaid"), Tr3(u"Unpaid", u"Impayées", u"ödenmemiş")}};
+        {QStringLiteral("all"), Tr3("SalesScreen", "Toutes")},
+        {QStringLiteral("completed"), Tr3("SalesScreen", "Terminées")},
+        {QStringLiteral("pending"), Tr3("SalesScreen", "En attente")},
+        {QStringLiteral("unpaid"), Tr3("SalesScreen", "Impayées")}};
     for (const auto& [key, label] : quickKeys) {
         auto* chip = new LogisticsFilterChip(label, QColor::fromRgba(0xFF4F46E5), [state, key = key] {
             // "All" clears only the status; "Unpaid" sets only the payment status.

@@ -23,17 +23,13 @@ GlobalSearchRunner& searchRunnerOverride() {
     return r;
 }
 
-const Tr3 kSearchTitle(u"Smart search", u"Recherche intelligente", u"Akıllı arama");
-const Tr3 kSearchSubtitle(u"Products, customers, sales and more — Corvanta data.",
-                          u"Produits, clients, ventes et plus — données Corvanta.",
-                          u"Ürünler, müşteriler, satışlar ve daha fazlası — Corvanta verileri.");
-const Tr3 kSearchSubtitleScan(u"Exact matches then automatic broadening.",
-                              u"Correspondances exactes puis élargissement automatique.",
-                              u"Tam eşleşmeler, ardından otomatik genişletme.");
-const Tr3 kSearchScanPill(u"Scan", u"Scan", u"Tara");
-const Tr3 kSearchNoMatch(u"No match for « %1 ».", u"Aucune correspondance pour « %1 ».", u"« %1 » için eşleşme yok.");
-const Tr3 kSearchCannotOpen(u"Item cannot be opened on mobile", u"Élément non ouvrable sur mobile", u"Öğe mobilde açılamıyor");
-const Tr3 kSearchOpenSoon(u"%1 — mobile opening coming soon", u"%1 — ouverture mobile à venir", u"%1 — mobil açılış çok yakında");
+const Tr3 kSearchTitle = Tr3("SearchResultsScreen", "Recherche intelligente");
+const Tr3 kSearchSubtitle = Tr3("SearchResultsScreen", "Produits, clients, ventes et plus — données Corvanta.");
+const Tr3 kSearchSubtitleScan = Tr3("SearchResultsScreen", "Correspondances exactes puis élargissement automatique.");
+const Tr3 kSearchScanPill = Tr3("SearchResultsScreen", "Scan");
+const Tr3 kSearchNoMatch = Tr3("SearchResultsScreen", "Aucune correspondance pour « %1 ».");
+const Tr3 kSearchCannotOpen = Tr3("SearchResultsScreen", "Élément non ouvrable sur mobile");
+const Tr3 kSearchOpenSoon = Tr3("SearchResultsScreen", "%1 — ouverture mobile à venir");
 } // namespace
 
 void SearchResultsScreen::setRunnerForTesting(GlobalSearchRunner runner) { searchRunnerOverride() = std::move(runner); }
@@ -91,13 +87,13 @@ SearchResultsScreen::SearchResultsScreen(const QString& query, bool scan, std::o
     ListScreen<SearchHitView>::Setup s;
     s.name = QStringLiteral("results");
     s.showHeader = false;
-    s.search = Tr3(u"Edit search…", u"Modifier la recherche…", u"Aramayı düzenle…");
+    s.search = Tr3("SearchResultsScreen", "Modifier la recherche…");
     s.searchOnType = false;
     s.emptyIcon = LucideIcons::searchX;
-    s.emptyTitle = Tr3(u"No results", u"Aucun résultat", u"Sonuç yok");
+    s.emptyTitle = Tr3("SearchResultsScreen", "Aucun résultat");
     s.emptyText = kSearchNoMatch.arg(QString());
-    s.loadError = Tr3(u"Search unavailable", u"Recherche impossible", u"Arama kullanılamıyor");
-    s.listHeader = Tr3(u"Results", u"Résultats", u"Sonuçlar");
+    s.loadError = Tr3("SearchResultsScreen", "Recherche impossible");
+    s.listHeader = Tr3("SearchResultsScreen", "Résultats");
     s.card = [this](const SearchHitView& h) {
         const bool best = scan_ && !hits().isEmpty() && &h == &hits().first();
         return cardFor(h, currency_, best);

@@ -13,7 +13,6 @@
 #include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/logistics_api.h"
 #include "services/api/resource_api.h"
@@ -29,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <QCoreApplication>
 
 namespace {
 
@@ -60,26 +60,26 @@ struct SectorGroup {
 };
 
 QList<SectorGroup> sectorGroups() {
-    const auto t = [](QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); };
-    return {{Tr3(u"Pharmacy", u"Pharmacie", u"Eczane"),
-             {{"pharmacy", t(u"Prescriptions", u"Ordonnances", u"Reçeteler"), t(u"RX & dispensing", u"RX & délivrance", u"RX ve dağıtım"),
+
+    return {{Tr3("SectorOperationsScreen", "Pharmacie"),
+             {{"pharmacy", QCoreApplication::translate("SectorOperationsScreen", "Ordonnances"), QCoreApplication::translate("SectorOperationsScreen", "RX & délivrance"),
                LucideIcons::fileText, "prescriptions.php", 0xFF0891B2},
-              {"pharmacy", t(u"Controlled medications", u"Médicaments contrôlés", u"Kontrollü ilaçlar"),
-               t(u"Prescription required", u"Prescription obligatoire", u"Reçete gerekli"), LucideIcons::shieldCheck, "controlled-medications.php", 0xFF0EA5E9},
-              {"pharmacy", t(u"Expiry alerts", u"Alertes péremption", u"Son kullanma uyarıları"), t(u"Company settings", u"Config entreprise", u"Şirket ayarları"),
+              {"pharmacy", QCoreApplication::translate("SectorOperationsScreen", "Médicaments contrôlés"),
+               QCoreApplication::translate("SectorOperationsScreen", "Prescription obligatoire"), LucideIcons::shieldCheck, "controlled-medications.php", 0xFF0EA5E9},
+              {"pharmacy", QCoreApplication::translate("SectorOperationsScreen", "Alertes péremption"), QCoreApplication::translate("SectorOperationsScreen", "Config entreprise"),
                LucideIcons::bell, "expiry-alert-settings.php", 0xFFF59E0B},
               {"pharmacy", QStringLiteral("Journal péremption"), QStringLiteral("Historique alertes DLC"), LucideIcons::history, "expiry-alert-logs.php", 0xFFEA580C},
-              {"pharmacy", t(u"Product recalls", u"Rappels produits", u"Ürün geri çağırmaları"), t(u"Active sale block", u"Blocage vente actif", u"Aktif satış bloğu"),
+              {"pharmacy", QCoreApplication::translate("SectorOperationsScreen", "Rappels produits"), QCoreApplication::translate("SectorOperationsScreen", "Blocage vente actif"),
                LucideIcons::circleSlash, "product-recalls.php", 0xFFEF4444}}},
-            {Tr3(u"Production", u"Production", u"Üretim"),
-             {{"manufacturing", t(u"Bill of materials", u"Nomenclatures", u"Malzeme listesi"), t(u"Bill of materials", u"Bill of materials", u"Malzeme listesi"),
+            {Tr3("SectorOperationsScreen", "Production"),
+             {{"manufacturing", QCoreApplication::translate("SectorOperationsScreen", "Nomenclatures"), QCoreApplication::translate("SectorOperationsScreen", "Bill of materials"),
                LucideIcons::layers, "bill-of-materials.php", 0xFF7C3AED},
-              {"manufacturing", t(u"Mfg. orders", u"Ordres de fab.", u"Mfg. siparişleri"), t(u"MO & statuses", u"OF & statuts", u"MO ve durumlar"),
+              {"manufacturing", QCoreApplication::translate("SectorOperationsScreen", "Ordres de fab."), QCoreApplication::translate("SectorOperationsScreen", "OF & statuts"),
                LucideIcons::factory, "manufacturing-orders.php", 0xFF7C3AED}}},
-            {Tr3(u"Logistics", u"Logistique", u"Lojistik"),
-             {{"manufacturing", t(u"Picking", u"Prélèvement", u"Toplama"), t(u"Picking lists", u"Listes picking", u"Seçim listeleri"), LucideIcons::listChecks,
+            {Tr3("SectorOperationsScreen", "Logistique"),
+             {{"manufacturing", QCoreApplication::translate("SectorOperationsScreen", "Prélèvement"), QCoreApplication::translate("SectorOperationsScreen", "Listes picking"), LucideIcons::listChecks,
                "picking-lists.php", 0xFF4F46E5},
-              {"manufacturing", t(u"Shipments", u"Expéditions", u"Gönderiler"), t(u"Carrier tracking", u"Suivi transport", u"Operatör takibi"), LucideIcons::truck,
+              {"manufacturing", QCoreApplication::translate("SectorOperationsScreen", "Expéditions"), QCoreApplication::translate("SectorOperationsScreen", "Suivi transport"), LucideIcons::truck,
                "shipments.php", 0xFF059669}}}};
 }
 
@@ -105,9 +105,8 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
     auto* col = new QVBoxLayout(inner);
     col->setContentsMargins(24, 20, 24, 32);
     col->setSpacing(10);
-    col->addWidget(sectorLabel(AppLocalizations::text(u"Sector operations", u"Opérations métier", u"Sektör operasyonları"), QStringLiteral("font-size:24px;font-weight:800;")));
-    col->addWidget(sectorLabel(AppLocalizations::text(u"Pharmacy, manufacturing and shipments — sector modules", u"Pharmacie, fabrication et expéditions — modules sectoriels",
-                                                      u"Eczacılık, imalat ve sevkiyat — sektör modülleri"),
+    col->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Opérations métier"), QStringLiteral("font-size:24px;font-weight:800;")));
+    col->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Pharmacie, fabrication et expéditions — modules sectoriels"),
                                QStringLiteral("color:#64748B;")));
     QPointer<SectorOperationsScreen> self(this);
     for (const SectorGroup& g : sectorGroups()) {
@@ -139,23 +138,20 @@ QWidget* resourceScreen(const ResourceTile& tile) {
     auto count = std::make_shared<int>(0);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("sectorResource");
-    s.title = Tr3::same(tile.title);
-    s.subtitle = Tr3::same(tile.subtitle.isEmpty() ? AppLocalizations::text(u"Pharmacy, manufacturing and shipments — sector modules",
-                                                                             u"Pharmacie, fabrication et expéditions — modules sectoriels",
-                                                                             u"Eczacılık, imalat ve sevkiyat — sektör modülleri")
+    s.title = Tr3::untranslated(tile.title);
+    s.subtitle = Tr3::untranslated(tile.subtitle.isEmpty() ? QCoreApplication::translate("SectorOperationsScreen", "Pharmacie, fabrication et expéditions — modules sectoriels")
                                                    : tile.subtitle);
-    s.search = Tr3(u"Search…", u"Rechercher…", u"Ara…");
+    s.search = Tr3("SectorOperationsScreen", "Rechercher…");
     s.wholeList = true;
     s.emptyIcon = tile.icon;
-    s.emptyTitle = Tr3(u"No records", u"Aucun enregistrement", u"Kayıt yok");
-    s.emptyText = Tr3(u"Create data from the web dashboard or wait for sync.", u"Créez des données depuis le tableau de bord web ou attendez la synchronisation.",
-                      u"Web panelinden veri oluşturun veya senkronizasyonu bekleyin.");
+    s.emptyTitle = Tr3("SectorOperationsScreen", "Aucun enregistrement");
+    s.emptyText = Tr3("SectorOperationsScreen", "Créez des données depuis le tableau de bord web ou attendez la synchronisation.");
     s.noMatchText = s.emptyText;
-    s.loadError = Tr3(u"Unable to load.", u"Chargement impossible.", u"Yüklenemedi.");
-    s.listHeader = Tr3(u"Records", u"Enregistrements", u"Kayıtlar");
+    s.loadError = Tr3("SectorOperationsScreen", "Chargement impossible.");
+    s.listHeader = Tr3("SectorOperationsScreen", "Enregistrements");
     s.countText = [count] {
-        return *count == 1 ? AppLocalizations::text(u"1 record", u"1 enregistrement", u"1 kayıt")
-                           : QString::number(*count) + AppLocalizations::text(u" records", u" enregistrements", u" kayıt");
+        return *count == 1 ? QCoreApplication::translate("SectorOperationsScreen", "1 enregistrement")
+                           : QString::number(*count) + QCoreApplication::translate("SectorOperationsScreen", " enregistrements");
     };
     const QString file = tile.file;
     s.fetch = [file](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
@@ -434,8 +430,8 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
 QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
     DetailPage<QJsonObject>::Setup s;
     s.name = QStringLiteral("expirySettings");
-    s.fallbackTitle = Tr3::same(title);
-    s.loadError = Tr3(u"Unable to load the settings.", u"Impossible de charger les paramètres.", u"Ayarlar yüklenemedi.");
+    s.fallbackTitle = Tr3::untranslated(title);
+    s.loadError = Tr3("SectorOperationsScreen", "Impossible de charger les paramètres.");
     s.showBack = false;
     s.load = [](QObject* rx, std::function<void(std::optional<QJsonObject>)> done) {
         QPointer<QObject> page(rx);
@@ -451,7 +447,7 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
     };
     s.title = [title](const QJsonObject&) { return title; };
     s.build = [accent](DetailBody& body, const QJsonObject& rec, DetailPage<QJsonObject>* page) {
-        body.add(sectorLabel(AppLocalizations::text(u"Company settings", u"Config entreprise", u"Şirket ayarları"), QStringLiteral("color:#64748B;")));
+        body.add(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Config entreprise"), QStringLiteral("color:#64748B;")));
         auto* days = new QLineEdit(rec.contains(u"alert_days_before") && !rec.value(u"alert_days_before").isNull()
                                        ? formatValue(rec.value(u"alert_days_before")) : QStringLiteral("90"));
         days->setObjectName(QStringLiteral("expiryDays"));
@@ -465,24 +461,23 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
                 if (const QString t = formatValue(v); !v.toString().isEmpty() && t != u"—") parts << t;
             emails->setText(parts.join(QStringLiteral(", ")));
         } else if (e.isString()) emails->setText(e.toString());
-        auto* active = new QCheckBox(AppLocalizations::text(u"Alerts active", u"Alertes actives", u"Uyarılar aktif"));
+        auto* active = new QCheckBox(QCoreApplication::translate("SectorOperationsScreen", "Alertes actives"));
         active->setObjectName(QStringLiteral("expiryActive"));
         const QJsonValue a = rec.value(u"is_active");
         active->setChecked(a.isUndefined() || a.isNull() || ApiRead::flag(a));
-        body.add(sectorLabel(AppLocalizations::text(u"Days before alert", u"Jours avant alerte", u"Uyarıdan önceki günler"), QString()));
+        body.add(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Jours avant alerte"), QString()));
         body.add(days);
-        body.add(sectorLabel(AppLocalizations::text(u"Notification emails", u"E-mails de notification", u"Bildirim e-postaları"), QString()));
+        body.add(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "E-mails de notification"), QString()));
         body.add(emails);
         body.add(active);
-        auto* save = body.button(AppLocalizations::text(u"Save", u"Enregistrer", u"Kaydet"), LucideIcons::save, accent, {});
+        auto* save = body.button(QCoreApplication::translate("SectorOperationsScreen", "Enregistrer"), LucideIcons::save, accent, {});
         save->setObjectName(QStringLiteral("expirySave"));
         QPointer<DetailPageBase> self(page);
         QObject::connect(save, &QPushButton::clicked, save, [self, save, days, emails, active] {
             if (!self || save->isBusy()) return;
             const auto d = expiryDays(days->text());
             if (!d) {
-                CorvantaSnackBar::show(self, AppLocalizations::text(u"Days must be between 1 and 3650.", u"Le délai doit être compris entre 1 et 3650 jours.",
-                                                                    u"Gün sayısı 1 ile 3650 arasında olmalıdır."),
+                CorvantaSnackBar::show(self, QCoreApplication::translate("SectorOperationsScreen", "Le délai doit être compris entre 1 et 3650 jours."),
                                        {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFFEF4444)});
                 return;
             }
@@ -493,11 +488,11 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
                 if (button) button->setBusy(false);
                 if (!self) return;
                 if (r.success) {
-                    CorvantaSnackBar::show(self, AppLocalizations::text(u"Settings saved", u"Paramètres enregistrés", u"Ayarlar kaydedildi"));
+                    CorvantaSnackBar::show(self, QCoreApplication::translate("SectorOperationsScreen", "Paramètres enregistrés"));
                     return;
                 }
                 const QString e = r.error.value_or(QString());
-                CorvantaSnackBar::show(self, e.isEmpty() ? AppLocalizations::text(u"Unable to save", u"Impossible d'enregistrer", u"Kaydedilemedi") : e,
+                CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("SectorOperationsScreen", "Impossible d'enregistrer") : e,
                                        {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFFEF4444)});
             });
         });

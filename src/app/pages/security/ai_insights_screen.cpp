@@ -8,7 +8,6 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/security_api.h"
 
@@ -16,6 +15,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
+#include <QCoreApplication>
 
 namespace {
 
@@ -32,9 +32,9 @@ QString aiInsightOr(const QJsonObject& o, const char* key, const char* fallback)
 }
 
 Tr3 aiInsightTabLabel(const QString& tab) {
-    if (tab == u"rotation") return {u"Rotation", u"Rotation", u"Rotasyon"};
-    if (tab == u"suggestions") return {u"Suggestions", u"Suggestions", u"Öneriler"};
-    return {u"Forecasts", u"Prévisions", u"Tahminler"};
+    if (tab == u"rotation") return Tr3("AiInsightsScreen", "Rotation");
+    if (tab == u"suggestions") return Tr3("AiInsightsScreen", "Suggestions");
+    return Tr3("AiInsightsScreen", "Prévisions");
 }
 
 } // namespace
@@ -57,7 +57,7 @@ RowCard aiInsightCard(const QString& tab, const QJsonObject& o) {
         parts << QStringLiteral("×") + aiInsightOr(o, "turnover_rate", "—") << aiInsightOr(o, "days_in_stock", "—") + QStringLiteral(" j")
               << aiInsightDate(o.value("last_sale_date"));
         c.icon = LucideIcons::refreshCw;
-        c.status = Status{AppLocalizations::text(u"Turnover", u"Rotation", u"Devir"), Tone::accent};
+        c.status = Status{QCoreApplication::translate("AiInsightsScreen", "Rotation", "Turnover"), Tone::accent};
         c.trailing = aiInsightOr(o, "turnover_rate", "—");
     } else if (tab == u"suggestions") {
         const QString quantity = aiInsightOr(o, "suggested_quantity", "0");
@@ -81,7 +81,7 @@ RowCard aiInsightCard(const QString& tab, const QJsonObject& o) {
 
 AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("aiInsightsScreen"));
-    auto s = logisticsListSetup(QStringLiteral("aiInsights"), {u"Search a product…", u"Rechercher un produit…", u"Ürün ara…"}, LucideIcons::sparkles);
+    auto s = logisticsListSetup(QStringLiteral("aiInsights"), Tr3("AiInsightsScreen", "Rechercher un produit…"), LucideIcons::sparkles);
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         SecurityApi::fetchAiInsightsWithError(shopId_, rx, [this, done](AiInsightsResult r) {
             if (!r.error) {
@@ -113,7 +113,7 @@ AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
     s.open = [this](ListScreenBase*, const QJsonObject& o) {
         if (o.value(u"_tab").toString() == u"suggestions" && aiInsightOr(o, "status", "pending") == u"pending") handle(o);
     };
-    s.emptyText = {u"No data — run a recalculation", u"Aucune donnée — lancez un recalcul", u"Veri yok — yeniden hesaplayın"};
+    s.emptyText = Tr3("AiInsightsScreen", "Aucune donnée — lancez un recalcul");
     list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> tabs;
     for (const char* key : {"forecasts", "rotation", "suggestions"}) {
@@ -125,14 +125,13 @@ AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
     }
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("aiInsights");
-    c.title = {u"AI insights", u"Insights IA", u"YZ içgörüleri"};
-    c.subtitle = {u"Forecasts, stock rotation and order suggestions", u"Prévisions, rotation stock et suggestions de commande",
-                  u"Tahminler, stok rotasyonu ve sipariş önerileri"};
+    c.title = Tr3("AiInsightsScreen", "Insights IA");
+    c.subtitle = Tr3("AiInsightsScreen", "Prévisions, rotation stock et suggestions de commande");
     c.gradient = CorvantaGradient::of({0xFF0EA5E9, 0xFF0284C7});
     c.accent = QColor::fromRgba(0xFF0EA5E9);
     c.filterRows = {new LogisticsFilterRow(tabs)};
     c.sectionTitle = aiInsightTabLabel(tab_);
-    c.fabLabel = {u"Recalculate", u"Recalculer", u"Yeniden hesapla"};
+    c.fabLabel = Tr3("AiInsightsScreen", "Recalculer");
     c.fabIcon = LucideIcons::refreshCw;
     c.onFab = [this] { recalculate(); };
     c.list = list_;
@@ -157,9 +156,9 @@ void AiInsightsScreen::refreshPage() {
     for (const auto& [key, chip] : chips_) chip->setSelected(key == tab_);
     LogisticsModulePage::State st = page_->state();
     st.sectionCount = list_->rowCount();
-    st.stats = {{AppLocalizations::text(u"Forecasts", u"Prévisions", u"Tahminler"), QString::number(forecasts_.size()), QColor::fromRgba(0xFF0EA5E9)},
-                {AppLocalizations::text(u"Rotation", u"Rotation", u"Rotasyon"), QString::number(rotation_.size()), QColor::fromRgba(0xFF7C3AED)},
-                {AppLocalizations::text(u"Suggestions", u"Suggestions", u"Öneriler"), QString::number(suggestions_.size()), QColor::fromRgba(0xFFF59E0B)}};
+    st.stats = {{QCoreApplication::translate("AiInsightsScreen", "Prévisions"), QString::number(forecasts_.size()), QColor::fromRgba(0xFF0EA5E9)},
+                {QCoreApplication::translate("AiInsightsScreen", "Rotation"), QString::number(rotation_.size()), QColor::fromRgba(0xFF7C3AED)},
+                {QCoreApplication::translate("AiInsightsScreen", "Suggestions"), QString::number(suggestions_.size()), QColor::fromRgba(0xFFF59E0B)}};
     page_->setState(st);
 }
 
@@ -173,13 +172,13 @@ void AiInsightsScreen::recalculate() {
         self->page_->setFabHidden(false);
         if (!r.success) {
             securitySnack(self, r.error.value_or(QString()).isEmpty()
-                                    ? AppLocalizations::text(u"Recalculation failed", u"Échec du recalcul", u"Hesaplama başarısız")
+                                    ? QCoreApplication::translate("AiInsightsScreen", "Échec du recalcul")
                                     : *r.error,
                           false);
             return;
         }
         QObject::connect(self->list_, &ListScreenBase::firstPageShown, self, [self] {
-            securitySnack(self, AppLocalizations::text(u"Insights recalculated", u"Insights recalculés", u"İçgörüler güncellendi"), true);
+            securitySnack(self, QCoreApplication::translate("AiInsightsScreen", "Insights recalculés"), true);
         }, Qt::SingleShotConnection);
         self->list_->reload();
     });
@@ -200,8 +199,8 @@ void AiInsightsScreen::handle(const QJsonObject& suggestion) {
             });
         };
     };
-    showCorvantaModernDialog<bool>(this, AppLocalizations::text(u"Handle suggestion", u"Traiter la suggestion", u"Öneriyi işle"), text,
-                                   {{AppLocalizations::text(u"Reject", u"Rejeter", u"Reddet"), act(QStringLiteral("reject"))},
-                                    {AppLocalizations::text(u"Accept", u"Accepter", u"Kabul"), act(QStringLiteral("accept")), true}},
+    showCorvantaModernDialog<bool>(this, QCoreApplication::translate("AiInsightsScreen", "Traiter la suggestion"), text,
+                                   {{QCoreApplication::translate("AiInsightsScreen", "Rejeter"), act(QStringLiteral("reject"))},
+                                    {QCoreApplication::translate("AiInsightsScreen", "Accepter"), act(QStringLiteral("accept")), true}},
                                    LucideIcons::sparkles, [](std::optional<bool>) {}, 420, CorvantaDialogTone::info);
 }

@@ -10,7 +10,6 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/security_api.h"
 
@@ -23,10 +22,10 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
 
-QString aiText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
 
 bool aiTrueOrOne(const QJsonValue& v) { return ApiRead::flag(v); }
 
@@ -100,7 +99,7 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     loadError_ = new CorvantaText({}, corvantaBodyFont(14), QColor::fromRgba(0xFFDC2626), failed);
     loadError_->setObjectName(QStringLiteral("aiSettingsLoadError"));
     loadError_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* retry = new CorvantaButton(aiText(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF0284C7), failed);
+    auto* retry = new CorvantaButton(QCoreApplication::translate("AiSettingsScreen", "Réessayer"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF0284C7), failed);
     retry->setObjectName(QStringLiteral("aiSettingsRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { load(); });
     attachLayout(failed, columnLayout({layoutStretch(), loadError_, layoutItem(retry, 0, Qt::AlignHCenter), layoutStretch()}, 12, {24, 24, 24, 24}));
@@ -114,26 +113,22 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     scroll->setWidget(formHost);
     attachLayout(formHost, rowLayout({layoutStretch(), layoutItem(form, 100), layoutStretch()}, 0, {20, 8, 20, 32}));
 
-    auto* hero = new CorvantaPremiumHero(aiText(u"AI API", u"API IA", u"YZ API"),
-                                         aiText(u"You provide your AI API URL and key — Corvanta does not force a vendor",
-                                                u"Vous fournissez l’URL et la clé de votre API IA — Corvanta n’impose aucun fournisseur",
-                                                u"YZ API URL ve anahtarını siz sağlarsınız — Corvanta bir sağlayıcı dayatmaz"),
+    auto* hero = new CorvantaPremiumHero(QCoreApplication::translate("AiSettingsScreen", "API IA"),
+                                         QCoreApplication::translate("AiSettingsScreen", "Vous fournissez l’URL et la clé de votre API IA — Corvanta n’impose aucun fournisseur"),
                                          CorvantaGradient::of({0xFF0284C7, 0xFF4F46E5}), {}, 0, {}, form);
-    enabled_ = aiSwitch(QStringLiteral("aiSettingsEnabled"), aiText(u"Enable external API", u"Activer l’API externe", u"Harici API’yi aç"), form);
-    auto* enabledSub = new CorvantaText(aiText(u"Otherwise only local heuristic forecasts are used", u"Sinon, seules les prévisions locales (heuristique) sont utilisées",
-                                               u"Kapalıysa yalnızca yerel sezgisel tahminler kullanılır"),
+    enabled_ = aiSwitch(QStringLiteral("aiSettingsEnabled"), QCoreApplication::translate("AiSettingsScreen", "Activer l’API externe"), form);
+    auto* enabledSub = new CorvantaText(QCoreApplication::translate("AiSettingsScreen", "Sinon, seules les prévisions locales (heuristique) sont utilisées"),
                                         corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), form);
-    cron_ = aiSwitch(QStringLiteral("aiSettingsCron"), aiText(u"Automatic refresh (cron)", u"Recalcul automatique (cron)", u"Otomatik yenileme (cron)"), form);
+    cron_ = aiSwitch(QStringLiteral("aiSettingsCron"), QCoreApplication::translate("AiSettingsScreen", "Recalcul automatique (cron)"), form);
     cron_->setChecked(true);
-    auto* cronSub = new CorvantaText(aiText(u"Called by the nightly server cron when enabled", u"Appelé par le cron serveur chaque nuit si activé",
-                                            u"Açıksa gece sunucu cron’u tarafından çağrılır"),
+    auto* cronSub = new CorvantaText(QCoreApplication::translate("AiSettingsScreen", "Appelé par le cron serveur chaque nuit si activé"),
                                      corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), form);
     const auto heading = [form](const QString& t) { return new CorvantaText(t, corvantaTitleFont(15), QColor::fromRgba(CorvantaColors::ink), form); };
 
     auto* modeRow = new QHBoxLayout;
     modeRow->setSpacing(8);
-    for (const auto& [value, label] : QList<QPair<QString, QString>>{{"webhook", aiText(u"JSON webhook", u"Webhook JSON", u"JSON webhook")},
-                                                                     {"openai_compatible", aiText(u"OpenAI-compatible", u"OpenAI-compatible", u"OpenAI uyumlu")}}) {
+    for (const auto& [value, label] : QList<QPair<QString, QString>>{{"webhook", QCoreApplication::translate("AiSettingsScreen", "Webhook JSON")},
+                                                                     {"openai_compatible", QCoreApplication::translate("AiSettingsScreen", "OpenAI-compatible")}}) {
         auto* chip = aiChoiceChip(QStringLiteral("aiSettingsMode_") + value, label, form);
         chip->setProperty("value", value);
         connect(chip, &QPushButton::clicked, this, [this, value = value] { setMode(value); });
@@ -147,13 +142,13 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     key_->setEchoMode(QLineEdit::Password);
     clearKey_ = new QPushButton(form);
     clearKey_->setObjectName(QStringLiteral("aiSettingsClearKey"));
-    clearKey_->setText(aiText(u"Clear key", u"Effacer la clé", u"Anahtarı sil"));
+    clearKey_->setText(QCoreApplication::translate("AiSettingsScreen", "Effacer la clé"));
     clearKey_->setToolTip(clearKey_->text());
     clearKey_->setFlat(true);
     connect(clearKey_, &QPushButton::clicked, this, [this] { clearKey(); });
     auto* authRow = new QHBoxLayout;
     authRow->setSpacing(8);
-    for (const auto& [value, label] : QList<QPair<QString, QString>>{{"Bearer", "Bearer"}, {"X-Api-Key", "X-Api-Key"}, {"none", aiText(u"None", u"Aucune", u"Yok")}}) {
+    for (const auto& [value, label] : QList<QPair<QString, QString>>{{"Bearer", "Bearer"}, {"X-Api-Key", "X-Api-Key"}, {"none", QCoreApplication::translate("AiSettingsScreen", "Aucune")}}) {
         auto* chip = aiChoiceChip(QStringLiteral("aiSettingsAuth_") + value, label, form);
         chip->setProperty("value", value);
         connect(chip, &QPushButton::clicked, this, [this, value = value] { setAuth(value); });
@@ -162,21 +157,19 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     }
     authRow->addStretch(1);
     model_ = aiField(QStringLiteral("aiSettingsModel"), QStringLiteral("gpt-4o-mini"), form);
-    modelBox_ = layoutHost(columnLayout({heading(aiText(u"Model", u"Modèle", u"Model")), model_}, 6), form);
+    modelBox_ = layoutHost(columnLayout({heading(QCoreApplication::translate("AiSettingsScreen", "Modèle")), model_}, 6), form);
 
     auto* contract = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(0xFFF0F9FF), 14).withBorder(QColor::fromRgba(0xFFBAE6FD), 1), form);
-    auto* copy = new CorvantaButton(aiText(u"Copy sample JSON", u"Copier un exemple JSON", u"Örnek JSON kopyala"), CorvantaButton::Look::ghost,
+    auto* copy = new CorvantaButton(QCoreApplication::translate("AiSettingsScreen", "Copier un exemple JSON"), CorvantaButton::Look::ghost,
                                     QColor::fromRgba(0xFF0284C7), contract);
     copy->setObjectName(QStringLiteral("aiSettingsCopySample"));
     connect(copy, &QPushButton::clicked, this, [this] {
         QApplication::clipboard()->setText(aiSettingsSampleJson());
-        CorvantaSnackBar::show(this, aiText(u"Sample copied", u"Exemple copié", u"Örnek kopyalandı"));
+        CorvantaSnackBar::show(this, QCoreApplication::translate("AiSettingsScreen", "Exemple copié"));
     });
-    auto* contractText = new CorvantaText(aiText(u"POST JSON with products[]. Your API must return forecasts[] and suggestions[]. On failure, Corvanta keeps the local heuristic.",
-                                                 u"POST JSON avec products[]. Votre API doit renvoyer forecasts[] et suggestions[]. En cas d’échec, Corvanta garde l’heuristique locale.",
-                                                 u"products[] ile POST JSON. API’niz forecasts[] ve suggestions[] döndürmeli. Hata olursa yerel sezgisel korunur."),
+    auto* contractText = new CorvantaText(QCoreApplication::translate("AiSettingsScreen", "POST JSON avec products[]. Votre API doit renvoyer forecasts[] et suggestions[]. En cas d’échec, Corvanta garde l’heuristique locale."),
                                           corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), contract);
-    attachLayout(contract, columnLayout({new CorvantaText(aiText(u"Response contract (webhook)", u"Contrat de réponse (webhook)", u"Yanıt sözleşmesi (webhook)"),
+    attachLayout(contract, columnLayout({new CorvantaText(QCoreApplication::translate("AiSettingsScreen", "Contrat de réponse (webhook)"),
                                                           corvantaBodyFont(13, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), contract),
                                          contractText, layoutItem(copy, 0, Qt::AlignLeft)},
                                         6, {14, 12, 14, 12}));
@@ -186,19 +179,19 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     message_ = new CorvantaText({}, corvantaBodyFont(13, QFont::DemiBold), QColor::fromRgba(0xFF059669), form);
     message_->setObjectName(QStringLiteral("aiSettingsMessage"));
     message_->hide();
-    test_ = new CorvantaButton(aiText(u"Test", u"Tester", u"Test"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF0284C7), form);
+    test_ = new CorvantaButton(QCoreApplication::translate("AiSettingsScreen", "Tester"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF0284C7), form);
     test_->setObjectName(QStringLiteral("aiSettingsTest"));
     test_->setMetrics(48, 14);
-    save_ = new CorvantaButton(aiText(u"Save", u"Enregistrer", u"Kaydet"), CorvantaButton::Look::filled, QColor::fromRgba(0xFF10B981), form);
+    save_ = new CorvantaButton(QCoreApplication::translate("AiSettingsScreen", "Enregistrer"), CorvantaButton::Look::filled, QColor::fromRgba(0xFF10B981), form);
     save_->setObjectName(QStringLiteral("aiSettingsSave"));
     save_->setMetrics(48, 14);
     connect(test_, &QPushButton::clicked, this, [this] { test(); });
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
 
-    attachLayout(form, columnLayout({hero, enabled_, enabledSub, cron_, cronSub, heading(aiText(u"Call mode", u"Mode d’appel", u"Çağrı modu")),
-                                     modeRow, heading(aiText(u"Your API URL", u"URL de votre API", u"API URL’niz")), endpoint_,
-                                     heading(aiText(u"API key", u"Clé API", u"API anahtarı")), rowLayout({layoutItem(key_, 1), clearKey_}, 6),
-                                     heading(aiText(u"Authentication", u"Authentification", u"Kimlik doğrulama")), authRow, modelBox_, contract,
+    attachLayout(form, columnLayout({hero, enabled_, enabledSub, cron_, cronSub, heading(QCoreApplication::translate("AiSettingsScreen", "Mode d’appel")),
+                                     modeRow, heading(QCoreApplication::translate("AiSettingsScreen", "URL de votre API")), endpoint_,
+                                     heading(QCoreApplication::translate("AiSettingsScreen", "Clé API")), rowLayout({layoutItem(key_, 1), clearKey_}, 6),
+                                     heading(QCoreApplication::translate("AiSettingsScreen", "Authentification")), authRow, modelBox_, contract,
                                      error_, message_, rowLayout({layoutItem(test_, 1), layoutItem(save_, 1)}, 10)},
                                     10));
     stack_->addWidget(spinner);
@@ -268,8 +261,7 @@ void AiSettingsScreen::load() {
         const QString masked = ApiRead::text(c.value(u"api_key_masked")).value_or(QString());
         key_->clear();
         key_->setPlaceholderText(hasKey_ ? masked
-                                         : aiText(u"Leave blank to keep the current key", u"Laisser vide pour conserver la clé actuelle",
-                                                  u"Mevcut anahtarı korumak için boş bırakın"));
+                                         : QCoreApplication::translate("AiSettingsScreen", "Laisser vide pour conserver la clé actuelle"));
         clearKey_->setVisible(hasKey_);
         showLine(error_, {});
         stack_->setCurrentIndex(2);
@@ -284,7 +276,7 @@ void AiSettingsScreen::save() {
     SecurityApi::aiSettingsAction(QStringLiteral("save"), aiSettingsConfig(form()), this, [this](ApiActionResult r) {
         setBusy(false);
         if (r.success) {
-            showLine(message_, aiText(u"Settings saved", u"Configuration enregistrée", u"Ayarlar kaydedildi"));
+            showLine(message_, QCoreApplication::translate("AiSettingsScreen", "Configuration enregistrée"));
             load();
         } else {
             showLine(error_, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error);
@@ -301,10 +293,10 @@ void AiSettingsScreen::test() {
         setBusy(false);
         if (r.success) {
             const QJsonValue code = r.data ? r.data->value(u"http_code") : QJsonValue();
-            showLine(message_, aiText(u"API reachable", u"API joignable", u"API erişilebilir") + QStringLiteral(" (HTTP ") +
+            showLine(message_, QCoreApplication::translate("AiSettingsScreen", "API joignable") + QStringLiteral(" (HTTP ") +
                                    ApiRead::text(code).value_or(QString()) + QStringLiteral(")"));
         } else {
-            showLine(error_, r.error.value_or(QString()).isEmpty() ? aiText(u"API test failed", u"Test API échoué", u"API testi başarısız") : *r.error);
+            showLine(error_, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("AiSettingsScreen", "Test API échoué") : *r.error);
         }
     });
 }

@@ -92,14 +92,14 @@ ApiKeyCardParts apiKeyCardParts(const QJsonObject& key) {
 FormSpec apiKeyFormSpec() {
     FormSpec f;
     f.name = QStringLiteral("apiKeyForm");
-    f.title = Tr3::same(u"Nouvelle clé API");
-    f.subtitle = Tr3::same(u"Auth serveur-à-serveur (X-Api-Key / Bearer)");
+    f.title = Tr3("ApiKeysScreen", "Nouvelle clé API");
+    f.subtitle = Tr3("ApiKeysScreen", "Auth serveur-à-serveur (X-Api-Key / Bearer)");
     f.icon = LucideIcons::keyRound;
-    f.submitLabel = Tr3::same(u"Créer la clé");
-    f.failureText = Tr3::same(u"Erreur");
-    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom"), Tr3::same(u"ERP, site web…")).require(Tr3::same(u"Nom requis")).max(100),
+    f.submitLabel = Tr3("ApiKeysScreen", "Créer la clé");
+    f.failureText = Tr3("ApiKeysScreen", "Erreur");
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3("ApiKeysScreen", "Nom"), Tr3("ApiKeysScreen", "ERP, site web…")).require(Tr3("ApiKeysScreen", "Nom requis")).max(100),
                 FieldSpec::customField(QStringLiteral("permissions"), apiKeyScopeChips)};
-    f.fields[1].label = Tr3::same(u"Scopes");
+    f.fields[1].label = Tr3("ApiKeysScreen", "Scopes");
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         QStringList scopes;
         for (const QJsonValue& s : v.value(QStringLiteral("permissions")).toArray()) scopes << s.toString();
@@ -147,13 +147,13 @@ void showNewApiKeyDialog(QWidget* context, const QString& rawKey, std::function<
 ListScreen<ApiKeyRow>* createApiKeysScreen() {
     ListScreen<ApiKeyRow>::Setup s;
     s.name = QStringLiteral("apiKeys");
-    s.title = Tr3::same(u"Clés API");
-    s.subtitle = Tr3::same(u"Auth X-Api-Key / Bearer · scopes");
+    s.title = Tr3("ApiKeysScreen", "Clés API");
+    s.subtitle = Tr3("ApiKeysScreen", "Auth X-Api-Key / Bearer · scopes");
     s.wholeList = true;
     s.clearOnError = true;
     s.emptyIcon = LucideIcons::keyRound;
-    s.emptyTitle = Tr3::same(u"Aucune clé API");
-    s.loadError = Tr3::same(u"Erreur");
+    s.emptyTitle = Tr3("ApiKeysScreen", "Aucune clé API");
+    s.loadError = Tr3("ApiKeysScreen", "Erreur");
     const auto create = [](ListScreenBase* list) {
         QPointer<ListScreenBase> guard(list);
         FormSheet::openForRecord(list, apiKeyFormSpec(), [guard](std::optional<QJsonObject> created) {
@@ -170,15 +170,15 @@ ListScreen<ApiKeyRow>* createApiKeysScreen() {
             });
         });
     };
-    s.create = ListScreenBase::Create{Tr3::same(u"Nouvelle clé"), LucideIcons::plus, create};
-    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Créer"), LucideIcons::plus, create};
+    s.create = ListScreenBase::Create{Tr3("ApiKeysScreen", "Nouvelle clé"), LucideIcons::plus, create};
+    s.emptyAction = ListScreenBase::Create{Tr3("ApiKeysScreen", "Créer"), LucideIcons::plus, create};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<ApiKeyRow> done) {
         SecurityApi::fetchApiKeysWithError(rx, [done](SecurityItemsResult r) {
             if (r.error) return done(PageResult<ApiKeyRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
             PageResult<ApiKeyRow> out;
             for (const QJsonObject& o : r.items) out.rows << ApiKeyRow::from(o);
-            out.kpis = QList<ListKpi>{{Tr3::same(u"Clés"), QString::number(r.total), LucideIcons::keyRound, 0xFF4F46E5},
-                                      {Tr3::same(u"Actives"), QString::number(r.active), LucideIcons::circleCheck, 0xFF10B981}};
+            out.kpis = QList<ListKpi>{{Tr3("ApiKeysScreen", "Clés"), QString::number(r.total), LucideIcons::keyRound, 0xFF4F46E5},
+                                      {Tr3("ApiKeysScreen", "Actives"), QString::number(r.active), LucideIcons::circleCheck, 0xFF10B981}};
             done(std::move(out));
         });
     };

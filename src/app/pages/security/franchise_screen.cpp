@@ -13,7 +13,6 @@
 #include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
@@ -26,10 +25,10 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
-QString franchiseText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
 
 // The page frame: back control, and a scrolling column the page fills.
 QVBoxLayout* franchiseFrame(QWidget* page, const QString& name) {
@@ -112,15 +111,15 @@ QString franchiseShareText(double percent) {
 } // namespace
 
 QString franchiseRoleLabel(const QString& role) {
-    if (role == u"franchisor") return franchiseText(u"Franchisor", u"Franchiseur", u"Franchise veren");
-    return franchiseText(u"Franchisee", u"Franchisé", u"Franchisee");
+    if (role == u"franchisor") return QCoreApplication::translate("FranchiseScreen", "Franchiseur");
+    return QCoreApplication::translate("FranchiseScreen", "Franchisé");
 }
 
 QString franchisePeriodLabel(const QString& period) {
-    if (period == u"today") return franchiseText(u"Today", u"Aujourd’hui", u"Bugün");
-    if (period == u"week") return franchiseText(u"Week", u"Semaine", u"Hafta");
-    if (period == u"year") return franchiseText(u"Year", u"Année", u"Yıl");
-    return franchiseText(u"Month", u"Mois", u"Ay");
+    if (period == u"today") return QCoreApplication::translate("FranchiseScreen", "Aujourd’hui");
+    if (period == u"week") return QCoreApplication::translate("FranchiseScreen", "Semaine");
+    if (period == u"year") return QCoreApplication::translate("FranchiseScreen", "Année");
+    return QCoreApplication::translate("FranchiseScreen", "Mois");
 }
 
 // ---------------------------------------------------------------- network page
@@ -155,15 +154,14 @@ void FranchiseScreen::render() {
         body_->addStretch(1);
         return;
     }
-    body_->addWidget(new CorvantaPremiumHero(franchiseText(u"Franchise network", u"Réseau franchise", u"Franchise ağı"),
-                                             franchiseText(u"Link franchisor and franchisee companies", u"Reliez vos sociétés franchiseur / franchisés",
-                                                           u"Franchise veren ve alan şirketleri bağlayın"),
+    body_->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("FranchiseScreen", "Réseau franchise"),
+                                             QCoreApplication::translate("FranchiseScreen", "Reliez vos sociétés franchiseur / franchisés"),
                                              CorvantaGradient::of({0xFF10B981, 0xFF059669})));
     if (data_.error) {
         auto* e = new CorvantaText(*data_.error, corvantaBodyFont(14), QColor::fromRgba(0xFFEF4444));
         e->setObjectName(QStringLiteral("franchiseError"));
         e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        auto* retry = new CorvantaButton(franchiseText(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF10B981));
+        auto* retry = new CorvantaButton(QCoreApplication::translate("FranchiseScreen", "Réessayer"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF10B981));
         retry->setObjectName(QStringLiteral("franchiseRetry"));
         connect(retry, &QPushButton::clicked, this, [this] { load(); });
         body_->addWidget(e);
@@ -173,13 +171,13 @@ void FranchiseScreen::render() {
     }
     const QString role = data_.role.value_or(QString());
     const QString roleText = role == u"franchisor" || role == u"franchisee" ? franchiseRoleLabel(role) : QStringLiteral("—");
-    body_->addWidget(new AdaptiveWrapGrid({franchiseStat(franchiseText(u"Members", u"Membres", u"Üyeler"), QString::number(data_.members.size()), 0xFF10B981,
+    body_->addWidget(new AdaptiveWrapGrid({franchiseStat(QCoreApplication::translate("FranchiseScreen", "Membres"), QString::number(data_.members.size()), 0xFF10B981,
                                                          QStringLiteral("franchiseMembers")),
-                                           franchiseStat(franchiseText(u"Role", u"Rôle", u"Rol"), roleText, 0xFF4F46E5, QStringLiteral("franchiseRole"))},
+                                           franchiseStat(QCoreApplication::translate("FranchiseScreen", "Rôle"), roleText, 0xFF4F46E5, QStringLiteral("franchiseRole"))},
                                           160, 10, 10));
     if (!data_.network) {
-        body_->addWidget(new CorvantaEmptyState(LucideIcons::network, franchiseText(u"No franchise network", u"Aucun réseau franchise", u"Franchise ağı yok")));
-        auto* create = new CorvantaButton(franchiseText(u"Create network", u"Créer un réseau", u"Ağ oluştur"), CorvantaButton::Look::filled,
+        body_->addWidget(new CorvantaEmptyState(LucideIcons::network, QCoreApplication::translate("FranchiseScreen", "Aucun réseau franchise")));
+        auto* create = new CorvantaButton(QCoreApplication::translate("FranchiseScreen", "Créer un réseau"), CorvantaButton::Look::filled,
                                           QColor::fromRgba(0xFF10B981));
         create->setObjectName(QStringLiteral("franchiseCreate"));
         create->setMinimumWidth(220);
@@ -195,10 +193,10 @@ void FranchiseScreen::render() {
     auto* title = new CorvantaText(name.isEmpty() ? QStringLiteral("—") : name, corvantaTitleFont(17), QColor::fromRgba(CorvantaColors::ink), card);
     title->setObjectName(QStringLiteral("franchiseNetworkName"));
     auto* stats = corvantaIconButton(LucideIcons::chartColumn, 18, QColor::fromRgba(0xFF4F46E5), 40, corvantaAlpha(0xFF4F46E5, 0.1), 12, card);
-    stats->setToolTip(franchiseText(u"Consolidated sales", u"CA consolidé", u"Konsolide ciro"));
+    stats->setToolTip(QCoreApplication::translate("FranchiseScreen", "CA consolidé"));
     connect(stats, &QToolButton::clicked, this, [this] { FranchiseStatsScreen::open(this); });
     auto* row = rowLayout({new CorvantaIconAvatar(LucideIcons::network, QColor::fromRgba(0xFF10B981), card),
-                           LayoutItem(columnLayout({title, new CorvantaText(franchiseText(u"Network", u"Réseau", u"Ağ"), corvantaBodyFont(12),
+                           LayoutItem(columnLayout({title, new CorvantaText(QCoreApplication::translate("FranchiseScreen", "Réseau"), corvantaBodyFont(12),
                                                                             QColor::fromRgba(CorvantaColors::slate), card)},
                                                    2),
                                       1),
@@ -207,14 +205,14 @@ void FranchiseScreen::render() {
     if (data_.isOwner) {
         auto* add = corvantaIconButton(LucideIcons::userPlus, 18, QColor::fromRgba(0xFF10B981), 40, corvantaAlpha(0xFF10B981, 0.1), 12, card);
         add->setObjectName(QStringLiteral("franchiseAdd"));
-        add->setToolTip(franchiseText(u"Add franchisee", u"Ajouter un franchisé", u"Franchisee ekle"));
+        add->setToolTip(QCoreApplication::translate("FranchiseScreen", "Ajouter un franchisé"));
         add->setEnabled(!busy_);
         connect(add, &QToolButton::clicked, this, [this] { addMember(); });
         row->addWidget(add);
     }
     card->setLayout(row);
     body_->addWidget(card);
-    auto* link = new CorvantaButton(franchiseText(u"View consolidated sales", u"Voir le CA consolidé", u"Konsolide ciroyu gör"), CorvantaButton::Look::outlined,
+    auto* link = new CorvantaButton(QCoreApplication::translate("FranchiseScreen", "Voir le CA consolidé"), CorvantaButton::Look::outlined,
                                     QColor::fromRgba(0xFF4F46E5));
     link->setObjectName(QStringLiteral("franchiseStatsLink"));
     connect(link, &QPushButton::clicked, this, [this] { FranchiseStatsScreen::open(this); });
@@ -253,14 +251,14 @@ void FranchiseScreen::render() {
 void FranchiseScreen::createNetwork() {
     FormSpec f;
     f.name = QStringLiteral("franchiseNetworkForm");
-    f.title = Tr3(u"Create network", u"Créer un réseau", u"Ağ oluştur");
-    f.submitLabel = Tr3(u"Save", u"Enregistrer", u"Kaydet");
-    f.cancelLabel = Tr3(u"Cancel", u"Annuler", u"İptal");
+    f.title = Tr3("FranchiseScreen", "Créer un réseau");
+    f.submitLabel = Tr3("FranchiseScreen", "Enregistrer");
+    f.cancelLabel = Tr3("FranchiseScreen", "Annuler");
     f.accent = 0xFF10B981;
-    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3(u"Network name", u"Nom du réseau", u"Ağ adı"))
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3("FranchiseScreen", "Nom du réseau"))
                     .require()
                     .max(120)
-                    .from(franchiseText(u"My franchise network", u"Mon réseau franchise", u"Franchise ağım"))};
+                    .from(QCoreApplication::translate("FranchiseScreen", "Mon réseau franchise"))};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         FranchiseApi::franchiseAction(QStringLiteral("create_network"), {.name = v.text(QStringLiteral("name"))}, rx, std::move(done));
     };
@@ -276,11 +274,11 @@ void FranchiseScreen::createNetwork() {
 void FranchiseScreen::addMember() {
     FormSpec f;
     f.name = QStringLiteral("franchiseMemberForm");
-    f.title = Tr3(u"Add franchisee", u"Ajouter un franchisé", u"Franchisee ekle");
-    f.submitLabel = Tr3(u"Save", u"Enregistrer", u"Kaydet");
-    f.cancelLabel = Tr3(u"Cancel", u"Annuler", u"İptal");
+    f.title = Tr3("FranchiseScreen", "Ajouter un franchisé");
+    f.submitLabel = Tr3("FranchiseScreen", "Enregistrer");
+    f.cancelLabel = Tr3("FranchiseScreen", "Annuler");
     f.accent = 0xFF10B981;
-    f.fields = {FieldSpec::email(QStringLiteral("enterprise_email"), Tr3(u"Company email", u"E-mail de l’entreprise", u"Şirket e-postası")).require()};
+    f.fields = {FieldSpec::email(QStringLiteral("enterprise_email"), Tr3("FranchiseScreen", "E-mail de l’entreprise")).require()};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         FranchiseApi::franchiseAction(QStringLiteral("add_member"), {.enterpriseEmail = v.text(QStringLiteral("enterprise_email"))}, rx, std::move(done));
     };
@@ -293,11 +291,11 @@ void FranchiseScreen::removeMember(const QJsonObject& member) {
     const qint64 id = parseInt(member.value(u"id"));
     CorvantaConfirmOptions o;
     o.message = ApiRead::text(member.value(u"enterprise_name")).value_or(QString());
-    o.cancelLabel = franchiseText(u"Cancel", u"Annuler", u"İptal");
+    o.cancelLabel = QCoreApplication::translate("FranchiseScreen", "Annuler");
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<FranchiseScreen> guard(this);
-    showCorvantaConfirmDialog(this, franchiseText(u"Remove member", u"Retirer le membre", u"Üyeyi kaldır"), franchiseText(u"Delete", u"Supprimer", u"Sil"),
+    showCorvantaConfirmDialog(this, QCoreApplication::translate("FranchiseScreen", "Retirer le membre"), QCoreApplication::translate("FranchiseScreen", "Supprimer"),
                               [guard, id](std::optional<bool> yes) {
                                   if (!guard || !yes || !*yes || guard->busy_) return;
                                   guard->busy_ = true;
@@ -345,9 +343,8 @@ void FranchiseStatsScreen::render() {
         return;
     }
     const QString name = data_.network ? ApiRead::text(data_.network->value(u"name")).value_or(QString()) : QString();
-    body_->addWidget(new CorvantaPremiumHero(franchiseText(u"Consolidated sales", u"CA consolidé", u"Konsolide ciro"),
-                                             name.isEmpty() ? franchiseText(u"Franchise network turnover", u"Chiffre d’affaires du réseau franchise",
-                                                                            u"Franchise ağı cirosu")
+    body_->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("FranchiseScreen", "CA consolidé"),
+                                             name.isEmpty() ? QCoreApplication::translate("FranchiseScreen", "Chiffre d’affaires du réseau franchise")
                                                             : name,
                                              CorvantaGradient::indigo()));
     auto* chips = new QHBoxLayout;
@@ -377,7 +374,7 @@ void FranchiseStatsScreen::render() {
         auto* e = new CorvantaText(*data_.error, corvantaBodyFont(14), QColor::fromRgba(0xFFEF4444));
         e->setObjectName(QStringLiteral("franchiseStatsError"));
         e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        auto* retry = new CorvantaButton(franchiseText(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF4F46E5));
+        auto* retry = new CorvantaButton(QCoreApplication::translate("FranchiseScreen", "Réessayer"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF4F46E5));
         retry->setObjectName(QStringLiteral("franchiseStatsRetry"));
         connect(retry, &QPushButton::clicked, this, [this] { load(); });
         body_->addWidget(e);
@@ -386,7 +383,7 @@ void FranchiseStatsScreen::render() {
         return;
     }
     if (!data_.network) {
-        body_->addWidget(new CorvantaEmptyState(LucideIcons::network, franchiseText(u"No franchise network", u"Aucun réseau franchise", u"Franchise ağı yok")));
+        body_->addWidget(new CorvantaEmptyState(LucideIcons::network, QCoreApplication::translate("FranchiseScreen", "Aucun réseau franchise")));
         body_->addStretch(1);
         return;
     }
@@ -394,34 +391,32 @@ void FranchiseStatsScreen::render() {
     const QJsonValue avgTicket = data_.totals.value(u"avg_ticket");
     const QString symbol = data_.currencySymbol;
     body_->addWidget(new AdaptiveWrapGrid(
-        {franchiseStat(franchiseText(u"Network sales", u"CA réseau", u"Ağ cirosu"),
-                       revenue.isNull() || revenue.isUndefined() ? franchiseText(u"Multi-currency", u"Multi-devises", u"Çoklu para")
+        {franchiseStat(QCoreApplication::translate("FranchiseScreen", "CA réseau"),
+                       revenue.isNull() || revenue.isUndefined() ? QCoreApplication::translate("FranchiseScreen", "Multi-devises")
                                                                  : ProductsFormat::money(revenue, symbol),
                        0xFF4F46E5, QStringLiteral("franchiseStatsKpi0")),
-         franchiseStat(franchiseText(u"Orders", u"Ventes", u"Satışlar"), QString::number(parseInt(data_.totals.value(u"sales_count"))), 0xFF10B981,
+         franchiseStat(QCoreApplication::translate("FranchiseScreen", "Ventes"), QString::number(parseInt(data_.totals.value(u"sales_count"))), 0xFF10B981,
                        QStringLiteral("franchiseStatsKpi1")),
-         franchiseStat(franchiseText(u"Members", u"Membres", u"Üyeler"),
+         franchiseStat(QCoreApplication::translate("FranchiseScreen", "Membres"),
                        // Totals without a member count: the members listed.
                        QString::number(ApiRead::wholeNumber(data_.totals.value(u"members_count")).value_or(data_.members.size())), 0xFF0EA5E9,
                        QStringLiteral("franchiseStatsKpi2")),
-         franchiseStat(franchiseText(u"Avg. ticket", u"Ticket moyen", u"Ort. sepet"),
+         franchiseStat(QCoreApplication::translate("FranchiseScreen", "Ticket moyen"),
                        avgTicket.isNull() || avgTicket.isUndefined() ? QStringLiteral("—") : ProductsFormat::money(avgTicket, symbol), 0xFFF59E0B,
                        QStringLiteral("franchiseStatsKpi3"))},
         150, 10, 10));
     if (!data_.sameCurrency) {
-        auto* notice = new CorvantaText(franchiseText(u"Mixed currencies: network total is not summed — check each company.",
-                                                      u"Devises différentes : le total réseau n’est pas additionné, consultez chaque société.",
-                                                      u"Farklı para birimleri: ağ toplamı toplanmaz — her şirketi kontrol edin."),
+        auto* notice = new CorvantaText(QCoreApplication::translate("FranchiseScreen", "Devises différentes : le total réseau n’est pas additionné, consultez chaque société."),
                                         corvantaBodyFont(13), QColor::fromRgba(0xFFF59E0B));
         notice->setObjectName(QStringLiteral("franchiseStatsNotice"));
         body_->addWidget(notice);
     }
-    auto* section = new CorvantaText(franchiseText(u"By company", u"Par société", u"Şirkete göre") + QStringLiteral(" · ") + franchisePeriodLabel(period_),
+    auto* section = new CorvantaText(QCoreApplication::translate("FranchiseScreen", "Par société") + QStringLiteral(" · ") + franchisePeriodLabel(period_),
                                      corvantaTitleFont(17), QColor::fromRgba(CorvantaColors::ink));
     section->setObjectName(QStringLiteral("franchiseStatsSection"));
     body_->addWidget(section);
     if (data_.members.isEmpty())
-        body_->addWidget(new CorvantaText(franchiseText(u"No sales in this period", u"Aucune vente sur la période", u"Bu dönemde satış yok"), corvantaBodyFont(14),
+        body_->addWidget(new CorvantaText(QCoreApplication::translate("FranchiseScreen", "Aucune vente sur la période"), corvantaBodyFont(14),
                                           QColor::fromRgba(CorvantaColors::slate)));
     int i = 0;
     for (const QJsonObject& m : data_.members) {
@@ -433,8 +428,8 @@ void FranchiseStatsScreen::render() {
         const QString role = ApiRead::text(m.value(u"role")).value_or(QString());
         const QString sales = ApiRead::text(m.value(u"sales_count")).value_or(QStringLiteral("0"));
         const double share = ProductsParse::decimal(m.value(u"share_percent"));
-        const QString detail = QStringList{sales + u' ' + franchiseText(u"Orders", u"Ventes", u"Satışlar").toLower(), franchiseShareText(share),
-                                           franchiseText(u"Today", u"Aujourd’hui", u"Bugün") + QStringLiteral(": ") +
+        const QString detail = QStringList{sales + u' ' + QCoreApplication::translate("FranchiseScreen", "Ventes").toLower(), franchiseShareText(share),
+                                           QCoreApplication::translate("FranchiseScreen", "Aujourd’hui") + QStringLiteral(": ") +
                                                ProductsFormat::money(QJsonValue(ProductsParse::decimal(m.value(u"revenue_today"))), sym)}
                                    .join(QStringLiteral(" · "));
         const QString name = ApiRead::text(m.value(u"enterprise_name")).value_or(QString());

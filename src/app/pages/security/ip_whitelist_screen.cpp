@@ -15,14 +15,14 @@ IpWhitelistRow IpWhitelistRow::from(const QJsonObject& record) {
 FormSpec ipWhitelistFormSpec() {
     FormSpec f;
     f.name = QStringLiteral("ipWhitelistForm");
-    f.title = Tr3::same(u"Nouvelle IP");
-    f.subtitle = Tr3::same(u"Autoriser une adresse réseau");
+    f.title = Tr3("IpWhitelistScreen", "Nouvelle IP");
+    f.subtitle = Tr3("IpWhitelistScreen", "Autoriser une adresse réseau");
     f.icon = LucideIcons::shield;
     f.accent = 0xFF334155;
-    f.submitLabel = Tr3::same(u"Ajouter");
-    f.failureText = Tr3::same(u"Erreur");
-    f.fields = {FieldSpec::text(QStringLiteral("ip_address"), Tr3::same(u"Adresse IP *"), Tr3::same(u"192.168.1.10")).max(64),
-                FieldSpec::text(QStringLiteral("description"), Tr3::same(u"Description")).max(200)};
+    f.submitLabel = Tr3("IpWhitelistScreen", "Ajouter");
+    f.failureText = Tr3("IpWhitelistScreen", "Erreur");
+    f.fields = {FieldSpec::text(QStringLiteral("ip_address"), Tr3("IpWhitelistScreen", "Adresse IP *"), Tr3("IpWhitelistScreen", "192.168.1.10")).max(64),
+                FieldSpec::text(QStringLiteral("description"), Tr3("IpWhitelistScreen", "Description")).max(200)};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         SecurityApi::createIpWhitelist(v.text(QStringLiteral("ip_address")), v.text(QStringLiteral("description")), rx, std::move(done));
     };
@@ -32,23 +32,23 @@ FormSpec ipWhitelistFormSpec() {
 ListScreen<IpWhitelistRow>* createIpWhitelistScreen() {
     ListScreen<IpWhitelistRow>::Setup s;
     s.name = QStringLiteral("ipWhitelist");
-    s.title = Tr3::same(u"Liste blanche IP");
-    s.subtitle = Tr3::same(u"Restreindre l'accès par adresse");
+    s.title = Tr3("IpWhitelistScreen", "Liste blanche IP");
+    s.subtitle = Tr3("IpWhitelistScreen", "Restreindre l'accès par adresse");
     s.wholeList = true;
     s.clearOnError = true;
     s.emptyIcon = LucideIcons::shield;
-    s.emptyTitle = Tr3::same(u"Aucune IP autorisée");
-    s.loadError = Tr3::same(u"Erreur");
+    s.emptyTitle = Tr3("IpWhitelistScreen", "Aucune IP autorisée");
+    s.loadError = Tr3("IpWhitelistScreen", "Erreur");
     const auto add = [](ListScreenBase* list) { FormSheet::open(list, ipWhitelistFormSpec(), list->reloadWhenSaved()); };
-    s.create = ListScreenBase::Create{Tr3::same(u"Ajouter une IP"), LucideIcons::plus, add};
-    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Ajouter"), LucideIcons::plus, add};
+    s.create = ListScreenBase::Create{Tr3("IpWhitelistScreen", "Ajouter une IP"), LucideIcons::plus, add};
+    s.emptyAction = ListScreenBase::Create{Tr3("IpWhitelistScreen", "Ajouter"), LucideIcons::plus, add};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<IpWhitelistRow> done) {
         SecurityApi::fetchIpWhitelistWithError(rx, [done](SecurityItemsResult r) {
             if (r.error) return done(PageResult<IpWhitelistRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
             PageResult<IpWhitelistRow> out;
             for (const QJsonObject& o : r.items) out.rows << IpWhitelistRow::from(o);
-            out.kpis = QList<ListKpi>{{Tr3::same(u"Total"), QString::number(r.total), LucideIcons::shield, 0xFF334155},
-                                      {Tr3::same(u"Actives"), QString::number(r.active), LucideIcons::circleCheck, 0xFF10B981}};
+            out.kpis = QList<ListKpi>{{Tr3("IpWhitelistScreen", "Total"), QString::number(r.total), LucideIcons::shield, 0xFF334155},
+                                      {Tr3("IpWhitelistScreen", "Actives"), QString::number(r.active), LucideIcons::circleCheck, 0xFF10B981}};
             done(std::move(out));
         });
     };

@@ -18,12 +18,12 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
 
@@ -37,21 +37,21 @@ struct SecurityHubEntry {
 
 QList<SecurityHubEntry> securityHubEntries() {
     return {
-        {LucideIcons::shield, {u"IP whitelist", u"Liste blanche IP", u"IP beyaz listesi"}, {u"Restricted access", u"Accès restreint", u"Kısıtlı erişim"},
+        {LucideIcons::shield, Tr3("SecurityIntegrationsScreen", "Liste blanche IP"), Tr3("SecurityIntegrationsScreen", "Accès restreint"),
          0xFF334155, [](QWidget* from) { pushSecurityListPage(from, createIpWhitelistScreen()); }},
-        {LucideIcons::keyRound, {u"API keys", u"Clés API", u"API anahtarları"},
-         {u"Third-party integrations", u"Intégrations tierces", u"Üçüncü taraf entegrasyonları"}, 0xFF4F46E5,
+        {LucideIcons::keyRound, Tr3("SecurityIntegrationsScreen", "Clés API"),
+         Tr3("SecurityIntegrationsScreen", "Intégrations tierces"), 0xFF4F46E5,
          [](QWidget* from) { ScreenRegistry::open(from, Routes::apiKeys); }},
-        {LucideIcons::network, {u"Franchise network", u"Réseau franchise", u"Franchise ağı"},
-         {u"Link franchisor and franchisee companies", u"Reliez vos sociétés franchiseur / franchisés", u"Franchise veren ve alan şirketleri bağlayın"},
+        {LucideIcons::network, Tr3("SecurityIntegrationsScreen", "Réseau franchise"),
+         Tr3("SecurityIntegrationsScreen", "Reliez vos sociétés franchiseur / franchisés"),
          0xFF10B981, [](QWidget* from) { ScreenRegistry::open(from, SecurityRoutes::franchise); }},
-        {LucideIcons::bot, {u"AI API", u"API IA", u"YZ API"}, {u"Plug in your own endpoint", u"Branchez votre propre endpoint", u"Kendi endpoint’inizi bağlayın"},
+        {LucideIcons::bot, Tr3("SecurityIntegrationsScreen", "API IA"), Tr3("SecurityIntegrationsScreen", "Branchez votre propre endpoint"),
          0xFF0284C7, [](QWidget* from) { ScreenRegistry::open(from, Routes::aiSettings); }},
-        {LucideIcons::webhook, {u"Webhooks", u"Webhooks", u"Web kancaları"}, {u"Outbound events", u"Événements sortants", u"Giden etkinlikler"},
+        {LucideIcons::webhook, Tr3("SecurityIntegrationsScreen", "Webhooks"), Tr3("SecurityIntegrationsScreen", "Événements sortants"),
          0xFF7C3AED, [](QWidget* from) { pushSecurityListPage(from, createWebhooksScreen()); }},
-        {LucideIcons::refreshCw, {u"Offline sync", u"Sync offline", u"Çevrimdışı senkronizasyon"}, {u"POS log", u"Journal POS", u"POS günlüğü"},
+        {LucideIcons::refreshCw, Tr3("SecurityIntegrationsScreen", "Sync offline"), Tr3("SecurityIntegrationsScreen", "Journal POS"),
          0xFF10B981, [](QWidget* from) { pushSecurityListPage(from, createSyncLogsScreen()); }},
-        {LucideIcons::bellRing, {u"Push FCM/APNs", u"Push FCM/APNs", u"FCM/APN'leri ilet"}, {u"Devices & test", u"Appareils & test", u"Cihazlar ve test"},
+        {LucideIcons::bellRing, Tr3("SecurityIntegrationsScreen", "Push FCM/APNs"), Tr3("SecurityIntegrationsScreen", "Appareils & test"),
          0xFFF59E0B, [](QWidget* from) { ScreenRegistry::open(from, Routes::pushDevices); }},
     };
 }
@@ -125,17 +125,15 @@ void SecurityIntegrationsScreen::build() {
     back->setObjectName(QStringLiteral("securityHubBack"));
     connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
     col->addWidget(back, 0, Qt::AlignLeft);
-    col->addWidget(new CorvantaPremiumHero(AppLocalizations::text(u"Security & Integrations", u"Sécurité & Intégrations", u"Güvenlik ve Entegrasyonlar"),
-                                           AppLocalizations::text(u"API, webhooks, POS sync and push notifications",
-                                                                  u"API, webhooks, sync POS et notifications push",
-                                                                  u"API, web kancaları, POS senkronizasyonu ve anında bildirimler"),
+    col->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("SecurityIntegrationsScreen", "Sécurité & Intégrations"),
+                                           QCoreApplication::translate("SecurityIntegrationsScreen", "API, webhooks, sync POS et notifications push"),
                                            CorvantaGradient::indigo(), {}, 0, {}, inner));
-    col->addWidget(new CorvantaStatsRow({{AppLocalizations::text(u"Modules", u"Modules", u"Modüller"), QString::number(entries.size()), QColor::fromRgba(0xFF4F46E5)},
-                                         {AppLocalizations::text(u"Quick access", u"Accès rapide", u"Hızlı erişim"), QStringLiteral("4"), QColor::fromRgba(0xFF10B981)}},
+    col->addWidget(new CorvantaStatsRow({{QCoreApplication::translate("SecurityIntegrationsScreen", "Modules"), QString::number(entries.size()), QColor::fromRgba(0xFF4F46E5)},
+                                         {QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), QStringLiteral("4"), QColor::fromRgba(0xFF10B981)}},
                                         inner));
 
     // The quick-access strip, at every width.
-    col->addWidget(new CorvantaText(AppLocalizations::text(u"Quick access", u"Accès rapide", u"Hızlı erişim"), corvantaTitleFont(15),
+    col->addWidget(new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), corvantaTitleFont(15),
                                     QColor::fromRgba(CorvantaColors::ink), inner));
     auto* strip = new QHBoxLayout;
     strip->setSpacing(8);
@@ -155,7 +153,7 @@ void SecurityIntegrationsScreen::build() {
     strip->addStretch(1);
     col->addLayout(strip);
 
-    col->addWidget(new CorvantaText(AppLocalizations::text(u"Choose a module", u"Choisissez un module", u"Bir modül seçin"), corvantaTitleFont(18),
+    col->addWidget(new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Choisissez un module"), corvantaTitleFont(18),
                                     QColor::fromRgba(CorvantaColors::ink), inner));
     auto* gridHost = new QWidget(inner);
     grid_ = new QGridLayout(gridHost);
@@ -172,7 +170,7 @@ void SecurityIntegrationsScreen::build() {
     panel_ = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), inner);
     panel_->setObjectName(QStringLiteral("securityHubPanel"));
     panel_->setFixedWidth(280);
-    auto* panelCol = columnLayout({new CorvantaText(AppLocalizations::text(u"Quick access", u"Accès rapide", u"Hızlı erişim"), corvantaTitleFont(15),
+    auto* panelCol = columnLayout({new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), corvantaTitleFont(15),
                                                     QColor::fromRgba(CorvantaColors::ink), panel_)},
                                   8, {14, 14, 14, 14});
     int p = 0;

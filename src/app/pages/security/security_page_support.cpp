@@ -7,11 +7,11 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 
 #include <QDateTime>
 #include <QToolButton>
+#include <QCoreApplication>
 
 void pushSecurityListPage(QWidget* from, ListScreenBase* page, std::function<void()> closed) {
     // The back control stands above the list's own header.
@@ -23,7 +23,7 @@ void pushSecurityListPage(QWidget* from, ListScreenBase* page, std::function<voi
     frame->setPalette(pal);
     auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, frame);
     back->setObjectName(page->name() + QStringLiteral("Back"));
-    back->setToolTip(AppLocalizations::text(u"Back", u"Retour", u"Geri"));
+    back->setToolTip(QCoreApplication::translate("SecurityPageSupport", "Retour"));
     QObject::connect(back, &QToolButton::clicked, frame, [frame] { PageStack::pop(frame); });
     attachLayout(frame, columnLayout({layoutItem(back, 0, Qt::AlignLeft), layoutItem(page, 1)}, 0, {8, 8, 0, 0}));
     PageStack::push(from, frame, std::move(closed));

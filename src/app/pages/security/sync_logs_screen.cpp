@@ -2,13 +2,13 @@
 
 #include "app/pages/security/security_page_support.h"
 #include "app/theme/lucide_icons.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/security_api.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <memory>
+#include <QCoreApplication>
 
 namespace {
 
@@ -26,9 +26,9 @@ QString syncLogDate(const QJsonValue& v) {
     return when.isValid() ? when.toLocalTime().toString(QStringLiteral("dd/MM HH:mm")) : QStringLiteral("—");
 }
 
-QString syncLogOutcome(const ApiActionResult& r, QStringView en, QStringView fr, QStringView tr) {
-    if (r.success) return r.message && !r.message->isEmpty() ? *r.message : AppLocalizations::text(en, fr, tr);
-    return r.error && !r.error->isEmpty() ? *r.error : AppLocalizations::text(u"Error", u"Erreur", u"Hata");
+QString syncLogOutcome(const ApiActionResult& r, const QString& successText) {
+    if (r.success) return r.message && !r.message->isEmpty() ? *r.message : successText;
+    return r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("SyncLogsScreen", "Erreur");
 }
 
 } // namespace
@@ -45,27 +45,27 @@ RowCard syncLogCard(const SyncLogRow& row) {
     if (r.value(u"sync_type").isUndefined() || r.value(u"sync_type").isNull()) type = QStringLiteral("upload");
     const qint64 records = ApiRead::wholeNumber(r.value(u"records_synced")).value_or(0);
     QString device = ApiRead::text(r.value(u"device_id")).value_or(QString());
-    if (device.isEmpty()) device = AppLocalizations::text(u"POS device", u"Appareil POS", u"POS cihazı");
+    if (device.isEmpty()) device = QCoreApplication::translate("SyncLogsScreen", "Appareil POS");
     RowCard c;
-    c.title = QStringLiteral("%1 · %2%3").arg(type).arg(records).arg(AppLocalizations::text(u" rec.", u" enreg.", u" kayıt."));
+    c.title = QStringLiteral("%1 · %2%3").arg(type).arg(records).arg(QCoreApplication::translate("SyncLogsScreen", " enreg."));
     c.subtitle = syncLogDate(r.value(u"started_at")) + QStringLiteral(" · ") + device;
     c.icon = LucideIcons::refreshCw;
     c.status = Status{status, syncLogTone(status)};
     c.chevron = false;
-    if (status == u"failed") c.actions = {CardAction{QStringLiteral("retry"), LucideIcons::rotateCw, AppLocalizations::text(u"Retry", u"Relancer", u"Yeniden dene"), Tone::accent}};
+    if (status == u"failed") c.actions = {CardAction{QStringLiteral("retry"), LucideIcons::rotateCw, QCoreApplication::translate("SyncLogsScreen", "Relancer"), Tone::accent}};
     return c;
 }
 
 ListScreen<SyncLogRow>* createSyncLogsScreen() {
     ListScreen<SyncLogRow>::Setup s;
     s.name = QStringLiteral("syncLogs");
-    s.title = {u"Offline POS sync", u"Sync offline POS", u"Çevrimdışı POS senkronizasyonu"};
-    s.subtitle = {u"Sync log", u"Journal des synchronisations", u"Senkronizasyon günlüğü"};
+    s.title = Tr3("SyncLogsScreen", "Sync offline POS");
+    s.subtitle = Tr3("SyncLogsScreen", "Journal des synchronisations");
     s.wholeList = true;
     s.clearOnError = true;
     s.emptyIcon = LucideIcons::refreshCw;
-    s.emptyTitle = {u"No synchronizations", u"Aucune synchronisation", u"Senkronizasyon yok"};
-    s.loadError = {u"Error", u"Erreur", u"Hata"};
+    s.emptyTitle = Tr3("SyncLogsScreen", "Aucune synchronisation");
+    s.loadError = Tr3("SyncLogsScreen", "Erreur");
     // One synchronisation at a time, whichever of the header's and the empty
     // block's buttons asked for it: both hide while one runs, and a press that
     // still reaches one sends nothing.
@@ -83,19 +83,19 @@ ListScreen<SyncLogRow>* createSyncLogsScreen() {
             *running = false;
             if (!guard) return;
             setButtons(guard, true);
-            securitySnack(guard, syncLogOutcome(r, u"Sync OK", u"Sync OK", u"Senkronizasyon Tamam"), r.success);
+            securitySnack(guard, syncLogOutcome(r, QCoreApplication::translate("SyncLogsScreen", "Sync OK")), r.success);
             if (r.success) guard->reload();
         });
     };
-    s.create = ListScreenBase::Create{{u"Sync now", u"Sync maintenant", u"Şimdi senkronize et"}, LucideIcons::refreshCw, syncNow};
+    s.create = ListScreenBase::Create{Tr3("SyncLogsScreen", "Sync maintenant"), LucideIcons::refreshCw, syncNow};
     s.emptyAction = s.create;
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<SyncLogRow> done) {
         SecurityApi::fetchSyncLogsWithError(rx, [done](SyncLogsResult r) {
             if (r.error) return done(PageResult<SyncLogRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
             PageResult<SyncLogRow> out;
             for (const QJsonObject& o : r.items) out.rows << SyncLogRow::from(o);
-            out.kpis = QList<ListKpi>{{{u"Entries", u"Entrées", u"Girişler"}, QString::number(r.items.size()), LucideIcons::list, 0xFF10B981},
-                                      {{u"Pending", u"En attente", u"Beklemede"}, QString::number(r.pending), LucideIcons::clock, 0xFFF59E0B}};
+            out.kpis = QList<ListKpi>{{Tr3("SyncLogsScreen", "Entrées"), QString::number(r.items.size()), LucideIcons::list, 0xFF10B981},
+                                      {Tr3("SyncLogsScreen", "En attente"), QString::number(r.pending), LucideIcons::clock, 0xFFF59E0B}};
             done(std::move(out));
         });
     };
@@ -106,7 +106,7 @@ ListScreen<SyncLogRow>* createSyncLogsScreen() {
         QPointer<ListScreenBase> guard(list);
         SecurityApi::retrySyncLog(row.id, list, [guard](ApiActionResult r) {
             if (!guard) return;
-            securitySnack(guard, syncLogOutcome(r, u"Retried", u"Relancé", u"Yeniden denendi"), r.success);
+            securitySnack(guard, syncLogOutcome(r, QCoreApplication::translate("SyncLogsScreen", "Relancé")), r.success);
             if (r.success) guard->reload();
         });
     };

@@ -192,22 +192,22 @@ QString webhookDeliveryLine(const QJsonObject& d) {
 FormSpec webhookFormSpec() {
     FormSpec f;
     f.name = QStringLiteral("webhookForm");
-    f.title = Tr3::same(u"Nouveau webhook");
-    f.subtitle = Tr3::same(u"URL HTTPS + événements à recevoir");
+    f.title = Tr3("WebhooksScreen", "Nouveau webhook");
+    f.subtitle = Tr3("WebhooksScreen", "URL HTTPS + événements à recevoir");
     f.icon = LucideIcons::webhook;
     f.accent = 0xFF7C3AED;
-    f.submitLabel = Tr3::same(u"Créer");
-    f.failureText = Tr3::same(u"Erreur");
-    FieldSpec url = FieldSpec::text(QStringLiteral("url"), Tr3::same(u"URL HTTPS"), Tr3::same(u"https://exemple.com/webhooks/corvanta"))
-                        .require(Tr3::same(u"URL HTTPS requise"))
+    f.submitLabel = Tr3("WebhooksScreen", "Créer");
+    f.failureText = Tr3("WebhooksScreen", "Erreur");
+    FieldSpec url = FieldSpec::text(QStringLiteral("url"), Tr3("WebhooksScreen", "URL HTTPS"), Tr3("WebhooksScreen", "https://exemple.com/webhooks/corvanta"))
+                        .require(Tr3("WebhooksScreen", "URL HTTPS requise"))
                         .max(500);
     // Only an https address with a host leaves the client: the backend will call it.
     url.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         if (webhookUrlIsAcceptable(v.toString())) return std::nullopt;
-        return Tr3::same(u"Adresse https:// avec un nom d'hôte requise");
+        return Tr3("WebhooksScreen", "Adresse https:// avec un nom d'hôte requise");
     };
     FieldSpec events = FieldSpec::customField(QStringLiteral("events"), webhookEventChips);
-    events.label = Tr3::same(u"Événements");
+    events.label = Tr3("WebhooksScreen", "Événements");
     f.fields = {url, events};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         QStringList events;
@@ -253,13 +253,13 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
     auto stats = std::make_shared<QJsonObject>();
     ListScreen<WebhookRow>::Setup s;
     s.name = QStringLiteral("webhooks");
-    s.title = Tr3::same(u"Webhooks");
-    s.subtitle = Tr3::same(u"Notifications HTTP signées (HMAC)");
+    s.title = Tr3("WebhooksScreen", "Webhooks");
+    s.subtitle = Tr3("WebhooksScreen", "Notifications HTTP signées (HMAC)");
     s.wholeList = true;
     s.clearOnError = true;
     s.emptyIcon = LucideIcons::webhook;
-    s.emptyTitle = Tr3::same(u"Aucun webhook");
-    s.loadError = Tr3::same(u"Erreur");
+    s.emptyTitle = Tr3("WebhooksScreen", "Aucun webhook");
+    s.loadError = Tr3("WebhooksScreen", "Erreur");
     const auto create = [](ListScreenBase* list) {
         QPointer<ListScreenBase> guard(list);
         FormSheet::openForRecord(list, webhookFormSpec(), [guard](std::optional<QJsonObject> created) {
@@ -276,8 +276,8 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
             });
         });
     };
-    s.create = ListScreenBase::Create{Tr3::same(u"Nouveau"), LucideIcons::plus, create};
-    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Créer"), LucideIcons::plus, create};
+    s.create = ListScreenBase::Create{Tr3("WebhooksScreen", "Nouveau"), LucideIcons::plus, create};
+    s.emptyAction = ListScreenBase::Create{Tr3("WebhooksScreen", "Créer"), LucideIcons::plus, create};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<WebhookRow> done) {
         SecurityApi::fetchWebhooksMetaWithError(rx, [done](WebhooksMetaResult r) {
             if (r.error) return done(PageResult<WebhookRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
@@ -290,10 +290,10 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
             const auto stat = [&](const char* key) {
                 return QString::number(ApiRead::wholeNumber(r.deliveryStats.value(QLatin1String(key))).value_or(0));
             };
-            out.kpis = QList<ListKpi>{{Tr3::same(u"Endpoints"), QString::number(r.items.size()), LucideIcons::webhook, 0xFF7C3AED},
-                                      {Tr3::same(u"Actifs"), QString::number(active), LucideIcons::circleCheck, 0xFF10B981},
-                                      {Tr3::same(u"Livrés"), stat("success"), LucideIcons::send, 0xFF4F46E5},
-                                      {Tr3::same(u"En attente"), stat("pending"), LucideIcons::clock, 0xFFF59E0B}};
+            out.kpis = QList<ListKpi>{{Tr3("WebhooksScreen", "Endpoints"), QString::number(r.items.size()), LucideIcons::webhook, 0xFF7C3AED},
+                                      {Tr3("WebhooksScreen", "Actifs"), QString::number(active), LucideIcons::circleCheck, 0xFF10B981},
+                                      {Tr3("WebhooksScreen", "Livrés"), stat("success"), LucideIcons::send, 0xFF4F46E5},
+                                      {Tr3("WebhooksScreen", "En attente"), stat("pending"), LucideIcons::clock, 0xFFF59E0B}};
             done(std::move(out));
         });
     };

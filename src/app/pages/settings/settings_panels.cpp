@@ -14,7 +14,6 @@
 #include "app/widgets/printing/a4_printer_settings_sheet.h"
 #include "app/widgets/printing/receipt_html_preview.h"
 #include "app/widgets/printing/thermal_printer_settings_sheet.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/pos_api.h"
 #include "services/printing/receipt_settings_cache.h"
@@ -78,7 +77,7 @@ QList<QJsonObject> panelsObjects(const QJsonArray& list) {
 
 QString panelsFailure(const std::optional<QString>& error) {
     const QString e = error.value_or(QString());
-    return e.isEmpty() ? Tr3(u"Failure", u"Échec", u"Başarısızlık").text() : e;
+    return e.isEmpty() ? Tr3("SettingsPanels", "Échec").text() : e;
 }
 
 } // namespace
@@ -87,14 +86,13 @@ QString panelsFailure(const std::optional<QString>& error) {
 
 QWidget* SettingsScreen::panelSecurity() {
     QVBoxLayout* c = nullptr;
-    QWidget* card = panelsCard(LucideIcons::shieldCheck, Tr3(u"Security policy", u"Politique de sécurité", u"Güvenlik politikası").text(),
+    QWidget* card = panelsCard(LucideIcons::shieldCheck, Tr3("SettingsPanels", "Politique de sécurité").text(),
                                QStringLiteral("settingsPanelSecurity"), &c);
-    c->addWidget(panelsText(Tr3(u"These options apply to all company employees.", u"Ces options s'appliquent à tous les employés de l'entreprise.",
-                                u"Bu seçenekler tüm şirket çalışanları için geçerlidir.").text(),
+    c->addWidget(panelsText(Tr3("SettingsPanels", "Ces options s'appliquent à tous les employés de l'entreprise.").text(),
                             12, QFont::Normal, R::textMuted));
     c->addWidget(statusBox());
     const SecurityPolicy p = policy_;
-    const QString loginTitle = Tr3(u"OTP at sign-in", u"OTP à la connexion", u"Oturum açma sırasında OTP").text();
+    const QString loginTitle = Tr3("SettingsPanels", "OTP à la connexion").text();
     c->addWidget(switchRow("settingsPolicy_login_otp_required", loginTitle, QStringLiteral("Code email obligatoire"), p.loginOtpRequired,
                            [this, loginTitle](bool v) {
                                SecurityPolicy n = policy_;
@@ -102,7 +100,7 @@ QWidget* SettingsScreen::panelSecurity() {
                                applySecurityPolicy(n, loginTitle);
                            }));
     c->addWidget(switchRow("settingsPolicy_email_change_otp_required", QStringLiteral("OTP changement email"),
-                           Tr3(u"Verification on new address", u"Vérification sur la nouvelle adresse", u"Yeni adreste doğrulama").text(),
+                           Tr3("SettingsPanels", "Vérification sur la nouvelle adresse").text(),
                            p.emailChangeOtpRequired, [this](bool v) {
                                SecurityPolicy n = policy_;
                                n.emailChangeOtpRequired = v;
@@ -115,15 +113,14 @@ QWidget* SettingsScreen::panelSecurity() {
                                applySecurityPolicy(n, QStringLiteral("OTP changement mot de passe"));
                            }));
     c->addWidget(switchRow("settingsPolicy_login_alert_email", QStringLiteral("Alerte connexion par email"),
-                           Tr3(u"Notification on each sign-in", u"Notification à chaque connexion", u"Her oturum açmada bildirim").text(),
+                           Tr3("SettingsPanels", "Notification à chaque connexion").text(),
                            p.loginAlertEmail, [this](bool v) {
                                SecurityPolicy n = policy_;
                                n.loginAlertEmail = v;
                                applySecurityPolicy(n, QStringLiteral("Alerte connexion par email"));
                            }));
     c->addWidget(switchRow("settingsPolicy_mfa_available", QStringLiteral("MFA disponible"),
-                           Tr3(u"Google Authenticator for employees", u"Google Authenticator pour les employés",
-                               u"Çalışanlar için Google Authenticator").text(),
+                           Tr3("SettingsPanels", "Google Authenticator pour les employés").text(),
                            p.mfaAvailable, [this](bool v) {
                                SecurityPolicy n = policy_;
                                n.mfaAvailable = v;
@@ -150,17 +147,16 @@ QWidget* SettingsScreen::panelSecurity() {
     linkRow->addWidget(corvantaIcon(LucideIcons::plug, 22, R::color(R::textOnAccent), link));
     auto* linkTexts = new QVBoxLayout;
     linkTexts->setSpacing(CorvantaSpace::xxs);
-    linkTexts->addWidget(new CorvantaText(Tr3(u"Security & Integrations", u"Sécurité & Intégrations", u"Güvenlik ve Entegrasyonlar").text(),
+    linkTexts->addWidget(new CorvantaText(Tr3("SettingsPanels", "Sécurité & Intégrations").text(),
                                           CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textOnAccent), link));
-    linkTexts->addWidget(new CorvantaText(Tr3(u"API, webhooks, POS sync and push notifications", u"API, webhooks, sync POS et notifications push",
-                                              u"API, web kancaları, POS senkronizasyonu ve anında bildirimler")
+    linkTexts->addWidget(new CorvantaText(Tr3("SettingsPanels", "API, webhooks, sync POS et notifications push")
                                               .text(),
                                           CorvantaType::font(TypeStyle::caption), R::color(R::textSubtle), link));
     linkRow->addLayout(linkTexts, 1);
     linkRow->addWidget(corvantaIcon(LucideIcons::chevronRight, 18, R::color(R::textOnAccent), link));
     connect(link, &CorvantaTapBox::clicked, this, [this] { ScreenRegistry::open(this, Routes::securityIntegrations); });
     c->addWidget(link);
-    auto* save = panelsButton(QStringLiteral("settingsPolicySave"), Tr3(u"Save policy", u"Enregistrer la politique", u"Politikayı kaydet").text(),
+    auto* save = panelsButton(QStringLiteral("settingsPolicySave"), Tr3("SettingsPanels", "Enregistrer la politique").text(),
                               LucideIcons::save, true);
     save->setBusy(savingSecurity_);
     save->setEnabled(!savingSecurity_);
@@ -178,10 +174,9 @@ void SettingsScreen::applySecurityPolicy(const SecurityPolicy& policy, const QSt
     rebuildPanel();
     AccountApi::saveEnterpriseSecurityPolicy(policy, this, [this, before, policy, label](ApiActionResult r) {
         savingSecurity_ = false;
-        const QString text = r.success ? label + Tr3(u" applied", u" appliqué", u" uygulandı").text()
+        const QString text = r.success ? label + Tr3("SettingsPanels", " appliqué").text()
                                        : (r.error && !r.error->isEmpty() ? *r.error
-                                                                         : Tr3(u"Failed to save security policy", u"Échec sauvegarde politique sécurité",
-                                                                               u"Güvenlik politikası kaydedilemedi").text());
+                                                                         : Tr3("SettingsPanels", "Échec sauvegarde politique sécurité").text());
         if (r.success) {
             if (data_) data_->settings.insert(QStringLiteral("security_policy"), policy.toJson());
         } else {
@@ -205,7 +200,7 @@ void SettingsScreen::saveSecurityPolicy() {
         statusSuccess_ = r.success;
         statusMessage_ = r.success ? (r.message && !r.message->isEmpty()
                                           ? *r.message
-                                          : Tr3(u"Security policy saved", u"Politique de sécurité enregistrée", u"Güvenlik politikası kaydedildi").text())
+                                          : Tr3("SettingsPanels", "Politique de sécurité enregistrée").text())
                                    : panelsFailure(r.error);
         rebuildPanel();
     });
@@ -215,17 +210,13 @@ void SettingsScreen::saveSecurityPolicy() {
 
 QWidget* SettingsScreen::panelTax() {
     QVBoxLayout* c = nullptr;
-    QWidget* card = panelsCard(LucideIcons::percent, Tr3(u"Tax & VAT", u"Fiscalité & TVA", u"Vergi ve KDV").text(),
+    QWidget* card = panelsCard(LucideIcons::percent, Tr3("SettingsPanels", "Fiscalité & TVA").text(),
                                QStringLiteral("settingsPanelTax"), &c);
-    c->addWidget(panelsText(Tr3(u"These settings apply to POS, sales, invoices and purchases. Use country reference rates or create your own below.",
-                                u"Ces réglages s'appliquent au POS, aux ventes, factures et achats. Utilisez les taux du référentiel pays ou créez vos propres taux ci-dessous.",
-                                u"Bu ayarlar POS, satışlar, faturalar ve satın almalar için geçerlidir. Ülke referans oranlarını kullanın veya aşağıda kendi oranlarınızı oluşturun.")
+    c->addWidget(panelsText(Tr3("SettingsPanels", "Ces réglages s'appliquent au POS, aux ventes, factures et achats. Utilisez les taux du référentiel pays ou créez vos propres taux ci-dessous.")
                                 .text(),
                             12, QFont::Normal, R::textMuted));
     if (taxRates_.isEmpty()) {
-        auto* warn = panelsText(Tr3(u"No rates available. Set the country (Address tab) then add a custom rate, or contact the platform administrator.",
-                                    u"Aucun taux disponible. Définissez le pays (onglet Adresse) puis ajoutez un taux personnalisé, ou contactez l'administrateur plateforme.",
-                                    u"Oran yok. Ülkeyi ayarlayın (Adres sekmesi) ve özel oran ekleyin veya platform yöneticisiyle iletişime geçin.")
+        auto* warn = panelsText(Tr3("SettingsPanels", "Aucun taux disponible. Définissez le pays (onglet Adresse) puis ajoutez un taux personnalisé, ou contactez l'administrateur plateforme.")
                                     .text(),
                                 12, QFont::DemiBold, R::statusWarningFg);
         warn->setObjectName(QStringLiteral("settingsTaxNoRates"));
@@ -233,10 +224,8 @@ QWidget* SettingsScreen::panelTax() {
                                 .arg(QColor(R::statusWarningFg).name(), QColor(R::statusWarningBg).name()));
         c->addWidget(warn);
     }
-    c->addWidget(panelsText(Tr3(u"My custom rates", u"Mes taux personnalisés", u"Özel oranlarım").text(), 14, QFont::ExtraBold, R::textPrimary));
-    c->addWidget(panelsText(Tr3(u"Create your own VAT/tax rates in addition to country reference rates.",
-                                u"Créez vos propres taux TVA / taxes en complément du référentiel pays.",
-                                u"Ülke referansına ek olarak kendi KDV/vergi oranlarınızı oluşturun.").text(),
+    c->addWidget(panelsText(Tr3("SettingsPanels", "Mes taux personnalisés").text(), 14, QFont::ExtraBold, R::textPrimary));
+    c->addWidget(panelsText(Tr3("SettingsPanels", "Créez vos propres taux TVA / taxes en complément du référentiel pays.").text(),
                             11, QFont::Normal, R::textMuted));
     bool anyCustom = false;
     for (const QJsonObject& rate : taxRates_) {
@@ -251,13 +240,13 @@ QWidget* SettingsScreen::panelTax() {
         texts->addWidget(panelsText(ApiRead::nonEmptyText(rate.value(u"name")).value_or(QStringLiteral("TVA")), 13, QFont::Bold, R::textPrimary));
         QString line = ApiRead::nonEmptyText(rate.value(u"rate")).value_or(QStringLiteral("0")) + QStringLiteral(" %");
         if (ApiRead::flag(rate.value(u"is_default")))
-            line += QStringLiteral(" · ") + Tr3(u"Default rate (company)", u"Taux par défaut (entreprise)", u"Varsayılan oran (şirket)").text();
+            line += QStringLiteral(" · ") + Tr3("SettingsPanels", "Taux par défaut (entreprise)").text();
         texts->addWidget(panelsText(line, 11, QFont::Normal, R::textMuted));
         rl->addLayout(texts, 1);
         auto* edit = new QPushButton(lucideGlyph(LucideIcons::pencil));
         edit->setObjectName(QStringLiteral("settingsTaxEdit_") + id);
         edit->setFont(corvantaIconFont(16));
-        edit->setToolTip(Tr3(u"Edit rate", u"Modifier le taux", u"Oranı düzenle").text());
+        edit->setToolTip(Tr3("SettingsPanels", "Modifier le taux").text());
         edit->setFlat(true);
         edit->setEnabled(!deletingTaxRate_);
         connect(edit, &QPushButton::clicked, this, [this, rate] { openTaxRateSheet(rate); });
@@ -265,7 +254,7 @@ QWidget* SettingsScreen::panelTax() {
         del->setObjectName(QStringLiteral("settingsTaxDelete_") + id);
         del->setFont(corvantaIconFont(16));
         del->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kPanelsRed).name()));
-        del->setToolTip(Tr3(u"Delete", u"Supprimer", u"Sil").text());
+        del->setToolTip(Tr3("SettingsPanels", "Supprimer").text());
         del->setFlat(true);
         del->setEnabled(!deletingTaxRate_);
         connect(del, &QPushButton::clicked, this, [this, rate] { confirmDeleteTaxRate(rate); });
@@ -274,7 +263,7 @@ QWidget* SettingsScreen::panelTax() {
         c->addWidget(row);
     }
     if (!anyCustom) c->addWidget(panelsText(QStringLiteral("—"), 13, QFont::Normal, R::textMuted));
-    auto* add = panelsButton(QStringLiteral("settingsTaxAddRate"), Tr3(u"Add a rate", u"Ajouter un taux", u"Oran ekle").text(), LucideIcons::plus, false);
+    auto* add = panelsButton(QStringLiteral("settingsTaxAddRate"), Tr3("SettingsPanels", "Ajouter un taux").text(), LucideIcons::plus, false);
     add->setEnabled(!deletingTaxRate_);
     connect(add, &QPushButton::clicked, this, [this] { openTaxRateSheet(std::nullopt); });
     c->addWidget(add);
@@ -285,7 +274,7 @@ QWidget* SettingsScreen::panelTax() {
                                rebuildPanel();
                            }));
     // The rate entries: "Default country rate", then each listed rate once.
-    QList<QPair<QString, QJsonValue>> entries{{Tr3(u"Default country rate", u"Taux par défaut du pays", u"Varsayılan ülke ücreti").text(), QJsonValue()}};
+    QList<QPair<QString, QJsonValue>> entries{{Tr3("SettingsPanels", "Taux par défaut du pays").text(), QJsonValue()}};
     QSet<int> seen;
     for (const QJsonObject& rate : taxRates_) {
         const auto id = SettingsValues::taxRateId(rate);
@@ -295,21 +284,20 @@ QWidget* SettingsScreen::panelTax() {
     }
     const auto shownId = [&seen](const std::optional<int>& id) { return id && seen.contains(*id) ? QJsonValue(*id) : QJsonValue(); };
     // Off while VAT is off, rather than taking a choice it would ignore.
-    c->addWidget(panelsDropdown(QStringLiteral("settingsTaxDefaultRate"), Tr3(u"Default VAT rate", u"Taux TVA par défaut", u"Varsayılan KDV oranı").text(),
+    c->addWidget(panelsDropdown(QStringLiteral("settingsTaxDefaultRate"), Tr3("SettingsPanels", "Taux TVA par défaut").text(),
                                 entries, shownId(tax_.defaultTaxRateId), this,
                                 [this](QJsonValue v) {
                                     tax_.defaultTaxRateId = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
                                 },
                                 tax_.enabled));
     c->addWidget(switchRow("settingsTax_prices_include_tax", QStringLiteral("Prix TTC (taxes incluses)"),
-                           Tr3(u"Catalog prices already include VAT", u"Les prix catalogue incluent déjà la TVA",
-                               u"Katalog fiyatlarına halihazırda KDV dahildir").text(),
+                           Tr3("SettingsPanels", "Les prix catalogue incluent déjà la TVA").text(),
                            tax_.pricesIncludeTax, [this](bool v) { tax_.pricesIncludeTax = v; }));
     c->addWidget(switchRow("settingsTax_show_tax_on_receipt", QStringLiteral("Afficher TVA sur ticket caisse"),
-                           Tr3(u"VAT amount visible on POS receipt", u"Montant TVA visible sur le reçu POS", u"POS makbuzunda görünen KDV tutarı").text(),
+                           Tr3("SettingsPanels", "Montant TVA visible sur le reçu POS").text(),
                            tax_.showTaxOnReceipt, [this](bool v) { tax_.showTaxOnReceipt = v; }));
     c->addWidget(switchRow("settingsTax_show_tax_breakdown",
-                           Tr3(u"VAT breakdown on documents", u"Détail TVA sur documents", u"Belgelerde KDV dökümü").text(),
+                           Tr3("SettingsPanels", "Détail TVA sur documents").text(),
                            QStringLiteral("Ventilation par taux sur factures / devis"), tax_.showTaxBreakdown,
                            [this](bool v) { tax_.showTaxBreakdown = v; }));
     if (shopsTax_.size() >= 2) {
@@ -320,10 +308,10 @@ QWidget* SettingsScreen::panelTax() {
             auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 12));
             auto* bl = new QVBoxLayout(box);
             bl->setContentsMargins(12, 10, 12, 10);
-            bl->addWidget(panelsText(ApiRead::nonEmptyText(shop.value(u"name")).value_or(Tr3(u"Shop name", u"Nom de la boutique", u"Mağaza adı").text()),
+            bl->addWidget(panelsText(ApiRead::nonEmptyText(shop.value(u"name")).value_or(Tr3("SettingsPanels", "Nom de la boutique").text()),
                                      13, QFont::Bold, R::textPrimary));
             bl->addWidget(panelsDropdown(QStringLiteral("settingsTaxShop_%1").arg(id),
-                                         Tr3(u"Specific rate (optional)", u"Taux spécifique (optionnel)", u"Spesifik oran (isteğe bağlı)").text(), entries,
+                                         Tr3("SettingsPanels", "Taux spécifique (optionnel)").text(), entries,
                                          shownId(shopTaxRateIds_.value(id)), this, [this, id](QJsonValue v) {
                                              shopTaxRateIds_[id] = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
                                          }));
@@ -331,7 +319,7 @@ QWidget* SettingsScreen::panelTax() {
         }
     }
     c->addWidget(statusBox());
-    auto* save = panelsButton(QStringLiteral("settingsTaxSave"), Tr3(u"Save tax settings", u"Enregistrer la fiscalité", u"Vergi ayarlarını kaydet").text(),
+    auto* save = panelsButton(QStringLiteral("settingsTaxSave"), Tr3("SettingsPanels", "Enregistrer la fiscalité").text(),
                               LucideIcons::save, true);
     save->setBusy(savingTax_);
     save->setEnabled(!savingTax_);
@@ -382,7 +370,7 @@ void SettingsScreen::saveTaxSettings() {
         statusSuccess_ = r.success;
         statusMessage_ = r.success ? (r.message && !r.message->isEmpty()
                                           ? *r.message
-                                          : Tr3(u"Tax settings saved", u"Paramètres fiscaux enregistrés", u"Vergi ayarları kaydedildi").text())
+                                          : Tr3("SettingsPanels", "Paramètres fiscaux enregistrés").text())
                                    : panelsFailure(r.error);
         rebuildPanel();
     });
@@ -409,28 +397,28 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(20, 20, 20, 20);
         col->setSpacing(10);
-        col->addWidget(panelsText(editing_ ? Tr3(u"Edit rate", u"Modifier le taux", u"Oranı düzenle").text()
-                                           : Tr3(u"Add a rate", u"Ajouter un taux", u"Oran ekle").text(),
+        col->addWidget(panelsText(editing_ ? Tr3("SettingsPanels", "Modifier le taux").text()
+                                           : Tr3("SettingsPanels", "Ajouter un taux").text(),
                                   18, QFont::ExtraBold, R::textPrimary));
-        col->addWidget(panelsText(Tr3(u"Label", u"Libellé", u"Etiket").text(), 12, QFont::Bold, R::textPrimary));
+        col->addWidget(panelsText(Tr3("SettingsPanels", "Libellé").text(), 12, QFont::Bold, R::textPrimary));
         name_ = new QLineEdit(ApiRead::textOr(r, QStringLiteral("name")));
         name_->setObjectName(QStringLiteral("taxRateName"));
         col->addWidget(name_);
-        col->addWidget(panelsText(Tr3(u"Rate (%)", u"Taux (%)", u"Oran (%)").text(), 12, QFont::Bold, R::textPrimary));
+        col->addWidget(panelsText(Tr3("SettingsPanels", "Taux (%)").text(), 12, QFont::Bold, R::textPrimary));
         value_ = new QLineEdit(ApiRead::textOr(r, QStringLiteral("rate")));
         value_->setObjectName(QStringLiteral("taxRateValue"));
         value_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         col->addWidget(value_);
-        col->addWidget(panelsText(Tr3(u"Tax & VAT", u"Fiscalité & TVA", u"Vergi ve KDV").text(), 12, QFont::Bold, R::textPrimary));
+        col->addWidget(panelsText(Tr3("SettingsPanels", "Fiscalité & TVA").text(), 12, QFont::Bold, R::textPrimary));
         type_ = new QComboBox;
         type_->setObjectName(QStringLiteral("taxRateType"));
-        type_->addItem(Tr3(u"VAT", u"TVA", u"KDV").text(), QStringLiteral("vat"));
-        type_->addItem(Tr3(u"Sales tax", u"Taxe sur ventes", u"Satış vergisi").text(), QStringLiteral("sales"));
-        type_->addItem(Tr3(u"Other", u"Autre", u"Diğer").text(), QStringLiteral("other"));
+        type_->addItem(Tr3("SettingsPanels", "TVA").text(), QStringLiteral("vat"));
+        type_->addItem(Tr3("SettingsPanels", "Taxe sur ventes").text(), QStringLiteral("sales"));
+        type_->addItem(Tr3("SettingsPanels", "Autre").text(), QStringLiteral("other"));
         const int t = type_->findData(ApiRead::textOr(r, QStringLiteral("type")));
         type_->setCurrentIndex(t < 0 ? 0 : t);
         col->addWidget(type_);
-        isDefault_ = new QCheckBox(Tr3(u"Default rate (company)", u"Taux par défaut (entreprise)", u"Varsayılan oran (şirket)").text());
+        isDefault_ = new QCheckBox(Tr3("SettingsPanels", "Taux par défaut (entreprise)").text());
         isDefault_->setObjectName(QStringLiteral("taxRateDefault"));
         const QJsonValue d = r.value(u"is_default");
         isDefault_->setChecked(ApiRead::flag(d));
@@ -439,7 +427,7 @@ public:
         error_->setObjectName(QStringLiteral("taxRateError"));
         error_->hide();
         col->addWidget(error_);
-        save_ = panelsButton(QStringLiteral("taxRateSave"), Tr3(u"Save", u"Enregistrer", u"Kaydet").text(), 0, true);
+        save_ = panelsButton(QStringLiteral("taxRateSave"), Tr3("SettingsPanels", "Enregistrer").text(), 0, true);
         connect(save_, &QPushButton::clicked, this, &SettingsTaxRateSheet::submit);
         col->addWidget(save_);
     }
@@ -449,7 +437,7 @@ private:
         if (saving_) return;
         const QString name = name_->text().trimmed();
         const auto rate = SettingsValues::parseTaxRate(value_->text());
-        if (name.isEmpty() || !rate) return showError(Tr3(u"Failure", u"Échec", u"Başarısızlık").text());
+        if (name.isEmpty() || !rate) return showError(Tr3("SettingsPanels", "Échec").text());
         error_->hide();
         setSaving(true);
         EnterpriseTaxRateFields f;
@@ -495,8 +483,7 @@ private:
 
 void SettingsScreen::openTaxRateSheet(const std::optional<QJsonObject>& rate) {
     if (!countryId_ || *countryId_ < 1) {
-        CorvantaSnackBar::show(this, Tr3(u"Set the company country first (Address tab).", u"Définissez d'abord le pays de l'entreprise (onglet Adresse).",
-                                         u"Önce şirket ülkesini ayarlayın (Adres sekmesi).").text());
+        CorvantaSnackBar::show(this, Tr3("SettingsPanels", "Définissez d'abord le pays de l'entreprise (onglet Adresse).").text());
         return;
     }
     Sheet::open<EnterpriseTaxRateActionResult>(
@@ -510,7 +497,7 @@ void SettingsScreen::openTaxRateSheet(const std::optional<QJsonObject>& rate) {
                 if (ApiRead::flag(d) && id) tax_.defaultTaxRateId = *id;
             }
             rebuildPanel();
-            panelsSnack(this, r->message && !r->message->isEmpty() ? *r->message : Tr3(u"Rate saved", u"Taux enregistré", u"Oran kaydedildi").text(),
+            panelsSnack(this, r->message && !r->message->isEmpty() ? *r->message : Tr3("SettingsPanels", "Taux enregistré").text(),
                         true);
         });
 }
@@ -519,10 +506,10 @@ void SettingsScreen::confirmDeleteTaxRate(const QJsonObject& rate) {
     const auto id = SettingsValues::taxRateId(rate);
     if (!id || deletingTaxRate_) return;
     CorvantaConfirmOptions o;
-    o.message = Tr3(u"Delete this custom rate?", u"Supprimer ce taux personnalisé ?", u"Bu özel oran silinsin mi?").text();
-    o.cancelLabel = Tr3(u"Cancel", u"Annuler", u"İptal").text();
+    o.message = Tr3("SettingsPanels", "Supprimer ce taux personnalisé ?").text();
+    o.cancelLabel = Tr3("SettingsPanels", "Annuler").text();
     o.destructive = true;
-    const QString del = Tr3(u"Delete", u"Supprimer", u"Sil").text();
+    const QString del = Tr3("SettingsPanels", "Supprimer").text();
     QPointer<SettingsScreen> self(this);
     showCorvantaConfirmDialog(this, del, del, [self, id](std::optional<bool> yes) {
         if (!self || !yes || !*yes || self->deletingTaxRate_) return;
@@ -540,7 +527,7 @@ void SettingsScreen::confirmDeleteTaxRate(const QJsonObject& rate) {
                     if (it.value() == *id) it.value().reset();
             }
             self->rebuildPanel();
-            panelsSnack(self, r.success ? (r.message && !r.message->isEmpty() ? *r.message : Tr3(u"Rate deleted", u"Taux supprimé", u"Oran silindi").text())
+            panelsSnack(self, r.success ? (r.message && !r.message->isEmpty() ? *r.message : Tr3("SettingsPanels", "Taux supprimé").text())
                                         : panelsFailure(r.error),
                         r.success);
         });
@@ -551,62 +538,58 @@ void SettingsScreen::confirmDeleteTaxRate(const QJsonObject& rate) {
 
 QWidget* SettingsScreen::panelHardware() {
     QVBoxLayout* c = nullptr;
-    QWidget* card = panelsCard(LucideIcons::scanBarcode, Tr3(u"POS hardware", u"Matériel POS", u"POS donanımı").text(),
+    QWidget* card = panelsCard(LucideIcons::scanBarcode, Tr3("SettingsPanels", "Matériel POS").text(),
                                QStringLiteral("settingsPanelHardware"), &c);
-    c->addWidget(panelsText(Tr3(u"Barcode / QR scanner and cash drawer — applied to mobile and web POS.",
-                                u"Scanner code-barres / QR et tiroir-caisse — appliqué au POS mobile et web.",
-                                u"Barkod / QR tarayıcı ve para çekmecesi — mobil ve web POS'a uygulanır.").text(),
+    c->addWidget(panelsText(Tr3("SettingsPanels", "Scanner code-barres / QR et tiroir-caisse — appliqué au POS mobile et web.").text(),
                             12, QFont::Normal, R::textMuted));
-    c->addWidget(panelsText(Tr3(u"Scanner", u"Scanner", u"Tarayıcı").text(), 14, QFont::ExtraBold, R::textPrimary));
+    c->addWidget(panelsText(Tr3("SettingsPanels", "Scanner").text(), 14, QFont::ExtraBold, R::textPrimary));
     const PosScannerSettings& sc = hardware_.scanner;
-    c->addWidget(panelsDropdown(QStringLiteral("settingsHwInputMode"), Tr3(u"Input mode", u"Mode de saisie", u"Giriş modu").text(),
-                                {{Tr3(u"Camera + scanner", u"Caméra + douchette", u"Kamera + tarayıcı").text(), "both"},
-                                 {Tr3(u"Mobile camera", u"Caméra mobile", u"Mobil kamera").text(), "camera"},
-                                 {Tr3(u"USB / Bluetooth scanner (HID)", u"Douchette USB / Bluetooth (HID)", u"USB / Bluetooth tarayıcı (HID)").text(), "hid"}},
+    c->addWidget(panelsDropdown(QStringLiteral("settingsHwInputMode"), Tr3("SettingsPanels", "Mode de saisie").text(),
+                                {{Tr3("SettingsPanels", "Caméra + douchette").text(), "both"},
+                                 {Tr3("SettingsPanels", "Caméra mobile").text(), "camera"},
+                                 {Tr3("SettingsPanels", "Douchette USB / Bluetooth (HID)").text(), "hid"}},
                                 posScannerInputModeToString(sc.inputMode), this,
                                 [this](QJsonValue v) { hardware_.scanner.inputMode = posScannerInputModeFromString(v.toString()); }));
-    c->addWidget(panelsDropdown(QStringLiteral("settingsHwSymbology"), Tr3(u"Accepted codes", u"Codes acceptés", u"Kabul edilen kodlar").text(),
-                                {{Tr3(u"QR and barcodes", u"QR et code-barres", u"QR ve barkod").text(), "both"},
-                                 {Tr3(u"QR only", u"QR uniquement", u"Yalnızca QR").text(), "qr"},
-                                 {Tr3(u"Barcodes only", u"Code-barres uniquement", u"Yalnızca barkod").text(), "barcode"}},
+    c->addWidget(panelsDropdown(QStringLiteral("settingsHwSymbology"), Tr3("SettingsPanels", "Codes acceptés").text(),
+                                {{Tr3("SettingsPanels", "QR et code-barres").text(), "both"},
+                                 {Tr3("SettingsPanels", "QR uniquement").text(), "qr"},
+                                 {Tr3("SettingsPanels", "Code-barres uniquement").text(), "barcode"}},
                                 posScannerSymbologyToString(sc.symbology), this,
                                 [this](QJsonValue v) { hardware_.scanner.symbology = posScannerSymbologyFromString(v.toString()); }));
-    c->addWidget(switchRow("settingsHw_auto_add_to_cart", Tr3(u"Add to cart after scan", u"Ajouter au panier après scan", u"Taramadan sonra sepete ekle").text(),
+    c->addWidget(switchRow("settingsHw_auto_add_to_cart", Tr3("SettingsPanels", "Ajouter au panier après scan").text(),
                            {}, sc.autoAddToCart, [this](bool v) { hardware_.scanner.autoAddToCart = v; }));
     c->addWidget(switchRow("settingsHw_focus_search_on_scan",
-                           Tr3(u"Focus POS search (web scanner)", u"Focus recherche POS (douchette web)", u"POS aramaya odaklan (web tarayıcı)").text(), {},
+                           Tr3("SettingsPanels", "Focus recherche POS (douchette web)").text(), {},
                            sc.focusSearchOnScan, [this](bool v) { hardware_.scanner.focusSearchOnScan = v; }));
-    c->addWidget(panelsText(Tr3(u"Cash drawer", u"Tiroir-caisse", u"Para çekmecesi").text(), 14, QFont::ExtraBold, R::textPrimary));
+    c->addWidget(panelsText(Tr3("SettingsPanels", "Tiroir-caisse").text(), 14, QFont::ExtraBold, R::textPrimary));
     const PosCashDrawerSettings& d = hardware_.cashDrawer;
-    c->addWidget(switchRow("settingsHw_enabled", Tr3(u"Enable cash drawer", u"Activer le tiroir-caisse", u"Para çekmecesini etkinleştir").text(), {},
+    c->addWidget(switchRow("settingsHw_enabled", Tr3("SettingsPanels", "Activer le tiroir-caisse").text(), {},
                            d.enabled, [this](bool v) {
                                hardware_.cashDrawer.enabled = v;
                                rebuildPanel();
                            }));
-    c->addWidget(panelsDropdown(QStringLiteral("settingsHwOpenOn"), Tr3(u"Open automatically", u"Ouvrir automatiquement", u"Otomatik aç").text(),
-                                {{Tr3(u"Never", u"Jamais", u"Asla").text(), "never"},
-                                 {Tr3(u"Cash sales only", u"Vente espèces uniquement", u"Yalnızca nakit satış").text(), "cash_sale"},
-                                 {Tr3(u"Every sale", u"Chaque vente", u"Her satış").text(), "every_sale"}},
+    c->addWidget(panelsDropdown(QStringLiteral("settingsHwOpenOn"), Tr3("SettingsPanels", "Ouvrir automatiquement").text(),
+                                {{Tr3("SettingsPanels", "Jamais").text(), "never"},
+                                 {Tr3("SettingsPanels", "Vente espèces uniquement").text(), "cash_sale"},
+                                 {Tr3("SettingsPanels", "Chaque vente").text(), "every_sale"}},
                                 posCashDrawerOpenOnToString(d.openOn), this,
                                 [this](QJsonValue v) { hardware_.cashDrawer.openOn = posCashDrawerOpenOnFromString(v.toString()); }, d.enabled));
-    c->addWidget(panelsDropdown(QStringLiteral("settingsHwPin"), Tr3(u"ESC/POS pin", u"Broche ESC/POS", u"ESC/POS pin").text(),
-                                {{Tr3(u"Pin 2 (default)", u"Broche 2 (standard)", u"Pin 2 (varsayılan)").text(), 2},
-                                 {Tr3(u"Pin 5", u"Broche 5", u"Pin 5").text(), 5}},
+    c->addWidget(panelsDropdown(QStringLiteral("settingsHwPin"), Tr3("SettingsPanels", "Broche ESC/POS").text(),
+                                {{Tr3("SettingsPanels", "Broche 2 (standard)").text(), 2},
+                                 {Tr3("SettingsPanels", "Broche 5").text(), 5}},
                                 d.drawerPin == 5 ? 5 : 2, this, [this](QJsonValue v) { hardware_.cashDrawer.drawerPin = v.toInt() == 5 ? 5 : 2; },
                                 d.enabled));
-    QWidget* host = field("network_host", Tr3(u"Network printer IP (web POS)", u"IP imprimante réseau (web POS)", u"Ağ yazıcı IP (web POS)").text(),
+    QWidget* host = field("network_host", Tr3("SettingsPanels", "IP imprimante réseau (web POS)").text(),
                           QStringLiteral("192.168.1.50"));
     host->setEnabled(d.enabled);
     c->addWidget(host);
-    QWidget* port = field("network_port", Tr3(u"Network port", u"Port réseau", u"Ağ portu").text());
+    QWidget* port = field("network_port", Tr3("SettingsPanels", "Port réseau").text());
     port->setEnabled(d.enabled);
     c->addWidget(port);
-    c->addWidget(panelsText(Tr3(u"Mobile: via configured thermal printer. Web: ESC/POS printer IP port 9100.",
-                                u"Mobile : via l'imprimante thermique configurée. Web : IP port 9100 de l'imprimante ESC/POS.",
-                                u"Mobil: yapılandırılmış termal yazıcı üzerinden. Web: ESC/POS yazıcı IP port 9100.").text(),
+    c->addWidget(panelsText(Tr3("SettingsPanels", "Mobile : via l'imprimante thermique configurée. Web : IP port 9100 de l'imprimante ESC/POS.").text(),
                             11, QFont::Normal, R::textMuted));
     if (d.enabled) {
-        auto* test = panelsButton(QStringLiteral("settingsHwTestOpen"), Tr3(u"Test open", u"Tester l'ouverture", u"Açmayı test et").text(),
+        auto* test = panelsButton(QStringLiteral("settingsHwTestOpen"), Tr3("SettingsPanels", "Tester l'ouverture").text(),
                                   LucideIcons::inbox, false);
         // One pulse at a time.
         test->setBusy(testingDrawer_);
@@ -615,7 +598,7 @@ QWidget* SettingsScreen::panelHardware() {
         c->addWidget(test);
     }
     c->addWidget(statusBox());
-    auto* save = panelsButton(QStringLiteral("settingsHwSave"), Tr3(u"Save POS hardware", u"Enregistrer le matériel POS", u"POS donanımını kaydet").text(),
+    auto* save = panelsButton(QStringLiteral("settingsHwSave"), Tr3("SettingsPanels", "Enregistrer le matériel POS").text(),
                               LucideIcons::save, true);
     save->setBusy(savingHardware_);
     save->setEnabled(!savingHardware_);
@@ -632,8 +615,7 @@ void SettingsScreen::saveHardwareSettings() {
     if (!port) {
         // Refused with a word instead of being saved as some other port.
         statusSuccess_ = false;
-        statusMessage_ = Tr3(u"Network port: a whole number from 1 to 65535", u"Port réseau : un nombre entier de 1 à 65535",
-                             u"Ağ portu: 1 ile 65535 arasında bir tam sayı").text();
+        statusMessage_ = Tr3("SettingsPanels", "Port réseau : un nombre entier de 1 à 65535").text();
         return rebuildPanel();
     }
     sent.cashDrawer.networkPort = *port;
@@ -647,7 +629,7 @@ void SettingsScreen::saveHardwareSettings() {
         }
         statusSuccess_ = r.success;
         statusMessage_ = r.success ? (r.message && !r.message->isEmpty() ? *r.message
-                                                                         : Tr3(u"POS hardware saved", u"Matériel POS enregistré", u"POS donanımı kaydedildi").text())
+                                                                         : Tr3("SettingsPanels", "Matériel POS enregistré").text())
                                    : panelsFailure(r.error);
         rebuildPanel();
     });
@@ -661,10 +643,8 @@ void SettingsScreen::testCashDrawer() {
     CashDrawerService::instance().openDrawer(std::nullopt, this, [this](bool sent) {
         testingDrawer_ = false;
         if (selectedTab_ == hardware) rebuildPanel();
-        panelsSnack(this, sent ? Tr3(u"Test open", u"Tester l'ouverture", u"Açmayı test et").text()
-                               : Tr3(u"Printing unavailable — check printer in Settings > Receipt",
-                                     u"Impression indisponible — vérifiez l'imprimante dans Réglages > Ticket caisse",
-                                     u"Yazdırma kullanılamıyor — Ayarlar > Makbuz bölümünde yazıcıyı kontrol edin").text(),
+        panelsSnack(this, sent ? Tr3("SettingsPanels", "Tester l'ouverture").text()
+                               : Tr3("SettingsPanels", "Impression indisponible — vérifiez l'imprimante dans Réglages > Ticket caisse").text(),
                     std::nullopt);
     });
 }
@@ -693,10 +673,8 @@ void SettingsScreen::patchReceipt(const std::function<void(ReceiptSettings&)>& c
 
 QWidget* SettingsScreen::panelReceipt() {
     QVBoxLayout* c = nullptr;
-    QWidget* card = panelsCard(LucideIcons::receipt, Tr3(u"Receipt", u"Ticket caisse", u"Makbuz").text(), QStringLiteral("settingsPanelReceipt"), &c);
-    c->addWidget(panelsText(Tr3(u"Customize POS receipt appearance (printing and mobile preview).",
-                                u"Personnalisez l'apparence des reçus POS (impression et aperçu mobile).",
-                                u"POS makbuzunun görünümünü özelleştirin (yazdırma ve mobil önizleme).").text(),
+    QWidget* card = panelsCard(LucideIcons::receipt, Tr3("SettingsPanels", "Ticket caisse").text(), QStringLiteral("settingsPanelReceipt"), &c);
+    c->addWidget(panelsText(Tr3("SettingsPanels", "Personnalisez l'apparence des reçus POS (impression et aperçu mobile).").text(),
                             12, QFont::Normal, R::textMuted));
     const bool a4 = receipt_.format == ReceiptOutputFormat::a4;
     // Built with the panel: it waits 350 ms of quiet before it loads, so a
@@ -713,7 +691,7 @@ QWidget* SettingsScreen::panelReceipt() {
     auto* f = new QVBoxLayout(form);
     f->setContentsMargins(0, 0, 0, 0);
     f->setSpacing(10);
-    f->addWidget(panelsText(Tr3(u"Print format", u"Format d'impression", u"Yazdırma formatı").text(), 13, QFont::Bold, R::textPrimary));
+    f->addWidget(panelsText(Tr3("SettingsPanels", "Format d'impression").text(), 13, QFont::Bold, R::textPrimary));
     auto* seg = new QHBoxLayout;
     seg->setSpacing(0);
     const auto segment = [this, seg](const QString& name, const QString& text, bool on, ReceiptOutputFormat format) {
@@ -732,14 +710,12 @@ QWidget* SettingsScreen::panelReceipt() {
         });
         seg->addWidget(b, 1);
     };
-    segment(QStringLiteral("settingsReceiptThermal"), Tr3(u"Thermal (58/80 mm)", u"Thermique (58/80 mm)", u"Termal (58/80 mm)").text(), !a4,
+    segment(QStringLiteral("settingsReceiptThermal"), Tr3("SettingsPanels", "Thermique (58/80 mm)").text(), !a4,
             ReceiptOutputFormat::thermal);
-    segment(QStringLiteral("settingsReceiptA4"), Tr3(u"A4 (office)", u"A4 (bureau)", u"A4 (ofis)").text(), a4, ReceiptOutputFormat::a4);
+    segment(QStringLiteral("settingsReceiptA4"), Tr3("SettingsPanels", "A4 (bureau)").text(), a4, ReceiptOutputFormat::a4);
     f->addLayout(seg);
     if (a4) {
-        f->addWidget(panelsText(Tr3(u"Receipts print as A4 via the configured office printer. Bluetooth thermal is only used for thermal sale receipts.",
-                                    u"Les tickets s'impriment en A4 via l'imprimante bureau configurée. Le thermique Bluetooth ne sert qu'aux ventes en mode thermique.",
-                                    u"Fişler yapılandırılmış ofis yazıcısından A4 olarak yazdırılır. Bluetooth termal yalnızca termal satış fişleri içindir.").text(),
+        f->addWidget(panelsText(Tr3("SettingsPanels", "Les tickets s'impriment en A4 via l'imprimante bureau configurée. Le thermique Bluetooth ne sert qu'aux ventes en mode thermique.").text(),
                                 11, QFont::Normal, R::textMuted));
     } else {
         auto* row = new QHBoxLayout;
@@ -762,27 +738,27 @@ QWidget* SettingsScreen::panelReceipt() {
     const bool wide = width() >= 960;
     auto* texts = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
     texts->setSpacing(16);
-    texts->addWidget(field("footer_message", Tr3(u"Footer message", u"Message pied de page", u"Alt bilgi mesajı").text()), 1);
-    texts->addWidget(field("signature_text", Tr3(u"Signature line", u"Ligne signature", u"İmza satırı").text()), 1);
+    texts->addWidget(field("footer_message", Tr3("SettingsPanels", "Message pied de page").text()), 1);
+    texts->addWidget(field("signature_text", Tr3("SettingsPanels", "Ligne signature").text()), 1);
     f->addLayout(texts);
-    f->addWidget(field("qr_caption", Tr3(u"QR code caption", u"Légende QR code", u"QR kodu başlığı").text()));
-    f->addWidget(panelsText(Tr3(u"Displayed elements", u"Éléments affichés", u"Görüntülenen öğeler").text(), 13, QFont::Bold, R::textPrimary));
+    f->addWidget(field("qr_caption", Tr3("SettingsPanels", "Légende QR code").text()));
+    f->addWidget(panelsText(Tr3("SettingsPanels", "Éléments affichés").text(), 13, QFont::Bold, R::textPrimary));
     struct Show {
         const char* key;
         Tr3 title, subtitle;
         bool ReceiptSettings::*flag;
     };
     const QList<Show> shows = {
-        {"show_logo", {u"Logo (optional)", u"Logo (optionnel)", u"Logo (isteğe bağlı)"}, {u"Receipt header", u"En-tête du ticket", u"Makbuz başlığı"}, &ReceiptSettings::showLogo},
-        {"show_qr", {u"Receipt QR code", u"QR code ticket", u"Fiş QR kodu"},
-         {u"Allows retrieving the sale by scanning", u"Permet de retrouver la vente au scan", u"Tarama ile satışı bulmayı sağlar"}, &ReceiptSettings::showQr},
-        {"show_legal_name", {u"Legal name", u"Raison sociale", u"Yasal ad"},
-         {u"Legal name under trade name", u"Nom légal sous le nom commercial", u"Ticari unvan altında yasal ad"}, &ReceiptSettings::showLegalName},
-        {"show_tax_number", {u"Tax ID / VAT number", u"N° SIRET / N° TVA", u"Vergi Kimliği / KDV numarası"},
-         {u"Tax number", u"Numéro fiscal", u"Vergi numarası"}, &ReceiptSettings::showTaxNumber},
-        {"show_phone", {u"Phone", u"Téléphone", u"Telefon"}, {u"Phone contact", u"Contact téléphonique", u"Telefon bağlantısı"}, &ReceiptSettings::showPhone},
-        {"show_email", {u"Email", u"Email", u"E-posta"}, {u"Email", u"Email", u"E-posta"}, &ReceiptSettings::showEmail},
-        {"show_website", {u"Website", u"Site web", u"Web sitesi"}, {u"Website", u"Site web", u"Web sitesi"}, &ReceiptSettings::showWebsite},
+        {"show_logo", Tr3("SettingsPanels", "Logo (optionnel)"), Tr3("SettingsPanels", "En-tête du ticket"), &ReceiptSettings::showLogo},
+        {"show_qr", Tr3("SettingsPanels", "QR code ticket"),
+         Tr3("SettingsPanels", "Permet de retrouver la vente au scan"), &ReceiptSettings::showQr},
+        {"show_legal_name", Tr3("SettingsPanels", "Raison sociale"),
+         Tr3("SettingsPanels", "Nom légal sous le nom commercial"), &ReceiptSettings::showLegalName},
+        {"show_tax_number", Tr3("SettingsPanels", "N° SIRET / N° TVA"),
+         Tr3("SettingsPanels", "Numéro fiscal"), &ReceiptSettings::showTaxNumber},
+        {"show_phone", Tr3("SettingsPanels", "Téléphone"), Tr3("SettingsPanels", "Contact téléphonique"), &ReceiptSettings::showPhone},
+        {"show_email", Tr3("SettingsPanels", "Email"), Tr3("SettingsPanels", "Email"), &ReceiptSettings::showEmail},
+        {"show_website", Tr3("SettingsPanels", "Site web"), Tr3("SettingsPanels", "Site web"), &ReceiptSettings::showWebsite},
     };
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
@@ -801,21 +777,20 @@ QWidget* SettingsScreen::panelReceipt() {
     if (ApiService::instance().hasPermission(QStringLiteral("hardware.printer"))) {
         if (a4) {
             auto* b = panelsButton(QStringLiteral("settingsReceiptA4Printer"),
-                                   Tr3(u"Configure A4 printer (office)", u"Configurer imprimante A4 (bureau)", u"A4 yazıcıyı yapılandırın (ofis)").text(),
+                                   Tr3("SettingsPanels", "Configurer imprimante A4 (bureau)").text(),
                                    LucideIcons::printer, false);
             connect(b, &QPushButton::clicked, this, [this] { A4PrinterSettingsSheet::open(this); });
             buttons->addWidget(b);
         } else {
             auto* b = panelsButton(QStringLiteral("settingsReceiptThermalPrinter"),
-                                   Tr3(u"Configure thermal printer (Bluetooth / WiFi)", u"Configurer imprimante thermique (Bluetooth / WiFi)",
-                                       u"Termal yazıcıyı yapılandırın (Bluetooth / WiFi)").text(),
+                                   Tr3("SettingsPanels", "Configurer imprimante thermique (Bluetooth / WiFi)").text(),
                                    LucideIcons::printer, false);
             connect(b, &QPushButton::clicked, this, [this] { ThermalPrinterSettingsSheet::open(this); });
             buttons->addWidget(b);
         }
     }
     auto* save = panelsButton(QStringLiteral("settingsReceiptSave"),
-                              Tr3(u"Save receipt settings", u"Enregistrer le ticket caisse", u"Makbuz ayarlarını kaydet").text(), LucideIcons::save, true);
+                              Tr3("SettingsPanels", "Enregistrer le ticket caisse").text(), LucideIcons::save, true);
     save->setBusy(savingReceipt_);
     save->setEnabled(!savingReceipt_);
     connect(save, &QPushButton::clicked, this, &SettingsScreen::saveReceiptSettings);
@@ -851,7 +826,7 @@ void SettingsScreen::saveReceiptSettings() {
         statusSuccess_ = r.success;
         statusMessage_ = r.success ? (r.message && !r.message->isEmpty()
                                           ? *r.message
-                                          : Tr3(u"Receipt settings saved", u"Paramètres ticket enregistrés", u"Makbuz ayarları kaydedildi").text())
+                                          : Tr3("SettingsPanels", "Paramètres ticket enregistrés").text())
                                    : panelsFailure(r.error);
         rebuildPanel();
     });

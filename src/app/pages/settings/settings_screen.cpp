@@ -15,7 +15,6 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/receipt_html_preview.h"
 #include "core/locale/locale_controller.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 #include "services/api/pos_api.h"
@@ -33,6 +32,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -55,14 +55,14 @@ QLabel* settingsLabel(const QString& text, int size, QFont::Weight weight, QRgb 
 
 Tr3 settingsTabLabel(int index) {
     switch (index) {
-    case 0: return {u"General", u"Général", u"Genel"};
-    case 1: return {u"Address", u"Adresse", u"Adres"};
-    case 2: return {u"Legal", u"Légal", u"Yasal"};
-    case 3: return {u"Tax", u"Fiscalité", u"Vergi"};
-    case 4: return {u"Preferences", u"Préférences", u"Tercihler"};
-    case 5: return {u"POS hardware", u"Matériel POS", u"POS donanımı"};
-    case 6: return {u"Receipt", u"Ticket caisse", u"Makbuz"};
-    default: return {u"Security", u"Sécurité", u"Güvenlik"};
+    case 0: return Tr3("SettingsScreen", "Général");
+    case 1: return Tr3("SettingsScreen", "Adresse");
+    case 2: return Tr3("SettingsScreen", "Légal");
+    case 3: return Tr3("SettingsScreen", "Fiscalité");
+    case 4: return Tr3("SettingsScreen", "Préférences");
+    case 5: return Tr3("SettingsScreen", "Matériel POS");
+    case 6: return Tr3("SettingsScreen", "Ticket caisse");
+    default: return Tr3("SettingsScreen", "Sécurité");
     }
 }
 
@@ -88,8 +88,8 @@ SettingsScreen::SettingsScreen(std::function<void(AppSection)> onNavigate)
           Setup s;
           s.name = QStringLiteral("settings");
           s.showBack = false;
-          s.fallbackTitle = Tr3(u"Settings", u"Paramètres", u"Ayarlar");
-          s.loadError = Tr3(u"Unable to load settings.", u"Impossible de charger les paramètres.", u"Ayarlar yüklenemiyor.");
+          s.fallbackTitle = Tr3("SettingsScreen", "Paramètres");
+          s.loadError = Tr3("SettingsScreen", "Impossible de charger les paramètres.");
           s.maxWidth = 1180;
           s.rebuildWidths = {};
           s.load = [this](QObject* rx, std::function<void(std::optional<EnterpriseSettingsData>)> done) {
@@ -99,17 +99,16 @@ SettingsScreen::SettingsScreen(std::function<void(AppSection)> onNavigate)
                       return done(std::nullopt);
                   }
                   if (!applyData(*r.data)) {
-                      setLoadErrorDetail(AppLocalizations::text(u"Unable to load settings.", u"Impossible de charger les paramètres.",
-                                                                u"Ayarlar yüklenemiyor."));
+                      setLoadErrorDetail(QCoreApplication::translate("SettingsScreen", "Impossible de charger les paramètres."));
                       return done(std::nullopt);
                   }
                   done(std::move(*r.data));
               });
           };
-          s.title = [](const EnterpriseSettingsData&) { return Tr3(u"Settings", u"Paramètres", u"Ayarlar").text(); };
+          s.title = [](const EnterpriseSettingsData&) { return Tr3("SettingsScreen", "Paramètres").text(); };
           s.build = [this](DetailBody& body, const EnterpriseSettingsData&, DetailPage<EnterpriseSettingsData>*) { build(body); };
           // Loads everything again, unsaved edits discarded, as pulling the page down would.
-          s.actions = {Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3(u"Refresh", u"Actualiser", u"Yenile"),
+          s.actions = {Action{QStringLiteral("refresh"), LucideIcons::refreshCw, Tone::neutral, Tr3("SettingsScreen", "Actualiser"),
                               [](DetailPage<EnterpriseSettingsData>* page, const EnterpriseSettingsData&, std::function<void()> finished) {
                                   page->reload();
                                   finished();
@@ -148,7 +147,7 @@ bool SettingsScreen::usesDedicatedSave() const {
 void SettingsScreen::changeEvent(QEvent* e) {
     DetailPage<EnterpriseSettingsData>::changeEvent(e);
     if (e->type() == QEvent::LanguageChange) {
-        saveButton_->setText(AppLocalizations::text(u"Save", u"Enregistrer", u"Kaydet"));
+        saveButton_->setText(QCoreApplication::translate("SettingsScreen", "Enregistrer"));
         // The texts are laid out with the page: build it again from the state, edits included.
         QTimer::singleShot(0, this, [this] { rebuildBody(); });
     }
@@ -219,15 +218,12 @@ bool SettingsScreen::applyData(const EnterpriseSettingsData& d) {
 
 void SettingsScreen::build(DetailBody& body) {
     expanded_ = width() >= 960;
-    auto* hero = new CorvantaPremiumHero(Tr3(u"Settings", u"Paramètres", u"Ayarlar").text(),
-                                         Tr3(u"Full company configuration", u"Configuration complète de votre entreprise",
-                                             u"Tam şirket yapılandırması").text(),
+    auto* hero = new CorvantaPremiumHero(Tr3("SettingsScreen", "Paramètres").text(),
+                                         Tr3("SettingsScreen", "Configuration complète de votre entreprise").text(),
                                          CorvantaGradient::of({0xFF4F46E5, 0xFF7C3AED}));
     hero->setObjectName(QStringLiteral("settingsHero"));
     body.add(hero);
-    body.add(new TutorialVideoSection({u"Company, checkout and printing setup — step-by-step guide.",
-                                       u"Configuration de l'entreprise, de la caisse et de l'impression — guide pas à pas.",
-                                       u"Şirket, kasa ve yazdırma kurulumu — adım adım kılavuz."},
+    body.add(new TutorialVideoSection(Tr3("SettingsScreen", "Configuration de l'entreprise, de la caisse et de l'impression — guide pas à pas."),
                                       false));
 
     auto* panelColumn = new QWidget;
@@ -376,7 +372,7 @@ QWidget* SettingsScreen::statusBox() {
 
 void SettingsScreen::refreshSaveBar() {
     saveBar_->setVisible(hasRecord() && !usesDedicatedSave());
-    saveButton_->setText(saving_ ? QString() : AppLocalizations::text(u"Save", u"Enregistrer", u"Kaydet"));
+    saveButton_->setText(saving_ ? QString() : QCoreApplication::translate("SettingsScreen", "Enregistrer"));
     saveButton_->setBusy(saving_);
     saveButton_->setEnabled(!saving_);
     const bool shown = statusMessage_ && !statusMessage_->isEmpty();
@@ -402,16 +398,16 @@ QWidget* SettingsScreen::quickLinks() {
     // Section chips need a page and the role's permission; action chips show
     // once their screen is installed.
     const QList<Link> links = {
-        {AppSection::employees, {u"Employees", u"Employés", u"Çalışanlar"}, LucideIcons::users},
-        {AppSection::boutiques, {u"Shops", u"Boutiques", u"Mağazalar"}, LucideIcons::store},
-        {AppSection::activity, {u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü"}, LucideIcons::history},
-        {std::nullopt, {u"Roles & permissions", u"Rôles & permissions", u"Roller ve izinler"}, LucideIcons::shieldUser,
+        {AppSection::employees, Tr3("SettingsScreen", "Employés"), LucideIcons::users},
+        {AppSection::boutiques, Tr3("SettingsScreen", "Boutiques"), LucideIcons::store},
+        {AppSection::activity, Tr3("SettingsScreen", "Journal d'activité"), LucideIcons::history},
+        {std::nullopt, Tr3("SettingsScreen", "Rôles & permissions"), LucideIcons::shieldUser,
          &Routes::rolesPermissions, ApiService::instance().canManageRoles},
-        {std::nullopt, {u"Security & Integrations", u"Sécurité & Intégrations", u"Güvenlik ve Entegrasyonlar"},
+        {std::nullopt, Tr3("SettingsScreen", "Sécurité & Intégrations"),
          LucideIcons::shieldCheck, &Routes::securityIntegrations},
-        {std::nullopt, {u"API keys", u"Clés API", u"API anahtarları"}, LucideIcons::keyRound, &Routes::apiKeys},
-        {std::nullopt, {u"AI API", u"API IA", u"YZ API"}, LucideIcons::bot, &Routes::aiSettings},
-        {AppSection::support, {u"Support", u"Support", u"Destek"}, LucideIcons::lifeBuoy}};
+        {std::nullopt, Tr3("SettingsScreen", "Clés API"), LucideIcons::keyRound, &Routes::apiKeys},
+        {std::nullopt, Tr3("SettingsScreen", "API IA"), LucideIcons::bot, &Routes::aiSettings},
+        {AppSection::support, Tr3("SettingsScreen", "Support"), LucideIcons::lifeBuoy}};
     QList<Link> shown;
     for (const Link& l : links) {
         if (l.section ? ScreenRegistry::hasSection(*l.section) && canAccessSection(*l.section)
@@ -424,7 +420,7 @@ QWidget* SettingsScreen::quickLinks() {
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(10);
-    col->addWidget(settingsLabel(Tr3(u"Quick access", u"Accès rapide", u"Hızlı erişim").text(), 15, QFont::ExtraBold, R::textPrimary));
+    col->addWidget(settingsLabel(Tr3("SettingsScreen", "Accès rapide").text(), 15, QFont::ExtraBold, R::textPrimary));
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
     for (int i = 0; i < shown.size(); ++i) {
@@ -510,18 +506,18 @@ static QWidget* settingsPanelCard(char32_t icon, const QString& title, const QSt
 
 QWidget* SettingsScreen::panelGeneral() {
     QVBoxLayout* c = nullptr;
-    QWidget* card = settingsPanelCard(LucideIcons::building2, Tr3(u"General information", u"Informations générales", u"Genel bilgiler").text(),
+    QWidget* card = settingsPanelCard(LucideIcons::building2, Tr3("SettingsScreen", "Informations générales").text(),
                                       QStringLiteral("settingsPanelGeneral"), &c);
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
     auto* fields = new QVBoxLayout;
     fields->setSpacing(0);
-    fields->addWidget(field("name", Tr3(u"Company name", u"Nom de l'entreprise", u"Şirket adı").text(), {}, true));
-    fields->addWidget(field("legal_name", Tr3(u"Legal name", u"Raison sociale", u"Yasal ad").text(),
-                            Tr3(u"If different from name", u"Si différente du nom", u"İsminden farklı ise").text()));
-    fields->addWidget(field("email", Tr3(u"Email", u"Email", u"E-posta").text(), {}, true));
-    fields->addWidget(field("phone", Tr3(u"Phone", u"Téléphone", u"Telefon").text()));
-    fields->addWidget(field("website", Tr3(u"Website", u"Site web", u"Web sitesi").text(), QStringLiteral("https://")));
+    fields->addWidget(field("name", Tr3("SettingsScreen", "Nom de l'entreprise").text(), {}, true));
+    fields->addWidget(field("legal_name", Tr3("SettingsScreen", "Raison sociale").text(),
+                            Tr3("SettingsScreen", "Si différente du nom").text()));
+    fields->addWidget(field("email", Tr3("SettingsScreen", "Email").text(), {}, true));
+    fields->addWidget(field("phone", Tr3("SettingsScreen", "Téléphone").text()));
+    fields->addWidget(field("website", Tr3("SettingsScreen", "Site web").text(), QStringLiteral("https://")));
     row->addLayout(fields, 1);
 
     auto* logoCol = new QVBoxLayout;
@@ -535,12 +531,12 @@ QWidget* SettingsScreen::panelGeneral() {
     logo->setSource(logoDataUri_ ? *logoDataUri_
                                  : (logoUrl_ && !logoUrl_->isEmpty() ? ApiService::resolveAssetUrl(*logoUrl_) : QString()));
     logoCol->addWidget(logo, 0, Qt::AlignHCenter);
-    auto* choose = new CorvantaButton(Tr3(u"Choose", u"Choisir", u"Seç").text(), CorvantaButton::Look::outlined, QColor(kSettingsAccent));
+    auto* choose = new CorvantaButton(Tr3("SettingsScreen", "Choisir").text(), CorvantaButton::Look::outlined, QColor(kSettingsAccent));
     choose->setObjectName(QStringLiteral("settingsLogoChoose"));
     choose->setLeadingIcon(LucideIcons::image, 14);
     connect(choose, &QPushButton::clicked, this, &SettingsScreen::pickLogo);
     logoCol->addWidget(choose, 0, Qt::AlignHCenter);
-    auto* caption = settingsLabel(Tr3(u"PNG, JPG, WebP — max. 2 MB", u"PNG, JPG, WebP — max. 2 Mo", u"PNG, JPG, WebP — maks. 2 MB").text(),
+    auto* caption = settingsLabel(Tr3("SettingsScreen", "PNG, JPG, WebP — max. 2 Mo").text(),
                                   11, QFont::Normal, R::textMuted);
     caption->setAlignment(Qt::AlignHCenter);
     caption->setFixedWidth(120);
@@ -554,7 +550,7 @@ QWidget* SettingsScreen::panelGeneral() {
         const QString key = ApiRead::textOr(s, QStringLiteral("key"));
         sectors.append({ApiRead::nonEmptyText(s.value(u"label")).value_or(key), key});
     }
-    c->addWidget(settingsDropdown(QStringLiteral("settingsSector"), Tr3(u"Business sector", u"Secteur d'activité", u"İş sektörü").text(),
+    c->addWidget(settingsDropdown(QStringLiteral("settingsSector"), Tr3("SettingsScreen", "Secteur d'activité").text(),
                                   sectors, sector_, this, [this](QJsonValue v) {
                                       sector_ = v.isString() ? v.toString() : QStringLiteral("retail");
                                   }));
@@ -563,18 +559,18 @@ QWidget* SettingsScreen::panelGeneral() {
 
 QWidget* SettingsScreen::panelAddress() {
     QVBoxLayout* c = nullptr;
-    QWidget* card = settingsPanelCard(LucideIcons::mapPin, Tr3(u"Head office address", u"Adresse du siège", u"Merkez ofis adresi").text(),
+    QWidget* card = settingsPanelCard(LucideIcons::mapPin, Tr3("SettingsScreen", "Adresse du siège").text(),
                                       QStringLiteral("settingsPanelAddress"), &c);
-    c->addWidget(field("address", Tr3(u"Address", u"Adresse", u"Adres").text(), Tr3(u"Street, number", u"Rue, numéro", u"Sokak, numara").text()));
+    c->addWidget(field("address", Tr3("SettingsScreen", "Adresse").text(), Tr3("SettingsScreen", "Rue, numéro").text()));
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(field("city", Tr3(u"City", u"Ville", u"Şehir").text()), 1);
-    row->addWidget(field("postal_code", Tr3(u"Postal code", u"Code postal", u"Posta kodu").text()), 1);
+    row->addWidget(field("city", Tr3("SettingsScreen", "Ville").text()), 1);
+    row->addWidget(field("postal_code", Tr3("SettingsScreen", "Code postal").text()), 1);
     c->addLayout(row);
-    QList<QPair<QString, QJsonValue>> countries{{Tr3(u"— Select —", u"— Sélectionner —", u"— Seç —").text(), QJsonValue()}};
+    QList<QPair<QString, QJsonValue>> countries{{Tr3("SettingsScreen", "— Sélectionner —").text(), QJsonValue()}};
     for (const QJsonObject& o : data_ ? data_->meta.countries : QList<QJsonObject>{})
         countries.append({ApiRead::textOr(o, QStringLiteral("name")), SettingsValues::parseIntOrNull(o.value(u"id")).value_or(0)});
-    c->addWidget(settingsDropdown(QStringLiteral("settingsCountry"), Tr3(u"Country", u"Pays", u"Ülke").text(), countries,
+    c->addWidget(settingsDropdown(QStringLiteral("settingsCountry"), Tr3("SettingsScreen", "Pays").text(), countries,
                                   countryId_ ? QJsonValue(*countryId_) : QJsonValue(), this, [this](QJsonValue v) {
                                       countryId_ = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
                                   }));
@@ -583,25 +579,25 @@ QWidget* SettingsScreen::panelAddress() {
 
 QWidget* SettingsScreen::panelLegal() {
     QVBoxLayout* c = nullptr;
-    QWidget* card = settingsPanelCard(LucideIcons::scale, Tr3(u"Legal information", u"Informations légales", u"Yasal bilgiler").text(),
+    QWidget* card = settingsPanelCard(LucideIcons::scale, Tr3("SettingsScreen", "Informations légales").text(),
                                       QStringLiteral("settingsPanelLegal"), &c);
-    c->addWidget(field("tax_number", Tr3(u"Tax ID / VAT number", u"N° SIRET / N° TVA", u"Vergi Kimliği / KDV numarası").text(),
+    c->addWidget(field("tax_number", Tr3("SettingsScreen", "N° SIRET / N° TVA").text(),
                        QStringLiteral("123 456 789 00012")));
-    c->addWidget(field("registration_number", Tr3(u"Company registration no.", u"N° RCS", u"Şirket kayıt no.").text(),
+    c->addWidget(field("registration_number", Tr3("SettingsScreen", "N° RCS").text(),
                        QStringLiteral("RCS Paris 123 456 789")));
     return card;
 }
 
 QWidget* SettingsScreen::panelPrefs() {
     QVBoxLayout* c = nullptr;
-    QWidget* card = settingsPanelCard(LucideIcons::slidersHorizontal, Tr3(u"Preferences", u"Préférences", u"Tercihler").text(),
+    QWidget* card = settingsPanelCard(LucideIcons::slidersHorizontal, Tr3("SettingsScreen", "Préférences").text(),
                                       QStringLiteral("settingsPanelPrefs"), &c);
-    QList<QPair<QString, QJsonValue>> currencies{{Tr3(u"— Select —", u"— Sélectionner —", u"— Seç —").text(), QJsonValue()}};
+    QList<QPair<QString, QJsonValue>> currencies{{Tr3("SettingsScreen", "— Sélectionner —").text(), QJsonValue()}};
     for (const QJsonObject& o : data_ ? data_->meta.currencies : QList<QJsonObject>{})
         currencies.append({ApiRead::textOr(o, QStringLiteral("symbol")) + u' ' + ApiRead::textOr(o, QStringLiteral("name")) +
                                QStringLiteral(" (") + ApiRead::textOr(o, QStringLiteral("code")) + u')',
                            SettingsValues::parseIntOrNull(o.value(u"id")).value_or(0)});
-    c->addWidget(settingsDropdown(QStringLiteral("settingsCurrency"), Tr3(u"Default currency", u"Devise par défaut", u"Varsayılan para birimi").text(),
+    c->addWidget(settingsDropdown(QStringLiteral("settingsCurrency"), Tr3("SettingsScreen", "Devise par défaut").text(),
                                   currencies, defaultCurrencyId_ ? QJsonValue(*defaultCurrencyId_) : QJsonValue(), this,
                                   [this](QJsonValue v) {
                                       defaultCurrencyId_ = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
@@ -609,13 +605,13 @@ QWidget* SettingsScreen::panelPrefs() {
     QList<QPair<QString, QJsonValue>> zones;
     for (const QJsonObject& o : data_ ? data_->meta.timezones : QList<QJsonObject>{})
         zones.append({ApiRead::textOr(o, QStringLiteral("label")), ApiRead::textOr(o, QStringLiteral("value"))});
-    c->addWidget(settingsDropdown(QStringLiteral("settingsTimezone"), Tr3(u"Time zone", u"Fuseau horaire", u"Saat dilimi").text(), zones,
+    c->addWidget(settingsDropdown(QStringLiteral("settingsTimezone"), Tr3("SettingsScreen", "Fuseau horaire").text(), zones,
                                   timezone_, this, [this](QJsonValue v) {
                                       timezone_ = v.toString().isEmpty() ? QStringLiteral("Europe/Paris") : v.toString();
                                   }));
     QList<QPair<QString, QJsonValue>> languages;
     for (const UiLocaleOption& o : LocaleController::options()) languages.append({o.label, o.code});
-    c->addWidget(settingsDropdown(QStringLiteral("settingsLocale"), Tr3(u"Language", u"Langue", u"Dil").text(), languages, locale_, this,
+    c->addWidget(settingsDropdown(QStringLiteral("settingsLocale"), Tr3("SettingsScreen", "Langue").text(), languages, locale_, this,
                                   [this](QJsonValue v) { changeLocale(v.toString()); }));
     // The rate-the-app tile closes the panel.
     auto* review = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(0xFF4F46E5, 0.08), 16), card);
@@ -625,7 +621,7 @@ QWidget* SettingsScreen::panelPrefs() {
     badge->setFixedSize(40, 40);
     attachLayout(badge, columnLayout({layoutItem(corvantaIcon(LucideIcons::star, 20, Qt::white, badge), 0, Qt::AlignCenter)}));
     attachLayout(review, rowLayout({badge,
-                                    LayoutItem(columnLayout({new CorvantaText(Tr3(u"Rate the app", u"Noter l'app", u"Uygulamayı derecelendirin").text(),
+                                    LayoutItem(columnLayout({new CorvantaText(Tr3("SettingsScreen", "Noter l'app").text(),
                                                                               corvantaBodyFont(14, QFont::Bold), QColor::fromRgba(0xFF0F172A), review),
                                                              new CorvantaText(QStringLiteral("Avis App Store & Google Play — via l’API officielle des stores"),
                                                                               corvantaBodyFont(12), QColor::fromRgba(0xFF64748B), review)},
@@ -669,7 +665,7 @@ QJsonObject SettingsScreen::buildPayload() const {
 void SettingsScreen::save() {
     if (saving_ || !data_) return;
     if (texts_.value("name").trimmed().isEmpty() || texts_.value("email").trimmed().isEmpty())
-        return setStatus(Tr3(u"This field is required", u"Ce champ est requis", u"Bu alan zorunludur").text(), false);
+        return setStatus(Tr3("SettingsScreen", "Ce champ est requis").text(), false);
     saving_ = true;
     statusMessage_.reset();
     refreshSaveBar();
@@ -678,11 +674,11 @@ void SettingsScreen::save() {
         if (!r.success) {
             // The edits and the pending logo stay for the next try.
             const QString e = r.error.value_or(QString());
-            return setStatus(e.isEmpty() ? Tr3(u"Failure", u"Échec", u"Başarısızlık").text() : e, false);
+            return setStatus(e.isEmpty() ? Tr3("SettingsScreen", "Échec").text() : e, false);
         }
         const QString warning = r.warning.value_or(QString());
-        const QString text = warning.isEmpty() ? Tr3(u"Settings saved", u"Paramètres enregistrés", u"Ayarlar kaydedildi").text()
-                                               : Tr3(u"Saved — ", u"Enregistré — ", u"Kaydedildi — ").text() + warning;
+        const QString text = warning.isEmpty() ? Tr3("SettingsScreen", "Paramètres enregistrés").text()
+                                               : Tr3("SettingsScreen", "Enregistré — ").text() + warning;
         const std::optional<QString> logo = r.logoUrl ? r.logoUrl : logoUrl_;
         if (data_) applyData(SettingsValues::copyWithEnterpriseUpdates(*data_, buildPayload(), logo));
         setStatus(text, true);
@@ -695,7 +691,7 @@ void SettingsScreen::pickLogo() {
     KitImagePicker::pick(this, [self](KitImagePicker::Outcome outcome, PickedImage image) {
         if (!self || outcome == KitImagePicker::Outcome::cancelled) return;
         if (outcome == KitImagePicker::Outcome::failed)
-            return self->setStatus(Tr3(u"Unable to access gallery", u"Impossible d'accéder à la galerie", u"Galeriye erişilemiyor").text(), false);
+            return self->setStatus(Tr3("SettingsScreen", "Impossible d'accéder à la galerie").text(), false);
         const SettingsLogo::Prepared p = SettingsLogo::prepare(image);
         if (!p.dataUri) return self->setStatus(p.error.text(), false);
         self->logoDataUri_ = p.dataUri;
@@ -712,7 +708,7 @@ void SettingsScreen::changeLocale(const QString& code) {
     EnterpriseSettingsApi::saveEnterpriseSettings(QJsonObject{{"locale", normalized}}, this, [this, normalized](EnterpriseSettingsSaveResult r) {
         if (!r.success) {
             const QString e = r.error.value_or(QString());
-            CorvantaSnackBar::show(this, e.isEmpty() ? Tr3(u"Failure", u"Échec", u"Başarısızlık").text() : e,
+            CorvantaSnackBar::show(this, e.isEmpty() ? Tr3("SettingsScreen", "Échec").text() : e,
                                    {CorvantaSnackBar::standardDurationMs, QColor(kSettingsRed)});
             return;
         }

@@ -57,7 +57,7 @@ std::optional<int> SettingsValues::taxRateId(const QJsonObject& rate) {
 QString SettingsValues::taxRateLabel(const QJsonObject& rate) {
     const QString name = ApiRead::nonEmptyText(rate.value(u"name")).value_or(QStringLiteral("TVA"));
     const QString value = ApiRead::nonEmptyText(rate.value(u"rate")).value_or(QStringLiteral("0"));
-    const Tr3 badge = isTaxRateCustom(rate) ? Tr3(u"custom", u"perso", u"özel") : Tr3(u"reference", u"référentiel", u"referans");
+    const Tr3 badge = isTaxRateCustom(rate) ? Tr3("SettingsValues", "perso") : Tr3("SettingsValues", "référentiel");
     return name + QStringLiteral(" (") + value + QStringLiteral(" %) · ") + badge.text();
 }
 
@@ -72,7 +72,7 @@ SettingsLogo::Prepared SettingsLogo::prepare(const PickedImage& image) {
     Prepared out;
     QString mime = mimeBySignature(image.bytes);
     if (mime.isEmpty()) {
-        out.error = Tr3(u"Logo: PNG, JPG or WebP only", u"Logo : PNG, JPG ou WebP uniquement", u"Logo: yalnızca PNG, JPG veya WebP");
+        out.error = Tr3("SettingsValues", "Logo : PNG, JPG ou WebP uniquement");
         return out;
     }
     QByteArray bytes = image.bytes;
@@ -99,7 +99,7 @@ SettingsLogo::Prepared SettingsLogo::prepare(const PickedImage& image) {
         }
     }
     if (bytes.size() > maxBytes) {
-        out.error = Tr3(u"Logo max. 2 MB", u"Logo max. 2 Mo", u"Logo maks. 2 MB");
+        out.error = Tr3("SettingsValues", "Logo max. 2 Mo");
         return out;
     }
     out.dataUri = KitImagePicker::dataUrl(PickedImage{bytes, mime});

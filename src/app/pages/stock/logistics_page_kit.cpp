@@ -416,7 +416,7 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     d.name = n + QStringLiteral("Detail");
     d.showBack = false; // the page's own bar goes back: it is the page pushed
     d.rebuildWidths = {};
-    d.loadError = Tr3(u"Unable to load.", u"Chargement impossible.", u"Yüklenemedi.");
+    d.loadError = Tr3("LogisticsPageKit", "Chargement impossible.");
     d.load = [this](QObject* receiver, std::function<void(std::optional<QJsonObject>)> done) {
         QPointer<DetailPageBase> asking = qobject_cast<DetailPageBase*>(receiver);
         QPointer<LogisticsModulePage> self(this);
@@ -461,7 +461,7 @@ void LogisticsModulePage::buildTopBar(QMargins margins) {
     connect(backButton, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
     auto* refreshButton = corvantaIconButton(LucideIcons::refreshCw, 18, logisticsInk(), 40, Qt::white, 12);
     refreshButton->setObjectName(config_.name + QStringLiteral("Refresh"));
-    refreshButton->setToolTip(Tr3(u"Refresh", u"Actualiser", u"Yenile").text());
+    refreshButton->setToolTip(Tr3("LogisticsPageKit", "Actualiser").text());
     connect(refreshButton, &QToolButton::clicked, this, &LogisticsModulePage::reload);
     back_ = backButton;
     topBar_ = layoutHost(rowLayout({backButton, layoutStretch(), refreshButton}, 0, margins));

@@ -32,11 +32,11 @@ bool stockReasonAffectsCost(const QJsonValue& v) {
 
 FormFieldEditor stockAdjustModeEditor(const std::shared_ptr<StockAdjustState>& state) {
     auto* host = new QWidget;
-    auto* label = new CorvantaText(Tr3(u"Mode", u"Mode", u"Mod").text(), CorvantaType::font(TypeStyle::label),
+    auto* label = new CorvantaText(Tr3("StockAdjustSheet", "Mode").text(), CorvantaType::font(TypeStyle::label),
                                    CorvantaRole::color(CorvantaRole::textMuted));
-    const QList<std::pair<QString, Tr3>> modes = {{QStringLiteral("set"), Tr3(u"Set", u"Définir", u"Ayarla")},
-                                                  {QStringLiteral("add"), Tr3(u"Add", u"Ajouter", u"Ekle")},
-                                                  {QStringLiteral("remove"), Tr3(u"Remove", u"Retirer", u"Kaldır")}};
+    const QList<std::pair<QString, Tr3>> modes = {{QStringLiteral("set"), Tr3("StockAdjustSheet", "Définir")},
+                                                  {QStringLiteral("add"), Tr3("StockAdjustSheet", "Ajouter")},
+                                                  {QStringLiteral("remove"), Tr3("StockAdjustSheet", "Retirer")}};
     auto chips = std::make_shared<QList<LogisticsFilterChip*>>();
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -58,10 +58,10 @@ FormFieldEditor stockAdjustModeEditor(const std::shared_ptr<StockAdjustState>& s
 
 FormFieldEditor stockAdjustReasonEditor(FormSheet* sheet, const std::shared_ptr<StockAdjustState>& state) {
     auto* host = new QWidget;
-    auto* label = new CorvantaText(Tr3(u"Reason", u"Raison", u"Sebep").text(), CorvantaType::font(TypeStyle::label),
+    auto* label = new CorvantaText(Tr3("StockAdjustSheet", "Raison").text(), CorvantaType::font(TypeStyle::label),
                                    CorvantaRole::color(CorvantaRole::textMuted));
     auto* spinner = new CorvantaProgressRing(18, 2, LogisticsColors::of(LogisticsColors::indigo));
-    auto* none = new CorvantaText(Tr3(u"Optional note…", u"Précision optionnelle…", u"İsteğe bağlı not…").text(),
+    auto* none = new CorvantaText(Tr3("StockAdjustSheet", "Précision optionnelle…").text(),
                                   CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textSubtle));
     none->hide();
     auto* chipHost = new QWidget;
@@ -89,8 +89,8 @@ FormFieldEditor stockAdjustReasonEditor(FormSheet* sheet, const std::shared_ptr<
             const qint64 id = ProductsParse::id(reason.value(u"id"));
             QString name = reason.value(u"name").toString();
             if (stockReasonAffectsCost(reason.value(u"affects_cost")))
-                name += QStringLiteral(" · ") + Tr3(u"Loss", u"Perte", u"Kayıp").text();
-            auto* chip = new LogisticsFilterChip(Tr3::same(name), LogisticsColors::of(LogisticsColors::indigo), {});
+                name += QStringLiteral(" · ") + Tr3("StockAdjustSheet", "Perte").text();
+            auto* chip = new LogisticsFilterChip(Tr3::untranslated(name), LogisticsColors::of(LogisticsColors::indigo), {});
             chip->setObjectName(QStringLiteral("stockAdjustReason_%1").arg(id));
             chip->setSelected(state->reasonId && *state->reasonId == id);
             QObject::connect(chip, &CorvantaTapBox::clicked, chip, [state, chips, id, chip] {
@@ -113,17 +113,17 @@ FormSpec StockAdjustSheet::form(qint64 productId, const QString& productName, co
     auto state = std::make_shared<StockAdjustState>();
     FormSpec f;
     f.name = QStringLiteral("stockAdjust");
-    f.title = Tr3(u"Adjust stock", u"Ajuster le stock", u"Stoku ayarla");
-    f.subtitle = Tr3::same(productName);
+    f.title = Tr3("StockAdjustSheet", "Ajuster le stock");
+    f.subtitle = Tr3::untranslated(productName);
     f.icon = LucideIcons::slidersHorizontal;
     f.accent = LogisticsColors::indigo;
-    f.submitLabel = Tr3(u"Confirm", u"Valider", u"Onayla");
-    f.cancelLabel = Tr3(u"Cancel", u"Annuler", u"İptal");
-    f.failureText = Tr3(u"Server error", u"Erreur serveur", u"Sunucu hatası");
+    f.submitLabel = Tr3("StockAdjustSheet", "Valider");
+    f.cancelLabel = Tr3("StockAdjustSheet", "Annuler");
+    f.failureText = Tr3("StockAdjustSheet", "Erreur serveur");
 
     f.fields << FieldSpec::customField(QStringLiteral("current"), [currentQuantity](FormSheet*) {
         auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::accentSoft), 12));
-        auto* t = new CorvantaText(Tr3(u"Current stock: %1", u"Stock actuel : %1", u"Mevcut stok: %1")
+        auto* t = new CorvantaText(Tr3("StockAdjustSheet", "Stock actuel : %1")
                                        .arg(StockFormat::quantity(currentQuantity))
                                        .text(),
                                    CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::accent));
@@ -133,16 +133,16 @@ FormSpec StockAdjustSheet::form(qint64 productId, const QString& productName, co
     });
     f.fields << FieldSpec::customField(QStringLiteral("mode"), [state](FormSheet*) { return stockAdjustModeEditor(state); });
     if (!shops.isEmpty()) {
-        QList<SelectChoice> choices{{QJsonValue(QJsonValue::Null), Tr3(u"All / Global", u"Toutes / Global", u"Hepsi / Küresel")}};
+        QList<SelectChoice> choices{{QJsonValue(QJsonValue::Null), Tr3("StockAdjustSheet", "Toutes / Global")}};
         for (const QJsonObject& s : shops)
-            choices << SelectChoice{QJsonValue(ProductsParse::id(s.value(u"id"))), Tr3::same(s.value(u"name").toString())};
-        f.fields << FieldSpec::select(QStringLiteral("shop_id"), Tr3(u"Point of sale", u"Point de vente", u"Satış noktası"), choices)
+            choices << SelectChoice{QJsonValue(ProductsParse::id(s.value(u"id"))), Tr3::untranslated(s.value(u"name").toString())};
+        f.fields << FieldSpec::select(QStringLiteral("shop_id"), Tr3("StockAdjustSheet", "Point de vente"), choices)
                         .from(initialShopId ? QJsonValue(*initialShopId) : QJsonValue(QJsonValue::Null));
     }
-    FieldSpec quantity = FieldSpec::text(QStringLiteral("value"), Tr3(u"Quantity", u"Quantité", u"miktar")).from(QStringLiteral("0"));
+    FieldSpec quantity = FieldSpec::text(QStringLiteral("value"), Tr3("StockAdjustSheet", "Quantité")).from(QStringLiteral("0"));
     quantity.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         const auto q = StockFormat::parse(v.toString());
-        if (!q || *q < 0) return Tr3(u"Invalid quantity.", u"Quantité invalide.", u"Geçersiz miktar.");
+        if (!q || *q < 0) return Tr3("StockAdjustSheet", "Quantité invalide.");
         return std::nullopt;
     };
     f.fields << quantity;
@@ -150,12 +150,12 @@ FormSpec StockAdjustSheet::form(qint64 productId, const QString& productName, co
                                               [state](FormSheet* sheet) { return stockAdjustReasonEditor(sheet, state); });
     reason.validate = [state](const QJsonValue& v) -> std::optional<Tr3> {
         if (!state->reasons.isEmpty() && !(v.isDouble() && v.toDouble() >= 1))
-            return Tr3(u"Please choose a reason", u"Choisissez une raison", u"Bir sebep seçin");
+            return Tr3("StockAdjustSheet", "Choisissez une raison");
         return std::nullopt;
     };
     f.fields << reason;
-    f.fields << FieldSpec::multiline(QStringLiteral("reason"), Tr3(u"Note (optional)", u"Note (optionnel)", u"Not (isteğe bağlı)"),
-                                     Tr3(u"Optional note…", u"Précision optionnelle…", u"İsteğe bağlı not…"));
+    f.fields << FieldSpec::multiline(QStringLiteral("reason"), Tr3("StockAdjustSheet", "Note (optionnel)"),
+                                     Tr3("StockAdjustSheet", "Précision optionnelle…"));
     f.submit = [productId, state](const FormValues& v, QObject* rx, FormSpec::Done done) {
         StockAdjustment a;
         a.productId = productId;

@@ -55,7 +55,7 @@ public:
                         StockFiltersSheet::Form form)
         : route_(route), f_(std::move(filters)), form_(form) {
         setObjectName(QStringLiteral("stockFiltersSheet"));
-        auto* title = new CorvantaText(Tr3(u"Stock filters", u"Filtres stock", u"Stok filtreleri").text(),
+        auto* title = new CorvantaText(Tr3("StockFiltersSheet", "Filtres stock").text(),
                                        CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
         subtitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
         subtitle_->setObjectName(QStringLiteral("stockFiltersSubtitle"));
@@ -68,14 +68,14 @@ public:
         col->addLayout(rowLayout({corvantaIcon(LucideIcons::filter, 22, LogisticsColors::of(LogisticsColors::indigo)), layoutSpace(10),
                                   layoutItem(layoutHost(columnLayout({title, subtitle_})), 1), close}));
 
-        col->addWidget(sectionTitle(Tr3(u"Stock status", u"État du stock", u"Stok durumu")));
+        col->addWidget(sectionTitle(Tr3("StockFiltersSheet", "État du stock")));
         QList<QWidget*> cards;
         for (const StockFiltersStatus& s : stockFiltersStatuses()) {
             const qint64 n = stockFiltersBadge(stats, s.key);
             QString label = StockLabels::stockFilterLabel(AppLocalizations::current(), s.key);
             if (n > 0)
                 label += form == StockFiltersSheet::Form::inventory ? QStringLiteral(" (%1)").arg(n) : QStringLiteral("  ") + QString::number(n);
-            auto* chip = new LogisticsFilterChip(Tr3::same(label), LogisticsColors::of(s.accent), {}, LogisticsFilterChip::Look::outline);
+            auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), LogisticsColors::of(s.accent), {}, LogisticsFilterChip::Look::outline);
             chip->setObjectName(QStringLiteral("stockFiltersStatus_") + (s.key.isEmpty() ? QStringLiteral("all") : s.key));
             chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             connect(chip, &CorvantaTapBox::clicked, this, [this, key = s.key] {
@@ -87,26 +87,26 @@ public:
         }
         col->addWidget(new AdaptiveWrapGrid(cards, 150, 10, 10));
 
-        col->addWidget(sectionTitle(Tr3(u"Category & brand", u"Catégorie & marque", u"Kategori ve marka")));
+        col->addWidget(sectionTitle(Tr3("StockFiltersSheet", "Catégorie & marque")));
         CorvantaSelectFieldBase::Look cat;
-        cat.label = Tr3(u"Category", u"Catégorie", u"Kategori").text();
-        cat.sheetTitle = Tr3(u"Choose a category", u"Choisir une catégorie", u"Bir kategori seçin").text();
+        cat.label = Tr3("StockFiltersSheet", "Catégorie").text();
+        cat.sheetTitle = Tr3("StockFiltersSheet", "Choisir une catégorie").text();
         cat.searchable = meta.categories.size() > 8;
         cat.accentColor = LogisticsColors::of(LogisticsColors::indigo);
         auto* category = new CorvantaSelectField<qint64>(
-            cat, stockFiltersOptions(Tr3(u"All categories", u"Toutes les catégories", u"Tüm kategoriler"), meta.categories, LucideIcons::folder),
+            cat, stockFiltersOptions(Tr3("StockFiltersSheet", "Toutes les catégories"), meta.categories, LucideIcons::folder),
             f_.categoryId, [this](qint64 v) {
                 f_.categoryId = v;
                 refresh();
             });
         category->setObjectName(QStringLiteral("stockFiltersCategory"));
         CorvantaSelectFieldBase::Look brand;
-        brand.label = Tr3(u"Brand", u"Marque", u"Marka").text();
-        brand.sheetTitle = Tr3(u"Choose a brand", u"Choisir une marque", u"Bir marka seçin").text();
+        brand.label = Tr3("StockFiltersSheet", "Marque").text();
+        brand.sheetTitle = Tr3("StockFiltersSheet", "Choisir une marque").text();
         brand.searchable = meta.brands.size() > 8;
         brand.accentColor = LogisticsColors::of(LogisticsColors::sky);
         auto* brandField = new CorvantaSelectField<qint64>(
-            brand, stockFiltersOptions(Tr3(u"All brands", u"Toutes les marques", u"Tüm markalar"), meta.brands, LucideIcons::tag),
+            brand, stockFiltersOptions(Tr3("StockFiltersSheet", "Toutes les marques"), meta.brands, LucideIcons::tag),
             f_.brandId, [this](qint64 v) {
                 f_.brandId = v;
                 refresh();
@@ -117,13 +117,13 @@ public:
 
         const QList<QJsonObject> shops = stockAccessibleShops(meta);
         if (shops.size() > 1) {
-            col->addWidget(sectionTitle(Tr3(u"Shop", u"Boutique", u"Mağaza")));
+            col->addWidget(sectionTitle(Tr3("StockFiltersSheet", "Boutique")));
             CorvantaSelectFieldBase::Look shop;
-            shop.label = Tr3(u"Point of sale", u"Point de vente", u"Satış noktası").text();
-            shop.sheetTitle = Tr3(u"Choose a shop", u"Choisir une boutique", u"Bir mağaza seçin").text();
+            shop.label = Tr3("StockFiltersSheet", "Point de vente").text();
+            shop.sheetTitle = Tr3("StockFiltersSheet", "Choisir une boutique").text();
             shop.accentColor = QColor::fromRgba(0xFF8B5CF6);
             auto* shopField = new CorvantaSelectField<qint64>(
-                shop, stockFiltersOptions(Tr3(u"All shops", u"Toutes boutiques", u"Tüm mağazalar"), shops, LucideIcons::store), f_.shopId,
+                shop, stockFiltersOptions(Tr3("StockFiltersSheet", "Toutes boutiques"), shops, LucideIcons::store), f_.shopId,
                 [this](qint64 v) {
                     f_.shopId = v;
                     refresh();
@@ -132,7 +132,7 @@ public:
             col->addWidget(shopField);
         }
         col->addStretch();
-        auto* reset = new CorvantaButton(Tr3(u"Reset", u"Réinitialiser", u"Sıfırla").text(), CorvantaButton::Look::outlined,
+        auto* reset = new CorvantaButton(Tr3("StockFiltersSheet", "Réinitialiser").text(), CorvantaButton::Look::outlined,
                                          LogisticsColors::of(LogisticsColors::indigo));
         reset->setObjectName(QStringLiteral("stockFiltersReset"));
         connect(reset, &QPushButton::clicked, this, [this] { route_->close(StockFilters{}); });
@@ -150,10 +150,10 @@ private:
     }
     void refresh() {
         const int n = StockFiltersSheet::activeCount(f_);
-        subtitle_->setText(n == 0   ? Tr3(u"Refine your inventory", u"Affinez votre inventaire", u"Envanterinizi hassaslaştırın").text()
-                           : n == 1 ? Tr3(u"1 active filter", u"1 filtre actif", u"1 active filter").text()
-                                    : Tr3(u"%1 active filters", u"%1 filtres actifs", u"%1 etkin filtreler").arg(n).text());
-        apply_->setText(form_ == StockFiltersSheet::Form::inventory ? Tr3(u"Apply", u"Appliquer", u"Uygula").text()
+        subtitle_->setText(n == 0   ? Tr3("StockFiltersSheet", "Affinez votre inventaire").text()
+                           : n == 1 ? Tr3("StockFiltersSheet", "1 filtre actif").text()
+                                    : Tr3("StockFiltersSheet", "%1 filtres actifs").arg(n).text());
+        apply_->setText(form_ == StockFiltersSheet::Form::inventory ? Tr3("StockFiltersSheet", "Appliquer").text()
                                                                      : StockFiltersSheet::applyLabel(n));
         for (int i = 0; i < statusChips_.size(); ++i) statusChips_[i]->setSelected(stockFiltersStatuses()[i].key == f_.stock);
     }
@@ -172,7 +172,7 @@ int StockFiltersSheet::activeCount(const StockFilters& f) {
 }
 
 QString StockFiltersSheet::applyLabel(int n) {
-    const QString apply = Tr3(u"Apply", u"Appliquer", u"Uygula").text();
+    const QString apply = Tr3("StockFiltersSheet", "Appliquer").text();
     return n > 0 ? apply + QStringLiteral(" (%1)").arg(n) : apply;
 }
 

@@ -49,7 +49,7 @@ std::optional<QString> StockInventoryScreen::expiryLabel(const QJsonObject& line
         return status;
     }
     const QString date = d.toString(QStringLiteral("dd/MM/yyyy"));
-    if (ProductsFormat::isExpired(line)) return Tr3(u"Expired", u"Périmés", u"Süresi dolmuş").text() + QStringLiteral(" · ") + date;
+    if (ProductsFormat::isExpired(line)) return Tr3("StockInventoryScreen", "Périmés").text() + QStringLiteral(" · ") + date;
     if (!status.isEmpty() && status != u"—") return status + QStringLiteral(" · ") + date;
     return QStringLiteral("DLC ") + date;
 }
@@ -101,22 +101,20 @@ public:
         cardsModel_ = new RecordListModel<QJsonObject>([this](const QJsonObject& l) { return card(l); }, {}, this);
         cards_ = new LogisticsCardList(QStringLiteral("inventoryCards"));
         cards_->setModel(cardsModel_);
-        empty_ = new LogisticsEmptyState(LucideIcons::clipboardList, Tr3(u"No records", u"Aucun enregistrement", u"Kayıt yok").text() +
+        empty_ = new LogisticsEmptyState(LucideIcons::clipboardList, Tr3("StockInventoryScreen", "Aucun enregistrement").text() +
                                                                           QStringLiteral("\n") +
-                                                                          Tr3(u"Create data from the web dashboard or wait for sync.",
-                                                                              u"Créez des données depuis le tableau de bord web ou attendez la synchronisation.",
-                                                                              u"Web panelinden veri oluşturun veya senkronizasyonu bekleyin.")
+                                                                          Tr3("StockInventoryScreen", "Créez des données depuis le tableau de bord web ou attendez la synchronisation.")
                                                                               .text());
         empty_->setObjectName(QStringLiteral("inventoryEmpty"));
-        print_ = new CorvantaButton(Tr3(u"Print PDF", u"Imprimer PDF", u"PDF yazdır").text(), CorvantaButton::Look::filled,
+        print_ = new CorvantaButton(Tr3("StockInventoryScreen", "Imprimer PDF").text(), CorvantaButton::Look::filled,
                                     QColor::fromRgba(0xFF0F766E));
         print_->setObjectName(QStringLiteral("inventoryPrint"));
         print_->setLeadingIcon(LucideIcons::printer, 16);
-        share_ = new CorvantaButton(Tr3(u"Share PDF", u"Partager PDF", u"PDF paylaş").text(), CorvantaButton::Look::outlined,
+        share_ = new CorvantaButton(Tr3("StockInventoryScreen", "Partager PDF").text(), CorvantaButton::Look::outlined,
                                     QColor::fromRgba(0xFF0F766E));
         share_->setObjectName(QStringLiteral("inventoryShare"));
         share_->setLeadingIcon(LucideIcons::share2, 16);
-        auto* filtersButton = new CorvantaButton(Tr3(u"Filters", u"Filtres", u"Filtreler").text(), CorvantaButton::Look::filled,
+        auto* filtersButton = new CorvantaButton(Tr3("StockInventoryScreen", "Filtres").text(), CorvantaButton::Look::filled,
                                                  LogisticsColors::of(LogisticsColors::indigo));
         filtersButton->setObjectName(QStringLiteral("inventoryFilters"));
         filtersButton->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
@@ -137,7 +135,7 @@ public:
         sr->setContentsMargins(0, 0, 0, 0);
         sr->setSpacing(8);
         for (const auto& [key, colour] : inventoryStatusKeys()) {
-            auto* chip = new LogisticsFilterChip(Tr3::same(StockLabels::stockFilterLabel(AppLocalizations::current(), key)),
+            auto* chip = new LogisticsFilterChip(Tr3::untranslated(StockLabels::stockFilterLabel(AppLocalizations::current(), key)),
                                                  LogisticsColors::of(colour), [this, key = key] {
                                                      filters_.stock = key;
                                                      load();
@@ -151,17 +149,16 @@ public:
 
         LogisticsModulePage::Config c;
         c.name = QStringLiteral("inventory");
-        c.title = Tr3(u"Full inventory", u"Inventaire complet", u"Tam envanter");
-        c.subtitle = Tr3(u"Printable list by shop with advanced filters", u"Liste imprimable par boutique avec filtres avancés",
-                         u"Gelişmiş filtrelerle mağazaya göre yazdırılabilir liste");
+        c.title = Tr3("StockInventoryScreen", "Inventaire complet");
+        c.subtitle = Tr3("StockInventoryScreen", "Liste imprimable par boutique avec filtres avancés");
         c.gradient = CorvantaGradient::of({0xFF0F766E, 0xFF0891B2, 0xFF6366F1});
         c.accent = LogisticsColors::of(LogisticsColors::indigo);
         // Every page is read before anything shows: the whole read is the page's one load.
         c.load = [this](QObject*, std::function<void(std::optional<QString>)> done) { gather(std::move(done)); };
-        c.searchHint = Tr3(u"Search for a product…", u"Rechercher un produit…", u"Bir ürün arayın…");
+        c.searchHint = Tr3("StockInventoryScreen", "Rechercher un produit…");
         c.onSearchSubmitted = [this] { load(); };
         c.filterRows = {shopInner_, statusRow};
-        c.sectionTitle = Tr3(u"Stock lines", u"Lignes de stock", u"Stok satırları");
+        c.sectionTitle = Tr3("StockInventoryScreen", "Lignes de stock");
         c.content = content;
         page_ = new LogisticsModulePage(c);
         setLayout(columnLayout({page_}));
@@ -181,8 +178,8 @@ private:
         c.title = l.value(u"name").toString();
         QStringList parts{inventoryDash(l, "category_name") + QStringLiteral(" · ") + inventoryDash(l, "brand_name")};
         if (const auto expiry = expiryLabel(l)) parts << *expiry;
-        parts << Tr3(u"Cost", u"Achat", u"Maliyet").text() + u' ' + ProductsFormat::money(l.value(u"cost_price"), currency_)
-              << Tr3(u"Sale", u"Vente", u"Satış").text() + u' ' + ProductsFormat::money(l.value(u"sale_price"), currency_)
+        parts << Tr3("StockInventoryScreen", "Achat").text() + u' ' + ProductsFormat::money(l.value(u"cost_price"), currency_)
+              << Tr3("StockInventoryScreen", "Vente").text() + u' ' + ProductsFormat::money(l.value(u"sale_price"), currency_)
               << ProductsFormat::money(ProductsParse::decimal(l.value(u"qty")) * ProductsParse::decimal(l.value(u"cost_price")), currency_);
         c.subtitle = parts.join(QStringLiteral(" · "));
         c.trailing = StockFormat::whole(ProductsParse::decimal(l.value(u"qty")));
@@ -217,8 +214,7 @@ private:
                                               if (!self || !self->latest_.isCurrent(g)) return done(std::nullopt);
                                               if (!r.data) {
                                                   const QString e = r.error.value_or(QString());
-                                                  return done(e.isEmpty() ? Tr3(u"Unable to load stock.", u"Impossible de charger le stock.",
-                                                                                u"Stok yüklenemiyor.")
+                                                  return done(e.isEmpty() ? Tr3("StockInventoryScreen", "Impossible de charger le stock.")
                                                                                 .text()
                                                                           : e);
                                               }
@@ -254,10 +250,10 @@ private:
         for (QWidget* w = shopInner_; w; w = w->parentWidget())
             if (auto* row = qobject_cast<LogisticsFilterRow*>(w)) row->setVisible(shops.size() > 1);
         if (shops.size() > 1) {
-            QList<std::pair<qint64, QString>> entries{{0, Tr3(u"All", u"Toutes", u"Hepsi").text()}};
+            QList<std::pair<qint64, QString>> entries{{0, Tr3("StockInventoryScreen", "Toutes").text()}};
             for (const QJsonObject& s : shops) entries << std::pair{ProductsParse::id(s.value(u"id")), s.value(u"name").toString()};
             for (const auto& [id, name] : entries) {
-                auto* chip = new LogisticsFilterChip(Tr3::same(name), LogisticsColors::of(LogisticsColors::violet), [this, id = id] {
+                auto* chip = new LogisticsFilterChip(Tr3::untranslated(name), LogisticsColors::of(LogisticsColors::violet), [this, id = id] {
                     filters_.shopId = id;
                     allShops_ = id == 0;
                     load();
@@ -269,7 +265,7 @@ private:
             shopRow_->addStretch();
         }
         for (int i = 0; i < statusChips_.size(); ++i) statusChips_[i]->setSelected(inventoryStatusKeys()[i].first == filters_.stock);
-        caption_->setText(Tr3(u"Generated on %1", u"Généré le %1", u"%1 tarihinde oluşturuldu")
+        caption_->setText(Tr3("StockInventoryScreen", "Généré le %1")
                               .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))
                               .text());
         print_->setEnabled(!busy_);
@@ -278,23 +274,23 @@ private:
         if (!page_) return;
         LogisticsModulePage::State s;
         s.sectionCount = int(lines_.size());
-        s.stats = {{Tr3(u"Products", u"Produits", u"Ürünler").text(), QString::number(lines_.size()), LogisticsColors::of(LogisticsColors::indigo)},
-                   {Tr3(u"Total qty", u"Qté totale", u"Toplam miktar").text(), StockFormat::whole(stats_.totalStock),
+        s.stats = {{Tr3("StockInventoryScreen", "Produits").text(), QString::number(lines_.size()), LogisticsColors::of(LogisticsColors::indigo)},
+                   {Tr3("StockInventoryScreen", "Qté totale").text(), StockFormat::whole(stats_.totalStock),
                     LogisticsColors::of(LogisticsColors::sky)},
-                   {Tr3(u"Valuation", u"Valorisation", u"Değerleme").text(),
+                   {Tr3("StockInventoryScreen", "Valorisation").text(),
                     ProductsFormat::money(StockInventoryScreen::totalValuation(lines_), currency_), LogisticsColors::of(LogisticsColors::emerald)},
-                   {Tr3(u"Alerts", u"Alertes", u"Uyarılar").text(), QString::number(stats_.lowStock + stats_.outStock),
+                   {Tr3("StockInventoryScreen", "Alertes").text(), QString::number(stats_.lowStock + stats_.outStock),
                     LogisticsColors::of(LogisticsColors::amber)}};
         page_->setState(s);
     }
 
     void fillLines() {
         model_->setRowCount(0);
-        model_->setHorizontalHeaderLabels({Tr3(u"Product", u"Produit", u"Ürün").text(), Tr3(u"Category", u"Catégorie", u"Kategori").text(),
-                                           Tr3(u"Brand", u"Marque", u"Marka").text(), Tr3(u"Qty", u"Qté", u"Adet").text(),
-                                           Tr3(u"Cost price", u"Prix achat", u"Maliyet fiyatı").text(),
-                                           Tr3(u"Sale price", u"Prix vente", u"Satış fiyatı").text(),
-                                           Tr3(u"Valuation", u"Valorisation", u"Değerleme").text()});
+        model_->setHorizontalHeaderLabels({Tr3("StockInventoryScreen", "Produit").text(), Tr3("StockInventoryScreen", "Catégorie").text(),
+                                           Tr3("StockInventoryScreen", "Marque").text(), Tr3("StockInventoryScreen", "Qté").text(),
+                                           Tr3("StockInventoryScreen", "Prix achat").text(),
+                                           Tr3("StockInventoryScreen", "Prix vente").text(),
+                                           Tr3("StockInventoryScreen", "Valorisation").text()});
         for (const QJsonObject& l : lines_) {
             const double qty = ProductsParse::decimal(l.value(u"qty"));
             QString name = l.value(u"name").toString();
@@ -348,7 +344,7 @@ private:
         if (busy_) return;
         busy_ = true;
         refresh();
-        const QString failed = Tr3(u"Unable to print inventory", u"Impossible d'imprimer l'inventaire", u"Envanter yazdırılamıyor").text();
+        const QString failed = Tr3("StockInventoryScreen", "Impossible d'imprimer l'inventaire").text();
         QPointer<StockInventory> self(this);
         ApiService::instance().fetchAuthenticatedBytes(StockApi::stockInventoryPdfUrl(exportFilters()), this,
                                                         [self, failed](std::optional<QByteArray> bytes) {
@@ -358,12 +354,12 @@ private:
                                                                 return;
                                                             }
                                                             A4PrinterService::instance().printPdfBytes(
-                                                                *bytes, Tr3(u"Full inventory", u"Inventaire complet", u"Tam envanter").text(), self,
+                                                                *bytes, Tr3("StockInventoryScreen", "Inventaire complet").text(), self,
                                                                 [self, failed](ReceiptPrintResult r) {
                                                                     if (!self) return;
                                                                     if (r.success)
                                                                         return self->finishExport(
-                                                                            Tr3(u"Print started", u"Impression lancée", u"Yazdırma başlatıldı").text(), true);
+                                                                            Tr3("StockInventoryScreen", "Impression lancée").text(), true);
                                                                     if (r.cancelled) return self->finishExport({}, true);
                                                                     self->finishExport(r.message.value_or(failed), false);
                                                                 });
@@ -378,15 +374,14 @@ private:
         const QRect origin(mapToGlobal(QPoint(0, 0)), size());
         DocumentShareService::instance().sharePdfFromUrl(
             StockApi::stockInventoryPdfUrl(exportFilters()), StockInventoryScreen::shareFileName(QDateTime::currentDateTime()), origin,
-            Tr3(u"Full inventory", u"Inventaire complet", u"Tam envanter").text(),
-            Tr3(u"Printable list by shop with advanced filters", u"Liste imprimable par boutique avec filtres avancés",
-                u"Gelişmiş filtrelerle mağazaya göre yazdırılabilir liste")
+            Tr3("StockInventoryScreen", "Inventaire complet").text(),
+            Tr3("StockInventoryScreen", "Liste imprimable par boutique avec filtres avancés")
                 .text(),
             this, [self](DocumentShareResult r) {
                 if (!self) return;
                 if (r.success)
                     return self->finishExport(
-                        Tr3(u"Share or save dialog opened", u"Partage ou enregistrement ouvert", u"Paylaşım veya kaydetme penceresi açıldı").text(), true);
+                        Tr3("StockInventoryScreen", "Partage ou enregistrement ouvert").text(), true);
                 self->finishExport(r.cancelled ? QString() : r.message.value_or(QString()), false);
             });
     }

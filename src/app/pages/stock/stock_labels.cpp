@@ -1,18 +1,19 @@
 #include "app/pages/stock/stock_labels.h"
 
 #include "l10n/app_localizations.h"
+#include <QCoreApplication>
 
 QString StockLabels::stockFilterLabel(const AppLocalizations& l, const QString& key) {
-    if (key == u"low") return l.pick(u"Below threshold", u"Sous seuil", u"Eşiğin altında");
-    if (key == u"out") return l.pick(u"Out of stock", u"Rupture", u"Stokta yok");
-    if (key == u"expiry") return l.pick(u"Expiry soon", u"DLC proche", u"Süresi yakında dolacak");
-    if (key == u"expired") return l.pick(u"Expired", u"Périmés", u"Süresi dolmuş");
-    return l.pick(u"All", u"Tous", u"Hepsi");
+    if (key == u"low") return QCoreApplication::translate("StockLabels", "Sous seuil");
+    if (key == u"out") return QCoreApplication::translate("StockLabels", "Rupture");
+    if (key == u"expiry") return QCoreApplication::translate("StockLabels", "DLC proche");
+    if (key == u"expired") return QCoreApplication::translate("StockLabels", "Périmés");
+    return QCoreApplication::translate("StockLabels", "Tous");
 }
 
 QString StockLabels::status(const AppLocalizations& l, const QString& key) {
-    if (key == u"out") return l.pick(u"Out of stock", u"Rupture", u"Stokta yok");
-    if (key == u"low") return l.pick(u"Low", u"Bas", u"Düşük");
-    if (key == u"ok") return l.pick(u"OK", u"OK", u"tamam");
+    if (key == u"out") return QCoreApplication::translate("StockLabels", "Rupture");
+    if (key == u"low") return QCoreApplication::translate("StockLabels", "Bas");
+    if (key == u"ok") return QCoreApplication::translate("StockLabels", "OK");
     return QStringLiteral("—");
 }

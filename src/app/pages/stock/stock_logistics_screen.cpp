@@ -17,33 +17,31 @@
 
 const QList<StockLogisticsModule>& StockLogisticsScreen::modules() {
     static const QList<StockLogisticsModule> m = {
-        {LucideIcons::arrowLeftRight, Tr3(u"Transfers", u"Transferts", u"Transferler"),
-         Tr3(u"Inter-shop movements", u"Mouvements inter-boutiques", u"Mağazalar arası hareketler"), Tr3(u"Transfers", u"Transferts", u"Transferler"),
-         Tr3(u"Inter-shop", u"Inter-boutiques", u"Mağazalar arası"), LogisticsColors::indigo},
-        {LucideIcons::clipboardList, Tr3(u"Inventories", u"Inventaires", u"Envanterler"),
-         Tr3(u"Physical counts", u"Comptages physiques", u"Fiziksel sayımlar"), Tr3(u"Inventories", u"Inventaires", u"Envanterler"),
-         Tr3(u"Physical counts", u"Comptages physiques", u"Fiziksel sayımlar"), LogisticsColors::sky},
-        {LucideIcons::warehouse, Tr3(u"Warehouses", u"Entrepôts", u"Depolar"),
-         Tr3(u"Zones and locations", u"Zones et emplacements", u"Bölgeler ve konumlar"), Tr3(u"Warehouses", u"Entrepôts", u"Depolar"),
-         Tr3(u"Locations", u"Emplacements", u"Konumlar"), LogisticsColors::violet},
-        {LucideIcons::packageCheck, Tr3(u"GRN receipts", u"Réceptions GRN", u"GRN makbuzları"),
-         Tr3(u"Goods received", u"Marchandises reçues", u"Alınan mallar"), Tr3(u"Receipts", u"Réceptions", u"Makbuzlar"),
-         Tr3(u"Goods received (GRN)", u"GRN marchandises", u"Alınan mallar (GRN)"), LogisticsColors::emerald},
-        {LucideIcons::boxes, Tr3(u"Putaway", u"Mise en rayon", u"Rafa yerleştirme"),
-         Tr3(u"Put received goods into bins", u"Rangez les réceptions en emplacements", u"Malları gözlere yerleştirin"),
-         Tr3(u"Putaway", u"Mise en rayon", u"Rafa yerleştirme"),
-         Tr3(u"Shelf putaway after GRN", u"Rangement après GRN", u"GRN sonrası yerleştirme"), LogisticsColors::violet},
-        {LucideIcons::refreshCw, Tr3(u"Replenishment", u"Réappro", u"Yenileme"),
-         Tr3(u"Automatic suggestions", u"Suggestions automatiques", u"Otomatik öneriler"), Tr3(u"Replenishment", u"Réappro", u"Yenileme"),
-         Tr3(u"Suggestions", u"Suggestions", u"Öneriler"), LogisticsColors::amber},
-        {LucideIcons::tags, Tr3(u"Label sheets", u"Planches d’étiquettes", u"Etiket planşları"),
-         Tr3(u"Generate A4 grids for price, barcode or QR labels", u"Générez des grilles A4 prix, codes-barres ou QR",
-             u"Fiyat, barkod veya QR için A4 ızgara oluşturun"),
-         Tr3(u"Labels", u"Étiquettes", u"Etiketler"), Tr3(u"PDF sheets", u"Planches PDF", u"PDF sayfalar"), LogisticsColors::sky},
-        {LucideIcons::sparkles, Tr3(u"AI insights", u"Insights IA", u"YZ içgörüleri"),
-         Tr3(u"Forecasts, stock rotation and order suggestions", u"Prévisions, rotation stock et suggestions de commande",
-             u"Tahminler, stok rotasyonu ve sipariş önerileri"),
-         Tr3(u"AI insights", u"Insights IA", u"YZ içgörüleri"), Tr3(u"Forecasts", u"Prévisions", u"Tahminler"), LogisticsColors::ocean},
+        {LucideIcons::arrowLeftRight, Tr3("StockLogisticsScreen", "Transferts"),
+         Tr3("StockLogisticsScreen", "Mouvements inter-boutiques"), Tr3("StockLogisticsScreen", "Transferts"),
+         Tr3("StockLogisticsScreen", "Inter-boutiques"), LogisticsColors::indigo},
+        {LucideIcons::clipboardList, Tr3("StockLogisticsScreen", "Inventaires"),
+         Tr3("StockLogisticsScreen", "Comptages physiques"), Tr3("StockLogisticsScreen", "Inventaires"),
+         Tr3("StockLogisticsScreen", "Comptages physiques"), LogisticsColors::sky},
+        {LucideIcons::warehouse, Tr3("StockLogisticsScreen", "Entrepôts"),
+         Tr3("StockLogisticsScreen", "Zones et emplacements"), Tr3("StockLogisticsScreen", "Entrepôts"),
+         Tr3("StockLogisticsScreen", "Emplacements"), LogisticsColors::violet},
+        {LucideIcons::packageCheck, Tr3("StockLogisticsScreen", "Réceptions GRN"),
+         Tr3("StockLogisticsScreen", "Marchandises reçues"), Tr3("StockLogisticsScreen", "Réceptions"),
+         Tr3("StockLogisticsScreen", "GRN marchandises"), LogisticsColors::emerald},
+        {LucideIcons::boxes, Tr3("StockLogisticsScreen", "Mise en rayon"),
+         Tr3("StockLogisticsScreen", "Rangez les réceptions en emplacements"),
+         Tr3("StockLogisticsScreen", "Mise en rayon"),
+         Tr3("StockLogisticsScreen", "Rangement après GRN"), LogisticsColors::violet},
+        {LucideIcons::refreshCw, Tr3("StockLogisticsScreen", "Réappro"),
+         Tr3("StockLogisticsScreen", "Suggestions automatiques"), Tr3("StockLogisticsScreen", "Réappro"),
+         Tr3("StockLogisticsScreen", "Suggestions"), LogisticsColors::amber},
+        {LucideIcons::tags, Tr3("StockLogisticsScreen", "Planches d’étiquettes"),
+         Tr3("StockLogisticsScreen", "Générez des grilles A4 prix, codes-barres ou QR"),
+         Tr3("StockLogisticsScreen", "Étiquettes"), Tr3("StockLogisticsScreen", "Planches PDF"), LogisticsColors::sky},
+        {LucideIcons::sparkles, Tr3("StockLogisticsScreen", "Insights IA"),
+         Tr3("StockLogisticsScreen", "Prévisions, rotation stock et suggestions de commande"),
+         Tr3("StockLogisticsScreen", "Insights IA"), Tr3("StockLogisticsScreen", "Prévisions"), LogisticsColors::ocean},
     };
     return m;
 }
@@ -71,7 +69,7 @@ void StockLogisticsScreen::openModule(QWidget* from, int index) {
         c.subtitle = m.subtitle;
         c.accent = LogisticsColors::of(m.colour);
         c.sectionTitle = m.title;
-        c.content = new LogisticsEmptyState(m.icon, Tr3(u"Coming soon", u"Bientôt disponible", u"Yakında").text());
+        c.content = new LogisticsEmptyState(m.icon, Tr3("StockLogisticsScreen", "Bientôt disponible").text());
         auto* page = new LogisticsModulePage(c);
         page->setState({false, std::nullopt, true, 0, {}});
         pushLogisticsPage(from, page);
@@ -133,20 +131,18 @@ public:
         band_ = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 0)
                                     .withGradient(CorvantaGradient::of({0xFFEEF2FF, 0xFFF8FAFC, 0xFFF1F5F9}, CorvantaGradient::Direction::topToBottom)));
         bandColumn_ = new QVBoxLayout(band_);
-        hero_ = new CorvantaPremiumHero(Tr3(u"Logistics", u"Logistique", u"Lojistik").text(),
-                                        Tr3(u"Transfers, inventories, warehouses and receipts — your full stock flow.",
-                                            u"Transferts, inventaires, entrepôts, réceptions et étiquettes — tout votre flux stock.",
-                                            u"Transferler, stoklar, depolar ve makbuzlar — tam stok akışınız.")
+        hero_ = new CorvantaPremiumHero(Tr3("StockLogisticsScreen", "Logistique").text(),
+                                        Tr3("StockLogisticsScreen", "Transferts, inventaires, entrepôts, réceptions et étiquettes — tout votre flux stock.")
                                             .text(),
                                         CorvantaGradient::of({0xFF0F766E, 0xFF14B8A6, 0xFF0EA5E9}));
         bandColumn_->addWidget(hero_);
         bandColumn_->addSpacing(14);
-        stats_ = new LogisticsStatsGrid({{Tr3(u"Modules", u"Modules", u"Modüller").text(), QStringLiteral("8"), LogisticsColors::of(LogisticsColors::indigo)},
-                                         {Tr3(u"Flow", u"Flux", u"Akış").text(), Tr3(u"Stock", u"Stock", u"Stok").text(), QColor::fromRgba(0xFF0F766E)}},
+        stats_ = new LogisticsStatsGrid({{Tr3("StockLogisticsScreen", "Modules").text(), QStringLiteral("8"), LogisticsColors::of(LogisticsColors::indigo)},
+                                         {Tr3("StockLogisticsScreen", "Flux").text(), Tr3("StockLogisticsScreen", "Stock").text(), QColor::fromRgba(0xFF0F766E)}},
                                         200);
         bandColumn_->addWidget(stats_);
         col_->addWidget(band_);
-        heading_ = new CorvantaText(Tr3(u"Choose a module", u"Choisissez un module", u"Bir modül seçin").text(),
+        heading_ = new CorvantaText(Tr3("StockLogisticsScreen", "Choisissez un module").text(),
                                     CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary));
         headingHost_ = layoutHost(columnLayout({heading_}));
         col_->addWidget(headingHost_);
@@ -194,7 +190,7 @@ void StockLogisticsScreen::openSheet(QWidget* context) {
     QPointer<QWidget> from(context);
     // The sheet closes first, then the module's page opens over the screen that opened the sheet.
     showCorvantaSelectSheetEntries(context, LogisticsColors::of(0xFF0F766E), entries,
-                                   Tr3(u"Logistics modules", u"Modules logistique", u"Lojistik modülleri").text(), false,
+                                   Tr3("StockLogisticsScreen", "Modules logistique").text(), false,
                                    [from](std::optional<int> index) {
                                        if (from && index) openModule(from, *index);
                                    });

@@ -89,8 +89,8 @@ QString stockMetaName(const QList<QJsonObject>& list, qint64 id) {
 }
 
 QString stockLineCount(qint64 total) {
-    if (total == 1) return Tr3(u"1 line", u"1 ligne", u"1 line").text();
-    return Tr3(u"%1 lines", u"%1 lignes", u"%1 satırlar").arg(total).text();
+    if (total == 1) return Tr3("StockScreen", "1 ligne").text();
+    return Tr3("StockScreen", "%1 lignes").arg(total).text();
 }
 
 namespace {
@@ -256,20 +256,20 @@ void StockScreenState::refreshStats() {
         char32_t icon;
     };
     QList<Tile> tiles = {
-        {Tr3(u"Products", u"Produits", u"Ürünler"), QString::number(stats.totalProducts),
-         Tr3(u"Items tracked", u"Articles suivis", u"Takip edilen öğeler"), LogisticsColors::emerald, LucideIcons::package},
-        {Tr3(u"Total qty", u"Qté totale", u"Toplam miktar"), StockFormat::whole(stats.totalStock),
-         Tr3(u"All locations", u"Tous dépôts", u"Tüm konumlar"), LogisticsColors::sky, LucideIcons::boxes},
-        {Tr3(u"Below threshold", u"Sous seuil", u"Eşiğin altında"), QString::number(stats.lowStock), Tr3(u"Alerts", u"Alertes", u"Uyarılar"),
+        {Tr3("StockScreen", "Produits"), QString::number(stats.totalProducts),
+         Tr3("StockScreen", "Articles suivis"), LogisticsColors::emerald, LucideIcons::package},
+        {Tr3("StockScreen", "Qté totale"), StockFormat::whole(stats.totalStock),
+         Tr3("StockScreen", "Tous dépôts"), LogisticsColors::sky, LucideIcons::boxes},
+        {Tr3("StockScreen", "Sous seuil"), QString::number(stats.lowStock), Tr3("StockScreen", "Alertes"),
          LogisticsColors::amber, LucideIcons::trendingDown},
-        {Tr3(u"Out of stock", u"Rupture", u"Stokta yok"), QString::number(stats.outStock), Tr3(u"Products", u"Produits", u"Ürünler"),
+        {Tr3("StockScreen", "Rupture"), QString::number(stats.outStock), Tr3("StockScreen", "Produits"),
          LogisticsColors::red, LucideIcons::packageX}};
     if (stats.expirySoonCount > 0)
-        tiles << Tile{Tr3(u"Expiry", u"Péremption", u"Son kullanma tarihi"), QString::number(stats.expirySoonCount),
-                      Tr3(u"Expiry soon", u"DLC proche", u"Süresi yakında dolacak"), LogisticsColors::darkAmber, LucideIcons::clock};
+        tiles << Tile{Tr3("StockScreen", "Péremption"), QString::number(stats.expirySoonCount),
+                      Tr3("StockScreen", "DLC proche"), LogisticsColors::darkAmber, LucideIcons::clock};
     if (stats.expiredCount > 0)
-        tiles << Tile{Tr3(u"Expired", u"Périmés", u"Süresi dolmuş"), QString::number(stats.expiredCount),
-                      Tr3(u"To remove", u"À retirer", u"Kaldırmak için"), LogisticsColors::red, LucideIcons::alertTriangle};
+        tiles << Tile{Tr3("StockScreen", "Périmés"), QString::number(stats.expiredCount),
+                      Tr3("StockScreen", "À retirer"), LogisticsColors::red, LucideIcons::alertTriangle};
     QList<QWidget*> boxes;
     for (const Tile& t : tiles) {
         const QColor c = LogisticsColors::of(t.color);
@@ -307,13 +307,13 @@ void StockScreenState::refreshChips() {
     }
     shopRow->setVisible(shops.size() > 1);
     if (shops.size() > 1) {
-        QList<std::pair<qint64, QString>> entries{{0, Tr3(u"All", u"Toutes", u"Hepsi").text()}};
+        QList<std::pair<qint64, QString>> entries{{0, Tr3("StockScreen", "Toutes").text()}};
         for (const QJsonObject& s : shops) {
             const QString name = s.value(u"name").toString();
-            entries << std::pair{ProductsParse::id(s.value(u"id")), name.isEmpty() ? Tr3(u"Shop", u"Boutique", u"Mağaza").text() : name};
+            entries << std::pair{ProductsParse::id(s.value(u"id")), name.isEmpty() ? Tr3("StockScreen", "Boutique").text() : name};
         }
         for (const auto& [id, name] : entries) {
-            auto* chip = new LogisticsFilterChip(Tr3::same(name), LogisticsColors::of(LogisticsColors::violet),
+            auto* chip = new LogisticsFilterChip(Tr3::untranslated(name), LogisticsColors::of(LogisticsColors::violet),
                                                  [this, id = id] { setShop(id); }, LogisticsFilterChip::Look::outline);
             chip->setObjectName(QStringLiteral("stockShop_%1").arg(id));
             chip->setSelected(filters.shopId == id);
@@ -327,7 +327,7 @@ void StockScreenState::refreshChips() {
         const qint64 n = stockQuickBadge(stats, key);
         QString label = StockLabels::stockFilterLabel(AppLocalizations::current(), key);
         if (n > 0) label += QStringLiteral("  ") + QString::number(n);
-        quick[i]->setLabel(Tr3::same(label));
+        quick[i]->setLabel(Tr3::untranslated(label));
         quick[i]->setSelected(filters.stock == key);
     }
     // Removable chips of the active filters.
@@ -336,7 +336,7 @@ void StockScreenState::refreshChips() {
         delete it;
     }
     const auto removable = [this](const QString& name, const QString& text, std::function<void()> clear) {
-        auto* chip = new LogisticsFilterChip(Tr3::same(text + QStringLiteral("  ×")), LogisticsColors::of(LogisticsColors::indigo),
+        auto* chip = new LogisticsFilterChip(Tr3::untranslated(text + QStringLiteral("  ×")), LogisticsColors::of(LogisticsColors::indigo),
                                              [this, clear] {
                                                  clear();
                                                  list_->refilter();
@@ -349,11 +349,11 @@ void StockScreenState::refreshChips() {
     const QList<QJsonObject> noList;
     if (filters.categoryId > 0)
         removable(QStringLiteral("category"),
-                  Tr3(u"Cat. %1", u"Cat. %1", u"Kedi. %1").arg(stockMetaName(meta ? meta->categories : noList, filters.categoryId)).text(),
+                  Tr3("StockScreen", "Cat. %1").arg(stockMetaName(meta ? meta->categories : noList, filters.categoryId)).text(),
                   [this] { filters.categoryId = 0; });
     if (filters.brandId > 0)
         removable(QStringLiteral("brand"),
-                  Tr3(u"Brand: %1", u"Marque: %1", u"Marka: %1").arg(stockMetaName(meta ? meta->brands : noList, filters.brandId)).text(),
+                  Tr3("StockScreen", "Marque: %1").arg(stockMetaName(meta ? meta->brands : noList, filters.brandId)).text(),
                   [this] { filters.brandId = 0; });
     if (shops.size() > 1 && filters.shopId > 0)
         removable(QStringLiteral("shop"), stockMetaName(shops, filters.shopId), [this] { filters.shopId = 0; });
@@ -381,16 +381,15 @@ QWidget* stockHero(QWidget* list, StockScreenState* state) {
     hero->setObjectName(QStringLiteral("stockHero"));
     auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), QColor(255, 255, 255, 170));
     over->setObjectName(QStringLiteral("stockHeroOverline"));
-    auto* title = new CorvantaText(Tr3(u"Stock & inventory", u"Stock & inventaire", u"Stok ve envanter").text(),
+    auto* title = new CorvantaText(Tr3("StockScreen", "Stock & inventaire").text(),
                                    CorvantaType::font(TypeStyle::title1), Qt::white);
-    auto* line = new CorvantaText(Tr3(u"Stock tracking, alerts and inventory.", u"Suivi des stocks, alertes et inventaire.",
-                                      u"Stok takibi, uyarılar ve envanter.")
+    auto* line = new CorvantaText(Tr3("StockScreen", "Suivi des stocks, alertes et inventaire.")
                                       .text(),
                                   CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 210));
     line->setObjectName(QStringLiteral("stockHeroLine"));
-    auto* logistics = stockHeroButton(Tr3(u"Advanced logistics", u"Logistique avancée", u"Gelişmiş lojistik"), LucideIcons::truck, true);
+    auto* logistics = stockHeroButton(Tr3("StockScreen", "Logistique avancée"), LucideIcons::truck, true);
     logistics->setObjectName(QStringLiteral("stockLogistics"));
-    auto* inventory = stockHeroButton(Tr3(u"Full inventory", u"Inventaire complet", u"Tam envanter"), LucideIcons::clipboardList, false);
+    auto* inventory = stockHeroButton(Tr3("StockScreen", "Inventaire complet"), LucideIcons::clipboardList, false);
     inventory->setObjectName(QStringLiteral("stockInventory"));
     QObject::connect(logistics, &CorvantaTapBox::clicked, list, [list] {
         if (StockScreenOpeners::logisticsSheet()) StockScreenOpeners::logisticsSheet()(list);
@@ -411,12 +410,12 @@ QWidget* makeStockScreen() {
     ListScreen<StockRow>::Setup s;
     s.name = QStringLiteral("stock");
     s.showHeader = false;
-    s.search = Tr3(u"Name, SKU, barcode…", u"Nom, SKU, code-barres…", u"Ad, SKU, barkod…");
+    s.search = Tr3("StockScreen", "Nom, SKU, code-barres…");
     s.searchOnType = false; // typing fetches nothing; Enter and the clear button do
-    s.listHeader = Tr3(u"Product stock", u"Stock produits", u"Ürün stoğu");
+    s.listHeader = Tr3("StockScreen", "Stock produits");
     s.emptyIcon = LucideIcons::package;
-    s.emptyTitle = Tr3(u"No products found", u"Aucun produit trouvé", u"Ürün bulunamadı");
-    s.loadError = Tr3(u"Unable to load stock.", u"Impossible de charger le stock.", u"Stok yüklenemiyor.");
+    s.emptyTitle = Tr3("StockScreen", "Aucun produit trouvé");
+    s.loadError = Tr3("StockScreen", "Impossible de charger le stock.");
     auto holder = std::make_shared<QPointer<StockScreenState>>();
     s.countText = [holder] { return *holder ? stockLineCount((*holder)->pagination.total) : QString(); };
     s.openFilters = [holder](ListScreenBase* list) {
@@ -455,7 +454,7 @@ QWidget* makeStockScreen() {
         c.imageUrl = ApiService::resolveAssetUrl(r.map.value(u"image_url").toString());
         c.chevron = false;
         c.actions = {CardAction{QStringLiteral("adjust"), LucideIcons::slidersHorizontal,
-                                Tr3(u"Adjust", u"Ajuster", u"Ayarla").text(), Tone::accent}};
+                                Tr3("StockScreen", "Ajuster").text(), Tone::accent}};
         return c;
     };
     s.id = [](const StockRow& r) { return r.id; };
@@ -464,7 +463,7 @@ QWidget* makeStockScreen() {
         if (key != u"adjust" || CorvantaModalRoute::topmost(list->window())) return;
         StockScreenState* st = *holder;
         const QList<QJsonObject> shops = st && st->meta ? st->meta->shops : QList<QJsonObject>{};
-        const QString name = r.name.isEmpty() ? Tr3(u"Product", u"Produit", u"Ürün").text() : r.name;
+        const QString name = r.name.isEmpty() ? Tr3("StockScreen", "Produit").text() : r.name;
         StockAdjustSheet::open(list, r.id, name, shops, r.qty, list->reloadWhenSaved());
     };
 
@@ -491,7 +490,7 @@ QWidget* makeStockScreen() {
     list->addBelowSearchWidget(state->shopRow);
     QList<QWidget*> quick;
     for (const StockQuickKey& k : stockQuickKeys()) {
-        auto* chip = new LogisticsFilterChip(Tr3::same(StockLabels::stockFilterLabel(AppLocalizations::current(), k.key)),
+        auto* chip = new LogisticsFilterChip(Tr3::untranslated(StockLabels::stockFilterLabel(AppLocalizations::current(), k.key)),
                                              LogisticsColors::of(k.accent), [state, key = k.key] { state->setStock(key); });
         chip->setObjectName(QStringLiteral("stockQuick_") + (k.key.isEmpty() ? QStringLiteral("all") : k.key));
         chip->setSelected(k.key.isEmpty());
@@ -563,7 +562,7 @@ void registerStockScreens() {
                                           shops << QJsonObject{{"id", s.value(u"shop_id")}, {"name", s.value(u"shop_name")}};
                                   }
                                   const QString name = p.value(u"name").toString();
-                                  StockAdjustSheet::open(opener, id, name.isEmpty() ? Tr3(u"Product", u"Produit", u"Ürün").text() : name,
+                                  StockAdjustSheet::open(opener, id, name.isEmpty() ? Tr3("StockScreen", "Produit").text() : name,
                                                          shops, ProductsParse::decimal(p.value(u"stock")), done);
                               });
                           }));

@@ -41,7 +41,7 @@ public:
     StockMoveLines(const QString& prefix, std::function<void(const QString&)> setError) : prefix_(prefix), setError_(std::move(setError)) {
         search_ = new QLineEdit;
         search_->setObjectName(prefix + QStringLiteral("Search"));
-        search_->setPlaceholderText(Tr3(u"Search for a product…", u"Rechercher un produit…", u"Bir ürün arayın…").text());
+        search_->setPlaceholderText(Tr3("StockTransferSheets", "Rechercher un produit…").text());
         search_->setStyleSheet(CorvantaStyle::searchField());
         connect(search_, &QLineEdit::returnPressed, this, [this] { search(); });
         auto* go = corvantaIconButton(LucideIcons::search, 20, Qt::white, 44, LogisticsColors::of(LogisticsColors::indigo), 12);
@@ -62,8 +62,7 @@ public:
         for (const Line& l : lines_) {
             const auto q = StockFormat::parse(l.qty->text());
             if (!q || *q <= 0) {
-                *problem = Tr3(u"Enter a quantity above 0 for « %1 »", u"Saisissez une quantité supérieure à 0 pour « %1 »",
-                               u"« %1 » için 0'dan büyük bir miktar girin")
+                *problem = Tr3("StockTransferSheets", "Saisissez une quantité supérieure à 0 pour « %1 »")
                                .arg(l.name)
                                .text();
                 return std::nullopt;
@@ -95,7 +94,7 @@ private:
             if (!self || !result.data) return; // a failed search says nothing and keeps the text
             const QList<QJsonObject> found = result.data->data;
             if (found.isEmpty()) {
-                self->setError_(Tr3(u"No product found", u"Aucun produit trouvé", u"Ürün bulunamadı").text());
+                self->setError_(Tr3("StockTransferSheets", "Aucun produit trouvé").text());
                 return;
             }
             if (found.size() == 1) {
@@ -107,7 +106,7 @@ private:
             for (int i = 0; i < found.size(); ++i)
                 options << CorvantaSelectOption<int>{i, found[i].value(u"name").toString(), found[i].value(u"sku").toString(), LucideIcons::package};
             showCorvantaSelectSheet<int>(self, LogisticsColors::of(LogisticsColors::indigo), options, std::nullopt,
-                                         Tr3(u"Choose a product", u"Choisir un produit", u"Bir ürün seçin").text(),
+                                         Tr3("StockTransferSheets", "Choisir un produit").text(),
                                          [self, found](std::optional<int> i) {
                                              if (self && i) self->add(found.at(*i));
                                          });
@@ -139,7 +138,7 @@ private:
                     return;
                 }
         });
-        auto* qtyLabel = new CorvantaText(Tr3(u"Qty", u"Qté", u"Adet").text(), CorvantaType::font(TypeStyle::caption),
+        auto* qtyLabel = new CorvantaText(Tr3("StockTransferSheets", "Qté").text(), CorvantaType::font(TypeStyle::caption),
                                           CorvantaRole::color(CorvantaRole::textMuted));
         card->setLayout(rowLayout({layoutItem(title, 1), layoutSpace(8), qtyLabel, layoutSpace(6), qty, layoutSpace(6), remove}, 0,
                                   {12, 8, 8, 8}));
@@ -254,12 +253,12 @@ private:
 class TransferFormSheet : public StockMoveSheet {
 public:
     TransferFormSheet(CorvantaModalRoute* route, QList<QJsonObject> shops, QList<QJsonObject> warehouses)
-        : StockMoveSheet(route, QStringLiteral("transferForm"), Tr3(u"New transfer", u"Nouveau transfert", u"Yeni aktarım"), {},
+        : StockMoveSheet(route, QStringLiteral("transferForm"), Tr3("StockTransferSheets", "Nouveau transfert"), {},
                          LucideIcons::arrowLeftRight, LogisticsColors::indigo,
-                         Tr3(u"Create transfer", u"Créer le transfert", u"Aktarım oluştur"), Tr3(u"Creating…", u"Création…", u"Oluşturuluyor…")),
+                         Tr3("StockTransferSheets", "Créer le transfert"), Tr3("StockTransferSheets", "Création…")),
           shops_(std::move(shops)), warehouses_(std::move(warehouses)) {
-        addField(stockSelect(QStringLiteral("transferFormFrom"), Tr3(u"Source shop", u"Boutique source", u"Kaynak mağazası"),
-                             Tr3(u"Source", u"Source", u"Kaynak"), LogisticsColors::indigo, stockShopOptions(shops_), [this](qint64 v) {
+        addField(stockSelect(QStringLiteral("transferFormFrom"), Tr3("StockTransferSheets", "Boutique source"),
+                             Tr3("StockTransferSheets", "Source"), LogisticsColors::indigo, stockShopOptions(shops_), [this](qint64 v) {
                                  from_ = v;
                                  fromWh_.reset();
                                  rebuildWarehouse(true);
@@ -269,8 +268,8 @@ public:
         fromHost->setLayout(fromSlot_);
         fromSlot_->setContentsMargins(0, 0, 0, 0);
         addField(fromHost);
-        addField(stockSelect(QStringLiteral("transferFormTo"), Tr3(u"Destination shop", u"Boutique destination", u"Hedef mağaza"),
-                             Tr3(u"Destination", u"Destination", u"Hedef"), LogisticsColors::violet, stockShopOptions(shops_), [this](qint64 v) {
+        addField(stockSelect(QStringLiteral("transferFormTo"), Tr3("StockTransferSheets", "Boutique destination"),
+                             Tr3("StockTransferSheets", "Destination"), LogisticsColors::violet, stockShopOptions(shops_), [this](qint64 v) {
                                  to_ = v;
                                  toWh_.reset();
                                  rebuildWarehouse(false);
@@ -284,7 +283,7 @@ public:
         addField(lines_);
         notes_ = new QPlainTextEdit;
         notes_->setObjectName(QStringLiteral("transferFormNotes"));
-        notes_->setPlaceholderText(Tr3(u"Notes (optional)", u"Notes (optionnel)", u"Notlar (isteğe bağlı)").text());
+        notes_->setPlaceholderText(Tr3("StockTransferSheets", "Notes (optionnel)").text());
         notes_->setFixedHeight(64);
         addField(notes_);
         connect(saveButton(), &QPushButton::clicked, this, [this] { save(); });
@@ -301,12 +300,12 @@ private:
         for (const QJsonObject& w : stockWarehousesForShop(warehouses_, source ? from_ : to_)) {
             const QString name = w.value(u"name").toString();
             options << CorvantaSelectOption<qint64>{ProductsParse::integer(w.value(u"id")),
-                                                    name.isEmpty() ? Tr3(u"Warehouse", u"Entrepôt", u"Depo").text() : name,
+                                                    name.isEmpty() ? Tr3("StockTransferSheets", "Entrepôt").text() : name,
                                                     w.value(u"type").toString(), LucideIcons::warehouse};
         }
         if (options.isEmpty()) return;
-        const Tr3 label = source ? Tr3(u"Source warehouse (optional)", u"Entrepôt source (optionnel)", u"Kaynak deposu (isteğe bağlı)")
-                                 : Tr3(u"Destination warehouse (optional)", u"Entrepôt destination (optionnel)", u"Hedef depo (isteğe bağlı)");
+        const Tr3 label = source ? Tr3("StockTransferSheets", "Entrepôt source (optionnel)")
+                                 : Tr3("StockTransferSheets", "Entrepôt destination (optionnel)");
         slot->addWidget(stockSelect(source ? QStringLiteral("transferFormFromWarehouse") : QStringLiteral("transferFormToWarehouse"), label,
                                     label, source ? LogisticsColors::indigo : LogisticsColors::violet, options, [this, source](qint64 v) {
                                         (source ? fromWh_ : toWh_) = v;
@@ -315,8 +314,8 @@ private:
 
     void save() {
         if (from_ == 0 || to_ == 0 || from_ == to_)
-            return setError(Tr3(u"Choose 2 different shops", u"Choisissez 2 boutiques différentes", u"2 farklı mağaza seçin").text());
-        if (lines_->isEmpty()) return setError(Tr3(u"Add at least one product", u"Ajoutez au moins un produit", u"En az bir ürün ekleyin").text());
+            return setError(Tr3("StockTransferSheets", "Choisissez 2 boutiques différentes").text());
+        if (lines_->isEmpty()) return setError(Tr3("StockTransferSheets", "Ajoutez au moins un produit").text());
         QString problem;
         const auto items = lines_->items(&problem);
         if (!items) return setError(problem);
@@ -352,12 +351,12 @@ constexpr qint64 kStockSalesFloor = -1;
 class InternalMoveSheet : public StockMoveSheet {
 public:
     InternalMoveSheet(CorvantaModalRoute* route, QList<QJsonObject> shops, QList<QJsonObject> warehouses, QPointer<QWidget> opener)
-        : StockMoveSheet(route, QStringLiteral("internalMove"), Tr3(u"Internal move", u"Mouvement interne", u"Dahili hareket"),
-                         Tr3(u"Shelf ↔ warehouse (instant)", u"Rayon ↔ entrepôt (instantané)", u"Raf ↔ depo (anlık)"), LucideIcons::move,
-                         LogisticsColors::violet, Tr3(u"Move now", u"Déplacer maintenant", u"Şimdi taşı"),
-                         Tr3(u"In progress…", u"En cours…", u"Devam ediyor…")),
+        : StockMoveSheet(route, QStringLiteral("internalMove"), Tr3("StockTransferSheets", "Mouvement interne"),
+                         Tr3("StockTransferSheets", "Rayon ↔ entrepôt (instantané)"), LucideIcons::move,
+                         LogisticsColors::violet, Tr3("StockTransferSheets", "Déplacer maintenant"),
+                         Tr3("StockTransferSheets", "En cours…")),
           shops_(std::move(shops)), warehouses_(std::move(warehouses)), opener_(std::move(opener)) {
-        addField(stockSelect(QStringLiteral("internalMoveShop"), Tr3(u"Shop", u"Boutique", u"Mağaza"), Tr3(u"Shop", u"Boutique", u"Mağaza"),
+        addField(stockSelect(QStringLiteral("internalMoveShop"), Tr3("StockTransferSheets", "Boutique"), Tr3("StockTransferSheets", "Boutique"),
                              LogisticsColors::indigo, stockShopOptions(shops_), [this](qint64 v) {
                                  shop_ = v;
                                  from_.reset();
@@ -382,32 +381,31 @@ private:
             delete it;
         }
         QList<CorvantaSelectOption<qint64>> options{
-            {kStockSalesFloor, Tr3(u"Sales floor (direct)", u"Rayon (vente directe)", u"Satış katı (doğrudan)").text(), {}, LucideIcons::store}};
+            {kStockSalesFloor, Tr3("StockTransferSheets", "Rayon (vente directe)").text(), {}, LucideIcons::store}};
         for (const QJsonObject& w : stockWarehousesForShop(warehouses_, shop_)) {
             const QString name = w.value(u"name").toString();
             options << CorvantaSelectOption<qint64>{ProductsParse::integer(w.value(u"id")),
-                                                    name.isEmpty() ? Tr3(u"Warehouse", u"Entrepôt", u"Depo").text() : name,
+                                                    name.isEmpty() ? Tr3("StockTransferSheets", "Entrepôt").text() : name,
                                                     w.value(u"code").toString(), LucideIcons::warehouse};
         }
         const auto pick = [](std::optional<qint64>& place) {
             return [&place](qint64 v) { place = v == kStockSalesFloor ? std::nullopt : std::optional<qint64>(v); };
         };
-        locations_->addWidget(stockSelect(QStringLiteral("internalMoveFrom"), Tr3(u"From", u"Depuis", u"Gönderen"),
-                                          Tr3(u"Source location", u"Emplacement source", u"Kaynak konumu"), LogisticsColors::amber, options,
+        locations_->addWidget(stockSelect(QStringLiteral("internalMoveFrom"), Tr3("StockTransferSheets", "Depuis"),
+                                          Tr3("StockTransferSheets", "Emplacement source"), LogisticsColors::amber, options,
                                           pick(from_)));
         locations_->addSpacing(12);
-        locations_->addWidget(stockSelect(QStringLiteral("internalMoveTo"), Tr3(u"To", u"Vers", u"Kime"),
-                                          Tr3(u"Destination location", u"Emplacement destination", u"Hedef konumu"), LogisticsColors::emerald,
+        locations_->addWidget(stockSelect(QStringLiteral("internalMoveTo"), Tr3("StockTransferSheets", "Vers"),
+                                          Tr3("StockTransferSheets", "Emplacement destination"), LogisticsColors::emerald,
                                           options, pick(to_)));
     }
 
     void save() {
-        if (shop_ == 0) return setError(Tr3(u"Choose a shop", u"Choisissez une boutique", u"Bir mağaza seçin").text());
+        if (shop_ == 0) return setError(Tr3("StockTransferSheets", "Choisissez une boutique").text());
         if (from_ == to_)
-            return setError(Tr3(u"Source and destination must differ", u"Source et destination doivent différer",
-                                u"Kaynak ve hedef farklı olmalıdır")
+            return setError(Tr3("StockTransferSheets", "Source et destination doivent différer")
                                 .text());
-        if (lines_->isEmpty()) return setError(Tr3(u"Add at least one product", u"Ajoutez au moins un produit", u"En az bir ürün ekleyin").text());
+        if (lines_->isEmpty()) return setError(Tr3("StockTransferSheets", "Ajoutez au moins un produit").text());
         QString problem;
         const auto items = lines_->items(&problem);
         if (!items) return setError(problem);
@@ -421,7 +419,7 @@ private:
             const QString message = r.message.value_or(QString());
             self->route()->close(true);
             if (opener)
-                CorvantaSnackBar::show(opener, message.isEmpty() ? Tr3(u"Move recorded", u"Mouvement enregistré", u"Kaydedilen taşıma").text() : message);
+                CorvantaSnackBar::show(opener, message.isEmpty() ? Tr3("StockTransferSheets", "Mouvement enregistré").text() : message);
         });
     }
 

@@ -78,10 +78,10 @@ public:
     StockTransfersScreen() {
         setObjectName(QStringLiteral("transfersScreen"));
         auto setup = logisticsListSetup(QStringLiteral("transfers"),
-                                        Tr3(u"Search for a transfer…", u"Rechercher un transfert…", u"Transfer ara…"),
+                                        Tr3("StockTransfersScreen", "Rechercher un transfert…"),
                                         LucideIcons::arrowLeftRight);
-        setup.emptyText = Tr3(u"No transfers", u"Aucun transfert", u"Transfer yok");
-        setup.emptyAction = ListScreenBase::Create{Tr3(u"Create", u"Créer", u"Oluştur"), LucideIcons::plus,
+        setup.emptyText = Tr3("StockTransfersScreen", "Aucun transfert");
+        setup.emptyAction = ListScreenBase::Create{Tr3("StockTransfersScreen", "Créer"), LucideIcons::plus,
                                                    [this](ListScreenBase*) { openCreate(); }};
         setup.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
             WarehousesApi::fetchStockTransfersWithError(rx, [this, done](StockTransfersResult r) {
@@ -112,10 +112,10 @@ public:
             Tr3 label;
             QRgb accent;
         };
-        const QList<Chip> chips = {{QStringLiteral("all"), Tr3(u"All", u"Tous", u"Hepsi"), LogisticsColors::indigo},
-                                   {QStringLiteral("pending"), Tr3(u"Pending", u"En attente", u"Beklemede"), LogisticsColors::amber},
-                                   {QStringLiteral("in_transit"), Tr3(u"In transit", u"En transit", u"Transit halinde"), LogisticsColors::sky},
-                                   {QStringLiteral("received"), Tr3(u"Received", u"Reçus", u"Alındı"), LogisticsColors::emerald}};
+        const QList<Chip> chips = {{QStringLiteral("all"), Tr3("StockTransfersScreen", "Tous"), LogisticsColors::indigo},
+                                   {QStringLiteral("pending"), Tr3("StockTransfersScreen", "En attente"), LogisticsColors::amber},
+                                   {QStringLiteral("in_transit"), Tr3("StockTransfersScreen", "En transit"), LogisticsColors::sky},
+                                   {QStringLiteral("received"), Tr3("StockTransfersScreen", "Reçus"), LogisticsColors::emerald}};
         auto* row = new QWidget;
         auto* rowLayoutBox = new QHBoxLayout(row);
         rowLayoutBox->setContentsMargins(0, 0, 0, 0);
@@ -129,7 +129,7 @@ public:
             statusChips_ << qMakePair(c.status, chip);
             rowLayoutBox->addWidget(chip);
         }
-        auto* move = new LogisticsFilterChip(Tr3(u"↔ Shelf / warehouse", u"↔ Rayon / entrepôt", u"↔ Raf / depo"),
+        auto* move = new LogisticsFilterChip(Tr3("StockTransfersScreen", "↔ Rayon / entrepôt"),
                                              LogisticsColors::of(LogisticsColors::violet), [this] { openInternalMove(); },
                                              LogisticsFilterChip::Look::outline);
         move->setObjectName(QStringLiteral("transfersMove"));
@@ -138,14 +138,13 @@ public:
 
         LogisticsModulePage::Config c;
         c.name = QStringLiteral("transfers");
-        c.title = Tr3(u"Transfers", u"Transferts", u"Transferler");
-        c.subtitle = Tr3(u"Inter-shop and warehouse stock movements.", u"Mouvements de stock inter-boutiques et entrepôts.",
-                         u"Mağazalar arası ve depo stok hareketleri.");
+        c.title = Tr3("StockTransfersScreen", "Transferts");
+        c.subtitle = Tr3("StockTransfersScreen", "Mouvements de stock inter-boutiques et entrepôts.");
         c.gradient = stockTransfersGradient();
         c.accent = LogisticsColors::of(LogisticsColors::indigo);
         c.filterRows = {row};
-        c.sectionTitle = Tr3(u"Movements", u"Mouvements", u"Hareketler");
-        c.fabLabel = Tr3(u"New transfer", u"Nouveau transfert", u"Yeni aktarım");
+        c.sectionTitle = Tr3("StockTransfersScreen", "Mouvements");
+        c.fabLabel = Tr3("StockTransfersScreen", "Nouveau transfert");
         c.fabIcon = LucideIcons::arrowLeftRight;
         c.onFab = [this] { openCreate(); };
         c.list = list_;
@@ -166,16 +165,15 @@ private:
             const QString s = stockTextOf(t, "status");
             pending += s == u"pending" || s == u"in_transit";
         }
-        page_->setStats({{Tr3(u"Transfers", u"Transferts", u"Transferler").text(), QString::number(transfers.size()), LogisticsColors::of(LogisticsColors::indigo)},
-                         {Tr3(u"Pending", u"En attente", u"Beklemede").text(), QString::number(pending), LogisticsColors::of(LogisticsColors::amber)},
-                         {Tr3(u"Shops", u"Boutiques", u"Mağazalar").text(), QString::number(shops_.size()), LogisticsColors::of(LogisticsColors::violet)},
-                         {Tr3(u"Warehouses", u"Entrepôts", u"Depolar").text(), QString::number(warehouses_.size()), LogisticsColors::of(LogisticsColors::sky)}});
+        page_->setStats({{Tr3("StockTransfersScreen", "Transferts").text(), QString::number(transfers.size()), LogisticsColors::of(LogisticsColors::indigo)},
+                         {Tr3("StockTransfersScreen", "En attente").text(), QString::number(pending), LogisticsColors::of(LogisticsColors::amber)},
+                         {Tr3("StockTransfersScreen", "Boutiques").text(), QString::number(shops_.size()), LogisticsColors::of(LogisticsColors::violet)},
+                         {Tr3("StockTransfersScreen", "Entrepôts").text(), QString::number(warehouses_.size()), LogisticsColors::of(LogisticsColors::sky)}});
     }
 
     void openCreate() {
         if (shops_.size() < 2) {
-            CorvantaSnackBar::show(this, Tr3(u"At least 2 shops required for an inter-shop transfer", u"Au moins 2 boutiques pour un transfert inter-boutiques",
-                                             u"Mağazalar arası transfer için en az 2 mağaza gereklidir")
+            CorvantaSnackBar::show(this, Tr3("StockTransfersScreen", "Au moins 2 boutiques pour un transfert inter-boutiques")
                                              .text());
             return;
         }
@@ -188,7 +186,7 @@ private:
 
     void openInternalMove() {
         if (shops_.isEmpty()) {
-            CorvantaSnackBar::show(this, Tr3(u"No shops available", u"Aucune boutique disponible", u"Mağaza yok").text());
+            CorvantaSnackBar::show(this, Tr3("StockTransfersScreen", "Aucune boutique disponible").text());
             return;
         }
         if (CorvantaModalRoute::topmost(window())) return;
@@ -222,7 +220,7 @@ public:
         actions_ = layoutHost(rowLayout({layoutItem(receive_, 1), layoutItem(cancel_, 1)}, 10, {0, 0, 0, 12}));
         // The transfer's lines are the list; the transfer itself comes with them.
         auto setup = logisticsListSetup(QStringLiteral("transferLines"), {}, LucideIcons::package);
-        setup.emptyText = Tr3::same(u"Aucun article");
+        setup.emptyText = Tr3("StockTransfersScreen", "Aucun article");
         setup.clearOnError = true; // a transfer that failed to load shows its error, never its former lines
         setup.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
             const LogisticsAsking asking(rx);
@@ -247,10 +245,10 @@ public:
         lines_->addBelowSearchWidget(actions_);
         LogisticsModulePage::Config c;
         c.name = QStringLiteral("transferDetail");
-        c.title = Tr3::same(u"Transfert");
+        c.title = Tr3("StockTransfersScreen", "Transfert");
         c.gradient = stockTransfersGradient();
         c.accent = LogisticsColors::of(LogisticsColors::indigo);
-        c.sectionTitle = Tr3::same(u"Articles transférés");
+        c.sectionTitle = Tr3("StockTransfersScreen", "Articles transférés");
         c.list = lines_;
         page_ = new LogisticsModulePage(c);
         setLayout(columnLayout({page_}));
@@ -266,7 +264,7 @@ private:
         const QString number = transfer_ ? stockTextOf(*transfer_, "transfer_number") : QString();
         const QString title = number.isEmpty() ? QStringLiteral("Transfert") : number;
         const QString subtitle = transfer_ ? stockTransferRoute(*transfer_, false) : QString();
-        page_->setTexts(Tr3::same(title), Tr3::same(subtitle));
+        page_->setTexts(Tr3::untranslated(title), Tr3::untranslated(subtitle));
         actions_->setVisible(transfer_ && (status == u"pending" || status == u"in_transit"));
         receive_->setEnabled(!busy_);
         cancel_->setEnabled(!busy_);

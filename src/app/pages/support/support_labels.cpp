@@ -3,32 +3,30 @@
 #include "l10n/app_localizations.h"
 
 Tr3 SupportLabels::statusWords(const QString& status) {
-    if (status.isEmpty()) return Tr3::same(u"—");
-    if (status == u"open") return {u"Open", u"Ouvert", u"Açık"};
-    if (status == u"in_progress") return {u"In progress", u"En cours", u"Devam ediyor"};
-    if (status == u"waiting") return {u"Waiting", u"En attente", u"Bekliyor"};
-    if (status == u"resolved") return {u"Resolved", u"Résolu", u"Çözüldü"};
-    if (status == u"closed") return {u"Closed", u"Fermé", u"Kapalı"};
-    return Tr3::same(status);
+    if (status.isEmpty()) return Tr3("SupportLabels", "—");
+    if (status == u"open") return Tr3("SupportLabels", "Ouvert");
+    if (status == u"in_progress") return Tr3("SupportLabels", "En cours");
+    if (status == u"waiting") return Tr3("SupportLabels", "En attente");
+    if (status == u"resolved") return Tr3("SupportLabels", "Résolu");
+    if (status == u"closed") return Tr3("SupportLabels", "Fermé");
+    return Tr3::untranslated(status);
 }
 
 Tr3 SupportLabels::priorityWords(const QString& priority) {
-    if (priority.isEmpty()) return Tr3::same(u"—");
-    if (priority == u"low") return {u"Low", u"Basse", u"Düşük"};
-    if (priority == u"medium") return {u"Medium", u"Moyenne", u"Orta"};
-    if (priority == u"high") return {u"High", u"Haute", u"Yüksek"};
-    if (priority == u"urgent") return {u"Urgent", u"Urgente", u"Acil"};
-    return Tr3::same(priority);
+    if (priority.isEmpty()) return Tr3("SupportLabels", "—");
+    if (priority == u"low") return Tr3("SupportLabels", "Basse");
+    if (priority == u"medium") return Tr3("SupportLabels", "Moyenne");
+    if (priority == u"high") return Tr3("SupportLabels", "Haute");
+    if (priority == u"urgent") return Tr3("SupportLabels", "Urgente");
+    return Tr3::untranslated(priority);
 }
 
 QString SupportLabels::status(const AppLocalizations& l, const QString& status) {
-    const Tr3 w = statusWords(status);
-    return l.pick(w.en, w.fr, w.tr);
+    return statusWords(status).text();
 }
 
 QString SupportLabels::priority(const AppLocalizations& l, const QString& priority) {
-    const Tr3 w = priorityWords(priority);
-    return l.pick(w.en, w.fr, w.tr);
+    return priorityWords(priority).text();
 }
 
 SupportColorPair SupportLabels::statusColors(const QString& status) {

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <memory>
+#include <QCoreApplication>
 
 namespace {
 
@@ -36,9 +37,9 @@ QList<FilterSpec> supportSheetFilters() {
     const auto priorityWord = [](const char* s) {
         return FilterOption{QString::fromLatin1(s), SupportLabels::priorityWords(QString::fromLatin1(s))};
     };
-    return {FilterSpec::choice(QStringLiteral("status"), {u"Status", u"Statut", u"Durum"},
+    return {FilterSpec::choice(QStringLiteral("status"), Tr3("SupportScreen", "Statut"),
                                {statusWord("open"), statusWord("in_progress"), statusWord("resolved"), statusWord("closed")}, false),
-            FilterSpec::choice(QStringLiteral("priority"), {u"Priority", u"Priorité", u"Öncelik"},
+            FilterSpec::choice(QStringLiteral("priority"), Tr3("SupportScreen", "Priorité"),
                                {priorityWord("low"), priorityWord("medium"), priorityWord("high"), priorityWord("urgent")}, false)};
 }
 
@@ -75,15 +76,15 @@ ListScreen<SupportTicketRow>* createSupportScreen() {
     auto total = std::make_shared<qint64>(0);
     ListScreen<SupportTicketRow>::Setup s;
     s.name = QStringLiteral("support");
-    s.title = {u"Support", u"Support", u"Destek"};
-    s.subtitle = {u"Tickets, messages and tracking.", u"Tickets, échanges et suivi.", u"Biletler, mesajlar ve takip."};
-    s.search = {u"Subject, ticket number…", u"Sujet, numéro de ticket…", u"Konu, bilet numarası…"};
+    s.title = Tr3("SupportScreen", "Support");
+    s.subtitle = Tr3("SupportScreen", "Tickets, échanges et suivi.");
+    s.search = Tr3("SupportScreen", "Sujet, numéro de ticket…");
     s.searchOnType = false;
     s.pageSize = SupportApi::perPage;
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), {u"Status", u"Statut", u"Durum"},
-                                    {{QStringLiteral("open"), {u"Open", u"Ouverts", u"Açık"}},
-                                     {QStringLiteral("in_progress"), {u"In progress", u"En cours", u"Devam ediyor"}},
-                                     {QStringLiteral("resolved"), {u"Resolved", u"Résolus", u"Çözüldü"}}})};
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("SupportScreen", "Statut"),
+                                    {{QStringLiteral("open"), Tr3("SupportScreen", "Ouverts")},
+                                     {QStringLiteral("in_progress"), Tr3("SupportScreen", "En cours")},
+                                     {QStringLiteral("resolved"), Tr3("SupportScreen", "Résolus")}})};
     s.openFilters = [](ListScreenBase* list) {
         QPointer<ListScreenBase> guard(list);
         FiltersSheet::open(list, QStringLiteral("supportFilters"), supportSheetFilters(), list->filterValues(), {},
@@ -92,15 +93,15 @@ ListScreen<SupportTicketRow>* createSupportScreen() {
                            });
     };
     s.emptyIcon = LucideIcons::lifeBuoy;
-    s.emptyTitle = {u"No tickets", u"Aucun ticket", u"Bilet yok"};
-    s.loadError = {u"Unable to load support.", u"Impossible de charger le support.", u"Destek yüklenemiyor."};
-    s.listHeader = {u"Tickets", u"Tickets", u"Biletler"};
+    s.emptyTitle = Tr3("SupportScreen", "Aucun ticket");
+    s.loadError = Tr3("SupportScreen", "Impossible de charger le support.");
+    s.listHeader = Tr3("SupportScreen", "Tickets");
     s.countText = [total] {
-        return AppLocalizations::text(u"%1 ticket(s)", u"%1 ticket(s)", u"%1 bilet(ler)").arg(*total);
+        return QCoreApplication::translate("SupportScreen", "%1 ticket(s)").arg(*total);
     };
     const auto create = [](ListScreenBase* list) { SupportTicketFormSheet::openCreate(list, list->reloadWhenSaved()); };
-    s.create = ListScreenBase::Create{{u"New", u"Nouveau", u"Yeni"}, LucideIcons::plus, create};
-    s.emptyAction = ListScreenBase::Create{{u"New ticket", u"Nouveau ticket", u"Yeni bilet"}, LucideIcons::plus, create};
+    s.create = ListScreenBase::Create{Tr3("SupportScreen", "Nouveau"), LucideIcons::plus, create};
+    s.emptyAction = ListScreenBase::Create{Tr3("SupportScreen", "Nouveau ticket"), LucideIcons::plus, create};
     s.fetch = [total](const ListQuery& q, QObject* rx, PageDone<SupportTicketRow> done) {
         SupportFilters f;
         f.q = q.text;
@@ -115,11 +116,11 @@ ListScreen<SupportTicketRow>* createSupportScreen() {
                 if (page == 1) {
                     const SupportStats& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {{u"Total", u"Total", u"Toplam"}, QString::number(st.total), LucideIcons::layers, 0xFF4F46E5},
-                        {{u"Open", u"Ouverts", u"Açık"}, QString::number(st.open), LucideIcons::inbox, 0xFF0EA5E9},
-                        {{u"In progress", u"En cours", u"Devam ediyor"}, QString::number(st.inProgress), LucideIcons::clock, 0xFFF59E0B},
-                        {{u"Resolved", u"Résolus", u"Çözüldü"}, QString::number(st.resolved), LucideIcons::circleCheck, 0xFF10B981},
-                        {{u"Urgent", u"Urgents", u"Acil"}, QString::number(st.urgent), LucideIcons::alertTriangle, 0xFFEF4444}};
+                        {Tr3("SupportScreen", "Total"), QString::number(st.total), LucideIcons::layers, 0xFF4F46E5},
+                        {Tr3("SupportScreen", "Ouverts"), QString::number(st.open), LucideIcons::inbox, 0xFF0EA5E9},
+                        {Tr3("SupportScreen", "En cours"), QString::number(st.inProgress), LucideIcons::clock, 0xFFF59E0B},
+                        {Tr3("SupportScreen", "Résolus"), QString::number(st.resolved), LucideIcons::circleCheck, 0xFF10B981},
+                        {Tr3("SupportScreen", "Urgents"), QString::number(st.urgent), LucideIcons::alertTriangle, 0xFFEF4444}};
                 }
             }
             done(std::move(out));
@@ -142,14 +143,12 @@ ListScreen<SupportTicketRow>* createSupportScreen() {
     pdf->setMetrics(48, 14);
     QObject::connect(pdf, &QPushButton::clicked, screen, [screen] {
         const QList<QJsonObject> types{
-            {{"id", "tickets"}, {"label", AppLocalizations::text(u"Export tickets PDF", u"Export tickets PDF", u"Biletleri PDF olarak dışa aktar")}},
-            {{"id", "messages"}, {"label", AppLocalizations::text(u"Export messages PDF", u"Export messages PDF", u"İletileri PDF olarak dışa aktar")}}};
+            {{"id", "tickets"}, {"label", QCoreApplication::translate("SupportScreen", "Export tickets PDF")}},
+            {{"id", "messages"}, {"label", QCoreApplication::translate("SupportScreen", "Export messages PDF")}}};
         ReportPdfSheet::open(screen, types, {}, [](const QString& type, const ReportsFilters&) { return SupportApi::supportReportUrl(type); });
     });
     screen->addSearchRowWidget(pdf);
-    screen->addTopWidget(new TutorialVideoSection({u"Resolve most questions before opening a ticket.",
-                                                   u"Résolvez la plupart des questions avant d'ouvrir un ticket.",
-                                                   u"Bilet açmadan önce çoğu soruyu çözün."},
+    screen->addTopWidget(new TutorialVideoSection(Tr3("SupportScreen", "Résolvez la plupart des questions avant d'ouvrir un ticket."),
                                                   false, screen));
     return screen;
 }

@@ -5,7 +5,6 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_progress_ring.h"
-#include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -16,6 +15,7 @@
 #include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 QLinearGradient authBrandGradient(const QRectF& rect) {
     QLinearGradient g(rect.topLeft(), rect.topRight());
@@ -217,7 +217,7 @@ private:
 };
 
 QString sampleWorkEmail() {
-    return AppLocalizations::text(u"name@company.com", u"prenom.nom@entreprise.fr", u"ad.soyad@sirket.com.tr");
+    return QCoreApplication::translate("AuthFormControls", "prenom.nom@entreprise.fr");
 }
 } // namespace
 
@@ -275,8 +275,8 @@ void ModernAuthField::setObscured(bool obscured) {
     refreshHint();
     if (toggle_) {
         toggle_->setText(lucideGlyph(obscured ? LucideIcons::eye : LucideIcons::eyeOff));
-        toggle_->setToolTip(obscured ? AppLocalizations::text(u"Show", u"Afficher", u"Göster")
-                                     : AppLocalizations::text(u"Hide", u"Masquer", u"Gizle"));
+        toggle_->setToolTip(obscured ? QCoreApplication::translate("AuthFormControls", "Afficher")
+                                     : QCoreApplication::translate("AuthFormControls", "Masquer"));
     }
 }
 

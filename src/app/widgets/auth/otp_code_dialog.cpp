@@ -17,6 +17,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 // The logo in a round, softly tinted halo.
@@ -162,13 +163,12 @@ OtpCodeDialog::OtpCodeDialog(const QString& title, const QString& message, const
 }
 
 void OtpCodeDialog::retranslate() {
-    const auto& t = AppLocalizations::current();
     const QString minutes = QString::number(kCodeLifetimeMinutes);
-    note_->setText(t.pick(u"One-time code · %1 min", u"Code à usage unique · %1 min", u"Tek kullanımlık kod · %1 dk")
+    note_->setText(QCoreApplication::translate("OtpCodeDialog", "Code à usage unique · %1 min")
                        .arg(minutes));
-    verifyingLabel_->setText(t.pick(u"Verifying…", u"Vérification en cours…", u"Doğrulanıyor…"));
-    if (!resendButton_->isBusy()) resendButton_->setText(t.pick(u"Resend", u"Renvoyer", u"Yeniden gönder"));
-    cancelButton_->setText(t.pick(u"Cancel", u"Annuler", u"İptal"));
+    verifyingLabel_->setText(QCoreApplication::translate("OtpCodeDialog", "Vérification en cours…"));
+    if (!resendButton_->isBusy()) resendButton_->setText(QCoreApplication::translate("OtpCodeDialog", "Renvoyer"));
+    cancelButton_->setText(QCoreApplication::translate("OtpCodeDialog", "Annuler"));
 }
 
 void OtpCodeDialog::changeEvent(QEvent* e) {

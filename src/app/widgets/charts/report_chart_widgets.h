@@ -39,7 +39,7 @@ private:
     QStringList labels_;
     QList<double> values_;
     QStringList colors_;
-    Tr3 emptyText_ = Tr3::same(u"Aucune donnée sur la période");
+    Tr3 emptyText_ = Tr3("ReportChartWidgets", "Aucune donnée sur la période");
 };
 
 // A line over a shaded area, one dot per value, a row of labels below.
@@ -61,7 +61,7 @@ private:
     QStringList labels_;
     QList<double> values_;
     QColor color_;
-    Tr3 emptyText_ = Tr3::same(u"Aucune donnée");
+    Tr3 emptyText_ = Tr3("ReportChartWidgets", "Aucune donnée");
 };
 
 // One row per segment: a dot, the label, the share in percent and a bar.

@@ -31,10 +31,8 @@ A4PrinterSettingsSheet::A4PrinterSettingsSheet(CorvantaModalRoute* route) : rout
     column->setSpacing(14);
     outer->addWidget(PrinterSheetParts::header(
         route,
-        Tr3(u"Configure A4 printer (office)", u"Configurer imprimante A4 (bureau)", u"A4 yazıcıyı yapılandırın (ofis)").text(),
-        Tr3(u"Used for A4 receipts, invoices and system reports.",
-            u"Utilisée pour les tickets A4, factures et rapports du système.",
-            u"A4 fişler, faturalar ve sistem raporları için kullanılır.")
+        Tr3("A4PrinterSettingsSheet", "Configurer imprimante A4 (bureau)").text(),
+        Tr3("A4PrinterSettingsSheet", "Utilisée pour les tickets A4, factures et rapports du système.")
             .text(),
         QStringLiteral("a4Header")));
 
@@ -50,21 +48,19 @@ A4PrinterSettingsSheet::A4PrinterSettingsSheet(CorvantaModalRoute* route) : rout
     net->setSpacing(10);
     net->addWidget(PrinterSheetParts::infoCard(
         LucideIcons::wifi,
-        Tr3(u"Sends PDF to a network printer (IP, port 9100). Otherwise, the System mode is used.",
-            u"Envoie le PDF vers une imprimante réseau (IP, port 9100). Sinon, le mode Système est utilisé.",
-            u"PDF'yi ağ yazıcısına gönderir (IP, port 9100). Aksi halde Sistem modu kullanılır.")
+        Tr3("A4PrinterSettingsSheet", "Envoie le PDF vers une imprimante réseau (IP, port 9100). Sinon, le mode Système est utilisé.")
             .text(),
         QStringLiteral("a4NetworkCard")));
     auto name = PrinterSheetParts::field(
-        Tr3(u"Printer name (optional)", u"Nom de l'imprimante (optionnel)", u"Yazıcı adı (isteğe bağlı)").text(), QString(),
+        Tr3("A4PrinterSettingsSheet", "Nom de l'imprimante (optionnel)").text(), QString(),
         QStringLiteral("a4Name"));
-    auto host = PrinterSheetParts::field(Tr3(u"IP address", u"Adresse IP", u"IP adresi").text(),
+    auto host = PrinterSheetParts::field(Tr3("A4PrinterSettingsSheet", "Adresse IP").text(),
                                          QStringLiteral("192.168.1.100"), QStringLiteral("a4Host"),
                                          Qt::ImhFormattedNumbersOnly);
     // The label says ESC/POS although this printer takes PDF: the same words
     // as the receipt printer's sheet, which users already know.
     auto port = PrinterSheetParts::field(
-        Tr3(u"RAW port (ESC/POS)", u"Port RAW (ESC/POS)", u"RAW bağlantı noktası (ESC/POS)").text(), QString(),
+        Tr3("A4PrinterSettingsSheet", "Port RAW (ESC/POS)").text(), QString(),
         QStringLiteral("a4Port"), Qt::ImhDigitsOnly);
     name_ = name.edit;
     host_ = host.edit;
@@ -84,20 +80,18 @@ A4PrinterSettingsSheet::A4PrinterSettingsSheet(CorvantaModalRoute* route) : rout
 
     systemBlock_ = PrinterSheetParts::infoCard(
         LucideIcons::printer,
-        Tr3(u"Opens the device print dialog (AirPrint, WiFi or USB printer).",
-            u"Ouvre la boîte de dialogue d'impression de l'appareil (AirPrint, imprimante WiFi ou USB).",
-            u"Cihazın yazdırma iletişim kutusunu açar (AirPrint, WiFi veya USB).")
+        Tr3("A4PrinterSettingsSheet", "Ouvre la boîte de dialogue d'impression de l'appareil (AirPrint, imprimante WiFi ou USB).")
             .text(),
         QStringLiteral("a4SystemCard"));
     column->addWidget(systemBlock_);
 
-    test_ = new CorvantaButton(Tr3(u"Print test receipt", u"Imprimer un ticket test", u"Test makbuzunu yazdır").text(),
+    test_ = new CorvantaButton(Tr3("A4PrinterSettingsSheet", "Imprimer un ticket test").text(),
                                CorvantaButton::Look::outlined, CorvantaColors::color(CorvantaColors::indigo));
     test_->setObjectName(QStringLiteral("a4Test"));
     test_->setLeadingIcon(LucideIcons::printer, 18);
     connect(test_, &QPushButton::clicked, this, &A4PrinterSettingsSheet::testPrint);
     column->addWidget(test_);
-    save_ = new CorvantaButton(Tr3(u"Save", u"Enregistrer", u"Kaydet").text(), CorvantaButton::Look::filled,
+    save_ = new CorvantaButton(Tr3("A4PrinterSettingsSheet", "Enregistrer").text(), CorvantaButton::Look::filled,
                                CorvantaColors::color(CorvantaColors::indigo));
     save_->setObjectName(QStringLiteral("a4Save"));
     save_->setMetrics(48, 14, 15, QFont::ExtraBold);
@@ -129,8 +123,8 @@ void A4PrinterSettingsSheet::rebuildModes() {
         const char* name;
     };
     const A4ModeChoice choices[] = {
-        {A4PrinterMode::system, Tr3(u"System", u"Système", u"Sistem"), LucideIcons::printer, "a4ModeSystem"},
-        {A4PrinterMode::network, Tr3(u"WiFi", u"WiFi", u"Wi-Fi"), LucideIcons::wifi, "a4ModeNetwork"},
+        {A4PrinterMode::system, Tr3("A4PrinterSettingsSheet", "Système"), LucideIcons::printer, "a4ModeSystem"},
+        {A4PrinterMode::network, Tr3("A4PrinterSettingsSheet", "WiFi"), LucideIcons::wifi, "a4ModeNetwork"},
     };
     for (const auto& c : choices) {
         auto* b = PrinterSheetParts::modeButton(c.label.text(), c.icon, c.name, working_.mode == c.mode);
@@ -158,8 +152,7 @@ void A4PrinterSettingsSheet::refresh() {
 
 std::optional<QString> A4PrinterSettingsSheet::validationText() const {
     if (working_.mode == A4PrinterMode::network && host_->text().trimmed().isEmpty())
-        return Tr3(u"Enter the WiFi printer IP address", u"Saisissez l'adresse IP de l'imprimante WiFi",
-                   u"WiFi yazıcı IP adresini girin")
+        return Tr3("A4PrinterSettingsSheet", "Saisissez l'adresse IP de l'imprimante WiFi")
             .text();
     return std::nullopt;
 }
@@ -186,7 +179,7 @@ void A4PrinterSettingsSheet::save() {
     saving_ = false;
     QPointer<QWidget> opener = opener_;
     if (route_) route_->close(true);
-    if (opener) CorvantaSnackBar::show(opener, Tr3(u"Printer saved", u"Imprimante enregistrée", u"Yazıcı kaydedildi").text());
+    if (opener) CorvantaSnackBar::show(opener, Tr3("A4PrinterSettingsSheet", "Imprimante enregistrée").text());
 }
 
 void A4PrinterSettingsSheet::testPrint() {
@@ -200,13 +193,12 @@ void A4PrinterSettingsSheet::testPrint() {
         testing_ = false;
         refresh();
         if (r.success)
-            return snack(Tr3(u"Test receipt sent to the printer", u"Ticket test envoyé à l'imprimante",
-                             u"Yazıcıya gönderilen test makbuzu")
+            return snack(Tr3("A4PrinterSettingsSheet", "Ticket test envoyé à l'imprimante")
                              .text());
         // A closed system dialog is the user's choice, not a failure.
         if (r.cancelled) return;
         snack(r.message && !r.message->isEmpty()
                   ? *r.message
-                  : Tr3(u"Print test failed", u"Échec du test d'impression", u"Yazdırma testi başarısız oldu").text());
+                  : Tr3("A4PrinterSettingsSheet", "Échec du test d'impression").text());
     });
 }

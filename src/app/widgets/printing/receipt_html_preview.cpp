@@ -42,7 +42,7 @@ ReceiptHtmlPreview::ReceiptHtmlPreview(Loader loader, int reloadKey, double heig
     header->setSpacing(8);
     icon_ = new QLabel;
     header->addWidget(icon_);
-    title_ = new CorvantaText(Tr3(u"Receipt preview", u"Aperçu du ticket", u"Fiş önizlemesi").text(),
+    title_ = new CorvantaText(Tr3("ReceiptHtmlPreview", "Aperçu du ticket").text(),
                               corvantaBodyFont(13, QFont::Bold), Qt::white);
     header->addWidget(title_, 1);
     // One spinner per look: indigo on the light card, white on the dark one.
@@ -67,11 +67,11 @@ ReceiptHtmlPreview::ReceiptHtmlPreview(Loader loader, int reloadKey, double heig
     failureBox_->setObjectName(QStringLiteral("receiptHtmlPreviewFailure"));
     auto* fb = new QVBoxLayout(failureBox_);
     fb->addStretch();
-    failureText_ = new CorvantaText(Tr3(u"Unable to load receipt.", u"Impossible de charger le reçu.", u"Makbuz yüklenemiyor.").text(),
+    failureText_ = new CorvantaText(Tr3("ReceiptHtmlPreview", "Impossible de charger le reçu.").text(),
                                     corvantaBodyFont(13, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate));
     failureText_->setAlignment(Qt::AlignHCenter);
     fb->addWidget(failureText_);
-    auto* retry = new CorvantaButton(Tr3(u"Retry", u"Réessayer", u"Yeniden dene").text(), CorvantaButton::Look::ghost,
+    auto* retry = new CorvantaButton(Tr3("ReceiptHtmlPreview", "Réessayer").text(), CorvantaButton::Look::ghost,
                                      CorvantaColors::color(CorvantaColors::indigo));
     retry->setObjectName(QStringLiteral("receiptHtmlPreviewRetry"));
     connect(retry, &QPushButton::clicked, this, &ReceiptHtmlPreview::scheduleLoad);

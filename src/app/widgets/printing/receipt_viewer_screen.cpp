@@ -31,8 +31,8 @@ namespace {
 constexpr QRgb kViewerLightPage = 0xFFE2E8F0;
 constexpr QRgb kViewerDarkBar = 0xFF1E293B;
 constexpr QRgb kViewerInk = 0xFF0F172A;
-const Tr3 kViewerShareFailed{u"Could not share the document", u"Impossible de partager le document", u"Belge paylaşılamadı"};
-const Tr3 kViewerOpenFailed{u"Unable to open receipt", u"Impossible d'ouvrir le reçu", u"Makbuz açılamıyor"};
+const Tr3 kViewerShareFailed = Tr3("ReceiptViewerScreen", "Impossible de partager le document");
+const Tr3 kViewerOpenFailed = Tr3("ReceiptViewerScreen", "Impossible d'ouvrir le reçu");
 
 QToolButton* viewerBarButton(char32_t icon, const QString& tooltip, const QString& name) {
     auto* b = new QToolButton;
@@ -54,8 +54,8 @@ void paintViewerBarButton(QToolButton* b, QColor color) {
 } // namespace
 
 QString ReceiptViewerScreen::titleFor(const std::optional<QString>& saleNumber) {
-    if (!saleNumber) return Tr3(u"Sale receipt", u"Reçu vente", u"Satış makbuzu").text();
-    return Tr3(u"Receipt ", u"Ticket ", u"Makbuz ").text() + *saleNumber;
+    if (!saleNumber) return Tr3("ReceiptViewerScreen", "Reçu vente").text();
+    return Tr3("ReceiptViewerScreen", "Ticket ").text() + *saleNumber;
 }
 
 void ReceiptViewerScreen::open(QWidget* context, qint64 saleId, const std::optional<QString>& saleNumber,
@@ -86,7 +86,7 @@ ReceiptViewerScreen::ReceiptViewerScreen(qint64 saleId, const std::optional<QStr
     auto* barRow = new QHBoxLayout(bar_);
     barRow->setContentsMargins(8, 8, 12, 8);
     barRow->setSpacing(8);
-    back_ = viewerBarButton(LucideIcons::arrowLeft, Tr3(u"Back", u"Retour", u"Geri").text(), QStringLiteral("receiptViewerBack"));
+    back_ = viewerBarButton(LucideIcons::arrowLeft, Tr3("ReceiptViewerScreen", "Retour").text(), QStringLiteral("receiptViewerBack"));
     connect(back_, &QToolButton::clicked, this, &ReceiptViewerScreen::closeRequested);
     barRow->addWidget(back_);
     auto* texts = new QVBoxLayout;
@@ -99,7 +99,7 @@ ReceiptViewerScreen::ReceiptViewerScreen(qint64 saleId, const std::optional<QStr
     texts->addWidget(title_);
     texts->addWidget(format_);
     barRow->addLayout(texts, 1);
-    browser_ = viewerBarButton(LucideIcons::globe, Tr3(u"Browser", u"Navigateur", u"Tarayıcı").text(),
+    browser_ = viewerBarButton(LucideIcons::globe, Tr3("ReceiptViewerScreen", "Navigateur").text(),
                                QStringLiteral("receiptViewerBrowser"));
     connect(browser_, &QToolButton::clicked, this, &ReceiptViewerScreen::openInBrowser);
     barRow->addWidget(browser_);
@@ -115,13 +115,13 @@ ReceiptViewerScreen::ReceiptViewerScreen(qint64 saleId, const std::optional<QStr
     boxLayout->addWidget(preview_);
 
     // Share and print.
-    shareButton_ = new CorvantaButton(Tr3(u"Share", u"Partager", u"Paylaş").text(), CorvantaButton::Look::outlined,
+    shareButton_ = new CorvantaButton(Tr3("ReceiptViewerScreen", "Partager").text(), CorvantaButton::Look::outlined,
                                       CorvantaColors::color(CorvantaColors::indigo));
     shareButton_->setObjectName(QStringLiteral("receiptViewerShare"));
     shareButton_->setMetrics(52, 14, 15, QFont::ExtraBold);
     shareButton_->setLeadingIcon(LucideIcons::share2, 18);
     connect(shareButton_, &QPushButton::clicked, this, [this] { shareReceipt(documentShareOriginFrom(shareButton_)); });
-    printButton_ = new CorvantaButton(Tr3(u"Print receipt", u"Imprimer le ticket", u"Makbuzu yazdır").text(),
+    printButton_ = new CorvantaButton(Tr3("ReceiptViewerScreen", "Imprimer le ticket").text(),
                                       CorvantaButton::Look::filled, CorvantaColors::color(CorvantaColors::indigo));
     printButton_->setObjectName(QStringLiteral("receiptViewerPrint"));
     printButton_->setMetrics(52, 14, 15, QFont::ExtraBold);
@@ -186,8 +186,8 @@ void ReceiptViewerScreen::refresh() {
     bar_->setPalette(pal);
     title_->setColor(ink);
     format_->setColor(a4 ? CorvantaColors::color(CorvantaColors::slate) : QColor(255, 255, 255, 190));
-    format_->setText(a4 ? Tr3(u"A4 format", u"Format A4", u"A4 formatı").text()
-                        : Tr3(u"Thermal format %1 mm", u"Format thermique %1 mm", u"Termal format %1 mm")
+    format_->setText(a4 ? Tr3("ReceiptViewerScreen", "Format A4").text()
+                        : Tr3("ReceiptViewerScreen", "Format thermique %1 mm")
                               .arg(settings.widthMm)
                               .text());
     paintViewerBarButton(back_, ink);
@@ -207,7 +207,7 @@ void ReceiptViewerScreen::refresh() {
             [self, id, number](const QRect& origin, std::function<void(DocumentShareResult)> done) {
                 DocumentShareService::instance().shareSaleReceipt(id, number, origin, self, done);
             },
-            Tr3::same(u"Partager").text(), LucideIcons::share2, 20, ink);
+            Tr3("ReceiptViewerScreen", "Partager").text(), LucideIcons::share2, 20, ink);
         topShare_->setObjectName(QStringLiteral("receiptViewerTopShare"));
         topShare_->setProperty("a4", a4);
         layout->insertWidget(at, topShare_);
@@ -269,7 +269,7 @@ void ReceiptViewerScreen::printReceipt() {
     } catch (const std::exception& e) {
         // Nothing escapes a click: the button comes back and the failure is shown.
         qWarning("receipt print failed: %s", e.what());
-        CorvantaSnackBar::show(this, Tr3::same(u"Échec impression").text());
+        CorvantaSnackBar::show(this, Tr3("ReceiptViewerScreen", "Échec impression").text());
         finish(false);
     }
 }

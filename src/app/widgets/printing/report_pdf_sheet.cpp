@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const Tr3 kPdfSheetShareFailed{u"Could not share the document", u"Impossible de partager le document", u"Belge paylaşılamadı"};
+const Tr3 kPdfSheetShareFailed = Tr3("ReportPdfSheet", "Impossible de partager le document");
 
 QToolButton* pdfSheetIconButton(char32_t icon, const QString& tooltip, const QString& name) {
     auto* b = corvantaIconButton(icon, 18, CorvantaColors::color(CorvantaColors::indigo), 36,
@@ -62,10 +62,9 @@ ReportPdfSheet::ReportPdfSheet(CorvantaModalRoute* route, const QList<QJsonObjec
     header->addWidget(corvantaIcon(LucideIcons::fileText, 24, CorvantaColors::color(CorvantaColors::indigo)), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(new CorvantaText(Tr3(u"PDF exports", u"Exports PDF", u"PDF dışa aktarımları").text(),
+    texts->addWidget(new CorvantaText(Tr3("ReportPdfSheet", "Exports PDF").text(),
                                       corvantaTitleFont(20, QFont::ExtraBold), CorvantaColors::color(CorvantaColors::ink)));
-    texts->addWidget(new CorvantaText(Tr3(u"In-app A4 preview, print and share", u"Aperçu A4 in-app, impression et partage",
-                                          u"Uygulama içi A4 önizleme, yazdırma ve paylaşım")
+    texts->addWidget(new CorvantaText(Tr3("ReportPdfSheet", "Aperçu A4 in-app, impression et partage")
                                           .text(),
                                       corvantaBodyFont(13), CorvantaColors::color(CorvantaColors::slate)));
     header->addLayout(texts, 1);
@@ -83,9 +82,7 @@ ReportPdfSheet::ReportPdfSheet(CorvantaModalRoute* route, const QList<QJsonObjec
     bannerRow->setContentsMargins(12, 10, 12, 10);
     bannerRow->setSpacing(8);
     bannerRow->addWidget(corvantaIcon(LucideIcons::info, 16, CorvantaColors::color(CorvantaColors::indigo)));
-    bannerRow->addWidget(new CorvantaText(Tr3(u"Company logo, header and footer included.",
-                                              u"Logo, en-tête et pied de page entreprise inclus.",
-                                              u"Şirket logosu, üst bilgi ve alt bilgi dahil.")
+    bannerRow->addWidget(new CorvantaText(Tr3("ReportPdfSheet", "Logo, en-tête et pied de page entreprise inclus.")
                                               .text(),
                                           corvantaBodyFont(12), CorvantaColors::color(CorvantaKitColors::slateDark)),
                          1);
@@ -106,11 +103,11 @@ ReportPdfSheet::ReportPdfSheet(CorvantaModalRoute* route, const QList<QJsonObjec
         auto* text = new CorvantaText(label, corvantaBodyFont(14, QFont::DemiBold), CorvantaColors::color(CorvantaColors::ink));
         text->setObjectName(QStringLiteral("reportPdfLabel%1").arg(i));
         r->addWidget(text, 1, Qt::AlignVCenter);
-        auto* preview = pdfSheetIconButton(LucideIcons::eye, Tr3(u"A4 preview", u"Aperçu A4", u"A4 önizleme").text(),
+        auto* preview = pdfSheetIconButton(LucideIcons::eye, Tr3("ReportPdfSheet", "Aperçu A4").text(),
                                            QStringLiteral("reportPdfPreview%1").arg(i));
-        auto* share = pdfSheetIconButton(LucideIcons::share2, Tr3(u"Share PDF", u"Partager PDF", u"PDF paylaş").text(),
+        auto* share = pdfSheetIconButton(LucideIcons::share2, Tr3("ReportPdfSheet", "Partager PDF").text(),
                                          QStringLiteral("reportPdfShare%1").arg(i));
-        auto* print = pdfSheetIconButton(LucideIcons::printer, Tr3(u"Print A4", u"Imprimer A4", u"A4 yazdır").text(),
+        auto* print = pdfSheetIconButton(LucideIcons::printer, Tr3("ReportPdfSheet", "Imprimer A4").text(),
                                          QStringLiteral("reportPdfPrint%1").arg(i));
         r->addWidget(preview);
         r->addWidget(share);
@@ -139,7 +136,7 @@ void ReportPdfSheet::printPdf(const QString& id, const QString& label) {
     DocumentPrintService::instance().printReport(
         reportPdfSourceFor(id, filters_, urlBuilder_, std::nullopt), label, this, [self](ReceiptPrintResult r) {
             if (!self || !self->isVisible() || r.cancelled) return;
-            CorvantaSnackBar::show(self, r.success ? Tr3(u"Print started", u"Impression lancée", u"Yazdırma başlatıldı").text()
+            CorvantaSnackBar::show(self, r.success ? Tr3("ReportPdfSheet", "Impression lancée").text()
                                                    : r.message.value_or(QStringLiteral("Échec impression")));
         });
 }

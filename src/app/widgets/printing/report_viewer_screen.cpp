@@ -29,9 +29,9 @@
 
 namespace {
 constexpr QRgb kReportBar = 0xFF1E293B;
-const Tr3 kReportLoadFailed{u"Unable to load reports.", u"Impossible de charger les rapports.", u"Raporlar yüklenemiyor."};
-const Tr3 kReportShareFailed{u"Could not share the document", u"Impossible de partager le document", u"Belge paylaşılamadı"};
-const Tr3 kReportPrintStarted{u"Print started", u"Impression lancée", u"Yazdırma başlatıldı"};
+const Tr3 kReportLoadFailed = Tr3("ReportViewerScreen", "Impossible de charger les rapports.");
+const Tr3 kReportShareFailed = Tr3("ReportViewerScreen", "Impossible de partager le document");
+const Tr3 kReportPrintStarted = Tr3("ReportViewerScreen", "Impression lancée");
 
 QToolButton* reportBarButton(char32_t icon, const QString& tooltip, const QString& name) {
     auto* b = new QToolButton;
@@ -92,7 +92,7 @@ ReportViewerScreen::ReportViewerScreen(const ReportsFilters& filters, ReportUrlB
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 8, 12, 8);
     barRow->setSpacing(8);
-    QToolButton* back = reportBarButton(LucideIcons::arrowLeft, Tr3(u"Back", u"Retour", u"Geri").text(),
+    QToolButton* back = reportBarButton(LucideIcons::arrowLeft, Tr3("ReportViewerScreen", "Retour").text(),
                                         QStringLiteral("reportViewerBack"));
     connect(back, &QToolButton::clicked, this, &ReportViewerScreen::closeRequested);
     barRow->addWidget(back);
@@ -102,7 +102,7 @@ ReportViewerScreen::ReportViewerScreen(const ReportsFilters& filters, ReportUrlB
     titleText->setObjectName(QStringLiteral("reportViewerTitle"));
     titleText->setMaxLines(1);
     texts->addWidget(titleText);
-    texts->addWidget(new CorvantaText(Tr3(u"A4 format", u"Format A4", u"A4 formatı").text(), corvantaBodyFont(12, QFont::DemiBold),
+    texts->addWidget(new CorvantaText(Tr3("ReportViewerScreen", "Format A4").text(), corvantaBodyFont(12, QFont::DemiBold),
                                       QColor(255, 255, 255, 190)));
     barRow->addLayout(texts, 1);
     QPointer<ReportViewerScreen> self(this);
@@ -110,10 +110,10 @@ ReportViewerScreen::ReportViewerScreen(const ReportsFilters& filters, ReportUrlB
         [self](const QRect& origin, std::function<void(DocumentShareResult)> done) {
             if (self) self->shareReportAction(origin, std::move(done));
         },
-        Tr3::same(u"Partager").text(), LucideIcons::share2, 20, Qt::white);
+        Tr3("ReportViewerScreen", "Partager").text(), LucideIcons::share2, 20, Qt::white);
     topShare->setObjectName(QStringLiteral("reportViewerTopShare"));
     barRow->addWidget(topShare);
-    auto* topPrint = reportBarButton(LucideIcons::printer, Tr3(u"Print A4", u"Imprimer A4", u"A4 yazdır").text(),
+    auto* topPrint = reportBarButton(LucideIcons::printer, Tr3("ReportViewerScreen", "Imprimer A4").text(),
                                      QStringLiteral("reportViewerTopPrint"));
     connect(topPrint, &QToolButton::clicked, this, &ReportViewerScreen::printReport);
     topPrint_ = topPrint;
@@ -142,7 +142,7 @@ ReportViewerScreen::ReportViewerScreen(const ReportsFilters& filters, ReportUrlB
     errorLabel_->setAlignment(Qt::AlignHCenter);
     el->addSpacing(10);
     el->addWidget(errorLabel_);
-    auto* retry = new CorvantaButton(Tr3(u"Retry", u"Réessayer", u"Yeniden dene").text(), CorvantaButton::Look::outlined, Qt::white);
+    auto* retry = new CorvantaButton(Tr3("ReportViewerScreen", "Réessayer").text(), CorvantaButton::Look::outlined, Qt::white);
     retry->setObjectName(QStringLiteral("reportViewerRetry"));
     connect(retry, &QPushButton::clicked, this, &ReportViewerScreen::load);
     el->addSpacing(10);
@@ -151,13 +151,13 @@ ReportViewerScreen::ReportViewerScreen(const ReportsFilters& filters, ReportUrlB
     stack_->addWidget(errorView_);
 
     // Share and print.
-    shareButton_ = new CorvantaButton(Tr3(u"Share PDF", u"Partager PDF", u"PDF paylaş").text(), CorvantaButton::Look::outlined,
+    shareButton_ = new CorvantaButton(Tr3("ReportViewerScreen", "Partager PDF").text(), CorvantaButton::Look::outlined,
                                       CorvantaColors::color(CorvantaColors::indigo));
     shareButton_->setObjectName(QStringLiteral("reportViewerShare"));
     shareButton_->setMetrics(52, 14, 15, QFont::ExtraBold);
     shareButton_->setLeadingIcon(LucideIcons::share2, 18);
     connect(shareButton_, &QPushButton::clicked, this, [this] { shareReport(documentShareOriginFrom(shareButton_)); });
-    printButton_ = new CorvantaButton(Tr3(u"Print PDF", u"Imprimer PDF", u"PDF yazdır").text(), CorvantaButton::Look::filled,
+    printButton_ = new CorvantaButton(Tr3("ReportViewerScreen", "Imprimer PDF").text(), CorvantaButton::Look::filled,
                                       CorvantaColors::color(CorvantaColors::indigo));
     printButton_->setObjectName(QStringLiteral("reportViewerPrint"));
     printButton_->setMetrics(52, 14, 15, QFont::ExtraBold);

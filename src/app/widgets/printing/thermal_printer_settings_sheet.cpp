@@ -18,12 +18,9 @@
 #include <cmath>
 
 namespace {
-const Tr3 kThermalSaved{u"Printer saved", u"Imprimante enregistrée", u"Yazıcı kaydedildi"};
-const Tr3 kThermalSelectPrinter{u"Select a printer from the list after scanning",
-                                u"Sélectionnez une imprimante dans la liste après le scan",
-                                u"Taramadan sonra listeden bir yazıcı seçin"};
-const Tr3 kThermalEnterIp{u"Enter the WiFi printer IP address", u"Saisissez l'adresse IP de l'imprimante WiFi",
-                          u"WiFi yazıcı IP adresini girin"};
+const Tr3 kThermalSaved = Tr3("ThermalPrinterSettingsSheet", "Imprimante enregistrée");
+const Tr3 kThermalSelectPrinter = Tr3("ThermalPrinterSettingsSheet", "Sélectionnez une imprimante dans la liste après le scan");
+const Tr3 kThermalEnterIp = Tr3("ThermalPrinterSettingsSheet", "Saisissez l'adresse IP de l'imprimante WiFi");
 
 constexpr int kThermalPaperMin = 58;
 constexpr int kThermalPaperMax = 80;
@@ -53,10 +50,8 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
     column->setSpacing(14);
 
     outer->addWidget(PrinterSheetParts::header(
-        route, Tr3(u"Thermal printer", u"Imprimante thermique", u"Termal yazıcı").text(),
-        Tr3(u"ESC/POS 58 / 80 mm — scan from the app (no manual iOS pairing).",
-            u"ESC/POS 58 / 80 mm — scan depuis l'app (sans jumelage iOS manuel).",
-            u"ESC/POS 58 / 80 mm — uygulamadan tarayın (manuel iOS eşleştirmesi yok).")
+        route, Tr3("ThermalPrinterSettingsSheet", "Imprimante thermique").text(),
+        Tr3("ThermalPrinterSettingsSheet", "ESC/POS 58 / 80 mm — scan depuis l'app (sans jumelage iOS manuel).")
             .text(),
         QStringLiteral("thermalHeader")));
 
@@ -73,9 +68,7 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
     bt->setSpacing(10);
     bt->addWidget(PrinterSheetParts::infoCard(
         LucideIcons::bluetooth,
-        Tr3(u"Windows: pair the printer in system Settings, then scan here.",
-            u"Windows : imprimantes Bluetooth appairées dans Paramètres système, puis scan ici.",
-            u"Windows: yazıcıyı sistem Ayarlarından eşleştirin, ardından buradan tarayın.")
+        Tr3("ThermalPrinterSettingsSheet", "Windows : imprimantes Bluetooth appairées dans Paramètres système, puis scan ici.")
             .text(),
         QStringLiteral("thermalBluetoothCard")));
     scanButton_ = new CorvantaButton(QString(), CorvantaButton::Look::outlined, CorvantaColors::color(CorvantaColors::indigo));
@@ -103,18 +96,15 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
     net->setSpacing(10);
     net->addWidget(PrinterSheetParts::infoCard(
         LucideIcons::wifi,
-        Tr3(u"Network printer (port 9100). Works on iPhone, Android and web POS. Enter the IP shown on the printer test ticket.",
-            u"Imprimante réseau (port 9100). Compatible iPhone, Android et caisse web. Saisissez l'IP affichée sur le ticket "
-            u"de test de l'imprimante.",
-            u"Ağ yazıcısı (bağlantı noktası 9100). iPhone, Android ve web POS'ta çalışır. Yazıcı test biletinde gösterilen "
-            u"IP'yi girin.")
+        Tr3("ThermalPrinterSettingsSheet", "Imprimante réseau (port 9100). Compatible iPhone, Android et caisse web. Saisissez l'IP affichée sur le ticket "
+            "de test de l'imprimante.")
             .text(),
         QStringLiteral("thermalNetworkCard")));
-    auto host = PrinterSheetParts::field(Tr3(u"IP address", u"Adresse IP", u"IP adresi").text(),
+    auto host = PrinterSheetParts::field(Tr3("ThermalPrinterSettingsSheet", "Adresse IP").text(),
                                          QStringLiteral("192.168.1.100"), QStringLiteral("thermalHost"),
                                          Qt::ImhFormattedNumbersOnly);
     auto port = PrinterSheetParts::field(
-        Tr3(u"RAW port (ESC/POS)", u"Port RAW (ESC/POS)", u"RAW bağlantı noktası (ESC/POS)").text(), QString(),
+        Tr3("ThermalPrinterSettingsSheet", "Port RAW (ESC/POS)").text(), QString(),
         QStringLiteral("thermalPort"), Qt::ImhDigitsOnly);
     host_ = host.edit;
     port_ = port.edit;
@@ -128,7 +118,7 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
         // The port column never gets narrower than its label on one line and
         // a five-digit port: a quarter of the row wraps the one and cuts the other.
         const int label = QFontMetrics(corvantaBodyFont(13, QFont::DemiBold))
-                              .horizontalAdvance(Tr3(u"RAW port (ESC/POS)", u"Port RAW (ESC/POS)", u"RAW bağlantı noktası (ESC/POS)").text());
+                              .horizontalAdvance(Tr3("ThermalPrinterSettingsSheet", "Port RAW (ESC/POS)").text());
         const int digits = port_->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 2 * 12 + 8;
         port.host->setMinimumWidth(qMax(label, digits) + 4);
         net->addLayout(pair);
@@ -140,10 +130,8 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
 
     systemBlock_ = PrinterSheetParts::infoCard(
         LucideIcons::printer,
-        Tr3(u"Uses the system dialog (AirPrint / Android Print). Choose this if you do not have a direct ESC/POS printer.",
-            u"Utilise le dialogue système (AirPrint Android Print). Choisissez cette option si vous n'avez pas d'imprimante "
-            u"ESC/POS directe.",
-            u"Sistem iletişim kutusunu kullanır (AirPrint / Android Print). Doğrudan ESC/POS yazıcınız yoksa bunu seçin.")
+        Tr3("ThermalPrinterSettingsSheet", "Utilise le dialogue système (AirPrint Android Print). Choisissez cette option si vous n'avez pas d'imprimante "
+            "ESC/POS directe.")
             .text(),
         QStringLiteral("thermalSystemCard"));
     column->addWidget(systemBlock_);
@@ -163,13 +151,13 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
     });
     column->addWidget(paper_);
 
-    test_ = new CorvantaButton(Tr3(u"Print test receipt", u"Imprimer un ticket test", u"Test makbuzunu yazdır").text(),
+    test_ = new CorvantaButton(Tr3("ThermalPrinterSettingsSheet", "Imprimer un ticket test").text(),
                                CorvantaButton::Look::outlined, CorvantaColors::color(CorvantaColors::indigo));
     test_->setObjectName(QStringLiteral("thermalTest"));
     test_->setLeadingIcon(LucideIcons::printer, 18);
     connect(test_, &QPushButton::clicked, this, &ThermalPrinterSettingsSheet::testPrint);
     column->addWidget(test_);
-    save_ = new CorvantaButton(Tr3(u"Save", u"Enregistrer", u"Kaydet").text(), CorvantaButton::Look::filled,
+    save_ = new CorvantaButton(Tr3("ThermalPrinterSettingsSheet", "Enregistrer").text(), CorvantaButton::Look::filled,
                                CorvantaColors::color(CorvantaColors::indigo));
     save_->setObjectName(QStringLiteral("thermalSave"));
     save_->setMetrics(48, 14, 15, QFont::ExtraBold);
@@ -211,10 +199,10 @@ void ThermalPrinterSettingsSheet::rebuildModes() {
         const char* name;
     };
     const ThermalModeChoice choices[] = {
-        {ThermalPrinterMode::bluetooth, Tr3(u"Bluetooth", u"Bluetooth", u"Bluetooth"), LucideIcons::bluetooth,
+        {ThermalPrinterMode::bluetooth, Tr3("ThermalPrinterSettingsSheet", "Bluetooth"), LucideIcons::bluetooth,
          "thermalModeBluetooth"},
-        {ThermalPrinterMode::network, Tr3(u"WiFi", u"WiFi", u"Wi-Fi"), LucideIcons::wifi, "thermalModeNetwork"},
-        {ThermalPrinterMode::system, Tr3(u"System", u"Système", u"Sistem"), LucideIcons::printer, "thermalModeSystem"},
+        {ThermalPrinterMode::network, Tr3("ThermalPrinterSettingsSheet", "WiFi"), LucideIcons::wifi, "thermalModeNetwork"},
+        {ThermalPrinterMode::system, Tr3("ThermalPrinterSettingsSheet", "Système"), LucideIcons::printer, "thermalModeSystem"},
     };
     for (const auto& c : choices) {
         auto* b = PrinterSheetParts::modeButton(c.label.text(), c.icon, c.name, working_.mode == c.mode);
@@ -247,8 +235,7 @@ void ThermalPrinterSettingsSheet::rebuildDevices() {
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     if (devices_.isEmpty()) {
-        auto* empty = new CorvantaText(Tr3(u"Run a scan to list printers", u"Lancez un scan pour lister les imprimantes",
-                                           u"Yazıcıları listelemek için bir tarama çalıştırın")
+        auto* empty = new CorvantaText(Tr3("ThermalPrinterSettingsSheet", "Lancez un scan pour lister les imprimantes")
                                            .text(),
                                        corvantaBodyFont(13), CorvantaColors::color(CorvantaColors::slate));
         empty->setObjectName(QStringLiteral("thermalDevicesEmpty"));
@@ -292,13 +279,13 @@ void ThermalPrinterSettingsSheet::refresh() {
     bluetoothBlock_->setVisible(working_.mode == ThermalPrinterMode::bluetooth);
     networkBlock_->setVisible(working_.mode == ThermalPrinterMode::network);
     systemBlock_->setVisible(working_.mode == ThermalPrinterMode::system);
-    scanButton_->setText(scanning_ ? Tr3(u"Scanning…", u"Scan en cours…", u"Taranıyor…").text()
-                                   : Tr3(u"Scan for printers", u"Scanner les imprimantes", u"Yazıcıları tarayın").text());
+    scanButton_->setText(scanning_ ? Tr3("ThermalPrinterSettingsSheet", "Scan en cours…").text()
+                                   : Tr3("ThermalPrinterSettingsSheet", "Scanner les imprimantes").text());
     scanButton_->setEnabled(!scanning_);
     scanButton_->setBusy(scanning_);
     scanMessageText_->setText(scanMessage_.value_or(QString()));
     scanMessageText_->setVisible(scanMessage_.has_value() && !scanMessage_->isEmpty());
-    paperText_->setText(Tr3(u"Paper: ", u"Papier : ", u"Kağıt: ").text() + QString::number(working_.paperWidthMm) +
+    paperText_->setText(Tr3("ThermalPrinterSettingsSheet", "Papier : ").text() + QString::number(working_.paperWidthMm) +
                         QStringLiteral(" mm"));
     // The test looks at the configuration loaded or saved, not at the host
     // being typed: a printer is tested once it has been stored.
@@ -351,12 +338,11 @@ void ThermalPrinterSettingsSheet::testPrint() {
         ThermalPrinterService::instance().testPrint(this, [this](ReceiptPrintResult r) {
             testing_ = false;
             refresh();
-            if (r.success) return snack(Tr3(u"Test receipt sent to the printer", u"Ticket test envoyé à l'imprimante",
-                                            u"Yazıcıya gönderilen test makbuzu")
+            if (r.success) return snack(Tr3("ThermalPrinterSettingsSheet", "Ticket test envoyé à l'imprimante")
                                             .text());
             snack(r.message && !r.message->isEmpty()
                       ? *r.message
-                      : Tr3(u"Print test failed", u"Échec du test d'impression", u"Yazdırma testi başarısız oldu").text());
+                      : Tr3("ThermalPrinterSettingsSheet", "Échec du test d'impression").text());
         });
     };
     if (working_.mode == ThermalPrinterMode::bluetooth && working_.bluetooth) {
@@ -364,9 +350,7 @@ void ThermalPrinterSettingsSheet::testPrint() {
             if (ready) return print();
             testing_ = false;
             refresh();
-            snack(Tr3(u"Allow Bluetooth (Settings or Android popup « Nearby devices »)",
-                      u"Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)",
-                      u"Bluetooth'a izin ver (Ayarlar veya Android açılır penceresi « Yakındaki cihazlar »)")
+            snack(Tr3("ThermalPrinterSettingsSheet", "Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)")
                       .text());
         });
         return;

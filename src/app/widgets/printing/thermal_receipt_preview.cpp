@@ -26,9 +26,9 @@
 #include <cmath>
 
 namespace {
-const Tr3 kThermalPreviewLoading{u"Loading receipt…", u"Chargement du ticket…", u"Makbuz yükleniyor…"};
-const Tr3 kThermalPreviewFailure{u"Unable to load receipt.", u"Impossible de charger le reçu.", u"Makbuz yüklenemiyor."};
-const Tr3 kThermalPreviewRetry{u"Retry", u"Réessayer", u"Yeniden dene"};
+const Tr3 kThermalPreviewLoading = Tr3("ThermalReceiptPreview", "Chargement du ticket…");
+const Tr3 kThermalPreviewFailure = Tr3("ThermalReceiptPreview", "Impossible de charger le reçu.");
+const Tr3 kThermalPreviewRetry = Tr3("ThermalReceiptPreview", "Réessayer");
 
 std::optional<int>& thermalPreviewTimeoutOverride() {
     static std::optional<int> ms;
@@ -318,8 +318,8 @@ ThermalReceiptFormatLabel::ThermalReceiptFormatLabel(const std::optional<QString
 
 QString ThermalReceiptFormatLabel::textFor(const std::optional<QString>& html) {
     const ReceiptSettings settings = cachedReceiptSettings().value_or(ReceiptSettings{});
-    if (receiptPreviewIsA4Format(html, settings)) return Tr3(u"A4 format", u"Format A4", u"A4 formatı").text();
-    return Tr3(u"Thermal format %1 mm", u"Format thermique %1 mm", u"Termal format %1 mm").arg(settings.widthMm).text();
+    if (receiptPreviewIsA4Format(html, settings)) return Tr3("ThermalReceiptPreview", "Format A4").text();
+    return Tr3("ThermalReceiptPreview", "Format thermique %1 mm").arg(settings.widthMm).text();
 }
 
 void ThermalReceiptFormatLabel::setHtml(const std::optional<QString>& html) {

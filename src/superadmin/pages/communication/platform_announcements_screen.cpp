@@ -47,18 +47,18 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
     col->setContentsMargins(0, 0, 0, 0);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("announcements");
-    s.title = Tr3::same(u"Annonces système");
-    s.subtitle = Tr3::same(u"Communication globale");
-    s.search = Tr3::same(u"Titre, message…");
+    s.title = Tr3("PlatformAnnouncementsScreen", "Annonces système");
+    s.subtitle = Tr3("PlatformAnnouncementsScreen", "Communication globale");
+    s.search = Tr3("PlatformAnnouncementsScreen", "Titre, message…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
-    s.loadError = Tr3::same(u"Erreur");
+    s.loadError = Tr3("PlatformAnnouncementsScreen", "Erreur");
     s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
     s.emptyIcon = LucideIcons::megaphone;
-    s.emptyTitle = Tr3::same(u"Aucune annonce");
-    s.emptyText = Tr3::same(u"Publiez des messages maintenance, info ou urgent.");
+    s.emptyTitle = Tr3("PlatformAnnouncementsScreen", "Aucune annonce");
+    s.emptyText = Tr3("PlatformAnnouncementsScreen", "Publiez des messages maintenance, info ou urgent.");
     QPointer<PlatformAnnouncementsScreen> self(this);
-    s.create = ListScreenBase::Create{Tr3::same(u"Nouvelle annonce"), LucideIcons::megaphone, [self](ListScreenBase*) {
+    s.create = ListScreenBase::Create{Tr3("PlatformAnnouncementsScreen", "Nouvelle annonce"), LucideIcons::megaphone, [self](ListScreenBase*) {
                                           if (self) self->openCreate();
                                       }};
     s.emptyAction = s.create;
@@ -74,10 +74,10 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3::same(u"Total"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, 0xFF8B5CF6},
-                        {Tr3::same(u"En ligne"), QString::number(commInt(st.value(u"live_count"))), LucideIcons::radio, 0xFF059669},
-                        {Tr3::same(u"Programmées"), QString::number(commInt(st.value(u"scheduled_count"))), LucideIcons::clock, 0xFF2563EB},
-                        {Tr3::same(u"Urgentes"), QString::number(commInt(st.value(u"urgent_count"))), LucideIcons::octagonAlert, 0xFFDC2626}};
+                        {Tr3("PlatformAnnouncementsScreen", "Total"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, 0xFF8B5CF6},
+                        {Tr3("PlatformAnnouncementsScreen", "En ligne"), QString::number(commInt(st.value(u"live_count"))), LucideIcons::radio, 0xFF059669},
+                        {Tr3("PlatformAnnouncementsScreen", "Programmées"), QString::number(commInt(st.value(u"scheduled_count"))), LucideIcons::clock, 0xFF2563EB},
+                        {Tr3("PlatformAnnouncementsScreen", "Urgentes"), QString::number(commInt(st.value(u"urgent_count"))), LucideIcons::octagonAlert, 0xFFDC2626}};
                 }
                 done(std::move(out));
             });

@@ -34,17 +34,17 @@ PlatformEmailMarketingScreen::PlatformEmailMarketingScreen(QWidget* parent) : QW
     QPointer<PlatformEmailMarketingScreen> self(this);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("emailCampaigns");
-    s.title = Tr3::same(u"Email marketing");
-    s.subtitle = Tr3::same(u"Campagnes de masse & templates pro");
-    s.search = Tr3::same(u"Sujet, template, contenu…");
+    s.title = Tr3("PlatformEmailMarketingScreen", "Email marketing");
+    s.subtitle = Tr3("PlatformEmailMarketingScreen", "Campagnes de masse & templates pro");
+    s.search = Tr3("PlatformEmailMarketingScreen", "Sujet, template, contenu…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
-    s.loadError = Tr3::same(u"Erreur");
+    s.loadError = Tr3("PlatformEmailMarketingScreen", "Erreur");
     s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
     s.emptyIcon = LucideIcons::mail;
-    s.emptyTitle = Tr3::same(u"Aucune campagne");
-    s.emptyText = Tr3::same(u"10 templates professionnels · envoi par liste d'emails séparés par des virgules.");
-    s.create = ListScreenBase::Create{Tr3::same(u"Nouvelle campagne"), LucideIcons::send, [self](ListScreenBase*) {
+    s.emptyTitle = Tr3("PlatformEmailMarketingScreen", "Aucune campagne");
+    s.emptyText = Tr3("PlatformEmailMarketingScreen", "10 templates professionnels · envoi par liste d'emails séparés par des virgules.");
+    s.create = ListScreenBase::Create{Tr3("PlatformEmailMarketingScreen", "Nouvelle campagne"), LucideIcons::send, [self](ListScreenBase*) {
                                           if (self) self->openCompose();
                                       }};
     s.emptyAction = s.create;
@@ -60,10 +60,10 @@ PlatformEmailMarketingScreen::PlatformEmailMarketingScreen(QWidget* parent) : QW
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3::same(u"Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::mail, 0xFF7C3AED},
-                        {Tr3::same(u"Envoyées"), QString::number(commInt(st.value(u"sent_count"))), LucideIcons::circleCheck, 0xFF059669},
-                        {Tr3::same(u"Partielles"), QString::number(commInt(st.value(u"partial_count"))), LucideIcons::triangleAlert, 0xFFD97706},
-                        {Tr3::same(u"Emails"), QString::number(commInt(st.value(u"recipients_total"))), LucideIcons::users, 0xFF2563EB}};
+                        {Tr3("PlatformEmailMarketingScreen", "Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::mail, 0xFF7C3AED},
+                        {Tr3("PlatformEmailMarketingScreen", "Envoyées"), QString::number(commInt(st.value(u"sent_count"))), LucideIcons::circleCheck, 0xFF059669},
+                        {Tr3("PlatformEmailMarketingScreen", "Partielles"), QString::number(commInt(st.value(u"partial_count"))), LucideIcons::triangleAlert, 0xFFD97706},
+                        {Tr3("PlatformEmailMarketingScreen", "Emails"), QString::number(commInt(st.value(u"recipients_total"))), LucideIcons::users, 0xFF2563EB}};
                 }
                 done(std::move(out));
             });

@@ -41,19 +41,19 @@ PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWid
     QPointer<PlatformPushMarketingScreen> self(this);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("pushCampaigns");
-    s.title = Tr3::same(u"Push marketing");
-    s.search = Tr3::same(u"Rechercher une campagne…");
+    s.title = Tr3("PlatformPushMarketingScreen", "Push marketing");
+    s.search = Tr3("PlatformPushMarketingScreen", "Rechercher une campagne…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
-    s.loadError = Tr3::same(u"Erreur");
+    s.loadError = Tr3("PlatformPushMarketingScreen", "Erreur");
     s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
     s.emptyIcon = LucideIcons::bellRing;
-    s.emptyTitle = Tr3::same(u"Aucune campagne push");
-    s.emptyText = Tr3::same(u"Créez votre première campagne avec 200+ templates.");
-    s.create = ListScreenBase::Create{Tr3::same(u"Nouvelle campagne push"), LucideIcons::send, [self](ListScreenBase*) {
+    s.emptyTitle = Tr3("PlatformPushMarketingScreen", "Aucune campagne push");
+    s.emptyText = Tr3("PlatformPushMarketingScreen", "Créez votre première campagne avec 200+ templates.");
+    s.create = ListScreenBase::Create{Tr3("PlatformPushMarketingScreen", "Nouvelle campagne push"), LucideIcons::send, [self](ListScreenBase*) {
                                           if (self) self->openCompose();
                                       }};
-    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Composer"), LucideIcons::send, [self](ListScreenBase*) {
+    s.emptyAction = ListScreenBase::Create{Tr3("PlatformPushMarketingScreen", "Composer"), LucideIcons::send, [self](ListScreenBase*) {
                                                if (self) self->openCompose();
                                            }};
     s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
@@ -68,9 +68,9 @@ PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWid
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3::same(u"Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, 0xFF7C3AED},
-                        {Tr3::same(u"Push envoyées"), QString::number(commInt(st.value(u"push_total"))), LucideIcons::send, 0xFF7C3AED},
-                        {Tr3::same(u"Entreprises"), QString::number(commInt(st.value(u"enterprises_total"))), LucideIcons::users, 0xFF7C3AED}};
+                        {Tr3("PlatformPushMarketingScreen", "Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, 0xFF7C3AED},
+                        {Tr3("PlatformPushMarketingScreen", "Push envoyées"), QString::number(commInt(st.value(u"push_total"))), LucideIcons::send, 0xFF7C3AED},
+                        {Tr3("PlatformPushMarketingScreen", "Entreprises"), QString::number(commInt(st.value(u"enterprises_total"))), LucideIcons::users, 0xFF7C3AED}};
                 }
                 done(std::move(out));
             });

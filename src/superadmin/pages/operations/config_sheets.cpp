@@ -275,13 +275,13 @@ void ConfigFormSheet::open(QWidget* context, const QJsonObject& filters, const s
     const QJsonObject e = entry.value_or(QJsonObject{});
     FormSpec f;
     f.name = QStringLiteral("configForm");
-    f.title = Tr3::same(creating ? u"Nouveau paramètre" : u"Modifier le paramètre");
-    f.subtitle = Tr3::same(u"platform_config");
+    f.title = (creating ? Tr3("ConfigSheets", "Nouveau paramètre") : Tr3("ConfigSheets", "Modifier le paramètre"));
+    f.subtitle = Tr3("ConfigSheets", "platform_config");
     f.icon = creating ? LucideIcons::settings2 : LucideIcons::pencil;
-    f.submitLabel = Tr3::same(u"Enregistrer");
+    f.submitLabel = Tr3("ConfigSheets", "Enregistrer");
     if (creating)
-        f.fields << FieldSpec::text(QStringLiteral("config_key"), Tr3::same(u"Clé (snake_case)"), Tr3::same(u"ma_cle_config"))
-                        .require(Tr3::same(u"Clé requise"));
+        f.fields << FieldSpec::text(QStringLiteral("config_key"), Tr3("ConfigSheets", "Clé (snake_case)"), Tr3("ConfigSheets", "ma_cle_config"))
+                        .require(Tr3("ConfigSheets", "Clé requise"));
     else f.fields << configKeyLabel(platformText(e, "config_key"));
 
     QList<SelectChoice> groups;
@@ -291,24 +291,24 @@ void ConfigFormSheet::open(QWidget* context, const QJsonObject& filters, const s
         const QJsonObject o = g.toObject();
         const QString value = platformText(o, "value");
         known = known || value == group;
-        groups << SelectChoice{QJsonValue(value), Tr3::same(platformText(o, "label"))};
+        groups << SelectChoice{QJsonValue(value), Tr3::untranslated(platformText(o, "label"))};
     }
     // A group the options lack is kept as it is, unless the operator picks another.
-    if (!known) groups << SelectChoice{QJsonValue(group), Tr3::same(group)};
-    f.fields << FieldSpec::select(QStringLiteral("config_group"), Tr3::same(u"Groupe"), groups).from(group);
+    if (!known) groups << SelectChoice{QJsonValue(group), Tr3::untranslated(group)};
+    f.fields << FieldSpec::select(QStringLiteral("config_group"), Tr3("ConfigSheets", "Groupe"), groups).from(group);
 
     const bool sensitive = platformIsTrue(e.value(QLatin1String("is_sensitive")));
     QString value = e.contains(QLatin1String("config_value_display")) ? platformText(e, "config_value_display")
                                                                       : platformText(e, "config_value");
     if (value == kConfigMask) value.clear();
-    FieldSpec valueField = sensitive ? FieldSpec::password(QStringLiteral("config_value"), Tr3::same(u"Valeur"))
-                                     : FieldSpec::multiline(QStringLiteral("config_value"), Tr3::same(u"Valeur"),
-                                                            Tr3::same(u"Contenu…"));
-    if (sensitive) valueField.hint = Tr3::same(u"Laisser vide pour conserver");
+    FieldSpec valueField = sensitive ? FieldSpec::password(QStringLiteral("config_value"), Tr3("ConfigSheets", "Valeur"))
+                                     : FieldSpec::multiline(QStringLiteral("config_value"), Tr3("ConfigSheets", "Valeur"),
+                                                            Tr3("ConfigSheets", "Contenu…"));
+    if (sensitive) valueField.hint = Tr3("ConfigSheets", "Laisser vide pour conserver");
     valueField.trim = false;
     f.fields << valueField.from(value);
-    f.fields << FieldSpec::multiline(QStringLiteral("description"), Tr3::same(u"Description"),
-                                     Tr3::same(u"Usage de ce paramètre…"))
+    f.fields << FieldSpec::multiline(QStringLiteral("description"), Tr3("ConfigSheets", "Description"),
+                                     Tr3("ConfigSheets", "Usage de ce paramètre…"))
                     .from(platformText(e, "description"));
     QPointer<QWidget> opener(context);
     const QJsonValue id = e.value(QLatin1String("id"));

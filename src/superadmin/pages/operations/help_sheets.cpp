@@ -344,9 +344,9 @@ void HelpArticleFormSheet::open(QWidget* context, const QJsonObject& filters, co
     const bool creating = !article;
     FormSpec f;
     f.name = QStringLiteral("helpArticleForm");
-    f.title = Tr3::same(creating ? u"Nouvel article d'aide" : u"Modifier l'article");
+    f.title = (creating ? Tr3("HelpSheets", "Nouvel article d'aide") : Tr3("HelpSheets", "Modifier l'article"));
     f.icon = creating ? LucideIcons::filePlus : LucideIcons::pencil;
-    f.submitLabel = Tr3::same(u"Enregistrer");
+    f.submitLabel = Tr3("HelpSheets", "Enregistrer");
     QList<SelectChoice> categories;
     const QString category = platformText(a, "category", QStringLiteral("guide"));
     bool known = false;
@@ -354,18 +354,18 @@ void HelpArticleFormSheet::open(QWidget* context, const QJsonObject& filters, co
         const QString value = platformText(v.toObject(), "value");
         if (value.isEmpty()) continue;
         known = known || value == category;
-        categories << SelectChoice{QJsonValue(value), Tr3::same(platformText(v.toObject(), "label"))};
+        categories << SelectChoice{QJsonValue(value), Tr3::untranslated(platformText(v.toObject(), "label"))};
     }
     // A category the options lack is kept (and sent) until another is chosen.
-    if (!known && !article) categories.prepend(SelectChoice{QJsonValue(category), Tr3::same(u"guide")});
-    else if (!known) categories.prepend(SelectChoice{QJsonValue(category), Tr3::same(category)});
-    f.fields << FieldSpec::text("title", Tr3::same(u"Titre"), Tr3::same(u"Procédure impersonation…")).from(platformText(a, "title"))
-             << FieldSpec::multiline("summary", Tr3::same(u"Résumé (optionnel)"), Tr3::same(u"Une ligne d'introduction")).from(platformText(a, "summary"))
-             << FieldSpec::select("category", Tr3::same(u"Catégorie"), categories).from(category)
-             << FieldSpec::text("slug", Tr3::same(u"Slug URL (optionnel)"), Tr3::same(u"auto-généré si vide")).from(platformText(a, "slug"))
-             << FieldSpec::text("sort_order", Tr3::same(u"Ordre d'affichage"), Tr3::same(u"0")).from(platformText(a, "sort_order", QStringLiteral("0")))
-             << FieldSpec::multiline("content", Tr3::same(u"Contenu"), Tr3::same(u"Procédure détaillée…")).from(platformText(a, "content"))
-             << FieldSpec::toggle("is_published", Tr3::same(u"Publié"))
+    if (!known && !article) categories.prepend(SelectChoice{QJsonValue(category), Tr3("HelpSheets", "guide")});
+    else if (!known) categories.prepend(SelectChoice{QJsonValue(category), Tr3::untranslated(category)});
+    f.fields << FieldSpec::text("title", Tr3("HelpSheets", "Titre"), Tr3("HelpSheets", "Procédure impersonation…")).from(platformText(a, "title"))
+             << FieldSpec::multiline("summary", Tr3("HelpSheets", "Résumé (optionnel)"), Tr3("HelpSheets", "Une ligne d'introduction")).from(platformText(a, "summary"))
+             << FieldSpec::select("category", Tr3("HelpSheets", "Catégorie"), categories).from(category)
+             << FieldSpec::text("slug", Tr3("HelpSheets", "Slug URL (optionnel)"), Tr3("HelpSheets", "auto-généré si vide")).from(platformText(a, "slug"))
+             << FieldSpec::text("sort_order", Tr3("HelpSheets", "Ordre d'affichage"), Tr3("HelpSheets", "0")).from(platformText(a, "sort_order", QStringLiteral("0")))
+             << FieldSpec::multiline("content", Tr3("HelpSheets", "Contenu"), Tr3("HelpSheets", "Procédure détaillée…")).from(platformText(a, "content"))
+             << FieldSpec::toggle("is_published", Tr3("HelpSheets", "Publié"))
                     .from(creating ? true : openedPublished(a.value(QLatin1String("is_published"))));
     QPointer<QWidget> opener(context);
     const QJsonValue id = a.value(QLatin1String("id"));

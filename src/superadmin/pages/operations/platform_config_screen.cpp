@@ -53,10 +53,10 @@ QList<ListKpi> configKpis(const QJsonObject& stats) {
         const QString t = platformText(byGroup, g);
         return t.isEmpty() ? QStringLiteral("0") : t;
     };
-    return {{Tr3::same(u"Total"), QString::number(platformInt(stats.value(QLatin1String("total")))), LucideIcons::settings2, 0xFF4F46E5},
-            {Tr3::same(u".env"), QString::number(platformInt(stats.value(QLatin1String("env_overrides")))), LucideIcons::fileLock, 0xFFD97706},
-            {Tr3::same(u"SMTP"), groupCount("mail"), LucideIcons::mail, 0xFF2563EB},
-            {Tr3::same(u"Brand."), groupCount("branding"), LucideIcons::palette, 0xFFDB2777}};
+    return {{Tr3("PlatformConfigScreen", "Total"), QString::number(platformInt(stats.value(QLatin1String("total")))), LucideIcons::settings2, 0xFF4F46E5},
+            {Tr3("PlatformConfigScreen", ".env"), QString::number(platformInt(stats.value(QLatin1String("env_overrides")))), LucideIcons::fileLock, 0xFFD97706},
+            {Tr3("PlatformConfigScreen", "SMTP"), groupCount("mail"), LucideIcons::mail, 0xFF2563EB},
+            {Tr3("PlatformConfigScreen", "Brand."), groupCount("branding"), LucideIcons::palette, 0xFFDB2777}};
 }
 } // namespace
 
@@ -74,12 +74,12 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
                            LucideIcons::settings2, QStringLiteral("Aucun paramètre"),
                            QStringLiteral("Ajoutez une clé ou changez le filtre."));
     s.pageSize = 40;
-    s.filters = {FilterSpec::choice(QStringLiteral("config_group"), Tr3::same(u"Groupe"),
-                                    {{QStringLiteral("mail"), Tr3::same(u"SMTP")},
-                                     {QStringLiteral("branding"), Tr3::same(u"Branding")},
-                                     {QStringLiteral("integrations"), Tr3::same(u"Intégrations")},
-                                     {QStringLiteral("general"), Tr3::same(u"Général")}})};
-    s.emptyAction = ListScreenBase::Create{Tr3::same(u"Nouveau paramètre"), LucideIcons::plus,
+    s.filters = {FilterSpec::choice(QStringLiteral("config_group"), Tr3("PlatformConfigScreen", "Groupe"),
+                                    {{QStringLiteral("mail"), Tr3("PlatformConfigScreen", "SMTP")},
+                                     {QStringLiteral("branding"), Tr3("PlatformConfigScreen", "Branding")},
+                                     {QStringLiteral("integrations"), Tr3("PlatformConfigScreen", "Intégrations")},
+                                     {QStringLiteral("general"), Tr3("PlatformConfigScreen", "Général")}})};
+    s.emptyAction = ListScreenBase::Create{Tr3("PlatformConfigScreen", "Nouveau paramètre"), LucideIcons::plus,
                                            [this](ListScreenBase*) { openCreate(); }};
     s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const int page = q.page;

@@ -29,13 +29,13 @@ ListScreenBase::Config platformListConfig(const QString& name, const QString& se
     ListScreenBase::Config c;
     c.name = name;
     c.showHeader = false;
-    c.search = Tr3::same(searchHint);
+    c.search = Tr3::untranslated(searchHint);
     c.searchOnType = false;
     c.loadMoreWithin = 240;
     c.emptyIcon = emptyIcon;
-    c.emptyTitle = Tr3::same(emptyTitle);
-    c.emptyText = Tr3::same(emptyText);
-    c.loadError = Tr3::same(u"Erreur");
+    c.emptyTitle = Tr3::untranslated(emptyTitle);
+    c.emptyText = Tr3::untranslated(emptyText);
+    c.loadError = Tr3("PlatformPageSupport", "Erreur");
     return c;
 }
 

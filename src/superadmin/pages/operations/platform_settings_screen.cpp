@@ -37,14 +37,14 @@ struct SettingsGroupRow {
 };
 const QList<SettingsGroupRow>& settingsGroups() {
     static const QList<SettingsGroupRow> g{
-        {0xFF2563EB, LucideIcons::mail, QStringLiteral("mail"), Tr3(u"Email / SMTP", u"Email / SMTP", u"E-posta / SMTP"),
-         Tr3(u"Server, sender, send test", u"Serveur, expéditeur, test d'envoi", u"Sunucu, gönderen, test gönderimi")},
-        {0xFFDB2777, LucideIcons::palette, QStringLiteral("branding"), Tr3(u"Branding", u"Branding", u"Marka"),
-         Tr3(u"Name, logo, colors, support", u"Nom, logo, couleurs, support", u"Ad, logo, renkler, destek")},
-        {0xFF7C3AED, LucideIcons::plug, QStringLiteral("integrations"), Tr3(u"Integrations", u"Intégrations", u"Entegrasyonlar"),
-         Tr3::same(u"Stripe, analytics, webhooks")},
-        {0xFF059669, LucideIcons::globe, QStringLiteral("general"), Tr3(u"General", u"Général", u"Genel"),
-         Tr3(u"Public URL, global settings", u"URL publique, paramètres globaux", u"Genel URL, global ayarlar")}};
+        {0xFF2563EB, LucideIcons::mail, QStringLiteral("mail"), Tr3("PlatformSettingsScreen", "Email / SMTP"),
+         Tr3("PlatformSettingsScreen", "Serveur, expéditeur, test d'envoi")},
+        {0xFFDB2777, LucideIcons::palette, QStringLiteral("branding"), Tr3("PlatformSettingsScreen", "Branding"),
+         Tr3("PlatformSettingsScreen", "Nom, logo, couleurs, support")},
+        {0xFF7C3AED, LucideIcons::plug, QStringLiteral("integrations"), Tr3("PlatformSettingsScreen", "Intégrations"),
+         Tr3("PlatformSettingsScreen", "Stripe, analytics, webhooks")},
+        {0xFF059669, LucideIcons::globe, QStringLiteral("general"), Tr3("PlatformSettingsScreen", "Général"),
+         Tr3("PlatformSettingsScreen", "URL publique, paramètres globaux")}};
     return g;
 }
 
@@ -245,13 +245,13 @@ void PlatformSettingsScreen::finishLoad(std::optional<QString> overviewError, bo
 void PlatformSettingsScreen::rebuild() {
     const bool catalog = showsCatalog();
     if (auto* title = catalog_->findChild<QLabel*>(QStringLiteral("platformSettingsCatalogTitle")))
-        title->setText(Tr3(u"Settings catalog", u"Catalogue des paramètres", u"Ayar kataloğu").text());
+        title->setText(Tr3("PlatformSettingsScreen", "Catalogue des paramètres").text());
     if (auto* retry = findChild<QPushButton*>(QStringLiteral("platformSettingsRetry")))
-        retry->setText(Tr3(u"Retry", u"Réessayer", u"Yeniden dene").text());
+        retry->setText(Tr3("PlatformSettingsScreen", "Réessayer").text());
     if (catalog) return;
     if (loading_) return stack_->setCurrentIndex(0);
     if (error_) {
-        errorText_->setText(error_->isEmpty() ? Tr3(u"Error", u"Erreur", u"Hata").text() : *error_);
+        errorText_->setText(error_->isEmpty() ? Tr3("PlatformSettingsScreen", "Erreur").text() : *error_);
         return stack_->setCurrentIndex(1);
     }
     while (QLayoutItem* it = hubLayout_->takeAt(0)) {
@@ -272,15 +272,12 @@ QWidget* PlatformSettingsScreen::buildHub() {
     auto* hero = new PlatformGradientCard(hub, 22);
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(20, 18, 20, 18);
-    auto* t = new QLabel(Tr3(u"Settings", u"Paramètres", u"Ayarlar").text(), hero);
+    auto* t = new QLabel(Tr3("PlatformSettingsScreen", "Paramètres").text(), hero);
     t->setObjectName(QStringLiteral("platformSettingsTitle"));
     t->setStyleSheet(QStringLiteral("color:white;font-size:22px;font-weight:800"));
-    auto* s = new QLabel(Tr3(u"SMTP, branding, integrations and preferences", u"SMTP, branding, intégrations et préférences",
-                             u"SMTP, marka, entegrasyonlar ve tercihler").text(), hero);
+    auto* s = new QLabel(Tr3("PlatformSettingsScreen", "SMTP, branding, intégrations et préférences").text(), hero);
     s->setStyleSheet(QStringLiteral("color:rgba(255,255,255,230);font-weight:600"));
-    auto* d = new QLabel(Tr3(u"Global Corvanta configuration from platform_config. .env variables take priority in production.",
-                             u"Configuration globale Corvanta depuis platform_config. Les variables .env priment en production.",
-                             u"platform_config üzerinden global Corvanta yapılandırması. Üretimde .env değişkenleri önceliklidir.").text(), hero);
+    auto* d = new QLabel(Tr3("PlatformSettingsScreen", "Configuration globale Corvanta depuis platform_config. Les variables .env priment en production.").text(), hero);
     d->setWordWrap(true);
     d->setStyleSheet(QStringLiteral("color:rgba(255,255,255,200)"));
     hl->addWidget(t);
@@ -295,10 +292,10 @@ QWidget* PlatformSettingsScreen::buildHub() {
         return v.isEmpty() ? QStringLiteral("0") : v;
     };
     const QList<QPair<QString, Tr3>> chipRows{
-        {QString::number(platformInt(stats_.value(QLatin1String("total")))), Tr3(u"Keys", u"Clés", u"Anahtar")},
-        {QString::number(platformInt(stats_.value(QLatin1String("env_overrides")))), Tr3::same(u".env")},
-        {asSent("mail"), Tr3(u"Email", u"Email", u"E-posta")},
-        {asSent("branding"), Tr3(u"Brand.", u"Brand.", u"Marka")}};
+        {QString::number(platformInt(stats_.value(QLatin1String("total")))), Tr3("PlatformSettingsScreen", "Clés")},
+        {QString::number(platformInt(stats_.value(QLatin1String("env_overrides")))), Tr3("PlatformSettingsScreen", ".env")},
+        {asSent("mail"), Tr3("PlatformSettingsScreen", "Email")},
+        {asSent("branding"), Tr3("PlatformSettingsScreen", "Brand.")}};
     for (int i = 0; i < chipRows.size(); ++i) {
         auto* chip = new PlatformWhiteCard(hub, 14);
         chip->setObjectName(QStringLiteral("platformSettingsStat%1").arg(i));
@@ -325,7 +322,7 @@ QWidget* PlatformSettingsScreen::buildHub() {
     }
 
     QPointer<PlatformSettingsScreen> self(this);
-    col->addWidget(settingsSectionTitle(Tr3(u"Preferences", u"Préférences", u"Tercihler")));
+    col->addWidget(settingsSectionTitle(Tr3("PlatformSettingsScreen", "Préférences")));
     const QString locale = platformText(operator_, "locale");
     const UiLocaleOption option = LocaleController::optionForCode(locale.isEmpty() ? LocaleController::instance().apiLocaleCode() : locale);
     const QString localeLabel = platformText(operator_, "locale_label", LocaleController::currentOption().label);
@@ -338,24 +335,24 @@ QWidget* PlatformSettingsScreen::buildHub() {
         trailing = code;
     }
     auto* lang = new SettingsTile(QStringLiteral("platformSettingsLocale"), LucideIcons::languages, 0xFF4F46E5,
-                                  Tr3(u"Interface language", u"Langue de l'interface", u"Arayüz dili").text(), localeLabel,
+                                  Tr3("PlatformSettingsScreen", "Langue de l'interface").text(), localeLabel,
                                   trailing, [self] { if (self) self->pickLocale(); });
     lang->enabledTap = !savingLocale_;
     col->addWidget(lang);
     col->addWidget(new SettingsTile(QStringLiteral("platformSettingsPassword"), LucideIcons::lock, 0xFFDC2626,
-                                    Tr3(u"Account security", u"Sécurité du compte", u"Hesap güvenliği").text(),
-                                    Tr3(u"Change password", u"Modifier le mot de passe", u"Şifreyi değiştir").text(), nullptr,
+                                    Tr3("PlatformSettingsScreen", "Sécurité du compte").text(),
+                                    Tr3("PlatformSettingsScreen", "Modifier le mot de passe").text(), nullptr,
                                     [self] { if (self) self->openPassword(); }));
     col->addWidget(new SettingsTile(QStringLiteral("platformSettingsProfile"), LucideIcons::user, 0xFF0EA5E9,
-                                    Tr3(u"My profile", u"Mon profil", u"Profilim").text(), platformText(operator_, "email"),
+                                    Tr3("PlatformSettingsScreen", "Mon profil").text(), platformText(operator_, "email"),
                                     nullptr, [self] { if (self && self->onSelect_) self->onSelect_(PlatformSection::profile); }));
 
-    col->addWidget(settingsSectionTitle(Tr3(u"Platform configuration", u"Configuration plateforme", u"Platform yapılandırması")));
+    col->addWidget(settingsSectionTitle(Tr3("PlatformSettingsScreen", "Configuration plateforme")));
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
     for (int i = 0; i < settingsGroups().size(); ++i) {
         const SettingsGroupRow& g = settingsGroups()[i];
-        auto* count = new QLabel(QString::number(groupCount(stats_, g.key)) + Tr3(u" keys", u" clés", u" anahtar").text());
+        auto* count = new QLabel(QString::number(groupCount(stats_, g.key)) + Tr3("PlatformSettingsScreen", " clés").text());
         count->setObjectName(QStringLiteral("platformSettingsGroupCount_") + g.key);
         count->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(QColor(g.color).name()));
         const QString label = g.label.text();
@@ -367,12 +364,11 @@ QWidget* PlatformSettingsScreen::buildHub() {
     }
     col->addLayout(grid);
     col->addWidget(new SettingsTile(QStringLiteral("platformSettingsCatalogTile"), LucideIcons::list, 0xFF334155,
-                                    Tr3(u"Full catalog", u"Catalogue complet", u"Tam katalog").text(),
-                                    Tr3(u"List, search, create and delete", u"Liste, recherche, création et suppression",
-                                        u"Liste, arama, oluşturma ve silme").text(),
+                                    Tr3("PlatformSettingsScreen", "Catalogue complet").text(),
+                                    Tr3("PlatformSettingsScreen", "Liste, recherche, création et suppression").text(),
                                     nullptr, [self] { if (self) self->showCatalog(true); }));
 
-    col->addWidget(settingsSectionTitle(Tr3(u"System", u"Système", u"Sistem")));
+    col->addWidget(settingsSectionTitle(Tr3("PlatformSettingsScreen", "Système")));
     struct Shortcut {
         QString name;
         PlatformSection section;
@@ -382,24 +378,23 @@ QWidget* PlatformSettingsScreen::buildHub() {
     };
     QList<Shortcut> shortcuts{
         {QStringLiteral("currencies"), PlatformSection::currenciesCountries, LucideIcons::coins, 0xFFD97706,
-         Tr3(u"Currencies & countries", u"Devises & pays", u"Para birimleri & ülkeler"),
-         Tr3(u"Monetary referentials", u"Référentiels monétaires", u"Para referansları")},
+         Tr3("PlatformSettingsScreen", "Devises & pays"),
+         Tr3("PlatformSettingsScreen", "Référentiels monétaires")},
         {QStringLiteral("storage"), PlatformSection::storageQuota, LucideIcons::hardDrive, 0xFF0891B2,
-         Tr3(u"Storage & quotas", u"Stockage & quotas", u"Depolama & kotalar"),
-         Tr3(u"SaaS files per company", u"Fichiers SaaS par entreprise", u"Şirket başına SaaS dosyaları")}};
+         Tr3("PlatformSettingsScreen", "Stockage & quotas"),
+         Tr3("PlatformSettingsScreen", "Fichiers SaaS par entreprise")}};
     if (platformText(operator_, "role") == u"super_admin")
         shortcuts << Shortcut{QStringLiteral("team"), PlatformSection::platformUsers, LucideIcons::users, 0xFF7C3AED,
-                              Tr3(u"Owner team", u"Équipe propriétaire", u"Sahip ekibi"),
-                              Tr3(u"Super admin & support accounts", u"Comptes super admin & support", u"Super admin & destek hesapları")};
+                              Tr3("PlatformSettingsScreen", "Équipe propriétaire"),
+                              Tr3("PlatformSettingsScreen", "Comptes super admin & support")};
     for (const Shortcut& sc : shortcuts)
         col->addWidget(new SettingsTile(QStringLiteral("platformSettingsSystem_") + sc.name, sc.icon, sc.color, sc.label.text(),
                                         sc.subtitle.text(), nullptr, [self, section = sc.section] {
                                             if (self && self->onSelect_) self->onSelect_(section);
                                         }));
     col->addWidget(new SettingsTile(QStringLiteral("platformSettingsNewSetting"), LucideIcons::plus, 0xFF4F46E5,
-                                    Tr3(u"New setting", u"Nouveau paramètre", u"Yeni ayar").text(),
-                                    Tr3(u"Custom platform_config key", u"Clé personnalisée platform_config",
-                                        u"Özel platform_config anahtarı").text(),
+                                    Tr3("PlatformSettingsScreen", "Nouveau paramètre").text(),
+                                    Tr3("PlatformSettingsScreen", "Clé personnalisée platform_config").text(),
                                     nullptr, [self] { if (self) self->openCreateParam(); }));
     return hub;
 }
@@ -427,14 +422,14 @@ void PlatformSettingsScreen::applyPickedLocale(const QString& code) {
             self->operator_.insert(QStringLiteral("locale"), code);
             self->operator_.insert(QStringLiteral("locale_label"), LocaleController::optionForCode(code).label);
             self->rebuild();
-            CorvantaSnackBar::show(self, Tr3(u"Language saved", u"Langue enregistrée", u"Dil kaydedildi").text());
+            CorvantaSnackBar::show(self, Tr3("PlatformSettingsScreen", "Langue enregistrée").text());
             return;
         }
         // The profile still holds the previous language: the next load would
         // switch back anyway, so the interface does it now.
         LocaleController::instance().setFromApiCode(previous);
         self->rebuild();
-        platformShowError(self, r.error && !r.error->isEmpty() ? *r.error : Tr3(u"Error", u"Erreur", u"Hata").text());
+        platformShowError(self, r.error && !r.error->isEmpty() ? *r.error : Tr3("PlatformSettingsScreen", "Erreur").text());
     });
 }
 
@@ -442,7 +437,7 @@ void PlatformSettingsScreen::openPassword() {
     QPointer<PlatformSettingsScreen> self(this);
     ScreenRegistry::open(this, PlatformRoutes::profilePassword, NoArg{}, [self](std::optional<bool> changed) {
         if (self && changed && *changed)
-            CorvantaSnackBar::show(self, Tr3(u"Password updated", u"Mot de passe modifié", u"Şifre güncellendi").text());
+            CorvantaSnackBar::show(self, Tr3("PlatformSettingsScreen", "Mot de passe modifié").text());
     });
 }
 
@@ -457,7 +452,7 @@ void PlatformSettingsScreen::openGroupEdit(const QString& group, const QString& 
         connect(self->stack_, &QStackedWidget::currentChanged, watcher, [self, generation, watcher] {
             if (!self || self->loading_) return;
             if (generation == self->loadGeneration_)
-                CorvantaSnackBar::show(self, Tr3(u"Settings saved", u"Paramètres enregistrés", u"Ayarlar kaydedildi").text());
+                CorvantaSnackBar::show(self, Tr3("PlatformSettingsScreen", "Paramètres enregistrés").text());
             watcher->deleteLater();
         });
     });

@@ -28,7 +28,7 @@ QList<QJsonObject> refOptionList(const QJsonObject& filters, const char* key) {
 
 QList<SelectChoice> refChoices(const QList<QJsonObject>& options, std::function<QString(const QJsonObject&)> label) {
     QList<SelectChoice> out;
-    for (const QJsonObject& o : options) out << SelectChoice{QJsonValue(platformInt(o.value(QLatin1String("id")))), Tr3::same(label(o))};
+    for (const QJsonObject& o : options) out << SelectChoice{QJsonValue(platformInt(o.value(QLatin1String("id")))), Tr3::untranslated(label(o))};
     return out;
 }
 
@@ -275,12 +275,12 @@ void ReferentialFormSheet::open(QWidget* context, ReferentialKind kind, const QJ
     f.name = QStringLiteral("referentialForm");
     static const char16_t* createTitles[] = {u"Nouvelle devise", u"Nouveau pays", u"Nouveau taux de change", u"Nouveau taux de taxe"};
     static const char16_t* editTitles[] = {u"Modifier la devise", u"Modifier le pays", u"Modifier le taux", u"Modifier la taxe"};
-    f.title = Tr3::same(creating ? createTitles[int(kind)] : editTitles[int(kind)]);
-    f.subtitle = Tr3::same(u"Référentiels globaux");
+    f.title = Tr3::untranslated(QString::fromUtf16(creating ? createTitles[int(kind)] : editTitles[int(kind)]));
+    f.subtitle = Tr3("ReferentialFormSheet", "Référentiels globaux");
     f.icon = creating ? referentialKindInfo(kind).icon : LucideIcons::pencil;
-    f.submitLabel = Tr3::same(creating ? u"Créer" : u"Enregistrer");
+    f.submitLabel = (creating ? Tr3("ReferentialFormSheet", "Créer") : Tr3("ReferentialFormSheet", "Enregistrer"));
     const auto text = [&](const char* key, const char16_t* label, const char16_t* hint) {
-        return FieldSpec::text(QString::fromLatin1(key), Tr3::same(label), Tr3::same(hint)).from(initial(key));
+        return FieldSpec::text(QString::fromLatin1(key), Tr3::untranslated(QString::fromUtf16(label)), Tr3::untranslated(QString::fromUtf16(hint))).from(initial(key));
     };
     const QList<QJsonObject> currencies = refOptionList(filters, "currencies");
     const QList<QJsonObject> countries = refOptionList(filters, "countries");
@@ -291,28 +291,28 @@ void ReferentialFormSheet::open(QWidget* context, ReferentialKind kind, const QJ
         f.fields << text("name", u"Nom", u"Euro") << text("symbol", u"Symbole", u"€")
                  << text("decimal_places", u"Décimales", u"2") << text("thousands_separator", u"Sépar. milliers", u",")
                  << text("decimal_separator", u"Sépar. décimal", u".") << text("exchange_rate", u"Taux de référence", u"1")
-                 << FieldSpec::toggle("is_default", Tr3::same(u"Devise par défaut")).from(init.value("is_default") == u"1");
+                 << FieldSpec::toggle("is_default", Tr3("ReferentialFormSheet", "Devise par défaut")).from(init.value("is_default") == u"1");
         break;
     case ReferentialKind::country:
         if (creating) f.fields << refCodeField(QStringLiteral("Code pays (ISO)"), QStringLiteral("FR"));
         f.fields << text("name", u"Nom", u"France")
-                 << FieldSpec::select("currency_id", Tr3::same(u"Devise associée"),
+                 << FieldSpec::select("currency_id", Tr3("ReferentialFormSheet", "Devise associée"),
                                       refChoices(currencies, [](const QJsonObject& o) {
                                           return platformText(o, "code") + QStringLiteral(" — ") + platformText(o, "name");
                                       }),
-                                      Tr3::same(u"Choisir une devise…"))
+                                      Tr3("ReferentialFormSheet", "Choisir une devise…"))
                         .from(initialId("currency_id"))
                  << text("phone_code", u"Indicatif téléphone", u"+33") << text("tax_rate", u"TVA par défaut (%)", u"20")
-                 << FieldSpec::toggle("is_active", Tr3::same(u"Pays actif")).from(init.value("is_active") == u"1")
+                 << FieldSpec::toggle("is_active", Tr3("ReferentialFormSheet", "Pays actif")).from(init.value("is_active") == u"1")
                  << refImportCard(opener);
         break;
     case ReferentialKind::exchangeRate: {
         const auto pair = [](const QJsonObject& o) {
             return platformText(o, "code") + QStringLiteral(" (") + platformText(o, "symbol") + u')';
         };
-        f.fields << FieldSpec::select("from_currency_id", Tr3::same(u"Devise source"), refChoices(currencies, pair), Tr3::same(u"Devise…"))
+        f.fields << FieldSpec::select("from_currency_id", Tr3("ReferentialFormSheet", "Devise source"), refChoices(currencies, pair), Tr3("ReferentialFormSheet", "Devise…"))
                         .from(initialId("from_currency_id"))
-                 << FieldSpec::select("to_currency_id", Tr3::same(u"Devise cible"), refChoices(currencies, pair), Tr3::same(u"Devise…"))
+                 << FieldSpec::select("to_currency_id", Tr3("ReferentialFormSheet", "Devise cible"), refChoices(currencies, pair), Tr3("ReferentialFormSheet", "Devise…"))
                         .from(initialId("to_currency_id"))
                  << text("rate", u"Taux (1 source = X cible)", u"655.957")
                  << text("effective_date", u"Date d'effet (AAAA-MM-JJ)", u"2026-05-21") << text("source", u"Source", u"manual, ECB…");
@@ -321,19 +321,19 @@ void ReferentialFormSheet::open(QWidget* context, ReferentialKind kind, const QJ
     case ReferentialKind::taxRate: {
         QList<SelectChoice> types;
         for (const QJsonObject& t : refOptionList(filters, "tax_types"))
-            types << SelectChoice{QJsonValue(platformText(t, "value")), Tr3::same(platformText(t, "label", platformText(t, "value")))};
+            types << SelectChoice{QJsonValue(platformText(t, "value")), Tr3::untranslated(platformText(t, "label", platformText(t, "value")))};
         if (types.isEmpty())
-            types = {{QJsonValue("vat"), Tr3::same(u"TVA")}, {QJsonValue("sales"), Tr3::same(u"Taxe ventes")},
-                     {QJsonValue("other"), Tr3::same(u"Autre")}};
-        f.fields << FieldSpec::select("country_id", Tr3::same(u"Pays"),
+            types = {{QJsonValue("vat"), Tr3("ReferentialFormSheet", "TVA")}, {QJsonValue("sales"), Tr3("ReferentialFormSheet", "Taxe ventes")},
+                     {QJsonValue("other"), Tr3("ReferentialFormSheet", "Autre")}};
+        f.fields << FieldSpec::select("country_id", Tr3("ReferentialFormSheet", "Pays"),
                                       refChoices(countries, [](const QJsonObject& o) {
                                           return platformText(o, "code") + QStringLiteral(" — ") + platformText(o, "name");
                                       }),
-                                      Tr3::same(u"Sélectionner un pays…"))
+                                      Tr3("ReferentialFormSheet", "Sélectionner un pays…"))
                         .from(initialId("country_id"))
                  << text("name", u"Libellé", u"TVA standard") << text("rate", u"Taux (%)", u"20")
-                 << FieldSpec::select("type", Tr3::same(u"Type"), types).from(initial("type"))
-                 << FieldSpec::toggle("is_default", Tr3::same(u"Taux par défaut pour ce pays")).from(init.value("is_default") == u"1");
+                 << FieldSpec::select("type", Tr3("ReferentialFormSheet", "Type"), types).from(initial("type"))
+                 << FieldSpec::toggle("is_default", Tr3("ReferentialFormSheet", "Taux par défaut pour ce pays")).from(init.value("is_default") == u"1");
         break;
     }
     }

@@ -38,15 +38,15 @@ PlatformImpersonationScreen::PlatformImpersonationScreen(QWidget* parent)
     QPointer<PlatformImpersonationScreen> self(this);
     TeamListSetup s;
     s.config.name = QStringLiteral("impersonation");
-    s.config.title = Tr3::same(u"Impersonation");
-    s.config.subtitle = Tr3::same(u"Connexion en tant que client");
-    s.config.search = Tr3::same(u"Entreprise, employé, admin, motif…");
+    s.config.title = Tr3("PlatformImpersonationScreen", "Impersonation");
+    s.config.subtitle = Tr3("PlatformImpersonationScreen", "Connexion en tant que client");
+    s.config.search = Tr3("PlatformImpersonationScreen", "Entreprise, employé, admin, motif…");
     s.config.pageSize = 20;
     s.config.emptyIcon = LucideIcons::userCheck;
-    s.config.emptyTitle = Tr3::same(u"Aucune session");
-    s.config.emptyText = Tr3::same(u"Le journal enregistre chaque connexion support en compte client.");
-    s.config.loadError = Tr3::same(u"Erreur");
-    s.config.create = ListScreenBase::Create{Tr3::same(u"Se connecter en tant que client"), LucideIcons::logIn,
+    s.config.emptyTitle = Tr3("PlatformImpersonationScreen", "Aucune session");
+    s.config.emptyText = Tr3("PlatformImpersonationScreen", "Le journal enregistre chaque connexion support en compte client.");
+    s.config.loadError = Tr3("PlatformImpersonationScreen", "Erreur");
+    s.config.create = ListScreenBase::Create{Tr3("PlatformImpersonationScreen", "Se connecter en tant que client"), LucideIcons::logIn,
                                              [self](ListScreenBase*) {
                                                  if (self) self->openStart();
                                              }};
@@ -57,10 +57,10 @@ PlatformImpersonationScreen::PlatformImpersonationScreen(QWidget* parent)
             page, q.text, q.value(QStringLiteral("flag")), rx, [state, page, done](PlatformRead<PlatformListResult> r) {
                 if (r.data && page == 1) state->filters = r.data->filters;
                 done(teamPageOf(r, page, [](const QJsonObject& st) {
-                    return QList<ListKpi>{{Tr3::same(u"Total"), teamCount(st, u"total_count"), LucideIcons::users, 0xFF6366F1},
-                                          {Tr3::same(u"En cours"), teamCount(st, u"active_count"), LucideIcons::activity, 0xFF059669},
-                                          {Tr3::same(u"Aujourd'hui"), teamCount(st, u"ended_today_count"), LucideIcons::calendar, 0xFF2563EB},
-                                          {Tr3::same(u"7 jours"), teamCount(st, u"last_7_days_count"), LucideIcons::history, 0xFF7C3AED}};
+                    return QList<ListKpi>{{Tr3("PlatformImpersonationScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::users, 0xFF6366F1},
+                                          {Tr3("PlatformImpersonationScreen", "En cours"), teamCount(st, u"active_count"), LucideIcons::activity, 0xFF059669},
+                                          {Tr3("PlatformImpersonationScreen", "Aujourd'hui"), teamCount(st, u"ended_today_count"), LucideIcons::calendar, 0xFF2563EB},
+                                          {Tr3("PlatformImpersonationScreen", "7 jours"), teamCount(st, u"last_7_days_count"), LucideIcons::history, 0xFF7C3AED}};
                 }));
             });
     };

@@ -343,24 +343,24 @@ CorvantaModalRoute* PlatformUserForm::open(QWidget* from, const QJsonObject& fil
 
     FormSpec f;
     f.name = QStringLiteral("platformUserForm");
-    f.title = Tr3::same(create ? u"Nouveau membre" : u"Modifier le membre");
-    f.subtitle = Tr3::same(super ? u"Équipe propriétaire" : u"Lecture seule — rôle support");
+    f.title = (create ? Tr3("PlatformUserSheets", "Nouveau membre") : Tr3("PlatformUserSheets", "Modifier le membre"));
+    f.subtitle = (super ? Tr3("PlatformUserSheets", "Équipe propriétaire") : Tr3("PlatformUserSheets", "Lecture seule — rôle support"));
     f.icon = LucideIcons::userCog;
     f.accent = 0xFF7C3AED;
-    f.submitLabel = Tr3::same(create ? u"Ajouter à l'équipe" : u"Enregistrer");
-    f.successText = Tr3::same(create ? u"Membre créé" : u"Mis à jour");
-    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom complet"), Tr3::same(u"Ex. Camille Martin"))
+    f.submitLabel = (create ? Tr3("PlatformUserSheets", "Ajouter à l'équipe") : Tr3("PlatformUserSheets", "Enregistrer"));
+    f.successText = (create ? Tr3("PlatformUserSheets", "Membre créé") : Tr3("PlatformUserSheets", "Mis à jour"));
+    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformUserSheets", "Nom complet"), Tr3("PlatformUserSheets", "Ex. Camille Martin"))
                     .from(create ? QJsonValue() : QJsonValue(teamText(record, u"name")))
-             << FieldSpec::text(QStringLiteral("email"), Tr3::same(u"Email"), Tr3::same(u"prenom.nom@corvanta.test"))
+             << FieldSpec::text(QStringLiteral("email"), Tr3("PlatformUserSheets", "Email"), Tr3("PlatformUserSheets", "prenom.nom@corvanta.test"))
                     .from(create ? QJsonValue() : QJsonValue(teamText(record, u"email")));
     f.fields << FieldSpec::customField(QStringLiteral("role"), [roles, role, rights, super](FormSheet*) {
         return teamRoleEditor(roles, role, rights.roleLockedToSuperAdmin, super);
     });
     if (rights.activeSwitchShown)
-        f.fields << FieldSpec::toggle(QStringLiteral("is_active"), Tr3::same(u"Compte actif")).from(active);
+        f.fields << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("PlatformUserSheets", "Compte actif")).from(active);
     f.fields << FieldSpec::password(QStringLiteral("password"),
-                                    Tr3::same(create ? u"Mot de passe" : u"Nouveau mot de passe (optionnel)"))
-             << FieldSpec::password(QStringLiteral("confirm"), Tr3::same(u"Confirmer"));
+                                    (create ? Tr3("PlatformUserSheets", "Mot de passe") : Tr3("PlatformUserSheets", "Nouveau mot de passe (optionnel)")))
+             << FieldSpec::password(QStringLiteral("confirm"), Tr3("PlatformUserSheets", "Confirmer"));
     if (!create)
         f.fields << FieldSpec::customField(QStringLiteral("passwordNote"), [](FormSheet*) {
             auto* l = new QLabel(QStringLiteral("Laissez vide pour conserver le mot de passe actuel."));

@@ -55,14 +55,14 @@ PlatformUsersScreen::PlatformUsersScreen(QWidget* parent) : QWidget(parent), sta
     QPointer<PlatformUsersScreen> self(this);
     TeamListSetup s;
     s.config.name = QStringLiteral("platformUsers");
-    s.config.title = Tr3::same(u"Équipe propriétaire");
-    s.config.subtitle = Tr3::same(u"Super Admin & support");
-    s.config.search = Tr3::same(u"Nom, email…");
+    s.config.title = Tr3("PlatformUsersScreen", "Équipe propriétaire");
+    s.config.subtitle = Tr3("PlatformUsersScreen", "Super Admin & support");
+    s.config.search = Tr3("PlatformUsersScreen", "Nom, email…");
     s.config.pageSize = 30;
     s.config.emptyIcon = LucideIcons::users;
-    s.config.emptyTitle = Tr3::same(u"Aucun membre");
-    s.config.loadError = Tr3::same(u"Erreur serveur");
-    s.config.create = ListScreenBase::Create{Tr3::same(u"Nouveau membre"), LucideIcons::userPlus,
+    s.config.emptyTitle = Tr3("PlatformUsersScreen", "Aucun membre");
+    s.config.loadError = Tr3("PlatformUsersScreen", "Erreur serveur");
+    s.config.create = ListScreenBase::Create{Tr3("PlatformUsersScreen", "Nouveau membre"), LucideIcons::userPlus,
                                              [self](ListScreenBase*) {
                                                  if (self) self->openCreate();
                                              }};
@@ -83,10 +83,10 @@ PlatformUsersScreen::PlatformUsersScreen(QWidget* parent) : QWidget(parent), sta
                     }
                 }
                 done(teamPageOf(list, page, [](const QJsonObject& st) {
-                    return QList<ListKpi>{{Tr3::same(u"Total"), teamCount(st, u"total_count"), LucideIcons::users, 0xFF7C3AED},
-                                          {Tr3::same(u"Actifs"), teamCount(st, u"active_count"), LucideIcons::userCheck, 0xFF059669},
-                                          {Tr3::same(u"Super"), teamCount(st, u"super_admin_count"), LucideIcons::shieldCheck, 0xFF4F46E5},
-                                          {Tr3::same(u"Support"), teamCount(st, u"support_count"), LucideIcons::headset, 0xFF6366F1}};
+                    return QList<ListKpi>{{Tr3("PlatformUsersScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::users, 0xFF7C3AED},
+                                          {Tr3("PlatformUsersScreen", "Actifs"), teamCount(st, u"active_count"), LucideIcons::userCheck, 0xFF059669},
+                                          {Tr3("PlatformUsersScreen", "Super"), teamCount(st, u"super_admin_count"), LucideIcons::shieldCheck, 0xFF4F46E5},
+                                          {Tr3("PlatformUsersScreen", "Support"), teamCount(st, u"support_count"), LucideIcons::headset, 0xFF6366F1}};
                 }));
             });
     };

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <cmath>
+#include <QCoreApplication>
 
 // ---------------------------------------------------------------- figures
 
@@ -210,7 +211,7 @@ private:
 };
 
 QPushButton* cancelButton(CorvantaModalRoute* route) {
-    auto* b = new QPushButton(L::text(u"Cancel", u"Annuler", u"İptal"));
+    auto* b = new QPushButton(QCoreApplication::translate("PosRegisterSheets", "Annuler"));
     b->setObjectName(QStringLiteral("registerCancel"));
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
@@ -245,19 +246,17 @@ public:
                                          .withBorder(corvantaAlpha(green, 0.25), 1));
         info->setLayout(rowLayout(
             {layoutItem(corvantaIcon(LucideIcons::banknote, 20, QColor::fromRgba(green)), 0, Qt::AlignTop),
-             layoutItem(new CorvantaText(L::text(u"Enter the initial cash float (cash) for this shift.",
-                                                 u"Indiquez le fonds de caisse initial (espèces) pour ce shift.",
-                                                 u"Bu vardiya için başlangıçtaki nakit akışını (nakit) girin."),
+             layoutItem(new CorvantaText(QCoreApplication::translate("PosRegisterSheets", "Indiquez le fonds de caisse initial (espèces) pour ce shift."),
                                          corvantaBodyFont(13, QFont::Medium), CorvantaColors::color(CorvantaRegisterColors::openDeep)),
                         1)},
             10, {14, 12, 14, 12}));
 
-        QList<QWidget*> rows{info, labelText(L::text(u"Shop", u"Boutique", u"Mağaza"))};
+        QList<QWidget*> rows{info, labelText(QCoreApplication::translate("PosRegisterSheets", "Boutique"))};
         for (int i = 0; i < shops.size(); ++i) {
             auto* tile = new CorvantaTapBox;
             tile->setObjectName(QStringLiteral("registerShopTile%1").arg(i));
             tile->setFocusPolicy(Qt::StrongFocus);
-            const QString name = ApiRead_text(shops[i], L::text(u"Shop", u"Boutique", u"Mağaza"));
+            const QString name = ApiRead_text(shops[i], QCoreApplication::translate("PosRegisterSheets", "Boutique"));
             auto* icon = corvantaIcon(LucideIcons::store, 20, CorvantaColors::color(CorvantaColors::slate));
             auto* check = corvantaIcon(LucideIcons::circleCheck, 20, CorvantaColors::color(CorvantaColors::indigo));
             tile->setLayout(rowLayout({icon, layoutItem(new CorvantaText(name, corvantaBodyFont(14, QFont::DemiBold),
@@ -276,11 +275,11 @@ public:
         }
         amount_ = new QLineEdit(QStringLiteral("0"));
         amount_->setObjectName(QStringLiteral("registerOpeningAmount"));
-        rows << amountField(amount_, QStringLiteral("0.00"), L::text(u"Opening cash", u"Fonds d'ouverture", u"Nakit açılış"),
+        rows << amountField(amount_, QStringLiteral("0.00"), QCoreApplication::translate("PosRegisterSheets", "Fonds d'ouverture"),
                             symbol);
         error_ = new ErrorBanner;
         rows << error_;
-        button_ = new PrimaryButton(green, LucideIcons::lockOpen, L::text(u"Open register", u"Ouvrir la caisse", u"Kayıt aç"),
+        button_ = new PrimaryButton(green, LucideIcons::lockOpen, QCoreApplication::translate("PosRegisterSheets", "Ouvrir la caisse"),
                                     [this] { submit(); });
         button_->setObjectName(QStringLiteral("registerOpenSubmit"));
         rows << button_;
@@ -288,9 +287,8 @@ public:
         rows << cancel_;
 
         QWidget* header = sheetHeader(green, LucideIcons::lockOpen,
-                                      L::text(u"Start your sales shift", u"Démarrez votre shift de vente",
-                                              u"Satış vardiyanızı başlatın"),
-                                      L::text(u"Opening register", u"Ouverture de caisse", u"Kayıt açma"), route);
+                                      QCoreApplication::translate("PosRegisterSheets", "Démarrez votre shift de vente"),
+                                      QCoreApplication::translate("PosRegisterSheets", "Ouverture de caisse"), route);
         setLayout(columnLayout({sheetFrame(header, rows, 0.08, 0.88)}));
         connect(amount_, &QLineEdit::returnPressed, this, [this] { submit(); });
         refresh();
@@ -350,9 +348,7 @@ private:
             if (!stillShown(route) || !self) return; // dismissed meanwhile: the run reports the close
             if (!answer) {
                 self->submitting_ = false;
-                self->error_->setMessage(L::text(u"Unable to open the register. Try again.",
-                                                 u"Impossible d'ouvrir la caisse. Réessayez.",
-                                                 u"Kayıt açılamıyor. Tekrar deneyin."));
+                self->error_->setMessage(QCoreApplication::translate("PosRegisterSheets", "Impossible d'ouvrir la caisse. Réessayez."));
                 self->refresh();
                 return;
             }
@@ -416,21 +412,19 @@ public:
         totals_ = RegisterSessionTotals::of(session, opening_);
         salesCount_ = ProductsParse::integer(session.value(u"total_sales_count"));
 
-        openingRow_ = new SummaryRow(L::text(u"Opening cash", u"Fonds d'ouverture", u"Nakit açılış"), LucideIcons::wallet, false);
+        openingRow_ = new SummaryRow(QCoreApplication::translate("PosRegisterSheets", "Fonds d'ouverture"), LucideIcons::wallet, false);
         openingRow_->setObjectName(QStringLiteral("registerSummaryOpening"));
-        cashRow_ = new SummaryRow(L::text(u"Cash receipts (net)", u"Encaissements espèces (net)", u"Nakit girişler (net)"),
+        cashRow_ = new SummaryRow(QCoreApplication::translate("PosRegisterSheets", "Encaissements espèces (net)"),
                                   LucideIcons::banknote, false,
-                                  L::text(u"after change given", u"après monnaie rendue", u"verilen değişiklikten sonra"));
+                                  QCoreApplication::translate("PosRegisterSheets", "après monnaie rendue"));
         cashRow_->setObjectName(QStringLiteral("registerSummaryCashNet"));
-        revenueRow_ = new SummaryRow(L::text(u"Shift revenue (all payments)", u"CA du shift (tous paiements)",
-                                             u"Vardiya geliri (tüm ödemeler)"),
+        revenueRow_ = new SummaryRow(QCoreApplication::translate("PosRegisterSheets", "CA du shift (tous paiements)"),
                                      LucideIcons::trendingUp, false);
         revenueRow_->setObjectName(QStringLiteral("registerSummaryRevenue"));
         const bool one = salesCount_ == 1;
         revenueRow_->setTrailing(QString::number(salesCount_) +
-                                 (one ? L::text(u" sale", u" vente", u" satış") : L::text(u" sales", u" ventes", u" satışlar")));
-        expectedRow_ = new SummaryRow(L::text(u"Expected cash in register", u"Espèces attendues en caisse",
-                                              u"Kasada beklenen nakit"),
+                                 (one ? QCoreApplication::translate("PosRegisterSheets", " vente") : QCoreApplication::translate("PosRegisterSheets", " ventes")));
+        expectedRow_ = new SummaryRow(QCoreApplication::translate("PosRegisterSheets", "Espèces attendues en caisse"),
                                       LucideIcons::calculator, true);
         expectedRow_->setObjectName(QStringLiteral("registerSummaryExpected"));
         auto* divider = new QWidget;
@@ -446,14 +440,14 @@ public:
         counted_ = new QLineEdit(Money::number(totals_.expected, Money::Style::plain));
         counted_->setObjectName(QStringLiteral("registerCounted"));
         countedField_ = amountField(counted_, Money::number(totals_.expected, Money::Style::plain),
-                                    L::text(u"Cash counted in register", u"Montant compté en caisse", u"Kasada sayılan nakit"),
+                                    QCoreApplication::translate("PosRegisterSheets", "Montant compté en caisse"),
                                     symbol);
         connect(counted_, &QLineEdit::textChanged, this, [this] { refresh(); });
 
         difference_ = new CorvantaBox;
         difference_->setObjectName(QStringLiteral("registerDifference"));
         diffIcon_ = corvantaIcon(LucideIcons::circleCheck, 22, Qt::white);
-        diffLabel_ = new CorvantaText(L::text(u"Cash difference", u"Écart de caisse", u"Nakit farkı"),
+        diffLabel_ = new CorvantaText(QCoreApplication::translate("PosRegisterSheets", "Écart de caisse"),
                                       corvantaBodyFont(13, QFont::Bold), Qt::white);
         diffValue_ = new CorvantaText({}, corvantaTitleFont(24, QFont::ExtraBold), Qt::white);
         diffValue_->setObjectName(QStringLiteral("registerDifferenceValue"));
@@ -467,27 +461,25 @@ public:
 
         notes_ = new QPlainTextEdit;
         notes_->setObjectName(QStringLiteral("registerNotes"));
-        notes_->setPlaceholderText(L::text(u"Explained variance, remarks…", u"Écart expliqué, remarques…",
-                                           u"Açıklanan fark, açıklamalar…"));
+        notes_->setPlaceholderText(QCoreApplication::translate("PosRegisterSheets", "Écart expliqué, remarques…"));
         notes_->setFont(corvantaBodyFont(14));
         notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 2 + 28);
         notes_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F8FAFC; border: 1px solid #E2E8F0;"
                                              " border-radius: 14px; padding: 6px 10px; color: #0F172A; }"));
         auto* notesField = layoutHost(columnLayout(
-            {new CorvantaText(L::text(u"Notes (optional)", u"Notes (optionnel)", u"Notlar (isteğe bağlı)"),
+            {new CorvantaText(QCoreApplication::translate("PosRegisterSheets", "Notes (optionnel)"),
                               corvantaBodyFont(13, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark)),
              layoutSpace(6), notes_}));
 
         error_ = new ErrorBanner;
-        button_ = new PrimaryButton(red, LucideIcons::lock, L::text(u"Close register", u"Fermer la caisse", u"Kaydı kapat"),
+        button_ = new PrimaryButton(red, LucideIcons::lock, QCoreApplication::translate("PosRegisterSheets", "Fermer la caisse"),
                                     [this] { submit(); });
         button_->setObjectName(QStringLiteral("registerCloseSubmit"));
         cancel_ = cancelButton(route);
 
         QWidget* header = sheetHeader(red, LucideIcons::lock,
-                                      L::text(u"Reconcile the current shift", u"Réconciliation du shift en cours",
-                                              u"Mevcut vardiyayı uzlaştır"),
-                                      L::text(u"Closing register", u"Fermeture de caisse", u"Kapanış kaydı"), route);
+                                      QCoreApplication::translate("PosRegisterSheets", "Réconciliation du shift en cours"),
+                                      QCoreApplication::translate("PosRegisterSheets", "Fermeture de caisse"), route);
         setLayout(columnLayout(
             {sheetFrame(header, {summary, countedField_, difference_, notesField, error_, button_, cancel_}, 0.06, 0.92)}));
         refresh(false);
@@ -568,7 +560,7 @@ private:
         const qint64 id = ProductsParse::id(session_.value(u"id"));
         if (id <= 0) {
             submitting_ = false;
-            error_->setMessage(L::text(u"Invalid session", u"Session invalide", u"Geçersiz oturum"));
+            error_->setMessage(QCoreApplication::translate("PosRegisterSheets", "Session invalide"));
             refresh();
             return;
         }
@@ -583,9 +575,7 @@ private:
                                      if (!stillShown(route) || !self) return;
                                      if (!answer) {
                                          self->submitting_ = false;
-                                         self->error_->setMessage(L::text(u"Unable to close the register. Try again.",
-                                                                          u"Impossible de fermer la caisse. Réessayez.",
-                                                                          u"Kayıt kapatılamıyor. Tekrar deneyin."));
+                                         self->error_->setMessage(QCoreApplication::translate("PosRegisterSheets", "Impossible de fermer la caisse. Réessayez."));
                                          self->refresh();
                                          return;
                                      }

@@ -10,7 +10,6 @@
 #include "app/widgets/corvanta_page_route.h"
 #include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
 #include "services/values/money.h"
 #include "services/products/products_format.h"
@@ -26,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 QColor c(QRgb argb) { return CorvantaColors::color(argb); }
@@ -175,11 +175,10 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
             self->torchButton_->setProperty("glyph", uint(glyph));
         });
     });
-    auto* title = new CorvantaText(request.mode == ScanCaptureMode::qr ? QStringLiteral("QR code") : AppLocalizations::text(u"Barcode", u"Code-barres", u"Barkod"),
+    auto* title = new CorvantaText(request.mode == ScanCaptureMode::qr ? QStringLiteral("QR code") : QCoreApplication::translate("PosBatchScanScreen", "Code-barres"),
                                    corvantaTitleFont(18, QFont::ExtraBold), Qt::white);
     title->setObjectName(QStringLiteral("scanTitle"));
-    auto* subtitle = new CorvantaText(AppLocalizations::text(u"Added to the cart automatically while scanning", u"Ajout automatique au panier pendant le scan",
-                                                             u"Tarama sırasında sepete otomatik eklenir"), corvantaBodyFont(12),
+    auto* subtitle = new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Ajout automatique au panier pendant le scan"), corvantaBodyFont(12),
                                       corvantaAlpha(CorvantaKitColors::white, 0.85));
     cameraTop_ = layoutHost(rowLayout({close, layoutItem(layoutHost(columnLayout({title, layoutSpace(2), subtitle})), 1, Qt::AlignVCenter),
                                        torchButton_},
@@ -189,9 +188,7 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     // Code field: a keyboard-wedge scanner or the cashier types here.
     codeField_ = new QLineEdit;
     codeField_->setObjectName(QStringLiteral("scanCodeField"));
-    codeField_->setPlaceholderText(AppLocalizations::text(u"Barcode, SKU or reference, then Enter",
-                                                         u"Code-barres, SKU ou référence, puis Entrée",
-                                                         u"Barkod, SKU veya referans, ardından Enter"));
+    codeField_->setPlaceholderText(QCoreApplication::translate("PosBatchScanScreen", "Code-barres, SKU ou référence, puis Entrée"));
     codeField_->setFont(corvantaBodyFont(15));
     codeField_->setClearButtonEnabled(true);
     codeField_->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: %3px; padding: 11px 14px; "
@@ -215,7 +212,7 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
                                    8, {12, 10, 12, 10}));
     banner_ = bannerBox;
 
-    auto* heading = new CorvantaText(AppLocalizations::text(u"Scanned products", u"Produits scannés", u"Taranan ürünler"), corvantaTitleFont(16, QFont::ExtraBold), c(CorvantaColors::ink));
+    auto* heading = new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Produits scannés"), corvantaTitleFont(16, QFont::ExtraBold), c(CorvantaColors::ink));
     counter_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::Bold), c(CorvantaColors::indigo));
     counter_->setObjectName(QStringLiteral("scanCounter"));
 
@@ -233,7 +230,7 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     listHost->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 
-    finish_ = new CorvantaButton(AppLocalizations::text(u"Finish", u"Terminer", u"Bitir"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
+    finish_ = new CorvantaButton(QCoreApplication::translate("PosBatchScanScreen", "Terminer"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
     finish_->setObjectName(QStringLiteral("scanFinish"));
     finish_->setMetrics(52, CorvantaKitRadii::button, 16, QFont::ExtraBold);
     finish_->setAutoDefault(true);
@@ -313,17 +310,16 @@ void PosBatchScanScreen::handleRaw(const QString& rawCode, bool throttled) {
     }
     const auto product = request_.findProduct ? request_.findProduct(request_.products, code) : exactLookup(request_.products, code);
     if (!product) {
-        error_ = AppLocalizations::text(u"Unknown code: ", u"Code inconnu : ", u"Bilinmeyen kod: ") + code;
+        error_ = QCoreApplication::translate("PosBatchScanScreen", "Code inconnu : ") + code;
         for (int i = lines_.size() - 1; i >= 0; --i)
             if (!lines_[i].product && lines_[i].rawCode == code) lines_.removeAt(i);
         lines_.prepend(PosScanLine{std::nullopt, std::nullopt, 0, code,
-                                   AppLocalizations::text(u"Product not found", u"Produit introuvable", u"Ürün bulunamadı")});
+                                   QCoreApplication::translate("PosBatchScanScreen", "Produit introuvable")});
         rebuild();
         return;
     }
     if (ProductsParse::flag(product->value(u"is_recalled"))) {
-        error_ = AppLocalizations::text(u"Product recalled — sale not allowed", u"Produit rappelé — vente interdite",
-                                        u"Ürün geri çağrıldı — satışa izin verilmiyor");
+        error_ = QCoreApplication::translate("PosBatchScanScreen", "Produit rappelé — vente interdite");
         rebuild();
         return;
     }
@@ -361,14 +357,14 @@ void PosBatchScanScreen::addProduct(const QJsonObject& product, std::optional<qi
 
 void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<void(std::optional<qint64>)> done) {
     const QString name = product.value(u"name").toString();
-    const QString title = name.isEmpty() ? AppLocalizations::text(u"Choose a variant", u"Choisir une variante", u"Bir varyant seçin") : name;
+    const QString title = name.isEmpty() ? QCoreApplication::translate("PosBatchScanScreen", "Choisir une variante") : name;
     const QList<QJsonObject> variants = variantsOf(product);
     const QString symbol = request_.currencySymbol;
     showPosSheet<qint64>(
         this,
         [title, variants, symbol](CorvantaModalRoute* route) -> QWidget* {
             QPointer<CorvantaModalRoute> guard(route);
-            auto* header = corvantaSheetHeader(title, AppLocalizations::text(u"Choose a variant", u"Choisir une variante", u"Bir varyant seçin"), LucideIcons::package, [guard] {
+            auto* header = corvantaSheetHeader(title, QCoreApplication::translate("PosBatchScanScreen", "Choisir une variante"), LucideIcons::package, [guard] {
                 if (guard) guard->closeWithoutValue();
             }, std::nullopt);
             QList<QWidget*> rows;
@@ -378,7 +374,7 @@ void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<v
                 const qint64 id = ProductsParse::integer(v.value(u"id"));
                 row->setObjectName(QStringLiteral("variantRow_") + QString::number(id));
                 const QString vname = v.value(u"name").toString();
-                auto* n = new CorvantaText(vname.isEmpty() ? AppLocalizations::text(u"Variant", u"Variante", u"Varyant") : vname, corvantaBodyFont(15, QFont::Bold),
+                auto* n = new CorvantaText(vname.isEmpty() ? QCoreApplication::translate("PosBatchScanScreen", "Variante") : vname, corvantaBodyFont(15, QFont::Bold),
                                            c(CorvantaColors::ink));
                 auto* p = new CorvantaText(Money::text(ProductsParse::decimal(v.value(u"sale_price")), Money::Style::grouped, symbol),
                                            corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::indigo));
@@ -501,8 +497,8 @@ QWidget* PosBatchScanScreen::foundLine(const PosScanLine& line) {
         picture->setProperty("placeholder", true);
         loadImage(url);
     }
-    const QString name = product.contains(u"name") ? textOf(product.value(u"name")) : AppLocalizations::text(u"Product", u"Produit", u"Ürün");
-    auto* title = new CorvantaText(name.isEmpty() && !product.contains(u"name") ? AppLocalizations::text(u"Product", u"Produit", u"Ürün") : name,
+    const QString name = product.contains(u"name") ? textOf(product.value(u"name")) : QCoreApplication::translate("PosBatchScanScreen", "Produit");
+    auto* title = new CorvantaText(name.isEmpty() && !product.contains(u"name") ? QCoreApplication::translate("PosBatchScanScreen", "Produit") : name,
                                    corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
     title->setObjectName(QStringLiteral("scanLineName"));
     title->setMaxLines(2);
@@ -542,7 +538,7 @@ QWidget* PosBatchScanScreen::errorLine(const PosScanLine& line) {
     auto* card = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaPosSheetColors::errorCard), CorvantaKitRadii::tile)
                                      .withBorder(c(CorvantaPosSheetColors::errorCardBorder), 1));
     card->setObjectName(QStringLiteral("scanLine_") + key);
-    auto* title = new CorvantaText(AppLocalizations::text(u"Product not found", u"Produit introuvable", u"Ürün bulunamadı"), corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
+    auto* title = new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Produit introuvable"), corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
     auto* code = new CorvantaText(line.rawCode.value_or(QString()), corvantaBodyFont(12), c(CorvantaColors::slate));
     code->setObjectName(QStringLiteral("scanErrorCode"));
     auto* dismiss = corvantaIconButton(LucideIcons::x, 18, c(CorvantaColors::slate), 32, Qt::transparent, 8);
@@ -574,12 +570,11 @@ void PosBatchScanScreen::rebuild() {
         auto* empty = layoutHost(columnLayout(
             {layoutSpace(24), layoutItem(corvantaIcon(LucideIcons::scanLine, 36, c(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
              layoutSpace(10),
-             layoutItem(new CorvantaText(AppLocalizations::text(u"No scans yet", u"Aucun scan pour l'instant", u"Henüz tarama yok"), corvantaBodyFont(15, QFont::Bold),
+             layoutItem(new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Aucun scan pour l'instant"), corvantaBodyFont(15, QFont::Bold),
                                          c(CorvantaColors::ink)),
                         0, Qt::AlignHCenter),
              layoutSpace(4),
-             layoutItem(new CorvantaText(AppLocalizations::text(u"Place a code in the frame above", u"Placez un code dans le cadre ci-dessus",
-                                                         u"Bir kodu yukarıdaki çerçeveye yerleştirin"), corvantaBodyFont(13),
+             layoutItem(new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Placez un code dans le cadre ci-dessus"), corvantaBodyFont(13),
                                          c(CorvantaColors::slate)),
                         0, Qt::AlignHCenter)}));
         empty->setObjectName(QStringLiteral("scanEmpty"));
@@ -593,8 +588,8 @@ void PosBatchScanScreen::rebuild() {
     const int n = totalQty();
     counter_->setVisible(n > 0);
     counter_->setText(QString::number(n) + u' ' +
-                      (n >= 2 ? AppLocalizations::text(u"items", u"articles", u"ürün") : AppLocalizations::text(u"item", u"article", u"ürün")));
-    const QString finish = AppLocalizations::text(u"Finish", u"Terminer", u"Bitir");
+                      (n >= 2 ? QCoreApplication::translate("PosBatchScanScreen", "articles") : QCoreApplication::translate("PosBatchScanScreen", "article")));
+    const QString finish = QCoreApplication::translate("PosBatchScanScreen", "Terminer");
     finish_->setText(n >= 1 ? finish + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")") : finish);
     if (focusInList && !paused_) codeField_->setFocus(Qt::OtherFocusReason);
 }

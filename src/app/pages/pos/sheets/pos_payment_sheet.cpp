@@ -10,7 +10,6 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +26,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 
 // ---------------------------------------------------------------- result
 
@@ -59,13 +59,12 @@ bool PosPaymentResult::opensCashDrawer(const PosCashDrawerSettings& drawer) cons
 }
 
 QString posPayMethodLabel(const QString& value) {
-    const auto& l = AppLocalizations::current();
-    if (value == u"cash") return l.pick(u"Cash", u"Espèces", u"Nakit");
-    if (value == u"card") return l.pick(u"Card", u"Carte", u"Kart");
-    if (value == u"mobile_money") return l.pick(u"Mobile Money", u"Mobile Money", u"Mobil Para");
-    if (value == u"orange_money") return l.pick(u"Orange Money", u"Orange Money", u"Turuncu Para");
-    if (value == u"bank_transfer") return l.pick(u"Bank transfer", u"Virement", u"Banka havalesi");
-    if (value == u"check") return l.pick(u"Check", u"Chèque", u"Kontrol et");
+    if (value == u"cash") return QCoreApplication::translate("PosPaymentSheet", "Espèces");
+    if (value == u"card") return QCoreApplication::translate("PosPaymentSheet", "Carte");
+    if (value == u"mobile_money") return QCoreApplication::translate("PosPaymentSheet", "Mobile Money");
+    if (value == u"orange_money") return QCoreApplication::translate("PosPaymentSheet", "Orange Money");
+    if (value == u"bank_transfer") return QCoreApplication::translate("PosPaymentSheet", "Virement");
+    if (value == u"check") return QCoreApplication::translate("PosPaymentSheet", "Chèque");
     return value;
 }
 
@@ -132,24 +131,17 @@ PosPaymentDecision posPaymentDecide(const PosPaymentInput& in, bool fullCredit) 
 }
 
 QString posPaymentRefusalText(PosPaymentRefusal refusal, double total, const QString& symbol) {
-    const auto& l = AppLocalizations::current();
     const QString t = Money::text(total, Money::Style::grouped, symbol);
     switch (refusal) {
     case PosPaymentRefusal::instalmentMissing:
-        return l.pick(u"Enter installment amount or use Full credit",
-                      u"Indiquez le montant de cette tranche ou utilisez « Crédit total »",
-                      u"Taksit tutarını girin veya Tam kredi kullanın");
+        return QCoreApplication::translate("PosPaymentSheet", "Indiquez le montant de cette tranche ou utilisez « Crédit total »");
     case PosPaymentRefusal::splitTotalMismatch:
-        return l.pick(u"Both amounts must total ", u"Les deux montants doivent totaliser ", u"Her iki tutarın da toplamı ") + t +
-               l.pick(u"", u"", u" olmalıdır");
+        return QCoreApplication::translate("PosPaymentSheet", "Les deux montants doivent totaliser ") + t +
+               QCoreApplication::translate("PosPaymentSheet", "");
     case PosPaymentRefusal::splitAmountNotPositive:
-        return l.pick(u"Enter a positive amount for each payment method",
-                      u"Indiquez un montant positif pour chaque mode de paiement",
-                      u"Her ödeme yöntemi için pozitif bir tutar girin");
+        return QCoreApplication::translate("PosPaymentSheet", "Indiquez un montant positif pour chaque mode de paiement");
     case PosPaymentRefusal::cashInsufficient:
-        return l.pick(u"Insufficient amount — select a customer for installment payment",
-                      u"Montant insuffisant — sélectionnez un client pour un paiement échelonné",
-                      u"Yetersiz tutar — taksitli ödeme için bir müşteri seçin");
+        return QCoreApplication::translate("PosPaymentSheet", "Montant insuffisant — sélectionnez un client pour un paiement échelonné");
     case PosPaymentRefusal::none: break;
     }
     return {};
@@ -254,7 +246,6 @@ QWidget* summaryRow(const QString& text, QRgb color, qint64 cents, const QString
 
 // The summary of a payment towards a customer's account.
 QWidget* splitSummary(qint64 total, qint64 paid, qint64 remaining, const QString& symbol, bool partial) {
-    const auto& l = AppLocalizations::current();
     const QRgb tone = partial ? CorvantaPosSheetColors::partial : CorvantaPosSheetColors::covered;
     CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(tone, 0.08), CorvantaKitRadii::tile);
     d.withBorder(corvantaAlpha(tone, 0.45), 1);
@@ -262,21 +253,19 @@ QWidget* splitSummary(qint64 total, qint64 paid, qint64 remaining, const QString
     box->setObjectName(QStringLiteral("paymentSplitSummary"));
     box->setProperty("partial", partial);
     auto* col = columnLayout({}, 8, {14, 12, 14, 12});
-    col->addWidget(summaryRow(l.pick(u"Total sale", u"Total vente", u"Toplam satış"), CorvantaColors::ink, total, symbol, false,
+    col->addWidget(summaryRow(QCoreApplication::translate("PosPaymentSheet", "Total vente"), CorvantaColors::ink, total, symbol, false,
                               QStringLiteral("summaryTotal")));
-    col->addWidget(summaryRow(l.pick(u"Paid (this installment)", u"Payé (cette tranche)", u"Ödendi (bu taksit)"),
+    col->addWidget(summaryRow(QCoreApplication::translate("PosPaymentSheet", "Payé (cette tranche)"),
                               CorvantaPosSheetColors::covered, paid, symbol, false, QStringLiteral("summaryPaid")));
     if (partial)
-        col->addWidget(summaryRow(l.pick(u"Remaining customer debt", u"Reste en dette client", u"Kalan müşteri borcu"),
+        col->addWidget(summaryRow(QCoreApplication::translate("PosPaymentSheet", "Reste en dette client"),
                                   CorvantaPosSheetColors::partialText, remaining, symbol, true, QStringLiteral("summaryRemaining")));
     else
-        col->addWidget(summaryRow(l.pick(u"Remaining due", u"Reste dû", u"Vadesi kalan"), CorvantaColors::slate, remaining, symbol,
+        col->addWidget(summaryRow(QCoreApplication::translate("PosPaymentSheet", "Reste dû"), CorvantaColors::slate, remaining, symbol,
                                   false, QStringLiteral("summaryRemaining")));
     if (partial) {
         col->addSpacing(2);
-        auto* note = label(l.pick(u"Status: partial payment — remainder recorded as debt",
-                                  u"Statut : paiement partiel — le reste sera enregistré en dette",
-                                  u"Durum: Kısmi ödeme — geri kalanı borç olarak kaydedildi"),
+        auto* note = label(QCoreApplication::translate("PosPaymentSheet", "Statut : paiement partiel — le reste sera enregistré en dette"),
                            12, QFont::DemiBold, CorvantaPosSheetColors::partialText);
         note->setObjectName(QStringLiteral("summaryNote"));
         note->setAlignment(Qt::AlignHCenter);
@@ -321,7 +310,6 @@ PosPaymentInput PosPaymentSheet::input() const {
 }
 
 void PosPaymentSheet::build() {
-    const auto& l = AppLocalizations::current();
     const QString sym = request_.currencySymbol;
     QPointer<CorvantaModalRoute> guard(route_);
     // A short window (800x600, 1280x720) gets tighter spacing and a smaller
@@ -331,8 +319,8 @@ void PosPaymentSheet::build() {
     const bool compact = shownIn && shownIn->height() < CorvantaPosSheetMetrics::paymentCompactBelowHeight;
     const int sectionGap = compact ? 10 : 18, blockGap = compact ? 8 : 14;
 
-    auto* header = corvantaSheetHeader(l.pick(u"Checkout", u"Encaissement", u"Ödeme"),
-                                       l.pick(u"Choose payment method", u"Choisissez le mode de paiement", u"Ödeme yöntemini seçin"),
+    auto* header = corvantaSheetHeader(QCoreApplication::translate("PosPaymentSheet", "Encaissement"),
+                                       QCoreApplication::translate("PosPaymentSheet", "Choisissez le mode de paiement"),
                                        LucideIcons::wallet, [guard] {
                                            if (guard) guard->closeWithoutValue();
                                        },
@@ -345,7 +333,7 @@ void PosPaymentSheet::build() {
                                       paymentSheetColor(CorvantaColors::indigo));
     dueValue->setObjectName(QStringLiteral("paymentTotal"));
     dueValue->setAlignment(Qt::AlignHCenter);
-    auto* dueLabel = label(l.pick(u"Total to pay", u"Total à payer", u"Ödenecek toplam"), 13, QFont::DemiBold, CorvantaColors::slate);
+    auto* dueLabel = label(QCoreApplication::translate("PosPaymentSheet", "Total à payer"), 13, QFont::DemiBold, CorvantaColors::slate);
     dueLabel->setAlignment(Qt::AlignHCenter);
     if (compact) {
         // One line: the label at the left, the amount at the right.
@@ -359,12 +347,11 @@ void PosPaymentSheet::build() {
 
     QWidget* banner = nullptr;
     if (request_.allowCredit) {
-        const QString who = request_.customerLabel.value_or(l.pick(u"registered", u"enregistré", u"kayıtlı"));
+        const QString who = request_.customerLabel.value_or(QCoreApplication::translate("PosPaymentSheet", "enregistré"));
         CorvantaDecoration bd = CorvantaDecoration::filled(corvantaAlpha(CorvantaColors::indigo, 0.07), CorvantaKitRadii::pill);
         auto* b = new CorvantaBox(bd);
-        auto* t = label(l.pick(u"Customer: ", u"Client : ", u"Müşteri: ") + who +
-                            l.pick(u" — installment payment available", u" — paiement échelonné possible",
-                                   u" — taksitli ödeme yapılabilir"),
+        auto* t = label(QCoreApplication::translate("PosPaymentSheet", "Client : ") + who +
+                            QCoreApplication::translate("PosPaymentSheet", " — paiement échelonné possible"),
                         13, QFont::DemiBold, CorvantaColors::indigo);
         t->setObjectName(QStringLiteral("customerBanner"));
         b->setLayout(rowLayout({corvantaIcon(LucideIcons::user, 16, paymentSheetColor(CorvantaColors::indigo)), layoutItem(t, 1)}, 8, {12, 10, 12, 10}));
@@ -372,7 +359,7 @@ void PosPaymentSheet::build() {
     }
 
     // Method grid.
-    auto* methodsTitle = label(l.pick(u"Payment method", u"Mode de paiement", u"Ödeme yöntemi"), 14, QFont::Bold, CorvantaColors::ink);
+    auto* methodsTitle = label(QCoreApplication::translate("PosPaymentSheet", "Mode de paiement"), 14, QFont::Bold, CorvantaColors::ink);
     methodGrid_ = new QWidget;
     methodGrid_->setObjectName(QStringLiteral("payMethodGrid"));
     auto* grid = new QGridLayout(methodGrid_);
@@ -387,13 +374,12 @@ void PosPaymentSheet::build() {
     methodGrid_->installEventFilter(this);
 
     // Split switch.
-    splitSwitch_ = new QCheckBox(l.pick(u"Split payment", u"Paiement mixte", u"Bölünmüş ödeme"));
+    splitSwitch_ = new QCheckBox(QCoreApplication::translate("PosPaymentSheet", "Paiement mixte"));
     splitSwitch_->setObjectName(QStringLiteral("splitSwitch"));
     splitSwitch_->setFont(corvantaBodyFont(14, QFont::Bold));
     splitSwitch_->setStyleSheet(QStringLiteral("QCheckBox { color: %1; spacing: 10px; }").arg(paymentSheetColor(CorvantaColors::ink).name()));
     connect(splitSwitch_, &QCheckBox::toggled, this, [this](bool on) { toggleSplitPayment(on); });
-    auto* splitHint = label(l.pick(u"e.g. cash + card on the same sale", u"Ex. espèces + carte sur la même vente",
-                                   u"örneğin aynı indirimde nakit + kart"),
+    auto* splitHint = label(QCoreApplication::translate("PosPaymentSheet", "Ex. espèces + carte sur la même vente"),
                             12, QFont::Normal, CorvantaColors::slate);
     CorvantaDecoration sd = CorvantaDecoration::filled(paymentSheetColor(CorvantaPosSheetColors::fieldFill), CorvantaKitRadii::tile);
     sd.withBorder(paymentSheetColor(CorvantaColors::line), 1);
@@ -406,7 +392,7 @@ void PosPaymentSheet::build() {
     }
     splitRow_ = splitBox;
 
-    trancheHeading_ = label(l.pick(u"Amount for this installment", u"Montant de cette tranche", u"Bu taksitin tutarı"), 14,
+    trancheHeading_ = label(QCoreApplication::translate("PosPaymentSheet", "Montant de cette tranche"), 14,
                             QFont::Bold, CorvantaColors::ink);
 
     // Amount field and quick amounts.
@@ -420,13 +406,13 @@ void PosPaymentSheet::build() {
         if (split_) amount2Edit_->setText(PosQuickAmounts::splitRemainder(request_.total, amountEdit_->text()));
         refresh();
     });
-    auto* quickTotal = quickButton(l.pick(u"Total", u"Total", u"Toplam"), QStringLiteral("quickTotal"));
+    auto* quickTotal = quickButton(QCoreApplication::translate("PosPaymentSheet", "Total"), QStringLiteral("quickTotal"));
     connect(quickTotal, &QPushButton::clicked, this, [this] { setTrancheAmount(request_.total); });
     auto* half = quickButton(QStringLiteral("50 %"), QStringLiteral("quickHalf"));
     connect(half, &QPushButton::clicked, this, [this] { setTrancheAmount(request_.total / 2.0); });
     auto* third = quickButton(QStringLiteral("1/3"), QStringLiteral("quickThird"));
     connect(third, &QPushButton::clicked, this, [this] { setTrancheAmount(request_.total / 3.0); });
-    auto* round = quickButton(l.pick(u"Round", u"Arrondir", u"Yuvarlak"), QStringLiteral("quickRound"));
+    auto* round = quickButton(QCoreApplication::translate("PosPaymentSheet", "Arrondir"), QStringLiteral("quickRound"));
     connect(round, &QPushButton::clicked, this, [this] {
         amountEdit_->setText(PosQuickAmounts::roundUp(request_.total));
         if (split_) amount2Edit_->setText(PosQuickAmounts::splitRemainder(request_.total, amountEdit_->text()));
@@ -439,7 +425,7 @@ void PosPaymentSheet::build() {
         {amount.host, layoutSpace(8), rowLayout({layoutItem(quickTotal, 1), layoutItem(half, 1), layoutItem(third, 1), layoutItem(round, 1)}, 8)}));
 
     // Second method of a split.
-    auto* secondTitle = label(l.pick(u"2nd payment method", u"2e mode de paiement", u"2. ödeme yöntemi"), 14, QFont::Bold,
+    auto* secondTitle = label(QCoreApplication::translate("PosPaymentSheet", "2e mode de paiement"), 14, QFont::Bold,
                               CorvantaColors::ink);
     auto* chips = new QWidget;
     auto* chipGrid = new QGridLayout(chips);
@@ -473,15 +459,14 @@ void PosPaymentSheet::build() {
     changeValue_->setObjectName(QStringLiteral("changeValue"));
     changeValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     changeBox->setLayout(rowLayout({corvantaIcon(LucideIcons::coins, 18, paymentSheetColor(CorvantaKitColors::emeraldDeep)),
-                                    layoutItem(label(l.pick(u"Change to give", u"Monnaie à rendre", u"Vermek için değiştirin"), 14,
+                                    layoutItem(label(QCoreApplication::translate("PosPaymentSheet", "Monnaie à rendre"), 14,
                                                      QFont::Bold, CorvantaKitColors::emeraldDeep),
                                                1, Qt::AlignVCenter),
                                     layoutItem(changeValue_, 0, Qt::AlignVCenter)},
                                    10, {14, 12, 14, 12}));
     changeBox_ = changeBox;
 
-    PosField reference = posField(l.pick(u"Transaction reference (optional)", u"Référence transaction (optionnel)",
-                                         u"İşlem referansı (isteğe bağlı)"),
+    PosField reference = posField(QCoreApplication::translate("PosPaymentSheet", "Référence transaction (optionnel)"),
                                   QString(), QStringLiteral("paymentReference"));
     referenceBlock_ = reference.host;
     referenceEdit_ = reference.edit;
@@ -512,8 +497,7 @@ void PosPaymentSheet::build() {
     // "Validate payment" is never below the fold.
     QList<QWidget*> footer{confirmButton_};
     if (request_.allowCredit) {
-        fullCreditButton_ = new CorvantaButton(l.pick(u"Full credit (0 paid — full debt)", u"Crédit total (0 payé — dette complète)",
-                                                      u"Tam kredi (0 ödendi — tam borç)"),
+        fullCreditButton_ = new CorvantaButton(QCoreApplication::translate("PosPaymentSheet", "Crédit total (0 payé — dette complète)"),
                                                CorvantaButton::Look::outlined, paymentSheetColor(CorvantaPosSheetColors::partialText));
         fullCreditButton_->setObjectName(QStringLiteral("fullCredit"));
         fullCreditButton_->setMetrics(48, CorvantaKitRadii::button, 14, QFont::Bold);
@@ -646,7 +630,6 @@ void PosPaymentSheet::setTrancheAmount(double amount) {
 }
 
 void PosPaymentSheet::refresh() {
-    const auto& l = AppLocalizations::current();
     const QString sym = request_.currencySymbol;
     const PosPaymentInput in = input();
     const PosPaymentFigures f = posPaymentFigures(in);
@@ -662,15 +645,15 @@ void PosPaymentSheet::refresh() {
     trancheHeading_->setVisible(request_.allowCredit);
     amountBlock_->setVisible(f.showsAmountField);
     if (split_)
-        amountLabel_->setText(l.pick(u"Amount (", u"Montant (", u"Tutar (") + posPayMethodLabel(method_) + QStringLiteral(")"));
+        amountLabel_->setText(QCoreApplication::translate("PosPaymentSheet", "Montant (") + posPayMethodLabel(method_) + QStringLiteral(")"));
     else if (request_.allowCredit)
-        amountLabel_->setText(l.pick(u"Amount paid now", u"Montant payé maintenant", u"Şimdi ödenen tutar"));
-    else amountLabel_->setText(l.pick(u"Amount received", u"Montant reçu", u"Alınan tutar"));
+        amountLabel_->setText(QCoreApplication::translate("PosPaymentSheet", "Montant payé maintenant"));
+    else amountLabel_->setText(QCoreApplication::translate("PosPaymentSheet", "Montant reçu"));
     quickHalf_->setVisible(request_.allowCredit);
     quickThird_->setVisible(request_.allowCredit);
     quickRound_->setVisible(!request_.allowCredit);
     secondBlock_->setVisible(split_);
-    amount2Label_->setText(l.pick(u"Amount (", u"Montant (", u"Tutar (") + posPayMethodLabel(method2_) + QStringLiteral(")"));
+    amount2Label_->setText(QCoreApplication::translate("PosPaymentSheet", "Montant (") + posPayMethodLabel(method2_) + QStringLiteral(")"));
 
     // The summary is rebuilt: its rows change with the payment.
     QLayout* sl = summary_->layout();
@@ -687,9 +670,9 @@ void PosPaymentSheet::refresh() {
     referenceBlock_->setVisible(method_ != u"cash");
 
     if (f.isPartial)
-        confirmButton_->setText(l.pick(u"Confirm installment (", u"Valider la tranche (", u"Taksiti onayla (") +
+        confirmButton_->setText(QCoreApplication::translate("PosPaymentSheet", "Valider la tranche (") +
                                 Money::centsText(f.trancheCents, sym) + QStringLiteral(")"));
-    else confirmButton_->setText(l.pick(u"Confirm payment", u"Valider le paiement", u"Ödemeyi onayla"));
+    else confirmButton_->setText(QCoreApplication::translate("PosPaymentSheet", "Valider le paiement"));
     confirmButton_->setEnabled(!submitting_);
     if (fullCreditButton_) fullCreditButton_->setEnabled(!submitting_);
 }

@@ -6,25 +6,24 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/products/products_unit_helper.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QCoreApplication>
 
 CorvantaModalRoute* PosQuantitySheet::open(QWidget* context, const QJsonObject& product,
                                            std::function<void(std::optional<double>)> onResult) {
     const QString name = product.value(u"name").isString() && !product.value(u"name").toString().isEmpty()
                              ? product.value(u"name").toString()
-                             : AppLocalizations::text(u"Product", u"Produit", u"Ürün");
+                             : QCoreApplication::translate("PosQuantitySheet", "Produit");
     const QString unit = ProductsUnitHelper::unitLabel(product);
     return showPosSheet<double>(
         context,
         [name, unit](CorvantaModalRoute* route) -> QWidget* {
-            const auto& l = AppLocalizations::current();
             QPointer<CorvantaModalRoute> guard(route);
-            auto* header = corvantaSheetHeader(l.pick(u"Quantity to sell", u"Quantité à vendre", u"Satılacak miktar"), QString(),
+            auto* header = corvantaSheetHeader(QCoreApplication::translate("PosQuantitySheet", "Quantité à vendre"), QString(),
                                                LucideIcons::scale, [guard] {
                                                    if (guard) guard->closeWithoutValue();
                                                },
@@ -32,8 +31,8 @@ CorvantaModalRoute* PosQuantitySheet::open(QWidget* context, const QJsonObject& 
             auto* productName = new CorvantaText(name, corvantaBodyFont(15, QFont::Bold), CorvantaColors::color(CorvantaColors::ink));
             productName->setObjectName(QStringLiteral("quantityProduct"));
             productName->setMaxLines(2);
-            PosField field = posField(l.pick(u"Quantity (", u"Quantité (", u"Adet (") + unit + QStringLiteral(")"),
-                                      l.pick(u"e.g. 1.250", u"Ex. 1,250", u"örneğin 1.250"), QStringLiteral("quantityField"),
+            PosField field = posField(QCoreApplication::translate("PosQuantitySheet", "Quantité (") + unit + QStringLiteral(")"),
+                                      QCoreApplication::translate("PosQuantitySheet", "Ex. 1,250"), QStringLiteral("quantityField"),
                                       Qt::ImhFormattedNumbersOnly, 22, true);
             QLineEdit* edit = field.edit;
             // An empty, zero, negative or unreadable quantity closes without one.
@@ -44,7 +43,7 @@ CorvantaModalRoute* PosQuantitySheet::open(QWidget* context, const QJsonObject& 
                 else guard->closeWithoutValue();
             };
             QObject::connect(edit, &QLineEdit::returnPressed, route, submit);
-            auto* cancel = new CorvantaButton(l.pick(u"Cancel", u"Annuler", u"İptal"), CorvantaButton::Look::outlined,
+            auto* cancel = new CorvantaButton(QCoreApplication::translate("PosQuantitySheet", "Annuler"), CorvantaButton::Look::outlined,
                                               CorvantaColors::color(CorvantaKitColors::slateDark));
             cancel->setObjectName(QStringLiteral("quantityCancel"));
             cancel->setMetrics(50, CorvantaKitRadii::button, 15, QFont::Bold);
@@ -52,7 +51,7 @@ CorvantaModalRoute* PosQuantitySheet::open(QWidget* context, const QJsonObject& 
             QObject::connect(cancel, &QPushButton::clicked, route, [guard] {
                 if (guard) guard->closeWithoutValue();
             });
-            auto* add = new CorvantaButton(l.pick(u"Add", u"Ajouter", u"Ekle"), CorvantaButton::Look::filled,
+            auto* add = new CorvantaButton(QCoreApplication::translate("PosQuantitySheet", "Ajouter"), CorvantaButton::Look::filled,
                                            CorvantaColors::color(CorvantaColors::indigo));
             add->setObjectName(QStringLiteral("quantityAdd"));
             add->setMetrics(50, CorvantaKitRadii::button, 15, QFont::ExtraBold);

@@ -8,13 +8,13 @@
 #include "app/widgets/corvanta_search_select_field.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
-#include "l10n/app_localizations.h"
 #include "services/api/pos_api.h"
 #include "services/products/products_parse.h"
 
 #include <QPointer>
 #include <QSet>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
 QString quickCustomerText(const QJsonValue& v) {
@@ -32,7 +32,7 @@ QString posCustomerName(const QJsonObject& c) {
     QString name = quickCustomerText(c.value(u"name")).trimmed();
     if (name.isEmpty()) name = fullName(c);
     if (!name.isEmpty()) return name;
-    return AppLocalizations::text(u"Customer #", u"Client #", u"Müşteri #") +
+    return QCoreApplication::translate("PosQuickCustomerSheet", "Client #") +
            QString::number(ProductsParse::integer(c.value(u"id")));
 }
 
@@ -51,7 +51,7 @@ PosCreatedCustomer PosCreatedCustomer::fromAnswer(const QJsonObject& answer) {
                              {QStringLiteral("last_name"), last},
                              {QStringLiteral("credit_limit"), limit.isUndefined() || limit.isNull() ? QJsonValue(0) : limit}};
     c.message = (first + QLatin1Char(' ') + last).trimmed() +
-                AppLocalizations::text(u" added to cart", u" ajouté au panier", u" sepete eklendi");
+                QCoreApplication::translate("PosQuickCustomerSheet", " ajouté au panier");
     return c;
 }
 
@@ -73,19 +73,19 @@ QList<QJsonObject> posApplyCreatedCustomer(const QList<QJsonObject>& customers, 
 CorvantaModalRoute* PosQuickCustomerSheet::open(QWidget* context, std::function<void(std::optional<QJsonObject>)> onResult) {
     FormSpec f;
     f.name = QStringLiteral("customer");
-    f.title = Tr3(u"New customer", u"Nouveau client", u"Yeni müşteri");
+    f.title = Tr3("PosQuickCustomerSheet", "Nouveau client");
     f.icon = LucideIcons::userPlus;
-    f.submitLabel = Tr3(u"Create", u"Créer", u"Oluştur");
-    f.cancelLabel = Tr3(u"Cancel", u"Annuler", u"İptal");
+    f.submitLabel = Tr3("PosQuickCustomerSheet", "Créer");
+    f.cancelLabel = Tr3("PosQuickCustomerSheet", "Annuler");
     f.enterMovesOn = true;
-    const Tr3 required(u"First and last name required", u"Prénom et nom requis", u"Ad ve soyadı gerekli");
+    const Tr3 required = Tr3("PosQuickCustomerSheet", "Prénom et nom requis");
     // Phone and e-mail are sent as typed: the backend judges them.
-    f.fields = {FieldSpec::text("first_name", Tr3(u"First name", u"Prénom", u"Ad")).require(required),
-                FieldSpec::text("last_name", Tr3(u"Last name", u"Nom", u"Soyadı")).require(required),
-                FieldSpec::text("phone", Tr3(u"Phone", u"Téléphone", u"Telefon")),
-                FieldSpec::text("email", Tr3(u"Email", u"Email", u"E-posta")),
-                FieldSpec::decimal("credit_limit", Tr3(u"Credit limit", u"Plafond crédit", u"Kredi limiti")).from(0).orElse(0)};
-    f.failureText = Tr3(u"Error creating customer", u"Erreur création client", u"Müşteri oluşturulurken hata oluştu");
+    f.fields = {FieldSpec::text("first_name", Tr3("PosQuickCustomerSheet", "Prénom")).require(required),
+                FieldSpec::text("last_name", Tr3("PosQuickCustomerSheet", "Nom")).require(required),
+                FieldSpec::text("phone", Tr3("PosQuickCustomerSheet", "Téléphone")),
+                FieldSpec::text("email", Tr3("PosQuickCustomerSheet", "Email")),
+                FieldSpec::decimal("credit_limit", Tr3("PosQuickCustomerSheet", "Plafond crédit")).from(0).orElse(0)};
+    f.failureText = Tr3("PosQuickCustomerSheet", "Erreur création client");
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         PosApi::createPosCustomer(v.body(), rx, [done = std::move(done)](QJsonObject answer) {
             const QJsonValue error = answer.value(u"error");
@@ -103,16 +103,15 @@ CorvantaModalRoute* PosQuickCustomerSheet::open(QWidget* context, std::function<
 
 namespace {
 CorvantaFoundOption noCustomerOption() {
-    return {0, AppLocalizations::text(u"No customer", u"Aucun client", u"Müşteri yok"), {}};
+    return {0, QCoreApplication::translate("PosQuickCustomerSheet", "Aucun client"), {}};
 }
 } // namespace
 
 PosCustomerChooser::PosCustomerChooser(const QList<QJsonObject>& customers, std::optional<qint64> selected, QWidget* parent)
     : QWidget(parent), customers_(customers), selected_(selected) {
     setObjectName(QStringLiteral("posCustomerChooser"));
-    const auto& l = AppLocalizations::current();
     CorvantaSelectFieldBase::Look look;
-    look.label = l.pick(u"Customer (credit)", u"Client (crédit)", u"Müşteri (kredi)");
+    look.label = QCoreApplication::translate("PosQuickCustomerSheet", "Client (crédit)");
     look.sheetTitle = look.label;
     look.accentColor = CorvantaColors::color(CorvantaColors::indigo);
     field_ = new CorvantaSearchSelectField(look, {noCustomerOption()}, noCustomerOption(),
@@ -129,11 +128,10 @@ PosCustomerChooser::PosCustomerChooser(const QList<QJsonObject>& customers, std:
     auto* add = corvantaIconButton(LucideIcons::userPlus, 20, CorvantaColors::color(CorvantaColors::indigo), 44,
                                    corvantaAlpha(CorvantaColors::indigo, 0.10), CorvantaKitRadii::field);
     add->setObjectName(QStringLiteral("customerAdd"));
-    add->setToolTip(l.pick(u"New customer", u"Nouveau client", u"Yeni müşteri"));
+    add->setToolTip(QCoreApplication::translate("PosQuickCustomerSheet", "Nouveau client"));
     add->setFocusPolicy(Qt::StrongFocus);
     connect(add, &QToolButton::clicked, this, &PosCustomerChooser::createCustomer);
-    hint_ = new CorvantaText(l.pick(u"Customer selected for this cart", u"Client sélectionné pour ce panier",
-                                    u"Bu sepet için seçilen müşteri"),
+    hint_ = new CorvantaText(QCoreApplication::translate("PosQuickCustomerSheet", "Client sélectionné pour ce panier"),
                              corvantaBodyFont(11), CorvantaColors::color(CorvantaColors::indigo));
     hint_->setObjectName(QStringLiteral("customerHint"));
     QHBoxLayout* row = rowLayout({layoutItem(field_, 1), add}, 8);

@@ -9,7 +9,6 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/layout_builders.h"
 #include "app/widgets/printing/print_share_actions.h"
-#include "l10n/app_localizations.h"
 #include "services/printing/receipt_settings_cache.h"
 #include "services/api/pos_api.h"
 #include "services/printing/document_share_service.h"
@@ -25,6 +24,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
 QColor successSheetColor(QRgb argb) { return CorvantaColors::color(argb); }
@@ -63,14 +63,13 @@ CorvantaButton* actionButton(const QString& text, CorvantaButton::Look look, QRg
 void openReceiptReadingView(QWidget* context, qint64 saleId, const std::optional<QString>& saleNumber) {
     if (!context) return;
     CorvantaPageRoute::push(context, [saleId, saleNumber](CorvantaPageRoute* route) -> QWidget* {
-        const auto& l = AppLocalizations::current();
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("receiptReadingView"));
         page->setAutoFillBackground(true);
         QPalette pal = page->palette();
         pal.setColor(QPalette::Window, successSheetColor(CorvantaColors::pageBackground));
         page->setPalette(pal);
-        auto* title = new CorvantaText(l.pick(u"Receipt no. ", u"Ticket n° ", u"Makbuz numarası ") + saleNumber.value_or(QString()),
+        auto* title = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Ticket n° ") + saleNumber.value_or(QString()),
                                        corvantaTitleFont(20, QFont::ExtraBold), successSheetColor(CorvantaColors::ink));
         auto* close = corvantaCloseButton();
         close->setObjectName(QStringLiteral("receiptViewClose"));
@@ -81,7 +80,7 @@ void openReceiptReadingView(QWidget* context, qint64 saleId, const std::optional
         auto* browser = new ReceiptBrowser;
         browser->setObjectName(QStringLiteral("receiptViewBrowser"));
         browser->setFocusPolicy(Qt::StrongFocus);
-        browser->setPlainText(l.pick(u"Loading receipt…", u"Chargement du ticket…", u"Makbuz yükleniyor…"));
+        browser->setPlainText(QCoreApplication::translate("PosSaleSuccessSheet", "Chargement du ticket…"));
         auto* card = new CorvantaBox(CorvantaDecoration::filled(successSheetColor(CorvantaColors::surface), CorvantaKitRadii::tile)
                                          .withBorder(successSheetColor(CorvantaColors::line), 1));
         card->setMaximumWidth(860);
@@ -94,8 +93,7 @@ void openReceiptReadingView(QWidget* context, qint64 saleId, const std::optional
             if (!target) return;
             const auto valid = html ? ReceiptDocumentsApi::acceptReceiptBody(*html) : std::nullopt;
             if (valid) target->setHtml(receiptHtmlForRichText(*valid));
-            else target->setPlainText(AppLocalizations::text(u"Unable to load receipt.", u"Impossible de charger le reçu.",
-                                                             u"Makbuz yüklenemiyor."));
+            else target->setPlainText(QCoreApplication::translate("PosSaleSuccessSheet", "Impossible de charger le reçu."));
         });
         return page;
     });
@@ -127,17 +125,16 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
                                          QWidget* parent)
     : QWidget(parent), route_(route), opener_(opener), info_(info) {
     setObjectName(QStringLiteral("posSaleSuccessSheet"));
-    const auto& l = AppLocalizations::current();
     const QString sym = info.currencySymbol;
 
     auto* check = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::covered, 0.14), 32));
     check->setFixedSize(64, 64);
     check->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::checkCircle2, 34, successSheetColor(CorvantaPosSheetColors::covered)), 0,
                                               Qt::AlignCenter)}));
-    auto* title = new CorvantaText(l.pick(u"Sale recorded", u"Vente enregistrée", u"Satış kaydedildi"),
+    auto* title = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Vente enregistrée"),
                                    corvantaTitleFont(22, QFont::ExtraBold), successSheetColor(CorvantaColors::ink));
     title->setAlignment(Qt::AlignHCenter);
-    auto* number = new CorvantaText(l.pick(u"Receipt no. ", u"Ticket n° ", u"Makbuz numarası ") + info.saleNumber,
+    auto* number = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Ticket n° ") + info.saleNumber,
                                     corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
     number->setObjectName(QStringLiteral("successSaleNumber"));
     number->setAlignment(Qt::AlignHCenter);
@@ -168,13 +165,13 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
         d.withBorder(corvantaAlpha(CorvantaPosSheetColors::partial, 0.45), 1);
         auto* box = new CorvantaBox(d);
         box->setObjectName(QStringLiteral("successPartialBox"));
-        auto* paid = new CorvantaText(l.pick(u"Paid: ", u"Payé : ", u"Ücretli: ") + Money::text(info.amountPaid, Money::Style::grouped, sym),
+        auto* paid = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Payé : ") + Money::text(info.amountPaid, Money::Style::grouped, sym),
                                       corvantaBodyFont(14, QFont::Bold), successSheetColor(CorvantaColors::ink));
-        auto* debt = new CorvantaText(l.pick(u"Debt remaining: ", u"Reste en dette : ", u"Kalan borç: ") +
+        auto* debt = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Reste en dette : ") +
                                           Money::text(info.remainingDue, Money::Style::grouped, sym),
                                       corvantaBodyFont(14, QFont::ExtraBold), successSheetColor(CorvantaPosSheetColors::partialText));
-        auto* note = new CorvantaText(onCredit ? l.pick(u"Credit sale recorded", u"Vente à crédit enregistrée", u"Veresiye satış kaydedildi")
-                                               : l.pick(u"Partial payment recorded", u"Paiement partiel enregistré", u"Kısmi ödeme kaydedildi"),
+        auto* note = new CorvantaText(onCredit ? QCoreApplication::translate("PosSaleSuccessSheet", "Vente à crédit enregistrée")
+                                               : QCoreApplication::translate("PosSaleSuccessSheet", "Paiement partiel enregistré"),
                                       corvantaBodyFont(12, QFont::DemiBold), successSheetColor(CorvantaPosSheetColors::partialText));
         debt->setObjectName(QStringLiteral("successDebt"));
         for (CorvantaText* t : {paid, debt, note}) t->setAlignment(Qt::AlignHCenter);
@@ -183,11 +180,11 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
         col->addWidget(box);
     }
     if (Money::cents(info.change) > 0) {
-        auto* change = new CorvantaText(l.pick(u"Change given: ", u"Monnaie rendue : ", u"Verilen değişiklik: ") +
+        auto* change = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Monnaie rendue : ") +
                                             Money::text(info.change, Money::Style::grouped, sym),
                                         corvantaTitleFont(17, QFont::ExtraBold), successSheetColor(CorvantaKitColors::emeraldDeep));
         change->setObjectName(QStringLiteral("successChange"));
-        auto* net = new CorvantaText(l.pick(u"Net in register: ", u"Net en caisse : ", u"Kayıttaki net: ") +
+        auto* net = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Net en caisse : ") +
                                          Money::text(info.total, Money::Style::grouped, sym),
                                      corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
         net->setObjectName(QStringLiteral("successNet"));
@@ -215,7 +212,7 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     previewState_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
     previewState_->setObjectName(QStringLiteral("receiptPreviewState"));
     previewState_->setAlignment(Qt::AlignHCenter);
-    auto* retry = actionButton(l.pick(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::ghost, CorvantaColors::indigo, 0,
+    auto* retry = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Réessayer"), CorvantaButton::Look::ghost, CorvantaColors::indigo, 0,
                                QStringLiteral("receiptPreviewRetry"));
     retry->setMetrics(38, CorvantaKitRadii::chip, 13, QFont::Bold);
     connect(retry, &QPushButton::clicked, this, [this] { prefetchReceiptHtml(); });
@@ -234,9 +231,9 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     card->setMinimumWidth(260);
 
     // Actions.
-    printButton_ = actionButton(l.pick(u"Print receipt", u"Imprimer le ticket", u"Makbuzu yazdır"), CorvantaButton::Look::filled,
+    printButton_ = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Imprimer le ticket"), CorvantaButton::Look::filled,
                                 CorvantaColors::indigo, LucideIcons::printer, QStringLiteral("successPrint"));
-    shareButton_ = actionButton(l.pick(u"Share", u"Partager", u"Paylaş"), CorvantaButton::Look::outlined, CorvantaColors::indigo,
+    shareButton_ = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Partager"), CorvantaButton::Look::outlined, CorvantaColors::indigo,
                                 LucideIcons::share2, QStringLiteral("successShare"));
     connect(printButton_, &QPushButton::clicked, this, [this] { printReceipt(); });
     connect(shareButton_, &QPushButton::clicked, this, [this] { shareReceipt(documentShareOriginFrom(shareButton_)); });
@@ -244,11 +241,11 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     actions_->setSpacing(12);
     actions_->addWidget(shareButton_, 1);
     actions_->addWidget(printButton_, 2);
-    auto* view = actionButton(l.pick(u"View full screen", u"Voir en plein écran", u"Tam ekranı görüntüle"),
+    auto* view = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Voir en plein écran"),
                               CorvantaButton::Look::tonal, CorvantaColors::indigo, LucideIcons::maximize2,
                               QStringLiteral("successViewFull"));
     connect(view, &QPushButton::clicked, this, [this] { openFullScreen(); });
-    auto* next = actionButton(l.pick(u"New sale", u"Nouvelle vente", u"Yeni indirim"), CorvantaButton::Look::filled,
+    auto* next = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Nouvelle vente"), CorvantaButton::Look::filled,
                               CorvantaPosSheetColors::covered, LucideIcons::shoppingCart, QStringLiteral("successNewSale"));
     QPointer<CorvantaModalRoute> guard(route);
     connect(next, &QPushButton::clicked, this, [guard] {
@@ -292,20 +289,19 @@ void PosSaleSuccessSheet::resizeEvent(QResizeEvent* e) {
 }
 
 void PosSaleSuccessSheet::updateFormatLabel() {
-    const auto& l = AppLocalizations::current();
     const std::optional<ReceiptSettings> cached = cachedReceiptSettings();
     const ReceiptSettings settings = cached.value_or(ReceiptSettings{});
     const bool a4 = receiptPreviewIsA4Format(receiptHtml_, settings);
     setCorvantaIcon(formatIcon_, a4 ? LucideIcons::fileText : LucideIcons::receipt, 16, successSheetColor(CorvantaColors::slate));
-    formatText_->setText(a4 ? l.pick(u"A4 format", u"Format A4", u"A4 formatı")
-                            : l.pick(u"Thermal format ", u"Format thermique ", u"Termal format ") +
+    formatText_->setText(a4 ? QCoreApplication::translate("PosSaleSuccessSheet", "Format A4")
+                            : QCoreApplication::translate("PosSaleSuccessSheet", "Format thermique ") +
                                   QString::number(settings.widthMm) + QStringLiteral(" mm"));
 }
 
 void PosSaleSuccessSheet::prefetchReceiptHtml() {
     if (fetching_) return;
     fetching_ = true;
-    previewState_->setText(AppLocalizations::text(u"Loading receipt…", u"Chargement du ticket…", u"Makbuz yükleniyor…"));
+    previewState_->setText(QCoreApplication::translate("PosSaleSuccessSheet", "Chargement du ticket…"));
     retry_->hide();
     preview_->setCurrentIndex(0);
     QPointer<PosSaleSuccessSheet> self(this);
@@ -326,7 +322,7 @@ void PosSaleSuccessSheet::showPreview() {
         return;
     }
     previewState_->setText(
-        AppLocalizations::text(u"Unable to load receipt.", u"Impossible de charger le reçu.", u"Makbuz yüklenemiyor."));
+        QCoreApplication::translate("PosSaleSuccessSheet", "Impossible de charger le reçu."));
     retry_->show();
     preview_->setCurrentIndex(0);
 }
@@ -353,8 +349,7 @@ void PosSaleSuccessSheet::shareReceipt(const QRect& origin) {
     QPointer<PosSaleSuccessSheet> self(this);
     DocumentShareService::instance().shareSaleReceipt(info_.saleId, info_.saleNumber, origin, this, [self](DocumentShareResult r) {
         if (!self) return;
-        showDocumentShareFeedback(self, r, AppLocalizations::text(u"Could not share the document",
-                                                                  u"Impossible de partager le document", u"Belge paylaşılamadı"));
+        showDocumentShareFeedback(self, r, QCoreApplication::translate("PosSaleSuccessSheet", "Impossible de partager le document"));
         self->sharing_ = false;
         self->shareButton_->setBusy(false);
         self->shareButton_->setEnabled(true);

@@ -57,14 +57,14 @@ PlatformActivityJournalScreen::PlatformActivityJournalScreen(QWidget* parent)
     QPointer<PlatformActivityJournalScreen> self(this);
     TeamListSetup s;
     s.config.name = QStringLiteral("platformJournal");
-    s.config.title = Tr3::same(u"Journal plateforme");
-    s.config.subtitle = Tr3::same(u"Audit & sécurité");
-    s.config.search = Tr3::same(u"Action, entreprise, email, motif…");
+    s.config.title = Tr3("PlatformActivityJournalScreen", "Journal plateforme");
+    s.config.subtitle = Tr3("PlatformActivityJournalScreen", "Audit & sécurité");
+    s.config.search = Tr3("PlatformActivityJournalScreen", "Action, entreprise, email, motif…");
     s.config.pageSize = 25;
     s.config.emptyIcon = LucideIcons::scrollText;
-    s.config.emptyTitle = Tr3::same(u"Aucun événement");
-    s.config.emptyText = Tr3::same(u"Modifiez les filtres ou attendez de nouvelles actions sur la plateforme.");
-    s.config.loadError = Tr3::same(u"Erreur");
+    s.config.emptyTitle = Tr3("PlatformActivityJournalScreen", "Aucun événement");
+    s.config.emptyText = Tr3("PlatformActivityJournalScreen", "Modifiez les filtres ou attendez de nouvelles actions sur la plateforme.");
+    s.config.loadError = Tr3("PlatformActivityJournalScreen", "Erreur");
     s.config.openFilters = [self](ListScreenBase*) {
         if (self) self->openFilters();
     };
@@ -83,10 +83,10 @@ PlatformActivityJournalScreen::PlatformActivityJournalScreen(QWidget* parent)
         PlatformActivityJournalApi::instance().fetchList(jq, rx, [state, page, done](PlatformRead<PlatformListResult> r) {
             if (r.data && page == 1) state->filters = r.data->filters;
             done(teamPageOf(r, page, [](const QJsonObject& st) {
-                return QList<ListKpi>{{Tr3::same(u"Total"), teamCount(st, u"total_count"), LucideIcons::scrollText, 0xFF6366F1},
-                                      {Tr3::same(u"Aujourd'hui"), teamCount(st, u"today_count"), LucideIcons::calendar, 0xFF0F766E},
-                                      {Tr3::same(u"Échecs"), teamCount(st, u"failed_count"), LucideIcons::shieldAlert, 0xFFDC2626},
-                                      {Tr3::same(u"Plateforme"), teamCount(st, u"platform_events_count"), LucideIcons::shieldCheck, 0xFF7C3AED}};
+                return QList<ListKpi>{{Tr3("PlatformActivityJournalScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::scrollText, 0xFF6366F1},
+                                      {Tr3("PlatformActivityJournalScreen", "Aujourd'hui"), teamCount(st, u"today_count"), LucideIcons::calendar, 0xFF0F766E},
+                                      {Tr3("PlatformActivityJournalScreen", "Échecs"), teamCount(st, u"failed_count"), LucideIcons::shieldAlert, 0xFFDC2626},
+                                      {Tr3("PlatformActivityJournalScreen", "Plateforme"), teamCount(st, u"platform_events_count"), LucideIcons::shieldCheck, 0xFF7C3AED}};
             }));
         });
     };

@@ -387,13 +387,13 @@ std::optional<QString> ProfileEditSheet::refusal(const QString& name, const QStr
 CorvantaModalRoute* ProfileEditSheet::open(QWidget* from, const QJsonObject& user, std::function<void(std::optional<bool>)> done) {
     FormSpec f;
     f.name = QStringLiteral("profileEdit");
-    f.title = Tr3::same(u"Modifier le profil");
-    f.subtitle = Tr3::same(u"Nom et email du compte connecté");
+    f.title = Tr3("PlatformProfileScreen", "Modifier le profil");
+    f.subtitle = Tr3("PlatformProfileScreen", "Nom et email du compte connecté");
     f.icon = LucideIcons::userCog;
     f.accent = 0xFF7C3AED;
-    f.submitLabel = Tr3::same(u"Enregistrer");
-    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3::same(u"Nom affiché")).from(teamText(user, u"name"))
-             << FieldSpec::text(QStringLiteral("email"), Tr3::same(u"Email de connexion")).from(teamText(user, u"email"))
+    f.submitLabel = Tr3("PlatformProfileScreen", "Enregistrer");
+    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformProfileScreen", "Nom affiché")).from(teamText(user, u"name"))
+             << FieldSpec::text(QStringLiteral("email"), Tr3("PlatformProfileScreen", "Email de connexion")).from(teamText(user, u"email"))
              << FieldSpec::customField(QStringLiteral("note"), [role = teamText(user, u"role_label")](FormSheet*) {
                     auto* l = new QLabel(QStringLiteral("Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.").arg(role));
                     l->setObjectName(QStringLiteral("profileEditNote"));
@@ -426,14 +426,14 @@ std::optional<QString> ProfilePasswordSheet::refusal(const QString& current, con
 CorvantaModalRoute* ProfilePasswordSheet::open(QWidget* from, std::function<void(std::optional<bool>)> done) {
     FormSpec f;
     f.name = QStringLiteral("profilePassword");
-    f.title = Tr3::same(u"Changer le mot de passe");
-    f.subtitle = Tr3::same(u"Vérification du mot de passe actuel requise");
+    f.title = Tr3("PlatformProfileScreen", "Changer le mot de passe");
+    f.subtitle = Tr3("PlatformProfileScreen", "Vérification du mot de passe actuel requise");
     f.icon = LucideIcons::lockKeyhole;
     f.accent = 0xFF7C3AED;
-    f.submitLabel = Tr3::same(u"Mettre à jour");
-    f.fields << FieldSpec::password(QStringLiteral("current"), Tr3::same(u"Mot de passe actuel"))
-             << FieldSpec::password(QStringLiteral("next"), Tr3::same(u"Nouveau mot de passe"))
-             << FieldSpec::password(QStringLiteral("confirm"), Tr3::same(u"Confirmer"));
+    f.submitLabel = Tr3("PlatformProfileScreen", "Mettre à jour");
+    f.fields << FieldSpec::password(QStringLiteral("current"), Tr3("PlatformProfileScreen", "Mot de passe actuel"))
+             << FieldSpec::password(QStringLiteral("next"), Tr3("PlatformProfileScreen", "Nouveau mot de passe"))
+             << FieldSpec::password(QStringLiteral("confirm"), Tr3("PlatformProfileScreen", "Confirmer"));
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done doneWrite) {
         const QString current = v.text(QStringLiteral("current"));
         const QString next = v.text(QStringLiteral("next"));

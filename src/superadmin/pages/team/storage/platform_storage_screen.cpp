@@ -61,14 +61,14 @@ PlatformStorageScreen::PlatformStorageScreen(QWidget* parent) : QWidget(parent),
     QPointer<PlatformStorageScreen> self(this);
     TeamListSetup s;
     s.config.name = QStringLiteral("platformStorage");
-    s.config.title = Tr3::same(u"Stockage & quotas");
-    s.config.subtitle = Tr3::same(u"Usage fichiers SaaS");
-    s.config.search = Tr3::same(u"Entreprise, email…");
+    s.config.title = Tr3("PlatformStorageScreen", "Stockage & quotas");
+    s.config.subtitle = Tr3("PlatformStorageScreen", "Usage fichiers SaaS");
+    s.config.search = Tr3("PlatformStorageScreen", "Entreprise, email…");
     s.config.pageSize = 30;
     s.config.emptyIcon = LucideIcons::hardDrive;
-    s.config.emptyTitle = Tr3::same(u"Aucune entreprise");
-    s.config.loadError = Tr3::same(u"Erreur");
-    s.config.create = ListScreenBase::Create{Tr3::same(u"Recalculer tous les compteurs"), LucideIcons::refreshCw,
+    s.config.emptyTitle = Tr3("PlatformStorageScreen", "Aucune entreprise");
+    s.config.loadError = Tr3("PlatformStorageScreen", "Erreur");
+    s.config.create = ListScreenBase::Create{Tr3("PlatformStorageScreen", "Recalculer tous les compteurs"), LucideIcons::refreshCw,
                                              [self](ListScreenBase*) {
                                                  if (self) self->recalcAll();
                                              }};
@@ -80,10 +80,10 @@ PlatformStorageScreen::PlatformStorageScreen(QWidget* parent) : QWidget(parent),
                                                             if (r.data && page == 1) state->filters = r.data->filters;
                                                             done(teamPageOf(r, page, [](const QJsonObject& st) {
                                                                 return QList<ListKpi>{
-                                                                    {Tr3::same(u"Volume"), teamText(st, u"total_bytes_label", QStringLiteral("0 o")), LucideIcons::hardDrive, 0xFF2563EB},
-                                                                    {Tr3::same(u"Fichiers"), teamCount(st, u"total_files"), LucideIcons::file, 0xFF6366F1},
-                                                                    {Tr3::same(u"Dépassement"), teamCount(st, u"over_quota_count"), LucideIcons::triangleAlert, 0xFFDC2626},
-                                                                    {Tr3::same(u"Tenants"), teamCount(st, u"enterprises_count"), LucideIcons::building2, 0xFF7C3AED}};
+                                                                    {Tr3("PlatformStorageScreen", "Volume"), teamText(st, u"total_bytes_label", QStringLiteral("0 o")), LucideIcons::hardDrive, 0xFF2563EB},
+                                                                    {Tr3("PlatformStorageScreen", "Fichiers"), teamCount(st, u"total_files"), LucideIcons::file, 0xFF6366F1},
+                                                                    {Tr3("PlatformStorageScreen", "Dépassement"), teamCount(st, u"over_quota_count"), LucideIcons::triangleAlert, 0xFFDC2626},
+                                                                    {Tr3("PlatformStorageScreen", "Tenants"), teamCount(st, u"enterprises_count"), LucideIcons::building2, 0xFF7C3AED}};
                                                             }));
                                                         });
     };

@@ -1,0 +1,273 @@
+// The interface language: texts come from the catalogues built into the
+// program (French sources, French the fallback), plural forms follow each
+// language, and every registered section, list and form shows no French in an
+// English or Turkish interface and names every focusable control.
+#include "api/api_fixture.h"
+#include "app/app_routes.h"
+#include "app/kit/form_sheet.h"
+#include "app/kit/tr3.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/accessible_names.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "core/locale/locale_controller.h"
+#include "support/screenshot.h"
+#include "support/shown_text.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QXmlStreamReader>
+
+namespace {
+void useLanguage(const char* code) { LocaleController::instance().setFromApiCode(QString::fromLatin1(code), false); }
+
+// ---------------------------------------------------------------- catalogues
+
+TEST(InterfaceLanguage, KitTextsFollowTheLanguageThroughTheCatalogues) {
+    resetTestEnvironment();
+    const Tr3 cancel("AppLocalizations", "Annuler");
+    EXPECT_EQ(cancel.text(), "Annuler");
+    useLanguage("en_US");
+    EXPECT_EQ(cancel.text(), "Cancel");
+    useLanguage("tr_TR");
+    EXPECT_EQ(cancel.text(), "İptal");
+    // The same French text in another context keeps that context's translation.
+    EXPECT_EQ(QCoreApplication::translate("PosWidgets", "Nouvelle vente"), "Yeni satış");
+    // Placeholders are filled after the translation is chosen.
+    EXPECT_EQ(Tr3("AppLocalizations", "Écart %1").arg(QStringLiteral("1,00 €")).text(), "Fark 1,00 €");
+    useLanguage("fr_FR");
+    EXPECT_EQ(cancel.text(), "Annuler");
+    // A text unknown to the catalogues shows its French source, never nothing.
+    EXPECT_EQ(Tr3("NoSuchContext", "Texte seul").text(), "Texte seul");
+    EXPECT_EQ(Tr3::untranslated(u"Fleurs & Co").text(), "Fleurs & Co");
+    EXPECT_TRUE(Tr3().isEmpty());
+}
+
+TEST(InterfaceLanguage, PluralFormsFollowEachLanguage) {
+    resetTestEnvironment();
+    const auto accounts = [](int n) { return QCoreApplication::translate("ReportsScreen", "%n compte(s) avec solde", nullptr, n); };
+    struct Case {
+        const char* lang;
+        int n;
+        const char* shown;
+    } cases[] = {
+        {"fr_FR", 0, "0 compte avec solde"},   {"fr_FR", 1, "1 compte avec solde"},
+        {"fr_FR", 2, "2 comptes avec solde"},  {"en_US", 1, "1 account with balance"},
+        {"en_US", 3, "3 accounts with balance"}, // Turkish keeps the singular after a number
+        {"tr_TR", 1, "Bakiyesi olan 1 hesap"}, {"tr_TR", 5, "Bakiyesi olan 5 hesap"},
+    };
+    for (const Case& c : cases) {
+        useLanguage(c.lang);
+        EXPECT_EQ(accounts(c.n), QString::fromUtf8(c.shown)) << c.lang << " " << c.n;
+    }
+}
+
+TEST(InterfaceLanguage, TurkishReadsAsTurkish) {
+    resetTestEnvironment();
+    useLanguage("tr_TR");
+    struct Case {
+        const char* context;
+        const char* source;
+        const char* turkish;
+    } cases[] = {
+        {"PosWidgets", "Nouvelle vente", "Yeni satış"},          // a sale, not a discount
+        {"SalesScreen", "N°, client, vendeur…", "No, müşteri, satıcı…"}, // a number, not "no!"
+        {"PosWidgets", "Ouvrir la caisse", "Kasayı aç"},          // the till, not a record
+        {"SalesLabels", "Chèque", "Çek"},                          // a cheque, not "check it"
+        {"SalesLabels", "Stripe", "Stripe"},                       // a brand keeps its name
+        {"InvoicesScreen", "%1 ventes disponibles", "%1 satış mevcut"},
+        {"PurchasesScreen", "1 achat", "1 satın alma"},            // singular after a number
+        {"StockScreen", "1 ligne", "1 satır"},                     // no English left
+        {"InvoicesLabels", "En retard", "Vadesi geçmiş"},          // capitalised like its siblings
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.turkish)) << c.source;
+}
+
+// ---------------------------------------------------------------- screens
+
+// French sources whose English differs: shown in an English or Turkish
+// interface, they are French left untranslated.
+const QSet<QString>& frenchSources() {
+    static const QSet<QString> set = [] {
+        QSet<QString> out;
+        QFile f(QStringLiteral(CORVANTA_TRANSLATIONS_DIR "/corvanta_en.ts"));
+        if (!f.open(QIODevice::ReadOnly)) return out;
+        QXmlStreamReader xml(&f);
+        QString source;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement()) continue;
+            if (xml.name() == u"source") source = xml.readElementText();
+            else if (xml.name() == u"translation" || xml.name() == u"numerusform") {
+                const QString t = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (!t.isEmpty() && t != source && source.contains(QRegularExpression(QStringLiteral("[a-zA-Z]{3}"))))
+                    out.insert(source.trimmed());
+            }
+        }
+        return out;
+    }();
+    return set;
+}
+
+// French that no catalogue knows: accents English and Turkish do not use, or
+// French function words.
+bool looksFrench(const QString& text) {
+    static const QRegularExpression accents(QStringLiteral("[éèêàùœÉÈ]"));
+    static const QRegularExpression words(QStringLiteral(
+        "\\b(le|la|les|des|du|une|aucun|aucune|votre|vos|pour|avec|dans|sur|est|impossible|introuvable|"
+        "enregistrer|modifier|supprimer|ajouter|rechercher|nouveau|nouvelle|chargement)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return accents.match(text).hasMatch() || words.match(text).hasMatch();
+}
+
+bool isFrench(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    return frenchSources().contains(t) || looksFrench(t);
+}
+
+QStringList shownTexts(QWidget* root) {
+    QStringList out;
+    const auto widgets = root->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(root)) continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) out << labelShownText(l);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) out << b->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) out << e->placeholderText();
+        else if (auto* t = qobject_cast<QTextEdit*>(w)) out << t->placeholderText();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) out << p->placeholderText();
+        else if (auto* c = qobject_cast<QComboBox*>(w)) out << c->currentText();
+        else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) out << tabs->tabText(i);
+        } else if (auto* text = qobject_cast<CorvantaText*>(w)) out << text->text();
+        if (!w->toolTip().isEmpty()) out << w->toolTip();
+    }
+    return out;
+}
+
+struct Opened {
+    QString kind, name;
+};
+
+// Every registered section, list and form, as the registry and the contract suites know them.
+QList<Opened> registeredScreens() {
+    AppRoutes::registerTenantScreens();
+    QList<Opened> out;
+    for (int s = 0; s < kAppSectionCount; ++s)
+        if (ScreenRegistry::hasSection(AppSection(s))) out << Opened{QStringLiteral("section"), QString::number(s)};
+    for (const QString& n : ScreenRegistry::listScreenNames()) out << Opened{QStringLiteral("list"), n};
+    for (const QString& n : ScreenRegistry::formNames()) out << Opened{QStringLiteral("form"), n};
+    ScreenRegistry::resetForTesting();
+    return out;
+}
+
+using ScreenCase = std::tuple<QString, QString, const char*>;
+
+class ScreenLanguage : public ApiFixture, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    void SetUp() override {
+        ApiFixture::SetUp();
+        CorvantaModalRoute::setAnimationsEnabled(false);
+        withStoredCookie();
+        restartClient();
+        useLanguage(std::get<2>(GetParam()));
+        AppRoutes::registerTenantScreens();
+        // Every read answers an empty success: the screens show their own texts only.
+        backend.onUnmatched([](const RecordedRequest&) { return FakeResponse::json({{"success", true}, {"data", QJsonArray{}}}); });
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 720);
+        const QString kind = std::get<0>(GetParam()), name = std::get<1>(GetParam());
+        if (kind == u"form") {
+            window->show();
+            (void)QTest::qWaitForWindowExposed(window.get());
+            auto spec = ScreenRegistry::makeForm(name);
+            ASSERT_TRUE(spec.has_value());
+            route = FormSheet::open(window.get(), *spec, [](std::optional<bool>) {});
+            ASSERT_NE(route, nullptr);
+            root = route;
+        } else {
+            QWidget* page = nullptr;
+            if (kind == u"list") page = ScreenRegistry::makeListScreen(name);
+            else {
+                SectionContext context;
+                context.home = window.get();
+                context.navigate = [](AppSection) {};
+                context.resumeSale = [](qint64) {};
+                context.logout = [] {};
+                context.clearPendingSale = [] {};
+                page = ScreenRegistry::sectionPage(AppSection(name.toInt()), context);
+            }
+            ASSERT_NE(page, nullptr);
+            page->setParent(window.get());
+            page->setGeometry(window->rect());
+            window->show();
+            (void)QTest::qWaitForWindowExposed(window.get());
+            root = page;
+        }
+        // The loads answer at once: wait until no spinner turns any more.
+        (void)QTest::qWaitFor([this] {
+            if (!root) return true;
+            for (const auto* ring : root->findChildren<CorvantaProgressRing*>())
+                if (ring->isVisibleTo(root)) return false;
+            return true;
+        }, 3000);
+    }
+    void TearDown() override {
+        window.reset();
+        CorvantaModalRoute::setAnimationsEnabled(true);
+        ApiFixture::TearDown();
+    }
+    std::unique_ptr<QWidget> window;
+    QPointer<QWidget> root;
+    CorvantaModalRoute* route = nullptr;
+};
+
+TEST_P(ScreenLanguage, ShowsNoFrenchInAnEnglishOrTurkishInterface) {
+    ASSERT_TRUE(root);
+    QStringList french;
+    for (const QString& t : shownTexts(root))
+        if (isFrench(t)) french << t;
+    french.removeDuplicates();
+    EXPECT_TRUE(french.isEmpty()) << french.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_P(ScreenLanguage, NamesEveryFocusableControl) {
+    ASSERT_TRUE(root);
+    QStringList unnamed;
+    const auto widgets = root->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(root) || !needsAccessibleName(w)) continue;
+        if (spokenAccessibleName(w).isEmpty())
+            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+}
+
+std::vector<ScreenCase> screenCases() {
+    std::vector<ScreenCase> out;
+    for (const Opened& o : registeredScreens())
+        for (const char* lang : {"en_US", "tr_TR"}) out.emplace_back(o.kind, o.name, lang);
+    return out;
+}
+
+std::string screenCaseName(const ::testing::TestParamInfo<ScreenCase>& info) {
+    QString name = std::get<0>(info.param) + u'_' + std::get<1>(info.param) + u'_' + QString::fromLatin1(std::get<2>(info.param)).left(2);
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+    return name.toStdString();
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Registered, ScreenLanguage, ::testing::ValuesIn(screenCases()), screenCaseName);

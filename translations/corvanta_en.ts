@@ -1,0 +1,14243 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fr_FR">
+    <context>
+        <name>A4PrinterSettingsSheet</name>
+        <message>
+            <source>Configurer imprimante A4 (bureau)</source>
+            <translation>Configure A4 printer (office)</translation>
+        </message>
+        <message>
+            <source>Utilisée pour les tickets A4, factures et rapports du système.</source>
+            <translation>Used for A4 receipts, invoices and system reports.</translation>
+        </message>
+        <message>
+            <source>Envoie le PDF vers une imprimante réseau (IP, port 9100). Sinon, le mode Système est utilisé.</source>
+            <translation>Sends PDF to a network printer (IP, port 9100). Otherwise, the System mode is used.</translation>
+        </message>
+        <message>
+            <source>Nom de l'imprimante (optionnel)</source>
+            <translation>Printer name (optional)</translation>
+        </message>
+        <message>
+            <source>Adresse IP</source>
+            <translation>IP address</translation>
+        </message>
+        <message>
+            <source>Port RAW (ESC/POS)</source>
+            <translation>RAW port (ESC/POS)</translation>
+        </message>
+        <message>
+            <source>Ouvre la boîte de dialogue d'impression de l'appareil (AirPrint, imprimante WiFi ou USB).</source>
+            <translation>Opens the device print dialog (AirPrint, WiFi or USB printer).</translation>
+        </message>
+        <message>
+            <source>Imprimer un ticket test</source>
+            <translation>Print test receipt</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Système</source>
+            <translation>System</translation>
+        </message>
+        <message>
+            <source>WiFi</source>
+            <translation>WiFi</translation>
+        </message>
+        <message>
+            <source>Saisissez l'adresse IP de l'imprimante WiFi</source>
+            <translation>Enter the WiFi printer IP address</translation>
+        </message>
+        <message>
+            <source>Imprimante enregistrée</source>
+            <translation>Printer saved</translation>
+        </message>
+        <message>
+            <source>Ticket test envoyé à l'imprimante</source>
+            <translation>Test receipt sent to the printer</translation>
+        </message>
+        <message>
+            <source>Échec du test d'impression</source>
+            <translation>Print test failed</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountFormSheet</name>
+        <message>
+            <source>Code et nom requis</source>
+            <translation>Code and name required</translation>
+        </message>
+        <message>
+            <source>Modifier compte</source>
+            <translation>Edit account</translation>
+        </message>
+        <message>
+            <source>Nouveau compte</source>
+            <translation>New account</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Code *</source>
+            <translation>Code *</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Name *</translation>
+        </message>
+        <message>
+            <source>Type *</source>
+            <translation>Type *</translation>
+        </message>
+        <message>
+            <source>Sous-type</source>
+            <translation>Subtype</translation>
+        </message>
+        <message>
+            <source>—</source>
+            <translation>—</translation>
+        </message>
+        <message>
+            <source>Compte parent</source>
+            <translation>Parent account</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountingLabels</name>
+        <message>
+            <source>Actif</source>
+            <translation>Asset</translation>
+        </message>
+        <message>
+            <source>Passif</source>
+            <translation>Liability</translation>
+        </message>
+        <message>
+            <source>Capitaux</source>
+            <translation>Equity</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Revenue</translation>
+        </message>
+        <message>
+            <source>Charge</source>
+            <translation>Expense</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Achats</source>
+            <translation>Purchases</translation>
+        </message>
+        <message>
+            <source>Dépenses</source>
+            <translation>Expenses</translation>
+        </message>
+        <message>
+            <source>Banque</source>
+            <translation>Bank</translation>
+        </message>
+        <message>
+            <source>Général</source>
+            <translation>General</translation>
+        </message>
+        <message>
+            <source>Ouverture</source>
+            <translation>Opening</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Draft</translation>
+        </message>
+        <message>
+            <source>Comptabilisé</source>
+            <translation>Posted</translation>
+        </message>
+        <message>
+            <source>Annulé</source>
+            <translation>Cancelled</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountingScreen</name>
+        <message>
+            <source>Nouvelle écriture</source>
+            <translation>Journal entry</translation>
+        </message>
+        <message>
+            <source>Nouvelle dépense</source>
+            <translation>New expense</translation>
+        </message>
+        <message>
+            <source>Nouveau compte</source>
+            <translation>New account</translation>
+        </message>
+        <message>
+            <source>Filtres période</source>
+            <translation>Period filters</translation>
+        </message>
+        <message>
+            <source>Date début (AAAA-MM-JJ)</source>
+            <translation>Start date (YYYY-MM-DD)</translation>
+        </message>
+        <message>
+            <source>Date fin</source>
+            <translation>End date</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Type de journal</source>
+            <translation>Journal type</translation>
+        </message>
+        <message>
+            <source>Statut écriture</source>
+            <translation>Entry status</translation>
+        </message>
+        <message>
+            <source>Appliquer</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>Dépense</source>
+            <translation>Expense</translation>
+        </message>
+        <message>
+            <source>Système</source>
+            <translation>System</translation>
+        </message>
+        <message>
+            <source>Comptabilité</source>
+            <translation>Accounting</translation>
+        </message>
+        <message>
+            <source>Journal, dépenses, plan comptable et rapports.</source>
+            <translation>Journal, expenses, chart of accounts and reports.</translation>
+        </message>
+        <message>
+            <source>Synthèse</source>
+            <translation>Overview</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>Journal</translation>
+        </message>
+        <message>
+            <source>Dépenses</source>
+            <translation>Expenses</translation>
+        </message>
+        <message>
+            <source>Comptes</source>
+            <translation>Accounts</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Filtres</source>
+            <translation>Filters</translation>
+        </message>
+        <message>
+            <source>Balance</source>
+            <translation>Trial balance</translation>
+        </message>
+        <message>
+            <source>Aucune écriture</source>
+            <translation>No journal entries</translation>
+        </message>
+        <message>
+            <source>Aucune dépense</source>
+            <translation>No expenses</translation>
+        </message>
+        <message>
+            <source>Plan comptable vide</source>
+            <translation>Chart of accounts is empty</translation>
+        </message>
+        <message>
+            <source>Créer un compte</source>
+            <translation>Create an account</translation>
+        </message>
+        <message>
+            <source>Action</source>
+            <translation>Action</translation>
+        </message>
+        <message>
+            <source>Impossible de charger la comptabilité.</source>
+            <translation>Unable to load accounting.</translation>
+        </message>
+        <message>
+            <source>Résultat (CA − charges)</source>
+            <translation>Result (revenue − expenses)</translation>
+        </message>
+        <message>
+            <source>Paiements fournisseurs</source>
+            <translation>Supplier payments</translation>
+        </message>
+        <message>
+            <source>CA ventes</source>
+            <translation>Sales revenue</translation>
+        </message>
+        <message>
+            <source>Encaissé</source>
+            <translation>Collected</translation>
+        </message>
+        <message>
+            <source>Dettes</source>
+            <translation>Debts</translation>
+        </message>
+        <message>
+            <source>Résultat</source>
+            <translation>Result</translation>
+        </message>
+        <message>
+            <source>Balance des comptes</source>
+            <translation>Account trial balance</translation>
+        </message>
+        <message>
+            <source>Soldes clients</source>
+            <translation>Customer balances</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir le PDF</source>
+            <translation>Unable to open PDF</translation>
+        </message>
+        <message>
+            <source>Créez d'abord des comptes dans le plan comptable</source>
+            <translation>Create accounts in the chart of accounts first</translation>
+        </message>
+    </context>
+    <context>
+        <name>ActivityDetailSheet</name>
+        <message>
+            <source>Succès</source>
+            <translation>Success</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Failure</translation>
+        </message>
+        <message>
+            <source>Utilisateur</source>
+            <translation>User</translation>
+        </message>
+        <message>
+            <source>Adresse IP</source>
+            <translation>IP address</translation>
+        </message>
+        <message>
+            <source>Modèle</source>
+            <translation>Model</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>Navigateur</source>
+            <translation>Browser</translation>
+        </message>
+        <message>
+            <source>Métadonnées</source>
+            <translation>Metadata</translation>
+        </message>
+        <message>
+            <source>Anciennes valeurs</source>
+            <translation>Previous values</translation>
+        </message>
+    </context>
+    <context>
+        <name>ActivityLabels</name>
+        <message>
+            <source>Visite de page</source>
+            <translation>Page view</translation>
+        </message>
+        <message>
+            <source>Connexion</source>
+            <translation>Sign-in</translation>
+        </message>
+        <message>
+            <source>Déconnexion</source>
+            <translation>Sign-out</translation>
+        </message>
+        <message>
+            <source>Connexion réussie</source>
+            <translation>Sign-in successful</translation>
+        </message>
+        <message>
+            <source>Échec connexion</source>
+            <translation>Sign-in failed</translation>
+        </message>
+        <message>
+            <source>Erreur connexion</source>
+            <translation>Sign-in error</translation>
+        </message>
+        <message>
+            <source>Inscription entreprise</source>
+            <translation>Company registration</translation>
+        </message>
+        <message>
+            <source>Échec inscription</source>
+            <translation>Registration failed</translation>
+        </message>
+        <message>
+            <source>Nouvelle inscription</source>
+            <translation>New registration</translation>
+        </message>
+        <message>
+            <source>Demande réinitialisation</source>
+            <translation>Password reset request</translation>
+        </message>
+        <message>
+            <source>Mot de passe réinitialisé</source>
+            <translation>Password reset</translation>
+        </message>
+        <message>
+            <source>Produit créé</source>
+            <translation>Product created</translation>
+        </message>
+        <message>
+            <source>Produit modifié</source>
+            <translation>Product updated</translation>
+        </message>
+        <message>
+            <source>Produit supprimé</source>
+            <translation>Product deleted</translation>
+        </message>
+        <message>
+            <source>Client créé</source>
+            <translation>Customer created</translation>
+        </message>
+        <message>
+            <source>Client modifié</source>
+            <translation>Customer updated</translation>
+        </message>
+        <message>
+            <source>Client supprimé</source>
+            <translation>Customer deleted</translation>
+        </message>
+        <message>
+            <source>Paiement client</source>
+            <translation>Customer payment</translation>
+        </message>
+        <message>
+            <source>Facture créée</source>
+            <translation>Invoice created</translation>
+        </message>
+        <message>
+            <source>Facture modifiée</source>
+            <translation>Invoice updated</translation>
+        </message>
+        <message>
+            <source>Facture supprimée</source>
+            <translation>Invoice deleted</translation>
+        </message>
+        <message>
+            <source>Paiement facture</source>
+            <translation>Invoice payment</translation>
+        </message>
+        <message>
+            <source>Facture depuis vente</source>
+            <translation>Invoice from sale</translation>
+        </message>
+        <message>
+            <source>Dépense enregistrée</source>
+            <translation>Expense recorded</translation>
+        </message>
+        <message>
+            <source>Écriture comptable</source>
+            <translation>Journal entry</translation>
+        </message>
+        <message>
+            <source>Compte créé</source>
+            <translation>Account created</translation>
+        </message>
+        <message>
+            <source>Compte modifié</source>
+            <translation>Account updated</translation>
+        </message>
+        <message>
+            <source>Employé créé</source>
+            <translation>Employee created</translation>
+        </message>
+        <message>
+            <source>Employé modifié</source>
+            <translation>Employee updated</translation>
+        </message>
+        <message>
+            <source>Employé supprimé</source>
+            <translation>Employee deleted</translation>
+        </message>
+        <message>
+            <source>Employé activé/désactivé</source>
+            <translation>Employee enabled/disabled</translation>
+        </message>
+        <message>
+            <source>Boutique créée</source>
+            <translation>Shop created</translation>
+        </message>
+        <message>
+            <source>Boutique modifiée</source>
+            <translation>Shop updated</translation>
+        </message>
+        <message>
+            <source>Boutique supprimée</source>
+            <translation>Shop deleted</translation>
+        </message>
+        <message>
+            <source>Boutique par défaut</source>
+            <translation>Default shop</translation>
+        </message>
+        <message>
+            <source>Maintenance boutique</source>
+            <translation>Shop maintenance</translation>
+        </message>
+        <message>
+            <source>Fournisseur créé</source>
+            <translation>Supplier created</translation>
+        </message>
+        <message>
+            <source>Fournisseur modifié</source>
+            <translation>Supplier updated</translation>
+        </message>
+        <message>
+            <source>Fournisseur supprimé</source>
+            <translation>Supplier deleted</translation>
+        </message>
+        <message>
+            <source>Ajustement stock</source>
+            <translation>Stock adjustment</translation>
+        </message>
+        <message>
+            <source>Alerte acquittée</source>
+            <translation>Alert acknowledged</translation>
+        </message>
+        <message>
+            <source>Recherche globale</source>
+            <translation>Global search</translation>
+        </message>
+        <message>
+            <source>Ticket support créé</source>
+            <translation>Support ticket created</translation>
+        </message>
+        <message>
+            <source>Ticket support modifié</source>
+            <translation>Support ticket updated</translation>
+        </message>
+        <message>
+            <source>Statut ticket</source>
+            <translation>Ticket status</translation>
+        </message>
+        <message>
+            <source>Message support</source>
+            <translation>Support message</translation>
+        </message>
+        <message>
+            <source>Notification lue</source>
+            <translation>Notification read</translation>
+        </message>
+        <message>
+            <source>Notifications lues</source>
+            <translation>All notifications read</translation>
+        </message>
+        <message>
+            <source>Export journal PDF</source>
+            <translation>Activity log PDF export</translation>
+        </message>
+        <message>
+            <source>Rapport généré</source>
+            <translation>Report generated</translation>
+        </message>
+        <message>
+            <source>Export comptabilité</source>
+            <translation>Accounting export</translation>
+        </message>
+        <message>
+            <source>Sécurité</source>
+            <translation>Security</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Activity</translation>
+        </message>
+        <message>
+            <source>Page : </source>
+            <translation>Page: </translation>
+        </message>
+        <message>
+            <source>Recherche : </source>
+            <translation>Search: </translation>
+        </message>
+        <message>
+            <source>Montant : </source>
+            <translation>Amount: </translation>
+        </message>
+    </context>
+    <context>
+        <name>ActivityScreen</name>
+        <message>
+            <source>Succès</source>
+            <translation>Success</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Failure</translation>
+        </message>
+        <message>
+            <source>Filtres</source>
+            <translation>Filters</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Activité uniquement</source>
+            <translation>Activity only</translation>
+        </message>
+        <message>
+            <source>Sécurité uniquement</source>
+            <translation>Security only</translation>
+        </message>
+        <message>
+            <source>Type de journal</source>
+            <translation>Journal type</translation>
+        </message>
+        <message>
+            <source>Date début (AAAA-MM-JJ)</source>
+            <translation>Start date (YYYY-MM-DD)</translation>
+        </message>
+        <message>
+            <source>Date fin</source>
+            <translation>End date</translation>
+        </message>
+        <message>
+            <source>Appliquer</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>Réinitialiser</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Journal d'activité</source>
+            <translation>Activity log</translation>
+        </message>
+        <message>
+            <source>Historique des actions et événements.</source>
+            <translation>History of actions and events.</translation>
+        </message>
+        <message>
+            <source>PDF</source>
+            <translation>PDF</translation>
+        </message>
+        <message>
+            <source>Aujourd'hui</source>
+            <translation>Today</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Activity</translation>
+        </message>
+        <message>
+            <source>Sécurité</source>
+            <translation>Security</translation>
+        </message>
+        <message>
+            <source>Échecs auth.</source>
+            <translation>Auth failures</translation>
+        </message>
+        <message>
+            <source>Action / mot-clé…</source>
+            <translation>Action / keyword…</translation>
+        </message>
+        <message>
+            <source>Chargement…</source>
+            <translation>Loading…</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Aucune activité enregistrée</source>
+            <translation>No activity recorded</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le journal.</source>
+            <translation>Unable to load activity log.</translation>
+        </message>
+        <message>
+            <source>Impossible de télécharger le PDF</source>
+            <translation>Unable to download the PDF</translation>
+        </message>
+    </context>
+    <context>
+        <name>AdvancedFinanceScreen</name>
+        <message>
+            <source>Factures fournisseur</source>
+            <translation>Supplier invoices</translation>
+        </message>
+        <message>
+            <source>Dettes &amp; échéances</source>
+            <translation>Debts &amp; due dates</translation>
+        </message>
+        <message>
+            <source>Paiements fournisseur</source>
+            <translation>Supplier payments</translation>
+        </message>
+        <message>
+            <source>Règlements achats</source>
+            <translation>Purchase settlements</translation>
+        </message>
+        <message>
+            <source>Modèles facture</source>
+            <translation>Invoice templates</translation>
+        </message>
+        <message>
+            <source>PDF personnalisés</source>
+            <translation>Custom PDFs</translation>
+        </message>
+        <message>
+            <source>Numérotation</source>
+            <translation>Numbering</translation>
+        </message>
+        <message>
+            <source>Séquences légales</source>
+            <translation>Legal sequences</translation>
+        </message>
+        <message>
+            <source>Taux de change</source>
+            <translation>Exchange rates</translation>
+        </message>
+        <message>
+            <source>Conversion multi-devises</source>
+            <translation>Multi-currency conversion</translation>
+        </message>
+        <message>
+            <source>Rapprochement</source>
+            <translation>Reconciliation</translation>
+        </message>
+        <message>
+            <source>Matching bancaire</source>
+            <translation>Bank matching</translation>
+        </message>
+        <message>
+            <source>Intégrations</source>
+            <translation>Integrations</translation>
+        </message>
+        <message>
+            <source>Shopify, WooCommerce…</source>
+            <translation>Shopify, WooCommerce…</translation>
+        </message>
+        <message>
+            <source>Bientôt disponible</source>
+            <translation>Coming soon</translation>
+        </message>
+        <message>
+            <source>Finance avancée</source>
+            <translation>Advanced finance</translation>
+        </message>
+        <message>
+            <source>Modèles, numérotation, devises, rapprochement et intégrations</source>
+            <translation>Templates, numbering, currencies, reconciliation and integrations</translation>
+        </message>
+        <message>
+            <source>Facturation &amp; fournisseurs</source>
+            <translation>Billing &amp; suppliers</translation>
+        </message>
+        <message>
+            <source>Trésorerie &amp; connecteurs</source>
+            <translation>Treasury &amp; connectors</translation>
+        </message>
+        <message>
+            <source>Accès rapide</source>
+            <translation>Quick access</translation>
+        </message>
+    </context>
+    <context>
+        <name>AiInsightsScreen</name>
+        <message>
+            <source>Rotation</source>
+            <translation>Rotation</translation>
+        </message>
+        <message>
+            <source>Suggestions</source>
+            <translation>Suggestions</translation>
+        </message>
+        <message>
+            <source>Prévisions</source>
+            <translation>Forecasts</translation>
+        </message>
+        <message>
+            <source>Rotation</source>
+            <comment>Turnover</comment>
+            <translation>Turnover</translation>
+        </message>
+        <message>
+            <source>Rechercher un produit…</source>
+            <translation>Search a product…</translation>
+        </message>
+        <message>
+            <source>Aucune donnée — lancez un recalcul</source>
+            <translation>No data — run a recalculation</translation>
+        </message>
+        <message>
+            <source>Insights IA</source>
+            <translation>AI insights</translation>
+        </message>
+        <message>
+            <source>Prévisions, rotation stock et suggestions de commande</source>
+            <translation>Forecasts, stock rotation and order suggestions</translation>
+        </message>
+        <message>
+            <source>Recalculer</source>
+            <translation>Recalculate</translation>
+        </message>
+        <message>
+            <source>Échec du recalcul</source>
+            <translation>Recalculation failed</translation>
+        </message>
+        <message>
+            <source>Insights recalculés</source>
+            <translation>Insights recalculated</translation>
+        </message>
+        <message>
+            <source>Traiter la suggestion</source>
+            <translation>Handle suggestion</translation>
+        </message>
+        <message>
+            <source>Rejeter</source>
+            <translation>Reject</translation>
+        </message>
+        <message>
+            <source>Accepter</source>
+            <translation>Accept</translation>
+        </message>
+    </context>
+    <context>
+        <name>AiSettingsScreen</name>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>API IA</source>
+            <translation>AI API</translation>
+        </message>
+        <message>
+            <source>Vous fournissez l’URL et la clé de votre API IA — Corvanta n’impose aucun fournisseur</source>
+            <translation>You provide your AI API URL and key — Corvanta does not force a vendor</translation>
+        </message>
+        <message>
+            <source>Activer l’API externe</source>
+            <translation>Enable external API</translation>
+        </message>
+        <message>
+            <source>Sinon, seules les prévisions locales (heuristique) sont utilisées</source>
+            <translation>Otherwise only local heuristic forecasts are used</translation>
+        </message>
+        <message>
+            <source>Recalcul automatique (cron)</source>
+            <translation>Automatic refresh (cron)</translation>
+        </message>
+        <message>
+            <source>Appelé par le cron serveur chaque nuit si activé</source>
+            <translation>Called by the nightly server cron when enabled</translation>
+        </message>
+        <message>
+            <source>Webhook JSON</source>
+            <translation>JSON webhook</translation>
+        </message>
+        <message>
+            <source>OpenAI-compatible</source>
+            <translation>OpenAI-compatible</translation>
+        </message>
+        <message>
+            <source>Effacer la clé</source>
+            <translation>Clear key</translation>
+        </message>
+        <message>
+            <source>Aucune</source>
+            <translation>None</translation>
+        </message>
+        <message>
+            <source>Modèle</source>
+            <translation>Model</translation>
+        </message>
+        <message>
+            <source>Copier un exemple JSON</source>
+            <translation>Copy sample JSON</translation>
+        </message>
+        <message>
+            <source>Exemple copié</source>
+            <translation>Sample copied</translation>
+        </message>
+        <message>
+            <source>POST JSON avec products[]. Votre API doit renvoyer forecasts[] et suggestions[]. En cas d’échec, Corvanta garde l’heuristique locale.</source>
+            <translation>POST JSON with products[]. Your API must return forecasts[] and suggestions[]. On failure, Corvanta keeps the local heuristic.</translation>
+        </message>
+        <message>
+            <source>Contrat de réponse (webhook)</source>
+            <translation>Response contract (webhook)</translation>
+        </message>
+        <message>
+            <source>Tester</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Mode d’appel</source>
+            <translation>Call mode</translation>
+        </message>
+        <message>
+            <source>URL de votre API</source>
+            <translation>Your API URL</translation>
+        </message>
+        <message>
+            <source>Clé API</source>
+            <translation>API key</translation>
+        </message>
+        <message>
+            <source>Authentification</source>
+            <translation>Authentication</translation>
+        </message>
+        <message>
+            <source>Laisser vide pour conserver la clé actuelle</source>
+            <translation>Leave blank to keep the current key</translation>
+        </message>
+        <message>
+            <source>Configuration enregistrée</source>
+            <translation>Settings saved</translation>
+        </message>
+        <message>
+            <source>API joignable</source>
+            <translation>API reachable</translation>
+        </message>
+        <message>
+            <source>Test API échoué</source>
+            <translation>API test failed</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlertCards</name>
+        <message>
+            <source>Qté : 0 • Rupture</source>
+            <translation>Qty: 0 · Out of stock</translation>
+        </message>
+        <message>
+            <source>Qté : %1 • Seuil : %2</source>
+            <translation>Qty: %1 · Threshold: %2</translation>
+        </message>
+        <message>
+            <source> • Expire le %1</source>
+            <translation> · Expires %1</translation>
+        </message>
+        <message>
+            <source>%1 j restant(s)</source>
+            <translation>%1 day(s) left</translation>
+        </message>
+        <message>
+            <source>1 alerte</source>
+            <translation>1 alert</translation>
+        </message>
+        <message>
+            <source> alertes</source>
+            <translation> alerts</translation>
+        </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Out of stock</translation>
+        </message>
+        <message>
+            <source>Sous seuil</source>
+            <translation>Below threshold</translation>
+        </message>
+        <message>
+            <source>Ajuster</source>
+            <translation>Adjust</translation>
+        </message>
+        <message>
+            <source>Marquer</source>
+            <translation>Mark</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlertsScreen</name>
+        <message>
+            <source>Sous le seuil</source>
+            <translation>Below threshold</translation>
+        </message>
+        <message>
+            <source>Aucune alerte de seuil.</source>
+            <translation>No threshold alerts.</translation>
+        </message>
+        <message>
+            <source>Ruptures</source>
+            <translation>Out of stock</translation>
+        </message>
+        <message>
+            <source>Aucune rupture.</source>
+            <translation>No out-of-stock items.</translation>
+        </message>
+        <message>
+            <source>Péremption proche</source>
+            <translation>Expiry soon</translation>
+        </message>
+        <message>
+            <source>Aucune alerte de péremption.</source>
+            <translation>No expiry alerts.</translation>
+        </message>
+        <message>
+            <source>Centre d'alertes</source>
+            <translation>Alert center</translation>
+        </message>
+        <message>
+            <source>Ruptures, seuils et péremptions.</source>
+            <translation>Out of stock, thresholds and expiry.</translation>
+        </message>
+        <message>
+            <source>Journal DLC</source>
+            <translation>Expiry log</translation>
+        </message>
+        <message>
+            <source>Tout vu</source>
+            <translation>Mark all seen</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Toutes les alertes ont été enregistrées.</source>
+            <translation>All alerts have been recorded.</translation>
+        </message>
+        <message>
+            <source>Cat. %1</source>
+            <translation>Cat. %1</translation>
+        </message>
+        <message>
+            <source>Marque: %1</source>
+            <translation>Brand: %1</translation>
+        </message>
+        <message>
+            <source>Boutique %1</source>
+            <translation>Shop %1</translation>
+        </message>
+        <message>
+            <source>%1 j</source>
+            <translation>%1 d</translation>
+        </message>
+        <message>
+            <source>Alerte enregistrée.</source>
+            <translation>Alert recorded.</translation>
+        </message>
+        <message>
+            <source>Nom, SKU, code-barres…</source>
+            <translation>Name, SKU, barcode…</translation>
+        </message>
+        <message>
+            <source>Type d'alerte</source>
+            <translation>Alert type</translation>
+        </message>
+        <message>
+            <source>Sous seuil</source>
+            <translation>Below threshold</translation>
+        </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Out of stock</translation>
+        </message>
+        <message>
+            <source>DLC proche</source>
+            <translation>Expiry soon</translation>
+        </message>
+        <message>
+            <source>Catégorie</source>
+            <translation>Category</translation>
+        </message>
+        <message>
+            <source>Marque</source>
+            <translation>Brand</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Jours (fenêtre péremption)</source>
+            <translation>Days (expiry window)</translation>
+        </message>
+        <message>
+            <source>7 j</source>
+            <translation>7 d</translation>
+        </message>
+        <message>
+            <source>15 j</source>
+            <translation>15 d</translation>
+        </message>
+        <message>
+            <source>30 j</source>
+            <translation>30 d</translation>
+        </message>
+        <message>
+            <source>60 j</source>
+            <translation>60 d</translation>
+        </message>
+        <message>
+            <source>180 j</source>
+            <translation>180 d</translation>
+        </message>
+        <message>
+            <source>365 j</source>
+            <translation>365 d</translation>
+        </message>
+        <message>
+            <source>Aucune alerte</source>
+            <translation>No alerts</translation>
+        </message>
+        <message>
+            <source>Stock, ruptures et péremptions sont sous contrôle.</source>
+            <translation>Stock, out-of-stock and expiry are under control.</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les alertes.</source>
+            <translation>Unable to load alerts.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ApiKeysScreen</name>
+        <message>
+            <source>Nouvelle clé API</source>
+            <translation>New API key</translation>
+        </message>
+        <message>
+            <source>Auth serveur-à-serveur (X-Api-Key / Bearer)</source>
+            <translation>Server-to-server auth (X-Api-Key / Bearer)</translation>
+        </message>
+        <message>
+            <source>Créer la clé</source>
+            <translation>Create key</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Nom</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>ERP, site web…</source>
+            <translation>ERP, website…</translation>
+        </message>
+        <message>
+            <source>Nom requis</source>
+            <translation>Name required</translation>
+        </message>
+        <message>
+            <source>Scopes</source>
+            <translation>Scopes</translation>
+        </message>
+        <message>
+            <source>Clés API</source>
+            <translation>API keys</translation>
+        </message>
+        <message>
+            <source>Auth X-Api-Key / Bearer · scopes</source>
+            <translation>X-Api-Key / Bearer auth · scopes</translation>
+        </message>
+        <message>
+            <source>Aucune clé API</source>
+            <translation>No API keys</translation>
+        </message>
+        <message>
+            <source>Nouvelle clé</source>
+            <translation>New key</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>Clés</source>
+            <translation>Keys</translation>
+        </message>
+        <message>
+            <source>Actives</source>
+            <translation>Active</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppDrawer</name>
+        <message>
+            <source>ERP · POS · Mobile</source>
+            <translation>ERP · POS · Mobile</translation>
+        </message>
+        <message>
+            <source>Sync web</source>
+            <translation>Web sync</translation>
+        </message>
+        <message>
+            <source>Sécurisé</source>
+            <translation>Secure</translation>
+        </message>
+        <message>
+            <source>Déconnexion</source>
+            <translation>Log out</translation>
+        </message>
+        <message>
+            <source>Mon entreprise</source>
+            <translation>My company</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppHomeScreen</name>
+        <message>
+            <source>Accès non autorisé pour votre rôle</source>
+            <translation>Access not allowed for your role</translation>
+        </message>
+        <message>
+            <source>Accès POS non autorisé pour votre rôle</source>
+            <translation>POS access not allowed for your role</translation>
+        </message>
+        <message>
+            <source>Retour Super Admin</source>
+            <translation>Back to Super Admin</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppLocalizations</name>
+        <message>
+            <source>En cours</source>
+            <translation>In progress</translation>
+        </message>
+        <message>
+            <source>perso</source>
+            <translation>custom</translation>
+        </message>
+        <message>
+            <source>référentiel</source>
+            <translation>reference</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>%1 sessions · %2 ouvertes</source>
+            <translation>%1 sessions · %2 open</translation>
+        </message>
+        <message>
+            <source>Écart %1</source>
+            <translation>Variance %1</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Se déconnecter ?</source>
+            <translation>Sign out?</translation>
+        </message>
+        <message>
+            <source>Vous devrez vous reconnecter pour accéder à Corvanta.</source>
+            <translation>You will need to sign in again to access Corvanta.</translation>
+        </message>
+        <message>
+            <source>Déconnexion</source>
+            <translation>Log out</translation>
+        </message>
+        <message>
+            <source>Notification</source>
+            <translation>Notification</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Sale</translation>
+        </message>
+        <message>
+            <source>Sécurité</source>
+            <translation>Security</translation>
+        </message>
+        <message>
+            <source>Système</source>
+            <translation>System</translation>
+        </message>
+        <message>
+            <source>Non lue</source>
+            <translation>Unread</translation>
+        </message>
+        <message>
+            <source>Aucun détail supplémentaire.</source>
+            <translation>No additional details.</translation>
+        </message>
+        <message>
+            <source>Saisissez au moins 2 caractères</source>
+            <translation>Enter at least 2 characters</translation>
+        </message>
+        <message>
+            <source>Produits, clients, ventes, SKU…</source>
+            <translation>Products, customers, sales, SKU…</translation>
+        </message>
+        <message>
+            <source>Scanner QR</source>
+            <translation>Scan QR</translation>
+        </message>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>Scan</source>
+            <translation>Scan</translation>
+        </message>
+        <message>
+            <source>Ticket vente</source>
+            <translation>Sale receipt</translation>
+        </message>
+        <message>
+            <source>Accès non autorisé pour votre rôle</source>
+            <translation>Access not allowed for your role</translation>
+        </message>
+        <message>
+            <source>Ticket vente </source>
+            <translation>Sale receipt </translation>
+        </message>
+        <message>
+            <source>Ticket </source>
+            <translation>Receipt </translation>
+        </message>
+        <message>
+            <source>Ticket envoyé à l'imprimante</source>
+            <translation>Receipt sent to printer</translation>
+        </message>
+        <message>
+            <source>Impression indisponible — vérifiez l'imprimante dans Réglages &gt; Ticket caisse</source>
+            <translation>Printing unavailable — check printer in Settings &gt; Receipt</translation>
+        </message>
+        <message>
+            <source>Partage ou enregistrement ouvert</source>
+            <translation>Share or save dialog opened</translation>
+        </message>
+        <message>
+            <source>Impossible de partager le document</source>
+            <translation>Could not share the document</translation>
+        </message>
+        <message>
+            <source>Aucun trousseau sécurisé n'est disponible sur cet ordinateur : vous devrez vous reconnecter au prochain démarrage.</source>
+            <translation>No secure keyring is available on this computer: you will have to sign in again next time.</translation>
+        </message>
+        <message>
+            <source>Saisissez le code reçu par email</source>
+            <translation>Enter the code received by email</translation>
+        </message>
+        <message>
+            <source>Code incomplet (6 chiffres)</source>
+            <translation>Incomplete code (6 digits)</translation>
+        </message>
+        <message>
+            <source>Code invalide</source>
+            <translation>Invalid code</translation>
+        </message>
+        <message>
+            <source>Continuer</source>
+            <translation>Continue</translation>
+        </message>
+        <message>
+            <source>Renvoyer le code</source>
+            <translation>Resend code</translation>
+        </message>
+        <message>
+            <source>Impossible de renvoyer le code</source>
+            <translation>Unable to resend code</translation>
+        </message>
+        <message>
+            <source>Email invalide</source>
+            <translation>Invalid email</translation>
+        </message>
+        <message>
+            <source>Mot de passe mis à jour</source>
+            <translation>Password updated</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppPermissions</name>
+        <message>
+            <source>Accueil</source>
+            <translation>Home</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Products</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Profil</source>
+            <translation>Profile</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppReviewService</name>
+        <message>
+            <source>Noter Corvanta</source>
+            <translation>Rate Corvanta</translation>
+        </message>
+        <message>
+            <source>Merci pour votre confiance</source>
+            <translation>Thank you for your trust</translation>
+        </message>
+        <message>
+            <source>Partagez votre expérience</source>
+            <translation>Share your experience</translation>
+        </message>
+        <message>
+            <source>Vous avez déjà choisi de soutenir Corvanta sur les stores.</source>
+            <translation>You've already chosen to support Corvanta on the stores.</translation>
+        </message>
+        <message>
+            <source>Corvanta vous fait gagner du temps au quotidien — un avis 5★ nous aide à grandir.</source>
+            <translation>Corvanta saves you time every day — a 5★ review helps us grow.</translation>
+        </message>
+        <message>
+            <source>Équipe motivée</source>
+            <translation>Motivated team</translation>
+        </message>
+        <message>
+            <source>Chaque avis aide l’équipe Tarnwick à prioriser les fonctionnalités commerçants.</source>
+            <translation>Every review helps the Tarnwick team prioritize merchant features.</translation>
+        </message>
+        <message>
+            <source>Stores officiels</source>
+            <translation>Official stores</translation>
+        </message>
+        <message>
+            <source>L’avis s’affiche via l’API Apple (SKStoreReview) ou Google Play In-App Review — jamais de fausse note dans l’app.</source>
+            <translation>Reviews use Apple's SKStoreReview or Google Play In-App Review — never fake ratings in the app.</translation>
+        </message>
+        <message>
+            <source>30 secondes</source>
+            <translation>30 seconds</translation>
+        </message>
+        <message>
+            <source>Quelques mots sur votre expérience POS, stocks et synchronisation web suffisent.</source>
+            <translation>A few words about your POS, inventory, and web sync experience are enough.</translation>
+        </message>
+        <message>
+            <source>Modifier mon avis sur le store</source>
+            <translation>Edit my review on the store</translation>
+        </message>
+        <message>
+            <source>Ouvrir Google Play / App Store</source>
+            <translation>Open Google Play / App Store</translation>
+        </message>
+        <message>
+            <source>Merci — nous ne vous solliciterons plus automatiquement.</source>
+            <translation>Thank you — we won't prompt you automatically again.</translation>
+        </message>
+        <message>
+            <source>Ouverture…</source>
+            <translation>Opening…</translation>
+        </message>
+        <message>
+            <source>Noter sur le store</source>
+            <translation>Rate on the store</translation>
+        </message>
+        <message>
+            <source>Merci pour votre soutien !</source>
+            <translation>Thank you for your support!</translation>
+        </message>
+        <message>
+            <source>La page du store n’a pas pu être ouverte.</source>
+            <translation>The store page could not be opened.</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppSections</name>
+        <message>
+            <source>Tableau de bord</source>
+            <translation>Dashboard</translation>
+        </message>
+        <message>
+            <source>Point de vente</source>
+            <translation>Point of sale</translation>
+        </message>
+        <message>
+            <source>Caisse</source>
+            <translation>Cash register</translation>
+        </message>
+        <message>
+            <source>Dépenses</source>
+            <translation>Expenses</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Achats</source>
+            <translation>Purchases</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Products</translation>
+        </message>
+        <message>
+            <source>Catégories</source>
+            <translation>Categories</translation>
+        </message>
+        <message>
+            <source>Marques</source>
+            <translation>Brands</translation>
+        </message>
+        <message>
+            <source>Stock &amp; inventaire</source>
+            <translation>Stock &amp; inventory</translation>
+        </message>
+        <message>
+            <source>Logistique</source>
+            <translation>Logistics</translation>
+        </message>
+        <message>
+            <source>Alertes</source>
+            <translation>Alerts</translation>
+        </message>
+        <message>
+            <source>Clients</source>
+            <translation>Customers</translation>
+        </message>
+        <message>
+            <source>Dettes</source>
+            <translation>Debts</translation>
+        </message>
+        <message>
+            <source>Fournisseurs</source>
+            <translation>Suppliers</translation>
+        </message>
+        <message>
+            <source>Facturation</source>
+            <translation>Invoicing</translation>
+        </message>
+        <message>
+            <source>Commandes</source>
+            <translation>Orders</translation>
+        </message>
+        <message>
+            <source>Finance avancée</source>
+            <translation>Advanced finance</translation>
+        </message>
+        <message>
+            <source>Opérations métier</source>
+            <translation>Sector operations</translation>
+        </message>
+        <message>
+            <source>Comptabilité</source>
+            <translation>Accounting</translation>
+        </message>
+        <message>
+            <source>Rapports</source>
+            <translation>Reports</translation>
+        </message>
+        <message>
+            <source>Journal d'activité</source>
+            <translation>Activity log</translation>
+        </message>
+        <message>
+            <source>Boutiques</source>
+            <translation>Shops</translation>
+        </message>
+        <message>
+            <source>Employés</source>
+            <translation>Employees</translation>
+        </message>
+        <message>
+            <source>RH &amp; Marketing</source>
+            <translation>HR &amp; Marketing</translation>
+        </message>
+        <message>
+            <source>Support</source>
+            <translation>Support</translation>
+        </message>
+        <message>
+            <source>Paramètres</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>Profil</source>
+            <translation>Profile</translation>
+        </message>
+        <message>
+            <source>Ventes &amp; commerce</source>
+            <translation>Sales &amp; commerce</translation>
+        </message>
+        <message>
+            <source>Relations</source>
+            <translation>Relations</translation>
+        </message>
+        <message>
+            <source>Administration</source>
+            <translation>Administration</translation>
+        </message>
+        <message>
+            <source>Système</source>
+            <translation>System</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppShell</name>
+        <message>
+            <source>Masquer</source>
+            <translation>Dismiss</translation>
+        </message>
+        <message>
+            <source>Voir</source>
+            <translation>View</translation>
+        </message>
+        <message>
+            <source>1 alerte non lue</source>
+            <translation>1 unread alert</translation>
+        </message>
+        <message>
+            <source> alertes non lues</source>
+            <translation> unread alerts</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppUpdateScreen</name>
+        <message>
+            <source>Store</source>
+            <translation>Store</translation>
+        </message>
+        <message>
+            <source>Vous êtes à jour</source>
+            <translation>You're up to date</translation>
+        </message>
+        <message>
+            <source>Vérification incomplète</source>
+            <translation>Check incomplete</translation>
+        </message>
+        <message>
+            <source>Impossible de contacter l’App Store ou Google Play. Vérifiez votre connexion.</source>
+            <translation>Unable to reach the App Store or Google Play. Check your connection.</translation>
+        </message>
+        <message>
+            <source>Votre version correspond à celle publiée sur le store.</source>
+            <translation>Your version matches the one published on the store.</translation>
+        </message>
+        <message>
+            <source>Votre version</source>
+            <translation>Your version</translation>
+        </message>
+        <message>
+            <source>Version publiée</source>
+            <translation>Published version</translation>
+        </message>
+        <message>
+            <source>Nouvelle version</source>
+            <translation>New version</translation>
+        </message>
+        <message>
+            <source>Source : </source>
+            <translation>Source: </translation>
+        </message>
+        <message>
+            <source>Version serveur inaccessible</source>
+            <translation>Server version unreachable</translation>
+        </message>
+        <message>
+            <source>Mise à jour en cours…</source>
+            <translation>Updating…</translation>
+        </message>
+        <message>
+            <source>Vérifier sur le store</source>
+            <translation>Check on the store</translation>
+        </message>
+        <message>
+            <source>Réessayer la vérification</source>
+            <translation>Retry check</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
+        </message>
+    </context>
+    <context>
+        <name>AuthFormControls</name>
+        <message>
+            <source>prenom.nom@entreprise.fr</source>
+            <translation>name@company.com</translation>
+        </message>
+        <message>
+            <source>Afficher</source>
+            <translation>Show</translation>
+        </message>
+        <message>
+            <source>Masquer</source>
+            <translation>Hide</translation>
+        </message>
+    </context>
+    <context>
+        <name>AuthGlassCard</name>
+        <message>
+            <source>Ce champ est requis</source>
+            <translation>This field is required</translation>
+        </message>
+        <message>
+            <source>Erreur de connexion</source>
+            <translation>Sign-in error</translation>
+        </message>
+        <message>
+            <source>Email professionnel</source>
+            <translation>Work email</translation>
+        </message>
+        <message>
+            <source>Mot de passe</source>
+            <translation>Password</translation>
+        </message>
+        <message>
+            <source>Mot de passe oublié ?</source>
+            <translation>Forgot password?</translation>
+        </message>
+        <message>
+            <source>Code envoyé par email</source>
+            <translation>Code sent by email</translation>
+        </message>
+        <message>
+            <source>Ouvrez Google Authenticator et saisissez le code à 6 chiffres.</source>
+            <translation>Open Google Authenticator and enter the 6-digit code.</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Connexion</source>
+            <translation>Sign in</translation>
+        </message>
+        <message>
+            <source>Accédez à votre tableau de bord</source>
+            <translation>Access your dashboard</translation>
+        </message>
+        <message>
+            <source>Code de sécurité</source>
+            <translation>Security code</translation>
+        </message>
+        <message>
+            <source>Étape 2 sur 3</source>
+            <translation>Step 2 of 3</translation>
+        </message>
+        <message>
+            <source>Étape 2 sur 2 · Vérification email</source>
+            <translation>Step 2 of 2 · Email verification</translation>
+        </message>
+        <message>
+            <source>Authenticator</source>
+            <translation>Authenticator</translation>
+        </message>
+        <message>
+            <source>Étape 3 sur 3 · 2FA</source>
+            <translation>Step 3 of 3 · 2FA</translation>
+        </message>
+        <message>
+            <source>Puis vous validerez avec Authenticator.</source>
+            <translation>Then you will verify with Authenticator.</translation>
+        </message>
+        <message>
+            <source>Saisissez les 6 chiffres (vérifiez les spams).</source>
+            <translation>Enter the 6 digits (check spam folder).</translation>
+        </message>
+        <message>
+            <source>Code invalide ou expiré</source>
+            <translation>Invalid or expired code</translation>
+        </message>
+        <message>
+            <source>Code à 6 chiffres requis</source>
+            <translation>6-digit code required</translation>
+        </message>
+        <message>
+            <source>Code authenticator incorrect</source>
+            <translation>Incorrect authenticator code</translation>
+        </message>
+        <message>
+            <source>La session n'a pas pu être ouverte. Réessayez.</source>
+            <translation>The session could not be opened. Please try again.</translation>
+        </message>
+    </context>
+    <context>
+        <name>AuthTutorialScreen</name>
+        <message>
+            <source>Prise en main : POS, produits, stock et paramètres.</source>
+            <translation>Getting started: POS, products, inventory and settings.</translation>
+        </message>
+        <message>
+            <source>Tutoriel</source>
+            <translation>Tutorial</translation>
+        </message>
+        <message>
+            <source>Vidéo tutoriel Corvanta</source>
+            <translation>Corvanta tutorial video</translation>
+        </message>
+        <message>
+            <source>Découvrez Corvanta en quelques minutes : POS, produits, stock et paramètres.</source>
+            <translation>Get started in minutes: POS, products, stock and settings.</translation>
+        </message>
+    </context>
+    <context>
+        <name>AuthWelcomeScreen</name>
+        <message>
+            <source>ERP · POS · Pilotage SaaS</source>
+            <translation>ERP · POS · SaaS management</translation>
+        </message>
+        <message>
+            <source>Sécurisé</source>
+            <translation>Secure</translation>
+        </message>
+        <message>
+            <source>Temps réel</source>
+            <translation>Real time</translation>
+        </message>
+        <message>
+            <source>Voir le tutoriel vidéo</source>
+            <translation>Watch video tutorial</translation>
+        </message>
+        <message>
+            <source>Pas encore de compte ? </source>
+            <translation>Don't have an account yet? </translation>
+        </message>
+        <message>
+            <source>Créer un compte</source>
+            <translation>Create an account</translation>
+        </message>
+        <message>
+            <source>Connectez-vous à votre espace</source>
+            <translation>Sign in to your workspace</translation>
+        </message>
+        <message>
+            <source>Ventes, stocks et boutiques en temps réel — synchronisé avec le web.</source>
+            <translation>Sales, stock and shops in real time — synced with the web.</translation>
+        </message>
+    </context>
+    <context>
+        <name>BoutiquesScreen</name>
+        <message>
+            <source>Défaut</source>
+            <translation>Default</translation>
+        </message>
+        <message>
+            <source>Définir par défaut</source>
+            <translation>Set as default</translation>
+        </message>
+        <message>
+            <source>CA par boutique (30 j)</source>
+            <translation>Revenue by shop (30 d)</translation>
+        </message>
+        <message>
+            <source>Ventes par boutique</source>
+            <translation>Sales by shop</translation>
+        </message>
+        <message>
+            <source>Stock valorisé</source>
+            <translation>Stock value</translation>
+        </message>
+        <message>
+            <source>Employés par boutique</source>
+            <translation>Employees by shop</translation>
+        </message>
+        <message>
+            <source>Liste</source>
+            <translation>List</translation>
+        </message>
+        <message>
+            <source>Analyses</source>
+            <translation>Analytics</translation>
+        </message>
+        <message>
+            <source>Boutiques</source>
+            <translation>Shops</translation>
+        </message>
+        <message>
+            <source>Réseau, stock et performance par point de vente.</source>
+            <translation>Network, stock and performance by sales point.</translation>
+        </message>
+        <message>
+            <source>Rechercher une boutique…</source>
+            <translation>Search for a shop…</translation>
+        </message>
+        <message>
+            <source>Vos points de vente</source>
+            <translation>Your sales points</translation>
+        </message>
+        <message>
+            <source>Aucune boutique trouvée</source>
+            <translation>No shops found</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les boutiques.</source>
+            <translation>Unable to load shops.</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Actives</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactives</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Maintenance</source>
+            <translation>Maintenance</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Entrepôt</source>
+            <translation>Warehouse</translation>
+        </message>
+        <message>
+            <source>Boutique + Entrepôt</source>
+            <translation>Shop + Warehouse</translation>
+        </message>
+        <message>
+            <source>Nouvelle boutique</source>
+            <translation>New shop</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Default</translation>
+        </message>
+        <message>
+            <source>Exports PDF</source>
+            <translation>PDF exports</translation>
+        </message>
+        <message>
+            <source>Performance du réseau</source>
+            <translation>Network performance</translation>
+        </message>
+        <message>
+            <source>Indicateurs consolidés sur les 30 derniers jours.</source>
+            <translation>Consolidated metrics for the last 30 days.</translation>
+        </message>
+        <message>
+            <source>Actualiser</source>
+            <translation>Refresh</translation>
+        </message>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>No data</translation>
+        </message>
+    </context>
+    <context>
+        <name>BrandDetailScreen</name>
+        <message>
+            <source>Marque</source>
+            <translation>Brand</translation>
+        </message>
+        <message>
+            <source>Marque introuvable</source>
+            <translation>Brand not found</translation>
+        </message>
+        <message>
+            <source>ID</source>
+            <translation>ID</translation>
+        </message>
+        <message>
+            <source>Logo</source>
+            <translation>Logo</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Products</translation>
+        </message>
+        <message>
+            <source>Créée le</source>
+            <translation>Created on</translation>
+        </message>
+        <message>
+            <source>Modifiée le</source>
+            <translation>Modified on</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
+    </context>
+    <context>
+        <name>BrandFormSheet</name>
+        <message>
+            <source>Modifier la marque</source>
+            <translation>Edit brand</translation>
+        </message>
+        <message>
+            <source>Nouvelle marque</source>
+            <translation>New brand</translation>
+        </message>
+        <message>
+            <source>Nom et logo (BD: name, logo_url)</source>
+            <translation>Name and logo (DB: name, logo_url)</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Créer la marque</source>
+            <translation>Create brand</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Name *</translation>
+        </message>
+        <message>
+            <source>Ex: Nike, Samsung</source>
+            <translation>E.g. Nike, Samsung</translation>
+        </message>
+        <message>
+            <source>Le nom est obligatoire</source>
+            <translation>Name is required</translation>
+        </message>
+        <message>
+            <source>Logo</source>
+            <translation>Logo</translation>
+        </message>
+        <message>
+            <source>Ajouter un logo (max 2 Mo)</source>
+            <translation>Add a logo (max 2 MB)</translation>
+        </message>
+        <message>
+            <source>Supprimer le logo</source>
+            <translation>Remove logo</translation>
+        </message>
+        <message>
+            <source>Logo trop lourd (max 2 Mo)</source>
+            <translation>Logo too large (max 2 MB)</translation>
+        </message>
+        <message>
+            <source>Impossible d'accéder à la galerie</source>
+            <translation>Unable to access the gallery</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>BrandsScreen</name>
+        <message>
+            <source>Marques</source>
+            <translation>Brands</translation>
+        </message>
+        <message>
+            <source>Avec logo</source>
+            <translation>With logo</translation>
+        </message>
+        <message>
+            <source>Produits liés</source>
+            <translation>Linked products</translation>
+        </message>
+        <message>
+            <source>Marque supprimée</source>
+            <translation>Brand deleted</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Supprimer « %1 » ?</source>
+            <translation>Delete « %1 »?</translation>
+        </message>
+        <message>
+            <source>Supprimer ?</source>
+            <translation>Delete?</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Logos, noms et produits associés à chaque marque.</source>
+            <translation>Logos, names and products linked to each brand.</translation>
+        </message>
+        <message>
+            <source>Rechercher une marque…</source>
+            <translation>Search for a brand…</translation>
+        </message>
+        <message>
+            <source>Catalogue marques</source>
+            <translation>Brand catalog</translation>
+        </message>
+        <message>
+            <source>Aucune marque</source>
+            <translation>No brands</translation>
+        </message>
+        <message>
+            <source>Créez des marques pour organiser vos produits</source>
+            <translation>Create brands to organize your products</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les marques.</source>
+            <translation>Unable to load brands.</translation>
+        </message>
+        <message>
+            <source>Nouvelle</source>
+            <translation>New</translation>
+        </message>
+        <message>
+            <source>%1 produit(s)</source>
+            <translation>%1 product(s)</translation>
+        </message>
+    </context>
+    <context>
+        <name>CashRegisterScreen</name>
+        <message>
+            <source>Hors boutique</source>
+            <translation>Off-shop</translation>
+        </message>
+        <message>
+            <source>Écart: </source>
+            <translation>Variance: </translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Vue d'ensemble</source>
+            <translation>Overview</translation>
+        </message>
+        <message>
+            <source>Historique</source>
+            <translation>History</translation>
+        </message>
+        <message>
+            <source>Par boutique</source>
+            <translation>By shop</translation>
+        </message>
+        <message>
+            <source>Impossible de charger la caisse.</source>
+            <translation>Unable to load cash register.</translation>
+        </message>
+        <message>
+            <source>Aucune session sur cette période</source>
+            <translation>No sessions in this period</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les sessions.</source>
+            <translation>Unable to load the sessions.</translation>
+        </message>
+        <message>
+            <source>Filtres</source>
+            <translation>Filters</translation>
+        </message>
+        <message>
+            <source>Ouverte</source>
+            <translation>Open</translation>
+        </message>
+        <message>
+            <source>Période</source>
+            <translation>Period</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Ouvertes</source>
+            <translation>Open</translation>
+        </message>
+        <message>
+            <source>Fermées</source>
+            <translation>Closed</translation>
+        </message>
+        <message>
+            <source>Rapport PDF</source>
+            <translation>PDF report</translation>
+        </message>
+        <message>
+            <source>Caisse &amp; sessions</source>
+            <translation>Cash register &amp; sessions</translation>
+        </message>
+        <message>
+            <source>CA sessions · %1 ventes · %2 fermées</source>
+            <translation>Session revenue · %1 sales · %2 closed</translation>
+        </message>
+        <message>
+            <source>Écarts +</source>
+            <translation>Variance +</translation>
+        </message>
+        <message>
+            <source>Écarts −</source>
+            <translation>Variance −</translation>
+        </message>
+        <message>
+            <source>Ouvrir le POS</source>
+            <translation>Open POS</translation>
+        </message>
+        <message>
+            <source>Caisses ouvertes</source>
+            <translation>Open registers</translation>
+        </message>
+        <message>
+            <source>%1 · depuis %2</source>
+            <translation>%1 · since %2</translation>
+        </message>
+        <message>
+            <source>Évolution du CA caisse</source>
+            <translation>Register revenue trend</translation>
+        </message>
+        <message>
+            <source>Sessions fermées (30 derniers jours si aucun filtre)</source>
+            <translation>Closed sessions (last 30 days if no filter)</translation>
+        </message>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>No data</translation>
+        </message>
+        <message>
+            <source>Fonds ouverture</source>
+            <translation>Opening float</translation>
+        </message>
+        <message>
+            <source>Écart cumulé</source>
+            <translation>Cumulative variance</translation>
+        </message>
+        <message>
+            <source>Aucune donnée par boutique</source>
+            <translation>No data by shop</translation>
+        </message>
+        <message>
+            <source>CA par boutique</source>
+            <translation>Revenue by shop</translation>
+        </message>
+        <message>
+            <source>Aucune donnée sur la période</source>
+            <translation>No data in this period</translation>
+        </message>
+    </context>
+    <context>
+        <name>CashRegisterSessionSheet</name>
+        <message>
+            <source>Hors boutique</source>
+            <translation>Off-shop</translation>
+        </message>
+        <message>
+            <source>Aucune vente sur cette session</source>
+            <translation>No sales in this session</translation>
+        </message>
+        <message>
+            <source>Les ventes POS rattachées apparaîtront ici.</source>
+            <translation>Linked POS sales will appear here.</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Session introuvable</source>
+            <translation>Session not found</translation>
+        </message>
+        <message>
+            <source>Sessions de caisse</source>
+            <translation>Cash register sessions</translation>
+        </message>
+        <message>
+            <source>Exporter le rapport</source>
+            <translation>Export report</translation>
+        </message>
+        <message>
+            <source>Session</source>
+            <translation>Session</translation>
+        </message>
+        <message>
+            <source>Détail session</source>
+            <translation>Session detail</translation>
+        </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Register open</translation>
+        </message>
+        <message>
+            <source>Session fermée</source>
+            <translation>Session closed</translation>
+        </message>
+        <message>
+            <source>CA session · 1 vente</source>
+            <translation>Session revenue · 1 sale</translation>
+        </message>
+        <message>
+            <source>CA session · %1 ventes</source>
+            <translation>Session revenue · %1 sales</translation>
+        </message>
+        <message>
+            <source>Périmètre</source>
+            <translation>Scope</translation>
+        </message>
+        <message>
+            <source>Produits ou ventes non rattachés à une boutique précise.</source>
+            <translation>Products or sales not linked to a specific shop.</translation>
+        </message>
+        <message>
+            <source>Caissier</source>
+            <translation>Cashier</translation>
+        </message>
+        <message>
+            <source>Ouverture</source>
+            <translation>Opening</translation>
+        </message>
+        <message>
+            <source>Fermeture</source>
+            <translation>Closing</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>In progress</translation>
+        </message>
+        <message>
+            <source>Fonds ouverture</source>
+            <translation>Opening float</translation>
+        </message>
+        <message>
+            <source>Espèces nettes (shift)</source>
+            <translation>Net cash (shift)</translation>
+        </message>
+        <message>
+            <source>Espèces attendues</source>
+            <translation>Expected cash</translation>
+        </message>
+        <message>
+            <source>Fonds clôture</source>
+            <translation>Closing float</translation>
+        </message>
+        <message>
+            <source>Écart caisse</source>
+            <translation>Cash variance</translation>
+        </message>
+        <message>
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <source>Informations</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <source>%1 vente hors boutique sur cette session</source>
+            <translation>%1 off-shop sale in this session</translation>
+        </message>
+        <message>
+            <source>%1 ventes hors boutique sur cette session</source>
+            <translation>%1 off-shop sales in this session</translation>
+        </message>
+        <message>
+            <source>Ventes liées</source>
+            <translation>Linked sales</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Espèces</source>
+            <translation>Cash</translation>
+        </message>
+        <message>
+            <source>Carte</source>
+            <translation>Card</translation>
+        </message>
+        <message>
+            <source>Produits globaux</source>
+            <translation>Global products</translation>
+        </message>
+        <message>
+            <source>Reçu %1 · Monnaie %2 · Net caisse %3</source>
+            <translation>Received %1 · Change %2 · Net register %3</translation>
+        </message>
+        <message>
+            <source>Net espèces %1</source>
+            <translation>Net cash %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CategoriesScreen</name>
+        <message>
+            <source>Catégories</source>
+            <translation>Categories</translation>
+        </message>
+        <message>
+            <source>Racines</source>
+            <translation>Roots</translation>
+        </message>
+        <message>
+            <source>Produits liés</source>
+            <translation>Linked products</translation>
+        </message>
+        <message>
+            <source>Catégorie supprimée</source>
+            <translation>Category deleted</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Supprimer « %1 » ? Les produits seront décategorisés.</source>
+            <translation>Delete « %1 »? Products will be uncategorized.</translation>
+        </message>
+        <message>
+            <source>Supprimer ?</source>
+            <translation>Delete?</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Sous-catégories</source>
+            <translation>Subcategories</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Organisez vos produits : images, hiérarchie, ordre.</source>
+            <translation>Organize your products: images, hierarchy, order.</translation>
+        </message>
+        <message>
+            <source>Rechercher une catégorie…</source>
+            <translation>Search for a category…</translation>
+        </message>
+        <message>
+            <source>Catégories racines</source>
+            <translation>Root categories</translation>
+        </message>
+        <message>
+            <source>Aucune catégorie</source>
+            <translation>No categories</translation>
+        </message>
+        <message>
+            <source>Créez des catégories pour organiser vos produits</source>
+            <translation>Create categories to organize your products</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les catégories.</source>
+            <translation>Unable to load categories.</translation>
+        </message>
+        <message>
+            <source>Nouvelle</source>
+            <translation>New</translation>
+        </message>
+        <message>
+            <source>Résultats</source>
+            <translation>Results</translation>
+        </message>
+        <message>
+            <source>%1 prod. · %2 sous-cat.</source>
+            <translation>%1 prod. · %2 subcat.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CategoryDetailScreen</name>
+        <message>
+            <source>Catégorie</source>
+            <translation>Category</translation>
+        </message>
+        <message>
+            <source>Catégorie introuvable</source>
+            <translation>Category not found</translation>
+        </message>
+        <message>
+            <source>Parent</source>
+            <translation>Parent</translation>
+        </message>
+        <message>
+            <source>Slug</source>
+            <translation>Slug</translation>
+        </message>
+        <message>
+            <source>Ordre</source>
+            <translation>Order</translation>
+        </message>
+        <message>
+            <source>ID</source>
+            <translation>ID</translation>
+        </message>
+        <message>
+            <source>Créée le</source>
+            <translation>Created on</translation>
+        </message>
+        <message>
+            <source>Modifiée le</source>
+            <translation>Modified on</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
+    </context>
+    <context>
+        <name>CategoryFormSheet</name>
+        <message>
+            <source>— Aucune (racine) —</source>
+            <translation>— None (root) —</translation>
+        </message>
+        <message>
+            <source>Modifier la catégorie</source>
+            <translation>Edit category</translation>
+        </message>
+        <message>
+            <source>Nouvelle catégorie</source>
+            <translation>New category</translation>
+        </message>
+        <message>
+            <source>Nom, parent, description, slug, ordre, image</source>
+            <translation>Name, parent, description, slug, order, image</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Créer la catégorie</source>
+            <translation>Create category</translation>
+        </message>
+        <message>
+            <source>Options avancées</source>
+            <translation>Advanced options</translation>
+        </message>
+        <message>
+            <source>Slug URL et ordre d'affichage</source>
+            <translation>URL slug and display order</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Name *</translation>
+        </message>
+        <message>
+            <source>Ex: Électronique</source>
+            <translation>E.g. Electronics</translation>
+        </message>
+        <message>
+            <source>Le nom est obligatoire</source>
+            <translation>Name is required</translation>
+        </message>
+        <message>
+            <source>Catégorie parente</source>
+            <translation>Parent category</translation>
+        </message>
+        <message>
+            <source>Sélectionner…</source>
+            <translation>Select…</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>Slug</source>
+            <translation>Slug</translation>
+        </message>
+        <message>
+            <source>Généré depuis le nom si vide</source>
+            <translation>Generated from the name if empty</translation>
+        </message>
+        <message>
+            <source>Ordre d'affichage (sort_order)</source>
+            <translation>Display order (sort_order)</translation>
+        </message>
+        <message>
+            <source>Image</source>
+            <translation>Image</translation>
+        </message>
+        <message>
+            <source>Ajouter une image (max 2 Mo)</source>
+            <translation>Add an image (max 2 MB)</translation>
+        </message>
+        <message>
+            <source>Supprimer l'image</source>
+            <translation>Remove image</translation>
+        </message>
+        <message>
+            <source>Image trop lourde (max 2 Mo)</source>
+            <translation>Image too large (max 2 MB)</translation>
+        </message>
+        <message>
+            <source>Impossible d'accéder à la galerie</source>
+            <translation>Unable to access the gallery</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>CompanionInstallProfileSection</name>
+        <message>
+            <source>Application Mobile</source>
+            <translation>Mobile app</translation>
+        </message>
+        <message>
+            <source>Installez Corvanta Mobile</source>
+            <translation>Install Corvanta Mobile</translation>
+        </message>
+        <message>
+            <source>Caisse et alertes dans votre poche — synchronisées avec le cloud. Téléchargez sur l’App Store ou Google Play.</source>
+            <translation>POS and alerts in your pocket — synced with the cloud. Get it on the App Store or Google Play.</translation>
+        </message>
+        <message>
+            <source>Ouvrir l’App Store</source>
+            <translation>Open App Store</translation>
+        </message>
+        <message>
+            <source>Ouvrir Google Play</source>
+            <translation>Open Google Play</translation>
+        </message>
+        <message>
+            <source>Page téléchargement complète</source>
+            <translation>Full download page</translation>
+        </message>
+        <message>
+            <source>J’ai déjà l’app mobile installée sur mon téléphone</source>
+            <translation>I already have the mobile app installed on my phone</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConfigSheets</name>
+        <message>
+            <source>Nouveau paramètre</source>
+            <translation>Nouveau paramètre</translation>
+        </message>
+        <message>
+            <source>Modifier le paramètre</source>
+            <translation>Modifier le paramètre</translation>
+        </message>
+        <message>
+            <source>platform_config</source>
+            <translation>platform_config</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Clé (snake_case)</source>
+            <translation>Clé (snake_case)</translation>
+        </message>
+        <message>
+            <source>ma_cle_config</source>
+            <translation>ma_cle_config</translation>
+        </message>
+        <message>
+            <source>Clé requise</source>
+            <translation>Clé requise</translation>
+        </message>
+        <message>
+            <source>Groupe</source>
+            <translation>Groupe</translation>
+        </message>
+        <message>
+            <source>Valeur</source>
+            <translation>Valeur</translation>
+        </message>
+        <message>
+            <source>Contenu…</source>
+            <translation>Contenu…</translation>
+        </message>
+        <message>
+            <source>Laisser vide pour conserver</source>
+            <translation>Laisser vide pour conserver</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>Usage de ce paramètre…</source>
+            <translation>Usage de ce paramètre…</translation>
+        </message>
+    </context>
+    <context>
+        <name>CorvantaSelectField</name>
+        <message>
+            <source>Recherche impossible, réessayez</source>
+            <translation>Search failed, try again</translation>
+        </message>
+        <message>
+            <source>Aucun résultat</source>
+            <translation>No match</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomerDetailScreen</name>
+        <message>
+            <source>Client actif</source>
+            <translation>Active customer</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Points fidélité</source>
+            <translation>Loyalty points</translation>
+        </message>
+        <message>
+            <source>Ajustement manuel</source>
+            <translation>Manual adjustment</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Nombre entier attendu</source>
+            <translation>Whole number expected</translation>
+        </message>
+        <message>
+            <source>Nouveau solde points</source>
+            <translation>New points balance</translation>
+        </message>
+        <message>
+            <source>Motif</source>
+            <translation>Reason</translation>
+        </message>
+        <message>
+            <source>Définir le mot de passe portail</source>
+            <translation>Set portal password</translation>
+        </message>
+        <message>
+            <source>Min. 6 caractères</source>
+            <translation>Min. 6 characters</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Customer</translation>
+        </message>
+        <message>
+            <source>Client introuvable</source>
+            <translation>Customer not found</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Plus</source>
+            <translation>More</translation>
+        </message>
+        <message>
+            <source>Résumé</source>
+            <translation>Summary</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Compte</source>
+            <translation>Account</translation>
+        </message>
+        <message>
+            <source>Encours</source>
+            <translation>Outstanding</translation>
+        </message>
+        <message>
+            <source>Encaisser</source>
+            <translation>Collect payment</translation>
+        </message>
+        <message>
+            <source>Modifier le client</source>
+            <translation>Edit customer</translation>
+        </message>
+        <message>
+            <source>Points mis à jour</source>
+            <translation>Points updated</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Le client sera désactivé sans supprimer l'historique des ventes et dettes.</source>
+            <translation>The customer will be deactivated without deleting sales and debt history.</translation>
+        </message>
+        <message>
+            <source>Désactiver le client ?</source>
+            <translation>Deactivate customer?</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Deactivate</translation>
+        </message>
+        <message>
+            <source>Mot de passe portail enregistré</source>
+            <translation>Portal password saved</translation>
+        </message>
+        <message>
+            <source>Aucun numéro de téléphone</source>
+            <translation>No phone number</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir l'appel</source>
+            <translation>Unable to open the phone app</translation>
+        </message>
+        <message>
+            <source>Aucune adresse email</source>
+            <translation>No email address</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir l'email</source>
+            <translation>Unable to open email</translation>
+        </message>
+        <message>
+            <source> copié</source>
+            <translation> copied</translation>
+        </message>
+        <message>
+            <source>Modifier le profil</source>
+            <translation>Edit profile</translation>
+        </message>
+        <message>
+            <source>Ajuster points fidélité</source>
+            <translation>Adjust loyalty points</translation>
+        </message>
+        <message>
+            <source>Enregistrer un paiement</source>
+            <translation>Record a payment</translation>
+        </message>
+        <message>
+            <source>Appeler</source>
+            <translation>Call</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>MDP portail</source>
+            <translation>Portal password</translation>
+        </message>
+        <message>
+            <source>Ouvrir portail</source>
+            <translation>Open portal</translation>
+        </message>
+        <message>
+            <source>Désactiver le client</source>
+            <translation>Deactivate customer</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomerDetailTabs</name>
+        <message>
+            <source>Dette</source>
+            <translation>Debt</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Payment</translation>
+        </message>
+        <message>
+            <source>Solde après : </source>
+            <translation>Balance after: </translation>
+        </message>
+        <message>
+            <source> pts</source>
+            <translation> pts</translation>
+        </message>
+        <message>
+            <source>Solde dû</source>
+            <translation>Amount due</translation>
+        </message>
+        <message>
+            <source>Crédit max</source>
+            <translation>Credit limit</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Fidélité</source>
+            <translation>Loyalty</translation>
+        </message>
+        <message>
+            <source>Actions rapides</source>
+            <translation>Quick actions</translation>
+        </message>
+        <message>
+            <source>Encaisser</source>
+            <translation>Collect payment</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>MDP portail</source>
+            <translation>Portal password</translation>
+        </message>
+        <message>
+            <source>Ouvrir portail</source>
+            <translation>Open portal</translation>
+        </message>
+        <message>
+            <source>Appeler</source>
+            <translation>Call</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Informations</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <source>Code</source>
+            <translation>Code</translation>
+        </message>
+        <message>
+            <source>Adresse</source>
+            <translation>Address</translation>
+        </message>
+        <message>
+            <source>N° fiscal</source>
+            <translation>Tax ID</translation>
+        </message>
+        <message>
+            <source>Groupe</source>
+            <translation>Group</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Portail client</source>
+            <translation>Customer portal</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Non activé</source>
+            <translation>Not enabled</translation>
+        </message>
+        <message>
+            <source>Mot de passe défini</source>
+            <translation>Password set</translation>
+        </message>
+        <message>
+            <source>Pas de mot de passe</source>
+            <translation>No password</translation>
+        </message>
+        <message>
+            <source>Naissance</source>
+            <translation>Birth date</translation>
+        </message>
+        <message>
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <source>Dernières ventes</source>
+            <translation>Recent sales</translation>
+        </message>
+        <message>
+            <source>Tout voir</source>
+            <translation>View all</translation>
+        </message>
+        <message>
+            <source>Aucune vente enregistrée</source>
+            <translation>No sales recorded</translation>
+        </message>
+        <message>
+            <source>Compte &amp; dettes</source>
+            <translation>Account &amp; debts</translation>
+        </message>
+        <message>
+            <source>Historique</source>
+            <translation>History</translation>
+        </message>
+        <message>
+            <source>Encours client</source>
+            <translation>Customer balance due</translation>
+        </message>
+        <message>
+            <source>Total ventes affichées : </source>
+            <translation>Total sales shown: </translation>
+        </message>
+        <message>
+            <source>Aucune vente pour ce client</source>
+            <translation>No sales for this customer</translation>
+        </message>
+        <message>
+            <source>Disponible</source>
+            <translation>Available</translation>
+        </message>
+        <message>
+            <source>Enregistrer un paiement</source>
+            <translation>Record a payment</translation>
+        </message>
+        <message>
+            <source>Historique des mouvements</source>
+            <translation>Balance history</translation>
+        </message>
+        <message>
+            <source>Aucun mouvement de solde</source>
+            <translation>No balance movements</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomerFormSheet</name>
+        <message>
+            <source>—</source>
+            <translation>—</translation>
+        </message>
+        <message>
+            <source>Modifier le client</source>
+            <translation>Edit customer</translation>
+        </message>
+        <message>
+            <source>Nouveau client</source>
+            <translation>New customer</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Créer le client</source>
+            <translation>Create customer</translation>
+        </message>
+        <message>
+            <source>Fidélité &amp; crédit</source>
+            <translation>Loyalty &amp; credit</translation>
+        </message>
+        <message>
+            <source>Plafond, points, groupe, QR carte</source>
+            <translation>Limit, points, group, card QR</translation>
+        </message>
+        <message>
+            <source>Prénom et nom requis</source>
+            <translation>First name and last name required</translation>
+        </message>
+        <message>
+            <source>Nombre invalide</source>
+            <translation>Invalid number</translation>
+        </message>
+        <message>
+            <source>Nombre entier attendu</source>
+            <translation>Whole number expected</translation>
+        </message>
+        <message>
+            <source>Identité</source>
+            <translation>Identity</translation>
+        </message>
+        <message>
+            <source>Prénom *</source>
+            <translation>First name *</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Last name *</translation>
+        </message>
+        <message>
+            <source>Code client</source>
+            <translation>Customer code</translation>
+        </message>
+        <message>
+            <source>Date de naissance</source>
+            <translation>Date of birth</translation>
+        </message>
+        <message>
+            <source>Contact</source>
+            <translation>Contact</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Adresse</source>
+            <translation>Address</translation>
+        </message>
+        <message>
+            <source>Ville</source>
+            <translation>City</translation>
+        </message>
+        <message>
+            <source>Code postal</source>
+            <translation>Postal code</translation>
+        </message>
+        <message>
+            <source>Pays</source>
+            <translation>Country</translation>
+        </message>
+        <message>
+            <source>Plafond crédit</source>
+            <translation>Credit limit</translation>
+        </message>
+        <message>
+            <source>Points fidélité</source>
+            <translation>Loyalty points</translation>
+        </message>
+        <message>
+            <source>Groupe client</source>
+            <translation>Customer group</translation>
+        </message>
+        <message>
+            <source>QR carte fidélité</source>
+            <translation>Loyalty card QR</translation>
+        </message>
+        <message>
+            <source>Fiscal &amp; notes</source>
+            <translation>Tax &amp; notes</translation>
+        </message>
+        <message>
+            <source>N° SIRET / N° TVA</source>
+            <translation>Tax ID / VAT number</translation>
+        </message>
+        <message>
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Client actif</source>
+            <translation>Active customer</translation>
+        </message>
+        <message>
+            <source>Portail client activé</source>
+            <translation>Customer portal enabled</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Ce client n'a pas d'identifiant : enregistrement impossible</source>
+            <translation>This customer has no identifier: it cannot be saved</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomerOrdersScreen</name>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Confirmée</source>
+            <translation>Confirmed</translation>
+        </message>
+        <message>
+            <source>Préparation</source>
+            <translation>Preparing</translation>
+        </message>
+        <message>
+            <source>Prête</source>
+            <translation>Ready</translation>
+        </message>
+        <message>
+            <source>Retirée</source>
+            <translation>Picked up</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>In progress</translation>
+        </message>
+        <message>
+            <source>Prêtes</source>
+            <translation>Ready</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Customer</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Commandes clients</source>
+            <translation>Customer orders</translation>
+        </message>
+        <message>
+            <source>Click &amp; collect — suivi en temps réel du parcours commande</source>
+            <translation>Click &amp; collect — real-time order tracking</translation>
+        </message>
+        <message>
+            <source>N° commande ou client…</source>
+            <translation>Order no. or customer…</translation>
+        </message>
+        <message>
+            <source>Aucune commande</source>
+            <translation>No orders</translation>
+        </message>
+        <message>
+            <source>Connexion impossible.</source>
+            <translation>Connection failed.</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomersLabels</name>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactifs</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Avec crédit</source>
+            <translation>With credit</translation>
+        </message>
+        <message>
+            <source>Sans crédit</source>
+            <translation>Without credit</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomersScreen</name>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Crédit</source>
+            <translation>Credit</translation>
+        </message>
+        <message>
+            <source>Solde</source>
+            <translation>Balance</translation>
+        </message>
+        <message>
+            <source>Crédit </source>
+            <translation>Credit </translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Clients</source>
+            <translation>Customers</translation>
+        </message>
+        <message>
+            <source>Base clients, crédit, soldes et historique.</source>
+            <translation>Customer base, credit, balances and history.</translation>
+        </message>
+        <message>
+            <source>Nom, email, téléphone…</source>
+            <translation>Name, email, phone…</translation>
+        </message>
+        <message>
+            <source>Liste clients</source>
+            <translation>Customer list</translation>
+        </message>
+        <message>
+            <source>Aucun client trouvé</source>
+            <translation>No customers found</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les clients.</source>
+            <translation>Unable to load customers.</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Nouveau</source>
+            <translation>New</translation>
+        </message>
+        <message>
+            <source>Programme fidélité</source>
+            <translation>Loyalty program</translation>
+        </message>
+        <message>
+            <source>Dettes clients</source>
+            <translation>Customer debts</translation>
+        </message>
+        <message>
+            <source>Soldes dus, règlements et suivi crédit</source>
+            <translation>Outstanding balances, payments and credit tracking</translation>
+        </message>
+        <message>
+            <source>Rechercher un client…</source>
+            <translation>Search for a customer…</translation>
+        </message>
+        <message>
+            <source>Aucune dette en cours</source>
+            <translation>No outstanding debts</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les dettes.</source>
+            <translation>Unable to load debts.</translation>
+        </message>
+        <message>
+            <source>Encours total</source>
+            <translation>Total outstanding</translation>
+        </message>
+        <message>
+            <source>Clients débiteurs</source>
+            <translation>Debtor customers</translation>
+        </message>
+        <message>
+            <source>Encaisser</source>
+            <translation>Collect payment</translation>
+        </message>
+    </context>
+    <context>
+        <name>DashboardScreen</name>
+        <message>
+            <source> élément</source>
+            <translation> item</translation>
+        </message>
+        <message>
+            <source> éléments</source>
+            <translation> items</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le tableau de bord</source>
+            <translation>Unable to load dashboard</translation>
+        </message>
+        <message>
+            <source>Vérifiez votre connexion ou tirez pour réessayer.</source>
+            <translation>Check your connection or pull to retry.</translation>
+        </message>
+        <message>
+            <source>Actualiser</source>
+            <translation>Refresh</translation>
+        </message>
+        <message>
+            <source>Caisse POS</source>
+            <translation>POS register</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Products</translation>
+        </message>
+        <message>
+            <source>Dettes</source>
+            <translation>Debts</translation>
+        </message>
+        <message>
+            <source>Scanner</source>
+            <translation>Scan</translation>
+        </message>
+        <message>
+            <source> alerte</source>
+            <translation> alert</translation>
+        </message>
+        <message>
+            <source> alertes</source>
+            <translation> alerts</translation>
+        </message>
+        <message>
+            <source>CA du mois</source>
+            <translation>Monthly revenue</translation>
+        </message>
+        <message>
+            <source>Chiffre d'affaires mensuel (ventes terminées)</source>
+            <translation>Monthly revenue (completed sales)</translation>
+        </message>
+        <message>
+            <source>Encaissé ce mois : </source>
+            <translation>Collected this month: </translation>
+        </message>
+        <message>
+            <source>Aujourd'hui</source>
+            <translation>Today</translation>
+        </message>
+        <message>
+            <source>Ventes jour</source>
+            <translation>Sales today</translation>
+        </message>
+        <message>
+            <source>Devise</source>
+            <translation>Currency</translation>
+        </message>
+        <message>
+            <source>Dettes clients (données réelles)</source>
+            <translation>Customer debts (live data)</translation>
+        </message>
+        <message>
+            <source> client • Encaissé ce mois : </source>
+            <translation> customer • Collected this month: </translation>
+        </message>
+        <message>
+            <source> clients • Encaissé ce mois : </source>
+            <translation> customers • Collected this month: </translation>
+        </message>
+        <message>
+            <source>Évolution CA (7 jours)</source>
+            <translation>Revenue trend (7 days)</translation>
+        </message>
+        <message>
+            <source>Jour</source>
+            <translation>Day</translation>
+        </message>
+        <message>
+            <source>Mois</source>
+            <translation>Month</translation>
+        </message>
+        <message>
+            <source>Ventes mois</source>
+            <translation>Sales (month)</translation>
+        </message>
+        <message>
+            <source>CA jour</source>
+            <translation>Revenue today</translation>
+        </message>
+        <message>
+            <source>Clients</source>
+            <translation>Customers</translation>
+        </message>
+        <message>
+            <source>Encaissé</source>
+            <translation>Collected</translation>
+        </message>
+        <message>
+            <source>Masquer les détails</source>
+            <translation>Hide details</translation>
+        </message>
+        <message>
+            <source>Voir plus d'indicateurs</source>
+            <translation>Show more metrics</translation>
+        </message>
+        <message>
+            <source>CA mois -1</source>
+            <translation>Revenue (prev. month)</translation>
+        </message>
+        <message>
+            <source>Encaissé mois</source>
+            <translation>Collected (month)</translation>
+        </message>
+        <message>
+            <source>Clients dette</source>
+            <translation>Debtors</translation>
+        </message>
+        <message>
+            <source>Boutiques</source>
+            <translation>Shops</translation>
+        </message>
+        <message>
+            <source>Employés</source>
+            <translation>Employees</translation>
+        </message>
+        <message>
+            <source>Fact. impayées</source>
+            <translation>Unpaid inv.</translation>
+        </message>
+        <message>
+            <source> alerte à traiter</source>
+            <translation> alert to review</translation>
+        </message>
+        <message>
+            <source> alertes à traiter</source>
+            <translation> alerts to review</translation>
+        </message>
+        <message>
+            <source>Stock, expiration ou factures</source>
+            <translation>Stock, expiry or invoices</translation>
+        </message>
+        <message>
+            <source>Vente </source>
+            <translation>Sale </translation>
+        </message>
+        <message>
+            <source>Qty </source>
+            <translation>Qty </translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Customer</translation>
+        </message>
+        <message>
+            <source>Facture </source>
+            <translation>Invoice </translation>
+        </message>
+        <message>
+            <source>Échéance </source>
+            <translation>Due </translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Dernières ventes</source>
+            <translation>Recent sales</translation>
+        </message>
+        <message>
+            <source>Aucune vente récente.</source>
+            <translation>No recent sales.</translation>
+        </message>
+        <message>
+            <source>Activité récente</source>
+            <translation>Recent activity</translation>
+        </message>
+        <message>
+            <source>Aucune activité récente.</source>
+            <translation>No recent activity.</translation>
+        </message>
+        <message>
+            <source>Alertes stock</source>
+            <translation>Stock alerts</translation>
+        </message>
+        <message>
+            <source>Aucune alerte stock.</source>
+            <translation>No stock alerts.</translation>
+        </message>
+        <message>
+            <source>Alertes expiration</source>
+            <translation>Expiry alerts</translation>
+        </message>
+        <message>
+            <source>Aucune alerte expiration.</source>
+            <translation>No expiry alerts.</translation>
+        </message>
+        <message>
+            <source>Dettes clients</source>
+            <translation>Customer debts</translation>
+        </message>
+        <message>
+            <source>Factures en attente</source>
+            <translation>Pending invoices</translation>
+        </message>
+        <message>
+            <source>Aucune facture en attente.</source>
+            <translation>No pending invoices.</translation>
+        </message>
+        <message>
+            <source>Tout voir</source>
+            <translation>See all</translation>
+        </message>
+        <message>
+            <source>Aucune dette client enregistrée.</source>
+            <translation>No customer debt recorded.</translation>
+        </message>
+        <message>
+            <source>Encours total : </source>
+            <translation>Total outstanding: </translation>
+        </message>
+        <message>
+            <source> client)</source>
+            <translation> customer)</translation>
+        </message>
+        <message>
+            <source> clients)</source>
+            <translation> customers)</translation>
+        </message>
+    </context>
+    <context>
+        <name>DeleteAccountScreen</name>
+        <message>
+            <source>Supprimer mon compte</source>
+            <translation>Delete my account</translation>
+        </message>
+        <message>
+            <source>Action définitive</source>
+            <translation>Permanent action</translation>
+        </message>
+        <message>
+            <source>Vous allez supprimer l'entreprise « </source>
+            <translation>You are about to delete the company « </translation>
+        </message>
+        <message>
+            <source> » et votre compte administrateur.</source>
+            <translation> » and your administrator account.</translation>
+        </message>
+        <message>
+            <source>Vous allez supprimer uniquement votre compte employé Corvanta.</source>
+            <translation>You are about to delete only your Corvanta employee account.</translation>
+        </message>
+        <message>
+            <source>Ce qui sera perdu</source>
+            <translation>What will be lost</translation>
+        </message>
+        <message>
+            <source>L'entreprise et toutes les données seront archivées.</source>
+            <translation>The company and all data will be archived.</translation>
+        </message>
+        <message>
+            <source>Tous les employés perdront l'accès.</source>
+            <translation>All employees will lose access.</translation>
+        </message>
+        <message>
+            <source>Votre accès personnel sera désactivé.</source>
+            <translation>Your personal access will be disabled.</translation>
+        </message>
+        <message>
+            <source>Les données de l'entreprise restent pour les autres utilisateurs.</source>
+            <translation>Company data remains for other users.</translation>
+        </message>
+        <message>
+            <source>Confirmations obligatoires</source>
+            <translation>Required confirmations</translation>
+        </message>
+        <message>
+            <source>Je comprends que cette action est irréversible.</source>
+            <translation>I understand this action is irreversible.</translation>
+        </message>
+        <message>
+            <source>J'accepte de perdre toutes mes données, celles de mon entreprise, boutiques, ventes, clients, employés et fichiers.</source>
+            <translation>I accept losing all my data, my company's data, shops, sales, customers, employees, and files.</translation>
+        </message>
+        <message>
+            <source>J'accepte de perdre mon accès et mes données personnelles liées à ce compte.</source>
+            <translation>I accept losing my access and personal data linked to this account.</translation>
+        </message>
+        <message>
+            <source>Je confirme la suppression de l'entreprise « </source>
+            <translation>I confirm deletion of the company « </translation>
+        </message>
+        <message>
+            <source> » pour tous les utilisateurs.</source>
+            <translation> » for all users.</translation>
+        </message>
+        <message>
+            <source>Après validation, un code à 6 chiffres sera envoyé à </source>
+            <translation>After confirmation, a 6-digit code will be sent to </translation>
+        </message>
+        <message>
+            <source>. La suppression n'aura lieu qu'après saisie du code.</source>
+            <translation>. Deletion only happens after you enter the code.</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Suppression en cours…</source>
+            <translation>Deleting…</translation>
+        </message>
+        <message>
+            <source>Confirmer et recevoir le code</source>
+            <translation>Confirm and receive code</translation>
+        </message>
+        <message>
+            <source>Impossible d'envoyer le code par email</source>
+            <translation>Unable to send the code by email</translation>
+        </message>
+        <message>
+            <source>Saisissez le code envoyé à votre adresse email.</source>
+            <translation>Enter the code sent to your email address.</translation>
+        </message>
+        <message>
+            <source>Confirmer la suppression</source>
+            <translation>Confirm deletion</translation>
+        </message>
+        <message>
+            <source>Suppression impossible</source>
+            <translation>Unable to delete account</translation>
+        </message>
+        <message>
+            <source>Compte supprimé</source>
+            <translation>Account deleted</translation>
+        </message>
+    </context>
+    <context>
+        <name>DetailPage</name>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmployeeDetailScreen</name>
+        <message>
+            <source>Employé</source>
+            <translation>Employee</translation>
+        </message>
+        <message>
+            <source>Employé introuvable</source>
+            <translation>Employee not found</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Activer / désactiver</source>
+            <translation>Enable / disable</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe</source>
+            <translation>New password</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmployeeFormSheet</name>
+        <message>
+            <source>Montant invalide (ex. 1500 ou 1500,50)</source>
+            <translation>Invalid amount (e.g. 1500 or 1500.50)</translation>
+        </message>
+        <message>
+            <source>Modifier l'employé</source>
+            <translation>Edit employee</translation>
+        </message>
+        <message>
+            <source>Nouvel employé</source>
+            <translation>New employee</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Créer l'employé</source>
+            <translation>Create employee</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>RH &amp; caisse</source>
+            <translation>HR &amp; till</translation>
+        </message>
+        <message>
+            <source>Salaire, commission, date d'embauche, code PIN</source>
+            <translation>Salary, commission, hire date, PIN code</translation>
+        </message>
+        <message>
+            <source>Prénom *</source>
+            <translation>First name *</translation>
+        </message>
+        <message>
+            <source>Le prénom est obligatoire</source>
+            <translation>First name is required</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Name *</translation>
+        </message>
+        <message>
+            <source>Le nom est obligatoire</source>
+            <translation>Name is required</translation>
+        </message>
+        <message>
+            <source>Email *</source>
+            <translation>Email *</translation>
+        </message>
+        <message>
+            <source>L'email est obligatoire</source>
+            <translation>Email is required</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>Rôle *</source>
+            <translation>Role *</translation>
+        </message>
+        <message>
+            <source>Choisir un rôle</source>
+            <translation>Choose a role</translation>
+        </message>
+        <message>
+            <source>Le rôle est obligatoire</source>
+            <translation>Role is required</translation>
+        </message>
+        <message>
+            <source>— Aucune —</source>
+            <translation>— None —</translation>
+        </message>
+        <message>
+            <source>Boutique par défaut</source>
+            <translation>Default shop</translation>
+        </message>
+        <message>
+            <source>Peut vendre</source>
+            <translation>Can sell</translation>
+        </message>
+        <message>
+            <source>Peut gérer le stock</source>
+            <translation>Can manage stock</translation>
+        </message>
+        <message>
+            <source>Compte actif</source>
+            <translation>Active account</translation>
+        </message>
+        <message>
+            <source>Envoyer l'invitation par email</source>
+            <translation>Send the invitation by email</translation>
+        </message>
+        <message>
+            <source>Salaire mensuel</source>
+            <translation>Monthly salary</translation>
+        </message>
+        <message>
+            <source>1500</source>
+            <translation>1500</translation>
+        </message>
+        <message>
+            <source>Taux de commission (%)</source>
+            <translation>Commission rate (%)</translation>
+        </message>
+        <message>
+            <source>0</source>
+            <translation>0</translation>
+        </message>
+        <message>
+            <source>Code PIN caisse (laisser vide pour garder l'actuel)</source>
+            <translation>Till PIN code (leave empty to keep the current one)</translation>
+        </message>
+        <message>
+            <source>Le code PIN compte 4 à 8 chiffres</source>
+            <translation>The PIN code has 4 to 8 digits</translation>
+        </message>
+        <message>
+            <source>Date d'embauche</source>
+            <translation>Hire date</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmployeesScreen</name>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Deactivate</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Activate</translation>
+        </message>
+        <message>
+            <source>Employés par rôle</source>
+            <translation>Employees by role</translation>
+        </message>
+        <message>
+            <source>Employés par boutique</source>
+            <translation>Employees by shop</translation>
+        </message>
+        <message>
+            <source>Ventes par employé (30 j)</source>
+            <translation>Sales by employee (30 d)</translation>
+        </message>
+        <message>
+            <source>Commissions par employé</source>
+            <translation>Commissions by employee</translation>
+        </message>
+        <message>
+            <source>Liste</source>
+            <translation>List</translation>
+        </message>
+        <message>
+            <source>Analyses</source>
+            <translation>Analytics</translation>
+        </message>
+        <message>
+            <source>Employés</source>
+            <translation>Employees</translation>
+        </message>
+        <message>
+            <source>Rôles, affectations et performance.</source>
+            <translation>Roles, assignments and performance.</translation>
+        </message>
+        <message>
+            <source>Nom, email, téléphone…</source>
+            <translation>Name, email, phone…</translation>
+        </message>
+        <message>
+            <source>Équipe</source>
+            <translation>Team</translation>
+        </message>
+        <message>
+            <source>Aucun employé</source>
+            <translation>No employees</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les employés.</source>
+            <translation>Unable to load employees.</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactifs</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Rôle</source>
+            <translation>Role</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Nouveau</source>
+            <translation>New</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Rôles</source>
+            <translation>Roles</translation>
+        </message>
+        <message>
+            <source>RH &amp; Marketing</source>
+            <translation>HR &amp; Marketing</translation>
+        </message>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>No data</translation>
+        </message>
+        <message>
+            <source>L'employé ne pourra plus se connecter.</source>
+            <translation>The employee will no longer be able to sign in.</translation>
+        </message>
+        <message>
+            <source>Désactiver cet employé ?</source>
+            <translation>Deactivate this employee?</translation>
+        </message>
+    </context>
+    <context>
+        <name>ExpenseFormSheet</name>
+        <message>
+            <source>Nouvelle dépense</source>
+            <translation>New expense</translation>
+        </message>
+        <message>
+            <source>Enregistrée en base — compta &amp; rapports</source>
+            <translation>Saved to the database — accounting &amp; reports</translation>
+        </message>
+        <message>
+            <source>Enregistrer la dépense</source>
+            <translation>Save expense</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Détails optionnels</source>
+            <translation>Optional details</translation>
+        </message>
+        <message>
+            <source>Devise, boutique, employé, description, reçu</source>
+            <translation>Currency, shop, employee, description, receipt</translation>
+        </message>
+        <message>
+            <source>Montant *</source>
+            <translation>Amount *</translation>
+        </message>
+        <message>
+            <source>Montant et date requis</source>
+            <translation>Amount and date required</translation>
+        </message>
+        <message>
+            <source>0,00</source>
+            <translation>0.00</translation>
+        </message>
+        <message>
+            <source>Date de la dépense *</source>
+            <translation>Expense date *</translation>
+        </message>
+        <message>
+            <source>Devise</source>
+            <translation>Currency</translation>
+        </message>
+        <message>
+            <source>— Siège / toutes</source>
+            <translation>— Head office / all</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>— Moi (session actuelle)</source>
+            <translation>— Me (current session)</translation>
+        </message>
+        <message>
+            <source>Enregistré par</source>
+            <translation>Recorded by</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>URL du reçu (facture)</source>
+            <translation>Receipt URL (invoice)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ExpenseLabels</name>
+        <message>
+            <source>Repas &amp; restauration</source>
+            <translation>Meals &amp; dining</translation>
+        </message>
+        <message>
+            <source>Loyer &amp; charges locatives</source>
+            <translation>Rent &amp; lease charges</translation>
+        </message>
+        <message>
+            <source>Électricité &amp; eau</source>
+            <translation>Electricity &amp; water</translation>
+        </message>
+        <message>
+            <source>Transport &amp; carburant</source>
+            <translation>Transport &amp; fuel</translation>
+        </message>
+        <message>
+            <source>Salaires &amp; charges sociales</source>
+            <translation>Salaries &amp; payroll</translation>
+        </message>
+        <message>
+            <source>Fournitures &amp; consommables</source>
+            <translation>Supplies &amp; consumables</translation>
+        </message>
+        <message>
+            <source>Marketing &amp; publicité</source>
+            <translation>Marketing &amp; advertising</translation>
+        </message>
+        <message>
+            <source>Assurance</source>
+            <translation>Insurance</translation>
+        </message>
+        <message>
+            <source>Entretien &amp; réparations</source>
+            <translation>Maintenance &amp; repairs</translation>
+        </message>
+        <message>
+            <source>Taxes &amp; fiscalité</source>
+            <translation>Taxes &amp; duties</translation>
+        </message>
+        <message>
+            <source>Autre</source>
+            <translation>Other</translation>
+        </message>
+    </context>
+    <context>
+        <name>ExpensesScreen</name>
+        <message>
+            <source>Toutes</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Répartition du mois</source>
+            <translation>Monthly breakdown</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Supprimer cette dépense ?</source>
+            <translation>Delete this expense?</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Dépense supprimée</source>
+            <translation>Expense deleted</translation>
+        </message>
+        <message>
+            <source>Dépenses</source>
+            <translation>Expenses</translation>
+        </message>
+        <message>
+            <source>Charges réelles — compta, rapports et résultat net</source>
+            <translation>Actual costs — accounting, reports and net result</translation>
+        </message>
+        <message>
+            <source>Rechercher…</source>
+            <translation>Search…</translation>
+        </message>
+        <message>
+            <source>Aucune dépense</source>
+            <translation>No expenses</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les dépenses.</source>
+            <translation>Unable to load expenses.</translation>
+        </message>
+        <message>
+            <source>Nouvelle dépense</source>
+            <translation>New expense</translation>
+        </message>
+        <message>
+            <source>Ajouter une dépense</source>
+            <translation>Add an expense</translation>
+        </message>
+        <message>
+            <source>Ce mois</source>
+            <translation>This month</translation>
+        </message>
+        <message>
+            <source>Enregistrées</source>
+            <translation>Recorded</translation>
+        </message>
+        <message>
+            <source>Dépense</source>
+            <translation>Expense</translation>
+        </message>
+    </context>
+    <context>
+        <name>ExpiryAlertLogsScreen</name>
+        <message>
+            <source>Journal péremption</source>
+            <translation>Expiry log</translation>
+        </message>
+        <message>
+            <source>Historique des alertes DLC et sorties stock</source>
+            <translation>History of expiry alerts and stock removals</translation>
+        </message>
+        <message>
+            <source>Produit, lot, SKU…</source>
+            <translation>Product, batch, SKU…</translation>
+        </message>
+        <message>
+            <source>Aucun log de péremption</source>
+            <translation>No expiry log</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Affichés</source>
+            <translation>Shown</translation>
+        </message>
+        <message>
+            <source>Alertes</source>
+            <translation>Alerts</translation>
+        </message>
+        <message>
+            <source>Emails</source>
+            <translation>Emails</translation>
+        </message>
+        <message>
+            <source>Ajustements</source>
+            <translation>Adjustments</translation>
+        </message>
+    </context>
+    <context>
+        <name>Filters</name>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Filtres</source>
+            <translation>Filters</translation>
+        </message>
+        <message>
+            <source>du</source>
+            <translation>from</translation>
+        </message>
+        <message>
+            <source>au</source>
+            <translation>to</translation>
+        </message>
+        <message>
+            <source>Réinitialiser</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Appliquer</source>
+            <translation>Apply</translation>
+        </message>
+    </context>
+    <context>
+        <name>FinanceModuleScreens</name>
+        <message>
+            <source>Nouveau paiement</source>
+            <translation>New payment</translation>
+        </message>
+        <message>
+            <source>Enregistrer le paiement</source>
+            <translation>Save payment</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Montant *</source>
+            <translation>Amount *</translation>
+        </message>
+        <message>
+            <source>Fournisseur et montant requis</source>
+            <translation>Supplier and amount required</translation>
+        </message>
+        <message>
+            <source>Mode de paiement</source>
+            <translation>Payment method</translation>
+        </message>
+        <message>
+            <source>Date de paiement *</source>
+            <translation>Payment date *</translation>
+        </message>
+        <message>
+            <source>Date requise</source>
+            <translation>Date required</translation>
+        </message>
+        <message>
+            <source>Référence</source>
+            <translation>Reference</translation>
+        </message>
+        <message>
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <source>Nouvelle ligne</source>
+            <translation>New line</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Sale</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Supplier</translation>
+        </message>
+        <message>
+            <source>Banque</source>
+            <translation>Bank</translation>
+        </message>
+        <message>
+            <source>Montant invalide</source>
+            <translation>Invalid amount</translation>
+        </message>
+        <message>
+            <source>Référence externe</source>
+            <translation>External reference</translation>
+        </message>
+        <message>
+            <source>VIR-2024-001</source>
+            <translation>TRF-2024-001</translation>
+        </message>
+        <message>
+            <source>Modifier la séquence</source>
+            <translation>Edit sequence</translation>
+        </message>
+        <message>
+            <source>Nouvelle séquence</source>
+            <translation>New sequence</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Toutes / entreprise</source>
+            <translation>All / company</translation>
+        </message>
+        <message>
+            <source>Numéro courant *</source>
+            <translation>Current number *</translation>
+        </message>
+        <message>
+            <source>Numéro courant requis</source>
+            <translation>Current number required</translation>
+        </message>
+        <message>
+            <source>Le numéro courant doit être un entier positif ou nul</source>
+            <translation>The current number must be a whole number, zero or more</translation>
+        </message>
+        <message>
+            <source>Préfixe *</source>
+            <translation>Prefix *</translation>
+        </message>
+        <message>
+            <source>FAC-</source>
+            <translation>INV-</translation>
+        </message>
+        <message>
+            <source>Boutique (optionnel)</source>
+            <translation>Shop (optional)</translation>
+        </message>
+        <message>
+            <source>Nouveau taux</source>
+            <translation>New rate</translation>
+        </message>
+        <message>
+            <source>Conversion entre deux devises</source>
+            <translation>Conversion between two currencies</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Add</translation>
+        </message>
+        <message>
+            <source>Devise source</source>
+            <translation>Source currency</translation>
+        </message>
+        <message>
+            <source>Devise cible</source>
+            <translation>Target currency</translation>
+        </message>
+        <message>
+            <source>Taux *</source>
+            <translation>Rate *</translation>
+        </message>
+        <message>
+            <source>655.957</source>
+            <translation>655.957</translation>
+        </message>
+        <message>
+            <source>Devises et taux valides requis</source>
+            <translation>Valid currencies and rate required</translation>
+        </message>
+        <message>
+            <source>Date effective *</source>
+            <translation>Effective date *</translation>
+        </message>
+        <message>
+            <source>AAAA-MM-JJ</source>
+            <translation>YYYY-MM-DD</translation>
+        </message>
+        <message>
+            <source>Modifier l'intégration</source>
+            <translation>Edit integration</translation>
+        </message>
+        <message>
+            <source>Nouvelle intégration</source>
+            <translation>New integration</translation>
+        </message>
+        <message>
+            <source>Créer &amp; tester</source>
+            <translation>Create &amp; test</translation>
+        </message>
+        <message>
+            <source>Active</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Modifier le modèle</source>
+            <translation>Edit template</translation>
+        </message>
+        <message>
+            <source>Nouveau modèle</source>
+            <translation>New template</translation>
+        </message>
+        <message>
+            <source>Facture</source>
+            <translation>Invoice</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Name *</translation>
+        </message>
+        <message>
+            <source>Nom requis</source>
+            <translation>Name required</translation>
+        </message>
+        <message>
+            <source>Type de document</source>
+            <translation>Document type</translation>
+        </message>
+        <message>
+            <source>Pied de page</source>
+            <translation>Footer</translation>
+        </message>
+        <message>
+            <source>URL du logo</source>
+            <translation>Logo URL</translation>
+        </message>
+        <message>
+            <source>Modèle par défaut</source>
+            <translation>Default template</translation>
+        </message>
+        <message>
+            <source>html_content</source>
+            <translation>html_content</translation>
+        </message>
+        <message>
+            <source>{{company}}, {{total}}…</source>
+            <translation>{{company}}, {{total}}…</translation>
+        </message>
+        <message>
+            <source>css_content</source>
+            <translation>css_content</translation>
+        </message>
+    </context>
+    <context>
+        <name>ForgotPasswordScreen</name>
+        <message>
+            <source>Récupération sécurisée</source>
+            <translation>Secure recovery</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Code OTP</source>
+            <translation>OTP code</translation>
+        </message>
+        <message>
+            <source>Nouveau MDP</source>
+            <translation>New password</translation>
+        </message>
+        <message>
+            <source>Email du compte</source>
+            <translation>Account email</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe</source>
+            <translation>New password</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirm</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Mot de passe oublié</source>
+            <translation>Forgot password</translation>
+        </message>
+        <message>
+            <source>Un code à 6 chiffres sera envoyé à votre adresse professionnelle.</source>
+            <translation>A 6-digit code will be sent to your work email address.</translation>
+        </message>
+        <message>
+            <source>Vérifiez votre email</source>
+            <translation>Verify your email</translation>
+        </message>
+        <message>
+            <source>Saisissez le code reçu (vérifiez les spams).</source>
+            <translation>Enter the code you received (check spam folder).</translation>
+        </message>
+        <message>
+            <source>Choisissez un mot de passe fort (8+ caractères).</source>
+            <translation>Choose a strong password (8+ characters).</translation>
+        </message>
+        <message>
+            <source>Réinitialiser</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Erreur lors de l'envoi</source>
+            <translation>Error while sending</translation>
+        </message>
+        <message>
+            <source>Minimum 8 caractères</source>
+            <translation>Minimum 8 characters</translation>
+        </message>
+        <message>
+            <source>Les mots de passe ne correspondent pas</source>
+            <translation>Passwords do not match</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>FormSheet</name>
+        <message>
+            <source>Obligatoire</source>
+            <translation>Required</translation>
+        </message>
+        <message>
+            <source>Adresse e-mail invalide</source>
+            <translation>Invalid e-mail address</translation>
+        </message>
+        <message>
+            <source>Numéro de téléphone invalide</source>
+            <translation>Invalid phone number</translation>
+        </message>
+        <message>
+            <source>Au moins %1</source>
+            <translation>At least %1</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>FranchiseScreen</name>
+        <message>
+            <source>Franchiseur</source>
+            <translation>Franchisor</translation>
+        </message>
+        <message>
+            <source>Franchisé</source>
+            <translation>Franchisee</translation>
+        </message>
+        <message>
+            <source>Aujourd’hui</source>
+            <translation>Today</translation>
+        </message>
+        <message>
+            <source>Semaine</source>
+            <translation>Week</translation>
+        </message>
+        <message>
+            <source>Année</source>
+            <translation>Year</translation>
+        </message>
+        <message>
+            <source>Mois</source>
+            <translation>Month</translation>
+        </message>
+        <message>
+            <source>Réseau franchise</source>
+            <translation>Franchise network</translation>
+        </message>
+        <message>
+            <source>Reliez vos sociétés franchiseur / franchisés</source>
+            <translation>Link franchisor and franchisee companies</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Membres</source>
+            <translation>Members</translation>
+        </message>
+        <message>
+            <source>Rôle</source>
+            <translation>Role</translation>
+        </message>
+        <message>
+            <source>Aucun réseau franchise</source>
+            <translation>No franchise network</translation>
+        </message>
+        <message>
+            <source>Créer un réseau</source>
+            <translation>Create network</translation>
+        </message>
+        <message>
+            <source>CA consolidé</source>
+            <translation>Consolidated sales</translation>
+        </message>
+        <message>
+            <source>Réseau</source>
+            <translation>Network</translation>
+        </message>
+        <message>
+            <source>Ajouter un franchisé</source>
+            <translation>Add franchisee</translation>
+        </message>
+        <message>
+            <source>Voir le CA consolidé</source>
+            <translation>View consolidated sales</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Nom du réseau</source>
+            <translation>Network name</translation>
+        </message>
+        <message>
+            <source>Mon réseau franchise</source>
+            <translation>My franchise network</translation>
+        </message>
+        <message>
+            <source>E-mail de l’entreprise</source>
+            <translation>Company email</translation>
+        </message>
+        <message>
+            <source>Retirer le membre</source>
+            <translation>Remove member</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Chiffre d’affaires du réseau franchise</source>
+            <translation>Franchise network turnover</translation>
+        </message>
+        <message>
+            <source>CA réseau</source>
+            <translation>Network sales</translation>
+        </message>
+        <message>
+            <source>Multi-devises</source>
+            <translation>Multi-currency</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Orders</translation>
+        </message>
+        <message>
+            <source>Ticket moyen</source>
+            <translation>Avg. ticket</translation>
+        </message>
+        <message>
+            <source>Devises différentes : le total réseau n’est pas additionné, consultez chaque société.</source>
+            <translation>Mixed currencies: network total is not summed — check each company.</translation>
+        </message>
+        <message>
+            <source>Par société</source>
+            <translation>By company</translation>
+        </message>
+        <message>
+            <source>Aucune vente sur la période</source>
+            <translation>No sales in this period</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrnScreen</name>
+        <message>
+            <source>Rechercher une réception…</source>
+            <translation>Search for a receipt…</translation>
+        </message>
+        <message>
+            <source>Aucune réception</source>
+            <translation>No goods receipts</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>Réceptions GRN</source>
+            <translation>Goods receipts (GRN)</translation>
+        </message>
+        <message>
+            <source>Goods Receipt Notes — réception marchandises fournisseurs.</source>
+            <translation>Goods Receipt Notes — goods received from suppliers.</translation>
+        </message>
+        <message>
+            <source>Réceptions</source>
+            <translation>Receipts</translation>
+        </message>
+        <message>
+            <source>Nouveau GRN</source>
+            <translation>New GRN</translation>
+        </message>
+        <message>
+            <source>Ouvrir la mise en rayon</source>
+            <translation>Open putaway</translation>
+        </message>
+        <message>
+            <source>Aucune ligne</source>
+            <translation>No lines</translation>
+        </message>
+        <message>
+            <source>Réception GRN</source>
+            <translation>Goods receipt</translation>
+        </message>
+        <message>
+            <source>Articles reçus</source>
+            <translation>Items received</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Mise en rayon</source>
+            <translation>Putaway</translation>
+        </message>
+    </context>
+    <context>
+        <name>HelpScreen</name>
+        <message>
+            <source>Aide &amp; FAQ</source>
+            <translation>Help &amp; FAQ</translation>
+        </message>
+        <message>
+            <source>Besoin d'aide ?</source>
+            <translation>Need help?</translation>
+        </message>
+        <message>
+            <source>Consultez la FAQ ou contactez notre équipe support.</source>
+            <translation>Browse the FAQ or contact our support team.</translation>
+        </message>
+        <message>
+            <source>Support</source>
+            <translation>Support</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Découvrez Corvanta en vidéo avant de consulter la FAQ.</source>
+            <translation>Discover Corvanta in video before reading the FAQ.</translation>
+        </message>
+        <message>
+            <source>Questions fréquentes</source>
+            <translation>Frequently asked questions</translation>
+        </message>
+        <message>
+            <source>Corvanta convient-il à ma pharmacie ou ma boutique ?</source>
+            <translation>Is Corvanta suitable for my pharmacy or shop?</translation>
+        </message>
+        <message>
+            <source>Oui. Corvanta couvre retail, pharmacie, grossiste, restauration et services — avec POS, stock, facturation et rapports.</source>
+            <translation>Yes. Corvanta covers retail, pharmacy, wholesale, restaurant and services — with POS, stock, invoicing and reports.</translation>
+        </message>
+        <message>
+            <source>L'application mobile est-elle incluse ?</source>
+            <translation>Is the mobile app included?</translation>
+        </message>
+        <message>
+            <source>Oui. L'app iOS et Android est synchronisée avec le web en temps réel pour tous les plans.</source>
+            <translation>Yes. The iOS and Android app syncs with the web in real time on all plans.</translation>
+        </message>
+        <message>
+            <source>Que se passe-t-il si internet coupe en magasin ?</source>
+            <translation>What happens if the internet goes down in store?</translation>
+        </message>
+        <message>
+            <source>Le mode hors ligne permet de continuer à vendre. Les données se synchronisent au retour du réseau.</source>
+            <translation>Offline mode lets you keep selling. Data syncs when the network returns.</translation>
+        </message>
+        <message>
+            <source>Comment créer un retour vente ?</source>
+            <translation>How do I create a sales return?</translation>
+        </message>
+        <message>
+            <source>Ouvrez le détail d'une vente terminée, puis « Enregistrer un retour ». Le stock est recrédité automatiquement.</source>
+            <translation>Open a completed sale detail, then \"Record a return\". Stock is credited automatically.</translation>
+        </message>
+        <message>
+            <source>Comment passer une commande fournisseur ?</source>
+            <translation>How do I place a supplier order?</translation>
+        </message>
+        <message>
+            <source>Menu Achats → Nouvelle commande : choisissez le fournisseur, ajoutez les produits et validez.</source>
+            <translation>Menu Purchases → New order: choose the supplier, add products and confirm.</translation>
+        </message>
+        <message>
+            <source>Mes données sont-elles sécurisées ?</source>
+            <translation>Is my data secure?</translation>
+        </message>
+        <message>
+            <source>HTTPS, accès par rôles, sessions contrôlées et journal d'activité. Contactez le support pour plus de détails.</source>
+            <translation>HTTPS, role-based access, controlled sessions and activity log. Contact support for details.</translation>
+        </message>
+    </context>
+    <context>
+        <name>HelpSheets</name>
+        <message>
+            <source>Nouvel article d'aide</source>
+            <translation>Nouvel article d'aide</translation>
+        </message>
+        <message>
+            <source>Modifier l'article</source>
+            <translation>Modifier l'article</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>guide</source>
+            <translation>guide</translation>
+        </message>
+        <message>
+            <source>Titre</source>
+            <translation>Titre</translation>
+        </message>
+        <message>
+            <source>Procédure impersonation…</source>
+            <translation>Procédure impersonation…</translation>
+        </message>
+        <message>
+            <source>Résumé (optionnel)</source>
+            <translation>Résumé (optionnel)</translation>
+        </message>
+        <message>
+            <source>Une ligne d'introduction</source>
+            <translation>Une ligne d'introduction</translation>
+        </message>
+        <message>
+            <source>Catégorie</source>
+            <translation>Category</translation>
+        </message>
+        <message>
+            <source>Slug URL (optionnel)</source>
+            <translation>Slug URL (optionnel)</translation>
+        </message>
+        <message>
+            <source>auto-généré si vide</source>
+            <translation>auto-généré si vide</translation>
+        </message>
+        <message>
+            <source>Ordre d'affichage</source>
+            <translation>Ordre d'affichage</translation>
+        </message>
+        <message>
+            <source>0</source>
+            <translation>0</translation>
+        </message>
+        <message>
+            <source>Contenu</source>
+            <translation>Contenu</translation>
+        </message>
+        <message>
+            <source>Procédure détaillée…</source>
+            <translation>Procédure détaillée…</translation>
+        </message>
+        <message>
+            <source>Publié</source>
+            <translation>Publié</translation>
+        </message>
+    </context>
+    <context>
+        <name>HrMarketingScreen</name>
+        <message>
+            <source>Pointage</source>
+            <translation>Time tracking</translation>
+        </message>
+        <message>
+            <source>Entrée / sortie</source>
+            <translation>Clock in / out</translation>
+        </message>
+        <message>
+            <source>Congés</source>
+            <translation>Leave</translation>
+        </message>
+        <message>
+            <source>Demandes &amp; validation</source>
+            <translation>Requests &amp; approval</translation>
+        </message>
+        <message>
+            <source>Commissions</source>
+            <translation>Commissions</translation>
+        </message>
+        <message>
+            <source>Suivi &amp; paiements</source>
+            <translation>Tracking &amp; payments</translation>
+        </message>
+        <message>
+            <source>Fidélité</source>
+            <translation>Loyalty</translation>
+        </message>
+        <message>
+            <source>Programme clients</source>
+            <translation>Customer programme</translation>
+        </message>
+        <message>
+            <source>Campagnes</source>
+            <translation>Campaigns</translation>
+        </message>
+        <message>
+            <source>SMS &amp; email</source>
+            <translation>SMS &amp; email</translation>
+        </message>
+        <message>
+            <source>RH &amp; Marketing</source>
+            <translation>HR &amp; Marketing</translation>
+        </message>
+        <message>
+            <source>Pointage, congés, commissions et campagnes</source>
+            <translation>Time tracking, leave, commissions and campaigns</translation>
+        </message>
+    </context>
+    <context>
+        <name>HrTools</name>
+        <message>
+            <source>Chargement impossible</source>
+            <translation>Unable to load</translation>
+        </message>
+        <message>
+            <source>Demande de congé</source>
+            <translation>Leave request</translation>
+        </message>
+        <message>
+            <source>Indiquez la période souhaitée</source>
+            <translation>Give the period you want</translation>
+        </message>
+        <message>
+            <source>Envoyer la demande</source>
+            <translation>Send request</translation>
+        </message>
+        <message>
+            <source>Date de début *</source>
+            <translation>Start date *</translation>
+        </message>
+        <message>
+            <source>AAAA-MM-JJ</source>
+            <translation>YYYY-MM-DD</translation>
+        </message>
+        <message>
+            <source>La date de début est obligatoire</source>
+            <translation>Start date is required</translation>
+        </message>
+        <message>
+            <source>Date de fin *</source>
+            <translation>End date *</translation>
+        </message>
+        <message>
+            <source>La date de fin est obligatoire</source>
+            <translation>End date is required</translation>
+        </message>
+        <message>
+            <source>Nouvelle campagne</source>
+            <translation>New campaign</translation>
+        </message>
+        <message>
+            <source>Créer la campagne</source>
+            <translation>Create campaign</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Name *</translation>
+        </message>
+        <message>
+            <source>Le nom est obligatoire</source>
+            <translation>Name is required</translation>
+        </message>
+        <message>
+            <source>Canal</source>
+            <translation>Channel</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>SMS</source>
+            <translation>SMS</translation>
+        </message>
+        <message>
+            <source>Objet</source>
+            <translation>Subject</translation>
+        </message>
+        <message>
+            <source>Message *</source>
+            <translation>Message *</translation>
+        </message>
+        <message>
+            <source>Le message est obligatoire</source>
+            <translation>Message is required</translation>
+        </message>
+        <message>
+            <source>Pointage</source>
+            <translation>Time clock</translation>
+        </message>
+        <message>
+            <source>Suivi des heures travaillées</source>
+            <translation>Tracking of hours worked</translation>
+        </message>
+        <message>
+            <source>Aucun historique de pointage</source>
+            <translation>No time clock history</translation>
+        </message>
+        <message>
+            <source>Historique</source>
+            <translation>History</translation>
+        </message>
+        <message>
+            <source>Congés</source>
+            <translation>Leave</translation>
+        </message>
+        <message>
+            <source>Demandes et validations</source>
+            <translation>Requests and approvals</translation>
+        </message>
+        <message>
+            <source>Aucune demande de congé</source>
+            <translation>No leave requests</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Nouvelle demande</source>
+            <translation>New request</translation>
+        </message>
+        <message>
+            <source>Commissions</source>
+            <translation>Commissions</translation>
+        </message>
+        <message>
+            <source>Suivi et paiement des commissions</source>
+            <translation>Tracking and payment of commissions</translation>
+        </message>
+        <message>
+            <source>Aucune commission</source>
+            <translation>No commissions</translation>
+        </message>
+        <message>
+            <source>Payées</source>
+            <translation>Paid</translation>
+        </message>
+        <message>
+            <source>Campagnes</source>
+            <translation>Campaigns</translation>
+        </message>
+        <message>
+            <source>Emails et SMS à vos clients</source>
+            <translation>Emails and SMS to your customers</translation>
+        </message>
+        <message>
+            <source>Aucune campagne</source>
+            <translation>No campaigns</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoiceDetailScreen</name>
+        <message>
+            <source>Aucune application n'ouvre ce document</source>
+            <translation>No application opens this document</translation>
+        </message>
+        <message>
+            <source>Enregistrer sous…</source>
+            <translation>Save as…</translation>
+        </message>
+        <message>
+            <source>Enregistré : </source>
+            <translation>Saved: </translation>
+        </message>
+        <message>
+            <source>Impossible d'enregistrer le document</source>
+            <translation>Could not save the document</translation>
+        </message>
+        <message>
+            <source>Le document est conservé ici : </source>
+            <translation>The document is kept here: </translation>
+        </message>
+        <message>
+            <source>Impossible de partager le document</source>
+            <translation>Could not share the document</translation>
+        </message>
+        <message>
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <source>Détail</source>
+            <translation>Detail</translation>
+        </message>
+        <message>
+            <source>Document introuvable</source>
+            <translation>Document not found</translation>
+        </message>
+        <message>
+            <source>Partager le PDF</source>
+            <translation>Share PDF</translation>
+        </message>
+        <message>
+            <source>PDF</source>
+            <translation>PDF</translation>
+        </message>
+        <message>
+            <source>Imprimer le reçu</source>
+            <translation>Print receipt</translation>
+        </message>
+        <message>
+            <source>Enregistrer paiement</source>
+            <translation>Record payment</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoicePaymentSheet</name>
+        <message>
+            <source>Paiement</source>
+            <translation>Payment</translation>
+        </message>
+        <message>
+            <source>Valider le paiement</source>
+            <translation>Confirm payment</translation>
+        </message>
+        <message>
+            <source>Échec du paiement</source>
+            <translation>Payment failed</translation>
+        </message>
+        <message>
+            <source>Paiement enregistré</source>
+            <translation>Payment recorded</translation>
+        </message>
+        <message>
+            <source>Montant *</source>
+            <translation>Amount *</translation>
+        </message>
+        <message>
+            <source>Montant invalide</source>
+            <translation>Invalid amount</translation>
+        </message>
+        <message>
+            <source>Méthode</source>
+            <translation>Method</translation>
+        </message>
+        <message>
+            <source>cash, card, mobile_money…</source>
+            <translation>cash, card, mobile_money…</translation>
+        </message>
+        <message>
+            <source>Note</source>
+            <translation>Note</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoicesFiltersSheet</name>
+        <message>
+            <source>Affinez vos documents</source>
+            <translation>Refine your documents</translation>
+        </message>
+        <message>
+            <source>1 filtre actif</source>
+            <translation>1 active filter</translation>
+        </message>
+        <message>
+            <source>%1 filtres actifs</source>
+            <translation>%1 active filters</translation>
+        </message>
+        <message>
+            <source>Filtres facturation</source>
+            <translation>Invoicing filters</translation>
+        </message>
+        <message>
+            <source>Statut document</source>
+            <translation>Document status</translation>
+        </message>
+        <message>
+            <source>Statut paiement</source>
+            <translation>Payment status</translation>
+        </message>
+        <message>
+            <source>Tous les clients</source>
+            <translation>All customers</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Customer</translation>
+        </message>
+        <message>
+            <source>Choisir un client</source>
+            <translation>Choose a customer</translation>
+        </message>
+        <message>
+            <source>Client #</source>
+            <translation>Customer #</translation>
+        </message>
+        <message>
+            <source>Date début</source>
+            <translation>Start date</translation>
+        </message>
+        <message>
+            <source>Date fin</source>
+            <translation>End date</translation>
+        </message>
+        <message>
+            <source>Total min</source>
+            <translation>Min total</translation>
+        </message>
+        <message>
+            <source>Total max</source>
+            <translation>Max total</translation>
+        </message>
+        <message>
+            <source>Réinitialiser</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Appliquer</source>
+            <translation>Apply</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoicesLabels</name>
+        <message>
+            <source>Tous types</source>
+            <translation>All types</translation>
+        </message>
+        <message>
+            <source>Facture</source>
+            <translation>Invoice</translation>
+        </message>
+        <message>
+            <source>Devis</source>
+            <translation>Quote</translation>
+        </message>
+        <message>
+            <source>Bon de livraison</source>
+            <translation>Delivery note</translation>
+        </message>
+        <message>
+            <source>Avoir</source>
+            <translation>Credit note</translation>
+        </message>
+        <message>
+            <source>Récurrent</source>
+            <translation>Recurring</translation>
+        </message>
+        <message>
+            <source>Tous statuts</source>
+            <translation>All statuses</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Draft</translation>
+        </message>
+        <message>
+            <source>Envoyé</source>
+            <translation>Sent</translation>
+        </message>
+        <message>
+            <source>Vu</source>
+            <translation>Viewed</translation>
+        </message>
+        <message>
+            <source>Payé</source>
+            <translation>Paid</translation>
+        </message>
+        <message>
+            <source>Partiel</source>
+            <translation>Partial</translation>
+        </message>
+        <message>
+            <source>En retard</source>
+            <translation>Overdue</translation>
+        </message>
+        <message>
+            <source>Annulé</source>
+            <translation>Cancelled</translation>
+        </message>
+        <message>
+            <source>Tous paiements</source>
+            <translation>All payments</translation>
+        </message>
+        <message>
+            <source>Impayé</source>
+            <translation>Unpaid</translation>
+        </message>
+        <message>
+            <source>Aucune</source>
+            <translation>None</translation>
+        </message>
+        <message>
+            <source>Quotidien</source>
+            <translation>Daily</translation>
+        </message>
+        <message>
+            <source>Hebdomadaire</source>
+            <translation>Weekly</translation>
+        </message>
+        <message>
+            <source>Mensuel</source>
+            <translation>Monthly</translation>
+        </message>
+        <message>
+            <source>Annuel</source>
+            <translation>Yearly</translation>
+        </message>
+        <message>
+            <source>Client —</source>
+            <translation>Customer —</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoicesScreen</name>
+        <message>
+            <source>Impossible de charger la facturation.</source>
+            <translation>Unable to load invoicing.</translation>
+        </message>
+        <message>
+            <source>Total CA</source>
+            <translation>Total revenue</translation>
+        </message>
+        <message>
+            <source>Panier moyen</source>
+            <translation>Average basket</translation>
+        </message>
+        <message>
+            <source>Facture</source>
+            <translation>Invoice</translation>
+        </message>
+        <message>
+            <source>Devis / Avoirs</source>
+            <translation>Quotes / Credits</translation>
+        </message>
+        <message>
+            <source>En retard</source>
+            <translation>Overdue</translation>
+        </message>
+        <message>
+            <source>Client: </source>
+            <translation>Customer: </translation>
+        </message>
+        <message>
+            <source>1 vente disponible</source>
+            <translation>1 sale available</translation>
+        </message>
+        <message>
+            <source>%1 ventes disponibles</source>
+            <translation>%1 sales available</translation>
+        </message>
+        <message>
+            <source>Générer (%1)</source>
+            <translation>Generate (%1)</translation>
+        </message>
+        <message>
+            <source>Sélectionnez au moins une vente</source>
+            <translation>Select at least one sale</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Facture(s) générée(s)</source>
+            <translation>Invoice(s) generated</translation>
+        </message>
+        <message>
+            <source>Générer depuis ventes POS</source>
+            <translation>Generate from POS sales</translation>
+        </message>
+        <message>
+            <source>Facturation</source>
+            <translation>Invoicing</translation>
+        </message>
+        <message>
+            <source>Factures, devis, avoirs et paiements.</source>
+            <translation>Invoices, quotes, credit notes and payments.</translation>
+        </message>
+        <message>
+            <source>N° facture, devis…</source>
+            <translation>Invoice no., quote…</translation>
+        </message>
+        <message>
+            <source>Documents</source>
+            <translation>Documents</translation>
+        </message>
+        <message>
+            <source>Aucun document trouvé</source>
+            <translation>No documents found</translation>
+        </message>
+        <message>
+            <source>Nouveau</source>
+            <translation>New</translation>
+        </message>
+    </context>
+    <context>
+        <name>IpWhitelistScreen</name>
+        <message>
+            <source>Nouvelle IP</source>
+            <translation>New IP</translation>
+        </message>
+        <message>
+            <source>Autoriser une adresse réseau</source>
+            <translation>Allow a network address</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Add</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Adresse IP *</source>
+            <translation>IP address *</translation>
+        </message>
+        <message>
+            <source>192.168.1.10</source>
+            <translation>192.168.1.10</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>Liste blanche IP</source>
+            <translation>IP whitelist</translation>
+        </message>
+        <message>
+            <source>Restreindre l'accès par adresse</source>
+            <translation>Restrict access by address</translation>
+        </message>
+        <message>
+            <source>Aucune IP autorisée</source>
+            <translation>No allowed IP</translation>
+        </message>
+        <message>
+            <source>Ajouter une IP</source>
+            <translation>Add an IP</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Actives</source>
+            <translation>Active</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalDetailScreen</name>
+        <message>
+            <source>Écriture</source>
+            <translation>Entry</translation>
+        </message>
+        <message>
+            <source>Écriture introuvable</source>
+            <translation>Entry not found</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalEntryFormSheet</name>
+        <message>
+            <source>Nouvelle écriture</source>
+            <translation>New entry</translation>
+        </message>
+        <message>
+            <source>Enregistrer l'écriture</source>
+            <translation>Save entry</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Date *</source>
+            <translation>Date *</translation>
+        </message>
+        <message>
+            <source>Date requise</source>
+            <translation>Date required</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>Journal</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Description</translation>
+        </message>
+    </context>
+    <context>
+        <name>LabelBatchesScreen</name>
+        <message>
+            <source>Planches d’étiquettes</source>
+            <translation>Label sheets</translation>
+        </message>
+        <message>
+            <source>Échec impression / PDF</source>
+            <translation>Print / PDF failed</translation>
+        </message>
+        <message>
+            <source>Prix</source>
+            <translation>Price</translation>
+        </message>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR code</translation>
+        </message>
+        <message>
+            <source>Gondole</source>
+            <translation>Shelf</translation>
+        </message>
+        <message>
+            <source>%1 étiquettes</source>
+            <translation>%1 labels</translation>
+        </message>
+        <message>
+            <source>Rechercher une planche…</source>
+            <translation>Search a sheet…</translation>
+        </message>
+        <message>
+            <source>Aucune planche d’étiquettes</source>
+            <translation>No label sheets</translation>
+        </message>
+        <message>
+            <source>Générez des grilles A4 prix, codes-barres ou QR</source>
+            <translation>Generate A4 grids for price, barcode or QR labels</translation>
+        </message>
+        <message>
+            <source>Étiquettes</source>
+            <translation>Labels</translation>
+        </message>
+        <message>
+            <source>Nouvelle planche</source>
+            <translation>New sheet</translation>
+        </message>
+        <message>
+            <source>Planches</source>
+            <translation>Sheets</translation>
+        </message>
+        <message>
+            <source>PDF prêts</source>
+            <translation>PDFs ready</translation>
+        </message>
+        <message>
+            <source>Imprimer</source>
+            <translation>Print</translation>
+        </message>
+        <message>
+            <source>Partager</source>
+            <translation>Share</translation>
+        </message>
+        <message>
+            <source>Impression lancée</source>
+            <translation>Print started</translation>
+        </message>
+        <message>
+            <source>Partage ou enregistrement ouvert</source>
+            <translation>Share or save dialog opened</translation>
+        </message>
+        <message>
+            <source>Type d’étiquette</source>
+            <translation>Label type</translation>
+        </message>
+        <message>
+            <source>Mise en page</source>
+            <translation>Layout</translation>
+        </message>
+        <message>
+            <source>Rechercher un produit…</source>
+            <translation>Search a product…</translation>
+        </message>
+        <message>
+            <source>Générer le PDF</source>
+            <translation>Generate PDF</translation>
+        </message>
+        <message>
+            <source>Sélection (%1)</source>
+            <translation>Selected (%1)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ListScreen</name>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Impossible de charger la liste.</source>
+            <translation>Unable to load the list.</translation>
+        </message>
+        <message>
+            <source>Actualiser (F5)</source>
+            <translation>Refresh (F5)</translation>
+        </message>
+        <message>
+            <source>Filtres</source>
+            <translation>Filters</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoadState</name>
+        <message>
+            <source>Impossible de charger cet élément.</source>
+            <translation>Unable to load this record.</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+    </context>
+    <context>
+        <name>LocaleDropdown</name>
+        <message>
+            <source>Langue</source>
+            <translation>Language</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogisticsLabels</name>
+        <message>
+            <source>Brouillon</source>
+            <translation>Draft</translation>
+        </message>
+        <message>
+            <source>Vérifié</source>
+            <translation>Verified</translation>
+        </message>
+        <message>
+            <source>Écart</source>
+            <translation>Discrepancy</translation>
+        </message>
+        <message>
+            <source>Validé</source>
+            <translation>Validated</translation>
+        </message>
+        <message>
+            <source>À faire</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>In progress</translation>
+        </message>
+        <message>
+            <source>Terminée</source>
+            <translation>Completed</translation>
+        </message>
+        <message>
+            <source>Annulée</source>
+            <translation>Cancelled</translation>
+        </message>
+        <message>
+            <source>Clôturé</source>
+            <translation>Closed</translation>
+        </message>
+        <message>
+            <source>Annulé</source>
+            <translation>Cancelled</translation>
+        </message>
+        <message>
+            <source>Inventaire tournant</source>
+            <translation>Cycle count</translation>
+        </message>
+        <message>
+            <source>Inventaire complet</source>
+            <translation>Full inventory</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>En transit</source>
+            <translation>In transit</translation>
+        </message>
+        <message>
+            <source>Reçu</source>
+            <translation>Received</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogisticsPageKit</name>
+        <message>
+            <source>Chargement impossible.</source>
+            <translation>Unable to load.</translation>
+        </message>
+        <message>
+            <source>Actualiser</source>
+            <translation>Refresh</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoyaltyScreen</name>
+        <message>
+            <source>Fidélité</source>
+            <translation>Loyalty</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>NotificationRouting</name>
+        <message>
+            <source>Voir le produit</source>
+            <translation>View product</translation>
+        </message>
+        <message>
+            <source>Voir la facture</source>
+            <translation>View invoice</translation>
+        </message>
+        <message>
+            <source>Voir le ticket</source>
+            <translation>View ticket</translation>
+        </message>
+        <message>
+            <source>Dettes</source>
+            <translation>Debts</translation>
+        </message>
+        <message>
+            <source>Voir l'aide</source>
+            <translation>View help</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+    </context>
+    <context>
+        <name>NotificationsScreen</name>
+        <message>
+            <source>Notification</source>
+            <translation>Notification</translation>
+        </message>
+        <message>
+            <source>Non lues</source>
+            <translation>Unread</translation>
+        </message>
+        <message>
+            <source>Total affiché</source>
+            <translation>Total shown</translation>
+        </message>
+        <message>
+            <source>Lu / non lu</source>
+            <translation>Read / unread</translation>
+        </message>
+        <message>
+            <source>Par type</source>
+            <translation>By type</translation>
+        </message>
+        <message>
+            <source>1 message</source>
+            <translation>1 message</translation>
+        </message>
+        <message>
+            <source> messages</source>
+            <translation> messages</translation>
+        </message>
+        <message>
+            <source>Il y a %1 min</source>
+            <translation>%1 min ago</translation>
+        </message>
+        <message>
+            <source>Il y a %1 h</source>
+            <translation>%1 h ago</translation>
+        </message>
+        <message>
+            <source>Il y a %1 j</source>
+            <translation>%1 d ago</translation>
+        </message>
+        <message>
+            <source>fr_FR</source>
+            <translation>en_GB</translation>
+        </message>
+        <message>
+            <source>Notifications</source>
+            <translation>Notifications</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Lues</source>
+            <translation>Read</translation>
+        </message>
+        <message>
+            <source>Aucune notification</source>
+            <translation>No notifications</translation>
+        </message>
+        <message>
+            <source>Les messages de la plateforme et les alertes apparaîtront ici.</source>
+            <translation>Platform messages and alerts will appear here.</translation>
+        </message>
+        <message>
+            <source>Impossible de charger</source>
+            <translation>Unable to load</translation>
+        </message>
+        <message>
+            <source>Messages</source>
+            <translation>Messages</translation>
+        </message>
+        <message>
+            <source>Non lue</source>
+            <translation>Unread</translation>
+        </message>
+        <message>
+            <source>Tout lu</source>
+            <translation>Mark all read</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+    </context>
+    <context>
+        <name>OtpCodeDialog</name>
+        <message>
+            <source>Code à usage unique · %1 min</source>
+            <translation>One-time code · %1 min</translation>
+        </message>
+        <message>
+            <source>Vérification en cours…</source>
+            <translation>Verifying…</translation>
+        </message>
+        <message>
+            <source>Renvoyer</source>
+            <translation>Resend</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+    </context>
+    <context>
+        <name>PartnersCarousel</name>
+        <message>
+            <source>Écosystème partenaire</source>
+            <translation>Partner ecosystem</translation>
+        </message>
+        <message>
+            <source>Glissez</source>
+            <translation>Swipe</translation>
+        </message>
+        <message>
+            <source>Pharmacie</source>
+            <translation>Pharmacy</translation>
+        </message>
+        <message>
+            <source>Boulangerie</source>
+            <translation>Bakery</translation>
+        </message>
+        <message>
+            <source>Supérette</source>
+            <translation>Grocery</translation>
+        </message>
+        <message>
+            <source>Mode</source>
+            <translation>Fashion</translation>
+        </message>
+        <message>
+            <source>Opticien</source>
+            <translation>Optician</translation>
+        </message>
+        <message>
+            <source>Café</source>
+            <translation>Café</translation>
+        </message>
+        <message>
+            <source>High-tech</source>
+            <translation>Electronics</translation>
+        </message>
+        <message>
+            <source>Fleuriste</source>
+            <translation>Florist</translation>
+        </message>
+        <message>
+            <source>Grossiste</source>
+            <translation>Wholesale</translation>
+        </message>
+        <message>
+            <source>Beauté</source>
+            <translation>Beauty</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir %1</source>
+            <translation>Unable to open %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformActivityJournalScreen</name>
+        <message>
+            <source>Journal plateforme</source>
+            <translation>Journal plateforme</translation>
+        </message>
+        <message>
+            <source>Audit &amp; sécurité</source>
+            <translation>Audit &amp; sécurité</translation>
+        </message>
+        <message>
+            <source>Action, entreprise, email, motif…</source>
+            <translation>Action, entreprise, email, motif…</translation>
+        </message>
+        <message>
+            <source>Aucun événement</source>
+            <translation>Aucun événement</translation>
+        </message>
+        <message>
+            <source>Modifiez les filtres ou attendez de nouvelles actions sur la plateforme.</source>
+            <translation>Modifiez les filtres ou attendez de nouvelles actions sur la plateforme.</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Aujourd'hui</source>
+            <translation>Aujourd'hui</translation>
+        </message>
+        <message>
+            <source>Échecs</source>
+            <translation>Échecs</translation>
+        </message>
+        <message>
+            <source>Plateforme</source>
+            <translation>Plateforme</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformAnnouncementsScreen</name>
+        <message>
+            <source>Annonces système</source>
+            <translation>Annonces système</translation>
+        </message>
+        <message>
+            <source>Communication globale</source>
+            <translation>Communication globale</translation>
+        </message>
+        <message>
+            <source>Titre, message…</source>
+            <translation>Titre, message…</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Aucune annonce</source>
+            <translation>Aucune annonce</translation>
+        </message>
+        <message>
+            <source>Publiez des messages maintenance, info ou urgent.</source>
+            <translation>Publiez des messages maintenance, info ou urgent.</translation>
+        </message>
+        <message>
+            <source>Nouvelle annonce</source>
+            <translation>Nouvelle annonce</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>En ligne</source>
+            <translation>En ligne</translation>
+        </message>
+        <message>
+            <source>Programmées</source>
+            <translation>Programmées</translation>
+        </message>
+        <message>
+            <source>Urgentes</source>
+            <translation>Urgentes</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformConfigScreen</name>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>.env</source>
+            <translation>.env</translation>
+        </message>
+        <message>
+            <source>SMTP</source>
+            <translation>SMTP</translation>
+        </message>
+        <message>
+            <source>Brand.</source>
+            <translation>Brand.</translation>
+        </message>
+        <message>
+            <source>Groupe</source>
+            <translation>Groupe</translation>
+        </message>
+        <message>
+            <source>Branding</source>
+            <translation>Branding</translation>
+        </message>
+        <message>
+            <source>Intégrations</source>
+            <translation>Intégrations</translation>
+        </message>
+        <message>
+            <source>Général</source>
+            <translation>Général</translation>
+        </message>
+        <message>
+            <source>Nouveau paramètre</source>
+            <translation>Nouveau paramètre</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformDashboardScreen</name>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>No data</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformEmailMarketingScreen</name>
+        <message>
+            <source>Email marketing</source>
+            <translation>Email marketing</translation>
+        </message>
+        <message>
+            <source>Campagnes de masse &amp; templates pro</source>
+            <translation>Campagnes de masse &amp; templates pro</translation>
+        </message>
+        <message>
+            <source>Sujet, template, contenu…</source>
+            <translation>Sujet, template, contenu…</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Aucune campagne</source>
+            <translation>No campaigns</translation>
+        </message>
+        <message>
+            <source>10 templates professionnels · envoi par liste d'emails séparés par des virgules.</source>
+            <translation>10 templates professionnels · envoi par liste d'emails séparés par des virgules.</translation>
+        </message>
+        <message>
+            <source>Nouvelle campagne</source>
+            <translation>New campaign</translation>
+        </message>
+        <message>
+            <source>Campagnes</source>
+            <translation>Campaigns</translation>
+        </message>
+        <message>
+            <source>Envoyées</source>
+            <translation>Envoyées</translation>
+        </message>
+        <message>
+            <source>Partielles</source>
+            <translation>Partielles</translation>
+        </message>
+        <message>
+            <source>Emails</source>
+            <translation>Emails</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformHelpScreen</name>
+        <message>
+            <source>Filtre</source>
+            <translation>Filtre</translation>
+        </message>
+        <message>
+            <source>Contacter le support</source>
+            <translation>Contacter le support</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformImpersonationScreen</name>
+        <message>
+            <source>Impersonation</source>
+            <translation>Impersonation</translation>
+        </message>
+        <message>
+            <source>Connexion en tant que client</source>
+            <translation>Connexion en tant que client</translation>
+        </message>
+        <message>
+            <source>Entreprise, employé, admin, motif…</source>
+            <translation>Entreprise, employé, admin, motif…</translation>
+        </message>
+        <message>
+            <source>Aucune session</source>
+            <translation>Aucune session</translation>
+        </message>
+        <message>
+            <source>Le journal enregistre chaque connexion support en compte client.</source>
+            <translation>Le journal enregistre chaque connexion support en compte client.</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Se connecter en tant que client</source>
+            <translation>Se connecter en tant que client</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>En cours</translation>
+        </message>
+        <message>
+            <source>Aujourd'hui</source>
+            <translation>Aujourd'hui</translation>
+        </message>
+        <message>
+            <source>7 jours</source>
+            <translation>7 jours</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformPageSupport</name>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformProfileScreen</name>
+        <message>
+            <source>Modifier le profil</source>
+            <translation>Modifier le profil</translation>
+        </message>
+        <message>
+            <source>Nom et email du compte connecté</source>
+            <translation>Nom et email du compte connecté</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Nom affiché</source>
+            <translation>Nom affiché</translation>
+        </message>
+        <message>
+            <source>Email de connexion</source>
+            <translation>Email de connexion</translation>
+        </message>
+        <message>
+            <source>Changer le mot de passe</source>
+            <translation>Changer le mot de passe</translation>
+        </message>
+        <message>
+            <source>Vérification du mot de passe actuel requise</source>
+            <translation>Vérification du mot de passe actuel requise</translation>
+        </message>
+        <message>
+            <source>Mettre à jour</source>
+            <translation>Mettre à jour</translation>
+        </message>
+        <message>
+            <source>Mot de passe actuel</source>
+            <translation>Mot de passe actuel</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe</source>
+            <translation>New password</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformPushMarketingScreen</name>
+        <message>
+            <source>Push marketing</source>
+            <translation>Push marketing</translation>
+        </message>
+        <message>
+            <source>Rechercher une campagne…</source>
+            <translation>Rechercher une campagne…</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Aucune campagne push</source>
+            <translation>Aucune campagne push</translation>
+        </message>
+        <message>
+            <source>Créez votre première campagne avec 200+ templates.</source>
+            <translation>Créez votre première campagne avec 200+ templates.</translation>
+        </message>
+        <message>
+            <source>Nouvelle campagne push</source>
+            <translation>Nouvelle campagne push</translation>
+        </message>
+        <message>
+            <source>Composer</source>
+            <translation>Composer</translation>
+        </message>
+        <message>
+            <source>Campagnes</source>
+            <translation>Campaigns</translation>
+        </message>
+        <message>
+            <source>Push envoyées</source>
+            <translation>Push envoyées</translation>
+        </message>
+        <message>
+            <source>Entreprises</source>
+            <translation>Entreprises</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformSections</name>
+        <message>
+            <source>Paramètres plateforme</source>
+            <translation>Platform settings</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformSettingsScreen</name>
+        <message>
+            <source>Email / SMTP</source>
+            <translation>Email / SMTP</translation>
+        </message>
+        <message>
+            <source>Serveur, expéditeur, test d'envoi</source>
+            <translation>Server, sender, send test</translation>
+        </message>
+        <message>
+            <source>Branding</source>
+            <translation>Branding</translation>
+        </message>
+        <message>
+            <source>Nom, logo, couleurs, support</source>
+            <translation>Name, logo, colors, support</translation>
+        </message>
+        <message>
+            <source>Intégrations</source>
+            <translation>Integrations</translation>
+        </message>
+        <message>
+            <source>Stripe, analytics, webhooks</source>
+            <translation>Stripe, analytics, webhooks</translation>
+        </message>
+        <message>
+            <source>Général</source>
+            <translation>General</translation>
+        </message>
+        <message>
+            <source>URL publique, paramètres globaux</source>
+            <translation>Public URL, global settings</translation>
+        </message>
+        <message>
+            <source>Catalogue des paramètres</source>
+            <translation>Settings catalog</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Paramètres</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>SMTP, branding, intégrations et préférences</source>
+            <translation>SMTP, branding, integrations and preferences</translation>
+        </message>
+        <message>
+            <source>Configuration globale Corvanta depuis platform_config. Les variables .env priment en production.</source>
+            <translation>Global Corvanta configuration from platform_config. .env variables take priority in production.</translation>
+        </message>
+        <message>
+            <source>Clés</source>
+            <translation>Keys</translation>
+        </message>
+        <message>
+            <source>.env</source>
+            <translation>.env</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Brand.</source>
+            <translation>Brand.</translation>
+        </message>
+        <message>
+            <source>Préférences</source>
+            <translation>Preferences</translation>
+        </message>
+        <message>
+            <source>Langue de l'interface</source>
+            <translation>Interface language</translation>
+        </message>
+        <message>
+            <source>Sécurité du compte</source>
+            <translation>Account security</translation>
+        </message>
+        <message>
+            <source>Modifier le mot de passe</source>
+            <translation>Change password</translation>
+        </message>
+        <message>
+            <source>Mon profil</source>
+            <translation>My profile</translation>
+        </message>
+        <message>
+            <source>Configuration plateforme</source>
+            <translation>Platform configuration</translation>
+        </message>
+        <message>
+            <source> clés</source>
+            <translation> keys</translation>
+        </message>
+        <message>
+            <source>Catalogue complet</source>
+            <translation>Full catalog</translation>
+        </message>
+        <message>
+            <source>Liste, recherche, création et suppression</source>
+            <translation>List, search, create and delete</translation>
+        </message>
+        <message>
+            <source>Système</source>
+            <translation>System</translation>
+        </message>
+        <message>
+            <source>Devises &amp; pays</source>
+            <translation>Currencies &amp; countries</translation>
+        </message>
+        <message>
+            <source>Référentiels monétaires</source>
+            <translation>Monetary referentials</translation>
+        </message>
+        <message>
+            <source>Stockage &amp; quotas</source>
+            <translation>Storage &amp; quotas</translation>
+        </message>
+        <message>
+            <source>Fichiers SaaS par entreprise</source>
+            <translation>SaaS files per company</translation>
+        </message>
+        <message>
+            <source>Équipe propriétaire</source>
+            <translation>Owner team</translation>
+        </message>
+        <message>
+            <source>Comptes super admin &amp; support</source>
+            <translation>Super admin &amp; support accounts</translation>
+        </message>
+        <message>
+            <source>Nouveau paramètre</source>
+            <translation>New setting</translation>
+        </message>
+        <message>
+            <source>Clé personnalisée platform_config</source>
+            <translation>Custom platform_config key</translation>
+        </message>
+        <message>
+            <source>Langue enregistrée</source>
+            <translation>Language saved</translation>
+        </message>
+        <message>
+            <source>Mot de passe modifié</source>
+            <translation>Password updated</translation>
+        </message>
+        <message>
+            <source>Paramètres enregistrés</source>
+            <translation>Settings saved</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformStorageScreen</name>
+        <message>
+            <source>Stockage &amp; quotas</source>
+            <translation>Stockage &amp; quotas</translation>
+        </message>
+        <message>
+            <source>Usage fichiers SaaS</source>
+            <translation>Usage fichiers SaaS</translation>
+        </message>
+        <message>
+            <source>Entreprise, email…</source>
+            <translation>Entreprise, email…</translation>
+        </message>
+        <message>
+            <source>Aucune entreprise</source>
+            <translation>Aucune entreprise</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Recalculer tous les compteurs</source>
+            <translation>Recalculer tous les compteurs</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Volume</translation>
+        </message>
+        <message>
+            <source>Fichiers</source>
+            <translation>Fichiers</translation>
+        </message>
+        <message>
+            <source>Dépassement</source>
+            <translation>Dépassement</translation>
+        </message>
+        <message>
+            <source>Tenants</source>
+            <translation>Tenants</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformSupportTicketsScreen</name>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Ouverts</source>
+            <translation>Ouverts</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>En cours</translation>
+        </message>
+        <message>
+            <source>Résolus</source>
+            <translation>Résolus</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformUserSheets</name>
+        <message>
+            <source>Nouveau membre</source>
+            <translation>Nouveau membre</translation>
+        </message>
+        <message>
+            <source>Modifier le membre</source>
+            <translation>Modifier le membre</translation>
+        </message>
+        <message>
+            <source>Équipe propriétaire</source>
+            <translation>Équipe propriétaire</translation>
+        </message>
+        <message>
+            <source>Lecture seule — rôle support</source>
+            <translation>Lecture seule — rôle support</translation>
+        </message>
+        <message>
+            <source>Ajouter à l'équipe</source>
+            <translation>Ajouter à l'équipe</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Membre créé</source>
+            <translation>Membre créé</translation>
+        </message>
+        <message>
+            <source>Mis à jour</source>
+            <translation>Mis à jour</translation>
+        </message>
+        <message>
+            <source>Nom complet</source>
+            <translation>Nom complet</translation>
+        </message>
+        <message>
+            <source>Ex. Camille Martin</source>
+            <translation>Ex. Camille Martin</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>prenom.nom@corvanta.test</source>
+            <translation>prenom.nom@corvanta.test</translation>
+        </message>
+        <message>
+            <source>Compte actif</source>
+            <translation>Active account</translation>
+        </message>
+        <message>
+            <source>Mot de passe</source>
+            <translation>Mot de passe</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe (optionnel)</source>
+            <translation>Nouveau mot de passe (optionnel)</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformUsersScreen</name>
+        <message>
+            <source>Équipe propriétaire</source>
+            <translation>Équipe propriétaire</translation>
+        </message>
+        <message>
+            <source>Super Admin &amp; support</source>
+            <translation>Super Admin &amp; support</translation>
+        </message>
+        <message>
+            <source>Nom, email…</source>
+            <translation>Nom, email…</translation>
+        </message>
+        <message>
+            <source>Aucun membre</source>
+            <translation>Aucun membre</translation>
+        </message>
+        <message>
+            <source>Erreur serveur</source>
+            <translation>Server error</translation>
+        </message>
+        <message>
+            <source>Nouveau membre</source>
+            <translation>Nouveau membre</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Super</source>
+            <translation>Super</translation>
+        </message>
+        <message>
+            <source>Support</source>
+            <translation>Support</translation>
+        </message>
+    </context>
+    <context>
+        <name>PortalLoginScreen</name>
+        <message>
+            <source>Espace client</source>
+            <translation>Customer portal</translation>
+        </message>
+        <message>
+            <source>Connectez-vous pour suivre vos commandes</source>
+            <translation>Sign in to track your orders</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Mot de passe portail</source>
+            <translation>Portal password</translation>
+        </message>
+        <message>
+            <source>Se connecter</source>
+            <translation>Sign in</translation>
+        </message>
+        <message>
+            <source>E-mail et mot de passe requis</source>
+            <translation>Email and password required</translation>
+        </message>
+        <message>
+            <source>Connexion portail impossible</source>
+            <translation>Portal sign-in failed</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Actualiser</source>
+            <translation>Refresh</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Leave</translation>
+        </message>
+        <message>
+            <source>Mon espace</source>
+            <translation>My space</translation>
+        </message>
+        <message>
+            <source>Vos commandes click &amp; collect</source>
+            <translation>Your click &amp; collect orders</translation>
+        </message>
+        <message>
+            <source>Commandes</source>
+            <translation>Orders</translation>
+        </message>
+        <message>
+            <source>Points</source>
+            <translation>Points</translation>
+        </message>
+        <message>
+            <source>Mes commandes</source>
+            <translation>My orders</translation>
+        </message>
+        <message>
+            <source>Aucune commande pour le moment</source>
+            <translation>No orders yet</translation>
+        </message>
+        <message>
+            <source>Commande introuvable</source>
+            <translation>Order not found</translation>
+        </message>
+        <message>
+            <source>Articles</source>
+            <translation>Items</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosBatchScanScreen</name>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>Ajout automatique au panier pendant le scan</source>
+            <translation>Added to the cart automatically while scanning</translation>
+        </message>
+        <message>
+            <source>Code-barres, SKU ou référence, puis Entrée</source>
+            <translation>Barcode, SKU or reference, then Enter</translation>
+        </message>
+        <message>
+            <source>Produits scannés</source>
+            <translation>Scanned products</translation>
+        </message>
+        <message>
+            <source>Terminer</source>
+            <translation>Finish</translation>
+        </message>
+        <message>
+            <source>Code inconnu : </source>
+            <translation>Unknown code: </translation>
+        </message>
+        <message>
+            <source>Produit introuvable</source>
+            <translation>Product not found</translation>
+        </message>
+        <message>
+            <source>Produit rappelé — vente interdite</source>
+            <translation>Product recalled — sale not allowed</translation>
+        </message>
+        <message>
+            <source>Choisir une variante</source>
+            <translation>Choose a variant</translation>
+        </message>
+        <message>
+            <source>Variante</source>
+            <translation>Variant</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Aucun scan pour l'instant</source>
+            <translation>No scans yet</translation>
+        </message>
+        <message>
+            <source>Placez un code dans le cadre ci-dessus</source>
+            <translation>Place a code in the frame above</translation>
+        </message>
+        <message>
+            <source>articles</source>
+            <translation>items</translation>
+        </message>
+        <message>
+            <source>article</source>
+            <translation>item</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosCart</name>
+        <message>
+            <source>Article</source>
+            <translation>Item</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosPaymentSheet</name>
+        <message>
+            <source>Espèces</source>
+            <translation>Cash</translation>
+        </message>
+        <message>
+            <source>Carte</source>
+            <translation>Card</translation>
+        </message>
+        <message>
+            <source>Mobile Money</source>
+            <translation>Mobile Money</translation>
+        </message>
+        <message>
+            <source>Orange Money</source>
+            <translation>Orange Money</translation>
+        </message>
+        <message>
+            <source>Virement</source>
+            <translation>Bank transfer</translation>
+        </message>
+        <message>
+            <source>Chèque</source>
+            <translation>Check</translation>
+        </message>
+        <message>
+            <source>Indiquez le montant de cette tranche ou utilisez « Crédit total »</source>
+            <translation>Enter installment amount or use Full credit</translation>
+        </message>
+        <message>
+            <source>Les deux montants doivent totaliser </source>
+            <translation>Both amounts must total </translation>
+        </message>
+        <message>
+            <source>Indiquez un montant positif pour chaque mode de paiement</source>
+            <translation>Enter a positive amount for each payment method</translation>
+        </message>
+        <message>
+            <source>Montant insuffisant — sélectionnez un client pour un paiement échelonné</source>
+            <translation>Insufficient amount — select a customer for installment payment</translation>
+        </message>
+        <message>
+            <source>Total vente</source>
+            <translation>Total sale</translation>
+        </message>
+        <message>
+            <source>Payé (cette tranche)</source>
+            <translation>Paid (this installment)</translation>
+        </message>
+        <message>
+            <source>Reste en dette client</source>
+            <translation>Remaining customer debt</translation>
+        </message>
+        <message>
+            <source>Reste dû</source>
+            <translation>Remaining due</translation>
+        </message>
+        <message>
+            <source>Statut : paiement partiel — le reste sera enregistré en dette</source>
+            <translation>Status: partial payment — remainder recorded as debt</translation>
+        </message>
+        <message>
+            <source>Encaissement</source>
+            <translation>Checkout</translation>
+        </message>
+        <message>
+            <source>Choisissez le mode de paiement</source>
+            <translation>Choose payment method</translation>
+        </message>
+        <message>
+            <source>Total à payer</source>
+            <translation>Total to pay</translation>
+        </message>
+        <message>
+            <source>enregistré</source>
+            <translation>registered</translation>
+        </message>
+        <message>
+            <source>Client : </source>
+            <translation>Customer: </translation>
+        </message>
+        <message>
+            <source> — paiement échelonné possible</source>
+            <translation> — installment payment available</translation>
+        </message>
+        <message>
+            <source>Mode de paiement</source>
+            <translation>Payment method</translation>
+        </message>
+        <message>
+            <source>Paiement mixte</source>
+            <translation>Split payment</translation>
+        </message>
+        <message>
+            <source>Ex. espèces + carte sur la même vente</source>
+            <translation>e.g. cash + card on the same sale</translation>
+        </message>
+        <message>
+            <source>Montant de cette tranche</source>
+            <translation>Amount for this installment</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Arrondir</source>
+            <translation>Round</translation>
+        </message>
+        <message>
+            <source>2e mode de paiement</source>
+            <translation>2nd payment method</translation>
+        </message>
+        <message>
+            <source>Monnaie à rendre</source>
+            <translation>Change to give</translation>
+        </message>
+        <message>
+            <source>Référence transaction (optionnel)</source>
+            <translation>Transaction reference (optional)</translation>
+        </message>
+        <message>
+            <source>Crédit total (0 payé — dette complète)</source>
+            <translation>Full credit (0 paid — full debt)</translation>
+        </message>
+        <message>
+            <source>Montant (</source>
+            <translation>Amount (</translation>
+        </message>
+        <message>
+            <source>Montant payé maintenant</source>
+            <translation>Amount paid now</translation>
+        </message>
+        <message>
+            <source>Montant reçu</source>
+            <translation>Amount received</translation>
+        </message>
+        <message>
+            <source>Valider la tranche (</source>
+            <translation>Confirm installment (</translation>
+        </message>
+        <message>
+            <source>Valider le paiement</source>
+            <translation>Confirm payment</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosProductGrid</name>
+        <message>
+            <source> dispo</source>
+            <translation> avail.</translation>
+        </message>
+        <message>
+            <source>Péremption</source>
+            <translation>Expiry</translation>
+        </message>
+        <message>
+            <source>Périmé</source>
+            <translation>Expired</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>%1 en stock · reste %2</source>
+            <translation>%1 in stock · %2 left</translation>
+        </message>
+        <message>
+            <source>DLC J%1</source>
+            <translation>BBD D%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosQuantitySheet</name>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Quantité à vendre</source>
+            <translation>Quantity to sell</translation>
+        </message>
+        <message>
+            <source>Quantité (</source>
+            <translation>Quantity (</translation>
+        </message>
+        <message>
+            <source>Ex. 1,250</source>
+            <translation>e.g. 1.250</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Add</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosQuickCustomerSheet</name>
+        <message>
+            <source>Client #</source>
+            <translation>Customer #</translation>
+        </message>
+        <message>
+            <source> ajouté au panier</source>
+            <translation> added to cart</translation>
+        </message>
+        <message>
+            <source>Nouveau client</source>
+            <translation>New customer</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Prénom et nom requis</source>
+            <translation>First and last name required</translation>
+        </message>
+        <message>
+            <source>Prénom</source>
+            <translation>First name</translation>
+        </message>
+        <message>
+            <source>Nom</source>
+            <translation>Last name</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Plafond crédit</source>
+            <translation>Credit limit</translation>
+        </message>
+        <message>
+            <source>Erreur création client</source>
+            <translation>Error creating customer</translation>
+        </message>
+        <message>
+            <source>Aucun client</source>
+            <translation>No customer</translation>
+        </message>
+        <message>
+            <source>Client (crédit)</source>
+            <translation>Customer (credit)</translation>
+        </message>
+        <message>
+            <source>Client sélectionné pour ce panier</source>
+            <translation>Customer selected for this cart</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosRegisterSheets</name>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Indiquez le fonds de caisse initial (espèces) pour ce shift.</source>
+            <translation>Enter the initial cash float (cash) for this shift.</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Fonds d'ouverture</source>
+            <translation>Opening cash</translation>
+        </message>
+        <message>
+            <source>Ouvrir la caisse</source>
+            <translation>Open register</translation>
+        </message>
+        <message>
+            <source>Démarrez votre shift de vente</source>
+            <translation>Start your sales shift</translation>
+        </message>
+        <message>
+            <source>Ouverture de caisse</source>
+            <translation>Opening register</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir la caisse. Réessayez.</source>
+            <translation>Unable to open the register. Try again.</translation>
+        </message>
+        <message>
+            <source>Encaissements espèces (net)</source>
+            <translation>Cash receipts (net)</translation>
+        </message>
+        <message>
+            <source>après monnaie rendue</source>
+            <translation>after change given</translation>
+        </message>
+        <message>
+            <source>CA du shift (tous paiements)</source>
+            <translation>Shift revenue (all payments)</translation>
+        </message>
+        <message>
+            <source> vente</source>
+            <translation> sale</translation>
+        </message>
+        <message>
+            <source> ventes</source>
+            <translation> sales</translation>
+        </message>
+        <message>
+            <source>Espèces attendues en caisse</source>
+            <translation>Expected cash in register</translation>
+        </message>
+        <message>
+            <source>Montant compté en caisse</source>
+            <translation>Cash counted in register</translation>
+        </message>
+        <message>
+            <source>Écart de caisse</source>
+            <translation>Cash difference</translation>
+        </message>
+        <message>
+            <source>Écart expliqué, remarques…</source>
+            <translation>Explained variance, remarks…</translation>
+        </message>
+        <message>
+            <source>Notes (optionnel)</source>
+            <translation>Notes (optional)</translation>
+        </message>
+        <message>
+            <source>Fermer la caisse</source>
+            <translation>Close register</translation>
+        </message>
+        <message>
+            <source>Réconciliation du shift en cours</source>
+            <translation>Reconcile the current shift</translation>
+        </message>
+        <message>
+            <source>Fermeture de caisse</source>
+            <translation>Closing register</translation>
+        </message>
+        <message>
+            <source>Session invalide</source>
+            <translation>Invalid session</translation>
+        </message>
+        <message>
+            <source>Impossible de fermer la caisse. Réessayez.</source>
+            <translation>Unable to close the register. Try again.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosSaleSuccessSheet</name>
+        <message>
+            <source>Ticket n° </source>
+            <translation>Receipt no. </translation>
+        </message>
+        <message>
+            <source>Chargement du ticket…</source>
+            <translation>Loading receipt…</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le reçu.</source>
+            <translation>Unable to load receipt.</translation>
+        </message>
+        <message>
+            <source>Vente enregistrée</source>
+            <translation>Sale recorded</translation>
+        </message>
+        <message>
+            <source>Payé : </source>
+            <translation>Paid: </translation>
+        </message>
+        <message>
+            <source>Reste en dette : </source>
+            <translation>Debt remaining: </translation>
+        </message>
+        <message>
+            <source>Vente à crédit enregistrée</source>
+            <translation>Credit sale recorded</translation>
+        </message>
+        <message>
+            <source>Paiement partiel enregistré</source>
+            <translation>Partial payment recorded</translation>
+        </message>
+        <message>
+            <source>Monnaie rendue : </source>
+            <translation>Change given: </translation>
+        </message>
+        <message>
+            <source>Net en caisse : </source>
+            <translation>Net in register: </translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Imprimer le ticket</source>
+            <translation>Print receipt</translation>
+        </message>
+        <message>
+            <source>Partager</source>
+            <translation>Share</translation>
+        </message>
+        <message>
+            <source>Voir en plein écran</source>
+            <translation>View full screen</translation>
+        </message>
+        <message>
+            <source>Nouvelle vente</source>
+            <translation>New sale</translation>
+        </message>
+        <message>
+            <source>Format A4</source>
+            <translation>A4 format</translation>
+        </message>
+        <message>
+            <source>Format thermique </source>
+            <translation>Thermal format </translation>
+        </message>
+        <message>
+            <source>Impossible de partager le document</source>
+            <translation>Could not share the document</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosScanHelper</name>
+        <message>
+            <source>Produit introuvable</source>
+            <translation>Product not found</translation>
+        </message>
+        <message>
+            <source>Produit rappelé — vente interdite</source>
+            <translation>Product recalled — sale not allowed</translation>
+        </message>
+        <message>
+            <source>Choisir une variante</source>
+            <translation>Choose a variant</translation>
+        </message>
+        <message>
+            <source>Variante</source>
+            <translation>Variant</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosScreen</name>
+        <message>
+            <source>Saisissez un nombre valide, ex. 12,50</source>
+            <translation>Enter a valid number, e.g. 12,50</translation>
+        </message>
+        <message>
+            <source>Options supplémentaires</source>
+            <translation>Additional options</translation>
+        </message>
+        <message>
+            <source>Aucune remise</source>
+            <translation>No discount</translation>
+        </message>
+        <message>
+            <source>% remise</source>
+            <translation>% discount</translation>
+        </message>
+        <message>
+            <source>Montant fixe</source>
+            <translation>Fixed amount</translation>
+        </message>
+        <message>
+            <source>Valeur</source>
+            <translation>Value</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Discount</translation>
+        </message>
+        <message>
+            <source>Mode vente en gros</source>
+            <translation>Wholesale mode</translation>
+        </message>
+        <message>
+            <source>Applique les prix wholesale</source>
+            <translation>Apply wholesale prices</translation>
+        </message>
+        <message>
+            <source>N° ordonnance (ID)</source>
+            <translation>Prescription no. (ID)</translation>
+        </message>
+        <message>
+            <source>Requis médicaments contrôlés</source>
+            <translation>Required for controlled medicines</translation>
+        </message>
+        <message>
+            <source>Code promo</source>
+            <translation>Promo code</translation>
+        </message>
+        <message>
+            <source>Ex. SOLDES10</source>
+            <translation>e.g. SALE10</translation>
+        </message>
+        <message>
+            <source>Points fidélité à utiliser</source>
+            <translation>Loyalty points to redeem</translation>
+        </message>
+        <message>
+            <source>Vider le panier</source>
+            <translation>Clear cart</translation>
+        </message>
+        <message>
+            <source>Panier</source>
+            <translation>Cart</translation>
+        </message>
+        <message>
+            <source>Panier vide</source>
+            <translation>Empty cart</translation>
+        </message>
+        <message>
+            <source>Ajoutez des produits depuis la caisse</source>
+            <translation>Add products from the register</translation>
+        </message>
+        <message>
+            <source>Voir le reçu</source>
+            <translation>View receipt</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>On hold</translation>
+        </message>
+        <message>
+            <source>Aucun article</source>
+            <translation>No items</translation>
+        </message>
+        <message>
+            <source>1 article</source>
+            <translation>1 item</translation>
+        </message>
+        <message>
+            <source> articles</source>
+            <translation> items</translation>
+        </message>
+        <message>
+            <source>Encaisser </source>
+            <translation>Checkout </translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les données POS.</source>
+            <translation>Unable to load POS data.</translation>
+        </message>
+        <message>
+            <source>Cette étape n'est pas encore disponible.</source>
+            <translation>This step is not available yet.</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Catégorie</source>
+            <translation>Category</translation>
+        </message>
+        <message>
+            <source>Encaissement en cours</source>
+            <translation>Checkout in progress</translation>
+        </message>
+        <message>
+            <source>Produit rappelé — vente interdite</source>
+            <translation>Product recalled — sale not allowed</translation>
+        </message>
+        <message>
+            <source>Choisir une variante</source>
+            <translation>Choose a variant</translation>
+        </message>
+        <message>
+            <source>Produit en rupture de stock</source>
+            <translation>Product out of stock</translation>
+        </message>
+        <message>
+            <source>Stock insuffisant</source>
+            <translation>Insufficient stock</translation>
+        </message>
+        <message>
+            <source>Prix min: </source>
+            <translation>Min. price: </translation>
+        </message>
+        <message>
+            <source>Prix</source>
+            <translation>Price</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirm</translation>
+        </message>
+        <message>
+            <source>Prix minimum: </source>
+            <translation>Minimum price: </translation>
+        </message>
+        <message>
+            <source>Modifier le prix</source>
+            <translation>Edit price</translation>
+        </message>
+        <message>
+            <source>Remise %</source>
+            <translation>% discount</translation>
+        </message>
+        <message>
+            <source>Remise fixe</source>
+            <translation>Fixed discount</translation>
+        </message>
+        <message>
+            <source>Gros</source>
+            <translation>Wholesale</translation>
+        </message>
+        <message>
+            <source>Promo</source>
+            <translation>Promo</translation>
+        </message>
+        <message>
+            <source>Fidélité</source>
+            <translation>Loyalty</translation>
+        </message>
+        <message>
+            <source>Ordonnance</source>
+            <translation>Prescription</translation>
+        </message>
+        <message>
+            <source>Client, remise, promo, fidélité…</source>
+            <translation>Customer, discount, promo, loyalty…</translation>
+        </message>
+        <message>
+            <source>Commencer une nouvelle vente ?</source>
+            <translation>Start a new sale?</translation>
+        </message>
+        <message>
+            <source>Nouvelle vente</source>
+            <translation>New sale</translation>
+        </message>
+        <message>
+            <source>Les articles du panier seront retirés.</source>
+            <translation>The items in the cart will be removed.</translation>
+        </message>
+        <message>
+            <source>Ouvrez la caisse avant d'encaisser</source>
+            <translation>Open the register before checkout</translation>
+        </message>
+        <message>
+            <source>Choisissez une boutique</source>
+            <translation>Choose a shop</translation>
+        </message>
+        <message>
+            <source>Client requis pour vente à crédit</source>
+            <translation>Customer required for credit sale</translation>
+        </message>
+        <message>
+            <source>Connexion perdue : la vente n'est pas confirmée. Réessayez, elle ne sera pas enregistrée deux fois.</source>
+            <translation>Connection lost: the sale is not confirmed. Try again; it will not be recorded twice.</translation>
+        </message>
+        <message>
+            <source>Erreur vente</source>
+            <translation>Sale error</translation>
+        </message>
+        <message>
+            <source>Vente mise en attente</source>
+            <translation>Sale put on hold</translation>
+        </message>
+        <message>
+            <source>Vente </source>
+            <translation>Sale </translation>
+        </message>
+        <message>
+            <source>Aucune vente en attente.</source>
+            <translation>No pending sales.</translation>
+        </message>
+        <message>
+            <source>Client —</source>
+            <translation>Customer —</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Ventes en attente</source>
+            <translation>Pending sales</translation>
+        </message>
+        <message>
+            <source>POS non chargé</source>
+            <translation>POS not loaded</translation>
+        </message>
+        <message>
+            <source>Vente introuvable ou déjà finalisée</source>
+            <translation>Sale not found or already completed</translation>
+        </message>
+        <message>
+            <source>Cette vente en attente ne contient aucun article</source>
+            <translation>This pending sale has no items</translation>
+        </message>
+        <message>
+            <source>Ouvrez la caisse avant de scanner</source>
+            <translation>Open the register before scanning</translation>
+        </message>
+        <message>
+            <source>Aucune boutique configurée</source>
+            <translation>No shop configured</translation>
+        </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Register opened</translation>
+        </message>
+        <message>
+            <source>Caisse fermée</source>
+            <translation>Register closed</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosWidgets</name>
+        <message>
+            <source>Point de vente</source>
+            <translation>Point of sale</translation>
+        </message>
+        <message>
+            <source>Ouvrir la caisse</source>
+            <translation>Open register</translation>
+        </message>
+        <message>
+            <source>Fermer la caisse</source>
+            <translation>Close register</translation>
+        </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Register open</translation>
+        </message>
+        <message>
+            <source>Caisse fermée</source>
+            <translation>Register closed</translation>
+        </message>
+        <message>
+            <source>Rechercher produit, code-barres, SKU…</source>
+            <translation>Search product, barcode, SKU…</translation>
+        </message>
+        <message>
+            <source>Scan</source>
+            <translation>Scan</translation>
+        </message>
+        <message>
+            <source>Mise en attente</source>
+            <translation>Hold sale</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Nouvelle vente</source>
+            <translation>New sale</translation>
+        </message>
+        <message>
+            <source>Configurer imprimante thermique (Bluetooth / WiFi)</source>
+            <translation>Configure thermal printer (Bluetooth / WiFi)</translation>
+        </message>
+        <message>
+            <source>Configurer imprimante A4 (bureau)</source>
+            <translation>Configure A4 printer (office)</translation>
+        </message>
+        <message>
+            <source>Scanner QR</source>
+            <translation>Scan QR</translation>
+        </message>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>Panier vide</source>
+            <translation>Empty cart</translation>
+        </message>
+        <message>
+            <source>1 article</source>
+            <translation>1 item</translation>
+        </message>
+        <message>
+            <source> articles</source>
+            <translation> items</translation>
+        </message>
+        <message>
+            <source>Payer</source>
+            <translation>Pay</translation>
+        </message>
+        <message>
+            <source>Sous-total</source>
+            <translation>Subtotal</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Discount</translation>
+        </message>
+        <message>
+            <source>TVA</source>
+            <translation>VAT</translation>
+        </message>
+        <message>
+            <source>TOTAL</source>
+            <translation>TOTAL</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Retirer</source>
+            <translation>Remove</translation>
+        </message>
+        <message>
+            <source>Prix unitaire</source>
+            <translation>Unit price</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé</source>
+            <translation>No products found</translation>
+        </message>
+        <message>
+            <source>Modifiez la recherche ou la catégorie</source>
+            <translation>Change search or category</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductActivitiesScreen</name>
+        <message>
+            <source>Historique</source>
+            <translation>History</translation>
+        </message>
+        <message>
+            <source>Historique indisponible</source>
+            <translation>History unavailable</translation>
+        </message>
+        <message>
+            <source>Actualiser</source>
+            <translation>Refresh</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductBadges</name>
+        <message>
+            <source>Non suivi</source>
+            <translation>Not tracked</translation>
+        </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Out of stock</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Low stock</translation>
+        </message>
+        <message>
+            <source> en stock</source>
+            <translation> in stock</translation>
+        </message>
+        <message>
+            <source>Catalogue</source>
+            <translation>Catalog</translation>
+        </message>
+        <message>
+            <source>produits actifs</source>
+            <translation>active products</translation>
+        </message>
+        <message>
+            <source>Valeur stock</source>
+            <translation>Stock value</translation>
+        </message>
+        <message>
+            <source> unités</source>
+            <translation> units</translation>
+        </message>
+        <message>
+            <source>Ruptures</source>
+            <translation>Out of stock</translation>
+        </message>
+        <message>
+            <source>à réapprovisionner</source>
+            <translation>to restock</translation>
+        </message>
+        <message>
+            <source>seuil d'alerte</source>
+            <translation>alert threshold</translation>
+        </message>
+        <message>
+            <source>Péremption</source>
+            <translation>Expiry</translation>
+        </message>
+        <message>
+            <source>DLC proche</source>
+            <translation>Expiry soon</translation>
+        </message>
+        <message>
+            <source>Périmés</source>
+            <translation>Expired</translation>
+        </message>
+        <message>
+            <source>lots expirés</source>
+            <translation>expired lots</translation>
+        </message>
+        <message>
+            <source>1 produit</source>
+            <translation>1 product</translation>
+        </message>
+        <message>
+            <source> produits</source>
+            <translation> products</translation>
+        </message>
+        <message>
+            <source>Lot</source>
+            <translation>Lot</translation>
+        </message>
+        <message>
+            <source>DLC </source>
+            <translation>BBD </translation>
+        </message>
+        <message>
+            <source> · Qté </source>
+            <translation> · Qty </translation>
+        </message>
+        <message>
+            <source>Périmé</source>
+            <translation>Expired</translation>
+        </message>
+        <message>
+            <source>Expire aujourd'hui</source>
+            <translation>Expires today</translation>
+        </message>
+        <message>
+            <source>J-</source>
+            <translation>D-</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductDetailScreen</name>
+        <message>
+            <source>Oui</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source> copié</source>
+            <translation> copied</translation>
+        </message>
+        <message>
+            <source> en stock</source>
+            <translation> in stock</translation>
+        </message>
+        <message>
+            <source>Coût </source>
+            <translation>Cost </translation>
+        </message>
+        <message>
+            <source>Marge</source>
+            <translation>Margin</translation>
+        </message>
+        <message>
+            <source>Quantité</source>
+            <translation>Quantity</translation>
+        </message>
+        <message>
+            <source>Suivi</source>
+            <translation>Tracking</translation>
+        </message>
+        <message>
+            <source>Alerte stock bas</source>
+            <translation>Low stock alert</translation>
+        </message>
+        <message>
+            <source>Seuil min.</source>
+            <translation>Min. threshold</translation>
+        </message>
+        <message>
+            <source>Seuil max.</source>
+            <translation>Max. threshold</translation>
+        </message>
+        <message>
+            <source>Par boutique</source>
+            <translation>Per shop</translation>
+        </message>
+        <message>
+            <source>Global</source>
+            <translation>Global</translation>
+        </message>
+        <message>
+            <source>Transfert / affectation</source>
+            <translation>Transfer / assignment</translation>
+        </message>
+        <message>
+            <source>Ajuster le stock</source>
+            <translation>Adjust stock</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Alerte %1 j avant la DLC</source>
+            <translation>Alert %1 d before BBD</translation>
+        </message>
+        <message>
+            <source>Suivi par lots activé — aucun lot enregistré.</source>
+            <translation>Lot tracking enabled — no lots recorded.</translation>
+        </message>
+        <message>
+            <source>Lots &amp; péremption</source>
+            <translation>Lots &amp; expiry</translation>
+        </message>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>Codes &amp; QR</source>
+            <translation>Barcodes &amp; QR</translation>
+        </message>
+        <message>
+            <source>Permission stock requise</source>
+            <translation>Stock permission required</translation>
+        </message>
+        <message>
+            <source>ce produit</source>
+            <translation>this product</translation>
+        </message>
+        <message>
+            <source>Produit supprimé</source>
+            <translation>Product deleted</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>« %1 » sera retiré du catalogue.</source>
+            <translation>« %1 » will be removed from the catalog.</translation>
+        </message>
+        <message>
+            <source>Supprimer le produit ?</source>
+            <translation>Delete product?</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Historique complet</source>
+            <translation>Full history</translation>
+        </message>
+        <message>
+            <source>Historique · %1 événements</source>
+            <translation>History · %1 events</translation>
+        </message>
+        <message>
+            <source>Classification</source>
+            <translation>Classification</translation>
+        </message>
+        <message>
+            <source>Catégorie</source>
+            <translation>Category</translation>
+        </message>
+        <message>
+            <source>Sous-catégorie</source>
+            <translation>Subcategory</translation>
+        </message>
+        <message>
+            <source>Marque</source>
+            <translation>Brand</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Prix min.</source>
+            <translation>Min. price</translation>
+        </message>
+        <message>
+            <source>Prix gros</source>
+            <translation>Wholesale price</translation>
+        </message>
+        <message>
+            <source>Autres prix</source>
+            <translation>Other prices</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>Suivi lots</source>
+            <translation>Lot tracking</translation>
+        </message>
+        <message>
+            <source>Alerte DLC</source>
+            <translation>BBD alert</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Ordre</source>
+            <translation>Order</translation>
+        </message>
+        <message>
+            <source>Options</source>
+            <translation>Options</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Produit introuvable</source>
+            <translation>Product not found</translation>
+        </message>
+        <message>
+            <source>Historique</source>
+            <translation>History</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductFormScreen</name>
+        <message>
+            <source>Informations</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <source>Prix</source>
+            <translation>Pricing</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Images</source>
+            <translation>Images</translation>
+        </message>
+        <message>
+            <source>Codes</source>
+            <translation>Codes</translation>
+        </message>
+        <message>
+            <source>Modifier le produit</source>
+            <translation>Edit product</translation>
+        </message>
+        <message>
+            <source>Nouveau produit</source>
+            <translation>New product</translation>
+        </message>
+        <message>
+            <source>Étape </source>
+            <translation>Step </translation>
+        </message>
+        <message>
+            <source>Scanner un produit</source>
+            <translation>Scan a product</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Créer le produit</source>
+            <translation>Create product</translation>
+        </message>
+        <message>
+            <source>Suivant</source>
+            <translation>Next</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le produit.</source>
+            <translation>Unable to load the product.</translation>
+        </message>
+        <message>
+            <source>Le produit n'a pas pu être actualisé.</source>
+            <translation>The product could not be refreshed.</translation>
+        </message>
+        <message>
+            <source>Erreur enregistrement</source>
+            <translation>Save error</translation>
+        </message>
+        <message>
+            <source>Entrez d'abord le nom du produit (étape 1).</source>
+            <translation>Enter the product name first (step 1).</translation>
+        </message>
+        <message>
+            <source>Erreur génération des codes</source>
+            <translation>Error generating codes</translation>
+        </message>
+        <message>
+            <source>Continuer nouveau</source>
+            <translation>Continue new</translation>
+        </message>
+        <message>
+            <source>Ouvrir le produit</source>
+            <translation>Open product</translation>
+        </message>
+        <message>
+            <source>Produit déjà en catalogue</source>
+            <translation>Product already in catalog</translation>
+        </message>
+        <message>
+            <source>Code enregistré — complétez les informations manuellement.</source>
+            <translation>Code saved — complete the information manually.</translation>
+        </message>
+        <message>
+            <source>Impossible d'accéder à la galerie</source>
+            <translation>Unable to access gallery</translation>
+        </message>
+        <message>
+            <source>Images produit</source>
+            <translation>Product images</translation>
+        </message>
+        <message>
+            <source>Image trop lourde (max 2 Mo) : </source>
+            <translation>Image too large (max 2 MB): </translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductFormSteps</name>
+        <message>
+            <source>Informations de base</source>
+            <translation>Basic information</translation>
+        </message>
+        <message>
+            <source>Nom, classification et descriptions</source>
+            <translation>Name, classification and descriptions</translation>
+        </message>
+        <message>
+            <source>Scanner un produit externe</source>
+            <translation>Scan an external product</translation>
+        </message>
+        <message>
+            <source>Source : </source>
+            <translation>Source: </translation>
+        </message>
+        <message>
+            <source> — modifiez chaque étape si besoin</source>
+            <translation> — edit each step if needed</translation>
+        </message>
+        <message>
+            <source>Code-barres EAN ou QR — récupère nom, marque, description, photo…</source>
+            <translation>EAN barcode or QR — fetches name, brand, description, photo…</translation>
+        </message>
+        <message>
+            <source>Saisissez ou scannez un code, puis Entrée</source>
+            <translation>Type or scan a code, then Enter</translation>
+        </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Look up</translation>
+        </message>
+        <message>
+            <source>Nom du produit *</source>
+            <translation>Product name *</translation>
+        </message>
+        <message>
+            <source>Ex: T-shirt coton bleu</source>
+            <translation>E.g. Blue cotton T-shirt</translation>
+        </message>
+        <message>
+            <source>SKU</source>
+            <translation>SKU</translation>
+        </message>
+        <message>
+            <source>Générer</source>
+            <translation>Generate</translation>
+        </message>
+        <message>
+            <source>Type de produit</source>
+            <translation>Product type</translation>
+        </message>
+        <message>
+            <source>— Aucune —</source>
+            <translation>— None —</translation>
+        </message>
+        <message>
+            <source>Catégorie</source>
+            <translation>Category</translation>
+        </message>
+        <message>
+            <source>Sous-catégorie</source>
+            <translation>Subcategory</translation>
+        </message>
+        <message>
+            <source>Marque</source>
+            <translation>Brand</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Supplier</translation>
+        </message>
+        <message>
+            <source>— Aucun —</source>
+            <translation>— None —</translation>
+        </message>
+        <message>
+            <source>Unité</source>
+            <translation>Unit</translation>
+        </message>
+        <message>
+            <source>Pièce (défaut)</source>
+            <translation>Piece (default)</translation>
+        </message>
+        <message>
+            <source>TVA</source>
+            <translation>VAT</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Default</translation>
+        </message>
+        <message>
+            <source>Description courte</source>
+            <translation>Short description</translation>
+        </message>
+        <message>
+            <source>Description complète</source>
+            <translation>Full description</translation>
+        </message>
+        <message>
+            <source>Produit actif</source>
+            <translation>Active product</translation>
+        </message>
+        <message>
+            <source>Visible dans le catalogue et la caisse</source>
+            <translation>Visible in catalog and POS</translation>
+        </message>
+        <message>
+            <source>Variantes (tailles, couleurs…)</source>
+            <translation>Variants (sizes, colors…)</translation>
+        </message>
+        <message>
+            <source>Obligatoire pour un produit variable</source>
+            <translation>Required for a variable product</translation>
+        </message>
+        <message>
+            <source>Composition du pack</source>
+            <translation>Bundle composition</translation>
+        </message>
+        <message>
+            <source>Produits inclus dans le bundle</source>
+            <translation>Products included in the bundle</translation>
+        </message>
+        <message>
+            <source>Ordre d'affichage (sort_order)</source>
+            <translation>Display order (sort_order)</translation>
+        </message>
+        <message>
+            <source>Notes internes (metadata)</source>
+            <translation>Internal notes (metadata)</translation>
+        </message>
+        <message>
+            <source>Options avancées</source>
+            <translation>Advanced options</translation>
+        </message>
+        <message>
+            <source>Ordre d'affichage, notes internes…</source>
+            <translation>Display order, internal notes…</translation>
+        </message>
+        <message>
+            <source>Prix</source>
+            <translation>Pricing</translation>
+        </message>
+        <message>
+            <source>Prix d'achat et de vente obligatoires</source>
+            <translation>Purchase and sale prices required</translation>
+        </message>
+        <message>
+            <source>Prix de vente *</source>
+            <translation>Sale price *</translation>
+        </message>
+        <message>
+            <source>Prix d'achat (coût) *</source>
+            <translation>Purchase price (cost) *</translation>
+        </message>
+        <message>
+            <source>Prix minimum de vente</source>
+            <translation>Minimum sale price</translation>
+        </message>
+        <message>
+            <source>Prix gros / VPC</source>
+            <translation>Wholesale / bulk price</translation>
+        </message>
+        <message>
+            <source>Prix par quantité</source>
+            <translation>Quantity pricing</translation>
+        </message>
+        <message>
+            <source>Tarifs dégressifs (gros / détail)</source>
+            <translation>Tiered pricing (wholesale / retail)</translation>
+        </message>
+        <message>
+            <source>Stock &amp; alertes</source>
+            <translation>Stock &amp; alerts</translation>
+        </message>
+        <message>
+            <source>Quantités, seuils et péremption (DLC par lot)</source>
+            <translation>Quantities, thresholds and expiry (BBD per lot)</translation>
+        </message>
+        <message>
+            <source>La date d'expiration (DLC) se saisit par lot, pas sur la fiche générale du produit. Activez « Produit périssable » pour renseigner le numéro de lot et la date.</source>
+            <translation>The expiry date (BBD) is entered per lot, not on the general product record. Enable « Perishable product » to enter lot number and date.</translation>
+        </message>
+        <message>
+            <source>Produit périssable (DLC)</source>
+            <translation>Perishable product (BBD)</translation>
+        </message>
+        <message>
+            <source>Numéro de lot + date de péremption obligatoires</source>
+            <translation>Lot number + expiry date required</translation>
+        </message>
+        <message>
+            <source>Lot &amp; date de péremption</source>
+            <translation>Lot &amp; expiry date</translation>
+        </message>
+        <message>
+            <source>Obligatoire pour les produits avec DLC</source>
+            <translation>Required for products with BBD</translation>
+        </message>
+        <message>
+            <source>Alerte avant péremption (jours)</source>
+            <translation>Alert before expiry (days)</translation>
+        </message>
+        <message>
+            <source>Ex. 30 = alerte 30 jours avant la DLC du lot.</source>
+            <translation>E.g. 30 = alert 30 days before lot BBD.</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Vous ne pouvez renseigner le stock que pour les boutiques qui vous sont assignées.</source>
+            <translation>You can only enter stock for shops assigned to you.</translation>
+        </message>
+        <message>
+            <source>Répartition du stock</source>
+            <translation>Stock distribution</translation>
+        </message>
+        <message>
+            <source>Boutique principale (</source>
+            <translation>Main shop (</translation>
+        </message>
+        <message>
+            <source>Par boutique</source>
+            <translation>Per shop</translation>
+        </message>
+        <message>
+            <source>Toutes les boutiques</source>
+            <translation>All shops</translation>
+        </message>
+        <message>
+            <source>Stock global</source>
+            <translation>Global stock</translation>
+        </message>
+        <message>
+            <source>Boutique par défaut</source>
+            <translation>Default shop</translation>
+        </message>
+        <message>
+            <source>Rayon — </source>
+            <translation>Shelf — </translation>
+        </message>
+        <message>
+            <source> (non assignée)</source>
+            <translation> (not assigned)</translation>
+        </message>
+        <message>
+            <source>Stock sans boutique</source>
+            <translation>Stock without shop</translation>
+        </message>
+        <message>
+            <source>Ex. 68,5 kg</source>
+            <translation>E.g. 68.5 kg</translation>
+        </message>
+        <message>
+            <source>Stock rayon par boutique</source>
+            <translation>Shelf stock per shop</translation>
+        </message>
+        <message>
+            <source>Stock au rayon</source>
+            <translation>Shelf stock</translation>
+        </message>
+        <message>
+            <source>Stock minimum</source>
+            <translation>Minimum stock</translation>
+        </message>
+        <message>
+            <source>Stock maximum</source>
+            <translation>Maximum stock</translation>
+        </message>
+        <message>
+            <source>Suivre le stock</source>
+            <translation>Track stock</translation>
+        </message>
+        <message>
+            <source>Entrées et sorties enregistrées</source>
+            <translation>Ins and outs recorded</translation>
+        </message>
+        <message>
+            <source>Alerte stock bas</source>
+            <translation>Low stock alert</translation>
+        </message>
+        <message>
+            <source>Notification sous le seuil minimum</source>
+            <translation>Notification below minimum threshold</translation>
+        </message>
+        <message>
+            <source>Images produit</source>
+            <translation>Product images</translation>
+        </message>
+        <message>
+            <source>JPEG, PNG, WebP, GIF — max 2 Mo</source>
+            <translation>JPEG, PNG, WebP, GIF — max 2 MB</translation>
+        </message>
+        <message>
+            <source>Cliquez pour ajouter des photos</source>
+            <translation>Click to add photos</translation>
+        </message>
+        <message>
+            <source>Max 8 images · 2 Mo chacune</source>
+            <translation>Max 8 images · 2 MB each</translation>
+        </message>
+        <message>
+            <source>Photos actuelles</source>
+            <translation>Current photos</translation>
+        </message>
+        <message>
+            <source>Codes-barres &amp; QR</source>
+            <translation>Barcodes &amp; QR</translation>
+        </message>
+        <message>
+            <source>Aperçu en direct — génération auto disponible</source>
+            <translation>Live preview — auto generation available</translation>
+        </message>
+        <message>
+            <source>Générer automatiquement</source>
+            <translation>Generate automatically</translation>
+        </message>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>Données QR (JSON ou texte)</source>
+            <translation>QR data (JSON or text)</translation>
+        </message>
+        <message>
+            <source>Récapitulatif</source>
+            <translation>Summary</translation>
+        </message>
+        <message>
+            <source> stock</source>
+            <translation> stock</translation>
+        </message>
+        <message>
+            <source> · Marge </source>
+            <translation> · Margin </translation>
+        </message>
+        <message>
+            <source> image(s) · Codes </source>
+            <translation> image(s) · Codes </translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductLabels</name>
+        <message>
+            <source>Variable</source>
+            <translation>Variable</translation>
+        </message>
+        <message>
+            <source>Pondéré</source>
+            <translation>Weighed</translation>
+        </message>
+        <message>
+            <source>Dimension</source>
+            <translation>Dimension</translation>
+        </message>
+        <message>
+            <source>Pack</source>
+            <translation>Bundle</translation>
+        </message>
+        <message>
+            <source>Service</source>
+            <translation>Service</translation>
+        </message>
+        <message>
+            <source>Simple</source>
+            <translation>Simple</translation>
+        </message>
+        <message>
+            <source>Prix ↑</source>
+            <translation>Price ↑</translation>
+        </message>
+        <message>
+            <source>Prix ↓</source>
+            <translation>Price ↓</translation>
+        </message>
+        <message>
+            <source>Stock ↑</source>
+            <translation>Stock ↑</translation>
+        </message>
+        <message>
+            <source>Stock ↓</source>
+            <translation>Stock ↓</translation>
+        </message>
+        <message>
+            <source>SKU</source>
+            <translation>SKU</translation>
+        </message>
+        <message>
+            <source>Nom</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Out of stock</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Low stock</translation>
+        </message>
+        <message>
+            <source>En stock</source>
+            <translation>In stock</translation>
+        </message>
+        <message>
+            <source>Péremption</source>
+            <translation>Expiry</translation>
+        </message>
+        <message>
+            <source>Périmés</source>
+            <translation>Expired</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Non suivi</source>
+            <translation>Not tracked</translation>
+        </message>
+        <message>
+            <source> en stock</source>
+            <translation> in stock</translation>
+        </message>
+        <message>
+            <source>Périmé</source>
+            <translation>Expired</translation>
+        </message>
+        <message>
+            <source>DLC J</source>
+            <translation>BBD D</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductsScreen</name>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Nouveau</source>
+            <translation>New</translation>
+        </message>
+        <message>
+            <source>Sélectionner</source>
+            <translation>Select</translation>
+        </message>
+        <message>
+            <source>Filtres</source>
+            <translation>Filters</translation>
+        </message>
+        <message>
+            <source>Catalogue</source>
+            <translation>Catalog</translation>
+        </message>
+        <message>
+            <source>1 sélectionné</source>
+            <translation>1 selected</translation>
+        </message>
+        <message>
+            <source> sélectionnés</source>
+            <translation> selected</translation>
+        </message>
+        <message>
+            <source>Tout désélectionner</source>
+            <translation>Deselect all</translation>
+        </message>
+        <message>
+            <source>Transfert</source>
+            <translation>Transfer</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Out of stock</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Low stock</translation>
+        </message>
+        <message>
+            <source>En stock</source>
+            <translation>In stock</translation>
+        </message>
+        <message>
+            <source>Péremption</source>
+            <translation>Expiry</translation>
+        </message>
+        <message>
+            <source>Périmés</source>
+            <translation>Expired</translation>
+        </message>
+        <message>
+            <source>Cat. </source>
+            <translation>Cat. </translation>
+        </message>
+        <message>
+            <source>Marque: </source>
+            <translation>Brand: </translation>
+        </message>
+        <message>
+            <source>Permission stock requise</source>
+            <translation>Stock permission required</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Products</translation>
+        </message>
+        <message>
+            <source>Nom, SKU, code-barres…</source>
+            <translation>Name, SKU, barcode…</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé</source>
+            <translation>No products found</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les produits.</source>
+            <translation>Unable to load products.</translation>
+        </message>
+        <message>
+            <source>Ajouter un produit</source>
+            <translation>Add a product</translation>
+        </message>
+        <message>
+            <source>Filtres avancés</source>
+            <translation>Advanced filters</translation>
+        </message>
+        <message>
+            <source>Catégorie</source>
+            <translation>Category</translation>
+        </message>
+        <message>
+            <source>Marque</source>
+            <translation>Brand</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Tri</source>
+            <translation>Sort</translation>
+        </message>
+        <message>
+            <source>Réinitialiser</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Appliquer</source>
+            <translation>Apply</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProfileScreen</name>
+        <message>
+            <source>Mon profil</source>
+            <translation>My profile</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Actualiser</source>
+            <translation>Refresh</translation>
+        </message>
+        <message>
+            <source>Premiers pas avec votre compte Corvanta.</source>
+            <translation>Getting started with your Corvanta account.</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Commissions</source>
+            <translation>Commissions</translation>
+        </message>
+        <message>
+            <source>Heures</source>
+            <translation>Hours</translation>
+        </message>
+        <message>
+            <source>Mon compte</source>
+            <translation>My account</translation>
+        </message>
+        <message>
+            <source>Infos</source>
+            <translation>Info</translation>
+        </message>
+        <message>
+            <source>Travail</source>
+            <translation>Work</translation>
+        </message>
+        <message>
+            <source>Sécurité</source>
+            <translation>Security</translation>
+        </message>
+        <message>
+            <source>Sessions</source>
+            <translation>Sessions</translation>
+        </message>
+        <message>
+            <source>Appareils</source>
+            <translation>Devices</translation>
+        </message>
+        <message>
+            <source>Raccourcis</source>
+            <translation>Shortcuts</translation>
+        </message>
+        <message>
+            <source>Employé</source>
+            <translation>Employee</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>RH &amp; Marketing</source>
+            <translation>HR &amp; Marketing</translation>
+        </message>
+        <message>
+            <source>Prénom</source>
+            <translation>First name</translation>
+        </message>
+        <message>
+            <source>Nom</source>
+            <translation>Last name</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>Enregistrer le profil</source>
+            <translation>Save profile</translation>
+        </message>
+        <message>
+            <source>Rôle</source>
+            <translation>Role</translation>
+        </message>
+        <message>
+            <source>Boutique par défaut</source>
+            <translation>Default shop</translation>
+        </message>
+        <message>
+            <source>Secteur entreprise</source>
+            <translation>Company sector</translation>
+        </message>
+        <message>
+            <source>Date d'embauche</source>
+            <translation>Hire date</translation>
+        </message>
+        <message>
+            <source>Taux commission</source>
+            <translation>Commission rate</translation>
+        </message>
+        <message>
+            <source>Dernière connexion</source>
+            <translation>Last sign-in</translation>
+        </message>
+        <message>
+            <source>Boutiques assignées</source>
+            <translation>Assigned shops</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Ventes récentes</source>
+            <translation>Recent sales</translation>
+        </message>
+        <message>
+            <source>Aucune session enregistrée. Reconnectez-vous pour voir vos appareils.</source>
+            <translation>No session recorded. Sign in again to see your devices.</translation>
+        </message>
+        <message>
+            <source>Appareil</source>
+            <translation>Device</translation>
+        </message>
+        <message>
+            <source>Révoquer</source>
+            <translation>Revoke</translation>
+        </message>
+        <message>
+            <source>Déconnecter les autres sessions</source>
+            <translation>Sign out the other sessions</translation>
+        </message>
+        <message>
+            <source>Autres sessions déconnectées</source>
+            <translation>Other sessions signed out</translation>
+        </message>
+        <message>
+            <source>Aucun appareil enregistré. L'application mobile s'enregistre automatiquement à la connexion.</source>
+            <translation>No registered device. The mobile app registers automatically on sign-in.</translation>
+        </message>
+        <message>
+            <source>Appareil </source>
+            <translation>Device </translation>
+        </message>
+        <message>
+            <source>Retirer</source>
+            <translation>Remove</translation>
+        </message>
+        <message>
+            <source>Dernière activité : </source>
+            <translation>Last activity: </translation>
+        </message>
+        <message>
+            <source>Appareil déconnecté</source>
+            <translation>Device disconnected</translation>
+        </message>
+        <message>
+            <source>Session révoquée</source>
+            <translation>Session revoked</translation>
+        </message>
+        <message>
+            <source>Paramètres</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>Support</source>
+            <translation>Support</translation>
+        </message>
+        <message>
+            <source>Configurer imprimante thermique (Bluetooth / WiFi)</source>
+            <translation>Configure thermal printer (Bluetooth / WiFi)</translation>
+        </message>
+        <message>
+            <source>Configurer imprimante A4 (bureau)</source>
+            <translation>Configure A4 printer (office)</translation>
+        </message>
+        <message>
+            <source>Noter l'app</source>
+            <translation>Rate the app</translation>
+        </message>
+        <message>
+            <source>Mettre à jour</source>
+            <translation>Update</translation>
+        </message>
+        <message>
+            <source>Déconnexion</source>
+            <translation>Log out</translation>
+        </message>
+        <message>
+            <source>Zone sensible</source>
+            <translation>Sensitive area</translation>
+        </message>
+        <message>
+            <source>Supprimer mon compte</source>
+            <translation>Delete my account</translation>
+        </message>
+        <message>
+            <source>Supprime l'entreprise, les données et tous les accès (confirmation OTP par email).</source>
+            <translation>Deletes the company, data and all access (OTP confirmation by email).</translation>
+        </message>
+        <message>
+            <source>Désactive votre accès personnel (confirmation OTP par email).</source>
+            <translation>Deactivates your personal access (OTP confirmation by email).</translation>
+        </message>
+        <message>
+            <source>Photo max 2 Mo</source>
+            <translation>Photo max 2 MB</translation>
+        </message>
+        <message>
+            <source>Impossible d'envoyer le code</source>
+            <translation>Unable to send the code</translation>
+        </message>
+        <message>
+            <source>Code envoyé à votre nouvelle adresse.</source>
+            <translation>Code sent to your new address.</translation>
+        </message>
+        <message>
+            <source>Confirmer le nouvel email</source>
+            <translation>Confirm new email</translation>
+        </message>
+        <message>
+            <source>Profil enregistré</source>
+            <translation>Profile saved</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProfileSecurityPanel</name>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Politique entreprise</source>
+            <translation>Company policy</translation>
+        </message>
+        <message>
+            <source>OTP à la connexion</source>
+            <translation>OTP at sign-in</translation>
+        </message>
+        <message>
+            <source>Email OTP</source>
+            <translation>Email OTP</translation>
+        </message>
+        <message>
+            <source>MDP OTP</source>
+            <translation>Password OTP</translation>
+        </message>
+        <message>
+            <source>MFA dispo</source>
+            <translation>MFA available</translation>
+        </message>
+        <message>
+            <source>MFA obligatoire</source>
+            <translation>MFA required</translation>
+        </message>
+        <message>
+            <source>OTP obligatoire sur la nouvelle adresse</source>
+            <translation>OTP required on the new address</translation>
+        </message>
+        <message>
+            <source>Sans vérification OTP</source>
+            <translation>No OTP verification</translation>
+        </message>
+        <message>
+            <source>Changer l'email</source>
+            <translation>Change email</translation>
+        </message>
+        <message>
+            <source>OTP par email requis</source>
+            <translation>Email OTP required</translation>
+        </message>
+        <message>
+            <source>Direct</source>
+            <translation>Direct</translation>
+        </message>
+        <message>
+            <source>Changer le mot de passe</source>
+            <translation>Change password</translation>
+        </message>
+        <message>
+            <source>Mot de passe oublié</source>
+            <translation>Forgot password</translation>
+        </message>
+        <message>
+            <source>Réinitialisation par code email</source>
+            <translation>Reset via email code</translation>
+        </message>
+        <message>
+            <source>Authenticator (MFA)</source>
+            <translation>Authenticator (MFA)</translation>
+        </message>
+        <message>
+            <source>Protection active</source>
+            <translation>Protection active</translation>
+        </message>
+        <message>
+            <source>Finalisez l'activation</source>
+            <translation>Complete activation</translation>
+        </message>
+        <message>
+            <source>Google Authenticator</source>
+            <translation>Google Authenticator</translation>
+        </message>
+        <message>
+            <source>Désactivé par l'admin</source>
+            <translation>Disabled by admin</translation>
+        </message>
+        <message>
+            <source>Scannez le QR puis entrez le code :</source>
+            <translation>Scan the QR code then enter the code:</translation>
+        </message>
+        <message>
+            <source>Entreprise + données · OTP email</source>
+            <translation>Company + data · email OTP</translation>
+        </message>
+        <message>
+            <source>Désactivation du compte · OTP email</source>
+            <translation>Account deactivation · email OTP</translation>
+        </message>
+        <message>
+            <source>Supprimer mon compte</source>
+            <translation>Delete my account</translation>
+        </message>
+        <message>
+            <source>Nouvel email</source>
+            <translation>New email</translation>
+        </message>
+        <message>
+            <source>Un code OTP sera envoyé à cette adresse.</source>
+            <translation>An OTP code will be sent to this address.</translation>
+        </message>
+        <message>
+            <source>Continuer</source>
+            <translation>Continue</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Email invalide</source>
+            <translation>Invalid email</translation>
+        </message>
+        <message>
+            <source>Changement email : contactez l'administrateur</source>
+            <translation>Email change: contact your administrator</translation>
+        </message>
+        <message>
+            <source>Impossible d'envoyer le code</source>
+            <translation>Unable to send the code</translation>
+        </message>
+        <message>
+            <source>Code envoyé à votre nouvelle adresse.</source>
+            <translation>Code sent to your new address.</translation>
+        </message>
+        <message>
+            <source>Confirmer le nouvel email</source>
+            <translation>Confirm new email</translation>
+        </message>
+        <message>
+            <source>Email mis à jour</source>
+            <translation>Email updated</translation>
+        </message>
+        <message>
+            <source>Erreur OTP</source>
+            <translation>OTP error</translation>
+        </message>
+        <message>
+            <source>Vérifiez votre boîte mail.</source>
+            <translation>Check your inbox.</translation>
+        </message>
+        <message>
+            <source>Code de sécurité</source>
+            <translation>Security code</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe</source>
+            <translation>New password</translation>
+        </message>
+        <message>
+            <source>Code email validé · finalisez le changement</source>
+            <translation>Email code verified · finalize the change</translation>
+        </message>
+        <message>
+            <source>Mettre à jour</source>
+            <translation>Update</translation>
+        </message>
+        <message>
+            <source>Mot de passe actuel</source>
+            <translation>Current password</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirm</translation>
+        </message>
+        <message>
+            <source>Mot de passe mis à jour</source>
+            <translation>Password updated</translation>
+        </message>
+        <message>
+            <source>MFA activée</source>
+            <translation>MFA enabled</translation>
+        </message>
+        <message>
+            <source>Désactiver la MFA</source>
+            <translation>Disable MFA</translation>
+        </message>
+        <message>
+            <source>Saisissez le code Google Authenticator.</source>
+            <translation>Enter your Google Authenticator code.</translation>
+        </message>
+        <message>
+            <source>MFA désactivée</source>
+            <translation>MFA disabled</translation>
+        </message>
+        <message>
+            <source>Configurer MFA</source>
+            <translation>Set up MFA</translation>
+        </message>
+        <message>
+            <source>Google Authenticator · Microsoft Authenticator</source>
+            <translation>Google Authenticator · Microsoft Authenticator</translation>
+        </message>
+        <message>
+            <source>Clé manuelle</source>
+            <translation>Manual key</translation>
+        </message>
+        <message>
+            <source>Scannez le QR puis saisissez le code à 6 chiffres :</source>
+            <translation>Scan the QR code then enter the 6-digit code:</translation>
+        </message>
+    </context>
+    <context>
+        <name>PurchaseDetailScreen</name>
+        <message>
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <source>Achat</source>
+            <translation>Purchase</translation>
+        </message>
+        <message>
+            <source>Achat introuvable</source>
+            <translation>Purchase not found</translation>
+        </message>
+    </context>
+    <context>
+        <name>PurchasesFiltersSheet</name>
+        <message>
+            <source>Filtres achats</source>
+            <translation>Purchase filters</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Supplier</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Employé</source>
+            <translation>Employee</translation>
+        </message>
+        <message>
+            <source>Date début (AAAA-MM-JJ)</source>
+            <translation>Start date (YYYY-MM-DD)</translation>
+        </message>
+        <message>
+            <source>Date fin</source>
+            <translation>End date</translation>
+        </message>
+        <message>
+            <source>Total min</source>
+            <translation>Min total</translation>
+        </message>
+        <message>
+            <source>Total max</source>
+            <translation>Max total</translation>
+        </message>
+        <message>
+            <source>Réinitialiser</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Appliquer</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+    </context>
+    <context>
+        <name>PurchasesFormat</name>
+        <message>
+            <source>Brouillon</source>
+            <translation>Draft</translation>
+        </message>
+        <message>
+            <source>Envoyé</source>
+            <translation>Sent</translation>
+        </message>
+        <message>
+            <source>Partiel</source>
+            <translation>Partial</translation>
+        </message>
+        <message>
+            <source>Reçu</source>
+            <translation>Received</translation>
+        </message>
+        <message>
+            <source>Annulé</source>
+            <translation>Cancelled</translation>
+        </message>
+        <message>
+            <source>Ouvert</source>
+            <translation>Open</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>In progress</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+    </context>
+    <context>
+        <name>PurchasesScreen</name>
+        <message>
+            <source>1 achat</source>
+            <translation>1 purchase</translation>
+        </message>
+        <message>
+            <source>%1 achats</source>
+            <translation>%1 purchases</translation>
+        </message>
+        <message>
+            <source>Total achats · 1 commande</source>
+            <translation>Total purchases · 1 order</translation>
+        </message>
+        <message>
+            <source>Total achats · %1 commandes</source>
+            <translation>Total purchases · %1 orders</translation>
+        </message>
+        <message>
+            <source>Panier moyen · Tous statuts</source>
+            <translation>Average basket · All statuses</translation>
+        </message>
+        <message>
+            <source>Reçus · Partiels: %1</source>
+            <translation>Received · Partial: %1</translation>
+        </message>
+        <message>
+            <source>En cours · Annulés: %1</source>
+            <translation>In progress · Cancelled: %1</translation>
+        </message>
+        <message>
+            <source>Aucun fournisseur disponible</source>
+            <translation>No supplier available</translation>
+        </message>
+        <message>
+            <source>Achats</source>
+            <translation>Purchases</translation>
+        </message>
+        <message>
+            <source>Commandes, réceptions et suivi fournisseurs.</source>
+            <translation>Orders, receipts and supplier tracking.</translation>
+        </message>
+        <message>
+            <source>N° commande, fournisseur…</source>
+            <translation>Order no., supplier…</translation>
+        </message>
+        <message>
+            <source>Commandes fournisseurs</source>
+            <translation>Supplier orders</translation>
+        </message>
+        <message>
+            <source>Aucune commande fournisseur</source>
+            <translation>No supplier orders</translation>
+        </message>
+        <message>
+            <source>Créez votre première commande : scan, recherche produit, photos.</source>
+            <translation>Create your first order: scan, product search, photos.</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les achats.</source>
+            <translation>Unable to load purchases.</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Draft</translation>
+        </message>
+        <message>
+            <source>Envoyé</source>
+            <translation>Sent</translation>
+        </message>
+        <message>
+            <source>Partiel</source>
+            <translation>Partial</translation>
+        </message>
+        <message>
+            <source>Reçu</source>
+            <translation>Received</translation>
+        </message>
+        <message>
+            <source>Annulé</source>
+            <translation>Cancelled</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Nouveau</source>
+            <translation>New</translation>
+        </message>
+        <message>
+            <source>Réinitialiser les filtres</source>
+            <translation>Reset filters</translation>
+        </message>
+        <message>
+            <source>Nouvelle commande</source>
+            <translation>New order</translation>
+        </message>
+        <message>
+            <source>Aucun achat pour ces critères</source>
+            <translation>No purchases for these criteria</translation>
+        </message>
+        <message>
+            <source>Modifiez la recherche ou les filtres.</source>
+            <translation>Change your search or filters.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PushNotificationsScreen</name>
+        <message>
+            <source>Push FCM / APNs</source>
+            <translation>FCM / APNs push</translation>
+        </message>
+        <message>
+            <source>Appareils et notifications test</source>
+            <translation>Devices and test notifications</translation>
+        </message>
+        <message>
+            <source>Aucun appareil enregistré — reconnectez-vous</source>
+            <translation>No registered device — sign in again</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Appareils</source>
+            <translation>Devices</translation>
+        </message>
+        <message>
+            <source>Avec token</source>
+            <translation>With token</translation>
+        </message>
+    </context>
+    <context>
+        <name>PutawayScreen</name>
+        <message>
+            <source>Mise en rayon</source>
+            <translation>Putaway</translation>
+        </message>
+        <message>
+            <source>Rechercher une liste…</source>
+            <translation>Search a list…</translation>
+        </message>
+        <message>
+            <source>Aucune liste de mise en rayon</source>
+            <translation>No putaway lists</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>À faire</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>In progress</translation>
+        </message>
+        <message>
+            <source>Terminée</source>
+            <translation>Completed</translation>
+        </message>
+        <message>
+            <source>Rangez les réceptions en emplacements</source>
+            <translation>Put received goods into bins</translation>
+        </message>
+        <message>
+            <source>Lignes</source>
+            <translation>Lines</translation>
+        </message>
+        <message>
+            <source>Démarrer</source>
+            <translation>Start</translation>
+        </message>
+        <message>
+            <source>Terminer la liste</source>
+            <translation>Complete list</translation>
+        </message>
+        <message>
+            <source>Aucune ligne</source>
+            <translation>No lines</translation>
+        </message>
+        <message>
+            <source>Emplacement</source>
+            <translation>Bin</translation>
+        </message>
+        <message>
+            <source>Progression</source>
+            <translation>Progress</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReceiptHtmlPreview</name>
+        <message>
+            <source>Aperçu du ticket</source>
+            <translation>Receipt preview</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le reçu.</source>
+            <translation>Unable to load receipt.</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReceiptPrintService</name>
+        <message>
+            <source>Impossible de charger le ticket</source>
+            <translation>Unable to load the receipt</translation>
+        </message>
+        <message>
+            <source>Impression non disponible sur cet appareil</source>
+            <translation>Printing is not available on this device</translation>
+        </message>
+        <message>
+            <source>Erreur lors de l'impression</source>
+            <translation>Print error</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le PDF facture</source>
+            <translation>Unable to load the invoice PDF</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReceiptViewerScreen</name>
+        <message>
+            <source>Impossible de partager le document</source>
+            <translation>Could not share the document</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir le reçu</source>
+            <translation>Unable to open receipt</translation>
+        </message>
+        <message>
+            <source>Reçu vente</source>
+            <translation>Sale receipt</translation>
+        </message>
+        <message>
+            <source>Ticket </source>
+            <translation>Receipt </translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Navigateur</source>
+            <translation>Browser</translation>
+        </message>
+        <message>
+            <source>Partager</source>
+            <translation>Share</translation>
+        </message>
+        <message>
+            <source>Imprimer le ticket</source>
+            <translation>Print receipt</translation>
+        </message>
+        <message>
+            <source>Format A4</source>
+            <translation>A4 format</translation>
+        </message>
+        <message>
+            <source>Format thermique %1 mm</source>
+            <translation>Thermal format %1 mm</translation>
+        </message>
+        <message>
+            <source>Échec impression</source>
+            <translation>Printing failed</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReferentialFormSheet</name>
+        <message>
+            <source>Référentiels globaux</source>
+            <translation>Référentiels globaux</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Devise par défaut</source>
+            <translation>Devise par défaut</translation>
+        </message>
+        <message>
+            <source>Devise associée</source>
+            <translation>Devise associée</translation>
+        </message>
+        <message>
+            <source>Choisir une devise…</source>
+            <translation>Choisir une devise…</translation>
+        </message>
+        <message>
+            <source>Pays actif</source>
+            <translation>Pays actif</translation>
+        </message>
+        <message>
+            <source>Devise source</source>
+            <translation>Source currency</translation>
+        </message>
+        <message>
+            <source>Devise…</source>
+            <translation>Devise…</translation>
+        </message>
+        <message>
+            <source>Devise cible</source>
+            <translation>Target currency</translation>
+        </message>
+        <message>
+            <source>TVA</source>
+            <translation>TVA</translation>
+        </message>
+        <message>
+            <source>Taxe ventes</source>
+            <translation>Taxe ventes</translation>
+        </message>
+        <message>
+            <source>Autre</source>
+            <translation>Autre</translation>
+        </message>
+        <message>
+            <source>Pays</source>
+            <translation>Country</translation>
+        </message>
+        <message>
+            <source>Sélectionner un pays…</source>
+            <translation>Sélectionner un pays…</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Taux par défaut pour ce pays</source>
+            <translation>Taux par défaut pour ce pays</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportChartWidgets</name>
+        <message>
+            <source>Aucune donnée sur la période</source>
+            <translation>No data for the period</translation>
+        </message>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>No data</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportPdfSheet</name>
+        <message>
+            <source>Impossible de partager le document</source>
+            <translation>Could not share the document</translation>
+        </message>
+        <message>
+            <source>Exports PDF</source>
+            <translation>PDF exports</translation>
+        </message>
+        <message>
+            <source>Aperçu A4 in-app, impression et partage</source>
+            <translation>In-app A4 preview, print and share</translation>
+        </message>
+        <message>
+            <source>Logo, en-tête et pied de page entreprise inclus.</source>
+            <translation>Company logo, header and footer included.</translation>
+        </message>
+        <message>
+            <source>Aperçu A4</source>
+            <translation>A4 preview</translation>
+        </message>
+        <message>
+            <source>Partager PDF</source>
+            <translation>Share PDF</translation>
+        </message>
+        <message>
+            <source>Imprimer A4</source>
+            <translation>Print A4</translation>
+        </message>
+        <message>
+            <source>Impression lancée</source>
+            <translation>Print started</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportViewerScreen</name>
+        <message>
+            <source>Impossible de charger les rapports.</source>
+            <translation>Unable to load reports.</translation>
+        </message>
+        <message>
+            <source>Impossible de partager le document</source>
+            <translation>Could not share the document</translation>
+        </message>
+        <message>
+            <source>Impression lancée</source>
+            <translation>Print started</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Format A4</source>
+            <translation>A4 format</translation>
+        </message>
+        <message>
+            <source>Partager</source>
+            <translation>Share</translation>
+        </message>
+        <message>
+            <source>Imprimer A4</source>
+            <translation>Print A4</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Partager PDF</source>
+            <translation>Share PDF</translation>
+        </message>
+        <message>
+            <source>Imprimer PDF</source>
+            <translation>Print PDF</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportsLabels</name>
+        <message>
+            <source>Brouillon</source>
+            <translation>Draft</translation>
+        </message>
+        <message>
+            <source>Envoyé</source>
+            <translation>Sent</translation>
+        </message>
+        <message>
+            <source>Vu</source>
+            <translation>Viewed</translation>
+        </message>
+        <message>
+            <source>Payé</source>
+            <translation>Paid</translation>
+        </message>
+        <message>
+            <source>Partiel</source>
+            <translation>Partial</translation>
+        </message>
+        <message>
+            <source>En retard</source>
+            <translation>Overdue</translation>
+        </message>
+        <message>
+            <source>Annulé</source>
+            <translation>Cancelled</translation>
+        </message>
+        <message>
+            <source>Payée</source>
+            <translation>Paid</translation>
+        </message>
+        <message>
+            <source>Impayée</source>
+            <translation>Unpaid</translation>
+        </message>
+        <message>
+            <source>Partielle</source>
+            <translation>Partial</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Terminée</source>
+            <translation>Completed</translation>
+        </message>
+        <message>
+            <source>Annulée</source>
+            <translation>Cancelled</translation>
+        </message>
+        <message>
+            <source>Espèces</source>
+            <translation>Cash</translation>
+        </message>
+        <message>
+            <source>Carte</source>
+            <translation>Card</translation>
+        </message>
+        <message>
+            <source>Mobile money</source>
+            <translation>Mobile money</translation>
+        </message>
+        <message>
+            <source>Virement</source>
+            <translation>Bank transfer</translation>
+        </message>
+        <message>
+            <source>Chèque</source>
+            <translation>Cheque</translation>
+        </message>
+        <message>
+            <source>Bon d'achat</source>
+            <translation>Voucher</translation>
+        </message>
+        <message>
+            <source>Autre</source>
+            <translation>Other</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportsScreen</name>
+        <message>
+            <source>Filtres des rapports</source>
+            <translation>Report filters</translation>
+        </message>
+        <message>
+            <source>Période et boutique — appliqués aux KPI, graphiques et PDF.</source>
+            <translation>Period and shop — applied to KPIs, charts and PDF.</translation>
+        </message>
+        <message>
+            <source>Date début</source>
+            <translation>Start date</translation>
+        </message>
+        <message>
+            <source>Date fin</source>
+            <translation>End date</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Toutes boutiques</source>
+            <translation>All shops</translation>
+        </message>
+        <message>
+            <source>Appliquer les filtres</source>
+            <translation>Apply filters</translation>
+        </message>
+        <message>
+            <source>Chargement…</source>
+            <translation>Loading…</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les rapports.</source>
+            <translation>Unable to load reports.</translation>
+        </message>
+        <message>
+            <source>Chiffre d'affaires (ventes)</source>
+            <translation>Revenue (sales)</translation>
+        </message>
+        <message>
+            <source>Montant total des ventes sur la période filtrée</source>
+            <translation>Total sales amount for the filtered period</translation>
+        </message>
+        <message>
+            <source>Encaissé</source>
+            <translation>Collected</translation>
+        </message>
+        <message>
+            <source>Indicateurs clés</source>
+            <translation>Key indicators</translation>
+        </message>
+        <message>
+            <source>Lecture rapide de la santé financière</source>
+            <translation>Quick read of financial health</translation>
+        </message>
+        <message>
+            <source>Encaissements</source>
+            <translation>Collections</translation>
+        </message>
+        <message>
+            <source>Reste à encaisser</source>
+            <translation>Remaining to collect</translation>
+        </message>
+        <message>
+            <source>Ventes non encore payées</source>
+            <translation>Sales not yet paid</translation>
+        </message>
+        <message>
+            <source>Marge brute</source>
+            <translation>Gross margin</translation>
+        </message>
+        <message>
+            <source>CA − coût des ventes</source>
+            <translation>Revenue − cost of sales</translation>
+        </message>
+        <message>
+            <source>Dettes clients</source>
+            <translation>Customer debts</translation>
+        </message>
+        <message>
+            <source> client(s) concerné(s)</source>
+            <translation> customer(s) affected</translation>
+        </message>
+        <message>
+            <source>Achats</source>
+            <translation>Purchases</translation>
+        </message>
+        <message>
+            <source>Dépenses</source>
+            <translation>Expenses</translation>
+        </message>
+        <message>
+            <source>Valorisation stock</source>
+            <translation>Stock valuation</translation>
+        </message>
+        <message>
+            <source>Trésorerie nette</source>
+            <translation>Net cash</translation>
+        </message>
+        <message>
+            <source>Flux encaissé − sorties</source>
+            <translation>Cash in − outflows</translation>
+        </message>
+        <message>
+            <source>Cohérence financière</source>
+            <translation>Financial coherence</translation>
+        </message>
+        <message>
+            <source>Formules alignées sur la base de données</source>
+            <translation>Formulas aligned with the database</translation>
+        </message>
+        <message>
+            <source>Résultat (CA − achats − dépenses)</source>
+            <translation>Result (revenue − purchases − expenses)</translation>
+        </message>
+        <message>
+            <source>Factures émises</source>
+            <translation>Invoices issued</translation>
+        </message>
+        <message>
+            <source>Filtres</source>
+            <translation>Filters</translation>
+        </message>
+        <message>
+            <source>Soldes clients</source>
+            <translation>Customer balances</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Customer</translation>
+        </message>
+        <message>
+            <source>Solde dû</source>
+            <translation>Balance due</translation>
+        </message>
+        <message>
+            <source>Performance ventes</source>
+            <translation>Sales performance</translation>
+        </message>
+        <message>
+            <source>Évolution du chiffre d'affaires</source>
+            <translation>Revenue trend</translation>
+        </message>
+        <message>
+            <source>CA — 30 derniers jours</source>
+            <translation>Revenue — last 30 days</translation>
+        </message>
+        <message>
+            <source>Tendance journalière</source>
+            <translation>Daily trend</translation>
+        </message>
+        <message>
+            <source>Total période</source>
+            <translation>Period total</translation>
+        </message>
+        <message>
+            <source>CA — 12 mois</source>
+            <translation>Revenue — 12 months</translation>
+        </message>
+        <message>
+            <source>Comparaison mensuelle</source>
+            <translation>Monthly comparison</translation>
+        </message>
+        <message>
+            <source>Charges &amp; achats</source>
+            <translation>Costs &amp; purchases</translation>
+        </message>
+        <message>
+            <source>Sorties de trésorerie</source>
+            <translation>Cash outflows</translation>
+        </message>
+        <message>
+            <source>Achats — 12 mois</source>
+            <translation>Purchases — 12 months</translation>
+        </message>
+        <message>
+            <source>Dépenses — 12 mois</source>
+            <translation>Expenses — 12 months</translation>
+        </message>
+        <message>
+            <source>Produits &amp; stock</source>
+            <translation>Products &amp; stock</translation>
+        </message>
+        <message>
+            <source>Meilleures performances catalogue</source>
+            <translation>Top catalog performance</translation>
+        </message>
+        <message>
+            <source>Top produits (quantité)</source>
+            <translation>Top products (quantity)</translation>
+        </message>
+        <message>
+            <source>Articles les plus vendus</source>
+            <translation>Best-selling items</translation>
+        </message>
+        <message>
+            <source>Top produits (CA)</source>
+            <translation>Top products (revenue)</translation>
+        </message>
+        <message>
+            <source>Contribution au chiffre d'affaires</source>
+            <translation>Revenue contribution</translation>
+        </message>
+        <message>
+            <source>État du stock</source>
+            <translation>Stock status</translation>
+        </message>
+        <message>
+            <source>OK · Stock bas · Rupture</source>
+            <translation>OK · Low stock · Out of stock</translation>
+        </message>
+        <message>
+            <source>Répartitions</source>
+            <translation>Breakdowns</translation>
+        </message>
+        <message>
+            <source>Modes de paiement et facturation</source>
+            <translation>Payment methods and invoicing</translation>
+        </message>
+        <message>
+            <source>Modes de paiement</source>
+            <translation>Payment methods</translation>
+        </message>
+        <message>
+            <source>Statuts des factures</source>
+            <translation>Invoice statuses</translation>
+        </message>
+        <message>
+            <source>Journal d'activité</source>
+            <translation>Activity log</translation>
+        </message>
+        <message>
+            <source>Dernières opérations enregistrées dans Corvanta</source>
+            <translation>Latest operations recorded in Corvanta</translation>
+        </message>
+        <message>
+            <source>Tout</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Dernières ventes</source>
+            <translation>Latest sales</translation>
+        </message>
+        <message>
+            <source>Aucune vente récente.</source>
+            <translation>No recent sales.</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Sale</translation>
+        </message>
+        <message>
+            <source> · Paiement : </source>
+            <translation> · Payment: </translation>
+        </message>
+        <message>
+            <source>Derniers achats</source>
+            <translation>Latest purchases</translation>
+        </message>
+        <message>
+            <source>Aucun achat récent</source>
+            <translation>No recent purchases</translation>
+        </message>
+        <message>
+            <source>Commande</source>
+            <translation>Order</translation>
+        </message>
+        <message>
+            <source> · Statut : </source>
+            <translation> · Status: </translation>
+        </message>
+        <message>
+            <source>Dernières dépenses</source>
+            <translation>Latest expenses</translation>
+        </message>
+        <message>
+            <source>Aucune dépense récente</source>
+            <translation>No recent expenses</translation>
+        </message>
+        <message>
+            <source>Dépense</source>
+            <translation>Expense</translation>
+        </message>
+        <message>
+            <source>Enregistrée</source>
+            <translation>Recorded</translation>
+        </message>
+        <message>
+            <source>%1 % du CA encaissé</source>
+            <translation>%1% of revenue collected</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n compte(s) avec solde</source>
+            <translation>
+                <numerusform>%n account with balance</numerusform>
+                <numerusform>%n accounts with balance</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
+        <name>RolesPermissionsScreen</name>
+        <message>
+            <source>Rôles &amp; permissions</source>
+            <translation>Roles &amp; permissions</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les rôles.</source>
+            <translation>Unable to load roles.</translation>
+        </message>
+        <message>
+            <source>Actualiser</source>
+            <translation>Refresh</translation>
+        </message>
+        <message>
+            <source>Permissions enregistrées</source>
+            <translation>Permissions saved</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Les modifications s'appliquent à votre entreprise uniquement. Assignez un rôle à chaque employé depuis la fiche employé.</source>
+            <translation>Changes apply to your company only. Assign a role to each employee from the employee profile.</translation>
+        </message>
+        <message>
+            <source>Rôle</source>
+            <translation>Role</translation>
+        </message>
+        <message>
+            <source>Enregistrer ce rôle</source>
+            <translation>Save this role</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaleDetailScreen</name>
+        <message>
+            <source>Impossible de partager le document</source>
+            <translation>Could not share the document</translation>
+        </message>
+        <message>
+            <source>Retour enregistré</source>
+            <translation>Return recorded</translation>
+        </message>
+        <message>
+            <source>Reprise POS indisponible</source>
+            <translation>POS resume unavailable</translation>
+        </message>
+        <message>
+            <source> copié</source>
+            <translation> copied</translation>
+        </message>
+        <message>
+            <source>Reçu vente</source>
+            <translation>Sale receipt</translation>
+        </message>
+        <message>
+            <source>Chargement du ticket…</source>
+            <translation>Loading receipt…</translation>
+        </message>
+        <message>
+            <source>Imprimer le ticket</source>
+            <translation>Print receipt</translation>
+        </message>
+        <message>
+            <source>Partager le ticket (PDF)</source>
+            <translation>Share receipt (PDF)</translation>
+        </message>
+        <message>
+            <source>Voir le reçu dans l'app</source>
+            <translation>View receipt in app</translation>
+        </message>
+        <message>
+            <source>Détail vente</source>
+            <translation>Sale details</translation>
+        </message>
+        <message>
+            <source>Payé</source>
+            <translation>Paid</translation>
+        </message>
+        <message>
+            <source>Rendu</source>
+            <translation>Change</translation>
+        </message>
+        <message>
+            <source>Reste dû</source>
+            <translation>Amount due</translation>
+        </message>
+        <message>
+            <source>Montant total</source>
+            <translation>Total amount</translation>
+        </message>
+        <message>
+            <source>Ouvrir dans le navigateur</source>
+            <translation>Open in browser</translation>
+        </message>
+        <message>
+            <source>Enregistrer un retour</source>
+            <translation>Record a return</translation>
+        </message>
+        <message>
+            <source>Reprendre au POS</source>
+            <translation>Resume at POS</translation>
+        </message>
+        <message>
+            <source>Dernière impression : </source>
+            <translation>Last printed: </translation>
+        </message>
+        <message>
+            <source>Actions</source>
+            <translation>Actions</translation>
+        </message>
+        <message>
+            <source>Aucun client</source>
+            <translation>No customer</translation>
+        </message>
+        <message>
+            <source>Appeler</source>
+            <translation>Call</translation>
+        </message>
+        <message>
+            <source>Impossible d'appeler ce numéro</source>
+            <translation>Unable to call this number</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir l'email</source>
+            <translation>Unable to open email</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Customer</translation>
+        </message>
+        <message>
+            <source>Vendeur</source>
+            <translation>Seller</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>Source</source>
+            <translation>Source</translation>
+        </message>
+        <message>
+            <source>UUID</source>
+            <translation>UUID</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Discount</translation>
+        </message>
+        <message>
+            <source>Informations</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <source>Articles (</source>
+            <translation>Items (</translation>
+        </message>
+        <message>
+            <source>Article</source>
+            <translation>Item</translation>
+        </message>
+        <message>
+            <source>Remise ligne : </source>
+            <translation>Line discount: </translation>
+        </message>
+        <message>
+            <source>Sous-total</source>
+            <translation>Subtotal</translation>
+        </message>
+        <message>
+            <source>Remise totale</source>
+            <translation>Total discount</translation>
+        </message>
+        <message>
+            <source>Taxes</source>
+            <translation>Taxes</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Résumé financier</source>
+            <translation>Financial summary</translation>
+        </message>
+        <message>
+            <source>Aucun paiement enregistré.</source>
+            <translation>No payments recorded.</translation>
+        </message>
+        <message>
+            <source>Réf : </source>
+            <translation>Ref: </translation>
+        </message>
+        <message>
+            <source>Paiements (</source>
+            <translation>Payments (</translation>
+        </message>
+        <message>
+            <source>Retours : −</source>
+            <translation>Returns: −</translation>
+        </message>
+        <message>
+            <source> · Net : </source>
+            <translation> · Net: </translation>
+        </message>
+        <message>
+            <source>Vente introuvable</source>
+            <translation>Sale not found</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Return</translation>
+        </message>
+        <message>
+            <source>Historique retours</source>
+            <translation>Return history</translation>
+        </message>
+        <message>
+            <source>N° vente</source>
+            <translation>Sale no.</translation>
+        </message>
+        <message>
+            <source>Actualiser</source>
+            <translation>Refresh</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaleReturnFormSheet</name>
+        <message>
+            <source>Demande client</source>
+            <translation>Customer request</translation>
+        </message>
+        <message>
+            <source>Produit défectueux</source>
+            <translation>Defective product</translation>
+        </message>
+        <message>
+            <source>Mauvais article</source>
+            <translation>Wrong item</translation>
+        </message>
+        <message>
+            <source>Autre</source>
+            <translation>Other</translation>
+        </message>
+        <message>
+            <source>Retour vente</source>
+            <translation>Sale return</translation>
+        </message>
+        <message>
+            <source>Chargement…</source>
+            <translation>Loading…</translation>
+        </message>
+        <message>
+            <source>Impossible de charger</source>
+            <translation>Unable to load</translation>
+        </message>
+        <message>
+            <source>Vente </source>
+            <translation>Sale </translation>
+        </message>
+        <message>
+            <source>Aucun article restant à retourner</source>
+            <translation>No items left to return</translation>
+        </message>
+        <message>
+            <source>Total vente</source>
+            <translation>Sale total</translation>
+        </message>
+        <message>
+            <source>Déjà retourné</source>
+            <translation>Already returned</translation>
+        </message>
+        <message>
+            <source>Net actuel</source>
+            <translation>Current net</translation>
+        </message>
+        <message>
+            <source>Reste dû</source>
+            <translation>Amount due</translation>
+        </message>
+        <message>
+            <source>Motif</source>
+            <translation>Reason</translation>
+        </message>
+        <message>
+            <source>Notes (optionnel)</source>
+            <translation>Notes (optional)</translation>
+        </message>
+        <message>
+            <source>Tout sélectionner</source>
+            <translation>Select all</translation>
+        </message>
+        <message>
+            <source>Articles achetés</source>
+            <translation>Purchased items</translation>
+        </message>
+        <message>
+            <source>Restitution</source>
+            <translation>Refund</translation>
+        </message>
+        <message>
+            <source>Réintégrer au stock</source>
+            <translation>Restock inventory</translation>
+        </message>
+        <message>
+            <source>Les quantités retournées seront ajoutées à l'inventaire</source>
+            <translation>Returned quantities will be added to inventory</translation>
+        </message>
+        <message>
+            <source>Récapitulatif</source>
+            <translation>Summary</translation>
+        </message>
+        <message>
+            <source>Articles</source>
+            <translation>Items</translation>
+        </message>
+        <message>
+            <source>Montant remboursé</source>
+            <translation>Refund amount</translation>
+        </message>
+        <message>
+            <source>Mode</source>
+            <translation>Method</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Le reçu et le détail vente seront mis à jour automatiquement.</source>
+            <translation>The receipt and sale details will update automatically.</translation>
+        </message>
+        <message>
+            <source>Article</source>
+            <translation>Item</translation>
+        </message>
+        <message>
+            <source>Max</source>
+            <translation>Max</translation>
+        </message>
+        <message>
+            <source>Acheté : </source>
+            <translation>Bought: </translation>
+        </message>
+        <message>
+            <source> · Restant : </source>
+            <translation> · Remaining: </translation>
+        </message>
+        <message>
+            <source>Prix unit. retour : </source>
+            <translation>Unit refund price: </translation>
+        </message>
+        <message>
+            <source> ligne</source>
+            <translation> line</translation>
+        </message>
+        <message>
+            <source> lignes</source>
+            <translation> lines</translation>
+        </message>
+        <message>
+            <source>Réintégré</source>
+            <translation>Restocked</translation>
+        </message>
+        <message>
+            <source>Non réintégré</source>
+            <translation>Not restocked</translation>
+        </message>
+        <message>
+            <source>Enregistrement…</source>
+            <translation>Saving…</translation>
+        </message>
+        <message>
+            <source>Valider le retour · </source>
+            <translation>Confirm return · </translation>
+        </message>
+        <message>
+            <source>Sélectionnez au moins un article à retourner</source>
+            <translation>Select at least one item to return</translation>
+        </message>
+        <message>
+            <source> ligne</source>
+            <comment> line</comment>
+            <translation> line</translation>
+        </message>
+        <message>
+            <source> lignes</source>
+            <comment> lines</comment>
+            <translation> lines</translation>
+        </message>
+        <message>
+            <source>Enregistrer ce retour ?</source>
+            <translation>Record this return?</translation>
+        </message>
+        <message>
+            <source>Enregistrer le retour</source>
+            <translation>Record the return</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Espèces</source>
+            <translation>Cash</translation>
+        </message>
+        <message>
+            <source>Carte</source>
+            <translation>Card</translation>
+        </message>
+        <message>
+            <source>Mobile Money</source>
+            <translation>Mobile Money</translation>
+        </message>
+        <message>
+            <source>Avoir client</source>
+            <translation>Store credit</translation>
+        </message>
+        <message>
+            <source>Réduire la dette</source>
+            <translation>Reduce debt</translation>
+        </message>
+        <message>
+            <source>Sans remboursement</source>
+            <translation>No refund</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaleReturnsScreen</name>
+        <message>
+            <source>Vente </source>
+            <translation>Sale </translation>
+        </message>
+        <message>
+            <source>N° retour ou vente…</source>
+            <translation>Return or sale no.…</translation>
+        </message>
+        <message>
+            <source>Aucun retour</source>
+            <translation>No returns</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Return</translation>
+        </message>
+        <message>
+            <source>Retours vente</source>
+            <translation>Sale returns</translation>
+        </message>
+    </context>
+    <context>
+        <name>SalesLabels</name>
+        <message>
+            <source>Terminée</source>
+            <translation>Completed</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Annulée</source>
+            <translation>Cancelled</translation>
+        </message>
+        <message>
+            <source>Partiellement remboursée</source>
+            <translation>Partly refunded</translation>
+        </message>
+        <message>
+            <source>Remboursée</source>
+            <translation>Refunded</translation>
+        </message>
+        <message>
+            <source>Payée</source>
+            <translation>Paid</translation>
+        </message>
+        <message>
+            <source>Partielle</source>
+            <translation>Partial</translation>
+        </message>
+        <message>
+            <source>Impayée</source>
+            <translation>Unpaid</translation>
+        </message>
+        <message>
+            <source>Espèces</source>
+            <translation>Cash</translation>
+        </message>
+        <message>
+            <source>Carte</source>
+            <translation>Card</translation>
+        </message>
+        <message>
+            <source>Mobile Money</source>
+            <translation>Mobile Money</translation>
+        </message>
+        <message>
+            <source>Orange Money</source>
+            <translation>Orange Money</translation>
+        </message>
+        <message>
+            <source>Virement</source>
+            <translation>Bank transfer</translation>
+        </message>
+        <message>
+            <source>Chèque</source>
+            <translation>Check</translation>
+        </message>
+        <message>
+            <source>Bon</source>
+            <translation>Voucher</translation>
+        </message>
+        <message>
+            <source>Autre</source>
+            <translation>Other</translation>
+        </message>
+        <message>
+            <source>PayTR</source>
+            <translation>PayTR</translation>
+        </message>
+        <message>
+            <source>Stripe</source>
+            <translation>Stripe</translation>
+        </message>
+    </context>
+    <context>
+        <name>SalesScreen</name>
+        <message>
+            <source>CA total</source>
+            <translation>Total revenue</translation>
+        </message>
+        <message>
+            <source>%1 vente</source>
+            <translation>%1 sale</translation>
+        </message>
+        <message>
+            <source>%1 ventes</source>
+            <translation>%1 sales</translation>
+        </message>
+        <message>
+            <source>Panier moyen</source>
+            <translation>Average basket</translation>
+        </message>
+        <message>
+            <source>Tous statuts</source>
+            <translation>All statuses</translation>
+        </message>
+        <message>
+            <source>Statuts</source>
+            <translation>Statuses</translation>
+        </message>
+        <message>
+            <source>%1 terminées</source>
+            <translation>%1 completed</translation>
+        </message>
+        <message>
+            <source>%1 attente · %2 annul.</source>
+            <translation>%1 pending · %2 cancelled</translation>
+        </message>
+        <message>
+            <source>Paiements</source>
+            <translation>Payments</translation>
+        </message>
+        <message>
+            <source>%1 payées</source>
+            <translation>%1 paid</translation>
+        </message>
+        <message>
+            <source>%1 part. · %2 impay.</source>
+            <translation>%1 partial · %2 unpaid</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Historique, filtres et suivi des paiements.</source>
+            <translation>History, filters and payment tracking.</translation>
+        </message>
+        <message>
+            <source>Boutique : %1</source>
+            <translation>Shop: %1</translation>
+        </message>
+        <message>
+            <source>Filtres avancés</source>
+            <translation>Advanced filters</translation>
+        </message>
+        <message>
+            <source>Statut vente</source>
+            <translation>Sale status</translation>
+        </message>
+        <message>
+            <source>Statut paiement</source>
+            <translation>Payment status</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Vendeur</source>
+            <translation>Seller</translation>
+        </message>
+        <message>
+            <source>Moyen de paiement</source>
+            <translation>Payment method</translation>
+        </message>
+        <message>
+            <source>Source</source>
+            <translation>Source</translation>
+        </message>
+        <message>
+            <source>Toutes</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Date début</source>
+            <translation>Start date</translation>
+        </message>
+        <message>
+            <source>Date fin</source>
+            <translation>End date</translation>
+        </message>
+        <message>
+            <source>Total min</source>
+            <translation>Min total</translation>
+        </message>
+        <message>
+            <source>Total max</source>
+            <translation>Max total</translation>
+        </message>
+        <message>
+            <source>Réinitialiser</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Appliquer</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Clients</source>
+            <translation>Customers</translation>
+        </message>
+        <message>
+            <source>Choisir une date</source>
+            <translation>Choose a date</translation>
+        </message>
+        <message>
+            <source>N°, client, vendeur…</source>
+            <translation>No., customer, seller…</translation>
+        </message>
+        <message>
+            <source>Liste des ventes</source>
+            <translation>Sales list</translation>
+        </message>
+        <message>
+            <source>Aucune vente trouvée</source>
+            <translation>No sales found</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les ventes.</source>
+            <translation>Unable to load sales.</translation>
+        </message>
+        <message>
+            <source> total</source>
+            <translation> total</translation>
+        </message>
+        <message>
+            <source>Sans client</source>
+            <translation>Walk-in</translation>
+        </message>
+        <message>
+            <source>Reçu</source>
+            <translation>Receipt</translation>
+        </message>
+        <message>
+            <source>Terminées</source>
+            <translation>Completed</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Impayées</source>
+            <translation>Unpaid</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScanCameraScanner</name>
+        <message>
+            <source>Aucun scanner caméra n'est disponible sur cet appareil.</source>
+            <translation>No camera scanner is available on this device.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScreenRegistry</name>
+        <message>
+            <source>Bientôt disponible</source>
+            <translation>Coming soon</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchResultsScreen</name>
+        <message>
+            <source>Recherche intelligente</source>
+            <translation>Smart search</translation>
+        </message>
+        <message>
+            <source>Produits, clients, ventes et plus — données Corvanta.</source>
+            <translation>Products, customers, sales and more — Corvanta data.</translation>
+        </message>
+        <message>
+            <source>Correspondances exactes puis élargissement automatique.</source>
+            <translation>Exact matches then automatic broadening.</translation>
+        </message>
+        <message>
+            <source>Scan</source>
+            <translation>Scan</translation>
+        </message>
+        <message>
+            <source>Aucune correspondance pour « %1 ».</source>
+            <translation>No match for « %1 ».</translation>
+        </message>
+        <message>
+            <source>Élément non ouvrable sur mobile</source>
+            <translation>Item cannot be opened on mobile</translation>
+        </message>
+        <message>
+            <source>%1 — ouverture mobile à venir</source>
+            <translation>%1 — mobile opening coming soon</translation>
+        </message>
+        <message>
+            <source>Modifier la recherche…</source>
+            <translation>Edit search…</translation>
+        </message>
+        <message>
+            <source>Aucun résultat</source>
+            <translation>No results</translation>
+        </message>
+        <message>
+            <source>Recherche impossible</source>
+            <translation>Search unavailable</translation>
+        </message>
+        <message>
+            <source>Résultats</source>
+            <translation>Results</translation>
+        </message>
+    </context>
+    <context>
+        <name>SectorOperationsScreen</name>
+        <message>
+            <source>Pharmacie</source>
+            <translation>Pharmacy</translation>
+        </message>
+        <message>
+            <source>Ordonnances</source>
+            <translation>Prescriptions</translation>
+        </message>
+        <message>
+            <source>RX &amp; délivrance</source>
+            <translation>RX &amp; dispensing</translation>
+        </message>
+        <message>
+            <source>Médicaments contrôlés</source>
+            <translation>Controlled medications</translation>
+        </message>
+        <message>
+            <source>Prescription obligatoire</source>
+            <translation>Prescription required</translation>
+        </message>
+        <message>
+            <source>Alertes péremption</source>
+            <translation>Expiry alerts</translation>
+        </message>
+        <message>
+            <source>Config entreprise</source>
+            <translation>Company settings</translation>
+        </message>
+        <message>
+            <source>Rappels produits</source>
+            <translation>Product recalls</translation>
+        </message>
+        <message>
+            <source>Blocage vente actif</source>
+            <translation>Active sale block</translation>
+        </message>
+        <message>
+            <source>Production</source>
+            <translation>Production</translation>
+        </message>
+        <message>
+            <source>Nomenclatures</source>
+            <translation>Bill of materials</translation>
+        </message>
+        <message>
+            <source>Bill of materials</source>
+            <translation>Bill of materials</translation>
+        </message>
+        <message>
+            <source>Ordres de fab.</source>
+            <translation>Mfg. orders</translation>
+        </message>
+        <message>
+            <source>OF &amp; statuts</source>
+            <translation>MO &amp; statuses</translation>
+        </message>
+        <message>
+            <source>Logistique</source>
+            <translation>Logistics</translation>
+        </message>
+        <message>
+            <source>Prélèvement</source>
+            <translation>Picking</translation>
+        </message>
+        <message>
+            <source>Listes picking</source>
+            <translation>Picking lists</translation>
+        </message>
+        <message>
+            <source>Expéditions</source>
+            <translation>Shipments</translation>
+        </message>
+        <message>
+            <source>Suivi transport</source>
+            <translation>Carrier tracking</translation>
+        </message>
+        <message>
+            <source>Opérations métier</source>
+            <translation>Sector operations</translation>
+        </message>
+        <message>
+            <source>Pharmacie, fabrication et expéditions — modules sectoriels</source>
+            <translation>Pharmacy, manufacturing and shipments — sector modules</translation>
+        </message>
+        <message>
+            <source>Rechercher…</source>
+            <translation>Search…</translation>
+        </message>
+        <message>
+            <source>Aucun enregistrement</source>
+            <translation>No records</translation>
+        </message>
+        <message>
+            <source>Créez des données depuis le tableau de bord web ou attendez la synchronisation.</source>
+            <translation>Create data from the web dashboard or wait for sync.</translation>
+        </message>
+        <message>
+            <source>Chargement impossible.</source>
+            <translation>Unable to load.</translation>
+        </message>
+        <message>
+            <source>Enregistrements</source>
+            <translation>Records</translation>
+        </message>
+        <message>
+            <source>1 enregistrement</source>
+            <translation>1 record</translation>
+        </message>
+        <message>
+            <source> enregistrements</source>
+            <translation> records</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les paramètres.</source>
+            <translation>Unable to load the settings.</translation>
+        </message>
+        <message>
+            <source>Alertes actives</source>
+            <translation>Alerts active</translation>
+        </message>
+        <message>
+            <source>Jours avant alerte</source>
+            <translation>Days before alert</translation>
+        </message>
+        <message>
+            <source>E-mails de notification</source>
+            <translation>Notification emails</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Le délai doit être compris entre 1 et 3650 jours.</source>
+            <translation>Days must be between 1 and 3650.</translation>
+        </message>
+        <message>
+            <source>Paramètres enregistrés</source>
+            <translation>Settings saved</translation>
+        </message>
+        <message>
+            <source>Impossible d'enregistrer</source>
+            <translation>Unable to save</translation>
+        </message>
+    </context>
+    <context>
+        <name>SecurityIntegrationsScreen</name>
+        <message>
+            <source>Liste blanche IP</source>
+            <translation>IP whitelist</translation>
+        </message>
+        <message>
+            <source>Accès restreint</source>
+            <translation>Restricted access</translation>
+        </message>
+        <message>
+            <source>Clés API</source>
+            <translation>API keys</translation>
+        </message>
+        <message>
+            <source>Intégrations tierces</source>
+            <translation>Third-party integrations</translation>
+        </message>
+        <message>
+            <source>Réseau franchise</source>
+            <translation>Franchise network</translation>
+        </message>
+        <message>
+            <source>Reliez vos sociétés franchiseur / franchisés</source>
+            <translation>Link franchisor and franchisee companies</translation>
+        </message>
+        <message>
+            <source>API IA</source>
+            <translation>AI API</translation>
+        </message>
+        <message>
+            <source>Branchez votre propre endpoint</source>
+            <translation>Plug in your own endpoint</translation>
+        </message>
+        <message>
+            <source>Webhooks</source>
+            <translation>Webhooks</translation>
+        </message>
+        <message>
+            <source>Événements sortants</source>
+            <translation>Outbound events</translation>
+        </message>
+        <message>
+            <source>Sync offline</source>
+            <translation>Offline sync</translation>
+        </message>
+        <message>
+            <source>Journal POS</source>
+            <translation>POS log</translation>
+        </message>
+        <message>
+            <source>Push FCM/APNs</source>
+            <translation>Push FCM/APNs</translation>
+        </message>
+        <message>
+            <source>Appareils &amp; test</source>
+            <translation>Devices &amp; test</translation>
+        </message>
+        <message>
+            <source>Sécurité &amp; Intégrations</source>
+            <translation>Security &amp; Integrations</translation>
+        </message>
+        <message>
+            <source>API, webhooks, sync POS et notifications push</source>
+            <translation>API, webhooks, POS sync and push notifications</translation>
+        </message>
+        <message>
+            <source>Modules</source>
+            <translation>Modules</translation>
+        </message>
+        <message>
+            <source>Accès rapide</source>
+            <translation>Quick access</translation>
+        </message>
+        <message>
+            <source>Choisissez un module</source>
+            <translation>Choose a module</translation>
+        </message>
+    </context>
+    <context>
+        <name>SecurityPageSupport</name>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsLabels</name>
+        <message>
+            <source>Commerce détail</source>
+            <translation>Retail</translation>
+        </message>
+        <message>
+            <source>Pharmacie</source>
+            <translation>Pharmacy</translation>
+        </message>
+        <message>
+            <source>Services</source>
+            <translation>Services</translation>
+        </message>
+        <message>
+            <source>Restauration</source>
+            <translation>Restaurant</translation>
+        </message>
+        <message>
+            <source>Gros / VPC</source>
+            <translation>Wholesale</translation>
+        </message>
+        <message>
+            <source>Industrie</source>
+            <translation>Manufacturing</translation>
+        </message>
+        <message>
+            <source>Autre</source>
+            <translation>Other</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsPanel</name>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Obligatoire</source>
+            <translation>Required</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les paramètres.</source>
+            <translation>Unable to load the settings.</translation>
+        </message>
+        <message>
+            <source>Paramètres enregistrés</source>
+            <translation>Settings saved</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Annuler les modifications</source>
+            <translation>Revert</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsPanels</name>
+        <message>
+            <source>Échec</source>
+            <translation>Failure</translation>
+        </message>
+        <message>
+            <source>Politique de sécurité</source>
+            <translation>Security policy</translation>
+        </message>
+        <message>
+            <source>Ces options s'appliquent à tous les employés de l'entreprise.</source>
+            <translation>These options apply to all company employees.</translation>
+        </message>
+        <message>
+            <source>OTP à la connexion</source>
+            <translation>OTP at sign-in</translation>
+        </message>
+        <message>
+            <source>Vérification sur la nouvelle adresse</source>
+            <translation>Verification on new address</translation>
+        </message>
+        <message>
+            <source>Notification à chaque connexion</source>
+            <translation>Notification on each sign-in</translation>
+        </message>
+        <message>
+            <source>Google Authenticator pour les employés</source>
+            <translation>Google Authenticator for employees</translation>
+        </message>
+        <message>
+            <source>Sécurité &amp; Intégrations</source>
+            <translation>Security &amp; Integrations</translation>
+        </message>
+        <message>
+            <source>API, webhooks, sync POS et notifications push</source>
+            <translation>API, webhooks, POS sync and push notifications</translation>
+        </message>
+        <message>
+            <source>Enregistrer la politique</source>
+            <translation>Save policy</translation>
+        </message>
+        <message>
+            <source> appliqué</source>
+            <translation> applied</translation>
+        </message>
+        <message>
+            <source>Échec sauvegarde politique sécurité</source>
+            <translation>Failed to save security policy</translation>
+        </message>
+        <message>
+            <source>Politique de sécurité enregistrée</source>
+            <translation>Security policy saved</translation>
+        </message>
+        <message>
+            <source>Fiscalité &amp; TVA</source>
+            <translation>Tax &amp; VAT</translation>
+        </message>
+        <message>
+            <source>Ces réglages s'appliquent au POS, aux ventes, factures et achats. Utilisez les taux du référentiel pays ou créez vos propres taux ci-dessous.</source>
+            <translation>These settings apply to POS, sales, invoices and purchases. Use country reference rates or create your own below.</translation>
+        </message>
+        <message>
+            <source>Aucun taux disponible. Définissez le pays (onglet Adresse) puis ajoutez un taux personnalisé, ou contactez l'administrateur plateforme.</source>
+            <translation>No rates available. Set the country (Address tab) then add a custom rate, or contact the platform administrator.</translation>
+        </message>
+        <message>
+            <source>Mes taux personnalisés</source>
+            <translation>My custom rates</translation>
+        </message>
+        <message>
+            <source>Créez vos propres taux TVA / taxes en complément du référentiel pays.</source>
+            <translation>Create your own VAT/tax rates in addition to country reference rates.</translation>
+        </message>
+        <message>
+            <source>Taux par défaut (entreprise)</source>
+            <translation>Default rate (company)</translation>
+        </message>
+        <message>
+            <source>Modifier le taux</source>
+            <translation>Edit rate</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Ajouter un taux</source>
+            <translation>Add a rate</translation>
+        </message>
+        <message>
+            <source>Taux par défaut du pays</source>
+            <translation>Default country rate</translation>
+        </message>
+        <message>
+            <source>Taux TVA par défaut</source>
+            <translation>Default VAT rate</translation>
+        </message>
+        <message>
+            <source>Les prix catalogue incluent déjà la TVA</source>
+            <translation>Catalog prices already include VAT</translation>
+        </message>
+        <message>
+            <source>Montant TVA visible sur le reçu POS</source>
+            <translation>VAT amount visible on POS receipt</translation>
+        </message>
+        <message>
+            <source>Détail TVA sur documents</source>
+            <translation>VAT breakdown on documents</translation>
+        </message>
+        <message>
+            <source>Nom de la boutique</source>
+            <translation>Shop name</translation>
+        </message>
+        <message>
+            <source>Taux spécifique (optionnel)</source>
+            <translation>Specific rate (optional)</translation>
+        </message>
+        <message>
+            <source>Enregistrer la fiscalité</source>
+            <translation>Save tax settings</translation>
+        </message>
+        <message>
+            <source>Paramètres fiscaux enregistrés</source>
+            <translation>Tax settings saved</translation>
+        </message>
+        <message>
+            <source>Libellé</source>
+            <translation>Label</translation>
+        </message>
+        <message>
+            <source>Taux (%)</source>
+            <translation>Rate (%)</translation>
+        </message>
+        <message>
+            <source>TVA</source>
+            <translation>VAT</translation>
+        </message>
+        <message>
+            <source>Taxe sur ventes</source>
+            <translation>Sales tax</translation>
+        </message>
+        <message>
+            <source>Autre</source>
+            <translation>Other</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Définissez d'abord le pays de l'entreprise (onglet Adresse).</source>
+            <translation>Set the company country first (Address tab).</translation>
+        </message>
+        <message>
+            <source>Taux enregistré</source>
+            <translation>Rate saved</translation>
+        </message>
+        <message>
+            <source>Supprimer ce taux personnalisé ?</source>
+            <translation>Delete this custom rate?</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Taux supprimé</source>
+            <translation>Rate deleted</translation>
+        </message>
+        <message>
+            <source>Matériel POS</source>
+            <translation>POS hardware</translation>
+        </message>
+        <message>
+            <source>Scanner code-barres / QR et tiroir-caisse — appliqué au POS mobile et web.</source>
+            <translation>Barcode / QR scanner and cash drawer — applied to mobile and web POS.</translation>
+        </message>
+        <message>
+            <source>Scanner</source>
+            <translation>Scanner</translation>
+        </message>
+        <message>
+            <source>Mode de saisie</source>
+            <translation>Input mode</translation>
+        </message>
+        <message>
+            <source>Caméra + douchette</source>
+            <translation>Camera + scanner</translation>
+        </message>
+        <message>
+            <source>Caméra mobile</source>
+            <translation>Mobile camera</translation>
+        </message>
+        <message>
+            <source>Douchette USB / Bluetooth (HID)</source>
+            <translation>USB / Bluetooth scanner (HID)</translation>
+        </message>
+        <message>
+            <source>Codes acceptés</source>
+            <translation>Accepted codes</translation>
+        </message>
+        <message>
+            <source>QR et code-barres</source>
+            <translation>QR and barcodes</translation>
+        </message>
+        <message>
+            <source>QR uniquement</source>
+            <translation>QR only</translation>
+        </message>
+        <message>
+            <source>Code-barres uniquement</source>
+            <translation>Barcodes only</translation>
+        </message>
+        <message>
+            <source>Ajouter au panier après scan</source>
+            <translation>Add to cart after scan</translation>
+        </message>
+        <message>
+            <source>Focus recherche POS (douchette web)</source>
+            <translation>Focus POS search (web scanner)</translation>
+        </message>
+        <message>
+            <source>Tiroir-caisse</source>
+            <translation>Cash drawer</translation>
+        </message>
+        <message>
+            <source>Activer le tiroir-caisse</source>
+            <translation>Enable cash drawer</translation>
+        </message>
+        <message>
+            <source>Ouvrir automatiquement</source>
+            <translation>Open automatically</translation>
+        </message>
+        <message>
+            <source>Jamais</source>
+            <translation>Never</translation>
+        </message>
+        <message>
+            <source>Vente espèces uniquement</source>
+            <translation>Cash sales only</translation>
+        </message>
+        <message>
+            <source>Chaque vente</source>
+            <translation>Every sale</translation>
+        </message>
+        <message>
+            <source>Broche ESC/POS</source>
+            <translation>ESC/POS pin</translation>
+        </message>
+        <message>
+            <source>Broche 2 (standard)</source>
+            <translation>Pin 2 (default)</translation>
+        </message>
+        <message>
+            <source>Broche 5</source>
+            <translation>Pin 5</translation>
+        </message>
+        <message>
+            <source>IP imprimante réseau (web POS)</source>
+            <translation>Network printer IP (web POS)</translation>
+        </message>
+        <message>
+            <source>Port réseau</source>
+            <translation>Network port</translation>
+        </message>
+        <message>
+            <source>Mobile : via l'imprimante thermique configurée. Web : IP port 9100 de l'imprimante ESC/POS.</source>
+            <translation>Mobile: via configured thermal printer. Web: ESC/POS printer IP port 9100.</translation>
+        </message>
+        <message>
+            <source>Tester l'ouverture</source>
+            <translation>Test open</translation>
+        </message>
+        <message>
+            <source>Enregistrer le matériel POS</source>
+            <translation>Save POS hardware</translation>
+        </message>
+        <message>
+            <source>Port réseau : un nombre entier de 1 à 65535</source>
+            <translation>Network port: a whole number from 1 to 65535</translation>
+        </message>
+        <message>
+            <source>Matériel POS enregistré</source>
+            <translation>POS hardware saved</translation>
+        </message>
+        <message>
+            <source>Impression indisponible — vérifiez l'imprimante dans Réglages &gt; Ticket caisse</source>
+            <translation>Printing unavailable — check printer in Settings &gt; Receipt</translation>
+        </message>
+        <message>
+            <source>Ticket caisse</source>
+            <translation>Receipt</translation>
+        </message>
+        <message>
+            <source>Personnalisez l'apparence des reçus POS (impression et aperçu mobile).</source>
+            <translation>Customize POS receipt appearance (printing and mobile preview).</translation>
+        </message>
+        <message>
+            <source>Format d'impression</source>
+            <translation>Print format</translation>
+        </message>
+        <message>
+            <source>Thermique (58/80 mm)</source>
+            <translation>Thermal (58/80 mm)</translation>
+        </message>
+        <message>
+            <source>A4 (bureau)</source>
+            <translation>A4 (office)</translation>
+        </message>
+        <message>
+            <source>Les tickets s'impriment en A4 via l'imprimante bureau configurée. Le thermique Bluetooth ne sert qu'aux ventes en mode thermique.</source>
+            <translation>Receipts print as A4 via the configured office printer. Bluetooth thermal is only used for thermal sale receipts.</translation>
+        </message>
+        <message>
+            <source>Message pied de page</source>
+            <translation>Footer message</translation>
+        </message>
+        <message>
+            <source>Ligne signature</source>
+            <translation>Signature line</translation>
+        </message>
+        <message>
+            <source>Légende QR code</source>
+            <translation>QR code caption</translation>
+        </message>
+        <message>
+            <source>Éléments affichés</source>
+            <translation>Displayed elements</translation>
+        </message>
+        <message>
+            <source>Logo (optionnel)</source>
+            <translation>Logo (optional)</translation>
+        </message>
+        <message>
+            <source>En-tête du ticket</source>
+            <translation>Receipt header</translation>
+        </message>
+        <message>
+            <source>QR code ticket</source>
+            <translation>Receipt QR code</translation>
+        </message>
+        <message>
+            <source>Permet de retrouver la vente au scan</source>
+            <translation>Allows retrieving the sale by scanning</translation>
+        </message>
+        <message>
+            <source>Raison sociale</source>
+            <translation>Legal name</translation>
+        </message>
+        <message>
+            <source>Nom légal sous le nom commercial</source>
+            <translation>Legal name under trade name</translation>
+        </message>
+        <message>
+            <source>N° SIRET / N° TVA</source>
+            <translation>Tax ID / VAT number</translation>
+        </message>
+        <message>
+            <source>Numéro fiscal</source>
+            <translation>Tax number</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>Contact téléphonique</source>
+            <translation>Phone contact</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Site web</source>
+            <translation>Website</translation>
+        </message>
+        <message>
+            <source>Configurer imprimante A4 (bureau)</source>
+            <translation>Configure A4 printer (office)</translation>
+        </message>
+        <message>
+            <source>Configurer imprimante thermique (Bluetooth / WiFi)</source>
+            <translation>Configure thermal printer (Bluetooth / WiFi)</translation>
+        </message>
+        <message>
+            <source>Enregistrer le ticket caisse</source>
+            <translation>Save receipt settings</translation>
+        </message>
+        <message>
+            <source>Paramètres ticket enregistrés</source>
+            <translation>Receipt settings saved</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsScreen</name>
+        <message>
+            <source>Général</source>
+            <translation>General</translation>
+        </message>
+        <message>
+            <source>Adresse</source>
+            <translation>Address</translation>
+        </message>
+        <message>
+            <source>Légal</source>
+            <translation>Legal</translation>
+        </message>
+        <message>
+            <source>Fiscalité</source>
+            <translation>Tax</translation>
+        </message>
+        <message>
+            <source>Préférences</source>
+            <translation>Preferences</translation>
+        </message>
+        <message>
+            <source>Matériel POS</source>
+            <translation>POS hardware</translation>
+        </message>
+        <message>
+            <source>Ticket caisse</source>
+            <translation>Receipt</translation>
+        </message>
+        <message>
+            <source>Sécurité</source>
+            <translation>Security</translation>
+        </message>
+        <message>
+            <source>Paramètres</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les paramètres.</source>
+            <translation>Unable to load settings.</translation>
+        </message>
+        <message>
+            <source>Actualiser</source>
+            <translation>Refresh</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Configuration complète de votre entreprise</source>
+            <translation>Full company configuration</translation>
+        </message>
+        <message>
+            <source>Configuration de l'entreprise, de la caisse et de l'impression — guide pas à pas.</source>
+            <translation>Company, checkout and printing setup — step-by-step guide.</translation>
+        </message>
+        <message>
+            <source>Employés</source>
+            <translation>Employees</translation>
+        </message>
+        <message>
+            <source>Boutiques</source>
+            <translation>Shops</translation>
+        </message>
+        <message>
+            <source>Journal d'activité</source>
+            <translation>Activity log</translation>
+        </message>
+        <message>
+            <source>Rôles &amp; permissions</source>
+            <translation>Roles &amp; permissions</translation>
+        </message>
+        <message>
+            <source>Sécurité &amp; Intégrations</source>
+            <translation>Security &amp; Integrations</translation>
+        </message>
+        <message>
+            <source>Clés API</source>
+            <translation>API keys</translation>
+        </message>
+        <message>
+            <source>API IA</source>
+            <translation>AI API</translation>
+        </message>
+        <message>
+            <source>Support</source>
+            <translation>Support</translation>
+        </message>
+        <message>
+            <source>Accès rapide</source>
+            <translation>Quick access</translation>
+        </message>
+        <message>
+            <source>Informations générales</source>
+            <translation>General information</translation>
+        </message>
+        <message>
+            <source>Nom de l'entreprise</source>
+            <translation>Company name</translation>
+        </message>
+        <message>
+            <source>Raison sociale</source>
+            <translation>Legal name</translation>
+        </message>
+        <message>
+            <source>Si différente du nom</source>
+            <translation>If different from name</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>Site web</source>
+            <translation>Website</translation>
+        </message>
+        <message>
+            <source>Choisir</source>
+            <translation>Choose</translation>
+        </message>
+        <message>
+            <source>PNG, JPG, WebP — max. 2 Mo</source>
+            <translation>PNG, JPG, WebP — max. 2 MB</translation>
+        </message>
+        <message>
+            <source>Secteur d'activité</source>
+            <translation>Business sector</translation>
+        </message>
+        <message>
+            <source>Adresse du siège</source>
+            <translation>Head office address</translation>
+        </message>
+        <message>
+            <source>Rue, numéro</source>
+            <translation>Street, number</translation>
+        </message>
+        <message>
+            <source>Ville</source>
+            <translation>City</translation>
+        </message>
+        <message>
+            <source>Code postal</source>
+            <translation>Postal code</translation>
+        </message>
+        <message>
+            <source>— Sélectionner —</source>
+            <translation>— Select —</translation>
+        </message>
+        <message>
+            <source>Pays</source>
+            <translation>Country</translation>
+        </message>
+        <message>
+            <source>Informations légales</source>
+            <translation>Legal information</translation>
+        </message>
+        <message>
+            <source>N° SIRET / N° TVA</source>
+            <translation>Tax ID / VAT number</translation>
+        </message>
+        <message>
+            <source>N° RCS</source>
+            <translation>Company registration no.</translation>
+        </message>
+        <message>
+            <source>Devise par défaut</source>
+            <translation>Default currency</translation>
+        </message>
+        <message>
+            <source>Fuseau horaire</source>
+            <translation>Time zone</translation>
+        </message>
+        <message>
+            <source>Langue</source>
+            <translation>Language</translation>
+        </message>
+        <message>
+            <source>Noter l'app</source>
+            <translation>Rate the app</translation>
+        </message>
+        <message>
+            <source>Ce champ est requis</source>
+            <translation>This field is required</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Failure</translation>
+        </message>
+        <message>
+            <source>Paramètres enregistrés</source>
+            <translation>Settings saved</translation>
+        </message>
+        <message>
+            <source>Enregistré — </source>
+            <translation>Saved — </translation>
+        </message>
+        <message>
+            <source>Impossible d'accéder à la galerie</source>
+            <translation>Unable to access gallery</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsValues</name>
+        <message>
+            <source>perso</source>
+            <translation>custom</translation>
+        </message>
+        <message>
+            <source>référentiel</source>
+            <translation>reference</translation>
+        </message>
+        <message>
+            <source>Logo : PNG, JPG ou WebP uniquement</source>
+            <translation>Logo: PNG, JPG or WebP only</translation>
+        </message>
+        <message>
+            <source>Logo max. 2 Mo</source>
+            <translation>Logo max. 2 MB</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShopDetailScreen</name>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Boutique introuvable</source>
+            <translation>Shop not found</translation>
+        </message>
+        <message>
+            <source>Modifier la boutique</source>
+            <translation>Edit shop</translation>
+        </message>
+        <message>
+            <source>Définir par défaut</source>
+            <translation>Set as default</translation>
+        </message>
+        <message>
+            <source>Mode maintenance</source>
+            <translation>Maintenance mode</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Deactivate</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Transactions</source>
+            <translation>Transactions</translation>
+        </message>
+        <message>
+            <source>Articles</source>
+            <translation>Items</translation>
+        </message>
+        <message>
+            <source>Unités stock</source>
+            <translation>Stock units</translation>
+        </message>
+        <message>
+            <source>Stock valorisé</source>
+            <translation>Stock value</translation>
+        </message>
+        <message>
+            <source>Employés</source>
+            <translation>Employees</translation>
+        </message>
+        <message>
+            <source>Catalogue boutique</source>
+            <translation>Shop catalogue</translation>
+        </message>
+        <message>
+            <source>Catalogue</source>
+            <translation>Catalogue</translation>
+        </message>
+        <message>
+            <source>Unités</source>
+            <translation>Units</translation>
+        </message>
+        <message>
+            <source>Équipe</source>
+            <translation>Team</translation>
+        </message>
+        <message>
+            <source>Alertes</source>
+            <translation>Alerts</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShopFormSheet</name>
+        <message>
+            <source>Modifier boutique</source>
+            <translation>Edit shop</translation>
+        </message>
+        <message>
+            <source>Nouvelle boutique</source>
+            <translation>New shop</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Paramètres avancés</source>
+            <translation>Advanced settings</translation>
+        </message>
+        <message>
+            <source>JSON settings (optionnel)</source>
+            <translation>JSON settings (optional)</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Entrepôt</source>
+            <translation>Warehouse</translation>
+        </message>
+        <message>
+            <source>Boutique + Entrepôt</source>
+            <translation>Shop + warehouse</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Name *</translation>
+        </message>
+        <message>
+            <source>Le nom est obligatoire</source>
+            <translation>Name is required</translation>
+        </message>
+        <message>
+            <source>Code</source>
+            <translation>Code</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Adresse</source>
+            <translation>Address</translation>
+        </message>
+        <message>
+            <source>Ville</source>
+            <translation>City</translation>
+        </message>
+        <message>
+            <source>Code postal</source>
+            <translation>Postcode</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>—</source>
+            <translation>—</translation>
+        </message>
+        <message>
+            <source>Pays</source>
+            <translation>Country</translation>
+        </message>
+        <message>
+            <source>Boutique par défaut</source>
+            <translation>Default shop</translation>
+        </message>
+        <message>
+            <source>Active</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Mode maintenance — bloque l'accès à la boutique</source>
+            <translation>Maintenance mode — blocks access to the shop</translation>
+        </message>
+        <message>
+            <source>Motif maintenance</source>
+            <translation>Maintenance reason</translation>
+        </message>
+        <message>
+            <source>Settings (JSON)</source>
+            <translation>Settings (JSON)</translation>
+        </message>
+        <message>
+            <source>{}</source>
+            <translation>{}</translation>
+        </message>
+        <message>
+            <source>Paramètres JSON invalides</source>
+            <translation>Invalid JSON settings</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShopsLabels</name>
+        <message>
+            <source>Maintenance</source>
+            <translation>Maintenance</translation>
+        </message>
+        <message>
+            <source>Active</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Entrepôt</source>
+            <translation>Warehouse</translation>
+        </message>
+        <message>
+            <source>Boutique + Entrepôt</source>
+            <translation>Shop + Warehouse</translation>
+        </message>
+        <message>
+            <source>Aucun article</source>
+            <translation>No items</translation>
+        </message>
+        <message>
+            <source>1 article</source>
+            <translation>1 item</translation>
+        </message>
+        <message>
+            <source> articles</source>
+            <translation> items</translation>
+        </message>
+        <message>
+            <source> u.</source>
+            <translation> u.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignupControls</name>
+        <message>
+            <source>Force du mot de passe</source>
+            <translation>Password strength</translation>
+        </message>
+        <message>
+            <source>Force : </source>
+            <translation>Strength: </translation>
+        </message>
+        <message>
+            <source>Faible</source>
+            <translation>Weak</translation>
+        </message>
+        <message>
+            <source>Moyen</source>
+            <translation>Medium</translation>
+        </message>
+        <message>
+            <source>Bon</source>
+            <translation>Good</translation>
+        </message>
+        <message>
+            <source>Excellent</source>
+            <translation>Excellent</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignupRules</name>
+        <message>
+            <source>Ce champ est requis</source>
+            <translation>This field is required</translation>
+        </message>
+        <message>
+            <source>Minimum 2 caractères</source>
+            <translation>Minimum 2 characters</translation>
+        </message>
+        <message>
+            <source>Maximum 200 caractères</source>
+            <translation>Maximum 200 characters</translation>
+        </message>
+        <message>
+            <source>Nom déjà utilisé</source>
+            <translation>Name already in use</translation>
+        </message>
+        <message>
+            <source>Email invalide</source>
+            <translation>Invalid email</translation>
+        </message>
+        <message>
+            <source>Email déjà utilisé</source>
+            <translation>Email already in use</translation>
+        </message>
+        <message>
+            <source>Cet email est déjà utilisé</source>
+            <translation>This email is already in use</translation>
+        </message>
+        <message>
+            <source>Sélectionnez un secteur</source>
+            <translation>Select a sector</translation>
+        </message>
+        <message>
+            <source>Sélectionnez une devise</source>
+            <translation>Select a currency</translation>
+        </message>
+        <message>
+            <source>Maximum 30 caractères</source>
+            <translation>Maximum 30 characters</translation>
+        </message>
+        <message>
+            <source>Valeur déjà utilisée</source>
+            <translation>Value already in use</translation>
+        </message>
+        <message>
+            <source>URL invalide</source>
+            <translation>Invalid URL</translation>
+        </message>
+        <message>
+            <source>Minimum 8 caractères</source>
+            <translation>Minimum 8 characters</translation>
+        </message>
+        <message>
+            <source>Les mots de passe ne correspondent pas</source>
+            <translation>Passwords do not match</translation>
+        </message>
+        <message>
+            <source>Vous devez accepter les conditions.</source>
+            <translation>You must accept the terms.</translation>
+        </message>
+        <message>
+            <source>Siège</source>
+            <translation>Head office</translation>
+        </message>
+        <message>
+            <source>Commerce de détail</source>
+            <translation>Retail</translation>
+        </message>
+        <message>
+            <source>Pharmacie</source>
+            <translation>Pharmacy</translation>
+        </message>
+        <message>
+            <source>Services</source>
+            <translation>Services</translation>
+        </message>
+        <message>
+            <source>Restauration</source>
+            <translation>Restaurant</translation>
+        </message>
+        <message>
+            <source>Commerce de gros</source>
+            <translation>Wholesale</translation>
+        </message>
+        <message>
+            <source>Production</source>
+            <translation>Manufacturing</translation>
+        </message>
+        <message>
+            <source>Autre</source>
+            <translation>Other</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignupScreen</name>
+        <message>
+            <source>Entreprise</source>
+            <translation>Company</translation>
+        </message>
+        <message>
+            <source>Identité &amp; secteur</source>
+            <translation>Identity &amp; sector</translation>
+        </message>
+        <message>
+            <source>Adresse</source>
+            <translation>Address</translation>
+        </message>
+        <message>
+            <source>Siège social</source>
+            <translation>Head office</translation>
+        </message>
+        <message>
+            <source>Administrateur</source>
+            <translation>Administrator</translation>
+        </message>
+        <message>
+            <source>Compte de connexion</source>
+            <translation>Sign-in account</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Premier point de vente</source>
+            <translation>First point of sale</translation>
+        </message>
+        <message>
+            <source>Confirmation</source>
+            <translation>Confirmation</translation>
+        </message>
+        <message>
+            <source>Récapitulatif</source>
+            <translation>Summary</translation>
+        </message>
+        <message>
+            <source>Créer un compte</source>
+            <translation>Create an account</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Déjà un compte ? Se connecter</source>
+            <translation>Already have an account? Sign in</translation>
+        </message>
+        <message>
+            <source>Nom de l'entreprise</source>
+            <translation>Company name</translation>
+        </message>
+        <message>
+            <source>Ma Boutique SARL</source>
+            <translation>My Shop LLC</translation>
+        </message>
+        <message>
+            <source>Raison sociale</source>
+            <translation>Legal name</translation>
+        </message>
+        <message>
+            <source>Si différente du nom commercial</source>
+            <translation>If different from trade name</translation>
+        </message>
+        <message>
+            <source>Email professionnel</source>
+            <translation>Work email</translation>
+        </message>
+        <message>
+            <source>contact@maboutique.fr</source>
+            <translation>contact@myshop.com</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>+221 77 123 45 67</source>
+            <translation>+221 77 123 45 67</translation>
+        </message>
+        <message>
+            <source>Secteur</source>
+            <translation>Sector</translation>
+        </message>
+        <message>
+            <source>Devise</source>
+            <translation>Currency</translation>
+        </message>
+        <message>
+            <source>Site web</source>
+            <translation>Website</translation>
+        </message>
+        <message>
+            <source>www.maboutique.fr</source>
+            <translation>www.myshop.com</translation>
+        </message>
+        <message>
+            <source>N° SIRET / N° TVA</source>
+            <translation>Tax ID / VAT number</translation>
+        </message>
+        <message>
+            <source>N° RCS</source>
+            <translation>Company registration no.</translation>
+        </message>
+        <message>
+            <source>Fuseau horaire</source>
+            <translation>Time zone</translation>
+        </message>
+        <message>
+            <source>Langue</source>
+            <translation>Language</translation>
+        </message>
+        <message>
+            <source>Logo (optionnel)</source>
+            <translation>Logo (optional)</translation>
+        </message>
+        <message>
+            <source>PNG, JPG, WebP — max. 2 Mo</source>
+            <translation>PNG, JPG, WebP — max. 2 MB</translation>
+        </message>
+        <message>
+            <source>Choisir</source>
+            <translation>Choose</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Rue, numéro, bâtiment</source>
+            <translation>Street, number, building</translation>
+        </message>
+        <message>
+            <source>Ville</source>
+            <translation>City</translation>
+        </message>
+        <message>
+            <source>Code postal</source>
+            <translation>Postal code</translation>
+        </message>
+        <message>
+            <source>Pays du siège</source>
+            <translation>Head office country</translation>
+        </message>
+        <message>
+            <source>Prénom</source>
+            <translation>First name</translation>
+        </message>
+        <message>
+            <source>Nom</source>
+            <translation>Last name</translation>
+        </message>
+        <message>
+            <source>Email de connexion</source>
+            <translation>Sign-in email</translation>
+        </message>
+        <message>
+            <source>Utiliser l'email professionnel</source>
+            <translation>Use work email</translation>
+        </message>
+        <message>
+            <source>Mot de passe</source>
+            <translation>Password</translation>
+        </message>
+        <message>
+            <source>Confirmer le mot de passe</source>
+            <translation>Confirm password</translation>
+        </message>
+        <message>
+            <source>Nom de la boutique</source>
+            <translation>Shop name</translation>
+        </message>
+        <message>
+            <source>Siège ou point de vente principal</source>
+            <translation>Head office or main point of sale</translation>
+        </message>
+        <message>
+            <source>Même adresse que le siège social</source>
+            <translation>Same address as head office</translation>
+        </message>
+        <message>
+            <source>Adresse boutique</source>
+            <translation>Shop address</translation>
+        </message>
+        <message>
+            <source>Pays boutique</source>
+            <translation>Shop country</translation>
+        </message>
+        <message>
+            <source>Valeur déjà utilisée</source>
+            <translation>Value already in use</translation>
+        </message>
+        <message>
+            <source>Cet email est déjà utilisé</source>
+            <translation>This email is already in use</translation>
+        </message>
+        <message>
+            <source>Veuillez corriger les champs signalés.</source>
+            <translation>Please fix the highlighted fields.</translation>
+        </message>
+        <message>
+            <source>Email non disponible</source>
+            <translation>Email unavailable</translation>
+        </message>
+        <message>
+            <source>Nom déjà utilisé</source>
+            <translation>Name already in use</translation>
+        </message>
+        <message>
+            <source>Inscription réussie ! Connectez-vous avec votre email.</source>
+            <translation>Registration successful! Sign in with your email.</translation>
+        </message>
+        <message>
+            <source>Logo max. 2 Mo</source>
+            <translation>Logo max. 2 MB</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir le lien</source>
+            <translation>Unable to open link</translation>
+        </message>
+        <message>
+            <source>Logo</source>
+            <translation>Logo</translation>
+        </message>
+        <message>
+            <source>✓ Ajouté</source>
+            <translation>✓ Added</translation>
+        </message>
+        <message>
+            <source>Étape </source>
+            <translation>Step </translation>
+        </message>
+        <message>
+            <source>Créer mon compte</source>
+            <translation>Create my account</translation>
+        </message>
+        <message>
+            <source>Continuer</source>
+            <translation>Continue</translation>
+        </message>
+        <message>
+            <source>J'accepte les </source>
+            <translation>I accept the </translation>
+        </message>
+        <message>
+            <source>CGU</source>
+            <translation>Terms</translation>
+        </message>
+        <message>
+            <source> et la </source>
+            <translation> and the </translation>
+        </message>
+        <message>
+            <source>confidentialité</source>
+            <translation>Privacy policy</translation>
+        </message>
+    </context>
+    <context>
+        <name>StandInPages</name>
+        <message>
+            <source>Cette section arrive bientôt.</source>
+            <translation>This section is coming soon.</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+    </context>
+    <context>
+        <name>StockAdjustSheet</name>
+        <message>
+            <source>Mode</source>
+            <translation>Mode</translation>
+        </message>
+        <message>
+            <source>Définir</source>
+            <translation>Set</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Add</translation>
+        </message>
+        <message>
+            <source>Retirer</source>
+            <translation>Remove</translation>
+        </message>
+        <message>
+            <source>Raison</source>
+            <translation>Reason</translation>
+        </message>
+        <message>
+            <source>Précision optionnelle…</source>
+            <translation>Optional note…</translation>
+        </message>
+        <message>
+            <source>Perte</source>
+            <translation>Loss</translation>
+        </message>
+        <message>
+            <source>Ajuster le stock</source>
+            <translation>Adjust stock</translation>
+        </message>
+        <message>
+            <source>Valider</source>
+            <translation>Confirm</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Erreur serveur</source>
+            <translation>Server error</translation>
+        </message>
+        <message>
+            <source>Stock actuel : %1</source>
+            <translation>Current stock: %1</translation>
+        </message>
+        <message>
+            <source>Toutes / Global</source>
+            <translation>All / Global</translation>
+        </message>
+        <message>
+            <source>Point de vente</source>
+            <translation>Point of sale</translation>
+        </message>
+        <message>
+            <source>Quantité</source>
+            <translation>Quantity</translation>
+        </message>
+        <message>
+            <source>Quantité invalide.</source>
+            <translation>Invalid quantity.</translation>
+        </message>
+        <message>
+            <source>Choisissez une raison</source>
+            <translation>Please choose a reason</translation>
+        </message>
+        <message>
+            <source>Note (optionnel)</source>
+            <translation>Note (optional)</translation>
+        </message>
+    </context>
+    <context>
+        <name>StockCountsScreen</name>
+        <message>
+            <source>Nouvel inventaire</source>
+            <translation>New stock count</translation>
+        </message>
+        <message>
+            <source>Comptage physique du stock</source>
+            <translation>Physical stock count</translation>
+        </message>
+        <message>
+            <source>Démarrer</source>
+            <translation>Start</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Toutes les boutiques</source>
+            <translation>All shops</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Sélectionner…</source>
+            <translation>Select…</translation>
+        </message>
+        <message>
+            <source>Type de comptage</source>
+            <translation>Count type</translation>
+        </message>
+        <message>
+            <source>Inventaire complet</source>
+            <translation>Full count</translation>
+        </message>
+        <message>
+            <source>Inventaire tournant</source>
+            <translation>Cycle count</translation>
+        </message>
+        <message>
+            <source>Notes (optionnel)</source>
+            <translation>Notes (optional)</translation>
+        </message>
+        <message>
+            <source>Rechercher un inventaire…</source>
+            <translation>Search for a stock count…</translation>
+        </message>
+        <message>
+            <source>Aucun inventaire</source>
+            <translation>No stock counts</translation>
+        </message>
+        <message>
+            <source>Inventaires</source>
+            <translation>Stock counts</translation>
+        </message>
+        <message>
+            <source>Comptages physiques et écarts de stock.</source>
+            <translation>Physical counts and stock variances.</translation>
+        </message>
+        <message>
+            <source>Sessions d'inventaire</source>
+            <translation>Stock count sessions</translation>
+        </message>
+        <message>
+            <source>Inventaire</source>
+            <translation>Stock count</translation>
+        </message>
+        <message>
+            <source>Rechercher un produit…</source>
+            <translation>Search for a product…</translation>
+        </message>
+        <message>
+            <source>Lignes</source>
+            <translation>Lines</translation>
+        </message>
+    </context>
+    <context>
+        <name>StockFiltersSheet</name>
+        <message>
+            <source>Filtres stock</source>
+            <translation>Stock filters</translation>
+        </message>
+        <message>
+            <source>État du stock</source>
+            <translation>Stock status</translation>
+        </message>
+        <message>
+            <source>Catégorie &amp; marque</source>
+            <translation>Category &amp; brand</translation>
+        </message>
+        <message>
+            <source>Catégorie</source>
+            <translation>Category</translation>
+        </message>
+        <message>
+            <source>Choisir une catégorie</source>
+            <translation>Choose a category</translation>
+        </message>
+        <message>
+            <source>Toutes les catégories</source>
+            <translation>All categories</translation>
+        </message>
+        <message>
+            <source>Marque</source>
+            <translation>Brand</translation>
+        </message>
+        <message>
+            <source>Choisir une marque</source>
+            <translation>Choose a brand</translation>
+        </message>
+        <message>
+            <source>Toutes les marques</source>
+            <translation>All brands</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Point de vente</source>
+            <translation>Point of sale</translation>
+        </message>
+        <message>
+            <source>Choisir une boutique</source>
+            <translation>Choose a shop</translation>
+        </message>
+        <message>
+            <source>Toutes boutiques</source>
+            <translation>All shops</translation>
+        </message>
+        <message>
+            <source>Réinitialiser</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Affinez votre inventaire</source>
+            <translation>Refine your inventory</translation>
+        </message>
+        <message>
+            <source>1 filtre actif</source>
+            <translation>1 active filter</translation>
+        </message>
+        <message>
+            <source>%1 filtres actifs</source>
+            <translation>%1 active filters</translation>
+        </message>
+        <message>
+            <source>Appliquer</source>
+            <translation>Apply</translation>
+        </message>
+    </context>
+    <context>
+        <name>StockInventoryScreen</name>
+        <message>
+            <source>Périmés</source>
+            <translation>Expired</translation>
+        </message>
+        <message>
+            <source>Aucun enregistrement</source>
+            <translation>No records</translation>
+        </message>
+        <message>
+            <source>Créez des données depuis le tableau de bord web ou attendez la synchronisation.</source>
+            <translation>Create data from the web dashboard or wait for sync.</translation>
+        </message>
+        <message>
+            <source>Imprimer PDF</source>
+            <translation>Print PDF</translation>
+        </message>
+        <message>
+            <source>Partager PDF</source>
+            <translation>Share PDF</translation>
+        </message>
+        <message>
+            <source>Filtres</source>
+            <translation>Filters</translation>
+        </message>
+        <message>
+            <source>Inventaire complet</source>
+            <translation>Full inventory</translation>
+        </message>
+        <message>
+            <source>Liste imprimable par boutique avec filtres avancés</source>
+            <translation>Printable list by shop with advanced filters</translation>
+        </message>
+        <message>
+            <source>Rechercher un produit…</source>
+            <translation>Search for a product…</translation>
+        </message>
+        <message>
+            <source>Lignes de stock</source>
+            <translation>Stock lines</translation>
+        </message>
+        <message>
+            <source>Achat</source>
+            <translation>Cost</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Sale</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le stock.</source>
+            <translation>Unable to load stock.</translation>
+        </message>
+        <message>
+            <source>Toutes</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Généré le %1</source>
+            <translation>Generated on %1</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Products</translation>
+        </message>
+        <message>
+            <source>Qté totale</source>
+            <translation>Total qty</translation>
+        </message>
+        <message>
+            <source>Valorisation</source>
+            <translation>Valuation</translation>
+        </message>
+        <message>
+            <source>Alertes</source>
+            <translation>Alerts</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Catégorie</source>
+            <translation>Category</translation>
+        </message>
+        <message>
+            <source>Marque</source>
+            <translation>Brand</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qty</translation>
+        </message>
+        <message>
+            <source>Prix achat</source>
+            <translation>Cost price</translation>
+        </message>
+        <message>
+            <source>Prix vente</source>
+            <translation>Sale price</translation>
+        </message>
+        <message>
+            <source>Impossible d'imprimer l'inventaire</source>
+            <translation>Unable to print inventory</translation>
+        </message>
+        <message>
+            <source>Impression lancée</source>
+            <translation>Print started</translation>
+        </message>
+        <message>
+            <source>Partage ou enregistrement ouvert</source>
+            <translation>Share or save dialog opened</translation>
+        </message>
+    </context>
+    <context>
+        <name>StockLabels</name>
+        <message>
+            <source>Sous seuil</source>
+            <translation>Below threshold</translation>
+        </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Out of stock</translation>
+        </message>
+        <message>
+            <source>DLC proche</source>
+            <translation>Expiry soon</translation>
+        </message>
+        <message>
+            <source>Périmés</source>
+            <translation>Expired</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Bas</source>
+            <translation>Low</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>StockLogisticsScreen</name>
+        <message>
+            <source>Transferts</source>
+            <translation>Transfers</translation>
+        </message>
+        <message>
+            <source>Mouvements inter-boutiques</source>
+            <translation>Inter-shop movements</translation>
+        </message>
+        <message>
+            <source>Inter-boutiques</source>
+            <translation>Inter-shop</translation>
+        </message>
+        <message>
+            <source>Inventaires</source>
+            <translation>Inventories</translation>
+        </message>
+        <message>
+            <source>Comptages physiques</source>
+            <translation>Physical counts</translation>
+        </message>
+        <message>
+            <source>Entrepôts</source>
+            <translation>Warehouses</translation>
+        </message>
+        <message>
+            <source>Zones et emplacements</source>
+            <translation>Zones and locations</translation>
+        </message>
+        <message>
+            <source>Emplacements</source>
+            <translation>Locations</translation>
+        </message>
+        <message>
+            <source>Réceptions GRN</source>
+            <translation>GRN receipts</translation>
+        </message>
+        <message>
+            <source>Marchandises reçues</source>
+            <translation>Goods received</translation>
+        </message>
+        <message>
+            <source>Réceptions</source>
+            <translation>Receipts</translation>
+        </message>
+        <message>
+            <source>GRN marchandises</source>
+            <translation>Goods received (GRN)</translation>
+        </message>
+        <message>
+            <source>Mise en rayon</source>
+            <translation>Putaway</translation>
+        </message>
+        <message>
+            <source>Rangez les réceptions en emplacements</source>
+            <translation>Put received goods into bins</translation>
+        </message>
+        <message>
+            <source>Rangement après GRN</source>
+            <translation>Shelf putaway after GRN</translation>
+        </message>
+        <message>
+            <source>Réappro</source>
+            <translation>Replenishment</translation>
+        </message>
+        <message>
+            <source>Suggestions automatiques</source>
+            <translation>Automatic suggestions</translation>
+        </message>
+        <message>
+            <source>Suggestions</source>
+            <translation>Suggestions</translation>
+        </message>
+        <message>
+            <source>Planches d’étiquettes</source>
+            <translation>Label sheets</translation>
+        </message>
+        <message>
+            <source>Générez des grilles A4 prix, codes-barres ou QR</source>
+            <translation>Generate A4 grids for price, barcode or QR labels</translation>
+        </message>
+        <message>
+            <source>Étiquettes</source>
+            <translation>Labels</translation>
+        </message>
+        <message>
+            <source>Planches PDF</source>
+            <translation>PDF sheets</translation>
+        </message>
+        <message>
+            <source>Insights IA</source>
+            <translation>AI insights</translation>
+        </message>
+        <message>
+            <source>Prévisions, rotation stock et suggestions de commande</source>
+            <translation>Forecasts, stock rotation and order suggestions</translation>
+        </message>
+        <message>
+            <source>Prévisions</source>
+            <translation>Forecasts</translation>
+        </message>
+        <message>
+            <source>Bientôt disponible</source>
+            <translation>Coming soon</translation>
+        </message>
+        <message>
+            <source>Logistique</source>
+            <translation>Logistics</translation>
+        </message>
+        <message>
+            <source>Transferts, inventaires, entrepôts, réceptions et étiquettes — tout votre flux stock.</source>
+            <translation>Transfers, inventories, warehouses and receipts — your full stock flow.</translation>
+        </message>
+        <message>
+            <source>Modules</source>
+            <translation>Modules</translation>
+        </message>
+        <message>
+            <source>Flux</source>
+            <translation>Flow</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Choisissez un module</source>
+            <translation>Choose a module</translation>
+        </message>
+        <message>
+            <source>Modules logistique</source>
+            <translation>Logistics modules</translation>
+        </message>
+    </context>
+    <context>
+        <name>StockReorderScreen</name>
+        <message>
+            <source>Rechercher produit, SKU, fournisseur…</source>
+            <translation>Search product, SKU, supplier…</translation>
+        </message>
+        <message>
+            <source>Urgents</source>
+            <translation>Urgent</translation>
+        </message>
+        <message>
+            <source>Réappro</source>
+            <translation>Replenishment</translation>
+        </message>
+        <message>
+            <source>Suggestions automatiques</source>
+            <translation>Automatic suggestions</translation>
+        </message>
+        <message>
+            <source>Suggestions</source>
+            <translation>Suggestions</translation>
+        </message>
+        <message>
+            <source>Recalculer</source>
+            <translation>Recalculate</translation>
+        </message>
+        <message>
+            <source>Aucune suggestion — appuyez sur Recalculer</source>
+            <translation>No suggestions — press Recalculate</translation>
+        </message>
+        <message>
+            <source>Aucune suggestion pour ce filtre</source>
+            <translation>No suggestions for this filter</translation>
+        </message>
+        <message>
+            <source>…</source>
+            <translation>…</translation>
+        </message>
+    </context>
+    <context>
+        <name>StockScreen</name>
+        <message>
+            <source>1 ligne</source>
+            <translation>1 line</translation>
+        </message>
+        <message>
+            <source>%1 lignes</source>
+            <translation>%1 lines</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Products</translation>
+        </message>
+        <message>
+            <source>Articles suivis</source>
+            <translation>Items tracked</translation>
+        </message>
+        <message>
+            <source>Qté totale</source>
+            <translation>Total qty</translation>
+        </message>
+        <message>
+            <source>Tous dépôts</source>
+            <translation>All locations</translation>
+        </message>
+        <message>
+            <source>Sous seuil</source>
+            <translation>Below threshold</translation>
+        </message>
+        <message>
+            <source>Alertes</source>
+            <translation>Alerts</translation>
+        </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Out of stock</translation>
+        </message>
+        <message>
+            <source>Péremption</source>
+            <translation>Expiry</translation>
+        </message>
+        <message>
+            <source>DLC proche</source>
+            <translation>Expiry soon</translation>
+        </message>
+        <message>
+            <source>Périmés</source>
+            <translation>Expired</translation>
+        </message>
+        <message>
+            <source>À retirer</source>
+            <translation>To remove</translation>
+        </message>
+        <message>
+            <source>Toutes</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Cat. %1</source>
+            <translation>Cat. %1</translation>
+        </message>
+        <message>
+            <source>Marque: %1</source>
+            <translation>Brand: %1</translation>
+        </message>
+        <message>
+            <source>Stock &amp; inventaire</source>
+            <translation>Stock &amp; inventory</translation>
+        </message>
+        <message>
+            <source>Suivi des stocks, alertes et inventaire.</source>
+            <translation>Stock tracking, alerts and inventory.</translation>
+        </message>
+        <message>
+            <source>Logistique avancée</source>
+            <translation>Advanced logistics</translation>
+        </message>
+        <message>
+            <source>Inventaire complet</source>
+            <translation>Full inventory</translation>
+        </message>
+        <message>
+            <source>Nom, SKU, code-barres…</source>
+            <translation>Name, SKU, barcode…</translation>
+        </message>
+        <message>
+            <source>Stock produits</source>
+            <translation>Product stock</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé</source>
+            <translation>No products found</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le stock.</source>
+            <translation>Unable to load stock.</translation>
+        </message>
+        <message>
+            <source>Ajuster</source>
+            <translation>Adjust</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+    </context>
+    <context>
+        <name>StockTransferSheets</name>
+        <message>
+            <source>Rechercher un produit…</source>
+            <translation>Search for a product…</translation>
+        </message>
+        <message>
+            <source>Saisissez une quantité supérieure à 0 pour « %1 »</source>
+            <translation>Enter a quantity above 0 for « %1 »</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé</source>
+            <translation>No product found</translation>
+        </message>
+        <message>
+            <source>Choisir un produit</source>
+            <translation>Choose a product</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qty</translation>
+        </message>
+        <message>
+            <source>Nouveau transfert</source>
+            <translation>New transfer</translation>
+        </message>
+        <message>
+            <source>Créer le transfert</source>
+            <translation>Create transfer</translation>
+        </message>
+        <message>
+            <source>Création…</source>
+            <translation>Creating…</translation>
+        </message>
+        <message>
+            <source>Boutique source</source>
+            <translation>Source shop</translation>
+        </message>
+        <message>
+            <source>Source</source>
+            <translation>Source</translation>
+        </message>
+        <message>
+            <source>Boutique destination</source>
+            <translation>Destination shop</translation>
+        </message>
+        <message>
+            <source>Destination</source>
+            <translation>Destination</translation>
+        </message>
+        <message>
+            <source>Notes (optionnel)</source>
+            <translation>Notes (optional)</translation>
+        </message>
+        <message>
+            <source>Entrepôt</source>
+            <translation>Warehouse</translation>
+        </message>
+        <message>
+            <source>Entrepôt source (optionnel)</source>
+            <translation>Source warehouse (optional)</translation>
+        </message>
+        <message>
+            <source>Entrepôt destination (optionnel)</source>
+            <translation>Destination warehouse (optional)</translation>
+        </message>
+        <message>
+            <source>Choisissez 2 boutiques différentes</source>
+            <translation>Choose 2 different shops</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins un produit</source>
+            <translation>Add at least one product</translation>
+        </message>
+        <message>
+            <source>Mouvement interne</source>
+            <translation>Internal move</translation>
+        </message>
+        <message>
+            <source>Rayon ↔ entrepôt (instantané)</source>
+            <translation>Shelf ↔ warehouse (instant)</translation>
+        </message>
+        <message>
+            <source>Déplacer maintenant</source>
+            <translation>Move now</translation>
+        </message>
+        <message>
+            <source>En cours…</source>
+            <translation>In progress…</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Rayon (vente directe)</source>
+            <translation>Sales floor (direct)</translation>
+        </message>
+        <message>
+            <source>Depuis</source>
+            <translation>From</translation>
+        </message>
+        <message>
+            <source>Emplacement source</source>
+            <translation>Source location</translation>
+        </message>
+        <message>
+            <source>Vers</source>
+            <translation>To</translation>
+        </message>
+        <message>
+            <source>Emplacement destination</source>
+            <translation>Destination location</translation>
+        </message>
+        <message>
+            <source>Choisissez une boutique</source>
+            <translation>Choose a shop</translation>
+        </message>
+        <message>
+            <source>Source et destination doivent différer</source>
+            <translation>Source and destination must differ</translation>
+        </message>
+        <message>
+            <source>Mouvement enregistré</source>
+            <translation>Move recorded</translation>
+        </message>
+    </context>
+    <context>
+        <name>StockTransfersScreen</name>
+        <message>
+            <source>Rechercher un transfert…</source>
+            <translation>Search for a transfer…</translation>
+        </message>
+        <message>
+            <source>Aucun transfert</source>
+            <translation>No transfers</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>En transit</source>
+            <translation>In transit</translation>
+        </message>
+        <message>
+            <source>Reçus</source>
+            <translation>Received</translation>
+        </message>
+        <message>
+            <source>↔ Rayon / entrepôt</source>
+            <translation>↔ Shelf / warehouse</translation>
+        </message>
+        <message>
+            <source>Transferts</source>
+            <translation>Transfers</translation>
+        </message>
+        <message>
+            <source>Mouvements de stock inter-boutiques et entrepôts.</source>
+            <translation>Inter-shop and warehouse stock movements.</translation>
+        </message>
+        <message>
+            <source>Mouvements</source>
+            <translation>Movements</translation>
+        </message>
+        <message>
+            <source>Nouveau transfert</source>
+            <translation>New transfer</translation>
+        </message>
+        <message>
+            <source>Boutiques</source>
+            <translation>Shops</translation>
+        </message>
+        <message>
+            <source>Entrepôts</source>
+            <translation>Warehouses</translation>
+        </message>
+        <message>
+            <source>Au moins 2 boutiques pour un transfert inter-boutiques</source>
+            <translation>At least 2 shops required for an inter-shop transfer</translation>
+        </message>
+        <message>
+            <source>Aucune boutique disponible</source>
+            <translation>No shops available</translation>
+        </message>
+        <message>
+            <source>Aucun article</source>
+            <translation>No items</translation>
+        </message>
+        <message>
+            <source>Transfert</source>
+            <translation>Transfer</translation>
+        </message>
+        <message>
+            <source>Articles transférés</source>
+            <translation>Transferred items</translation>
+        </message>
+    </context>
+    <context>
+        <name>SupplierDetailScreen</name>
+        <message>
+            <source>Achats</source>
+            <translation>Purchases</translation>
+        </message>
+        <message>
+            <source>Contact</source>
+            <translation>Contact</translation>
+        </message>
+        <message>
+            <source>Adresse</source>
+            <translation>Address</translation>
+        </message>
+        <message>
+            <source>N° TVA</source>
+            <translation>VAT no.</translation>
+        </message>
+        <message>
+            <source>Délai paiement</source>
+            <translation>Payment terms</translation>
+        </message>
+        <message>
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <source>Coordonnées</source>
+            <translation>Contact details</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Supplier</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>SupplierFormSheet</name>
+        <message>
+            <source>Modifier le fournisseur</source>
+            <translation>Edit supplier</translation>
+        </message>
+        <message>
+            <source>Nouveau fournisseur</source>
+            <translation>New supplier</translation>
+        </message>
+        <message>
+            <source>Tous les champs BD : identité, contact, adresse, fiscal, conditions</source>
+            <translation>All DB fields: identity, contact, address, tax, terms</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Créer le fournisseur</source>
+            <translation>Create supplier</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Conditions &amp; notes</source>
+            <translation>Terms &amp; notes</translation>
+        </message>
+        <message>
+            <source>Fiscal, délais, devise, remarques</source>
+            <translation>Tax, terms, currency, remarks</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Name *</translation>
+        </message>
+        <message>
+            <source>Raison sociale</source>
+            <translation>Company name</translation>
+        </message>
+        <message>
+            <source>Le nom est obligatoire</source>
+            <translation>Name is required</translation>
+        </message>
+        <message>
+            <source>Code référence</source>
+            <translation>Reference code</translation>
+        </message>
+        <message>
+            <source>Fournisseur actif</source>
+            <translation>Active supplier</translation>
+        </message>
+        <message>
+            <source>Personne contact</source>
+            <translation>Contact person</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Adresse</source>
+            <translation>Address</translation>
+        </message>
+        <message>
+            <source>Ville</source>
+            <translation>City</translation>
+        </message>
+        <message>
+            <source>Code postal</source>
+            <translation>Postcode</translation>
+        </message>
+        <message>
+            <source>— Aucun —</source>
+            <translation>— None —</translation>
+        </message>
+        <message>
+            <source>Pays</source>
+            <translation>Country</translation>
+        </message>
+        <message>
+            <source>Sélectionner…</source>
+            <translation>Select…</translation>
+        </message>
+        <message>
+            <source>N° TVA / fiscal</source>
+            <translation>VAT / tax no.</translation>
+        </message>
+        <message>
+            <source>Délai paiement (jours)</source>
+            <translation>Payment terms (days)</translation>
+        </message>
+        <message>
+            <source>30</source>
+            <translation>30</translation>
+        </message>
+        <message>
+            <source>Par défaut entreprise</source>
+            <translation>Company default</translation>
+        </message>
+        <message>
+            <source>Devise</source>
+            <translation>Currency</translation>
+        </message>
+        <message>
+            <source>Notes internes</source>
+            <translation>Internal notes</translation>
+        </message>
+    </context>
+    <context>
+        <name>SupplierInvoicesScreen</name>
+        <message>
+            <source>Détail</source>
+            <translation>Detail</translation>
+        </message>
+        <message>
+            <source>Factures fournisseur</source>
+            <translation>Supplier invoices</translation>
+        </message>
+        <message>
+            <source>Nouvelle facture fournisseur</source>
+            <translation>New supplier invoice</translation>
+        </message>
+        <message>
+            <source>Dettes, échéances et suivi des paiements</source>
+            <translation>Debts, due dates and payment tracking</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Supplier</translation>
+        </message>
+        <message>
+            <source>Fournisseur, n° et montant requis</source>
+            <translation>Supplier, number and amount required</translation>
+        </message>
+        <message>
+            <source>N° facture</source>
+            <translation>Invoice no.</translation>
+        </message>
+        <message>
+            <source>Date facture</source>
+            <translation>Invoice date</translation>
+        </message>
+        <message>
+            <source>Montant HT</source>
+            <translation>Amount excl. tax</translation>
+        </message>
+        <message>
+            <source>Taxe</source>
+            <translation>Tax</translation>
+        </message>
+        <message>
+            <source>Échéance</source>
+            <translation>Due date</translation>
+        </message>
+        <message>
+            <source>La taxe ne peut pas être négative</source>
+            <translation>Tax cannot be negative</translation>
+        </message>
+        <message>
+            <source>Suivi des dettes fournisseurs, échéances et paiements</source>
+            <translation>Track supplier debts, due dates and payments</translation>
+        </message>
+        <message>
+            <source>Rechercher numéro ou fournisseur…</source>
+            <translation>Search number or supplier…</translation>
+        </message>
+        <message>
+            <source>Aucune facture fournisseur</source>
+            <translation>No supplier invoices</translation>
+        </message>
+        <message>
+            <source>Créez des données depuis le tableau de bord web ou attendez la synchronisation.</source>
+            <translation>Create data from the web dashboard or wait for sync.</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Partiel</source>
+            <translation>Partial</translation>
+        </message>
+        <message>
+            <source>Payée</source>
+            <translation>Paid</translation>
+        </message>
+        <message>
+            <source>En retard</source>
+            <translation>Overdue</translation>
+        </message>
+        <message>
+            <source>Nouveau</source>
+            <translation>New</translation>
+        </message>
+        <message>
+            <source>Factures</source>
+            <translation>Invoices</translation>
+        </message>
+        <message>
+            <source>Total dû</source>
+            <translation>Total due</translation>
+        </message>
+        <message>
+            <source>Payé</source>
+            <translation>Paid</translation>
+        </message>
+        <message>
+            <source>Reste</source>
+            <translation>Remaining</translation>
+        </message>
+    </context>
+    <context>
+        <name>SuppliersLabels</name>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Avec email</source>
+            <translation>With email</translation>
+        </message>
+        <message>
+            <source>Sans email</source>
+            <translation>Without email</translation>
+        </message>
+        <message>
+            <source>Avec téléphone</source>
+            <translation>With phone</translation>
+        </message>
+        <message>
+            <source>Sans téléphone</source>
+            <translation>Without phone</translation>
+        </message>
+    </context>
+    <context>
+        <name>SuppliersScreen</name>
+        <message>
+            <source>1 achat</source>
+            <translation>1 purchase</translation>
+        </message>
+        <message>
+            <source>%1 achats</source>
+            <translation>%1 purchases</translation>
+        </message>
+        <message>
+            <source>Fournisseurs</source>
+            <translation>Suppliers</translation>
+        </message>
+        <message>
+            <source>Gestion des partenaires, contacts et historique d'achats.</source>
+            <translation>Manage partners, contacts and purchase history.</translation>
+        </message>
+        <message>
+            <source>Nom, code, email, téléphone…</source>
+            <translation>Name, code, email, phone…</translation>
+        </message>
+        <message>
+            <source>Liste fournisseurs</source>
+            <translation>Supplier list</translation>
+        </message>
+        <message>
+            <source>Aucun fournisseur trouvé</source>
+            <translation>No suppliers found</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les fournisseurs.</source>
+            <translation>Unable to load suppliers.</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactifs</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Avec email</source>
+            <translation>With email</translation>
+        </message>
+        <message>
+            <source>Sans email</source>
+            <translation>Without email</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>Avec téléphone</source>
+            <translation>With phone</translation>
+        </message>
+        <message>
+            <source>Sans téléphone</source>
+            <translation>Without phone</translation>
+        </message>
+        <message>
+            <source>Nouveau</source>
+            <translation>New</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Contact</source>
+            <translation>Contact</translation>
+        </message>
+        <message>
+            <source>Achats</source>
+            <translation>Purchases</translation>
+        </message>
+        <message>
+            <source>Factures fournisseur</source>
+            <translation>Supplier invoices</translation>
+        </message>
+    </context>
+    <context>
+        <name>SupportLabels</name>
+        <message>
+            <source>—</source>
+            <translation>—</translation>
+        </message>
+        <message>
+            <source>Ouvert</source>
+            <translation>Open</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>In progress</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Waiting</translation>
+        </message>
+        <message>
+            <source>Résolu</source>
+            <translation>Resolved</translation>
+        </message>
+        <message>
+            <source>Fermé</source>
+            <translation>Closed</translation>
+        </message>
+        <message>
+            <source>Basse</source>
+            <translation>Low</translation>
+        </message>
+        <message>
+            <source>Moyenne</source>
+            <translation>Medium</translation>
+        </message>
+        <message>
+            <source>Haute</source>
+            <translation>High</translation>
+        </message>
+        <message>
+            <source>Urgente</source>
+            <translation>Urgent</translation>
+        </message>
+    </context>
+    <context>
+        <name>SupportScreen</name>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Priorité</source>
+            <translation>Priority</translation>
+        </message>
+        <message>
+            <source>Support</source>
+            <translation>Support</translation>
+        </message>
+        <message>
+            <source>Tickets, échanges et suivi.</source>
+            <translation>Tickets, messages and tracking.</translation>
+        </message>
+        <message>
+            <source>Sujet, numéro de ticket…</source>
+            <translation>Subject, ticket number…</translation>
+        </message>
+        <message>
+            <source>Ouverts</source>
+            <translation>Open</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>In progress</translation>
+        </message>
+        <message>
+            <source>Résolus</source>
+            <translation>Resolved</translation>
+        </message>
+        <message>
+            <source>Aucun ticket</source>
+            <translation>No tickets</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le support.</source>
+            <translation>Unable to load support.</translation>
+        </message>
+        <message>
+            <source>Tickets</source>
+            <translation>Tickets</translation>
+        </message>
+        <message>
+            <source>%1 ticket(s)</source>
+            <translation>%1 ticket(s)</translation>
+        </message>
+        <message>
+            <source>Nouveau</source>
+            <translation>New</translation>
+        </message>
+        <message>
+            <source>Nouveau ticket</source>
+            <translation>New ticket</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Urgents</source>
+            <translation>Urgent</translation>
+        </message>
+        <message>
+            <source>Export tickets PDF</source>
+            <translation>Export tickets PDF</translation>
+        </message>
+        <message>
+            <source>Export messages PDF</source>
+            <translation>Export messages PDF</translation>
+        </message>
+        <message>
+            <source>Résolvez la plupart des questions avant d'ouvrir un ticket.</source>
+            <translation>Resolve most questions before opening a ticket.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SupportTicketFormSheet</name>
+        <message>
+            <source>Modifier ticket</source>
+            <translation>Edit ticket</translation>
+        </message>
+        <message>
+            <source>Nouveau ticket</source>
+            <translation>New ticket</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Créer le ticket</source>
+            <translation>Create ticket</translation>
+        </message>
+        <message>
+            <source>Erreur serveur</source>
+            <translation>Server error</translation>
+        </message>
+        <message>
+            <source>Sujet</source>
+            <translation>Subject</translation>
+        </message>
+        <message>
+            <source>Sujet requis</source>
+            <translation>Subject required</translation>
+        </message>
+        <message>
+            <source>Basse</source>
+            <translation>Low</translation>
+        </message>
+        <message>
+            <source>Moyenne</source>
+            <translation>Medium</translation>
+        </message>
+        <message>
+            <source>Haute</source>
+            <translation>High</translation>
+        </message>
+        <message>
+            <source>Urgente</source>
+            <translation>Urgent</translation>
+        </message>
+        <message>
+            <source>Priorité</source>
+            <translation>Priority</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>Décrivez votre demande…</source>
+            <translation>Describe your request…</translation>
+        </message>
+        <message>
+            <source>Message requis</source>
+            <translation>Message required</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncLogsScreen</name>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Appareil POS</source>
+            <translation>POS device</translation>
+        </message>
+        <message>
+            <source> enreg.</source>
+            <translation> rec.</translation>
+        </message>
+        <message>
+            <source>Relancer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Sync offline POS</source>
+            <translation>Offline POS sync</translation>
+        </message>
+        <message>
+            <source>Journal des synchronisations</source>
+            <translation>Sync log</translation>
+        </message>
+        <message>
+            <source>Aucune synchronisation</source>
+            <translation>No synchronizations</translation>
+        </message>
+        <message>
+            <source>Sync maintenant</source>
+            <translation>Sync now</translation>
+        </message>
+        <message>
+            <source>Entrées</source>
+            <translation>Entries</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Sync OK</source>
+            <translation>Sync OK</translation>
+        </message>
+        <message>
+            <source>Relancé</source>
+            <translation>Retried</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThermalPrinterService</name>
+        <message>
+            <source>Aucune imprimante thermique configurée</source>
+            <translation>No thermal printer configured</translation>
+        </message>
+        <message>
+            <source>Erreur impression thermique ESC/POS</source>
+            <translation>Thermal ESC/POS print error</translation>
+        </message>
+        <message>
+            <source>Imprimante réseau injoignable. Vérifiez l'IP et le port 9100.</source>
+            <translation>Network printer unreachable. Check the IP and port 9100.</translation>
+        </message>
+        <message>
+            <source>Article test</source>
+            <translation>Test item</translation>
+        </message>
+        <message>
+            <source>Test imprimante thermique</source>
+            <translation>Thermal printer test</translation>
+        </message>
+        <message>
+            <source>Impression ESC/POS OK</source>
+            <translation>ESC/POS print OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThermalPrinterSettingsSheet</name>
+        <message>
+            <source>Imprimante enregistrée</source>
+            <translation>Printer saved</translation>
+        </message>
+        <message>
+            <source>Sélectionnez une imprimante dans la liste après le scan</source>
+            <translation>Select a printer from the list after scanning</translation>
+        </message>
+        <message>
+            <source>Saisissez l'adresse IP de l'imprimante WiFi</source>
+            <translation>Enter the WiFi printer IP address</translation>
+        </message>
+        <message>
+            <source>Imprimante thermique</source>
+            <translation>Thermal printer</translation>
+        </message>
+        <message>
+            <source>ESC/POS 58 / 80 mm — scan depuis l'app (sans jumelage iOS manuel).</source>
+            <translation>ESC/POS 58 / 80 mm — scan from the app (no manual iOS pairing).</translation>
+        </message>
+        <message>
+            <source>Windows : imprimantes Bluetooth appairées dans Paramètres système, puis scan ici.</source>
+            <translation>Windows: pair the printer in system Settings, then scan here.</translation>
+        </message>
+        <message>
+            <source>Imprimante réseau (port 9100). Compatible iPhone, Android et caisse web. Saisissez l'IP affichée sur le ticket de test de l'imprimante.</source>
+            <translation>Network printer (port 9100). Works on iPhone, Android and web POS. Enter the IP shown on the printer test ticket.</translation>
+        </message>
+        <message>
+            <source>Adresse IP</source>
+            <translation>IP address</translation>
+        </message>
+        <message>
+            <source>Port RAW (ESC/POS)</source>
+            <translation>RAW port (ESC/POS)</translation>
+        </message>
+        <message>
+            <source>Utilise le dialogue système (AirPrint Android Print). Choisissez cette option si vous n'avez pas d'imprimante ESC/POS directe.</source>
+            <translation>Uses the system dialog (AirPrint / Android Print). Choose this if you do not have a direct ESC/POS printer.</translation>
+        </message>
+        <message>
+            <source>Imprimer un ticket test</source>
+            <translation>Print test receipt</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Bluetooth</source>
+            <translation>Bluetooth</translation>
+        </message>
+        <message>
+            <source>WiFi</source>
+            <translation>WiFi</translation>
+        </message>
+        <message>
+            <source>Système</source>
+            <translation>System</translation>
+        </message>
+        <message>
+            <source>Lancez un scan pour lister les imprimantes</source>
+            <translation>Run a scan to list printers</translation>
+        </message>
+        <message>
+            <source>Scan en cours…</source>
+            <translation>Scanning…</translation>
+        </message>
+        <message>
+            <source>Scanner les imprimantes</source>
+            <translation>Scan for printers</translation>
+        </message>
+        <message>
+            <source>Papier : </source>
+            <translation>Paper: </translation>
+        </message>
+        <message>
+            <source>Ticket test envoyé à l'imprimante</source>
+            <translation>Test receipt sent to the printer</translation>
+        </message>
+        <message>
+            <source>Échec du test d'impression</source>
+            <translation>Print test failed</translation>
+        </message>
+        <message>
+            <source>Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)</source>
+            <translation>Allow Bluetooth (Settings or Android popup « Nearby devices »)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThermalReceiptPreview</name>
+        <message>
+            <source>Chargement du ticket…</source>
+            <translation>Loading receipt…</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le reçu.</source>
+            <translation>Unable to load receipt.</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Format A4</source>
+            <translation>A4 format</translation>
+        </message>
+        <message>
+            <source>Format thermique %1 mm</source>
+            <translation>Thermal format %1 mm</translation>
+        </message>
+    </context>
+    <context>
+        <name>TutorialVideoSection</name>
+        <message>
+            <source>TUTORIEL</source>
+            <translation>TUTORIAL</translation>
+        </message>
+        <message>
+            <source>Vidéo tutoriel Corvanta</source>
+            <translation>Corvanta tutorial video</translation>
+        </message>
+        <message>
+            <source>Appuyez pour lire sur YouTube</source>
+            <translation>Tap to play on YouTube</translation>
+        </message>
+        <message>
+            <source>Lire le tutoriel</source>
+            <translation>Watch tutorial</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir la vidéo tutoriel</source>
+            <translation>Unable to open the tutorial video</translation>
+        </message>
+    </context>
+    <context>
+        <name>WarehousesScreen</name>
+        <message>
+            <source>Entrepôts</source>
+            <translation>Warehouses</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Références</source>
+            <translation>SKUs</translation>
+        </message>
+        <message>
+            <source>Unités stock</source>
+            <translation>Stock units</translation>
+        </message>
+        <message>
+            <source>Sans boutique</source>
+            <translation>No shop</translation>
+        </message>
+        <message>
+            <source>%1 emplacements</source>
+            <translation>%1 locations</translation>
+        </message>
+        <message>
+            <source>%1 refs</source>
+            <translation>%1 refs</translation>
+        </message>
+        <message>
+            <source>%1 u.</source>
+            <translation>%1 u.</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Central</source>
+            <translation>Central</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>Local</translation>
+        </message>
+        <message>
+            <source>Externe</source>
+            <translation>External</translation>
+        </message>
+        <message>
+            <source>Transit</source>
+            <translation>Transit</translation>
+        </message>
+        <message>
+            <source>Nouvel entrepôt</source>
+            <translation>New warehouse</translation>
+        </message>
+        <message>
+            <source>Zones de stockage et emplacements</source>
+            <translation>Storage zones and locations</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>Nom</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Le nom est obligatoire</source>
+            <translation>The name is required</translation>
+        </message>
+        <message>
+            <source>Code interne</source>
+            <translation>Internal code</translation>
+        </message>
+        <message>
+            <source>WH-01</source>
+            <translation>WH-01</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Sélectionner…</source>
+            <translation>Select…</translation>
+        </message>
+        <message>
+            <source>Boutique liée (optionnel)</source>
+            <translation>Linked shop (optional)</translation>
+        </message>
+        <message>
+            <source>— Aucune —</source>
+            <translation>— None —</translation>
+        </message>
+        <message>
+            <source>Adresse</source>
+            <translation>Address</translation>
+        </message>
+        <message>
+            <source>Rechercher un entrepôt…</source>
+            <translation>Search for a warehouse…</translation>
+        </message>
+        <message>
+            <source>Aucun entrepôt</source>
+            <translation>No warehouses</translation>
+        </message>
+        <message>
+            <source>Aucun résultat</source>
+            <translation>No results</translation>
+        </message>
+        <message>
+            <source>Stockage logistique, emplacements et niveaux de stock.</source>
+            <translation>Logistics storage, locations and stock levels.</translation>
+        </message>
+        <message>
+            <source>Vos entrepôts</source>
+            <translation>Your warehouses</translation>
+        </message>
+        <message>
+            <source>Emplacements</source>
+            <translation>Locations</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Entrepôt</source>
+            <translation>Warehouse</translation>
+        </message>
+        <message>
+            <source>Emplacement</source>
+            <translation>Location</translation>
+        </message>
+        <message>
+            <source>Modifier emplacement</source>
+            <translation>Edit location</translation>
+        </message>
+        <message>
+            <source>Nouvel emplacement</source>
+            <translation>New location</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Add</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Code</source>
+            <translation>Code</translation>
+        </message>
+        <message>
+            <source>A-03</source>
+            <translation>A-03</translation>
+        </message>
+        <message>
+            <source>Le code est obligatoire</source>
+            <translation>Code is required</translation>
+        </message>
+        <message>
+            <source>Allée A étagère 3</source>
+            <translation>Aisle A shelf 3</translation>
+        </message>
+        <message>
+            <source>Zone</source>
+            <translation>Zone</translation>
+        </message>
+        <message>
+            <source>Sec, Réfrigéré…</source>
+            <translation>Dry, Refrigerated…</translation>
+        </message>
+        <message>
+            <source>Emplacement actif</source>
+            <translation>Active location</translation>
+        </message>
+        <message>
+            <source>Modifier entrepôt</source>
+            <translation>Edit warehouse</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Entrepôt actif</source>
+            <translation>Active warehouse</translation>
+        </message>
+    </context>
+    <context>
+        <name>WebhooksScreen</name>
+        <message>
+            <source>Nouveau webhook</source>
+            <translation>New webhook</translation>
+        </message>
+        <message>
+            <source>URL HTTPS + événements à recevoir</source>
+            <translation>HTTPS URL + events to receive</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>URL HTTPS</source>
+            <translation>HTTPS URL</translation>
+        </message>
+        <message>
+            <source>https://exemple.com/webhooks/corvanta</source>
+            <translation>https://example.com/webhooks/corvanta</translation>
+        </message>
+        <message>
+            <source>URL HTTPS requise</source>
+            <translation>HTTPS URL required</translation>
+        </message>
+        <message>
+            <source>Adresse https:// avec un nom d'hôte requise</source>
+            <translation>An https:// address with a host name is required</translation>
+        </message>
+        <message>
+            <source>Événements</source>
+            <translation>Events</translation>
+        </message>
+        <message>
+            <source>Webhooks</source>
+            <translation>Webhooks</translation>
+        </message>
+        <message>
+            <source>Notifications HTTP signées (HMAC)</source>
+            <translation>Signed HTTP notifications (HMAC)</translation>
+        </message>
+        <message>
+            <source>Aucun webhook</source>
+            <translation>No webhooks</translation>
+        </message>
+        <message>
+            <source>Nouveau</source>
+            <translation>New</translation>
+        </message>
+        <message>
+            <source>Endpoints</source>
+            <translation>Endpoints</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Livrés</source>
+            <translation>Delivered</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+    </context>
+</TS>
