@@ -122,7 +122,7 @@ TEST_F(CatalogueRoadTest, ASubcategoryIsCreatedUnderACategory) {
         if (!f) return false;
         for (const FieldSpec& field : f->spec().fields)
             for (const SelectChoice& c : field.choices)
-                if (field.key == "parent_id" && c.label.fr == "Road Parent") parent = c.value;
+                if (field.key == "parent_id" && c.label.text() == "Road Parent") parent = c.value;
         if (parent.isDouble()) return true;
         CorvantaModalRoute::topmost(app)->closeWithoutValue();
         return false;

@@ -56,7 +56,9 @@ TEST(SettingsValues, LogoIsKeptUpTo2MbByItsBytes) {
     EXPECT_TRUE(exact.dataUri->startsWith("data:image/png;base64,"));
     const auto over = SettingsLogo::prepare(PickedImage{settingsPngSized(2097153), "image/png"});
     EXPECT_FALSE(over.dataUri);
-    EXPECT_EQ(over.error.en, "Logo max. 2 MB");
+    LocaleController::instance().setFromApiCode(QStringLiteral("en_US"), false);
+    EXPECT_EQ(over.error.text(), "Logo max. 2 MB");
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
 
     // The name and the reported type do not count: only the first bytes do.
     const auto fake = SettingsLogo::prepare(PickedImage{QByteArray("<svg onload=alert(1)>"), "image/png"});

@@ -1,5 +1,6 @@
 // The transfers page, its two sheets and the transfer detail: what they send,
 // their rules and their guards.
+#include "core/locale/locale_controller.h"
 #include "stock/stock_fixture.h"
 
 #include "app/pages/stock/stock_logistics_screen.h"
@@ -231,8 +232,10 @@ TEST_F(TransfersTest, TheHubListsEightModulesAndItsColumnsFollowTheWidth) {
         EXPECT_EQ(StockLogisticsScreen::ratioFor(c.columns), c.ratio) << c.width;
     }
     // "Suggestions" in English and French alike for the sheet's sixth item.
-    EXPECT_EQ(StockLogisticsScreen::modules().at(5).sheetSubtitle.en, "Suggestions");
-    EXPECT_EQ(StockLogisticsScreen::modules().at(5).sheetSubtitle.fr, "Suggestions");
+    for (const char* lang : {"en_US", "fr_FR"}) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(lang), false);
+        EXPECT_EQ(StockLogisticsScreen::modules().at(5).sheetSubtitle.text(), "Suggestions") << lang;
+    }
     // The transfers tile opens the transfers page over the hub.
     backend.on("GET", kListTransfersPath, FakeResponse::json(listAnswer({}, shops)));
     tap("logisticsHubTile_1");

@@ -5,8 +5,8 @@
 // empty text in the three languages. They draw exactly as SimpleLineChart
 // and SimpleBarChart do.
 //
-//   auto* trend = new KitLineChart(days, totals, CorvantaRole::accent, 140, Tr3::same(u"Aucune donnée"));
-//   auto* shops = new KitBarChart(names, totals, CorvantaRole::accent, 180, Tr3::same(u"Aucune donnée sur la période"));
+//   auto* trend = new KitLineChart(days, totals, CorvantaRole::accent, 140, Tr3("ReportsScreen", "Aucune donnée"));
+//   auto* shops = new KitBarChart(names, totals, CorvantaRole::accent, 180, Tr3("ReportsScreen", "Aucune donnée sur la période"));
 
 #include "app/kit/tr3.h"
 #include "app/widgets/charts/report_chart_widgets.h"

@@ -10,8 +10,8 @@
 //
 //   DetailPage<QJsonObject>::Setup s;
 //   s.name = "brandDetail";
-//   s.fallbackTitle = Tr3::same(u"Marque");
-//   s.loadError = Tr3::same(u"Marque introuvable");
+//   s.fallbackTitle = Tr3("BrandDetailScreen", "Marque");
+//   s.loadError = Tr3("BrandDetailScreen", "Marque introuvable");
 //   s.load = [id](QObject* rx, auto done) { BrandsApi::fetchBrandDetail(id, rx, done); };
 //   s.title = [](const QJsonObject& b) { return b.value("name").toString(); };
 //   s.build = [](DetailBody& body, const QJsonObject& b) { body.hero(...); body.grid(...); };

@@ -4,11 +4,11 @@
 // from the declaration, and the chosen values go into ListQuery::filters
 // ("all" and empty are left out of the query).
 //
-//   s.filters = {FilterSpec::choice("status", {u"Status", u"Statut", u"Durum"},
-//                                   {{"active", {u"Active", u"Actifs", u"Aktif"}}}),
-//                FilterSpec::fromMeta("shop_id", {u"Shop", u"Boutique", u"Mağaza"}, "shops"),
-//                FilterSpec::dateRange("date_from", "date_to", {u"Period", u"Période", u"Dönem"}),
-//                FilterSpec::toggle("low_stock", {u"Low stock", u"Stock bas", u"Düşük stok"})};
+//   s.filters = {FilterSpec::choice("status", Tr3("Ctx", "Statut"),
+//                                   {{"active", Tr3("Ctx", "Actifs")}}),
+//                FilterSpec::fromMeta("shop_id", Tr3("Ctx", "Boutique"), "shops"),
+//                FilterSpec::dateRange("date_from", "date_to", Tr3("Ctx", "Période")),
+//                FilterSpec::toggle("low_stock", Tr3("Ctx", "Stock bas"))};
 
 #include "app/kit/list_query.h"
 #include "app/kit/tr3.h"

@@ -7,8 +7,8 @@
 //
 //   FormSpec f;
 //   f.name = "brandForm";
-//   f.title = Tr3::same(u"Nouvelle marque");
-//   f.fields = {FieldSpec::text("name", Tr3::same(u"Nom *")).require(Tr3::same(u"Le nom est obligatoire")).max(100)};
+//   f.title = Tr3("BrandFormSheet", "Nouvelle marque");
+//   f.fields = {FieldSpec::text("name", Tr3("BrandFormSheet", "Nom *")).require(Tr3("BrandFormSheet", "Le nom est obligatoire")).max(100)};
 //   f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
 //       BrandsApi::saveBrand(std::nullopt, v.text("name"), std::nullopt, false, rx, std::move(done));
 //   };

@@ -27,7 +27,7 @@
 // optional emptyAction, <name>EmptyAction) from "nothing passes" (noMatchText).
 //
 //   ListScreen<BrandRow>::Setup s;
-//   s.name = "brands";  s.title = {u"Brands", u"Marques", u"Markalar"};
+//   s.name = "brands";  s.title = Tr3("BrandsScreen", "Marques");
 //   s.fetch = ...;  s.card = ...;  s.open = ...;
 //   return new ListScreen<BrandRow>(std::move(s));
 

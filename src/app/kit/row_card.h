@@ -4,7 +4,7 @@
 // its row to a RowCard and the CardDelegate draws it.
 //
 //   s.card = [](const BrandRow& b) {
-//       RowCard c{b.name, Tr3::same(u"%1 produit(s)").arg(b.products).text()};
+//       RowCard c{b.name, Tr3("BrandsScreen", "%n produit(s)", nullptr, b.products).text()};
 //       c.icon = LucideIcons::tag;
 //       c.imageUrl = b.logoUrl;
 //       c.actions = {CardAction::edit(), CardAction::remove()};

@@ -4,9 +4,9 @@
 // shops, employees, cash register, notifications, console) is drawn from these.
 // The widgets keep no state but their data; geometry is in chart_geometry.h.
 //
-//   auto* card = new ReportChartCard({u"Revenue", u"CA", u"Gelir"}, new SimpleLineChart(labels, values, green, 160),
+//   auto* card = new ReportChartCard(Tr3("ReportsScreen", "CA"), new SimpleLineChart(labels, values, green, 160),
 //                                    green, LucideIcons::trendingUp);
-//   card->setTrailing(Tr3::same(u""), chartSumLabel(values, symbol));
+//   card->setTrailing(Tr3(), chartSumLabel(values, symbol));
 
 #include "app/kit/tr3.h"
 #include "app/widgets/charts/chart_geometry.h"
