@@ -7536,6 +7536,14 @@
             <source>Caisse fermée</source>
             <translation>Register closed</translation>
         </message>
+        <message>
+            <source>Stock insuffisant (%1 dispo)</source>
+            <translation>Insufficient stock (%1 avail.)</translation>
+        </message>
+        <message>
+            <source>Vente %1 reprise dans le panier</source>
+            <translation>Sale %1 resumed in cart</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>
@@ -8058,6 +8066,14 @@
         <message>
             <source>Image trop lourde (max 2 Mo) : </source>
             <translation>Image too large (max 2 MB): </translation>
+        </message>
+        <message>
+            <source>Le code « %1 » correspond à « %2 ».
+
+Ouvrir la fiche existante ou continuer un nouveau produit ?</source>
+            <translation>Code « %1 » matches « %2 ».
+
+Open the existing record or continue with a new product?</translation>
         </message>
     </context>
     <context>

@@ -7536,6 +7536,14 @@
             <source>Caisse fermée</source>
             <translation>Caisse fermée</translation>
         </message>
+        <message>
+            <source>Stock insuffisant (%1 dispo)</source>
+            <translation>Stock insuffisant (%1 dispo)</translation>
+        </message>
+        <message>
+            <source>Vente %1 reprise dans le panier</source>
+            <translation>Vente %1 reprise dans le panier</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>
@@ -8058,6 +8066,14 @@
         <message>
             <source>Image trop lourde (max 2 Mo) : </source>
             <translation>Image trop lourde (max 2 Mo) : </translation>
+        </message>
+        <message>
+            <source>Le code « %1 » correspond à « %2 ».
+
+Ouvrir la fiche existante ou continuer un nouveau produit ?</source>
+            <translation>Le code « %1 » correspond à « %2 ».
+
+Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         </message>
     </context>
     <context>

@@ -7536,6 +7536,14 @@
             <source>Caisse fermée</source>
             <translation>Kasa kapatıldı</translation>
         </message>
+        <message>
+            <source>Stock insuffisant (%1 dispo)</source>
+            <translation>Yetersiz stok (%1 mevcut)</translation>
+        </message>
+        <message>
+            <source>Vente %1 reprise dans le panier</source>
+            <translation>%1 numaralı satış sepette sürdürülüyor</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>
@@ -8058,6 +8066,14 @@
         <message>
             <source>Image trop lourde (max 2 Mo) : </source>
             <translation>Resim çok büyük (maks. 2 MB): </translation>
+        </message>
+        <message>
+            <source>Le code « %1 » correspond à « %2 ».
+
+Ouvrir la fiche existante ou continuer un nouveau produit ?</source>
+            <translation>« %1 » kodu « %2 » ile eşleşiyor.
+
+Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?</translation>
         </message>
     </context>
     <context>
