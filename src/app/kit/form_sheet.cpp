@@ -313,6 +313,8 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
     body->setObjectName(spec_.name + QStringLiteral("Body"));
     body->column()->setSpacing(CorvantaSpace::md);
     body_ = body;
+    // The sheet opens with the focus in its first field, whatever its kind.
+    if (route_) route_->setProperty("initialFocusArea", QVariant::fromValue<QObject*>(body));
     footer_ = layoutHost(columnLayout({}, CorvantaSpace::sm, {20, CorvantaSpace::sm, 20, CorvantaSpace::md}));
     for (QWidget* w : footer) footer_->layout()->addWidget(w);
     auto* column = new QVBoxLayout(this);
