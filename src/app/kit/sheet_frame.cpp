@@ -23,6 +23,8 @@ SheetFrame::SheetFrame(Spec spec, CorvantaModalRoute* route, QWidget* parent)
     body_ = new KeyboardAdaptiveScrollBody({}, {20, 8, 20, 8}, 0);
     body_->setObjectName(spec_.name + QStringLiteral("Body"));
     body_->column()->setSpacing(CorvantaSpace::md);
+    // The sheet opens with the focus in its first field, whatever its kind.
+    if (route_) route_->setProperty("initialFocusArea", QVariant::fromValue<QObject*>(body_));
 
     error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg));
     error_->setObjectName(spec_.name + QStringLiteral("Error"));

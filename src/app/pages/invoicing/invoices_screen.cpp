@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <memory>
 
@@ -86,6 +87,7 @@ public:
     CorvantaText* salesCount = nullptr;
     QLabel* salesChevron = nullptr;
     QWidget* salesBody = nullptr;
+    QScrollArea* salesScroll = nullptr;
     QVBoxLayout* salesRows = nullptr;
     CorvantaButton* generate = nullptr;
     bool salesExpanded = false;
@@ -233,6 +235,8 @@ void InvoicesScreenState::refreshSales() {
                                           QStringLiteral(" • ") + Money::text(ProductsParse::decimal(s.value(u"total")), Money::Style::grouped, currency),
                                       CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
         row->setLayout(rowLayout({check, layoutSpace(10), layoutItem(layoutHost(columnLayout({title, line})), 1)}, 0, {12, 8, 12, 8}));
+        // A row keeps its height: a short page scrolls the rows, it never squeezes them.
+        row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(row, &CorvantaTapBox::clicked, this, [this, id] {
             if (selected.contains(id)) selected.removeAll(id);
             else selected << id;
@@ -240,6 +244,16 @@ void InvoicesScreenState::refreshSales() {
         });
         salesRows->addWidget(row);
     }
+    // Up to four rows and a half in view, so that the documents below keep their room.
+    int rowsHeight = 0, shown = 0;
+    for (int i = 0; i < salesRows->count(); ++i)
+        if (QWidget* w = salesRows->itemAt(i)->widget()) {
+            const int h = w->sizeHint().height();
+            rowsHeight += (shown ? salesRows->spacing() : 0) + (shown < 4 ? h : (shown == 4 ? h / 2 : 0));
+            ++shown;
+            if (shown > 4) break;
+        }
+    salesScroll->setFixedHeight(rowsHeight);
     // The busy look first: leaving it puts back the button's first caption.
     generate->setBusy(generating);
     if (!generating) generate->setText(Tr3(u"Generate (%1)", u"Générer (%1)", u"Oluştur (%1)").arg(qint64(selected.size())).text());
@@ -296,15 +310,26 @@ QWidget* invoicesSalesSection(InvoicesScreenState* st) {
         st->refreshSales();
     });
     st->salesBody = new QWidget;
-    st->salesRows = new QVBoxLayout;
+    auto* rowsHost = new QWidget;
+    st->salesRows = new QVBoxLayout(rowsHost);
+    st->salesRows->setContentsMargins(0, 0, 0, 0);
     st->salesRows->setSpacing(6);
+    st->salesScroll = new QScrollArea;
+    st->salesScroll->setObjectName(QStringLiteral("invoicesSalesRows"));
+    st->salesScroll->setFrameShape(QFrame::NoFrame);
+    st->salesScroll->setWidgetResizable(true);
+    st->salesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    st->salesScroll->setWidget(rowsHost);
+    rowsHost->setAutoFillBackground(false);
+    st->salesScroll->viewport()->setAutoFillBackground(false);
+    corvantaStyleScrollBars(st->salesScroll);
     st->generate = new CorvantaButton({}, CorvantaButton::Look::filled, QColor::fromRgba(InvoiceColors::deepIndigo));
     st->generate->setObjectName(QStringLiteral("invoicesGenerate"));
     QObject::connect(st->generate, &QPushButton::clicked, st, [st] { st->generateFromSales(); });
     auto* bodyCol = new QVBoxLayout(st->salesBody);
     bodyCol->setContentsMargins(12, 8, 12, 12);
     bodyCol->setSpacing(8);
-    bodyCol->addLayout(st->salesRows);
+    bodyCol->addWidget(st->salesScroll);
     bodyCol->addWidget(st->generate);
     box->setLayout(columnLayout({header, st->salesBody}));
     box->hide();
