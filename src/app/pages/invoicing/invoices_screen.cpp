@@ -220,7 +220,7 @@ void InvoicesScreenState::refreshSales() {
         const QJsonObject& s = candidates[i];
         const qint64 id = ProductsParse::id(s.value(u"id"));
         const bool on = selected.contains(id);
-        auto* row = new CorvantaTapBox(CorvantaDecoration::filled(on ? corvantaAlpha(InvoiceColors::deepIndigo, 0.08) : QColor(Qt::white), 12));
+        auto* row = new CorvantaTapBox(CorvantaDecoration::filled(on ? corvantaAlpha(InvoiceColors::deepIndigo, 0.08) : CorvantaPalette::color(CorvantaPalette::white), 12));
         row->setObjectName(QStringLiteral("invoicesSale_%1").arg(id));
         row->setProperty("selected", on);
         auto* check = corvantaIcon(on ? LucideIcons::squareCheck : LucideIcons::square, 20,
@@ -279,7 +279,7 @@ void InvoicesScreenState::generateFromSales() {
 }
 
 QWidget* invoicesSalesSection(InvoicesScreenState* st) {
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 16).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
     box->setObjectName(QStringLiteral("invoicesSales"));
     auto* header = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(InvoiceColors::indigo, 0.05), 16));
     header->setObjectName(QStringLiteral("invoicesSalesHeader"));
@@ -297,13 +297,13 @@ QWidget* invoicesSalesSection(InvoicesScreenState* st) {
     });
     st->salesBody = new QWidget;
     st->salesRows = new QVBoxLayout;
-    st->salesRows->setSpacing(6);
+    st->salesRows->setSpacing(CorvantaSpace::s);
     st->generate = new CorvantaButton({}, CorvantaButton::Look::filled, QColor::fromRgba(InvoiceColors::deepIndigo));
     st->generate->setObjectName(QStringLiteral("invoicesGenerate"));
     QObject::connect(st->generate, &QPushButton::clicked, st, [st] { st->generateFromSales(); });
     auto* bodyCol = new QVBoxLayout(st->salesBody);
-    bodyCol->setContentsMargins(12, 8, 12, 12);
-    bodyCol->setSpacing(8);
+    bodyCol->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::md);
+    bodyCol->setSpacing(CorvantaSpace::sm);
     bodyCol->addLayout(st->salesRows);
     bodyCol->addWidget(st->generate);
     box->setLayout(columnLayout({header, st->salesBody}));
@@ -390,7 +390,7 @@ QWidget* makeInvoicesScreen() {
     auto* typeRow = new QWidget;
     auto* types = new QHBoxLayout(typeRow);
     types->setContentsMargins(0, 0, 0, 0);
-    types->setSpacing(8);
+    types->setSpacing(CorvantaSpace::sm);
     const QList<std::pair<QString, QString>> typeKeys{{QString(), QStringLiteral("all")},
                                                       {QStringLiteral("invoice"), QStringLiteral("invoice")},
                                                       {QStringLiteral("quote"), QStringLiteral("quote")},
