@@ -31,10 +31,10 @@ public:
         setObjectName(QStringLiteral("expenseForm_category"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(6);
+        col->setSpacing(CorvantaSpace::s);
         col->addWidget(new CorvantaText(QStringLiteral("Catégorie *"), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted)));
         auto* grid = new QGridLayout;
-        grid->setSpacing(6);
+        grid->setSpacing(CorvantaSpace::s);
         for (int i = 0; i < categories_.size(); ++i) {
             const QString c = categories_[i];
             auto* chip = new CorvantaButton(ExpenseLabels::categoryLabel(AppLocalizations::current(), c), CorvantaButton::Look::outlined,
@@ -97,7 +97,7 @@ FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<
     f.title = Tr3::same(u"Nouvelle dépense");
     f.subtitle = Tr3::same(u"Enregistrée en base — compta & rapports");
     f.icon = LucideIcons::receipt;
-    f.accent = 0xFFEF4444;
+    f.accent = CorvantaPalette::red500;
     f.submitLabel = Tr3::same(u"Enregistrer la dépense");
     f.failureText = Tr3::same(u"Erreur");
     f.advancedTitle = Tr3::same(u"Détails optionnels");

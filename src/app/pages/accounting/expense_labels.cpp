@@ -1,4 +1,5 @@
 #include "app/pages/accounting/expense_labels.h"
+#include "app/theme/corvanta_roles.h"
 
 namespace {
 struct ExpenseCategoryRow {
@@ -8,17 +9,17 @@ struct ExpenseCategoryRow {
     QRgb color;
 };
 const ExpenseCategoryRow kExpenseCategoryRows[] = {
-    {u"Repas & restauration", u"Meals & dining", u"Yemekler ve yemek", 0xFFF97316},
-    {u"Loyer & charges locatives", u"Rent & lease charges", u"Kira ve kiralama ücretleri", 0xFF4F46E5},
-    {u"Électricité & eau", u"Electricity & water", u"Elektrik ve su", 0xFF0EA5E9},
-    {u"Transport & carburant", u"Transport & fuel", u"Taşıma ve yakıt", 0xFF2563EB},
-    {u"Salaires & charges sociales", u"Salaries & payroll", u"Maaşlar ve maaş bordrosu", 0xFF059669},
-    {u"Fournitures & consommables", u"Supplies & consumables", u"Sarf malzemeleri ve sarf malzemeleri", 0xFF7C3AED},
-    {u"Marketing & publicité", u"Marketing & advertising", u"Pazarlama ve reklam", 0xFFDB2777},
-    {u"Assurance", u"Insurance", u"Sigorta", 0xFF64748B},
-    {u"Entretien & réparations", u"Maintenance & repairs", u"Bakım ve onarım", 0xFFD97706},
-    {u"Taxes & fiscalité", u"Taxes & duties", u"Vergiler ve harçlar", 0xFFDC2626},
-    {u"Autre", u"Other", u"Diğer", 0xFF64748B},
+    {u"Repas & restauration", u"Meals & dining", u"Yemekler ve yemek", CorvantaPalette::orange500},
+    {u"Loyer & charges locatives", u"Rent & lease charges", u"Kira ve kiralama ücretleri", CorvantaPalette::indigo600},
+    {u"Électricité & eau", u"Electricity & water", u"Elektrik ve su", CorvantaPalette::sky500},
+    {u"Transport & carburant", u"Transport & fuel", u"Taşıma ve yakıt", CorvantaPalette::blue600},
+    {u"Salaires & charges sociales", u"Salaries & payroll", u"Maaşlar ve maaş bordrosu", CorvantaPalette::emerald600},
+    {u"Fournitures & consommables", u"Supplies & consumables", u"Sarf malzemeleri ve sarf malzemeleri", CorvantaPalette::violet600},
+    {u"Marketing & publicité", u"Marketing & advertising", u"Pazarlama ve reklam", CorvantaPalette::pink600},
+    {u"Assurance", u"Insurance", u"Sigorta", CorvantaPalette::slate500},
+    {u"Entretien & réparations", u"Maintenance & repairs", u"Bakım ve onarım", CorvantaPalette::amber600},
+    {u"Taxes & fiscalité", u"Taxes & duties", u"Vergiler ve harçlar", CorvantaPalette::red600},
+    {u"Autre", u"Other", u"Diğer", CorvantaPalette::slate500},
 };
 const ExpenseCategoryRow* expenseCategoryRow(const QString& category) {
     for (const ExpenseCategoryRow& r : kExpenseCategoryRows)
@@ -43,5 +44,5 @@ QString ExpenseLabels::categoryLabel(const AppLocalizations& l10n, const QString
 
 QRgb ExpenseLabels::categoryColor(const QString& category) {
     const ExpenseCategoryRow* r = expenseCategoryRow(category);
-    return r ? r->color : 0xFF64748B;
+    return r ? r->color : CorvantaPalette::slate500;
 }

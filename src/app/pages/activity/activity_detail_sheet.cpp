@@ -3,6 +3,7 @@
 #include "app/kit/sheet.h"
 #include "app/pages/activity/activity_labels.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
@@ -90,8 +91,8 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     const QString src = activityDetailText(e.value(u"src"));
     const QColor color = QColor::fromRgba(ActivityLabels::sourceColor(src));
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 16, 20, 16);
-    col->setSpacing(10);
+    col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::smPlus);
     auto* header = new QHBoxLayout;
     auto* badge = new QLabel(lucideGlyph(ActivityLabels::iconFor(act, src)));
     badge->setFixedSize(44, 44);
@@ -104,7 +105,7 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(ActivityLabels::action(act));
     title->setObjectName(QStringLiteral("activityDetailTitle"));
-    title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
+    title->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
     auto* sub = new QLabel(ActivityLabels::source(src) + QStringLiteral(" • ") + dateText(e.value(u"created_at")));
     sub->setObjectName(QStringLiteral("activityDetailSubtitle"));
     sub->setStyleSheet(QStringLiteral("color:#64748B;"));
@@ -134,7 +135,7 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     bodyCol->setContentsMargins(0, 0, 0, 0);
     auto* grid = new QGridLayout;
     grid->setColumnMinimumWidth(0, 110);
-    grid->setHorizontalSpacing(12);
+    grid->setHorizontalSpacing(CorvantaSpace::md);
     int row = 0;
     auto addRow = [&](const QString& label, const QString& value, const char* name) {
         auto* l = new QLabel(label);
@@ -162,7 +163,7 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         const QString text = prettyText(v);
         if (text.isEmpty()) return;
         auto* t = new QLabel(title);
-        t->setFont(corvantaTitleFont(14, QFont::Bold));
+        t->setFont(corvantaTitleFont(CorvantaFontSize::body, QFont::Bold));
         bodyCol->addWidget(t);
         auto* box = new QPlainTextEdit(text);
         box->setObjectName(QLatin1String(name));

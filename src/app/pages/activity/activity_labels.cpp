@@ -1,5 +1,6 @@
 #include "app/pages/activity/activity_labels.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "l10n/app_localizations.h"
 
@@ -93,7 +94,7 @@ QString ActivityLabels::source(const QString& source) {
                                  : AppLocalizations::text(u"Activity", u"Activité", u"Etkinlik");
 }
 
-QRgb ActivityLabels::sourceColor(const QString& source) { return source == u"security" ? 0xFFF59E0B : 0xFF6366F1; }
+QRgb ActivityLabels::sourceColor(const QString& source) { return source == u"security" ? CorvantaPalette::amber500 : CorvantaPalette::indigo500; }
 
 char32_t ActivityLabels::iconFor(const QString& action, const QString& source) {
     if (source == u"security") return LucideIcons::shield;

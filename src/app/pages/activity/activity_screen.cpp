@@ -70,9 +70,9 @@ public:
     JournalFiltersSheet(CorvantaModalRoute* route, const ActivityJournalFilters& current) {
         setObjectName(QStringLiteral("activityFiltersSheet"));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
         auto* title = new QLabel(journalText(u"Filters", u"Filtres", u"Filtreler"));
-        title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
+        title->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
         col->addWidget(title);
         auto* form = new QFormLayout;
         auto* type = new QComboBox;
@@ -120,22 +120,22 @@ QString ActivityScreen::tileTime(const QJsonValue& createdAt) {
 ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("activityScreen"));
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 16, 20, 16);
+    col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
     column_ = col;
-    col->setSpacing(12);
+    col->setSpacing(CorvantaSpace::md);
 
     auto* hero = new QFrame;
     hero->setObjectName(QStringLiteral("activityHero"));
     hero->setStyleSheet(QStringLiteral("#activityHero{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:1 #0EA5E9);}"
                                        "#activityHero QLabel{color:white;background:transparent;}"));
     auto* heroRow = new QHBoxLayout(hero);
-    heroRow->setContentsMargins(20, 16, 20, 16);
+    heroRow->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
     auto* heroTexts = new QVBoxLayout;
     auto* eyebrow = new QLabel(QStringLiteral("CORVANTA"));
-    eyebrow->setFont(corvantaBodyFont(10, QFont::Bold));
+    eyebrow->setFont(corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold));
     auto* title = new QLabel;
     translated(title, Tr3(u"Activity log", u"Journal d'activité", u"Etkinlik günlüğü"));
-    title->setFont(corvantaTitleFont(22, QFont::ExtraBold));
+    title->setFont(corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold));
     auto* subtitle = new QLabel;
     translated(subtitle, Tr3(u"History of actions and events.", u"Historique des actions et événements.", u"Eylemlerin ve olayların tarihi."));
     heroTexts->addWidget(eyebrow);
@@ -162,17 +162,17 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     counterBox->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* counters = new QHBoxLayout(counterBox);
     counters->setContentsMargins(0, 0, 0, 0);
-    counters->setSpacing(10);
+    counters->setSpacing(CorvantaSpace::smPlus);
     const struct {
         const char16_t* en;
         const char16_t* fr;
         const char16_t* tr;
         QRgb color;
         char32_t icon;
-    } counterDefs[4] = {{u"Today", u"Aujourd'hui", u"Bugün", 0xFF6366F1, LucideIcons::calendar},
-                        {u"Activity", u"Activité", u"Etkinlik", 0xFF10B981, LucideIcons::history},
-                        {u"Security", u"Sécurité", u"Güvenlik", 0xFFF59E0B, LucideIcons::shield},
-                        {u"Auth failures", u"Échecs auth.", u"Kimlik doğrulama hataları", 0xFFEF4444, LucideIcons::circleX}};
+    } counterDefs[4] = {{u"Today", u"Aujourd'hui", u"Bugün", CorvantaPalette::indigo500, LucideIcons::calendar},
+                        {u"Activity", u"Activité", u"Etkinlik", CorvantaPalette::emerald500, LucideIcons::history},
+                        {u"Security", u"Sécurité", u"Güvenlik", CorvantaPalette::amber500, LucideIcons::shield},
+                        {u"Auth failures", u"Échecs auth.", u"Kimlik doğrulama hataları", CorvantaPalette::red500, LucideIcons::circleX}};
     for (int i = 0; i < 4; ++i) {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("activityCounter%1").arg(i));
@@ -183,7 +183,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
         label->setStyleSheet(QStringLiteral("color:#64748B;border:none;"));
         counters_[i] = new QLabel(QStringLiteral("0"));
         counters_[i]->setObjectName(QStringLiteral("activityCounterValue%1").arg(i));
-        counters_[i]->setFont(corvantaTitleFont(20, QFont::ExtraBold));
+        counters_[i]->setFont(corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold));
         counters_[i]->setStyleSheet(QStringLiteral("color:%1;border:none;").arg(QColor::fromRgba(counterDefs[i].color).name()));
         v->addWidget(label);
         v->addWidget(counters_[i]);

@@ -69,14 +69,14 @@ QJsonObject alertsMetaOptions(const AlertsMeta& meta) {
 
 void alertsSnack(QWidget* where, const QString& text, bool error) {
     CorvantaSnackBar::Options o;
-    o.background = QColor(error ? 0xFFEF4444 : 0xFF10B981);
+    o.background = QColor(error ? CorvantaPalette::red500 : CorvantaPalette::emerald500);
     CorvantaSnackBar::show(where, text, o);
 }
 
 CorvantaButton* alertsHeroButton(const Tr3& label, char32_t icon, bool filled) {
     // Dark filled, or orange on white: both read on the orange hero.
     auto* b = new CorvantaButton(label.text(), filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
-                                 filled ? QColor(0xFF0F172A) : QColor(0xFFC2410C));
+                                 filled ? QColor(CorvantaPalette::slate900) : QColor(CorvantaPalette::orange700));
     b->setMetrics(40, 12, 13);
     b->setLeadingIcon(icon, 16);
     return b;
@@ -84,11 +84,11 @@ CorvantaButton* alertsHeroButton(const Tr3& label, char32_t icon, bool filled) {
 
 QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenState>& state) {
     auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 22)
-                                     .withGradient(CorvantaGradient::of({0xFFF59E0B, 0xFFF97316, 0xFFF43F5E})));
+                                     .withGradient(CorvantaGradient::of({CorvantaPalette::amber500, CorvantaPalette::orange500, CorvantaPalette::rose500})));
     hero->setObjectName(QStringLiteral("alertsHero"));
     auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), QColor(255, 255, 255, 190));
     auto* title = new CorvantaText(Tr3(u"Alert center", u"Centre d'alertes", u"Uyarı merkezi").text(),
-                                   CorvantaType::font(TypeStyle::title1), Qt::white);
+                                   CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
     auto* line = new CorvantaText(Tr3(u"Out of stock, thresholds and expiry.", u"Ruptures, seuils et péremptions.",
                                       u"Stokta yok, eşikler ve son kullanma tarihi.")
                                       .text(),
@@ -150,9 +150,9 @@ void alertsRefreshActiveChips(ListScreenBase* list, const std::shared_ptr<Alerts
     if (!days.isEmpty() && days != u"90") active.append({QStringLiteral("days"), Tr3(u"%1 d", u"%1 j", u"%1 d").arg(days).text()});
     QPointer<ListScreenBase> guard(list);
     for (const Active& a : active) {
-        auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(QColor(0xFFFFF7ED), 14).withBorder(QColor(0xFFF97316), 1));
+        auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(QColor(CorvantaPalette::orange50), 14).withBorder(QColor(CorvantaPalette::orange500), 1));
         chip->setObjectName(QStringLiteral("alertsActive_") + a.key);
-        auto* text = new CorvantaText(a.label + QStringLiteral("  ×"), CorvantaType::font(TypeStyle::label), QColor(0xFFC2410C));
+        auto* text = new CorvantaText(a.label + QStringLiteral("  ×"), CorvantaType::font(TypeStyle::label), QColor(CorvantaPalette::orange700));
         chip->setLayout(rowLayout({text}, 0, {10, 5, 10, 5}));
         QObject::connect(chip, &CorvantaTapBox::clicked, list, [guard, key = a.key] {
             if (!guard) return;
@@ -259,9 +259,9 @@ ListScreenBase* createAlertsScreen() {
             }
             const AlertsStats& st = r.data->stats;
             out.kpis = QList<ListKpi>{
-                {{u"Below threshold", u"Sous seuil", u"Eşiğin altında"}, QString::number(st.low), LucideIcons::trendingDown, 0xFFF59E0B},
-                {{u"Out of stock", u"Ruptures", u"Stokta yok"}, QString::number(st.out), LucideIcons::packageX, 0xFFEF4444},
-                {{u"Expiry soon", u"DLC proche", u"Süresi yakında dolacak"}, QString::number(st.expiry), LucideIcons::calendarClock, 0xFF0EA5E9},
+                {{u"Below threshold", u"Sous seuil", u"Eşiğin altında"}, QString::number(st.low), LucideIcons::trendingDown, CorvantaPalette::amber500},
+                {{u"Out of stock", u"Ruptures", u"Stokta yok"}, QString::number(st.out), LucideIcons::packageX, CorvantaPalette::red500},
+                {{u"Expiry soon", u"DLC proche", u"Süresi yakında dolacak"}, QString::number(st.expiry), LucideIcons::calendarClock, CorvantaPalette::sky500},
             };
             done(std::move(out));
         });

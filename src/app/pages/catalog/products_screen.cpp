@@ -62,9 +62,9 @@ qint64 ProductsShopScope::defaultShopId(const std::optional<ProductsFilterMeta>&
 
 namespace {
 using R = CorvantaRole;
-constexpr QRgb kProductsIndigo = 0xFF4F46E5;
-constexpr QRgb kProductsIndigoLight = 0xFF6366F1;
-constexpr QRgb kProductsCardBorder = 0xFFE2E8F0;
+constexpr QRgb kProductsIndigo = CorvantaPalette::indigo600;
+constexpr QRgb kProductsIndigoLight = CorvantaPalette::indigo500;
+constexpr QRgb kProductsCardBorder = CorvantaPalette::slate200;
 constexpr int kProductsGridGap = 10;
 
 // What the list keeps beside its rows; shared by the fetch, the delegate and the chrome.
@@ -145,7 +145,7 @@ QWidget* productsScrollRow(QHBoxLayout*& row, const QString& name) {
     auto* host = new QWidget;
     row = new QHBoxLayout(host);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(CorvantaSpace::sm);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(name);
     scroll->setWidget(host);
@@ -248,7 +248,7 @@ private:
             p.setBrush(QColor::fromRgba(kProductsIndigo));
             p.setPen(Qt::NoPen);
             p.drawEllipse(mark);
-            p.setPen(QPen(Qt::white, 2.2));
+            p.setPen(QPen(CorvantaPalette::color(CorvantaPalette::white), 2.2));
             p.drawPolyline(QPolygon{mark.topLeft() + QPoint(7, 13), mark.topLeft() + QPoint(11, 18), mark.topLeft() + QPoint(19, 8)});
         }
         const QRect text(r.left() + 12, pic.bottom() + 8, r.width() - 24, textBlock - 12);
@@ -414,7 +414,7 @@ public:
         activeBox_->setObjectName(QStringLiteral("productsActiveFilters"));
         activeRow_ = new QHBoxLayout(activeBox_);
         activeRow_->setContentsMargins(0, 0, 0, 0);
-        activeRow_->setSpacing(8);
+        activeRow_->setSpacing(CorvantaSpace::sm);
         list->addBelowSearchWidget(activeBox_);
 
         catalogTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
@@ -881,7 +881,7 @@ void ProductsFiltersSheet::open(QWidget* context, const ProductsFilters& filters
                 auto* host = new QWidget;
                 auto* flow = new QGridLayout(host);
                 flow->setContentsMargins(0, 0, 0, 0);
-                flow->setSpacing(8);
+                flow->setSpacing(CorvantaSpace::sm);
                 auto chips = std::make_shared<QList<QPushButton*>>();
                 int i = 0;
                 for (const QString& v : values) {

@@ -47,7 +47,7 @@ QWidget* customerDetailHeader(const QJsonObject& c) {
     box->setObjectName(QStringLiteral("customerDetailHero"));
     auto* tile = new CorvantaBox(CorvantaDecoration::filled(QColor(255, 255, 255, 60), 16));
     tile->setFixedSize(64, 64);
-    auto* initials = new CorvantaText(customerDetailInitials(c), CorvantaType::font(TypeStyle::title2), Qt::white);
+    auto* initials = new CorvantaText(customerDetailInitials(c), CorvantaType::font(TypeStyle::title2), CorvantaPalette::color(CorvantaPalette::white));
     initials->setObjectName(QStringLiteral("customerDetailInitials"));
     initials->setAlignment(Qt::AlignCenter);
     tile->setLayout(columnLayout({layoutItem(initials, 1, Qt::AlignCenter)}));
@@ -55,14 +55,14 @@ QWidget* customerDetailHeader(const QJsonObject& c) {
     auto* pill = new CorvantaBox(CorvantaDecoration::filled(R::color(active ? CorvantaKitColors::emerald : CorvantaColors::danger), 10));
     auto* pillText = new CorvantaText(active ? Tr3(u"Active customer", u"Client actif", u"Aktif müşteri").text()
                                              : Tr3(u"Inactive", u"Inactif", u"Etkin değil").text(),
-                                      CorvantaType::font(TypeStyle::overline), Qt::white);
+                                      CorvantaType::font(TypeStyle::overline), CorvantaPalette::color(CorvantaPalette::white));
     pillText->setObjectName(QStringLiteral("customerDetailStatus"));
     pill->setLayout(rowLayout({pillText}, 0, {10, 3, 10, 3}));
     const auto orDash = [&](const char* key) {
         const QString t = customerDetailText(c, key);
         return t.isEmpty() ? QStringLiteral("—") : t;
     };
-    auto* name = new CorvantaText(CustomersLabels::fullName(c), CorvantaType::font(TypeStyle::title2), Qt::white);
+    auto* name = new CorvantaText(CustomersLabels::fullName(c), CorvantaType::font(TypeStyle::title2), CorvantaPalette::color(CorvantaPalette::white));
     auto* mail = new CorvantaText(orDash("email"), CorvantaType::font(TypeStyle::caption), QColor(255, 255, 255, 220));
     auto* phone = new CorvantaText(orDash("phone"), CorvantaType::font(TypeStyle::caption), QColor(255, 255, 255, 220));
     box->setLayout(rowLayout({tile, layoutSpace(CorvantaSpace::md),

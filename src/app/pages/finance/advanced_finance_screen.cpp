@@ -38,13 +38,13 @@ struct FinanceHubModule {
 const QList<FinanceHubModule>& financeHubBilling() {
     static const QList<FinanceHubModule> m = {
         {"supplier_invoices", LucideIcons::receipt, Tr3(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları"),
-         Tr3(u"Debts & due dates", u"Dettes & échéances", u"Borçlar ve vade tarihleri"), 0xFF059669, nullptr},
+         Tr3(u"Debts & due dates", u"Dettes & échéances", u"Borçlar ve vade tarihleri"), CorvantaPalette::emerald600, nullptr},
         {"supplier_payments", LucideIcons::banknote, Tr3(u"Supplier payments", u"Paiements fournisseur", u"Tedarikçi ödemeleri"),
-         Tr3(u"Purchase settlements", u"Règlements achats", u"Yerleşimleri satın alın"), 0xFF10B981, "supplier-payments.php"},
+         Tr3(u"Purchase settlements", u"Règlements achats", u"Yerleşimleri satın alın"), CorvantaPalette::emerald500, "supplier-payments.php"},
         {"invoice_templates", LucideIcons::layoutTemplate, Tr3(u"Invoice templates", u"Modèles facture", u"Fatura şablonları"),
-         Tr3(u"Custom PDFs", u"PDF personnalisés", u"Özel PDF'ler"), 0xFF4F46E5, "invoice-templates.php"},
+         Tr3(u"Custom PDFs", u"PDF personnalisés", u"Özel PDF'ler"), CorvantaPalette::indigo600, "invoice-templates.php"},
         {"invoice_sequences", LucideIcons::listOrdered, Tr3(u"Numbering", u"Numérotation", u"Numaralandırma"),
-         Tr3(u"Legal sequences", u"Séquences légales", u"Yasal diziler"), 0xFF7C3AED, "invoice-sequences.php"},
+         Tr3(u"Legal sequences", u"Séquences légales", u"Yasal diziler"), CorvantaPalette::violet600, "invoice-sequences.php"},
     };
     return m;
 }
@@ -52,11 +52,11 @@ const QList<FinanceHubModule>& financeHubBilling() {
 const QList<FinanceHubModule>& financeHubTreasury() {
     static const QList<FinanceHubModule> m = {
         {"exchange_rates", LucideIcons::arrowLeftRight, Tr3(u"Exchange rates", u"Taux de change", u"Döviz kurları"),
-         Tr3(u"Multi-currency conversion", u"Conversion multi-devises", u"Çoklu para birimi dönüştürme"), 0xFF0EA5E9, "exchange-rates.php"},
+         Tr3(u"Multi-currency conversion", u"Conversion multi-devises", u"Çoklu para birimi dönüştürme"), CorvantaPalette::sky500, "exchange-rates.php"},
         {"payment_reconciliations", LucideIcons::scale, Tr3(u"Reconciliation", u"Rapprochement", u"Uzlaşma"),
-         Tr3(u"Bank matching", u"Matching bancaire", u"Banka eşleştirme"), 0xFF10B981, "payment-reconciliations.php"},
+         Tr3(u"Bank matching", u"Matching bancaire", u"Banka eşleştirme"), CorvantaPalette::emerald500, "payment-reconciliations.php"},
         {"integrations", LucideIcons::plug, Tr3(u"Integrations", u"Intégrations", u"Entegrasyonlar"), Tr3::same(u"Shopify, WooCommerce…"),
-         0xFFF59E0B, "integrations.php"},
+         CorvantaPalette::amber500, "integrations.php"},
     };
     return m;
 }
@@ -130,14 +130,14 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     outer->addWidget(scroll);
     auto* page = new QWidget;
     auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(16, 16, 16, 24);
-    col->setSpacing(12);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::xl);
+    col->setSpacing(CorvantaSpace::md);
     scroll->setWidget(page);
     col->addWidget(new CorvantaPremiumHero(l.pick(u"Advanced finance", u"Finance avancée", u"Gelişmiş finans"),
                                            l.pick(u"Templates, numbering, currencies, reconciliation and integrations",
                                                   u"Modèles, numérotation, devises, rapprochement et intégrations",
                                                   u"Şablonlar, numaralandırma, para birimleri, mutabakat ve entegrasyonlar"),
-                                           CorvantaGradient::of({0xFF059669, 0xFF0EA5E9})));
+                                           CorvantaGradient::of({CorvantaPalette::emerald600, CorvantaPalette::sky500})));
     spinner_ = new QWidget;
     spinner_->setObjectName(QStringLiteral("advancedFinanceSpinner"));
     auto* sc = new QVBoxLayout(spinner_);
@@ -146,11 +146,11 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     content_ = new QWidget;
     auto* cc = new QVBoxLayout(content_);
     cc->setContentsMargins(0, 0, 0, 0);
-    cc->setSpacing(12);
+    cc->setSpacing(CorvantaSpace::md);
     const QString billing = l.pick(u"Billing & suppliers", u"Facturation & fournisseurs", u"Faturalama ve tedarikçiler");
     const QString treasury = l.pick(u"Treasury & connectors", u"Trésorerie & connecteurs", u"Hazine ve bağlayıcılar");
-    auto* stats = new LogisticsStatsGrid({{billing, QString::number(financeHubBilling().size()), QColor::fromRgba(0xFF059669)},
-                                          {treasury, QString::number(financeHubTreasury().size()), QColor::fromRgba(0xFF0EA5E9)}});
+    auto* stats = new LogisticsStatsGrid({{billing, QString::number(financeHubBilling().size()), CorvantaPalette::color(CorvantaPalette::emerald600)},
+                                          {treasury, QString::number(financeHubTreasury().size()), CorvantaPalette::color(CorvantaPalette::sky500)}});
     stats->setObjectName(QStringLiteral("advancedFinanceStats"));
     cc->addWidget(stats);
     auto* quickHead = new QHBoxLayout;
@@ -165,7 +165,7 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     auto* chips = new QWidget;
     auto* chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(8);
+    chipRow->setSpacing(CorvantaSpace::sm);
     QList<FinanceHubModule> quick = financeHubBilling().mid(0, 2);
     quick += financeHubTreasury().mid(0, 2);
     for (const FinanceHubModule& m : quick) {

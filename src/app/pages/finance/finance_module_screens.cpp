@@ -27,10 +27,10 @@
 
 namespace {
 
-constexpr QRgb kFinanceGreen = 0xFF10B981;
-constexpr QRgb kFinanceRed = 0xFFEF4444;
-constexpr QRgb kFinanceAmber = 0xFFF59E0B;
-constexpr QRgb kFinanceIndigo = 0xFF4F46E5;
+constexpr QRgb kFinanceGreen = CorvantaPalette::emerald500;
+constexpr QRgb kFinanceRed = CorvantaPalette::red500;
+constexpr QRgb kFinanceAmber = CorvantaPalette::amber500;
+constexpr QRgb kFinanceIndigo = CorvantaPalette::indigo600;
 
 const QString kSupplierPaymentsFile = QStringLiteral("supplier-payments.php");
 const QString kReconciliationsFile = QStringLiteral("payment-reconciliations.php");
@@ -112,7 +112,7 @@ public:
         setObjectName(QStringLiteral("supplierPaymentPicker"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(6);
+        col->setSpacing(CorvantaSpace::s);
         col->addWidget(new CorvantaText(QStringLiteral("Fournisseur *"), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted)));
         supplier_ = new QComboBox;
         supplier_->setObjectName(QStringLiteral("supplierPaymentForm_supplier_id"));
@@ -427,8 +427,8 @@ QWidget* exchangeConverter(FinanceModulePage* page, const std::shared_ptr<Exchan
                                     .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
     box->setObjectName(QStringLiteral("exchangeConverter"));
     auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(8);
+    col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    col->setSpacing(CorvantaSpace::sm);
     col->addWidget(new CorvantaText(QStringLiteral("Convertisseur"), CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary)));
     auto* amount = new QLineEdit(QStringLiteral("1"));
     amount->setObjectName(QStringLiteral("exchangeAmount"));
@@ -655,7 +655,7 @@ FinanceModulePage* InvoiceSequencesScreen::create() {
     };
     page->stats = [shops](const QList<QJsonObject>& rows) {
         return QList<CorvantaStatItem>{{QStringLiteral("Séquences"), QString::number(rows.size()), QColor::fromRgba(kFinanceIndigo)},
-                                       {QStringLiteral("Boutiques"), QString::number(shops->size()), QColor::fromRgba(0xFF7C3AED)}};
+                                       {QStringLiteral("Boutiques"), QString::number(shops->size()), CorvantaPalette::color(CorvantaPalette::violet600)}};
     };
     page->card = [](const QJsonObject& r) {
         RowCard c;
@@ -702,7 +702,7 @@ FinanceModulePage* ExchangeRatesScreen::create() {
         });
     };
     page->stats = [st](const QList<QJsonObject>& rows) {
-        return QList<CorvantaStatItem>{{QStringLiteral("Taux"), QString::number(rows.size()), QColor::fromRgba(0xFF0EA5E9)},
+        return QList<CorvantaStatItem>{{QStringLiteral("Taux"), QString::number(rows.size()), CorvantaPalette::color(CorvantaPalette::sky500)},
                                        {QStringLiteral("Devises"), QString::number(st->currencies.size()), QColor::fromRgba(kFinanceIndigo)}};
     };
     page->card = [](const QJsonObject& r) {
@@ -775,7 +775,7 @@ public:
         setObjectName(QStringLiteral("integrationEditor"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(6);
+        col->setSpacing(CorvantaSpace::s);
         hint_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
         hint_->setObjectName(QStringLiteral("integrationHint"));
         col->addWidget(hint_);
@@ -826,7 +826,7 @@ private:
         auto* box = new QWidget;
         auto* c = new QVBoxLayout(box);
         c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(2);
+        c->setSpacing(CorvantaSpace::xxs);
         auto* caption = new CorvantaText(label, CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted));
         caption->setObjectName(QStringLiteral("caption"));
         auto* e = new QLineEdit;
@@ -1087,8 +1087,8 @@ public:
     explicit TemplateGallery(CorvantaModalRoute* route) {
         setObjectName(QStringLiteral("templateGallery"));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
-        col->setSpacing(8);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::sm);
         auto* head = new QHBoxLayout;
         head->addWidget(new CorvantaText(QStringLiteral("Choisir un design"), CorvantaType::font(TypeStyle::title3),
                                          CorvantaRole::color(CorvantaRole::textPrimary)), 1);

@@ -222,7 +222,7 @@ void InvoicesScreenState::refreshSales() {
         const QJsonObject& s = candidates[i];
         const qint64 id = ProductsParse::id(s.value(u"id"));
         const bool on = selected.contains(id);
-        auto* row = new CorvantaTapBox(CorvantaDecoration::filled(on ? corvantaAlpha(InvoiceColors::deepIndigo, 0.08) : QColor(Qt::white), 12));
+        auto* row = new CorvantaTapBox(CorvantaDecoration::filled(on ? corvantaAlpha(InvoiceColors::deepIndigo, 0.08) : CorvantaPalette::color(CorvantaPalette::white), 12));
         row->setObjectName(QStringLiteral("invoicesSale_%1").arg(id));
         row->setProperty("selected", on);
         auto* check = corvantaIcon(on ? LucideIcons::squareCheck : LucideIcons::square, 20,
@@ -293,7 +293,7 @@ void InvoicesScreenState::generateFromSales() {
 }
 
 QWidget* invoicesSalesSection(InvoicesScreenState* st) {
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 16).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
     box->setObjectName(QStringLiteral("invoicesSales"));
     auto* header = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(InvoiceColors::indigo, 0.05), 16));
     header->setObjectName(QStringLiteral("invoicesSalesHeader"));
@@ -313,7 +313,7 @@ QWidget* invoicesSalesSection(InvoicesScreenState* st) {
     auto* rowsHost = new QWidget;
     st->salesRows = new QVBoxLayout(rowsHost);
     st->salesRows->setContentsMargins(0, 0, 0, 0);
-    st->salesRows->setSpacing(6);
+    st->salesRows->setSpacing(CorvantaSpace::s);
     st->salesScroll = new QScrollArea;
     st->salesScroll->setObjectName(QStringLiteral("invoicesSalesRows"));
     st->salesScroll->setFrameShape(QFrame::NoFrame);
@@ -327,8 +327,8 @@ QWidget* invoicesSalesSection(InvoicesScreenState* st) {
     st->generate->setObjectName(QStringLiteral("invoicesGenerate"));
     QObject::connect(st->generate, &QPushButton::clicked, st, [st] { st->generateFromSales(); });
     auto* bodyCol = new QVBoxLayout(st->salesBody);
-    bodyCol->setContentsMargins(12, 8, 12, 12);
-    bodyCol->setSpacing(8);
+    bodyCol->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::md);
+    bodyCol->setSpacing(CorvantaSpace::sm);
     bodyCol->addWidget(st->salesScroll);
     bodyCol->addWidget(st->generate);
     box->setLayout(columnLayout({header, st->salesBody}));
@@ -415,7 +415,7 @@ QWidget* makeInvoicesScreen() {
     auto* typeRow = new QWidget;
     auto* types = new QHBoxLayout(typeRow);
     types->setContentsMargins(0, 0, 0, 0);
-    types->setSpacing(8);
+    types->setSpacing(CorvantaSpace::sm);
     const QList<std::pair<QString, QString>> typeKeys{{QString(), QStringLiteral("all")},
                                                       {QStringLiteral("invoice"), QStringLiteral("invoice")},
                                                       {QStringLiteral("quote"), QStringLiteral("quote")},

@@ -28,7 +28,7 @@
 
 namespace {
 
-CorvantaGradient labelGradient() { return CorvantaGradient::of({0xFF0EA5E9, 0xFF0284C7, 0xFF6366F1}); }
+CorvantaGradient labelGradient() { return CorvantaGradient::of({CorvantaPalette::sky500, CorvantaPalette::sky600, CorvantaPalette::indigo500}); }
 const Tr3 kLabelSheetsTitle(u"Label sheets", u"Planches d’étiquettes", u"Etiket planşları");
 const Tr3 kLabelPrintFailed(u"Print / PDF failed", u"Échec impression / PDF", u"Yazdırma / PDF hatası");
 
@@ -187,8 +187,8 @@ void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("labelBatchDetail"));
         auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(20, 12, 20, 20);
-        column->setSpacing(8);
+        column->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::md, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        column->setSpacing(CorvantaSpace::sm);
         auto* header = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary));
         auto* meta = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
         auto* close = new QToolButton;
@@ -210,7 +210,7 @@ void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
         });
         column->addLayout(rowLayout({layoutItem(print, 1), layoutItem(share, 1)}, 10));
         auto* lines = new QVBoxLayout;
-        lines->setSpacing(6);
+        lines->setSpacing(CorvantaSpace::s);
         column->addLayout(lines);
         auto* state = new CorvantaText(QStringLiteral("…"), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
         state->setObjectName(QStringLiteral("labelBatchDetailState"));
@@ -328,8 +328,8 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
     // A layout map without the default makes its first entry the choice.
     if (!templates.isEmpty() && !templates.contains(templateId_)) templateId_ = layouts_.first().first;
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 8, 20, 20);
-    column->setSpacing(10);
+    column->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::sm, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+    column->setSpacing(CorvantaSpace::smPlus);
     column->addWidget(corvantaSheetHeader(Tr3(u"New sheet", u"Nouvelle planche", u"Yeni planş").text(), QString(), LucideIcons::tags,
                                           [this] {
                                               if (!submitting_) route_->closeWithoutValue();
@@ -371,10 +371,10 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
     picksTitle_->setObjectName(QStringLiteral("labelBatchPicksTitle"));
     column->addWidget(picksTitle_);
     picksColumn_ = new QVBoxLayout;
-    picksColumn_->setSpacing(6);
+    picksColumn_->setSpacing(CorvantaSpace::s);
     column->addLayout(picksColumn_);
     resultsColumn_ = new QVBoxLayout;
-    resultsColumn_->setSpacing(4);
+    resultsColumn_->setSpacing(CorvantaSpace::xs);
     column->addLayout(resultsColumn_);
     error_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), of(darkRed));
     error_->setObjectName(QStringLiteral("labelBatchError"));
@@ -502,7 +502,7 @@ void CreateLabelBatchSheet::rebuildResults() {
         const qint64 id = ProductsParse::id(product.value("id"));
         bool picked = false;
         for (const Pick& p : picks_) picked = picked || p.productId == id;
-        auto* tap = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 10));
+        auto* tap = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 10));
         tap->setObjectName(QStringLiteral("labelResult_%1").arg(id));
         QStringList codes;
         for (const char* key : {"sku", "barcode"})
@@ -511,7 +511,7 @@ void CreateLabelBatchSheet::rebuildResults() {
                                       CorvantaType::font(TypeStyle::body), ink);
         name->setMaxLines(1);
         tap->setLayout(rowLayout({corvantaIcon(picked ? LucideIcons::circleCheck : LucideIcons::circle, 18,
-                                               LogisticsColors::of(picked ? LogisticsColors::emerald : 0xFF94A3B8)),
+                                               LogisticsColors::of(picked ? LogisticsColors::emerald : CorvantaPalette::slate400)),
                                   layoutItem(layoutHost(columnLayout({name, new CorvantaText(codes.join(QStringLiteral(" · ")),
                                                                                              CorvantaType::font(TypeStyle::caption), muted)})),
                                              1)},

@@ -19,7 +19,7 @@
 
 namespace {
 
-CorvantaGradient reorderGradient() { return CorvantaGradient::of({0xFFEA580C, 0xFFF97316, 0xFFFBBF24}); }
+CorvantaGradient reorderGradient() { return CorvantaGradient::of({CorvantaPalette::orange600, CorvantaPalette::orange500, CorvantaPalette::amber400}); }
 
 QJsonValue reorderFirst(const QJsonObject& o, const char* key, const char* fallback) {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -224,14 +224,14 @@ void StockReorderScreen::openDetail(const QJsonObject& s) {
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("reorderDetail"));
         auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(20, 12, 20, 20);
-        column->setSpacing(10);
+        column->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::md, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        column->setSpacing(CorvantaSpace::smPlus);
         const QString sku = logisticsRaw(s.value("sku"));
         column->addWidget(corvantaSheetHeader(reorderName(s), sku.isEmpty() ? QString() : QStringLiteral("SKU ") + sku,
                                               urgent ? LucideIcons::alertTriangle : LucideIcons::refreshCw,
                                               [route] { route->closeWithoutValue(); }, of(amber)));
         auto* badges = new QHBoxLayout;
-        badges->setSpacing(6);
+        badges->setSpacing(CorvantaSpace::s);
         if (urgent) badges->addWidget(new CorvantaBadge(QStringLiteral("Urgent"), of(red)));
         badges->addWidget(source == u"transfer" ? new CorvantaBadge(QStringLiteral("Transfert"), of(sky))
                                                 : new CorvantaBadge(QStringLiteral("Achat"), of(violet)));

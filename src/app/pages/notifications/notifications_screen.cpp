@@ -35,10 +35,10 @@ struct NotificationsTypeLook {
 
 NotificationsTypeLook notificationsTypeLook(const std::optional<QString>& type) {
     const QString t = type.value_or(QString());
-    if (t == u"stock") return {LucideIcons::package, CorvantaGradient::of({0xFFF59E0B, 0xFFF97316})};
-    if (t == u"sale") return {LucideIcons::shoppingCart, CorvantaGradient::of({0xFF10B981, 0xFF059669})};
-    if (t == u"security") return {LucideIcons::shield, CorvantaGradient::of({0xFFEF4444, 0xFFE11D48})};
-    const CorvantaGradient indigo = CorvantaGradient::of({0xFF4F46E5, 0xFF6366F1, 0xFF7C3AED});
+    if (t == u"stock") return {LucideIcons::package, CorvantaGradient::of({CorvantaPalette::amber500, CorvantaPalette::orange500})};
+    if (t == u"sale") return {LucideIcons::shoppingCart, CorvantaGradient::of({CorvantaPalette::emerald500, CorvantaPalette::emerald600})};
+    if (t == u"security") return {LucideIcons::shield, CorvantaGradient::of({CorvantaPalette::red500, CorvantaPalette::rose600})};
+    const CorvantaGradient indigo = CorvantaGradient::of({CorvantaPalette::indigo600, CorvantaPalette::indigo500, CorvantaPalette::violet600});
     if (t == u"system") return {LucideIcons::settings, indigo};
     return {LucideIcons::bell, indigo};
 }
@@ -58,14 +58,14 @@ class NotificationsStatsPanel : public QWidget {
 public:
     explicit NotificationsStatsPanel(ListScreen<NotificationRow>* list) : QWidget(list), list_(list) {
         setObjectName(QStringLiteral("notificationsStats"));
-        unreadTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), QColor(0xFF64748B));
-        unread_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title2), QColor(0xFFF59E0B));
+        unreadTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), QColor(CorvantaPalette::slate500));
+        unread_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title2), QColor(CorvantaPalette::amber500));
         unread_->setObjectName(QStringLiteral("notificationsStatsUnread"));
-        totalTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), QColor(0xFF64748B));
-        total_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title2), QColor(0xFF4F46E5));
+        totalTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), QColor(CorvantaPalette::slate500));
+        total_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title2), QColor(CorvantaPalette::indigo600));
         total_->setObjectName(QStringLiteral("notificationsStatsTotal"));
-        statusTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::label), QColor(0xFF334155));
-        typeTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::label), QColor(0xFF334155));
+        statusTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::label), QColor(CorvantaPalette::slate700));
+        typeTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::label), QColor(CorvantaPalette::slate700));
         statusChart_ = new SegmentBreakdownChart({}, {}, {});
         statusChart_->setObjectName(QStringLiteral("notificationsStatusChart"));
         typeChart_ = new SegmentBreakdownChart({}, {}, {});
@@ -256,13 +256,13 @@ ListScreenBase* createNotificationsScreen() {
                                               if (!guard) return;
                                               CorvantaSnackBar::Options o;
                                               if (r.success) {
-                                                  o.background = QColor(0xFF10B981);
+                                                  o.background = QColor(CorvantaPalette::emerald500);
                                                   CorvantaSnackBar::show(guard, r.message.value_or(AppLocalizations::text(
                                                                                     u"Mark all read", u"Tout lu", u"Tümünü okundu olarak işaretle")), o);
                                                   guard->reload();
                                                   if (auto* stats = notificationsStatsOf(guard)) stats->reload();
                                               } else {
-                                                  o.background = QColor(0xFFEF4444);
+                                                  o.background = QColor(CorvantaPalette::red500);
                                                   CorvantaSnackBar::show(guard, r.error.value_or(AppLocalizations::text(u"Error", u"Erreur", u"Hata")), o);
                                               }
                                           });

@@ -43,7 +43,7 @@ QWidget* stepsPage(QVBoxLayout*& col) {
     inner->setMaximumWidth(880);
     row->addWidget(inner, 1);
     col = new QVBoxLayout(inner);
-    col->setContentsMargins(20, 20, 20, 20);
+    col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
     col->setSpacing(CorvantaSpace::md + 2);
     return page;
 }
@@ -1025,7 +1025,7 @@ QWidget* ProductFormScreen::recapCard(QWidget* parent) {
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     auto add = [&](const char* name, int size, QFont::Weight w) {
-        auto* l = productFormLabel({}, size, w, Qt::white, card);
+        auto* l = productFormLabel({}, size, w, CorvantaPalette::color(CorvantaPalette::white), card);
         l->setObjectName(QString::fromLatin1(name));
         col->addWidget(l);
     };

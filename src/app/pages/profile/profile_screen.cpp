@@ -53,7 +53,7 @@ CorvantaBox* profileCard(QWidget* parent = nullptr) {
 
 QLabel* profileHeading(const Tr3& text) {
     auto* l = new QLabel(text.text());
-    l->setFont(corvantaTitleFont(16, QFont::ExtraBold));
+    l->setFont(corvantaTitleFont(CorvantaFontSize::lead, QFont::ExtraBold));
     l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(R::textPrimary).name()));
     return l;
 }
@@ -64,11 +64,11 @@ QString profileTextOf(const QJsonObject& o, const char* key) { return ApiRead::t
 QWidget* profileListRow(char32_t icon, const QString& title, const QString& line, const QString& third, QWidget* trailing) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 14).withBorder(QColor(R::borderSubtle), 1));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
+    row->setSpacing(CorvantaSpace::md);
     row->addWidget(corvantaIcon(icon, 20, QColor(R::accent), box), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
-    col->setSpacing(2);
+    col->setSpacing(CorvantaSpace::xxs);
     auto* t = profileText(title, 13, QFont::Bold, R::textPrimary, box);
     t->setObjectName(QStringLiteral("profileRowTitle"));
     col->addWidget(t);
@@ -181,7 +181,7 @@ void ProfileScreen::build(DetailBody& body, const EmployeeProfileData& p) {
     auto* bar = new QWidget;
     auto* br = new QHBoxLayout(bar);
     br->setContentsMargins(0, 0, 0, 0);
-    br->setSpacing(6);
+    br->setSpacing(CorvantaSpace::s);
     const QList<Tr3> names{{u"Info", u"Infos", u"Bilgi"},
                            {u"Work", u"Travail", u"iş"},
                            {u"Security", u"Sécurité", u"Güvenlik"},
@@ -208,7 +208,7 @@ void ProfileScreen::build(DetailBody& body, const EmployeeProfileData& p) {
     const auto inCard = [](QWidget* content) {
         auto* card = profileCard();
         auto* c = new QVBoxLayout(card);
-        c->setContentsMargins(16, 16, 16, 16);
+        c->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
         c->addWidget(content);
         return card;
     };
@@ -248,9 +248,9 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     card->setObjectName(QStringLiteral("profileHero"));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(18, 18, 18, 18);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     auto* row = new QHBoxLayout;
-    row->setSpacing(14);
+    row->setSpacing(CorvantaSpace::mdPlus);
     auto* picture = new QWidget(card);
     picture->setFixedSize(76, 76);
     avatar_ = new PictureBox(LucideIcons::user, 32, picture);
@@ -270,17 +270,17 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     connect(edit, &QPushButton::clicked, this, &ProfileScreen::pickAvatar);
     row->addWidget(picture);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(CorvantaSpace::xs);
     const QString name = (first_.trimmed() + u' ' + last_.trimmed()).trimmed();
     heroName_ = new QLabel(name.isEmpty() ? AppLocalizations::text(u"My profile", u"Mon profil", u"Profilim") : name, card);
     heroName_->setObjectName(QStringLiteral("profileName"));
-    heroName_->setFont(corvantaTitleFont(20, QFont::ExtraBold));
+    heroName_->setFont(corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold));
     texts->addWidget(heroName_);
     auto* mail = profileText(profileTextOf(p.employee, "email"), 13, QFont::Normal, R::textMuted, card);
     mail->setObjectName(QStringLiteral("profileEmailLine"));
     texts->addWidget(mail);
     auto* badges = new QHBoxLayout;
-    badges->setSpacing(6);
+    badges->setSpacing(CorvantaSpace::s);
     const QString role = profileTextOf(p.employee, "role_name");
     badges->addWidget(new CorvantaBadge(role.isEmpty() ? AppLocalizations::text(u"Employee", u"Employé", u"Çalışan") : role,
                                         QColor(R::accent), std::nullopt, card));
@@ -318,7 +318,7 @@ QWidget* ProfileScreen::personalTab(const EmployeeProfileData&) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(CorvantaSpace::md);
     struct F {
         const char* name;
         Tr3 label;
@@ -363,7 +363,7 @@ QWidget* ProfileScreen::workTab(const EmployeeProfileData& p) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     const auto dash = [](const QString& v) { return v.isEmpty() ? QStringLiteral("—") : v; };
     const QString lastLogin = profileTextOf(p.employee, "last_login_at_display");
     const QString commission = ApiRead::text(p.employee.value(QStringLiteral("commission_rate"))).value_or(QStringLiteral("0"));
@@ -421,7 +421,7 @@ QWidget* ProfileScreen::sessionsTab(const EmployeeProfileData& p) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     if (p.sessions.isEmpty()) {
         col->addWidget(profileText(AppLocalizations::text(u"No session recorded. Sign in again to see your devices.",
                                                           u"Aucune session enregistrée. Reconnectez-vous pour voir vos appareils.",
@@ -492,7 +492,7 @@ QWidget* ProfileScreen::devicesTab(const EmployeeProfileData& p) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     if (p.devices.isEmpty()) {
         col->addWidget(profileText(AppLocalizations::text(u"No registered device. The mobile app registers automatically on sign-in.",
                                                           u"Aucun appareil enregistré. L'application mobile s'enregistre automatiquement à la connexion.",
@@ -587,11 +587,11 @@ QWidget* ProfileScreen::shortcuts() {
     auto* card = profileCard();
     card->setObjectName(QStringLiteral("profileShortcuts"));
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(10);
+    col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    col->setSpacing(CorvantaSpace::smPlus);
     const auto addRow = [card, col](const QList<QPushButton*>& chips) {
         auto* grid = new QGridLayout;
-        grid->setSpacing(8);
+        grid->setSpacing(CorvantaSpace::sm);
         int i = 0;
         for (QPushButton* c : chips) {
             c->setParent(card);
@@ -619,7 +619,7 @@ QWidget* ProfileScreen::sensitiveCard(const EmployeeProfileData& p) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     auto* head = new QHBoxLayout;
     head->addWidget(corvantaIcon(LucideIcons::triangleAlert, 16, QColor(CorvantaColors::danger), w));
     head->addWidget(profileText(AppLocalizations::text(u"Sensitive area", u"Zone sensible", u"Hassas alan"), 14, QFont::Bold,
@@ -631,7 +631,7 @@ QWidget* ProfileScreen::sensitiveCard(const EmployeeProfileData& p) {
                                     w);
     tile->setObjectName(QStringLiteral("profileDeleteAccount"));
     auto* tc = new QVBoxLayout(tile);
-    tc->setContentsMargins(14, 12, 14, 12);
+    tc->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     tc->addWidget(profileText(AppLocalizations::text(u"Delete my account", u"Supprimer mon compte", u"Hesabımı sil"), 14, QFont::Bold,
                               CorvantaColors::danger, tile));
     tc->addWidget(profileText(p.accountDelete.deletesEnterprise()

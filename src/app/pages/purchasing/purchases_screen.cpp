@@ -11,6 +11,7 @@
 #include "app/pages/purchasing/supplier_form_sheet.h"
 #include "app/pages/purchasing/supplier_invoices_screen.h"
 #include "app/pages/purchasing/suppliers_screen.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -80,13 +81,13 @@ QList<ListKpi> purchasesKpis(const PurchasesStats& s, const QString& currency) {
     const qint64 n = s.totalCount;
     const Tr3 orders = n == 1 ? Tr3(u"Total purchases · 1 order", u"Total achats · 1 commande", u"Toplam satın almalar · 1 siparişler")
                               : Tr3(u"Total purchases · %1 orders", u"Total achats · %1 commandes", u"Toplam satın almalar · %1 siparişler").arg(n);
-    return {{orders, PurchasesFormat::moneyCompact(s.totalAmount, currency), LucideIcons::shoppingCart, 0xFF059669},
+    return {{orders, PurchasesFormat::moneyCompact(s.totalAmount, currency), LucideIcons::shoppingCart, CorvantaPalette::emerald600},
             {Tr3(u"Average basket · All statuses", u"Panier moyen · Tous statuts", u"Ortalama sepet · Tüm durumlar"),
-             PurchasesFormat::moneyCompact(s.avgAmount, currency), LucideIcons::barChart3, 0xFF4F46E5},
+             PurchasesFormat::moneyCompact(s.avgAmount, currency), LucideIcons::barChart3, CorvantaPalette::indigo600},
             {Tr3(u"Received · Partial: %1", u"Reçus · Partiels: %1", u"Alındı · Kısmi: %1").arg(s.partial), QString::number(s.received),
-             LucideIcons::packageCheck, 0xFF10B981},
+             LucideIcons::packageCheck, CorvantaPalette::emerald500},
             {Tr3(u"In progress · Cancelled: %1", u"En cours · Annulés: %1", u"Devam ediyor · İptal edildi: %1").arg(s.cancelled),
-             QString::number(s.draft + s.sent), LucideIcons::clock, 0xFFF59E0B}};
+             QString::number(s.draft + s.sent), LucideIcons::clock, CorvantaPalette::amber500}};
 }
 
 void purchasesOpenCreate(ListScreenBase* list, const std::shared_ptr<PurchasesListState>& state) {
@@ -179,7 +180,7 @@ QWidget* makePurchasesScreen() {
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     // The empty view says whether the filters hid everything, and offers their reset or a first order.
     auto* reset = new CorvantaButton(AppLocalizations::text(u"Reset filters", u"Réinitialiser les filtres", u"Filtreleri sıfırla"),
-                                     CorvantaButton::Look::outlined, QColor::fromRgba(0xFF059669));
+                                     CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::emerald600));
     reset->setObjectName(QStringLiteral("purchasesEmptyReset"));
     QObject::connect(reset, &QPushButton::clicked, list, [list] {
         list->setSearchText(QString());
@@ -189,7 +190,7 @@ QWidget* makePurchasesScreen() {
     CorvantaButton* first = nullptr;
     if (manage) {
         first = new CorvantaButton(AppLocalizations::text(u"New order", u"Nouvelle commande", u"Yeni sipariş"), CorvantaButton::Look::filled,
-                                   QColor::fromRgba(0xFF059669));
+                                   CorvantaPalette::color(CorvantaPalette::emerald600));
         first->setObjectName(QStringLiteral("purchasesEmptyCreate"));
         QObject::connect(first, &QPushButton::clicked, list, [list, state] { purchasesOpenCreate(list, state); });
         list->addEmptyWidget(first);

@@ -91,7 +91,7 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
     const auto orDash = [](const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("—") : t; };
     body.hero(supplierDetailText(s, "name"),
               {{active ? LucideIcons::circleCheck : LucideIcons::circleSlash, SuppliersLabels::statusLabel(AppLocalizations::current(), s),
-                active ? 0xFF10B981 : 0xFFE57373}},
+                active ? CorvantaPalette::emerald500 : CorvantaPalette::materialRed300}},
               orDash(supplierDetailText(s, "code")) + QStringLiteral(" — ") + orDash(supplierDetailText(s, "email")) + QStringLiteral(" · ") +
                   orDash(supplierDetailText(s, "phone")));
     const QString count = d.purchaseStats.contains(u"count") ? supplierDetailText(d.purchaseStats, "count") : QStringLiteral("0");
@@ -127,7 +127,7 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
         rows << r;
     }
     body.rows(rows);
-    body.button(QStringLiteral("Voir tous les achats"), LucideIcons::arrowRight, 0xFF4F46E5, [page, onNavigate] {
+    body.button(QStringLiteral("Voir tous les achats"), LucideIcons::arrowRight, CorvantaPalette::indigo600, [page, onNavigate] {
             if (onNavigate) onNavigate(AppSection::purchases);
             page->finish(std::nullopt);
         })->setObjectName(QStringLiteral("supplierAllPurchases"));
@@ -135,7 +135,7 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("suppliers.manage"));
     QList<QWidget*> actions;
     if (manage) {
-        auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF4F46E5));
+        auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600));
         edit->setObjectName(QStringLiteral("supplierEdit"));
         QObject::connect(edit, &QPushButton::clicked, edit, [page, s, busy] { supplierEdit(page, s, busy); });
         actions << edit;

@@ -2,6 +2,7 @@
 
 #include "app/kit/form_sheet.h"
 #include "app/pages/purchasing/suppliers_labels.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
@@ -47,7 +48,7 @@ FormSpec SupplierFormSheet::form(const std::optional<QJsonObject>& supplier, con
     f.title = Tr3::same(editing ? u"Modifier le fournisseur" : u"Nouveau fournisseur");
     f.subtitle = Tr3::same(u"Tous les champs BD : identité, contact, adresse, fiscal, conditions");
     f.icon = LucideIcons::truck;
-    f.accent = 0xFF4F46E5;
+    f.accent = CorvantaPalette::indigo600;
     f.submitLabel = Tr3::same(editing ? u"Enregistrer" : u"Créer le fournisseur");
     f.failureText = Tr3::same(u"Erreur");
     f.advancedTitle = Tr3::same(u"Conditions & notes");

@@ -74,8 +74,8 @@ public:
         close->setObjectName(QStringLiteral("supplierInvoiceDetailClose"));
         connect(close, &QAbstractButton::clicked, this, [route] { route->closeWithoutValue(); });
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 20);
-        col->setSpacing(8);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        col->setSpacing(CorvantaSpace::sm);
         col->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({small, title})), 1), close}));
         const QList<QPair<QString, QString>> rows{
             {l.pick(u"Supplier invoices", u"Factures fournisseur", u"Tedarikçi faturaları"), orDash(supplierInvoiceText(inv, "invoice_number"))},
@@ -115,8 +115,8 @@ public:
         auto* close = corvantaCloseButton();
         connect(close, &QAbstractButton::clicked, this, [this] { route_->closeWithoutValue(); });
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
-        col->setSpacing(8);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::sm);
         col->addLayout(rowLayout({layoutItem(new CorvantaText(QStringLiteral("Choisir un fournisseur"), CorvantaType::font(TypeStyle::title3),
                                                               CorvantaRole::color(CorvantaRole::textPrimary)),
                                              1),
@@ -171,7 +171,7 @@ private:
 
 FormFieldEditor supplierInvoicePickerEditor(FormSheet* sheet) {
     auto* button = new CorvantaButton(QStringLiteral("Sélectionner un fournisseur"), CorvantaButton::Look::outlined,
-                                      QColor::fromRgba(0xFF4F46E5));
+                                      CorvantaPalette::color(CorvantaPalette::indigo600));
     button->setObjectName(QStringLiteral("supplierInvoiceForm_supplier_id"));
     auto chosen = std::make_shared<qint64>(0);
     QPointer<CorvantaButton> b(button);
@@ -215,12 +215,12 @@ void supplierInvoicesOpenCreate(ListScreenBase* list) {
 
 QRgb SupplierInvoicesScreen::statusColor(const QJsonValue& status) {
     const QString s = status.isString() ? status.toString() : QStringLiteral("pending");
-    if (s == u"pending") return 0xFFF59E0B;
-    if (s == u"partial") return 0xFF0EA5E9;
-    if (s == u"paid") return 0xFF10B981;
-    if (s == u"overdue") return 0xFFEF4444;
-    if (s == u"draft") return 0xFF94A3B8;
-    return 0xFF4F46E5;
+    if (s == u"pending") return CorvantaPalette::amber500;
+    if (s == u"partial") return CorvantaPalette::sky500;
+    if (s == u"paid") return CorvantaPalette::emerald500;
+    if (s == u"overdue") return CorvantaPalette::red500;
+    if (s == u"draft") return CorvantaPalette::slate400;
+    return CorvantaPalette::indigo600;
 }
 
 FormSpec SupplierInvoicesScreen::createForm() {
@@ -310,10 +310,10 @@ QWidget* SupplierInvoicesScreen::create(bool withBack) {
                         return ProductsFormat::money(QJsonValue(ProductsParse::decimal(st.value(QLatin1String(k)))), state->currency);
                     };
                     const QString count = st.contains(u"count") ? ApiRead::text(st.value(u"count")).value_or(QStringLiteral("0")) : QStringLiteral("0");
-                    out.kpis = QList<ListKpi>{{Tr3(u"Invoices", u"Factures", u"Faturalar"), count, LucideIcons::receipt, 0xFF4F46E5},
-                                              {Tr3(u"Total due", u"Total dû", u"Toplam borç"), money("total"), LucideIcons::wallet, 0xFF0EA5E9},
-                                              {Tr3(u"Paid", u"Payé", u"Ödenen"), money("paid"), LucideIcons::circleCheck, 0xFF10B981},
-                                              {Tr3(u"Remaining", u"Reste", u"Kalan"), money("due"), LucideIcons::alertCircle, 0xFFF59E0B}};
+                    out.kpis = QList<ListKpi>{{Tr3(u"Invoices", u"Factures", u"Faturalar"), count, LucideIcons::receipt, CorvantaPalette::indigo600},
+                                              {Tr3(u"Total due", u"Total dû", u"Toplam borç"), money("total"), LucideIcons::wallet, CorvantaPalette::sky500},
+                                              {Tr3(u"Paid", u"Payé", u"Ödenen"), money("paid"), LucideIcons::circleCheck, CorvantaPalette::emerald500},
+                                              {Tr3(u"Remaining", u"Reste", u"Kalan"), money("due"), LucideIcons::alertCircle, CorvantaPalette::amber500}};
                 }
                 done(std::move(out));
             },

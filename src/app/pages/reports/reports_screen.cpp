@@ -6,6 +6,7 @@
 #include "app/pages/reports/reports_ui.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/charts/report_chart_widgets.h"
@@ -41,10 +42,10 @@ public:
         setObjectName(QStringLiteral("reportsFiltersSheet"));
         auto state = std::make_shared<ReportsFilters>(current);
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
-        col->setSpacing(10);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::smPlus);
         auto* title = new QLabel(reportsText(u"Report filters", u"Filtres des rapports", u"Rapor filtreleri"));
-        title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
+        title->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
         auto* sub = new QLabel(reportsText(u"Period and shop — applied to KPIs, charts and PDF.", u"Période et boutique — appliqués aux KPI, graphiques et PDF.",
                                            u"Dönem ve mağaza — KPI'lara, grafiklere ve PDF'ye uygulanır."));
         sub->setWordWrap(true);
@@ -101,7 +102,7 @@ QScrollArea* reportsTabArea(const QString& name) {
 QVBoxLayout* reportsTabColumn(QWidget* page, int inset) {
     auto* col = new QVBoxLayout(page);
     col->setContentsMargins(inset, 8, inset, 32);
-    col->setSpacing(12);
+    col->setSpacing(CorvantaSpace::md);
     return col;
 }
 } // namespace
@@ -147,8 +148,8 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
 
     page_ = new QWidget;
     auto* col = new QVBoxLayout(page_);
-    col->setContentsMargins(0, 12, 0, 0);
-    col->setSpacing(10);
+    col->setContentsMargins(0, CorvantaSpace::md, 0, 0);
+    col->setSpacing(CorvantaSpace::smPlus);
     hero_ = new ReportsHero([this] { openFilters(); }, [this] { openPdf(); });
     tabs_ = new ReportsPillTabBar;
     reloadError_ = new QFrame;
@@ -182,8 +183,8 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
     // The banner, the tab bar and the error line share the tabs' side inset.
     auto* header = new QWidget;
     header_ = new QVBoxLayout(header);
-    header_->setContentsMargins(24, 0, 24, 0);
-    header_->setSpacing(10);
+    header_->setContentsMargins(CorvantaSpace::xl, 0, CorvantaSpace::xl, 0);
+    header_->setSpacing(CorvantaSpace::smPlus);
     header_->addWidget(hero_);
     header_->addWidget(tabs_);
     header_->addWidget(reloadError_);
@@ -367,7 +368,7 @@ QWidget* ReportsScreen::buildOverview(int inset) {
     col->addWidget(reportsMainKpiCard(reportsText(u"Revenue (sales)", u"Chiffre d'affaires (ventes)", u"Gelir (satış)"), s.sales, sym,
                                       reportsText(u"Total sales amount for the filtered period", u"Montant total des ventes sur la période filtrée",
                                                   u"Filtrelenen döneme ait toplam satış tutarı"),
-                                      LucideIcons::banknote, 0xFF10B981, reportsText(u"Collected", u"Encaissé", u"Toplanan"), reportsCompact(s.salesCollected, sym)));
+                                      LucideIcons::banknote, CorvantaPalette::emerald500, reportsText(u"Collected", u"Encaissé", u"Toplanan"), reportsCompact(s.salesCollected, sym)));
     col->addWidget(reportsHealthStrip(s.net, s.sales, sym));
     col->addWidget(reportsSectionHeader(reportsText(u"Key indicators", u"Indicateurs clés", u"Temel göstergeler"),
                                         reportsText(u"Quick read of financial health", u"Lecture rapide de la santé financière", u"Finansal sağlığın hızlı okunması"),
@@ -377,18 +378,18 @@ QWidget* ReportsScreen::buildOverview(int inset) {
     const QString shareHint = AppLocalizations::text(QString(pct + QStringLiteral("% of revenue collected")), QString(pct + QStringLiteral(" % du CA encaissé")),
                                                      QString(QStringLiteral("Toplanan gelirin %") + pct + QStringLiteral(" kadarı")));
     QList<QWidget*> tiles{
-        reportsMetricTile(reportsText(u"Collections", u"Encaissements", u"Koleksiyonlar"), reportsCompact(s.salesCollected, sym), LucideIcons::circleCheck, 0xFF10B981, shareHint, share),
-        reportsMetricTile(reportsText(u"Remaining to collect", u"Reste à encaisser", u"Toplanacak kalan"), reportsCompact(s.salesRemaining, sym), LucideIcons::hourglass, 0xFFF59E0B,
+        reportsMetricTile(reportsText(u"Collections", u"Encaissements", u"Koleksiyonlar"), reportsCompact(s.salesCollected, sym), LucideIcons::circleCheck, CorvantaPalette::emerald500, shareHint, share),
+        reportsMetricTile(reportsText(u"Remaining to collect", u"Reste à encaisser", u"Toplanacak kalan"), reportsCompact(s.salesRemaining, sym), LucideIcons::hourglass, CorvantaPalette::amber500,
                           reportsText(u"Sales not yet paid", u"Ventes non encore payées", u"Satışlar henüz ödenmedi"), std::nullopt),
-        reportsMetricTile(reportsText(u"Gross margin", u"Marge brute", u"Brüt kar marjı"), reportsCompact(s.gross, sym), LucideIcons::trendingUp, 0xFF8B5CF6,
+        reportsMetricTile(reportsText(u"Gross margin", u"Marge brute", u"Brüt kar marjı"), reportsCompact(s.gross, sym), LucideIcons::trendingUp, CorvantaPalette::violet500,
                           reportsText(u"Revenue − cost of sales", u"CA − coût des ventes", u"Gelir – satışların maliyeti"), std::nullopt),
-        reportsMetricTile(reportsText(u"Customer debts", u"Dettes clients", u"Müşteri borçları"), reportsCompact(s.customerDebtTotal, sym), LucideIcons::users, 0xFFEF4444,
+        reportsMetricTile(reportsText(u"Customer debts", u"Dettes clients", u"Müşteri borçları"), reportsCompact(s.customerDebtTotal, sym), LucideIcons::users, CorvantaPalette::red500,
                           QString::number(s.customersInDebt) + reportsText(u" customer(s) affected", u" client(s) concerné(s)", u" müşteri etkilendi"), std::nullopt),
-        reportsMetricTile(reportsText(u"Purchases", u"Achats", u"Satın almalar"), reportsCompact(s.purchases, sym), LucideIcons::shoppingBag, 0xFFF59E0B, std::nullopt, std::nullopt),
-        reportsMetricTile(reportsText(u"Expenses", u"Dépenses", u"Giderler"), reportsCompact(s.expenses, sym), LucideIcons::wallet, 0xFFEF4444, std::nullopt, std::nullopt),
-        reportsMetricTile(reportsText(u"Stock valuation", u"Valorisation stock", u"Hisse senedi değerlemesi"), reportsCompact(s.stockValuation, sym), LucideIcons::warehouse, 0xFF0EA5E9,
+        reportsMetricTile(reportsText(u"Purchases", u"Achats", u"Satın almalar"), reportsCompact(s.purchases, sym), LucideIcons::shoppingBag, CorvantaPalette::amber500, std::nullopt, std::nullopt),
+        reportsMetricTile(reportsText(u"Expenses", u"Dépenses", u"Giderler"), reportsCompact(s.expenses, sym), LucideIcons::wallet, CorvantaPalette::red500, std::nullopt, std::nullopt),
+        reportsMetricTile(reportsText(u"Stock valuation", u"Valorisation stock", u"Hisse senedi değerlemesi"), reportsCompact(s.stockValuation, sym), LucideIcons::warehouse, CorvantaPalette::sky500,
                           std::nullopt, std::nullopt),
-        reportsMetricTile(reportsText(u"Net cash", u"Trésorerie nette", u"Net nakit"), reportsCompact(s.netCash, sym), LucideIcons::coins, 0xFF6366F1,
+        reportsMetricTile(reportsText(u"Net cash", u"Trésorerie nette", u"Net nakit"), reportsCompact(s.netCash, sym), LucideIcons::coins, CorvantaPalette::indigo500,
                           reportsText(u"Cash in − outflows", u"Flux encaissé − sorties", u"Nakit girişi – çıkışları"), std::nullopt),
     };
     const int available = width() - 2 * inset;
@@ -408,8 +409,8 @@ QWidget* ReportsScreen::buildOverview(int inset) {
     f.resultLabel = reportsText(u"Result (revenue − purchases − expenses)", u"Résultat (CA − achats − dépenses)", u"Sonuç (gelir – satın almalar – giderler)");
     f.result = s.net;
     f.netCash = s.netCash;
-    f.extraLines = {{0xFF6366F1, reportsText(u"Invoices issued", u"Factures émises", u"Düzenlenen faturalar"), reportsMoney(s.invoices, sym)},
-                    {0xFF8B5CF6, reportsText(u"Gross margin", u"Marge brute", u"Brüt kar marjı"), reportsMoney(s.gross, sym)}};
+    f.extraLines = {{CorvantaPalette::indigo500, reportsText(u"Invoices issued", u"Factures émises", u"Düzenlenen faturalar"), reportsMoney(s.invoices, sym)},
+                    {CorvantaPalette::violet500, reportsText(u"Gross margin", u"Marge brute", u"Brüt kar marjı"), reportsMoney(s.gross, sym)}};
     col->addWidget(new FinanceCoherenceCard(f));
     const QList<QJsonObject>& balances = report_->customerBalances;
     if (!balances.isEmpty()) {
@@ -490,22 +491,22 @@ QWidget* ReportsScreen::buildCharts(int inset) {
     const QList<std::pair<std::pair<Tr3, Tr3>, QList<Card>>> sections = {
         {{Tr3(u"Sales performance", u"Performance ventes", u"Satış performansı"), Tr3(u"Revenue trend", u"Évolution du chiffre d'affaires", u"Gelir eğilimi")},
          {{"sales_daily", Tr3(u"Revenue — last 30 days", u"CA — 30 derniers jours", u"Gelir — son 30 gün"), Tr3(u"Daily trend", u"Tendance journalière", u"Günlük trend"), 0, 160,
-           0xFF10B981, true, Tr3(u"Period total", u"Total période", u"Dönem toplamı"), LucideIcons::chartLine},
+           CorvantaPalette::emerald500, true, Tr3(u"Period total", u"Total période", u"Dönem toplamı"), LucideIcons::chartLine},
           {"sales_monthly", Tr3(u"Revenue — 12 months", u"CA — 12 mois", u"Gelir — 12 ay"), Tr3(u"Monthly comparison", u"Comparaison mensuelle", u"Aylık karşılaştırma"), 1, 170,
-           0xFF4F46E5, true, none, LucideIcons::chartColumn}}},
+           CorvantaPalette::indigo600, true, none, LucideIcons::chartColumn}}},
         {{Tr3(u"Costs & purchases", u"Charges & achats", u"Maliyetler ve satın almalar"), Tr3(u"Cash outflows", u"Sorties de trésorerie", u"Nakit çıkışları")},
-         {{"purchases_monthly", Tr3(u"Purchases — 12 months", u"Achats — 12 mois", u"Satın alımlar — 12 ay"), none, 1, 140, 0xFFF59E0B, true, none, LucideIcons::shoppingBag},
-          {"expenses_monthly", Tr3(u"Expenses — 12 months", u"Dépenses — 12 mois", u"Giderler — 12 ay"), none, 0, 140, 0xFFEF4444, true, none, LucideIcons::wallet}}},
+         {{"purchases_monthly", Tr3(u"Purchases — 12 months", u"Achats — 12 mois", u"Satın alımlar — 12 ay"), none, 1, 140, CorvantaPalette::amber500, true, none, LucideIcons::shoppingBag},
+          {"expenses_monthly", Tr3(u"Expenses — 12 months", u"Dépenses — 12 mois", u"Giderler — 12 ay"), none, 0, 140, CorvantaPalette::red500, true, none, LucideIcons::wallet}}},
         {{Tr3(u"Products & stock", u"Produits & stock", u"Ürünler ve stok"), Tr3(u"Top catalog performance", u"Meilleures performances catalogue", u"En iyi katalog performansı")},
          {{"top_products_qty", Tr3(u"Top products (quantity)", u"Top produits (quantité)", u"En iyi ürünler (miktar)"), Tr3(u"Best-selling items", u"Articles les plus vendus", u"En çok satan ürünler"),
-           1, 180, 0xFF0EA5E9, false, none, LucideIcons::package},
+           1, 180, CorvantaPalette::sky500, false, none, LucideIcons::package},
           {"top_products_ca", Tr3(u"Top products (revenue)", u"Top produits (CA)", u"En iyi ürünler (gelir)"), Tr3(u"Revenue contribution", u"Contribution au chiffre d'affaires", u"Gelir katkısı"),
-           1, 180, 0xFF8B5CF6, true, none, LucideIcons::coins},
+           1, 180, CorvantaPalette::violet500, true, none, LucideIcons::coins},
           {"stock_status", Tr3(u"Stock status", u"État du stock", u"Stok durumu"), Tr3(u"OK · Low stock · Out of stock", u"OK · Stock bas · Rupture", u"Tamam · Düşük stok · Stokta yok"),
-           1, 140, 0xFF6366F1, false, none, LucideIcons::warehouse}}},
+           1, 140, CorvantaPalette::indigo500, false, none, LucideIcons::warehouse}}},
         {{Tr3(u"Breakdowns", u"Répartitions", u"Arızalar"), Tr3(u"Payment methods and invoicing", u"Modes de paiement et facturation", u"Ödeme yöntemleri ve faturalandırma")},
-         {{"payments_breakdown", Tr3(u"Payment methods", u"Modes de paiement", u"Ödeme yöntemleri"), none, 2, 0, 0xFF4F46E5, false, none, LucideIcons::creditCard},
-          {"invoices_status", Tr3(u"Invoice statuses", u"Statuts des factures", u"Fatura durumları"), none, 2, 0, 0xFF6366F1, false, none, LucideIcons::fileText}}},
+         {{"payments_breakdown", Tr3(u"Payment methods", u"Modes de paiement", u"Ödeme yöntemleri"), none, 2, 0, CorvantaPalette::indigo600, false, none, LucideIcons::creditCard},
+          {"invoices_status", Tr3(u"Invoice statuses", u"Statuts des factures", u"Fatura durumları"), none, 2, 0, CorvantaPalette::indigo500, false, none, LucideIcons::fileText}}},
     };
     for (const auto& [header, cards] : sections) {
         col->addWidget(reportsSectionHeader(header.first.text(), header.second.text(), LucideIcons::chartPie));
@@ -567,7 +568,7 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         t->setFont(corvantaIconFont(16));
         head->addWidget(t);
         auto* tl = new QLabel(title);
-        tl->setFont(corvantaTitleFont(15, QFont::Bold));
+        tl->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold));
         head->addWidget(tl);
         auto* count = new QLabel(QString::number(rows.size()));
         count->setObjectName(name + QStringLiteral("Count"));
@@ -582,7 +583,7 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         if (rows.isEmpty()) v->addWidget(reportsEmptyBlock(empty, icon));
         for (const QJsonObject& r : rows) v->addWidget(card(r));
         col->addWidget(box);
-        col->addSpacing(8);
+        col->addSpacing(CorvantaSpace::sm);
     };
     if (activityFilter_ == u"all" || activityFilter_ == u"sales")
         section(QStringLiteral("reportsLatestSales"), reportsText(u"Latest sales", u"Dernières ventes", u"Son satışlar"),

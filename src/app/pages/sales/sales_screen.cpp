@@ -142,7 +142,7 @@ public:
 
 QWidget* salesStatTile(const QString& name, char32_t icon, const Tr3& label, const QString& value, const QString& sub, QRgb accent) {
     const QColor c = QColor::fromRgba(accent);
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 16)
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16)
                                     .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1)
                                     .withShadow(corvantaAlpha(accent, 0.12), 14, 4));
     box->setObjectName(QStringLiteral("salesStat_") + name);
@@ -166,21 +166,21 @@ void SalesScreenState::refreshStats() {
                       (st.totalSales == 1 ? Tr3(u"%1 sale", u"%1 vente", u"%1 satış") : Tr3(u"%1 sales", u"%1 ventes", u"%1 satışlar"))
                           .arg(st.totalSales)
                           .text(),
-                      0xFF10B981),
+                      CorvantaPalette::emerald500),
         salesStatTile(QStringLiteral("average"), LucideIcons::shoppingBasket, Tr3(u"Average basket", u"Panier moyen", u"Ortalama sepet"),
                       SalesListParts::statMoney(st.avgAmount, currency), Tr3(u"All statuses", u"Tous statuts", u"Tüm durumlar").text(),
-                      0xFF4F46E5),
+                      CorvantaPalette::indigo600),
         salesStatTile(QStringLiteral("statuses"), LucideIcons::listChecks, Tr3(u"Statuses", u"Statuts", u"Durumlar"),
                       Tr3(u"%1 completed", u"%1 terminées", u"%1 tamamlandı").arg(st.completedCount).text(),
                       Tr3(u"%1 pending · %2 cancelled", u"%1 attente · %2 annul.", u"%1 beklemede · %2 iptal edildi")
                           .arg(st.pendingCount)
                           .text()
                           .arg(st.cancelledCount),
-                      0xFFF59E0B),
+                      CorvantaPalette::amber500),
         salesStatTile(QStringLiteral("payments"), LucideIcons::wallet, Tr3(u"Payments", u"Paiements", u"Ödemeler"),
                       Tr3(u"%1 paid", u"%1 payées", u"%1 ödendi").arg(st.paidCount).text(),
                       Tr3(u"%1 partial · %2 unpaid", u"%1 part. · %2 impay.", u"%1 kısmi · %2 ödenmemiş").arg(st.partialCount).text().arg(st.unpaidCount),
-                      0xFF0EA5E9),
+                      CorvantaPalette::sky500),
     };
     QLayout* layout = statsHost->layout();
     while (QLayoutItem* it = layout->takeAt(0)) {
@@ -194,7 +194,7 @@ void SalesScreenState::refreshStats() {
         auto* inner = new QWidget;
         auto* row = new QHBoxLayout(inner);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
+        row->setSpacing(CorvantaSpace::smPlus);
         for (QWidget* t : tiles) {
             t->setFixedWidth(168);
             row->addWidget(t);
@@ -220,7 +220,7 @@ void SalesScreenState::refreshChips() {
         delete it;
     }
     const auto removable = [this](const QString& name, const QString& text, std::function<void()> clear) {
-        auto* chip = new LogisticsFilterChip(Tr3::same(text + QStringLiteral("  ×")), QColor::fromRgba(0xFF4F46E5),
+        auto* chip = new LogisticsFilterChip(Tr3::same(text + QStringLiteral("  ×")), CorvantaPalette::color(CorvantaPalette::indigo600),
                                              [this, clear] {
                                                  clear();
                                                  list->refilter();
@@ -245,17 +245,17 @@ void SalesScreenState::refreshChips() {
 
 QWidget* salesHero(SalesScreenState* state) {
     auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
-                                     .withGradient(CorvantaGradient::of({0xFF1E1B4B, 0xFF4338CA, 0xFF6366F1},
+                                     .withGradient(CorvantaGradient::of({CorvantaPalette::indigo950, CorvantaPalette::indigo700, CorvantaPalette::indigo500},
                                                                         CorvantaGradient::Direction::leftToRight)));
     hero->setObjectName(QStringLiteral("salesHero"));
-    auto* title = new CorvantaText(Tr3(u"Sales", u"Ventes", u"Satış").text(), CorvantaType::font(TypeStyle::title1), Qt::white);
+    auto* title = new CorvantaText(Tr3(u"Sales", u"Ventes", u"Satış").text(), CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
     auto* line = new CorvantaText(Tr3(u"History, filters and payment tracking.", u"Historique, filtres et suivi des paiements.",
                                       u"Geçmiş, filtreler ve ödeme takibi.")
                                       .text(),
                                   CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 215));
-    auto* pos = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 12));
+    auto* pos = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 12));
     pos->setObjectName(QStringLiteral("salesPos"));
-    const QColor ink = QColor::fromRgba(0xFF312E81);
+    const QColor ink = CorvantaPalette::color(CorvantaPalette::indigo900);
     auto* posText = new CorvantaText(QStringLiteral("POS"), CorvantaType::font(TypeStyle::label), ink);
     pos->setLayout(rowLayout({layoutStretch(), corvantaIcon(LucideIcons::shoppingCart, 16, ink), layoutSpace(8), posText, layoutStretch()}, 0,
                              {18, 10, 18, 10}));
@@ -265,8 +265,8 @@ QWidget* salesHero(SalesScreenState* state) {
     auto* texts = layoutHost(columnLayout({title, layoutSpace(2), line}));
     texts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* box = new QBoxLayout(QBoxLayout::LeftToRight, hero);
-    box->setContentsMargins(20, 16, 20, 16);
-    box->setSpacing(12);
+    box->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+    box->setSpacing(CorvantaSpace::md);
     box->addWidget(texts, 1);
     box->addWidget(pos, 0, Qt::AlignVCenter);
     // Compact (below 520): title, line and button stacked, the button as wide as the banner.
@@ -393,7 +393,7 @@ private:
         CorvantaSelectFieldBase::Look look;
         look.label = label.text();
         look.sheetTitle = label.text();
-        look.accentColor = QColor::fromRgba(0xFF4F46E5);
+        look.accentColor = CorvantaPalette::color(CorvantaPalette::indigo600);
         QList<CorvantaSelectOption<QString>> options;
         for (const QString& c : codes) options << CorvantaSelectOption<QString>{c, text(c)};
         auto* field = new CorvantaSelectField<QString>(look, options, value, [set = std::move(set)](QString v) { set(v); });
@@ -406,7 +406,7 @@ private:
         look.label = label.text();
         look.sheetTitle = label.text();
         look.searchable = list.size() > 8;
-        look.accentColor = QColor::fromRgba(0xFF4F46E5);
+        look.accentColor = CorvantaPalette::color(CorvantaPalette::indigo600);
         QList<CorvantaSelectOption<qint64>> options{{0, Tr3(u"All", u"Tous", u"Hepsi").text()}};
         for (const QJsonObject& o : list) {
             const QString n = ApiRead::text(o.value(u"name")).value_or(QString());
@@ -423,7 +423,7 @@ private:
         CorvantaSelectFieldBase::Look look;
         look.label = label.text();
         look.sheetTitle = label.text();
-        look.accentColor = QColor::fromRgba(0xFF4F46E5);
+        look.accentColor = CorvantaPalette::color(CorvantaPalette::indigo600);
         const CorvantaFoundOption all{0, Tr3(u"All", u"Tous", u"Hepsi").text(), {}};
         const CorvantaFoundOption chosen =
             f_.customerId > 0
@@ -572,7 +572,7 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
         {QStringLiteral("pending"), Tr3(u"Pending", u"En attente", u"Beklemede")},
         {QStringLiteral("unpaid"), Tr3(u"Unpaid", u"Impayées", u"ödenmemiş")}};
     for (const auto& [key, label] : quickKeys) {
-        auto* chip = new LogisticsFilterChip(label, QColor::fromRgba(0xFF4F46E5), [state, key = key] {
+        auto* chip = new LogisticsFilterChip(label, CorvantaPalette::color(CorvantaPalette::indigo600), [state, key = key] {
             // "All" clears only the status; "Unpaid" sets only the payment status.
             if (key == u"all") state->setStatus(QString());
             else if (key == u"unpaid") state->setPaymentStatus(key);

@@ -63,24 +63,24 @@ QList<SectorGroup> sectorGroups() {
     const auto t = [](QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); };
     return {{Tr3(u"Pharmacy", u"Pharmacie", u"Eczane"),
              {{"pharmacy", t(u"Prescriptions", u"Ordonnances", u"Reçeteler"), t(u"RX & dispensing", u"RX & délivrance", u"RX ve dağıtım"),
-               LucideIcons::fileText, "prescriptions.php", 0xFF0891B2},
+               LucideIcons::fileText, "prescriptions.php", CorvantaPalette::cyan600},
               {"pharmacy", t(u"Controlled medications", u"Médicaments contrôlés", u"Kontrollü ilaçlar"),
-               t(u"Prescription required", u"Prescription obligatoire", u"Reçete gerekli"), LucideIcons::shieldCheck, "controlled-medications.php", 0xFF0EA5E9},
+               t(u"Prescription required", u"Prescription obligatoire", u"Reçete gerekli"), LucideIcons::shieldCheck, "controlled-medications.php", CorvantaPalette::sky500},
               {"pharmacy", t(u"Expiry alerts", u"Alertes péremption", u"Son kullanma uyarıları"), t(u"Company settings", u"Config entreprise", u"Şirket ayarları"),
-               LucideIcons::bell, "expiry-alert-settings.php", 0xFFF59E0B},
-              {"pharmacy", QStringLiteral("Journal péremption"), QStringLiteral("Historique alertes DLC"), LucideIcons::history, "expiry-alert-logs.php", 0xFFEA580C},
+               LucideIcons::bell, "expiry-alert-settings.php", CorvantaPalette::amber500},
+              {"pharmacy", QStringLiteral("Journal péremption"), QStringLiteral("Historique alertes DLC"), LucideIcons::history, "expiry-alert-logs.php", CorvantaPalette::orange600},
               {"pharmacy", t(u"Product recalls", u"Rappels produits", u"Ürün geri çağırmaları"), t(u"Active sale block", u"Blocage vente actif", u"Aktif satış bloğu"),
-               LucideIcons::circleSlash, "product-recalls.php", 0xFFEF4444}}},
+               LucideIcons::circleSlash, "product-recalls.php", CorvantaPalette::red500}}},
             {Tr3(u"Production", u"Production", u"Üretim"),
              {{"manufacturing", t(u"Bill of materials", u"Nomenclatures", u"Malzeme listesi"), t(u"Bill of materials", u"Bill of materials", u"Malzeme listesi"),
-               LucideIcons::layers, "bill-of-materials.php", 0xFF7C3AED},
+               LucideIcons::layers, "bill-of-materials.php", CorvantaPalette::violet600},
               {"manufacturing", t(u"Mfg. orders", u"Ordres de fab.", u"Mfg. siparişleri"), t(u"MO & statuses", u"OF & statuts", u"MO ve durumlar"),
-               LucideIcons::factory, "manufacturing-orders.php", 0xFF7C3AED}}},
+               LucideIcons::factory, "manufacturing-orders.php", CorvantaPalette::violet600}}},
             {Tr3(u"Logistics", u"Logistique", u"Lojistik"),
              {{"manufacturing", t(u"Picking", u"Prélèvement", u"Toplama"), t(u"Picking lists", u"Listes picking", u"Seçim listeleri"), LucideIcons::listChecks,
-               "picking-lists.php", 0xFF4F46E5},
+               "picking-lists.php", CorvantaPalette::indigo600},
               {"manufacturing", t(u"Shipments", u"Expéditions", u"Gönderiler"), t(u"Carrier tracking", u"Suivi transport", u"Operatör takibi"), LucideIcons::truck,
-               "shipments.php", 0xFF059669}}}};
+               "shipments.php", CorvantaPalette::emerald600}}}};
 }
 
 void sectorOpenTile(QWidget* from, const sector::ResourceTile& tile) {
@@ -103,8 +103,8 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
     scroll->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget;
     auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(24, 20, 24, 32);
-    col->setSpacing(10);
+    col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lgPlus, CorvantaSpace::xl, CorvantaSpace::xxl);
+    col->setSpacing(CorvantaSpace::smPlus);
     col->addWidget(sectorLabel(AppLocalizations::text(u"Sector operations", u"Opérations métier", u"Sektör operasyonları"), QStringLiteral("font-size:24px;font-weight:800;")));
     col->addWidget(sectorLabel(AppLocalizations::text(u"Pharmacy, manufacturing and shipments — sector modules", u"Pharmacie, fabrication et expéditions — modules sectoriels",
                                                       u"Eczacılık, imalat ve sevkiyat — sektör modülleri"),
@@ -113,7 +113,7 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
     for (const SectorGroup& g : sectorGroups()) {
         col->addWidget(sectorLabel(g.title.text(), QStringLiteral("font-size:16px;font-weight:700;margin-top:12px;")));
         auto* grid = new QGridLayout;
-        grid->setSpacing(10);
+        grid->setSpacing(CorvantaSpace::smPlus);
         int i = 0;
         for (const sector::ResourceTile& tile : g.tiles) {
             auto* b = new CorvantaButton(QString(tile.title + QStringLiteral("\n") + tile.subtitle).replace(u'&', QStringLiteral("&&")), CorvantaButton::Look::tonal, QColor::fromRgba(tile.accent));
@@ -181,7 +181,7 @@ QWidget* resourceScreen(const ResourceTile& tile) {
         if (!st.isNull() && !st.isUndefined()) {
             const QString t = ApiRead::text(st).value_or(QString());
             const QRgb color = badgeColor(t, accent);
-            c.status = color == 0xFFEF4444 ? Status::danger(t) : color == 0xFFF59E0B ? Status::warning(t) : color == 0xFF059669 ? Status::success(t) : Status::info(t);
+            c.status = color == CorvantaPalette::red500 ? Status::danger(t) : color == CorvantaPalette::amber500 ? Status::warning(t) : color == CorvantaPalette::emerald600 ? Status::success(t) : Status::info(t);
         }
         c.icon = icon;
         return c;
@@ -198,10 +198,10 @@ QWidget* resourceScreen(const ResourceTile& tile) {
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("sectorDetail"));
             auto* col = new QVBoxLayout(w);
-            col->setContentsMargins(20, 16, 20, 20);
+            col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
             auto* head = new QHBoxLayout;
             head->addWidget(sectorLabel(QStringLiteral("Détail — ") + label(r), QStringLiteral("font-size:17px;font-weight:800;color:%1;").arg(QColor::fromRgba(accent).name())), 1);
-            auto* close = new CorvantaButton(QStringLiteral("✕"), CorvantaButton::Look::ghost, QColor::fromRgba(0xFF64748B));
+            auto* close = new CorvantaButton(QStringLiteral("✕"), CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::slate500));
             close->setObjectName(QStringLiteral("sectorDetailClose"));
             QObject::connect(close, &QPushButton::clicked, close, [route] { route->close(false); });
             head->addWidget(close);
@@ -375,7 +375,7 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
             arow->setContentsMargins(0, 0, 0, 0);
             arow->setSpacing(CorvantaSpace::sm);
             for (const QString& next : nexts) {
-                const QRgb color = next == u"cancelled" ? 0xFFEF4444 : next == u"completed" ? 0xFF10B981 : accent;
+                const QRgb color = next == u"cancelled" ? CorvantaPalette::red500 : next == u"completed" ? CorvantaPalette::emerald500 : accent;
                 auto* b = new CorvantaButton(orderStatusLabel(next), CorvantaButton::Look::filled, QColor::fromRgba(color));
                 b->setLeadingIcon(next == u"completed" ? LucideIcons::circleCheck : next == u"cancelled" ? LucideIcons::circleX : LucideIcons::arrowRight, 16);
                 b->setObjectName(QStringLiteral("mfgOrderTo_") + next);
@@ -397,12 +397,12 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
                                                       if (!self) return;
                                                       if (r.success) {
                                                           CorvantaSnackBar::show(self, r.message.value_or(QStringLiteral("OK")),
-                                                                                 {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFF10B981)});
+                                                                                 {CorvantaSnackBar::standardDurationMs, CorvantaPalette::color(CorvantaPalette::emerald500)});
                                                           (*load)();
                                                           if (changed) changed();
                                                       } else {
                                                           CorvantaSnackBar::show(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error,
-                                                                                 {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFFEF4444)});
+                                                                                 {CorvantaSnackBar::standardDurationMs, CorvantaPalette::color(CorvantaPalette::red500)});
                                                           for (auto* button : self->findChildren<CorvantaButton*>())
                                                               if (button->objectName().startsWith(u"mfgOrderTo_")) button->setEnabled(true);
                                                       }
@@ -483,7 +483,7 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
             if (!d) {
                 CorvantaSnackBar::show(self, AppLocalizations::text(u"Days must be between 1 and 3650.", u"Le délai doit être compris entre 1 et 3650 jours.",
                                                                     u"Gün sayısı 1 ile 3650 arasında olmalıdır."),
-                                       {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFFEF4444)});
+                                       {CorvantaSnackBar::standardDurationMs, CorvantaPalette::color(CorvantaPalette::red500)});
                 return;
             }
             save->setBusy(true);
@@ -498,7 +498,7 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
                 }
                 const QString e = r.error.value_or(QString());
                 CorvantaSnackBar::show(self, e.isEmpty() ? AppLocalizations::text(u"Unable to save", u"Impossible d'enregistrer", u"Kaydedilemedi") : e,
-                                       {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFFEF4444)});
+                                       {CorvantaSnackBar::standardDurationMs, CorvantaPalette::color(CorvantaPalette::red500)});
             });
         });
     };

@@ -5,6 +5,7 @@
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/security/security_page_support.h"
 #include "app/pages/stock/logistics_page_kit.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/layout_builders.h"
@@ -118,7 +119,7 @@ AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
     QList<QWidget*> tabs;
     for (const char* key : {"forecasts", "rotation", "suggestions"}) {
         const QString k = QString::fromLatin1(key);
-        auto* chip = new LogisticsFilterChip(aiInsightTabLabel(k), QColor::fromRgba(0xFF0EA5E9), [this, k] { setTab(k); });
+        auto* chip = new LogisticsFilterChip(aiInsightTabLabel(k), CorvantaPalette::color(CorvantaPalette::sky500), [this, k] { setTab(k); });
         chip->setObjectName(QStringLiteral("aiInsightsTab_") + k);
         chips_ << qMakePair(k, chip);
         tabs << chip;
@@ -128,8 +129,8 @@ AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
     c.title = {u"AI insights", u"Insights IA", u"YZ içgörüleri"};
     c.subtitle = {u"Forecasts, stock rotation and order suggestions", u"Prévisions, rotation stock et suggestions de commande",
                   u"Tahminler, stok rotasyonu ve sipariş önerileri"};
-    c.gradient = CorvantaGradient::of({0xFF0EA5E9, 0xFF0284C7});
-    c.accent = QColor::fromRgba(0xFF0EA5E9);
+    c.gradient = CorvantaGradient::of({CorvantaPalette::sky500, CorvantaPalette::sky600});
+    c.accent = CorvantaPalette::color(CorvantaPalette::sky500);
     c.filterRows = {new LogisticsFilterRow(tabs)};
     c.sectionTitle = aiInsightTabLabel(tab_);
     c.fabLabel = {u"Recalculate", u"Recalculer", u"Yeniden hesapla"};
@@ -157,9 +158,9 @@ void AiInsightsScreen::refreshPage() {
     for (const auto& [key, chip] : chips_) chip->setSelected(key == tab_);
     LogisticsModulePage::State st = page_->state();
     st.sectionCount = list_->rowCount();
-    st.stats = {{AppLocalizations::text(u"Forecasts", u"Prévisions", u"Tahminler"), QString::number(forecasts_.size()), QColor::fromRgba(0xFF0EA5E9)},
-                {AppLocalizations::text(u"Rotation", u"Rotation", u"Rotasyon"), QString::number(rotation_.size()), QColor::fromRgba(0xFF7C3AED)},
-                {AppLocalizations::text(u"Suggestions", u"Suggestions", u"Öneriler"), QString::number(suggestions_.size()), QColor::fromRgba(0xFFF59E0B)}};
+    st.stats = {{AppLocalizations::text(u"Forecasts", u"Prévisions", u"Tahminler"), QString::number(forecasts_.size()), CorvantaPalette::color(CorvantaPalette::sky500)},
+                {AppLocalizations::text(u"Rotation", u"Rotation", u"Rotasyon"), QString::number(rotation_.size()), CorvantaPalette::color(CorvantaPalette::violet600)},
+                {AppLocalizations::text(u"Suggestions", u"Suggestions", u"Öneriler"), QString::number(suggestions_.size()), CorvantaPalette::color(CorvantaPalette::amber500)}};
     page_->setState(st);
 }
 

@@ -3,6 +3,7 @@
 #include "app/kit/page_stack.h"
 #include "app/pages/security/security_page_support.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -44,7 +45,7 @@ QPushButton* aiChoiceChip(const QString& name, const QString& label, QWidget* pa
 QCheckBox* aiSwitch(const QString& name, const QString& title, QWidget* parent) {
     auto* box = new QCheckBox(title, parent);
     box->setObjectName(name);
-    box->setFont(corvantaBodyFont(14, QFont::DemiBold));
+    box->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold));
     return box;
 }
 
@@ -97,10 +98,10 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     auto* spinner = layoutHost(columnLayout({layoutStretch(), layoutItem(new CorvantaProgressRing(32, 3, QColor::fromRgba(CorvantaColors::indigo)), 0, Qt::AlignHCenter), layoutStretch()}));
     // A failed load offers a retry and no form: defaults saved over the real settings would switch the service off.
     auto* failed = new QWidget;
-    loadError_ = new CorvantaText({}, corvantaBodyFont(14), QColor::fromRgba(0xFFDC2626), failed);
+    loadError_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::body), CorvantaPalette::color(CorvantaPalette::red600), failed);
     loadError_->setObjectName(QStringLiteral("aiSettingsLoadError"));
     loadError_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* retry = new CorvantaButton(aiText(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF0284C7), failed);
+    auto* retry = new CorvantaButton(aiText(u"Retry", u"Réessayer", u"Yeniden dene"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::sky600), failed);
     retry->setObjectName(QStringLiteral("aiSettingsRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { load(); });
     attachLayout(failed, columnLayout({layoutStretch(), loadError_, layoutItem(retry, 0, Qt::AlignHCenter), layoutStretch()}, 12, {24, 24, 24, 24}));
@@ -118,20 +119,20 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
                                          aiText(u"You provide your AI API URL and key — Corvanta does not force a vendor",
                                                 u"Vous fournissez l’URL et la clé de votre API IA — Corvanta n’impose aucun fournisseur",
                                                 u"YZ API URL ve anahtarını siz sağlarsınız — Corvanta bir sağlayıcı dayatmaz"),
-                                         CorvantaGradient::of({0xFF0284C7, 0xFF4F46E5}), {}, 0, {}, form);
+                                         CorvantaGradient::of({CorvantaPalette::sky600, CorvantaPalette::indigo600}), {}, 0, {}, form);
     enabled_ = aiSwitch(QStringLiteral("aiSettingsEnabled"), aiText(u"Enable external API", u"Activer l’API externe", u"Harici API’yi aç"), form);
     auto* enabledSub = new CorvantaText(aiText(u"Otherwise only local heuristic forecasts are used", u"Sinon, seules les prévisions locales (heuristique) sont utilisées",
                                                u"Kapalıysa yalnızca yerel sezgisel tahminler kullanılır"),
-                                        corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), form);
+                                        corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), form);
     cron_ = aiSwitch(QStringLiteral("aiSettingsCron"), aiText(u"Automatic refresh (cron)", u"Recalcul automatique (cron)", u"Otomatik yenileme (cron)"), form);
     cron_->setChecked(true);
     auto* cronSub = new CorvantaText(aiText(u"Called by the nightly server cron when enabled", u"Appelé par le cron serveur chaque nuit si activé",
                                             u"Açıksa gece sunucu cron’u tarafından çağrılır"),
-                                     corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), form);
-    const auto heading = [form](const QString& t) { return new CorvantaText(t, corvantaTitleFont(15), QColor::fromRgba(CorvantaColors::ink), form); };
+                                     corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), form);
+    const auto heading = [form](const QString& t) { return new CorvantaText(t, corvantaTitleFont(CorvantaFontSize::headline), QColor::fromRgba(CorvantaColors::ink), form); };
 
     auto* modeRow = new QHBoxLayout;
-    modeRow->setSpacing(8);
+    modeRow->setSpacing(CorvantaSpace::sm);
     for (const auto& [value, label] : QList<QPair<QString, QString>>{{"webhook", aiText(u"JSON webhook", u"Webhook JSON", u"JSON webhook")},
                                                                      {"openai_compatible", aiText(u"OpenAI-compatible", u"OpenAI-compatible", u"OpenAI uyumlu")}}) {
         auto* chip = aiChoiceChip(QStringLiteral("aiSettingsMode_") + value, label, form);
@@ -152,7 +153,7 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     clearKey_->setFlat(true);
     connect(clearKey_, &QPushButton::clicked, this, [this] { clearKey(); });
     auto* authRow = new QHBoxLayout;
-    authRow->setSpacing(8);
+    authRow->setSpacing(CorvantaSpace::sm);
     for (const auto& [value, label] : QList<QPair<QString, QString>>{{"Bearer", "Bearer"}, {"X-Api-Key", "X-Api-Key"}, {"none", aiText(u"None", u"Aucune", u"Yok")}}) {
         auto* chip = aiChoiceChip(QStringLiteral("aiSettingsAuth_") + value, label, form);
         chip->setProperty("value", value);
@@ -164,9 +165,9 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     model_ = aiField(QStringLiteral("aiSettingsModel"), QStringLiteral("gpt-4o-mini"), form);
     modelBox_ = layoutHost(columnLayout({heading(aiText(u"Model", u"Modèle", u"Model")), model_}, 6), form);
 
-    auto* contract = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(0xFFF0F9FF), 14).withBorder(QColor::fromRgba(0xFFBAE6FD), 1), form);
+    auto* contract = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::sky50), 14).withBorder(CorvantaPalette::color(CorvantaPalette::sky200), 1), form);
     auto* copy = new CorvantaButton(aiText(u"Copy sample JSON", u"Copier un exemple JSON", u"Örnek JSON kopyala"), CorvantaButton::Look::ghost,
-                                    QColor::fromRgba(0xFF0284C7), contract);
+                                    CorvantaPalette::color(CorvantaPalette::sky600), contract);
     copy->setObjectName(QStringLiteral("aiSettingsCopySample"));
     connect(copy, &QPushButton::clicked, this, [this] {
         QApplication::clipboard()->setText(aiSettingsSampleJson());
@@ -175,21 +176,21 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     auto* contractText = new CorvantaText(aiText(u"POST JSON with products[]. Your API must return forecasts[] and suggestions[]. On failure, Corvanta keeps the local heuristic.",
                                                  u"POST JSON avec products[]. Votre API doit renvoyer forecasts[] et suggestions[]. En cas d’échec, Corvanta garde l’heuristique locale.",
                                                  u"products[] ile POST JSON. API’niz forecasts[] ve suggestions[] döndürmeli. Hata olursa yerel sezgisel korunur."),
-                                          corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), contract);
+                                          corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), contract);
     attachLayout(contract, columnLayout({new CorvantaText(aiText(u"Response contract (webhook)", u"Contrat de réponse (webhook)", u"Yanıt sözleşmesi (webhook)"),
-                                                          corvantaBodyFont(13, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), contract),
+                                                          corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), contract),
                                          contractText, layoutItem(copy, 0, Qt::AlignLeft)},
                                         6, {14, 12, 14, 12}));
-    error_ = new CorvantaText({}, corvantaBodyFont(13, QFont::DemiBold), QColor::fromRgba(0xFFDC2626), form);
+    error_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaPalette::color(CorvantaPalette::red600), form);
     error_->setObjectName(QStringLiteral("aiSettingsError"));
     error_->hide();
-    message_ = new CorvantaText({}, corvantaBodyFont(13, QFont::DemiBold), QColor::fromRgba(0xFF059669), form);
+    message_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaPalette::color(CorvantaPalette::emerald600), form);
     message_->setObjectName(QStringLiteral("aiSettingsMessage"));
     message_->hide();
-    test_ = new CorvantaButton(aiText(u"Test", u"Tester", u"Test"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF0284C7), form);
+    test_ = new CorvantaButton(aiText(u"Test", u"Tester", u"Test"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::sky600), form);
     test_->setObjectName(QStringLiteral("aiSettingsTest"));
     test_->setMetrics(48, 14);
-    save_ = new CorvantaButton(aiText(u"Save", u"Enregistrer", u"Kaydet"), CorvantaButton::Look::filled, QColor::fromRgba(0xFF10B981), form);
+    save_ = new CorvantaButton(aiText(u"Save", u"Enregistrer", u"Kaydet"), CorvantaButton::Look::filled, CorvantaPalette::color(CorvantaPalette::emerald500), form);
     save_->setObjectName(QStringLiteral("aiSettingsSave"));
     save_->setMetrics(48, 14);
     connect(test_, &QPushButton::clicked, this, [this] { test(); });

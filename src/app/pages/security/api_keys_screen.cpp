@@ -2,6 +2,7 @@
 
 #include "app/pages/security/security_page_support.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_modern_dialog.h"
@@ -177,8 +178,8 @@ ListScreen<ApiKeyRow>* createApiKeysScreen() {
             if (r.error) return done(PageResult<ApiKeyRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
             PageResult<ApiKeyRow> out;
             for (const QJsonObject& o : r.items) out.rows << ApiKeyRow::from(o);
-            out.kpis = QList<ListKpi>{{Tr3::same(u"Clés"), QString::number(r.total), LucideIcons::keyRound, 0xFF4F46E5},
-                                      {Tr3::same(u"Actives"), QString::number(r.active), LucideIcons::circleCheck, 0xFF10B981}};
+            out.kpis = QList<ListKpi>{{Tr3::same(u"Clés"), QString::number(r.total), LucideIcons::keyRound, CorvantaPalette::indigo600},
+                                      {Tr3::same(u"Actives"), QString::number(r.active), LucideIcons::circleCheck, CorvantaPalette::emerald500}};
             done(std::move(out));
         });
     };

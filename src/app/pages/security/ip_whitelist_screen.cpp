@@ -1,6 +1,7 @@
 #include "app/pages/security/ip_whitelist_screen.h"
 
 #include "app/pages/security/security_page_support.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "services/api/api_read.h"
@@ -18,7 +19,7 @@ FormSpec ipWhitelistFormSpec() {
     f.title = Tr3::same(u"Nouvelle IP");
     f.subtitle = Tr3::same(u"Autoriser une adresse réseau");
     f.icon = LucideIcons::shield;
-    f.accent = 0xFF334155;
+    f.accent = CorvantaPalette::slate700;
     f.submitLabel = Tr3::same(u"Ajouter");
     f.failureText = Tr3::same(u"Erreur");
     f.fields = {FieldSpec::text(QStringLiteral("ip_address"), Tr3::same(u"Adresse IP *"), Tr3::same(u"192.168.1.10")).max(64),
@@ -47,8 +48,8 @@ ListScreen<IpWhitelistRow>* createIpWhitelistScreen() {
             if (r.error) return done(PageResult<IpWhitelistRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
             PageResult<IpWhitelistRow> out;
             for (const QJsonObject& o : r.items) out.rows << IpWhitelistRow::from(o);
-            out.kpis = QList<ListKpi>{{Tr3::same(u"Total"), QString::number(r.total), LucideIcons::shield, 0xFF334155},
-                                      {Tr3::same(u"Actives"), QString::number(r.active), LucideIcons::circleCheck, 0xFF10B981}};
+            out.kpis = QList<ListKpi>{{Tr3::same(u"Total"), QString::number(r.total), LucideIcons::shield, CorvantaPalette::slate700},
+                                      {Tr3::same(u"Actives"), QString::number(r.active), LucideIcons::circleCheck, CorvantaPalette::emerald500}};
             done(std::move(out));
         });
     };

@@ -13,6 +13,7 @@
 #include "app/pages/stock/stock_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -38,21 +39,21 @@ struct SecurityHubEntry {
 QList<SecurityHubEntry> securityHubEntries() {
     return {
         {LucideIcons::shield, {u"IP whitelist", u"Liste blanche IP", u"IP beyaz listesi"}, {u"Restricted access", u"Accès restreint", u"Kısıtlı erişim"},
-         0xFF334155, [](QWidget* from) { pushSecurityListPage(from, createIpWhitelistScreen()); }},
+         CorvantaPalette::slate700, [](QWidget* from) { pushSecurityListPage(from, createIpWhitelistScreen()); }},
         {LucideIcons::keyRound, {u"API keys", u"Clés API", u"API anahtarları"},
-         {u"Third-party integrations", u"Intégrations tierces", u"Üçüncü taraf entegrasyonları"}, 0xFF4F46E5,
+         {u"Third-party integrations", u"Intégrations tierces", u"Üçüncü taraf entegrasyonları"}, CorvantaPalette::indigo600,
          [](QWidget* from) { ScreenRegistry::open(from, Routes::apiKeys); }},
         {LucideIcons::network, {u"Franchise network", u"Réseau franchise", u"Franchise ağı"},
          {u"Link franchisor and franchisee companies", u"Reliez vos sociétés franchiseur / franchisés", u"Franchise veren ve alan şirketleri bağlayın"},
-         0xFF10B981, [](QWidget* from) { ScreenRegistry::open(from, SecurityRoutes::franchise); }},
+         CorvantaPalette::emerald500, [](QWidget* from) { ScreenRegistry::open(from, SecurityRoutes::franchise); }},
         {LucideIcons::bot, {u"AI API", u"API IA", u"YZ API"}, {u"Plug in your own endpoint", u"Branchez votre propre endpoint", u"Kendi endpoint’inizi bağlayın"},
-         0xFF0284C7, [](QWidget* from) { ScreenRegistry::open(from, Routes::aiSettings); }},
+         CorvantaPalette::sky600, [](QWidget* from) { ScreenRegistry::open(from, Routes::aiSettings); }},
         {LucideIcons::webhook, {u"Webhooks", u"Webhooks", u"Web kancaları"}, {u"Outbound events", u"Événements sortants", u"Giden etkinlikler"},
-         0xFF7C3AED, [](QWidget* from) { pushSecurityListPage(from, createWebhooksScreen()); }},
+         CorvantaPalette::violet600, [](QWidget* from) { pushSecurityListPage(from, createWebhooksScreen()); }},
         {LucideIcons::refreshCw, {u"Offline sync", u"Sync offline", u"Çevrimdışı senkronizasyon"}, {u"POS log", u"Journal POS", u"POS günlüğü"},
-         0xFF10B981, [](QWidget* from) { pushSecurityListPage(from, createSyncLogsScreen()); }},
+         CorvantaPalette::emerald500, [](QWidget* from) { pushSecurityListPage(from, createSyncLogsScreen()); }},
         {LucideIcons::bellRing, {u"Push FCM/APNs", u"Push FCM/APNs", u"FCM/APN'leri ilet"}, {u"Devices & test", u"Appareils & test", u"Cihazlar ve test"},
-         0xFFF59E0B, [](QWidget* from) { ScreenRegistry::open(from, Routes::pushDevices); }},
+         CorvantaPalette::amber500, [](QWidget* from) { ScreenRegistry::open(from, Routes::pushDevices); }},
     };
 }
 
@@ -60,16 +61,16 @@ QList<SecurityHubEntry> securityHubEntries() {
 const int kSecurityHubQuick[] = {1, 3, 4, 0};
 
 CorvantaTapBox* securityHubTile(const SecurityHubEntry& e, QWidget* parent) {
-    auto* tile = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), parent);
+    auto* tile = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), parent);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setFocusPolicy(Qt::StrongFocus);
     auto* icon = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(e.accent, 0.12), 12), tile);
     icon->setFixedSize(44, 44);
     attachLayout(icon, columnLayout({layoutItem(corvantaIcon(e.icon, 22, QColor::fromRgba(e.accent), icon), 0, Qt::AlignCenter)}));
-    auto* title = new CorvantaText(e.title.text(), corvantaTitleFont(16), QColor::fromRgba(CorvantaColors::ink), tile);
-    auto* sub = new CorvantaText(e.subtitle.text(), corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), tile);
+    auto* title = new CorvantaText(e.title.text(), corvantaTitleFont(CorvantaFontSize::lead), QColor::fromRgba(CorvantaColors::ink), tile);
+    auto* sub = new CorvantaText(e.subtitle.text(), corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), tile);
     sub->setMaxLines(3);
-    auto* action = new CorvantaText(QStringLiteral("Ouvrir →"), corvantaBodyFont(12, QFont::Bold), QColor::fromRgba(e.accent), tile);
+    auto* action = new CorvantaText(QStringLiteral("Ouvrir →"), corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold), QColor::fromRgba(e.accent), tile);
     attachLayout(tile, columnLayout({icon, layoutSpace(6), title, sub, layoutStretch(), action}, 4, {14, 14, 14, 14}));
     return tile;
 }
@@ -130,23 +131,23 @@ void SecurityIntegrationsScreen::build() {
                                                                   u"API, webhooks, sync POS et notifications push",
                                                                   u"API, web kancaları, POS senkronizasyonu ve anında bildirimler"),
                                            CorvantaGradient::indigo(), {}, 0, {}, inner));
-    col->addWidget(new CorvantaStatsRow({{AppLocalizations::text(u"Modules", u"Modules", u"Modüller"), QString::number(entries.size()), QColor::fromRgba(0xFF4F46E5)},
-                                         {AppLocalizations::text(u"Quick access", u"Accès rapide", u"Hızlı erişim"), QStringLiteral("4"), QColor::fromRgba(0xFF10B981)}},
+    col->addWidget(new CorvantaStatsRow({{AppLocalizations::text(u"Modules", u"Modules", u"Modüller"), QString::number(entries.size()), CorvantaPalette::color(CorvantaPalette::indigo600)},
+                                         {AppLocalizations::text(u"Quick access", u"Accès rapide", u"Hızlı erişim"), QStringLiteral("4"), CorvantaPalette::color(CorvantaPalette::emerald500)}},
                                         inner));
 
     // The quick-access strip, at every width.
-    col->addWidget(new CorvantaText(AppLocalizations::text(u"Quick access", u"Accès rapide", u"Hızlı erişim"), corvantaTitleFont(15),
+    col->addWidget(new CorvantaText(AppLocalizations::text(u"Quick access", u"Accès rapide", u"Hızlı erişim"), corvantaTitleFont(CorvantaFontSize::headline),
                                     QColor::fromRgba(CorvantaColors::ink), inner));
     auto* strip = new QHBoxLayout;
-    strip->setSpacing(8);
+    strip->setSpacing(CorvantaSpace::sm);
     int q = 0;
     for (int index : kSecurityHubQuick) {
         const SecurityHubEntry& e = entries[index];
-        auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(corvantaAlpha(e.accent, 0.35), 1), inner);
+        auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(corvantaAlpha(e.accent, 0.35), 1), inner);
         chip->setObjectName(QStringLiteral("securityHubQuick%1").arg(q++));
         chip->setCursor(Qt::PointingHandCursor);
         attachLayout(chip, rowLayout({corvantaIcon(e.icon, 16, QColor::fromRgba(e.accent), chip),
-                                      new CorvantaText(e.title.text(), corvantaBodyFont(13, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), chip)},
+                                      new CorvantaText(e.title.text(), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), chip)},
                                      6, {12, 8, 12, 8}));
         auto open = e.open;
         connect(chip, &CorvantaTapBox::clicked, this, [this, open] { open(this); });
@@ -155,12 +156,12 @@ void SecurityIntegrationsScreen::build() {
     strip->addStretch(1);
     col->addLayout(strip);
 
-    col->addWidget(new CorvantaText(AppLocalizations::text(u"Choose a module", u"Choisissez un module", u"Bir modül seçin"), corvantaTitleFont(18),
+    col->addWidget(new CorvantaText(AppLocalizations::text(u"Choose a module", u"Choisissez un module", u"Bir modül seçin"), corvantaTitleFont(CorvantaFontSize::figure),
                                     QColor::fromRgba(CorvantaColors::ink), inner));
     auto* gridHost = new QWidget(inner);
     grid_ = new QGridLayout(gridHost);
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacing(12);
+    grid_->setSpacing(CorvantaSpace::md);
     int i = 0;
     for (const SecurityHubEntry& e : entries) {
         auto* tile = securityHubTile(e, gridHost);
@@ -169,10 +170,10 @@ void SecurityIntegrationsScreen::build() {
         connect(tile, &CorvantaTapBox::clicked, this, [this, open] { open(this); });
         tiles_ << tile;
     }
-    panel_ = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), inner);
+    panel_ = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), inner);
     panel_->setObjectName(QStringLiteral("securityHubPanel"));
     panel_->setFixedWidth(280);
-    auto* panelCol = columnLayout({new CorvantaText(AppLocalizations::text(u"Quick access", u"Accès rapide", u"Hızlı erişim"), corvantaTitleFont(15),
+    auto* panelCol = columnLayout({new CorvantaText(AppLocalizations::text(u"Quick access", u"Accès rapide", u"Hızlı erişim"), corvantaTitleFont(CorvantaFontSize::headline),
                                                     QColor::fromRgba(CorvantaColors::ink), panel_)},
                                   8, {14, 14, 14, 14});
     int p = 0;
@@ -182,7 +183,7 @@ void SecurityIntegrationsScreen::build() {
         line->setObjectName(QStringLiteral("securityHubPanelLine%1").arg(p++));
         line->setCursor(Qt::PointingHandCursor);
         attachLayout(line, rowLayout({corvantaIcon(e.icon, 16, QColor::fromRgba(e.accent), line),
-                                      layoutItem(new CorvantaText(e.title.text(), corvantaBodyFont(13, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), line), 1),
+                                      layoutItem(new CorvantaText(e.title.text(), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), line), 1),
                                       corvantaIcon(LucideIcons::chevronRight, 16, QColor::fromRgba(CorvantaColors::slate), line)},
                                      8, {10, 8, 10, 8}));
         auto open = e.open;

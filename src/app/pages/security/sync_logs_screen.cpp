@@ -1,6 +1,7 @@
 #include "app/pages/security/sync_logs_screen.h"
 
 #include "app/pages/security/security_page_support.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
@@ -94,8 +95,8 @@ ListScreen<SyncLogRow>* createSyncLogsScreen() {
             if (r.error) return done(PageResult<SyncLogRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
             PageResult<SyncLogRow> out;
             for (const QJsonObject& o : r.items) out.rows << SyncLogRow::from(o);
-            out.kpis = QList<ListKpi>{{{u"Entries", u"Entrées", u"Girişler"}, QString::number(r.items.size()), LucideIcons::list, 0xFF10B981},
-                                      {{u"Pending", u"En attente", u"Beklemede"}, QString::number(r.pending), LucideIcons::clock, 0xFFF59E0B}};
+            out.kpis = QList<ListKpi>{{{u"Entries", u"Entrées", u"Girişler"}, QString::number(r.items.size()), LucideIcons::list, CorvantaPalette::emerald500},
+                                      {{u"Pending", u"En attente", u"Beklemede"}, QString::number(r.pending), LucideIcons::clock, CorvantaPalette::amber500}};
             done(std::move(out));
         });
     };

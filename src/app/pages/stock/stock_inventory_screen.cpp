@@ -109,11 +109,11 @@ public:
                                                                               .text());
         empty_->setObjectName(QStringLiteral("inventoryEmpty"));
         print_ = new CorvantaButton(Tr3(u"Print PDF", u"Imprimer PDF", u"PDF yazdır").text(), CorvantaButton::Look::filled,
-                                    QColor::fromRgba(0xFF0F766E));
+                                    CorvantaPalette::color(CorvantaPalette::teal700));
         print_->setObjectName(QStringLiteral("inventoryPrint"));
         print_->setLeadingIcon(LucideIcons::printer, 16);
         share_ = new CorvantaButton(Tr3(u"Share PDF", u"Partager PDF", u"PDF paylaş").text(), CorvantaButton::Look::outlined,
-                                    QColor::fromRgba(0xFF0F766E));
+                                    CorvantaPalette::color(CorvantaPalette::teal700));
         share_->setObjectName(QStringLiteral("inventoryShare"));
         share_->setLeadingIcon(LucideIcons::share2, 16);
         auto* filtersButton = new CorvantaButton(Tr3(u"Filters", u"Filtres", u"Filtreler").text(), CorvantaButton::Look::filled,
@@ -131,11 +131,11 @@ public:
         shopInner_ = new QWidget;
         shopRow_ = new QHBoxLayout(shopInner_);
         shopRow_->setContentsMargins(0, 0, 0, 0);
-        shopRow_->setSpacing(8);
+        shopRow_->setSpacing(CorvantaSpace::sm);
         auto* statusRow = new QWidget;
         auto* sr = new QHBoxLayout(statusRow);
         sr->setContentsMargins(0, 0, 0, 0);
-        sr->setSpacing(8);
+        sr->setSpacing(CorvantaSpace::sm);
         for (const auto& [key, colour] : inventoryStatusKeys()) {
             auto* chip = new LogisticsFilterChip(Tr3::same(StockLabels::stockFilterLabel(AppLocalizations::current(), key)),
                                                  LogisticsColors::of(colour), [this, key = key] {
@@ -154,7 +154,7 @@ public:
         c.title = Tr3(u"Full inventory", u"Inventaire complet", u"Tam envanter");
         c.subtitle = Tr3(u"Printable list by shop with advanced filters", u"Liste imprimable par boutique avec filtres avancés",
                          u"Gelişmiş filtrelerle mağazaya göre yazdırılabilir liste");
-        c.gradient = CorvantaGradient::of({0xFF0F766E, 0xFF0891B2, 0xFF6366F1});
+        c.gradient = CorvantaGradient::of({CorvantaPalette::teal700, CorvantaPalette::cyan600, CorvantaPalette::indigo500});
         c.accent = LogisticsColors::of(LogisticsColors::indigo);
         // Every page is read before anything shows: the whole read is the page's one load.
         c.load = [this](QObject*, std::function<void(std::optional<QString>)> done) { gather(std::move(done)); };

@@ -131,18 +131,18 @@ public:
         col_ = new QVBoxLayout(inner);
         col_->setSpacing(0);
         band_ = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 0)
-                                    .withGradient(CorvantaGradient::of({0xFFEEF2FF, 0xFFF8FAFC, 0xFFF1F5F9}, CorvantaGradient::Direction::topToBottom)));
+                                    .withGradient(CorvantaGradient::of({CorvantaPalette::indigo50, CorvantaPalette::slate50, CorvantaPalette::slate100}, CorvantaGradient::Direction::topToBottom)));
         bandColumn_ = new QVBoxLayout(band_);
         hero_ = new CorvantaPremiumHero(Tr3(u"Logistics", u"Logistique", u"Lojistik").text(),
                                         Tr3(u"Transfers, inventories, warehouses and receipts — your full stock flow.",
                                             u"Transferts, inventaires, entrepôts, réceptions et étiquettes — tout votre flux stock.",
                                             u"Transferler, stoklar, depolar ve makbuzlar — tam stok akışınız.")
                                             .text(),
-                                        CorvantaGradient::of({0xFF0F766E, 0xFF14B8A6, 0xFF0EA5E9}));
+                                        CorvantaGradient::of({CorvantaPalette::teal700, CorvantaPalette::teal500, CorvantaPalette::sky500}));
         bandColumn_->addWidget(hero_);
-        bandColumn_->addSpacing(14);
+        bandColumn_->addSpacing(CorvantaSpace::mdPlus);
         stats_ = new LogisticsStatsGrid({{Tr3(u"Modules", u"Modules", u"Modüller").text(), QStringLiteral("8"), LogisticsColors::of(LogisticsColors::indigo)},
-                                         {Tr3(u"Flow", u"Flux", u"Akış").text(), Tr3(u"Stock", u"Stock", u"Stok").text(), QColor::fromRgba(0xFF0F766E)}},
+                                         {Tr3(u"Flow", u"Flux", u"Akış").text(), Tr3(u"Stock", u"Stock", u"Stok").text(), CorvantaPalette::color(CorvantaPalette::teal700)}},
                                         200);
         bandColumn_->addWidget(stats_);
         col_->addWidget(band_);
@@ -193,7 +193,7 @@ void StockLogisticsScreen::openSheet(QWidget* context) {
     for (const StockLogisticsModule& m : modules()) entries << CorvantaSelectEntry{m.sheetTitle.text(), m.sheetSubtitle.text(), m.icon, false};
     QPointer<QWidget> from(context);
     // The sheet closes first, then the module's page opens over the screen that opened the sheet.
-    showCorvantaSelectSheetEntries(context, LogisticsColors::of(0xFF0F766E), entries,
+    showCorvantaSelectSheetEntries(context, LogisticsColors::of(CorvantaPalette::teal700), entries,
                                    Tr3(u"Logistics modules", u"Modules logistique", u"Lojistik modülleri").text(), false,
                                    [from](std::optional<int> index) {
                                        if (from && index) openModule(from, *index);

@@ -40,7 +40,7 @@ QString stockTextOf(const QJsonObject& o, const char* key) {
     return v.isString() ? v.toString() : QString();
 }
 
-CorvantaGradient stockTransfersGradient() { return CorvantaGradient::of({0xFF4338CA, 0xFF6366F1, 0xFF818CF8}); }
+CorvantaGradient stockTransfersGradient() { return CorvantaGradient::of({CorvantaPalette::indigo700, CorvantaPalette::indigo500, CorvantaPalette::indigo400}); }
 
 } // namespace
 
@@ -119,7 +119,7 @@ public:
         auto* row = new QWidget;
         auto* rowLayoutBox = new QHBoxLayout(row);
         rowLayoutBox->setContentsMargins(0, 0, 0, 0);
-        rowLayoutBox->setSpacing(8);
+        rowLayoutBox->setSpacing(CorvantaSpace::sm);
         for (const Chip& c : chips) {
             auto* chip = new LogisticsFilterChip(c.label, LogisticsColors::of(c.accent), [this, s = c.status] {
                 status_ = s;

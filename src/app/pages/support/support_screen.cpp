@@ -7,6 +7,7 @@
 #include "app/pages/support/support_ticket_detail_screen.h"
 #include "app/pages/support/support_ticket_form_sheet.h"
 #include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/printing/report_pdf_sheet.h"
@@ -115,11 +116,11 @@ ListScreen<SupportTicketRow>* createSupportScreen() {
                 if (page == 1) {
                     const SupportStats& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {{u"Total", u"Total", u"Toplam"}, QString::number(st.total), LucideIcons::layers, 0xFF4F46E5},
-                        {{u"Open", u"Ouverts", u"Açık"}, QString::number(st.open), LucideIcons::inbox, 0xFF0EA5E9},
-                        {{u"In progress", u"En cours", u"Devam ediyor"}, QString::number(st.inProgress), LucideIcons::clock, 0xFFF59E0B},
-                        {{u"Resolved", u"Résolus", u"Çözüldü"}, QString::number(st.resolved), LucideIcons::circleCheck, 0xFF10B981},
-                        {{u"Urgent", u"Urgents", u"Acil"}, QString::number(st.urgent), LucideIcons::alertTriangle, 0xFFEF4444}};
+                        {{u"Total", u"Total", u"Toplam"}, QString::number(st.total), LucideIcons::layers, CorvantaPalette::indigo600},
+                        {{u"Open", u"Ouverts", u"Açık"}, QString::number(st.open), LucideIcons::inbox, CorvantaPalette::sky500},
+                        {{u"In progress", u"En cours", u"Devam ediyor"}, QString::number(st.inProgress), LucideIcons::clock, CorvantaPalette::amber500},
+                        {{u"Resolved", u"Résolus", u"Çözüldü"}, QString::number(st.resolved), LucideIcons::circleCheck, CorvantaPalette::emerald500},
+                        {{u"Urgent", u"Urgents", u"Acil"}, QString::number(st.urgent), LucideIcons::alertTriangle, CorvantaPalette::red500}};
                 }
             }
             done(std::move(out));
@@ -135,7 +136,7 @@ ListScreen<SupportTicketRow>* createSupportScreen() {
     };
     auto* screen = new ListScreen<SupportTicketRow>(std::move(s));
 
-    auto* pdf = new CorvantaButton({}, CorvantaButton::Look::outlined, QColor::fromRgba(0xFF4F46E5), screen);
+    auto* pdf = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600), screen);
     pdf->setObjectName(QStringLiteral("supportPdf"));
     pdf->setLeadingIcon(LucideIcons::fileText, 18);
     pdf->setToolTip(QStringLiteral("PDF"));

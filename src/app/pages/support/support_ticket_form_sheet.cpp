@@ -1,5 +1,6 @@
 #include "app/pages/support/support_ticket_form_sheet.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "services/api/api_read.h"
 #include "services/api/support_api.h"
@@ -10,7 +11,7 @@ FormSpec SupportTicketFormSheet::form(const std::optional<QJsonObject>& ticket) 
     f.name = QStringLiteral("supportTicketForm");
     f.title = Tr3::same(edit ? u"Modifier ticket" : u"Nouveau ticket");
     f.icon = LucideIcons::lifeBuoy;
-    f.accent = 0xFF0F172A;
+    f.accent = CorvantaPalette::slate900;
     f.submitLabel = Tr3::same(edit ? u"Enregistrer" : u"Créer le ticket");
     f.failureText = Tr3::same(u"Erreur serveur");
     const QJsonObject record = ticket.value_or(QJsonObject{});

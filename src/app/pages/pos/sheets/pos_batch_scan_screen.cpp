@@ -5,6 +5,7 @@
 #include "app/navigation/scan_record_openers.h"
 #include "app/pages/pos/sheets/pos_sheet_support.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_page_route.h"
@@ -70,7 +71,7 @@ std::optional<QJsonObject> exactLookup(const QList<QJsonObject>& products, const
 }
 
 QToolButton* roundButton(char32_t icon, const QString& name) {
-    auto* b = corvantaIconButton(icon, 20, Qt::white, CorvantaPosSheetMetrics::scanRoundButton,
+    auto* b = corvantaIconButton(icon, 20, CorvantaPalette::color(CorvantaPalette::white), CorvantaPosSheetMetrics::scanRoundButton,
                                  corvantaAlpha(CorvantaKitColors::white, 0.18), CorvantaPosSheetMetrics::scanRoundButton / 2);
     b->setObjectName(name);
     b->setFocusPolicy(Qt::StrongFocus);
@@ -176,10 +177,10 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
         });
     });
     auto* title = new CorvantaText(request.mode == ScanCaptureMode::qr ? QStringLiteral("QR code") : AppLocalizations::text(u"Barcode", u"Code-barres", u"Barkod"),
-                                   corvantaTitleFont(18, QFont::ExtraBold), Qt::white);
+                                   corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), CorvantaPalette::color(CorvantaPalette::white));
     title->setObjectName(QStringLiteral("scanTitle"));
     auto* subtitle = new CorvantaText(AppLocalizations::text(u"Added to the cart automatically while scanning", u"Ajout automatique au panier pendant le scan",
-                                                             u"Tarama sırasında sepete otomatik eklenir"), corvantaBodyFont(12),
+                                                             u"Tarama sırasında sepete otomatik eklenir"), corvantaBodyFont(CorvantaFontSize::caption),
                                       corvantaAlpha(CorvantaKitColors::white, 0.85));
     cameraTop_ = layoutHost(rowLayout({close, layoutItem(layoutHost(columnLayout({title, layoutSpace(2), subtitle})), 1, Qt::AlignVCenter),
                                        torchButton_},
@@ -192,7 +193,7 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     codeField_->setPlaceholderText(AppLocalizations::text(u"Barcode, SKU or reference, then Enter",
                                                          u"Code-barres, SKU ou référence, puis Entrée",
                                                          u"Barkod, SKU veya referans, ardından Enter"));
-    codeField_->setFont(corvantaBodyFont(15));
+    codeField_->setFont(corvantaBodyFont(CorvantaFontSize::headline));
     codeField_->setClearButtonEnabled(true);
     codeField_->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: %3px; padding: 11px 14px; "
                                              "color: %2; } QLineEdit:focus { border: 2px solid %4; padding: 10px 13px; }")
@@ -208,21 +209,21 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     // Warning banner.
     auto* bannerBox = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaPosSheetColors::warningBanner), CorvantaKitRadii::pill));
     bannerBox->setObjectName(QStringLiteral("scanBanner"));
-    bannerLabel_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::DemiBold), c(CorvantaPosSheetColors::warningText));
+    bannerLabel_ = new CorvantaText(QString(), corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), c(CorvantaPosSheetColors::warningText));
     bannerLabel_->setObjectName(QStringLiteral("scanBannerText"));
     bannerBox->setLayout(rowLayout({corvantaIcon(LucideIcons::alertTriangle, 16, c(CorvantaPosSheetColors::warningText)),
                                     layoutItem(bannerLabel_, 1)},
                                    8, {12, 10, 12, 10}));
     banner_ = bannerBox;
 
-    auto* heading = new CorvantaText(AppLocalizations::text(u"Scanned products", u"Produits scannés", u"Taranan ürünler"), corvantaTitleFont(16, QFont::ExtraBold), c(CorvantaColors::ink));
-    counter_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::Bold), c(CorvantaColors::indigo));
+    auto* heading = new CorvantaText(AppLocalizations::text(u"Scanned products", u"Produits scannés", u"Taranan ürünler"), corvantaTitleFont(CorvantaFontSize::lead, QFont::ExtraBold), c(CorvantaColors::ink));
+    counter_ = new CorvantaText(QString(), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), c(CorvantaColors::indigo));
     counter_->setObjectName(QStringLiteral("scanCounter"));
 
     auto* listHost = new QWidget;
     list_ = new QVBoxLayout(listHost);
     list_->setContentsMargins(0, 0, 0, 0);
-    list_->setSpacing(8);
+    list_->setSpacing(CorvantaSpace::sm);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("scanList"));
     scroll->setWidgetResizable(true);
@@ -378,10 +379,10 @@ void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<v
                 const qint64 id = ProductsParse::integer(v.value(u"id"));
                 row->setObjectName(QStringLiteral("variantRow_") + QString::number(id));
                 const QString vname = v.value(u"name").toString();
-                auto* n = new CorvantaText(vname.isEmpty() ? AppLocalizations::text(u"Variant", u"Variante", u"Varyant") : vname, corvantaBodyFont(15, QFont::Bold),
+                auto* n = new CorvantaText(vname.isEmpty() ? AppLocalizations::text(u"Variant", u"Variante", u"Varyant") : vname, corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold),
                                            c(CorvantaColors::ink));
                 auto* p = new CorvantaText(Money::text(ProductsParse::decimal(v.value(u"sale_price")), Money::Style::grouped, symbol),
-                                           corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::indigo));
+                                           corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), c(CorvantaColors::indigo));
                 row->setLayout(columnLayout({n, layoutSpace(2), p}, 0, {14, 10, 14, 10}));
                 QObject::connect(row, &CorvantaTapBox::clicked, route, [guard, id] {
                     if (guard) guard->close(id);
@@ -503,24 +504,24 @@ QWidget* PosBatchScanScreen::foundLine(const PosScanLine& line) {
     }
     const QString name = product.contains(u"name") ? textOf(product.value(u"name")) : AppLocalizations::text(u"Product", u"Produit", u"Ürün");
     auto* title = new CorvantaText(name.isEmpty() && !product.contains(u"name") ? AppLocalizations::text(u"Product", u"Produit", u"Ürün") : name,
-                                   corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
+                                   corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), c(CorvantaColors::ink));
     title->setObjectName(QStringLiteral("scanLineName"));
     title->setMaxLines(2);
     auto* col = columnLayout({title}, 2);
     if (const auto v = variantOf(product, line.variantId)) {
         const QString vname = textOf(v->value(u"name"));
         if (!vname.isEmpty()) {
-            auto* vt = new CorvantaText(vname, corvantaBodyFont(12), c(CorvantaColors::slate));
+            auto* vt = new CorvantaText(vname, corvantaBodyFont(CorvantaFontSize::caption), c(CorvantaColors::slate));
             vt->setObjectName(QStringLiteral("scanLineVariant"));
             col->addWidget(vt);
         }
     }
-    auto* price = new CorvantaText(linePrice(line), corvantaBodyFont(13, QFont::Bold), c(CorvantaColors::indigo));
+    auto* price = new CorvantaText(linePrice(line), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), c(CorvantaColors::indigo));
     price->setObjectName(QStringLiteral("scanLinePrice"));
     col->addWidget(price);
     auto* minus = qtyButton(LucideIcons::minus, QStringLiteral("scanLineMinus"));
     auto* plus = qtyButton(LucideIcons::plus, QStringLiteral("scanLinePlus"));
-    auto* qty = new CorvantaText(QString::number(line.quantity), corvantaTitleFont(18, QFont::ExtraBold), c(CorvantaColors::ink));
+    auto* qty = new CorvantaText(QString::number(line.quantity), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), c(CorvantaColors::ink));
     qty->setObjectName(QStringLiteral("scanLineQty"));
     qty->setAlignment(Qt::AlignCenter);
     qty->setMinimumWidth(28);
@@ -542,8 +543,8 @@ QWidget* PosBatchScanScreen::errorLine(const PosScanLine& line) {
     auto* card = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaPosSheetColors::errorCard), CorvantaKitRadii::tile)
                                      .withBorder(c(CorvantaPosSheetColors::errorCardBorder), 1));
     card->setObjectName(QStringLiteral("scanLine_") + key);
-    auto* title = new CorvantaText(AppLocalizations::text(u"Product not found", u"Produit introuvable", u"Ürün bulunamadı"), corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
-    auto* code = new CorvantaText(line.rawCode.value_or(QString()), corvantaBodyFont(12), c(CorvantaColors::slate));
+    auto* title = new CorvantaText(AppLocalizations::text(u"Product not found", u"Produit introuvable", u"Ürün bulunamadı"), corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), c(CorvantaColors::ink));
+    auto* code = new CorvantaText(line.rawCode.value_or(QString()), corvantaBodyFont(CorvantaFontSize::caption), c(CorvantaColors::slate));
     code->setObjectName(QStringLiteral("scanErrorCode"));
     auto* dismiss = corvantaIconButton(LucideIcons::x, 18, c(CorvantaColors::slate), 32, Qt::transparent, 8);
     dismiss->setObjectName(QStringLiteral("scanErrorDismiss"));
@@ -574,12 +575,12 @@ void PosBatchScanScreen::rebuild() {
         auto* empty = layoutHost(columnLayout(
             {layoutSpace(24), layoutItem(corvantaIcon(LucideIcons::scanLine, 36, c(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
              layoutSpace(10),
-             layoutItem(new CorvantaText(AppLocalizations::text(u"No scans yet", u"Aucun scan pour l'instant", u"Henüz tarama yok"), corvantaBodyFont(15, QFont::Bold),
+             layoutItem(new CorvantaText(AppLocalizations::text(u"No scans yet", u"Aucun scan pour l'instant", u"Henüz tarama yok"), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold),
                                          c(CorvantaColors::ink)),
                         0, Qt::AlignHCenter),
              layoutSpace(4),
              layoutItem(new CorvantaText(AppLocalizations::text(u"Place a code in the frame above", u"Placez un code dans le cadre ci-dessus",
-                                                         u"Bir kodu yukarıdaki çerçeveye yerleştirin"), corvantaBodyFont(13),
+                                                         u"Bir kodu yukarıdaki çerçeveye yerleştirin"), corvantaBodyFont(CorvantaFontSize::label),
                                          c(CorvantaColors::slate)),
                         0, Qt::AlignHCenter)}));
         empty->setObjectName(QStringLiteral("scanEmpty"));
