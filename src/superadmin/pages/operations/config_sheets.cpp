@@ -97,14 +97,22 @@ public:
         formCol_ = new QVBoxLayout(form_);
         formCol_->setContentsMargins(0, 0, 0, 0);
         formCol_->setSpacing(10);
-        stack_->addWidget(form_);
+        // The fields scroll when the window is shorter than the sheet; Save stays pinned under them.
+        auto* body = new KeyboardAdaptiveScrollBody({form_}, {}, 0);
+        body->setObjectName(QStringLiteral("configGroupBody"));
+        stack_->addWidget(body);
         col->addWidget(stack_, 1);
+        save_ = platformButton(QStringLiteral("Enregistrer le groupe"), true);
+        save_->setObjectName(QStringLiteral("configGroupSubmit"));
+        connect(save_, &QPushButton::clicked, this, [this] { save(); });
+        col->addWidget(save_);
         load();
     }
 
 private:
     void load() {
         stack_->setCurrentIndex(0);
+        save_->hide(); // nothing is saved over a group that was not read
         QPointer<ConfigGroupView> self(this);
         PlatformConfigApi::instance().fetchGroup(group_, this, [self](PlatformRead<PlatformConfigGroup> r) {
             if (!self) return;
@@ -181,12 +189,9 @@ private:
             connect(test_, &QPushButton::clicked, this, [this] { testMail(); });
             formCol_->addWidget(test_);
         }
-        save_ = platformButton(QStringLiteral("Enregistrer le groupe"), true);
-        save_->setObjectName(QStringLiteral("configGroupSubmit"));
-        connect(save_, &QPushButton::clicked, this, [this] { save(); });
-        formCol_->addWidget(save_);
         formCol_->addStretch(1);
         stack_->setCurrentIndex(2);
+        save_->show();
     }
 
     void setField(const QString& key, const QString& text) {
