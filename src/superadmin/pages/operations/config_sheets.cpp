@@ -268,14 +268,7 @@ QJsonObject ConfigFormSheet::fields(bool creating, const QString& key, const QSt
     return f;
 }
 
-void ConfigFormSheet::open(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& entry,
-                           std::function<void(std::optional<bool>)> done) {
-    if (entry && platformIsTrue(entry->value(QLatin1String("env_overridden")))) {
-        const QJsonObject e = *entry;
-        Sheet::open<bool>(context, Sheet::Kind::form, [e](CorvantaModalRoute* route) { return configLockedView(route, e); },
-                          std::move(done));
-        return;
-    }
+FormSpec ConfigFormSheet::form(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& entry) {
     const bool creating = !entry;
     const QJsonObject e = entry.value_or(QJsonObject{});
     FormSpec f;
@@ -330,7 +323,18 @@ void ConfigFormSheet::open(QWidget* context, const QJsonObject& filters, const s
                                                      if (ok && opener) CorvantaSnackBar::show(opener, text);
                                                  });
     };
-    FormSheet::open(context, std::move(f), std::move(done));
+    return f;
+}
+
+void ConfigFormSheet::open(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& entry,
+                           std::function<void(std::optional<bool>)> done) {
+    if (entry && platformIsTrue(entry->value(QLatin1String("env_overridden")))) {
+        const QJsonObject e = *entry;
+        Sheet::open<bool>(context, Sheet::Kind::form, [e](CorvantaModalRoute* route) { return configLockedView(route, e); },
+                          std::move(done));
+        return;
+    }
+    FormSheet::open(context, form(context, filters, entry), std::move(done));
 }
 
 QJsonObject ConfigGroupSheet::values(const QList<QJsonObject>& items, const QList<QPair<QString, QString>>& fields) {
