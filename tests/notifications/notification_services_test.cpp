@@ -4,7 +4,7 @@
 #include "app/pages/notifications/push_notification_service.h"
 #include "app/app_service_hooks.h"
 #include "app/registry/screen_registry.h"
-#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/registry/platform_console_hooks.h"
 #include "core/prefs/preferences.h"
 #include "services/notifications/desktop_notification_poll_service.h"
 #include "services/notifications/desktop_notifier.h"

@@ -1,4 +1,4 @@
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
 #include "superadmin/navigation/platform_shell.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_dashboard_api.h"

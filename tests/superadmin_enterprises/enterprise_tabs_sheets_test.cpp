@@ -12,7 +12,7 @@
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/enterprises/health_detail_sheet.h"
 #include "support/shown_text.h"
-#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/widgets/platform_status.h"
 #include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
 #include "support/gtest_qtry.h"

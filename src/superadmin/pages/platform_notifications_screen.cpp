@@ -4,7 +4,7 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "services/notifications/push_notification_inbox.h"
-#include "superadmin/navigation/platform_push_navigation.h"
+#include "superadmin/registry/platform_push_navigation.h"
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/widgets/platform_widgets.h"
 

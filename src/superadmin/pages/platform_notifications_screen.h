@@ -5,7 +5,7 @@
 // its payload through the console's push routing; "Tout lire" marks all.
 // Reads and writes the local inbox only.
 
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -7,7 +7,7 @@
 #include "services/api/api_service.h"
 #include "services/notifications/desktop_notification_poll_service.h"
 #include "services/notifications/push_notification_inbox.h"
-#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/registry/platform_console_hooks.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -3,7 +3,7 @@
 #include "app/kit/sheet.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "services/products/products_parse.h"
-#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/pages/alerts/create_platform_alert_sheet.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"

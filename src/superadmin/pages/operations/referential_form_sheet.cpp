@@ -265,8 +265,8 @@ QJsonObject ReferentialFormSheet::fields(ReferentialKind kind, bool creating, co
     return f;
 }
 
-void ReferentialFormSheet::open(QWidget* context, ReferentialKind kind, const QJsonObject& filters,
-                                const std::optional<QJsonObject>& row, std::function<void(std::optional<bool>)> done) {
+FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, const QJsonObject& filters,
+                                   const std::optional<QJsonObject>& row) {
     const bool creating = !row;
     const Values init = initialValues(kind, row, QDate::currentDate().toString(Qt::ISODate));
     const auto initial = [&](const char* k) { return QJsonValue(init.value(QString::fromLatin1(k))); };
@@ -358,5 +358,10 @@ void ReferentialFormSheet::open(QWidget* context, ReferentialKind kind, const QJ
                 if (ok && opener) CorvantaSnackBar::show(opener, text);
             });
     };
-    FormSheet::open(context, std::move(f), std::move(done));
+    return f;
+}
+
+void ReferentialFormSheet::open(QWidget* context, ReferentialKind kind, const QJsonObject& filters,
+                                const std::optional<QJsonObject>& row, std::function<void(std::optional<bool>)> done) {
+    FormSheet::open(context, form(context, kind, filters, row), std::move(done));
 }
