@@ -4,6 +4,7 @@
 #include "app/pages/customers/customer_form_sheet.h"
 #include "app/pages/customers/customer_payment_sheet.h"
 #include "app/pages/customers/customers_labels.h"
+#include "app/registry/document_routes.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -432,11 +433,12 @@ void CustomerDetailScreen::copy(const QString& label, const QString& value) {
     snack(label + Tr3(u" copied", u" copié", u" kopyalandı").text());
 }
 
-void CustomerDetailScreen::openSale(qint64 saleId) {
+void CustomerDetailScreen::openSale(qint64 saleId, const QString& saleNumber) {
     if (saleId < 1) return;
-    // The sale's page when it is installed; meanwhile its receipt.
+    // The sale's page when it is installed; meanwhile its receipt, titled with its number.
     if (ScreenRegistry::tryOpen(this, Routes::saleDetail, saleId) == RouteOutcome::unavailable)
-        ScreenRegistry::open(this, Routes::receiptViewer, saleId);
+        ScreenRegistry::open(this, Routes::saleReceipt,
+                             SaleReceiptRequest{saleId, saleNumber.isEmpty() ? std::nullopt : std::optional<QString>(saleNumber)});
 }
 
 void CustomerDetailScreen::showMoreMenu() {

@@ -134,7 +134,7 @@ QWidget* saleTile(CustomerDetailScreen* page, const QJsonObject& sale, const QSt
                    {customer_detail::dateText(sale.value(u"sold_at"), QStringLiteral("dd/MM/yyyy HH:mm"), QString())},
                    ProductsFormat::money(ProductsParse::decimal(sale.value(u"total")), symbol), R::textPrimary, status,
                    status == u"completed" ? CorvantaKitColors::emerald : CorvantaKitColors::amber,
-                   [page, id] { page->openSale(id); });
+                   [page, id, number] { page->openSale(id, number); });
 }
 
 QWidget* balanceTile(const QJsonObject& entry, const QString& symbol, int index) {

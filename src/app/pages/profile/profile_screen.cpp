@@ -26,6 +26,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -611,6 +612,14 @@ QWidget* ProfileScreen::shortcuts() {
     connect(logout, &QPushButton::clicked, this, [this] {
         if (logout_) logout_();
     });
+    if (!first.isEmpty()) {
+        // A thin line parts the shortcuts from the app's own actions.
+        auto* divider = new QFrame(card);
+        divider->setObjectName(QStringLiteral("profileShortcutsDivider"));
+        divider->setFrameShape(QFrame::HLine);
+        divider->setStyleSheet(QStringLiteral("color: %1;").arg(R::css(R::borderSubtle)));
+        col->addWidget(divider);
+    }
     addRow({rate, update, logout});
     return card;
 }

@@ -7,6 +7,7 @@
 #include "app/pages/sales/sales_format.h"
 #include "app/pages/sales/sales_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
+#include "app/registry/document_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -546,7 +547,12 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
         });
     };
     s.action = [](ListScreenBase* list, const SaleRow& r, const QString& key) {
-        if (key == u"receipt" && r.id > 0) ScreenRegistry::open(list, Routes::receiptViewer, r.id);
+        // The viewer's title names the sale.
+        if (key == u"receipt" && r.id > 0) {
+            const QString number = salesText(r.map, "sale_number");
+            ScreenRegistry::open(list, Routes::saleReceipt,
+                                 SaleReceiptRequest{r.id, number.isEmpty() ? std::nullopt : std::optional<QString>(number)});
+        }
     };
 
     // The state must exist before the list's first load starts in its constructor.
