@@ -2,6 +2,7 @@
 
 #include "app/kit/image_cache.h"
 #include "app/kit/record_list_model.h"
+#include "app/kit/status_table.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -17,28 +18,8 @@ constexpr int kCardGap = 4;          // vertical gap between cards
 constexpr int kCardPad = CorvantaSpace::md;
 constexpr int kActionSide = 30;
 
-QColor cardToneFg(Tone t) {
-    switch (t) {
-    case Tone::accent: return R::color(R::statusAccentFg);
-    case Tone::success: return R::color(R::statusSuccessFg);
-    case Tone::warning: return R::color(R::statusWarningFg);
-    case Tone::danger: return R::color(R::statusDangerFg);
-    case Tone::info: return R::color(R::statusInfoFg);
-    case Tone::neutral: break;
-    }
-    return R::color(R::statusNeutralFg);
-}
-QColor cardToneBg(Tone t) {
-    switch (t) {
-    case Tone::accent: return R::color(R::statusAccentBg);
-    case Tone::success: return R::color(R::statusSuccessBg);
-    case Tone::warning: return R::color(R::statusWarningBg);
-    case Tone::danger: return R::color(R::statusDangerBg);
-    case Tone::info: return R::color(R::statusInfoBg);
-    case Tone::neutral: break;
-    }
-    return R::color(R::statusNeutralBg);
-}
+QColor cardToneFg(Tone t) { return R::color(toneRoles(t).fg); }
+QColor cardToneBg(Tone t) { return R::color(toneRoles(t).bg); }
 QRect cardRectOf(const QRect& row) { return row.adjusted(0, kCardGap, 0, -kCardGap); }
 int cardChevronWidth(const RowCard& c) { return c.chevron ? 20 : 0; }
 constexpr int kTitleHeight = 22;

@@ -49,6 +49,8 @@ struct CorvantaRole {
     static constexpr QRgb statusNeutralBg = CorvantaKitColors::mist;
     static constexpr QRgb statusAccentFg = CorvantaColors::indigo;
     static constexpr QRgb statusAccentBg = CorvantaKitColors::indigoMist;
+    static constexpr QRgb statusCautionFg = 0xFFEA580C;
+    static constexpr QRgb statusCautionBg = 0xFFFFF7ED;
     // Catalogue accents of the brand and category pages.
     static constexpr QRgb catalogueBrand = 0xFFDB2777;
     static constexpr QRgb catalogueBrandMid = 0xFFEC4899;
@@ -56,6 +58,22 @@ struct CorvantaRole {
     static constexpr QRgb catalogueSky = CorvantaKitColors::sky;
     static constexpr QRgb catalogueEmerald = CorvantaKitColors::emerald;
     static constexpr QRgb catalogueVioletDeep = CorvantaKitColors::violet;
+    // Second accents beside the indigo: the violet of owner roles and gradients, the softer indigo.
+    static constexpr QRgb accentAlt = CorvantaKitColors::violet;
+    static constexpr QRgb accentMid = CorvantaKitColors::indigoSoft;
+    // Bright figures and marks (a KPI value, a chart series, an icon) in a status's hue.
+    static constexpr QRgb markSuccess = CorvantaKitColors::emeraldDeep;
+    static constexpr QRgb markWarning = 0xFFD97706;
+    static constexpr QRgb markInfo = 0xFF2563EB;
+    static constexpr QRgb markDanger = CorvantaKitColors::requiredMark;
+    // The error snack bar.
+    static constexpr QRgb snackError = CorvantaShellColors::errorSnack;
+    // The console's brand gradient (hero cards, enterprise avatars) and its chart shadow.
+    static constexpr QRgb consoleGradientFrom = CorvantaColors::indigo;
+    static constexpr QRgb consoleGradientVia = CorvantaKitColors::indigoSoft;
+    static constexpr QRgb consoleGradientTo = CorvantaKitColors::violet;
+    static constexpr QRgb consoleGradientSky = CorvantaKitColors::sky;
+    static constexpr QRgb consoleCardShadow = 0x126C5CE7;
 
     static QColor color(QRgb role) { return QColor::fromRgba(role); }
     // "#rrggbb" (or "#aarrggbb" when translucent) for the one place that builds style sheets.
@@ -137,4 +155,9 @@ struct CorvantaStyle {
     // A style sheet with its colours named: "@slate200" becomes that palette
     // colour, "@white/0.2" the colour at that opacity (rgba). Unknown names stay.
     static QString sheet(QString text);
+    // A style sheet written with role names: "@textMuted" becomes that role's
+    // colour, "@caption" (any type style) its pixel size ("12px"). Palette
+    // names are resolved as sheet() does. Applied after any arg(), which leaves "@" alone.
+    //   setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
+    static QString themed(const QString& sheet);
 };

@@ -1,5 +1,6 @@
 #include "superadmin/pages/enterprises/enterprise_ui.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_snack_bar.h"
 
 #include <QLayout>
@@ -24,7 +25,7 @@ void entUiSnack(QWidget* context, const QString& text, std::optional<QRgb> backg
 QLabel* entUiTitle(const QString& text, QWidget* parent, int size) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText); // titles carry tenants' and alerts' own texts
-    l->setStyleSheet(QStringLiteral("font-weight:800;color:#0F172A;font-size:%1px").arg(size));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;color:@textPrimary;font-size:%1px").arg(size)));
     l->setWordWrap(true);
     return l;
 }
@@ -34,11 +35,11 @@ QPushButton* entUiButton(const QString& name, const QString& label, QRgb color, 
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     const QColor c(color);
-    b->setStyleSheet(filled ? QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:12px;padding:8px 14px;"
+    b->setStyleSheet(CorvantaStyle::themed(filled ? QStringLiteral("QPushButton{background:%1;color:@textOnAccent;border:none;border-radius:12px;padding:8px 14px;"
                                              "font-weight:700}QPushButton:disabled{background:#CBD5E1}").arg(c.name())
                             : QStringLiteral("QPushButton{color:%1;background:rgba(%2,%3,%4,28);border:1px solid rgba(%2,%3,%4,90);"
-                                             "border-radius:12px;padding:7px 12px;font-weight:700}QPushButton:disabled{color:#94A3B8}")
-                                  .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue()));
+                                             "border-radius:12px;padding:7px 12px;font-weight:700}QPushButton:disabled{color:@textSubtle}")
+                                  .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
     return b;
 }
 

@@ -1,5 +1,6 @@
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "services/api/api_read.h"
@@ -37,10 +38,10 @@ QPushButton* entListChip(const QString& label, bool selected, QWidget* parent) {
     b->setCheckable(true);
     b->setChecked(selected);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(selected ? "QPushButton{background:rgba(79,70,229,38);color:#4F46E5;border:1px solid #4F46E5;"
+    b->setStyleSheet(CorvantaStyle::themed(selected ? "QPushButton{background:rgba(79,70,229,38);color:@accent;border:1px solid @accent;"
                                 "border-radius:14px;padding:4px 12px;font-weight:600}"
-                              : "QPushButton{background:white;color:#334155;border:1px solid #E2E8F0;"
-                                "border-radius:14px;padding:4px 12px}");
+                              : "QPushButton{background:@surfaceCard;color:@textBody;border:1px solid @borderSubtle;"
+                                "border-radius:14px;padding:4px 12px}"));
     return b;
 }
 
@@ -71,8 +72,8 @@ EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
     outer->addWidget(scroll_);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 16, 16, 16);
-    col->setSpacing(12);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::md);
 
     auto* hero = new PlatformGradientCard(content, 22, true);
     auto* hl = new QVBoxLayout(hero);
@@ -119,7 +120,7 @@ EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
     auto* bodyHolder = new QWidget(content);
     body_ = new QVBoxLayout(bodyHolder);
     body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(8);
+    body_->setSpacing(CorvantaSpace::sm);
     col->addWidget(bodyHolder, 1);
     col->addStretch();
     scroll_->setWidget(content);
@@ -252,7 +253,7 @@ void EnterprisesScreen::render() {
         const QJsonValue v = stats_.value(QLatin1String(t.key));
         auto* value = new QLabel(v.isUndefined() || v.isNull() ? QStringLiteral("0") : ApiRead::text(v).value_or("0"), tile);
         value->setObjectName(QStringLiteral("statValue"));
-        value->setStyleSheet("font-size:20px;font-weight:800;color:#0F172A");
+        value->setStyleSheet(CorvantaStyle::themed("font-size:@title2;font-weight:800;color:@textPrimary"));
         tl->addWidget(value);
         tl->addWidget(new QLabel(QString::fromUtf8(t.label), tile));
         statsRow_->addWidget(tile);
@@ -265,7 +266,7 @@ void EnterprisesScreen::render() {
     }
     QWidget* holder = body_->parentWidget();
     if (loading_) {
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), holder);
+        auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), holder);
         ring->setObjectName(QStringLiteral("enterprisesSpinner"));
         body_->addWidget(ring, 0, Qt::AlignCenter);
         return;
@@ -291,7 +292,7 @@ void EnterprisesScreen::render() {
     }
     for (const QJsonObject& item : items_) body_->addWidget(card(item));
     if (loadingMore_) {
-        auto* ring = new CorvantaProgressRing(24, 3, QColor(0xFF4F46E5), holder);
+        auto* ring = new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accent), holder);
         ring->setObjectName(QStringLiteral("enterprisesMoreSpinner"));
         body_->addWidget(ring, 0, Qt::AlignCenter);
     } else {
@@ -308,18 +309,18 @@ QWidget* EnterprisesScreen::card(const QJsonObject& item) {
     auto* col = new QVBoxLayout;
     auto* line1 = new QHBoxLayout;
     auto* name = new QLabel(entListText(item, "name", QStringLiteral("—")), c);
-    name->setStyleSheet("font-weight:700;color:#0F172A");
+    name->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
     line1->addWidget(name);
     if (const qint64 unread = ProductsParse::integer(item.value(u"unread_alerts")); unread > 0) {
         auto* badge = new QLabel(QString::number(unread), c);
         badge->setObjectName(QStringLiteral("enterpriseUnreadBadge"));
-        badge->setStyleSheet("background:#E53935;color:white;border-radius:8px;padding:0 6px;font-size:11px");
+        badge->setStyleSheet(CorvantaStyle::themed("background:#E53935;color:@textOnAccent;border-radius:8px;padding:0 6px;font-size:@overline"));
         line1->addWidget(badge);
     }
     line1->addStretch();
     col->addLayout(line1);
     auto* email = new QLabel(entListText(item, "email"), c);
-    email->setStyleSheet("color:#64748B");
+    email->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     col->addWidget(email);
     auto* line3 = new QHBoxLayout;
     line3->addWidget(new PlatformChip(platformStatusChip(item), c));
@@ -333,7 +334,7 @@ QWidget* EnterprisesScreen::card(const QJsonObject& item) {
     if (!health.isUndefined() && !health.isNull()) mini += QStringLiteral(" · ") + ApiRead::text(health).value_or(QString()) + u'%';
     auto* stats = new QLabel(mini, c);
     stats->setObjectName(QStringLiteral("enterpriseMiniStats"));
-    stats->setStyleSheet("color:#64748B;font-size:12px");
+    stats->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
     col->addWidget(stats);
     row->addLayout(col, 1);
     row->addWidget(new QLabel(QStringLiteral("›"), c));
