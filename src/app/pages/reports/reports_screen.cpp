@@ -1,5 +1,6 @@
 #include "app/pages/reports/reports_screen.h"
 
+#include "app/kit/charts.h"
 #include "app/kit/sheet.h"
 #include "app/pages/accounting/finance_coherence_card.h"
 #include "app/pages/reports/reports_labels.h"
@@ -517,7 +518,7 @@ QWidget* ReportsScreen::buildCharts(int inset) {
             if (QLatin1String(c.key) == QLatin1String("invoices_status"))
                 for (QString& l : d.labels) l = ReportsLabels::invoiceStatus(l);
             QWidget* chart = nullptr;
-            if (c.kind == 0) chart = new SimpleLineChart(d.labels, d.values, QColor::fromRgba(c.accent), c.height);
+            if (c.kind == 0) chart = new KitLineChart(d.labels, d.values, c.accent, c.height, Tr3::same(u"Aucune donnée"));
             else if (c.kind == 1) chart = new SimpleBarChart(d.labels, d.values, d.colors, c.height);
             else chart = new SegmentBreakdownChart(d.labels, d.values, d.colors);
             auto* card = new ReportChartCard(c.title, chart, c.accent, c.icon);
