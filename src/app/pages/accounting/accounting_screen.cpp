@@ -246,9 +246,9 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
     auto* hc = new QVBoxLayout(hero);
     hc->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
     hc->setSpacing(CorvantaSpace::xxs);
-    hc->addWidget(new CorvantaText(QStringLiteral("CORVANTA"), CorvantaType::font(TypeStyle::overline), QColor(255, 255, 255, 200)));
+    hc->addWidget(new CorvantaText(QStringLiteral("CORVANTA"), CorvantaType::font(TypeStyle::overline), CorvantaPalette::withAlpha(CorvantaPalette::white, 200)));
     heroTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
-    heroLine_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 220));
+    heroLine_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 220));
     hc->addWidget(heroTitle_);
     hc->addWidget(heroLine_);
     heroRow_ = new QHBoxLayout;
@@ -275,7 +275,7 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
     overviewScroll_->setFrameShape(QFrame::NoFrame);
     auto* overview = new QWidget;
     overviewColumn_ = new QVBoxLayout(overview);
-    overviewColumn_->setContentsMargins(0, 12, 0, 100);
+    overviewColumn_->setContentsMargins(0, CorvantaSpace::md, 0, CorvantaSpace::fabClearance);
     overviewColumn_->setSpacing(CorvantaSpace::smPlus);
     filtersButton_ = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
     filtersButton_->setObjectName(QStringLiteral("accountingFilters"));

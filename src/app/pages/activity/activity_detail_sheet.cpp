@@ -108,7 +108,7 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     title->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
     auto* sub = new QLabel(ActivityLabels::source(src) + QStringLiteral(" • ") + dateText(e.value(u"created_at")));
     sub->setObjectName(QStringLiteral("activityDetailSubtitle"));
-    sub->setStyleSheet(QStringLiteral("color:#64748B;"));
+    sub->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
     texts->addWidget(title);
     texts->addWidget(sub);
     header->addLayout(texts, 1);
@@ -123,8 +123,8 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         const bool ok = isSuccess(e.value(u"success"));
         auto* chip = new QLabel(ok ? tr3(u"Success", u"Succès", u"Başarı") : tr3(u"Failure", u"Échec", u"Başarısızlık"));
         chip->setObjectName(QStringLiteral("activityDetailOutcome"));
-        chip->setStyleSheet(ok ? QStringLiteral("background:#D1FAE5;color:#065F46;border-radius:8px;padding:3px 10px;font-weight:700;")
-                               : QStringLiteral("background:#FEE2E2;color:#B91C1C;border-radius:8px;padding:3px 10px;font-weight:700;"));
+        chip->setStyleSheet(ok ? CorvantaStyle::sheet(QStringLiteral("background:@emerald100;color:@emerald800;border-radius:8px;padding:3px 10px;font-weight:700;"))
+                               : CorvantaStyle::sheet(QStringLiteral("background:@red100;color:@red700;border-radius:8px;padding:3px 10px;font-weight:700;")));
         col->addWidget(chip, 0, Qt::AlignLeft);
     }
     auto* scroll = new QScrollArea;
@@ -139,7 +139,7 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     int row = 0;
     auto addRow = [&](const QString& label, const QString& value, const char* name) {
         auto* l = new QLabel(label);
-        l->setStyleSheet(QStringLiteral("color:#64748B;"));
+        l->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
         auto* v = new QLabel(value);
         v->setObjectName(QLatin1String(name));
         v->setWordWrap(true);
@@ -170,9 +170,9 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         box->setReadOnly(true);
         QFont mono(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::Monospace);
-        mono.setPixelSize(11);
+        mono.setPixelSize(CorvantaFontSize::overline);
         box->setFont(mono);
-        box->setStyleSheet(QStringLiteral("background:#F1F5F9;border:none;border-radius:10px;"));
+        box->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate100;border:none;border-radius:10px;")));
         box->setMinimumHeight(std::min(240, 24 + 16 * int(text.count(u'\n') + 1)));
         bodyCol->addWidget(box);
     };

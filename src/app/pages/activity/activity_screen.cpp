@@ -126,8 +126,8 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
 
     auto* hero = new QFrame;
     hero->setObjectName(QStringLiteral("activityHero"));
-    hero->setStyleSheet(QStringLiteral("#activityHero{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:1 #0EA5E9);}"
-                                       "#activityHero QLabel{color:white;background:transparent;}"));
+    hero->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#activityHero{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:1 @sky500);}"
+                                       "#activityHero QLabel{color:@white;background:transparent;}")));
     auto* heroRow = new QHBoxLayout(hero);
     heroRow->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
     auto* heroTexts = new QVBoxLayout;
@@ -145,7 +145,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* pdf = new QPushButton;
     translated(pdf, Tr3(u"PDF", u"PDF", u"PDF'ler"));
     pdf->setObjectName(QStringLiteral("activityPdf"));
-    pdf->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#4F46E5;border-radius:14px;padding:6px 16px;font-weight:700;}"));
+    pdf->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:14px;padding:6px 16px;font-weight:700;}")));
     connect(pdf, &QPushButton::clicked, this, &ActivityScreen::exportPdf);
     heroRow->addWidget(pdf, 0, Qt::AlignTop);
     col->addWidget(hero);
@@ -176,11 +176,11 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 4; ++i) {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("activityCounter%1").arg(i));
-        card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:14px;}").arg(card->objectName()));
+        card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#%1{background:@white;border:1px solid @slate200;border-radius:14px;}")).arg(card->objectName()));
         auto* v = new QVBoxLayout(card);
         auto* label = new QLabel;
         translated(label, Tr3(counterDefs[i].en, counterDefs[i].fr, counterDefs[i].tr), lucideGlyph(counterDefs[i].icon) + QStringLiteral("  "));
-        label->setStyleSheet(QStringLiteral("color:#64748B;border:none;"));
+        label->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;border:none;")));
         counters_[i] = new QLabel(QStringLiteral("0"));
         counters_[i]->setObjectName(QStringLiteral("activityCounterValue%1").arg(i));
         counters_[i]->setFont(corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold));
@@ -201,7 +201,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* searchButton = new QPushButton(lucideGlyph(LucideIcons::search));
     searchButton->setObjectName(QStringLiteral("activitySearchButton"));
     searchButton->setFont(corvantaIconFont(16));
-    searchButton->setStyleSheet(QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:10px;padding:6px 12px;}"));
+    searchButton->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:10px;padding:6px 12px;}")));
     connect(searchButton, &QPushButton::clicked, this, &ActivityScreen::load);
     auto* filterButton = new QPushButton(lucideGlyph(LucideIcons::slidersHorizontal));
     filterButton->setObjectName(QStringLiteral("activityFilters"));
@@ -258,7 +258,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     translated(emptyText_, Tr3(u"No activity recorded", u"Aucune activité enregistrée", u"Etkinlik kaydedilmedi"));
     emptyText_->setObjectName(QStringLiteral("activityEmpty"));
     emptyText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    emptyText_->setContentsMargins(0, 80, 0, 0);
+    emptyText_->setContentsMargins(0, CorvantaSpace::emptyTop, 0, 0);
     stack_->addWidget(emptyText_);
     list_ = new KitListView;
     list_->setObjectName(QStringLiteral("activityList"));
@@ -416,8 +416,8 @@ void ActivityScreen::updateChips() {
     for (QPushButton* chip : chips_) {
         const bool on = chip->objectName() == QStringLiteral("activityChip_") + filters_.type;
         chip->setChecked(on);
-        chip->setStyleSheet(on ? QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:14px;padding:5px 14px;}")
-                               : QStringLiteral("QPushButton{background:white;color:#475569;border:1px solid #E2E8F0;border-radius:14px;padding:5px 14px;}"));
+        chip->setStyleSheet(on ? CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:14px;padding:5px 14px;}"))
+                               : CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
     }
 }
 

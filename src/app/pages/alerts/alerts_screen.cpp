@@ -86,13 +86,13 @@ QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenStat
     auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 22)
                                      .withGradient(CorvantaGradient::of({CorvantaPalette::amber500, CorvantaPalette::orange500, CorvantaPalette::rose500})));
     hero->setObjectName(QStringLiteral("alertsHero"));
-    auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), QColor(255, 255, 255, 190));
+    auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), CorvantaPalette::withAlpha(CorvantaPalette::white, 190));
     auto* title = new CorvantaText(Tr3(u"Alert center", u"Centre d'alertes", u"Uyarı merkezi").text(),
                                    CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
     auto* line = new CorvantaText(Tr3(u"Out of stock, thresholds and expiry.", u"Ruptures, seuils et péremptions.",
                                       u"Stokta yok, eşikler ve son kullanma tarihi.")
                                       .text(),
-                                  CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 220));
+                                  CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 220));
     auto* journal = alertsHeroButton(Tr3::same(u"Journal DLC"), LucideIcons::history, false);
     journal->setObjectName(QStringLiteral("alertsJournal"));
     journal->setVisible(ScreenRegistry::has(Routes::expiryAlertLog));

@@ -117,7 +117,7 @@ QWidget* sessionTile(const QString& name, const QString& title, const QString& s
     auto* info = columnLayout({layoutHost(titleRow), layoutSpace(3),
                                registerScreenLabel(subtitle, corvantaBodyFont(CorvantaFontSize::caption), C::color(C::slate), QStringLiteral("tileSubtitle"))});
     if (variance) {
-        info->addSpacing(3);
+        info->addSpacing(CorvantaSpace::hairline);
         info->addWidget(registerScreenLabel(L::text(u"Variance: ", u"Écart: ", u"Fark: ") + *variance, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold),
                              C::color(CorvantaKitColors::slateDark), QStringLiteral("tileVariance")));
     }
@@ -241,10 +241,9 @@ CashRegisterScreen::CashRegisterScreen(std::function<void()> onOpenPos, QWidget*
     tabs_->setExpanding(false);
     tabs_->setAutoFillBackground(true);
     tabs_->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold));
-    tabs_->setStyleSheet(QStringLiteral(
-        "QTabBar { background: #FFFFFF; } QTabBar::tab { padding: 12px 18px; color: #64748B; border: none;"
-        " border-bottom: 2px solid transparent; background: #FFFFFF; } QTabBar::tab:selected { color: #4F46E5;"
-        " border-bottom: 2px solid #4F46E5; }"));
+    tabs_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QTabBar { background: @white; } QTabBar::tab { padding: 12px 18px; color: @slate500; border: none;"
+        " border-bottom: 2px solid transparent; background: @white; } QTabBar::tab:selected { color: @indigo600;"
+        " border-bottom: 2px solid @indigo600; }")));
     tabs_->addTab(L::text(u"Overview", u"Vue d'ensemble", u"Genel Bakış"));
     tabs_->addTab(L::text(u"History", u"Historique", u"Tarih"));
     tabs_->addTab(L::text(u"By shop", u"Par boutique", u"Mağazaya göre"));
@@ -642,7 +641,7 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
     auto* host = layoutHost(col);
     host->setObjectName(QStringLiteral("shopsTab"));
     if (perShop.isEmpty()) {
-        col->addSpacing(48);
+        col->addSpacing(CorvantaSpace::xxxl);
         col->addWidget(registerScreenLabel(L::text(u"No data by shop", u"Aucune donnée par boutique", u"Mağaza bazında veri yok"),
                             corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold), C::color(C::slate), QStringLiteral("shopsEmptyText")),
                        0, Qt::AlignHCenter);

@@ -303,7 +303,7 @@ private:
                                                   .arg(count);
             const QString cashier = ApiRead::textOr(*session_, QStringLiteral("employee_name"));
             col->addSpacing(CorvantaSpace::md);
-            col->addWidget(sessionSheetLabel(money(session_->value(u"total_sales")), corvantaTitleFont(28, QFont::ExtraBold), CorvantaPalette::color(CorvantaPalette::white),
+            col->addWidget(sessionSheetLabel(money(session_->value(u"total_sales")), corvantaTitleFont(CorvantaFontSize::heroAmount, QFont::ExtraBold), CorvantaPalette::color(CorvantaPalette::white),
                                 QStringLiteral("sessionAmount")));
             col->addWidget(sessionSheetLabel(line, corvantaBodyFont(CorvantaFontSize::label), corvantaAlpha(CorvantaPalette::white, 0.85), QStringLiteral("sessionRevenueLine")));
             col->addSpacing(CorvantaSpace::xs);

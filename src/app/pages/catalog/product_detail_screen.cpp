@@ -153,7 +153,7 @@ public:
             d.corners = CorvantaCorners::all(CorvantaShape::hero);
             auto* box = new CorvantaBox(d);
             box->setObjectName(QStringLiteral("productDetailNoPicture"));
-            box->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::image, 64, QColor(255, 255, 255, 90)), 0, Qt::AlignCenter)}));
+            box->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::image, 64, CorvantaPalette::withAlpha(CorvantaPalette::white, 90)), 0, Qt::AlignCenter)}));
             stackCol->addWidget(box);
             return;
         }
@@ -162,9 +162,9 @@ public:
         picture_->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: %2px; }").arg(R::css(R::surfaceSunken)).arg(CorvantaShape::hero));
         stackCol->addWidget(picture_);
         if (urls.size() > 1) {
-            auto* prev = corvantaIconButton(LucideIcons::chevronLeft, 20, CorvantaPalette::color(CorvantaPalette::white), 36, QColor(15, 23, 42, 110), 18, this);
+            auto* prev = corvantaIconButton(LucideIcons::chevronLeft, 20, CorvantaPalette::color(CorvantaPalette::white), 36, CorvantaPalette::withAlpha(CorvantaPalette::slate900, 110), 18, this);
             prev->setObjectName(QStringLiteral("productDetailPicturePrev"));
-            auto* next = corvantaIconButton(LucideIcons::chevronRight, 20, CorvantaPalette::color(CorvantaPalette::white), 36, QColor(15, 23, 42, 110), 18, this);
+            auto* next = corvantaIconButton(LucideIcons::chevronRight, 20, CorvantaPalette::color(CorvantaPalette::white), 36, CorvantaPalette::withAlpha(CorvantaPalette::slate900, 110), 18, this);
             next->setObjectName(QStringLiteral("productDetailPictureNext"));
             connect(prev, &QToolButton::clicked, this, [this] { show((index_ + urls_.size() - 1) % urls_.size()); });
             connect(next, &QToolButton::clicked, this, [this] { show((index_ + 1) % urls_.size()); });
@@ -203,7 +203,7 @@ private:
         picture_->setSource(ApiService::resolveAssetUrl(urls_.value(i)));
         for (int d = 0; d < dotList_.size(); ++d) {
             dotList_[d]->setFixedWidth(d == i ? 18 : 6);
-            dotList_[d]->setDecoration(CorvantaDecoration::filled(d == i ? CorvantaPalette::color(CorvantaPalette::white) : QColor(255, 255, 255, 110), 3));
+            dotList_[d]->setDecoration(CorvantaDecoration::filled(d == i ? CorvantaPalette::color(CorvantaPalette::white) : CorvantaPalette::withAlpha(CorvantaPalette::white, 110), 3));
         }
         if (dots_) {
             dots_->adjustSize();

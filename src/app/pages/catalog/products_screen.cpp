@@ -115,9 +115,9 @@ QString productsMetaName(const QList<QJsonObject>& list, qint64 id) {
 }
 
 QString productsChipStyle() {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: 6px 14px; }"
+    return CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: 6px 14px; }"
                           "QPushButton:checked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %5, stop:1 %6);"
-                          " color: white; border-color: %5; }")
+                          " color: @white; border-color: %5; }"))
         .arg(R::css(R::surfaceCard), R::css(R::textMuted), R::css(R::borderSubtle))
         .arg(CorvantaShape::pill)
         .arg(R::css(kProductsIndigo), R::css(kProductsIndigoLight));
@@ -434,7 +434,7 @@ public:
 
         // The selection bar under the rows, so it never hides one.
         CorvantaDecoration bar = CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card);
-        bar.withBorder(R::color(R::borderSubtle), 1).withShadow(QColor(15, 23, 42, 40), 18, 4);
+        bar.withBorder(R::color(R::borderSubtle), 1).withShadow(CorvantaPalette::withAlpha(CorvantaPalette::slate900, 40), 18, 4);
         selectionBar_ = new CorvantaBox(bar, list);
         selectionBar_->setObjectName(QStringLiteral("productsSelectionBar"));
         selectionCount_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary));

@@ -46,7 +46,7 @@ QWidget* customerDetailHeader(const QJsonObject& c) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
                                     .withGradient(CorvantaGradient::indigo()));
     box->setObjectName(QStringLiteral("customerDetailHero"));
-    auto* tile = new CorvantaBox(CorvantaDecoration::filled(QColor(255, 255, 255, 60), 16));
+    auto* tile = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::withAlpha(CorvantaPalette::white, 60), 16));
     tile->setFixedSize(64, 64);
     auto* initials = new CorvantaText(customerDetailInitials(c), CorvantaType::font(TypeStyle::title2), CorvantaPalette::color(CorvantaPalette::white));
     initials->setObjectName(QStringLiteral("customerDetailInitials"));
@@ -64,8 +64,8 @@ QWidget* customerDetailHeader(const QJsonObject& c) {
         return t.isEmpty() ? QStringLiteral("—") : t;
     };
     auto* name = new CorvantaText(CustomersLabels::fullName(c), CorvantaType::font(TypeStyle::title2), CorvantaPalette::color(CorvantaPalette::white));
-    auto* mail = new CorvantaText(orDash("email"), CorvantaType::font(TypeStyle::caption), QColor(255, 255, 255, 220));
-    auto* phone = new CorvantaText(orDash("phone"), CorvantaType::font(TypeStyle::caption), QColor(255, 255, 255, 220));
+    auto* mail = new CorvantaText(orDash("email"), CorvantaType::font(TypeStyle::caption), CorvantaPalette::withAlpha(CorvantaPalette::white, 220));
+    auto* phone = new CorvantaText(orDash("phone"), CorvantaType::font(TypeStyle::caption), CorvantaPalette::withAlpha(CorvantaPalette::white, 220));
     box->setLayout(rowLayout({tile, layoutSpace(CorvantaSpace::md),
                               columnLayout({name, layoutSpace(4), rowLayout({pill, layoutStretch()}), layoutSpace(6), mail, phone}),
                               layoutStretch()},

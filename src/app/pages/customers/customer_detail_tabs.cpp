@@ -359,10 +359,10 @@ QWidget* accountTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     const auto mini = [](const Tr3& label, const QString& value, const QString& name) {
         auto* v = new CorvantaText(value, CorvantaType::font(TypeStyle::bodyStrong), CorvantaPalette::color(CorvantaPalette::white));
         v->setObjectName(name);
-        return layoutHost(columnLayout({new CorvantaText(label.text(), CorvantaType::font(TypeStyle::caption), QColor(255, 255, 255, 200)), v}));
+        return layoutHost(columnLayout({new CorvantaText(label.text(), CorvantaType::font(TypeStyle::caption), CorvantaPalette::withAlpha(CorvantaPalette::white, 200)), v}));
     };
     auto* inner = columnLayout({new CorvantaText(Tr3(u"Amount due", u"Solde dû", u"Ödenecek tutar").text(), CorvantaType::font(TypeStyle::caption),
-                                                 QColor(255, 255, 255, 210)),
+                                                 CorvantaPalette::withAlpha(CorvantaPalette::white, 210)),
                                 new CorvantaText(ProductsFormat::money(balance, sym), CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white)),
                                 layoutSpace(10),
                                 rowLayout({layoutItem(mini(Tr3(u"Credit limit", u"Crédit max", u"Kredi limiti"), ProductsFormat::money(credit, sym),

@@ -1199,9 +1199,9 @@ QString InvoiceTemplatesScreen::defaultHtml() {
 }
 
 QString InvoiceTemplatesScreen::defaultCss() {
-    return QStringLiteral("body{font-family:sans-serif;color:#0f172a}.header{display:flex;justify-content:space-between}"
+    return CorvantaStyle::sheet(QStringLiteral("body{font-family:sans-serif;color:@slate900}.header{display:flex;justify-content:space-between}"
                           ".company{font-size:20px;font-weight:700}table{width:100%;border-collapse:collapse}.right{text-align:right}"
-                          ".footer{margin-top:24px;color:#64748b}");
+                          ".footer{margin-top:24px;color:@slate500}"));
 }
 
 FinanceModulePage* InvoiceTemplatesScreen::create() {

@@ -36,10 +36,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient shade(rect().topLeft(), rect().bottomLeft());
-        shade.setColorAt(0, QColor(0, 0, 0, 20));
-        shade.setColorAt(1, QColor(0, 0, 0, 140));
+        shade.setColorAt(0, CorvantaPalette::withAlpha(CorvantaPalette::black, 20));
+        shade.setColorAt(1, CorvantaPalette::withAlpha(CorvantaPalette::black, 140));
         p.fillPath(corvantaRoundedPath(rect(), CorvantaCorners::all(14)), shade);
-        p.setPen(QColor(255, 255, 255, 40));
+        p.setPen(CorvantaPalette::withAlpha(CorvantaPalette::white, 40));
         p.setFont(corvantaIconFont(72));
         p.drawText(rect().adjusted(0, 0, 0, -30), Qt::AlignCenter, QString::fromUcs4(&LucideIcons::film, 1));
         const QPointF c = rect().center();
@@ -82,7 +82,7 @@ TutorialVideoSection::TutorialVideoSection(const Tr3& subtitle, bool compact, QW
     setObjectName(QStringLiteral("tutorialVideoSection"));
     auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 20)
                                      .withBorder(QColor::fromRgba(CorvantaColors::line), 1)
-                                     .withShadow(QColor(15, 23, 42, 18), 16, 4),
+                                     .withShadow(CorvantaPalette::withAlpha(CorvantaPalette::slate900, 18), 16, 4),
                                  this);
     auto* tile = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaColors::indigo, 0.12), 12), card);
     tile->setFixedSize(40, 40);

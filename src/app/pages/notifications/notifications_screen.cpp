@@ -126,7 +126,7 @@ private:
         for (double v : status_.values) total += v;
         unread_->setText(QString::number(unreadFigure()));
         total_->setText(QString::number(qint64(total)));
-        statusChart_->setData(status_.labels, status_.values, {QStringLiteral("rgb(245,158,11)"), QStringLiteral("rgb(16,185,129)")});
+        statusChart_->setData(status_.labels, status_.values, {CorvantaStyle::sheet(QStringLiteral("@amber500")), CorvantaStyle::sheet(QStringLiteral("@emerald500"))});
         typeChart_->setData(types_.labels, types_.values, {});
         statusBox_->setVisible(!status_.values.isEmpty());
         typeBox_->setVisible(!types_.values.isEmpty());

@@ -60,10 +60,9 @@ QString asText(const QJsonValue& v) {
     return {};
 }
 QString inputStyle() {
-    return QStringLiteral(
-        "QLineEdit,QComboBox{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:12px;padding:7px 10px;"
-        "color:#0F172A;font-size:13px;} QLineEdit:focus,QComboBox:focus{border:1.5px solid #4F46E5;}"
-        "QComboBox::drop-down{border:none;width:22px;} QCheckBox{color:#0F172A;font-size:13px;}");
+    return CorvantaStyle::sheet(QStringLiteral("QLineEdit,QComboBox{background:@white;border:1px solid @slate200;border-radius:12px;padding:7px 10px;"
+        "color:@slate900;font-size:13px;} QLineEdit:focus,QComboBox:focus{border:1.5px solid @indigo600;}"
+        "QComboBox::drop-down{border:none;width:22px;} QCheckBox{color:@slate900;font-size:13px;}"));
 }
 // The catalogue of the point of sale, kept for the program: a cashier who
 // comes back to the point of sale (or taps its tile while on it) gets the
@@ -427,8 +426,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QLinearGradient g(0, 0, width(), 0);
-        g.setColorAt(0, QColor(15, 23, 42, 0));
-        g.setColorAt(1, QColor(15, 23, 42, 22));
+        g.setColorAt(0, CorvantaPalette::withAlpha(CorvantaPalette::slate900, 0));
+        g.setColorAt(1, CorvantaPalette::withAlpha(CorvantaPalette::slate900, 22));
         p.fillRect(rect(), g);
     }
 };
@@ -1472,7 +1471,7 @@ void PosScreen::showPendingSales() {
             if (i > 0) {
                 auto* div = new QWidget;
                 div->setFixedHeight(1);
-                div->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
+                div->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate200;")));
                 col->addWidget(div);
             }
             auto* row = new CorvantaTapBox(CorvantaDecoration{});

@@ -24,8 +24,8 @@ namespace {
 QString posWidgetsText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
 QColor c(QRgb v) { return CorvantaColors::color(v); }
 QString fieldStyle() {
-    return QStringLiteral("QLineEdit{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:12px;padding:6px 10px;"
-                          "color:#0F172A;font-size:14px;} QLineEdit:focus{border:1.5px solid #4F46E5;}");
+    return CorvantaStyle::sheet(QStringLiteral("QLineEdit{background:@white;border:1px solid @slate200;border-radius:12px;padding:6px 10px;"
+                          "color:@slate900;font-size:14px;} QLineEdit:focus{border:1.5px solid @indigo600;}"));
 }
 } // namespace
 
@@ -207,7 +207,7 @@ PosScanQuickRow::PosScanQuickRow(std::function<void()> onQr, std::function<void(
             CorvantaDecoration::filled(CorvantaColors::withOpacity(color, 0.08), CorvantaKitRadii::tile)
                 .withBorder(CorvantaColors::withOpacity(color, 0.25), 1));
         chip->setObjectName(name);
-        *labelOut = posLabel(label, corvantaBodyFont(13, QFont::Bold), color);
+        *labelOut = posLabel(label, corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), color);
         chip->setLayout(rowLayout({layoutStretch(), corvantaIcon(icon, 16, c(color)), layoutItem(*labelOut, 0), layoutStretch()},
                                   8, {12, 9, 12, 9}));
         chip->setCursor(Qt::PointingHandCursor);
@@ -259,7 +259,7 @@ QString countText(int n) {
 } // namespace
 
 PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> onPay, QWidget* parent)
-    : CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, 0).withShadow(QColor(15, 23, 42, 30), 16, -2),
+    : CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, 0).withShadow(CorvantaPalette::withAlpha(CorvantaPalette::slate900, 30), 16, -2),
                   parent) {
     setObjectName(QStringLiteral("posCartBar"));
     summary_ = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaKitColors::mist, CorvantaKitRadii::tile));
@@ -270,7 +270,7 @@ PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> o
     icon->move(0, 4);
     badge_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), CorvantaKitColors::white, iconHost);
     badge_->setAlignment(Qt::AlignCenter);
-    badge_->setStyleSheet(QStringLiteral("background:#EF4444;border-radius:8px;"));
+    badge_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@red500;border-radius:8px;")));
     badge_->setGeometry(18, 0, 16, 16);
     count_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slate);
     total_ = posLabel({}, corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold), CorvantaColors::ink);
@@ -306,7 +306,7 @@ PosTotalsCard::PosTotalsCard(QWidget* parent)
     setObjectName(QStringLiteral("posTotalsCard"));
     auto row = [](const QString& label, QLabel** value, QRgb color, bool big) {
         auto* l = posLabel(label, big ? corvantaTitleFont(CorvantaFontSize::title3, QFont::Bold) : corvantaBodyFont(CorvantaFontSize::label), big ? CorvantaColors::ink : CorvantaColors::slate);
-        *value = posLabel({}, big ? corvantaTitleFont(19, QFont::Bold) : corvantaBodyFont(14, QFont::Bold), color);
+        *value = posLabel({}, big ? corvantaTitleFont(CorvantaFontSize::figureStrong, QFont::Bold) : corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), color);
         (*value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return layoutHost(rowLayout({layoutItem(l, 1), *value}, 8));
     };
@@ -316,7 +316,7 @@ PosTotalsCard::PosTotalsCard(QWidget* parent)
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
-    divider->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
+    divider->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate200;")));
     auto* tot = row(posWidgetsText(u"TOTAL", u"TOTAL", u"TOPLAM"), &total_, CorvantaColors::ink, true);
     total_->setObjectName(QStringLiteral("posTotalValue"));
     setLayout(columnLayout({sub, discountRow_, taxRow_, divider, tot}, 8, {14, 12, 14, 12}));

@@ -262,9 +262,9 @@ void ProductFormScreen::retranslateFrame() {
     nextButton_->setText(saving_ ? QStringLiteral("…") : label);
     nextButton_->setEnabled(!saving_);
     const QString fill = last ? CorvantaRole::css(CorvantaKitColors::emeraldDeep) : CorvantaRole::css(CorvantaRole::accent);
-    nextButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+    nextButton_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: @white; border: none;"
                                               " border-radius: 12px; padding: 0 16px; }"
-                                              " QPushButton:disabled { background: %2; }")
+                                              " QPushButton:disabled { background: %2; }"))
                                    .arg(fill, CorvantaRole::css(CorvantaRole::textSubtle)));
     errorBanner_->setVisible(error_.has_value());
     errorText_->setText(error_.value_or(QString()));

@@ -110,8 +110,8 @@ void CompanionInstallProfileSection::build() {
         b->setObjectName(name);
         b->setCursor(Qt::PointingHandCursor);
         b->setMinimumHeight(44);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 12px;"
-                                        " text-align: left; padding: 0 14px; font-weight: 700; color: %2; }")
+        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; border: 1px solid %1; border-radius: 12px;"
+                                        " text-align: left; padding: 0 14px; font-weight: 700; color: %2; }"))
                              .arg(QColor(CorvantaColors::line).name(), QColor(R::textPrimary).name()));
         QObject::connect(b, &QPushButton::clicked, b, std::move(run));
         cc->addWidget(b);

@@ -1,5 +1,6 @@
 #include "app/pages/reports/reports_screen.h"
 
+#include "app/kit/charts.h"
 #include "app/kit/sheet.h"
 #include "app/pages/accounting/finance_coherence_card.h"
 #include "app/pages/reports/reports_labels.h"
@@ -49,7 +50,7 @@ public:
         auto* sub = new QLabel(reportsText(u"Period and shop — applied to KPIs, charts and PDF.", u"Période et boutique — appliqués aux KPI, graphiques et PDF.",
                                            u"Dönem ve mağaza — KPI'lara, grafiklere ve PDF'ye uygulanır."));
         sub->setWordWrap(true);
-        sub->setStyleSheet(QStringLiteral("color:#64748B;"));
+        sub->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
         col->addWidget(title);
         col->addWidget(sub);
         // A report period lies in the past: the fields reach back ten years.
@@ -84,7 +85,7 @@ public:
         }
         auto* apply = new QPushButton(reportsText(u"Apply filters", u"Appliquer les filtres", u"Filtreleri uygula"));
         apply->setObjectName(QStringLiteral("reportsFilterApply"));
-        apply->setStyleSheet(QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:12px;padding:10px;font-weight:700;}"));
+        apply->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:12px;padding:10px;font-weight:700;}")));
         connect(apply, &QPushButton::clicked, this, [route, state] { route->close(*state); });
         col->addWidget(apply);
     }
@@ -130,7 +131,7 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
         v->addStretch();
         auto* badge = new QLabel(lucideGlyph(LucideIcons::triangleAlert));
         badge->setFont(corvantaIconFont(28));
-        badge->setStyleSheet(QStringLiteral("color:#EF4444;"));
+        badge->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@red500;")));
         badge->setAlignment(Qt::AlignCenter);
         errorText_ = new QLabel;
         errorText_->setObjectName(QStringLiteral("reportsError"));
@@ -154,13 +155,13 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
     tabs_ = new ReportsPillTabBar;
     reloadError_ = new QFrame;
     reloadError_->setObjectName(QStringLiteral("reportsReloadError"));
-    reloadError_->setStyleSheet(QStringLiteral("#reportsReloadError{background:#FEE2E2;border-radius:12px;}"));
+    reloadError_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsReloadError{background:@red100;border-radius:12px;}")));
     {
         auto* r = new QHBoxLayout(reloadError_);
         reloadErrorText_ = new QLabel;
         reloadErrorText_->setObjectName(QStringLiteral("reportsReloadErrorText"));
         reloadErrorText_->setWordWrap(true);
-        reloadErrorText_->setStyleSheet(QStringLiteral("color:#B91C1C;"));
+        reloadErrorText_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@red700;")));
         auto* retry = new QPushButton(reportsText(u"Retry", u"Réessayer", u"Yeniden dene"));
         retry->setObjectName(QStringLiteral("reportsReloadRetry"));
         connect(retry, &QPushButton::clicked, this, [this] {
@@ -428,25 +429,25 @@ QWidget* ReportsScreen::buildOverview(int inset) {
             const double balance = ProductsParse::decimal(b.value(u"balance"));
             auto* row = new QFrame;
             row->setObjectName(QStringLiteral("reportsBalanceRow"));
-            row->setStyleSheet(QStringLiteral("#reportsBalanceRow{background:white;border:1px solid #E2E8F0;border-radius:14px;}"));
+            row->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsBalanceRow{background:@white;border:1px solid @slate200;border-radius:14px;}")));
             auto* h = new QHBoxLayout(row);
             auto* avatar = new QLabel(name.isEmpty() ? QStringLiteral("C") : name.left(1).toUpper());
             avatar->setFixedSize(36, 36);
             avatar->setAlignment(Qt::AlignCenter);
-            avatar->setStyleSheet(QStringLiteral("background:#E0E7FF;color:#4338CA;border-radius:18px;font-weight:700;"));
+            avatar->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@indigo100;color:@indigo700;border-radius:18px;font-weight:700;")));
             h->addWidget(avatar);
             auto* texts = new QVBoxLayout;
             auto* nl = new QLabel(name.isEmpty() ? reportsText(u"Customer", u"Client", u"Müşteri") : name);
             nl->setObjectName(QStringLiteral("reportsBalanceName"));
             nl->setStyleSheet(QStringLiteral("font-weight:700;border:none;"));
             auto* due = new QLabel(reportsText(u"Balance due", u"Solde dû", u"Ödenmesi gereken bakiye"));
-            due->setStyleSheet(QStringLiteral("color:#64748B;border:none;"));
+            due->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;border:none;")));
             texts->addWidget(nl);
             texts->addWidget(due);
             h->addLayout(texts, 1);
             auto* amount = new QLabel(reportsMoney(balance, sym));
             amount->setObjectName(QStringLiteral("reportsBalanceAmount"));
-            amount->setStyleSheet(QStringLiteral("font-weight:700;border:none;color:%1;").arg(balance > 0 ? QStringLiteral("#EF4444") : QStringLiteral("#10B981")));
+            amount->setStyleSheet(QStringLiteral("font-weight:700;border:none;color:%1;").arg(balance > 0 ? CorvantaStyle::sheet(QStringLiteral("@red500")) : CorvantaStyle::sheet(QStringLiteral("@emerald500"))));
             h->addWidget(amount);
             col->addWidget(row);
         }
@@ -471,7 +472,7 @@ QWidget* ReportsScreen::buildCharts(int inset) {
         auto* bar = new QFrame;
         bar->setObjectName(QStringLiteral("reportsChartsProgress"));
         bar->setFixedHeight(3);
-        bar->setStyleSheet(QStringLiteral("background:#4F46E5;"));
+        bar->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@indigo600;")));
         col->addWidget(bar);
     }
     const QString sym = currency_;
@@ -517,7 +518,7 @@ QWidget* ReportsScreen::buildCharts(int inset) {
             if (QLatin1String(c.key) == QLatin1String("invoices_status"))
                 for (QString& l : d.labels) l = ReportsLabels::invoiceStatus(l);
             QWidget* chart = nullptr;
-            if (c.kind == 0) chart = new SimpleLineChart(d.labels, d.values, QColor::fromRgba(c.accent), c.height);
+            if (c.kind == 0) chart = new KitLineChart(d.labels, d.values, c.accent, c.height, Tr3::same(u"Aucune donnée"));
             else if (c.kind == 1) chart = new SimpleBarChart(d.labels, d.values, d.colors, c.height);
             else chart = new SegmentBreakdownChart(d.labels, d.values, d.colors);
             auto* card = new ReportChartCard(c.title, chart, c.accent, c.icon);
@@ -550,8 +551,8 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         const QString key = QString::fromLatin1(k.key);
         auto* b = new QPushButton(k.label.text());
         b->setObjectName(QStringLiteral("reportsKind_") + key);
-        b->setStyleSheet(key == activityFilter_ ? QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:14px;padding:5px 14px;}")
-                                                : QStringLiteral("QPushButton{background:white;color:#475569;border:1px solid #E2E8F0;border-radius:14px;padding:5px 14px;}"));
+        b->setStyleSheet(key == activityFilter_ ? CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:14px;padding:5px 14px;}"))
+                                                : CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
         connect(b, &QPushButton::clicked, this, [self, key] {
             if (!self) return;
             self->activityFilter_ = key;
@@ -572,7 +573,7 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         head->addWidget(tl);
         auto* count = new QLabel(QString::number(rows.size()));
         count->setObjectName(name + QStringLiteral("Count"));
-        count->setStyleSheet(QStringLiteral("background:#E0E7FF;color:#4338CA;border-radius:8px;padding:1px 8px;"));
+        count->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@indigo100;color:@indigo700;border-radius:8px;padding:1px 8px;")));
         head->addWidget(count);
         head->addStretch();
         auto* box = new QWidget;

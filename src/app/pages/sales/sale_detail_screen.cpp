@@ -246,7 +246,7 @@ public:
         format_->setObjectName(QStringLiteral("saleReceiptFormat"));
         area_ = new QVBoxLayout;
         area_->setContentsMargins(0, 0, 0, 0);
-        placeholder_ = new CorvantaTapBox(CorvantaDecoration::filled(a4_ ? QColor(255, 255, 255, 217) : QColor(255, 255, 255, 15), 14));
+        placeholder_ = new CorvantaTapBox(CorvantaDecoration::filled(a4_ ? CorvantaPalette::withAlpha(CorvantaPalette::white, 217) : CorvantaPalette::withAlpha(CorvantaPalette::white, 15), 14));
         placeholder_->setObjectName(QStringLiteral("saleReceiptPlaceholder"));
         auto* wait = new CorvantaText(Tr3(u"Loading receipt…", u"Chargement du ticket…", u"Makbuz yükleniyor…").text(),
                                       CorvantaType::font(TypeStyle::body), ink);

@@ -253,7 +253,7 @@ QWidget* salesHero(SalesScreenState* state) {
     auto* line = new CorvantaText(Tr3(u"History, filters and payment tracking.", u"Historique, filtres et suivi des paiements.",
                                       u"Geçmiş, filtreler ve ödeme takibi.")
                                       .text(),
-                                  CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 215));
+                                  CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 215));
     auto* pos = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 12));
     pos->setObjectName(QStringLiteral("salesPos"));
     const QColor ink = CorvantaPalette::color(CorvantaPalette::indigo900);

@@ -108,7 +108,7 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
     col->addWidget(sectorLabel(AppLocalizations::text(u"Sector operations", u"Opérations métier", u"Sektör operasyonları"), QStringLiteral("font-size:24px;font-weight:800;")));
     col->addWidget(sectorLabel(AppLocalizations::text(u"Pharmacy, manufacturing and shipments — sector modules", u"Pharmacie, fabrication et expéditions — modules sectoriels",
                                                       u"Eczacılık, imalat ve sevkiyat — sektör modülleri"),
-                               QStringLiteral("color:#64748B;")));
+                               CorvantaStyle::sheet(QStringLiteral("color:@slate500;"))));
     QPointer<SectorOperationsScreen> self(this);
     for (const SectorGroup& g : sectorGroups()) {
         col->addWidget(sectorLabel(g.title.text(), QStringLiteral("font-size:16px;font-weight:700;margin-top:12px;")));
@@ -213,8 +213,8 @@ QWidget* resourceScreen(const ResourceTile& tile) {
                 const QJsonValue v = r.value(k);
                 if (v.isNull() || (v.isString() && v.toString().isEmpty())) continue;
                 auto* row = new QHBoxLayout;
-                row->addWidget(sectorLabel(formatKey(k), QStringLiteral("color:#64748B;")), 2);
-                row->addWidget(sectorLabel(formatValue(v), QStringLiteral("color:#0F172A;font-weight:600;"), QStringLiteral("sectorDetail_") + k), 3);
+                row->addWidget(sectorLabel(formatKey(k), CorvantaStyle::sheet(QStringLiteral("color:@slate500;"))), 2);
+                row->addWidget(sectorLabel(formatValue(v), CorvantaStyle::sheet(QStringLiteral("color:@slate900;font-weight:600;")), QStringLiteral("sectorDetail_") + k), 3);
                 col->addLayout(row);
             }
             return w;
@@ -451,7 +451,7 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
     };
     s.title = [title](const QJsonObject&) { return title; };
     s.build = [accent](DetailBody& body, const QJsonObject& rec, DetailPage<QJsonObject>* page) {
-        body.add(sectorLabel(AppLocalizations::text(u"Company settings", u"Config entreprise", u"Şirket ayarları"), QStringLiteral("color:#64748B;")));
+        body.add(sectorLabel(AppLocalizations::text(u"Company settings", u"Config entreprise", u"Şirket ayarları"), CorvantaStyle::sheet(QStringLiteral("color:@slate500;"))));
         auto* days = new QLineEdit(rec.contains(u"alert_days_before") && !rec.value(u"alert_days_before").isNull()
                                        ? formatValue(rec.value(u"alert_days_before")) : QStringLiteral("90"));
         days->setObjectName(QStringLiteral("expiryDays"));

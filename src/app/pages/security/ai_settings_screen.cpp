@@ -37,8 +37,8 @@ QPushButton* aiChoiceChip(const QString& name, const QString& label, QWidget* pa
     chip->setCheckable(true);
     chip->setAutoExclusive(false);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #E2E8F0;border-radius:14px;padding:6px 14px;background:white;color:#334155;}"
-                                       "QPushButton:checked{background:#E0F2FE;border-color:#0284C7;color:#0284C7;font-weight:600;}"));
+    chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:6px 14px;background:@white;color:@slate700;}"
+                                       "QPushButton:checked{background:@sky100;border-color:@sky600;color:@sky600;font-weight:600;}")));
     return chip;
 }
 

@@ -40,8 +40,8 @@ FormFieldEditor apiKeyScopeChips(FormSheet* sheet) {
         chip->setCheckable(true);
         chip->setChecked(chosen->contains(scope));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #E2E8F0;border-radius:14px;padding:6px 12px;background:white;color:#334155;}"
-                                           "QPushButton:checked{background:#EEF2FF;border-color:#4F46E5;color:#4F46E5;font-weight:600;}"));
+        chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:6px 12px;background:@white;color:@slate700;}"
+                                           "QPushButton:checked{background:@indigo50;border-color:@indigo600;color:@indigo600;font-weight:600;}")));
         QObject::connect(chip, &QPushButton::toggled, host, [chosen, scope, sheet](bool on) {
             chosen->removeAll(scope);
             if (on) chosen->append(scope);
@@ -123,7 +123,7 @@ void showNewApiKeyDialog(QWidget* context, const QString& rawKey, std::function<
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setWordWrap(true);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(13);
+    mono.setPixelSize(CorvantaFontSize::label);
     text->setFont(mono);
     QPointer<QWidget> guard(context);
     const QList<CorvantaDialogAction> actions{

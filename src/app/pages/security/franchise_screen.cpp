@@ -359,8 +359,8 @@ void FranchiseStatsScreen::render() {
         chip->setCheckable(true);
         chip->setChecked(k == period_);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #E2E8F0;border-radius:14px;padding:6px 14px;background:white;color:#334155;}"
-                                           "QPushButton:checked{background:#EEF2FF;border-color:#4F46E5;color:#4F46E5;font-weight:600;}"));
+        chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:6px 14px;background:@white;color:@slate700;}"
+                                           "QPushButton:checked{background:@indigo50;border-color:@indigo600;color:@indigo600;font-weight:600;}")));
         connect(chip, &QPushButton::clicked, this, [this, k] {
             period_ = k;
             load();

@@ -48,8 +48,8 @@ FormFieldEditor webhookEventChips(FormSheet* sheet) {
         // The manual test stays chosen: it is what the test button sends.
         chip->setEnabled(event != u"webhook.test");
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #E2E8F0;border-radius:14px;padding:6px 12px;background:white;color:#334155;}"
-                                           "QPushButton:checked{background:#F5F3FF;border-color:#7C3AED;color:#7C3AED;font-weight:600;}"));
+        chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:6px 12px;background:@white;color:@slate700;}"
+                                           "QPushButton:checked{background:@violet50;border-color:@violet600;color:@violet600;font-weight:600;}")));
         QObject::connect(chip, &QPushButton::toggled, host, [chosen, event, sheet](bool on) {
             chosen->removeAll(event);
             if (on) chosen->append(event);
@@ -232,7 +232,7 @@ void showWebhookSecretDialog(QWidget* context, const QString& secret, std::funct
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setWordWrap(true);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(13);
+    mono.setPixelSize(CorvantaFontSize::label);
     text->setFont(mono);
     const QList<CorvantaDialogAction> actions{
         {QStringLiteral("Copier"), [secret](CorvantaModalRoute*) { QApplication::clipboard()->setText(secret); }},

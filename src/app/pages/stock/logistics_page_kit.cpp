@@ -33,7 +33,7 @@ QColor logisticsMuted() { return CorvantaRole::color(CorvantaRole::textMuted); }
 
 CorvantaDecoration logisticsCardLook(double radius = CorvantaShape::card) {
     CorvantaDecoration d = CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), radius);
-    d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1).withShadow(QColor(15, 23, 42, 14), 12, 4);
+    d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1).withShadow(CorvantaPalette::withAlpha(CorvantaPalette::slate900, 14), 12, 4);
     return d;
 }
 
@@ -410,7 +410,7 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     contentSlot_->setContentsMargins(0, 0, 0, 0);
     rows_->addLayout(contentSlot_);
     rows_->addStretch();
-    rows_->addSpacing(100); // the floating button never hides the last element
+    rows_->addSpacing(CorvantaSpace::fabClearance);
 
     DetailPage<QJsonObject>::Setup d;
     d.name = n + QStringLiteral("Detail");

@@ -365,8 +365,8 @@ void StockScreenState::refreshChips() {
 // The hero's two pills: white with dark text, or outlined in white.
 CorvantaTapBox* stockHeroButton(const Tr3& label, char32_t icon, bool filled) {
     const QColor ink = filled ? LogisticsColors::of(CorvantaPalette::indigo950) : CorvantaPalette::color(CorvantaPalette::white);
-    CorvantaDecoration d = CorvantaDecoration::filled(filled ? CorvantaPalette::color(CorvantaPalette::white) : QColor(255, 255, 255, 24), 12);
-    if (!filled) d.withBorder(QColor(255, 255, 255, 180), 1.2);
+    CorvantaDecoration d = CorvantaDecoration::filled(filled ? CorvantaPalette::color(CorvantaPalette::white) : CorvantaPalette::withAlpha(CorvantaPalette::white, 24), 12);
+    if (!filled) d.withBorder(CorvantaPalette::withAlpha(CorvantaPalette::white, 180), 1.2);
     auto* b = new CorvantaTapBox(d);
     auto* t = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::label), ink);
     t->setMaxLines(1);
@@ -379,14 +379,14 @@ QWidget* stockHero(QWidget* list, StockScreenState* state) {
                                      .withGradient(CorvantaGradient::of({CorvantaPalette::slate900, CorvantaPalette::indigo900, CorvantaPalette::indigo600},
                                                                         CorvantaGradient::Direction::leftToRight)));
     hero->setObjectName(QStringLiteral("stockHero"));
-    auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), QColor(255, 255, 255, 170));
+    auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), CorvantaPalette::withAlpha(CorvantaPalette::white, 170));
     over->setObjectName(QStringLiteral("stockHeroOverline"));
     auto* title = new CorvantaText(Tr3(u"Stock & inventory", u"Stock & inventaire", u"Stok ve envanter").text(),
                                    CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
     auto* line = new CorvantaText(Tr3(u"Stock tracking, alerts and inventory.", u"Suivi des stocks, alertes et inventaire.",
                                       u"Stok takibi, uyarılar ve envanter.")
                                       .text(),
-                                  CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 210));
+                                  CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 210));
     line->setObjectName(QStringLiteral("stockHeroLine"));
     auto* logistics = stockHeroButton(Tr3(u"Advanced logistics", u"Logistique avancée", u"Gelişmiş lojistik"), LucideIcons::truck, true);
     logistics->setObjectName(QStringLiteral("stockLogistics"));

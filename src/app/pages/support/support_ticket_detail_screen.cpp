@@ -120,7 +120,7 @@ SupportTicketDetailScreen::SupportTicketDetailScreen(qint64 ticketId, QWidget* p
     inner->setLayout(content_);
     scroll->setWidget(inner);
 
-    auto* composer = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 0).withShadow(QColor(0, 0, 0, 20), 12, -2), body_);
+    auto* composer = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 0).withShadow(CorvantaPalette::withAlpha(CorvantaPalette::black, 20), 12, -2), body_);
     input_ = new QPlainTextEdit(composer);
     input_->setObjectName(QStringLiteral("supportTicketInput"));
     input_->setPlaceholderText(QStringLiteral("Écrire un message…"));

@@ -128,15 +128,15 @@ QWidget* amountField(QLineEdit* edit, const QString& hint, const QString& label,
     edit->setFrame(false);
     edit->setFont(corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::Bold));
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #0F172A;"
-                                       " font-family: '%1'; font-size: 22px; font-weight: 700; padding: 0; }")
+    edit->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: @slate900;"
+                                       " font-family: '%1'; font-size: 22px; font-weight: 700; padding: 0; }"))
                             .arg(QString::fromLatin1(CorvantaFonts::title)));
     auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground),
                                                            CorvantaKitRadii::field)
                                     .withBorder(CorvantaColors::color(CorvantaColors::line), 1));
     auto* suffixText = new QLabel(suffix);
     suffixText->setFont(corvantaBodyFont(CorvantaFontSize::headline, QFont::DemiBold));
-    suffixText->setStyleSheet(QStringLiteral("color: #64748B;"));
+    suffixText->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color: @slate500;")));
     box->setLayout(rowLayout({layoutItem(edit, 1), suffixText}, 8, {16, 10, 16, 10}));
     auto* caption = new CorvantaText(label, corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark));
     return layoutHost(columnLayout({caption, layoutSpace(6), box}));
@@ -217,8 +217,8 @@ QPushButton* cancelButton(CorvantaModalRoute* route) {
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold));
     b->setMinimumHeight(40);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: #64748B; border: none; background: transparent; }"
-                                    "QPushButton:disabled { color: #CBD5E1; }"));
+    b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { color: @slate500; border: none; background: transparent; }"
+                                    "QPushButton:disabled { color: @slate300; }")));
     QObject::connect(b, &QPushButton::clicked, route, [route] { route->closeWithoutValue(); });
     return b;
 }
@@ -437,7 +437,7 @@ public:
         auto* divider = new QWidget;
         divider->setFixedHeight(1);
         divider->setAutoFillBackground(true);
-        divider->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+        divider->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background: @slate200;")));
         auto* summary = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground),
                                                                    CorvantaKitRadii::card)
                                             .withBorder(CorvantaColors::color(CorvantaColors::line), 1));
@@ -472,8 +472,8 @@ public:
                                            u"Açıklanan fark, açıklamalar…"));
         notes_->setFont(corvantaBodyFont(CorvantaFontSize::body));
         notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 2 + 28);
-        notes_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F8FAFC; border: 1px solid #E2E8F0;"
-                                             " border-radius: 14px; padding: 6px 10px; color: #0F172A; }"));
+        notes_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPlainTextEdit { background: @slate50; border: 1px solid @slate200;"
+                                             " border-radius: 14px; padding: 6px 10px; color: @slate900; }")));
         auto* notesField = layoutHost(columnLayout(
             {new CorvantaText(L::text(u"Notes (optional)", u"Notes (optionnel)", u"Notlar (isteğe bağlı)"),
                               corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark)),

@@ -195,8 +195,8 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
                                                          u"Barkod, SKU veya referans, ardından Enter"));
     codeField_->setFont(corvantaBodyFont(CorvantaFontSize::headline));
     codeField_->setClearButtonEnabled(true);
-    codeField_->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: %3px; padding: 11px 14px; "
-                                             "color: %2; } QLineEdit:focus { border: 2px solid %4; padding: 10px 13px; }")
+    codeField_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLineEdit { background: @white; border: 1px solid %1; border-radius: %3px; padding: 11px 14px; "
+                                             "color: %2; } QLineEdit:focus { border: 2px solid %4; padding: 10px 13px; }"))
                                   .arg(c(CorvantaColors::line).name(), c(CorvantaColors::ink).name())
                                   .arg(CorvantaRadii::field)
                                   .arg(c(CorvantaColors::indigo).name()));

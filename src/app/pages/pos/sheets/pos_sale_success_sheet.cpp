@@ -44,7 +44,7 @@ public:
         setOpenExternalLinks(false);
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::ClickFocus);
-        setStyleSheet(QStringLiteral("QTextBrowser { background: white; border: none; }"));
+        setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QTextBrowser { background: @white; border: none; }")));
     }
     QVariant loadResource(int, const QUrl&) override { return {}; }
     QSize sizeHint() const override { return {320, 900}; }
@@ -142,7 +142,7 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
                                     corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
     number->setObjectName(QStringLiteral("successSaleNumber"));
     number->setAlignment(Qt::AlignHCenter);
-    auto* total = new CorvantaText(Money::text(info.total, Money::Style::grouped, sym), corvantaTitleFont(30, QFont::ExtraBold), successSheetColor(CorvantaColors::indigo));
+    auto* total = new CorvantaText(Money::text(info.total, Money::Style::grouped, sym), corvantaTitleFont(CorvantaFontSize::bigAmount, QFont::ExtraBold), successSheetColor(CorvantaColors::indigo));
     total->setObjectName(QStringLiteral("successTotal"));
     total->setAlignment(Qt::AlignHCenter);
 
