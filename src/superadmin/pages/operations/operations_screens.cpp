@@ -8,6 +8,7 @@
 #include "superadmin/pages/operations/platform_help_screen.h"
 #include "superadmin/pages/operations/platform_referentials_screen.h"
 #include "superadmin/pages/operations/platform_settings_screen.h"
+#include "superadmin/pages/operations/referential_form_sheet.h"
 #include "superadmin/registry/platform_console_hooks.h"
 
 void registerOperationsConsoleScreens() {
@@ -27,5 +28,8 @@ void registerOperationsConsoleScreens() {
     ScreenRegistry::form(QStringLiteral("configForm"), [] { return ConfigFormSheet::form(nullptr, {}, std::nullopt); });
     ScreenRegistry::form(QStringLiteral("helpArticleForm"), [] {
         return HelpArticleFormSheet::form(nullptr, {}, std::nullopt, QStringLiteral("super_admin"));
+    });
+    ScreenRegistry::form(QStringLiteral("currencyForm"), [] {
+        return ReferentialFormSheet::form(nullptr, ReferentialKind::currency, {}, std::nullopt);
     });
 }

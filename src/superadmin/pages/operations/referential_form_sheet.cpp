@@ -287,8 +287,8 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
     QPointer<QWidget> opener(context);
     switch (kind) {
     case ReferentialKind::currency:
-        if (creating) f.fields << refCodeField(QStringLiteral("Code ISO (3 lettres)"), QStringLiteral("EUR"));
-        f.fields << text("name", u"Nom", u"Euro") << text("symbol", u"Symbole", u"€")
+        if (creating) f.fields << refCodeField(QStringLiteral("Code ISO (3 lettres)"), QStringLiteral("EUR")).require(Tr3::same(u"Code ISO requis (ex. EUR)"));
+        f.fields << text("name", u"Nom", u"Euro").require(Tr3::same(u"Nom requis")) << text("symbol", u"Symbole", u"€")
                  << text("decimal_places", u"Décimales", u"2") << text("thousands_separator", u"Sépar. milliers", u",")
                  << text("decimal_separator", u"Sépar. décimal", u".") << text("exchange_rate", u"Taux de référence", u"1")
                  << FieldSpec::toggle("is_default", Tr3::same(u"Devise par défaut")).from(init.value("is_default") == u"1");
