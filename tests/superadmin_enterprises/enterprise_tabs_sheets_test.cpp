@@ -605,9 +605,9 @@ TEST_F(EnterpriseSheets, SuspendAndRestoreFromTheDetailReloadTheListOnReturn) {
     EnterprisesScreen list;
     list.resize(800, 600);
     list.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!list.isLoading() && list.findChild<QWidget*>("enterpriseCard_7"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!list.isLoading() && list.items().size() == 1, 5000);
     QCoreApplication::processEvents();
-    QTest::mouseClick(list.findChild<QWidget*>("enterpriseCard_7"), Qt::LeftButton);
+    clickRow(list.findChild<QListView*>("enterprisesList"), 0);
     EnterpriseDetailScreen* page = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((page = entTestFind<EnterpriseDetailScreen>("enterpriseDetail")) && page->detail().has_value() && !page->isLoading(), 5000);
     EXPECT_TRUE(page->findChild<QPushButton*>("enterpriseAction_restore"));

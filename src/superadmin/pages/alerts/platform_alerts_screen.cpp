@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <tuple>
 
 namespace {
 QList<QJsonObject> alertsScreenOptions(const QJsonObject& filters, const char* key) {
@@ -255,17 +254,9 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
         query.read = q.value(QStringLiteral("read"));
         QPointer<PlatformAlertsScreen> self(this);
         PlatformAdminAlertsApi::instance().fetchList(query, rx, [self, done, page = q.page](PlatformRead<PlatformAlertsListResult> r) {
-            if (!r.ok()) return done(PageResult<QJsonObject>::failure(r.error.value_or(QStringLiteral("Erreur"))));
-            if (self && page == 1) {
-                self->showStats(r.data->stats);
-                for (FilterChipBar* bar : self->chipBars_) bar->setFilterOptions(r.data->filters);
-            }
-            PageResult<QJsonObject> out;
-            out.rows = r.data->items;
-            const qint64 pages = ProductsParse::integer(r.data->pagination.value(u"total_pages"));
-            out.hasMore = page < (pages > 0 ? pages : 1);
-            out.options = r.data->filters;
-            done(std::move(out));
+            done(entUiPage(r, page, [self](const QJsonObject& stats) {
+                if (self) self->showStats(stats);
+            }));
         });
     };
     s.card = &PlatformAlertsScreen::card;
@@ -314,17 +305,9 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
     list_ = new ListScreen<QJsonObject>(std::move(s));
     list_->addTopWidget(hero);
     list_->addTopWidget(tileRow);
-    // Two rows of chips fed from the answer's filter options (the list's own bar shows one).
-    for (const auto& [key, metaList, label] : {std::tuple{"read", "read_states", u"Lecture"}, std::tuple{"severity", "severities", u"Sévérité"}}) {
-        FilterSpec spec = FilterSpec::fromMeta(QLatin1String(key), Tr3::same(label), QLatin1String(metaList), QStringLiteral("value"),
-                                               QStringLiteral("label"));
-        spec.chips = true;
-        const QString name = QStringLiteral("alerts") + (QLatin1String(key) == u"read" ? QStringLiteral("Read") : QStringLiteral("Severity"));
-        auto* bar = new FilterChipBar(name, {spec});
-        connect(bar, &FilterChipBar::valuesChanged, this, [this, k = QString::fromLatin1(key)](const FilterValues& v) { setFilter(k, v.value(k)); });
-        chipBars_ << bar;
-        list_->addBelowSearchWidget(bar);
-    }
+    chipBars_ = entUiChipRows(list_, {{QStringLiteral("read"), QStringLiteral("read_states"), QStringLiteral("value"), QStringLiteral("alertsRead")},
+                                      {QStringLiteral("severity"), QStringLiteral("severities"), QStringLiteral("value"),
+                                       QStringLiteral("alertsSeverity")}});
     showStats({});
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -334,10 +317,7 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
 void PlatformAlertsScreen::load() { list_->reload(); }
 
 void PlatformAlertsScreen::setFilter(const QString& key, const QString& value) {
-    FilterValues v = list_->filterValues();
-    v.set(key, value);
-    for (FilterChipBar* bar : chipBars_) bar->setValues(v);
-    list_->setFilterValues(v);
+    entUiSetFilter(list_, chipBars_, key, value);
     showStats(stats_);
 }
 
