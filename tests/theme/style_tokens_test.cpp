@@ -17,6 +17,8 @@ TEST(StyleTokens, SheetNamesBecomeTheirColours) {
              Case{"background:@white/0.18;border:1px solid @slate200", "background:rgba(255,255,255,0.18);border:1px solid #e2e8f0"},
              Case{"stop:0 @indigo600,stop:1 @violet600", "stop:0 #4f46e5,stop:1 #7c3aed"},
              Case{"#card{background:@whiteA90}", "#card{background:#e6ffffff}"},
+             Case{"font-size:@font.label;padding:@space.sm @space.md;", "font-size:13px;padding:8px 12px;"},
+             Case{"font-size:@font.nosuch;", "font-size:@font.nosuch;"},
              // Unknown names and object names stay as written.
              Case{"#reportsHero{color:@nosuch}", "#reportsHero{color:@nosuch}"},
              Case{"padding:4px 10px;", "padding:4px 10px;"},

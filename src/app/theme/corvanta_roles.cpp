@@ -60,6 +60,8 @@ QString CorvantaStyle::searchField() {
         .arg(CorvantaRole::css(CorvantaRole::textPrimary), CorvantaRole::css(CorvantaRole::borderFocus));
 }
 
+// Besides the colours ("@slate200", "@white/0.2"), sizes: "@font.label" and "@space.md"
+// become those steps of the type and spacing scales in pixels ("13px", "12px").
 QString CorvantaStyle::sheet(QString text) {
     static const QHash<QString, QRgb> names{
         {QStringLiteral("white"), CorvantaPalette::white},
@@ -140,12 +142,35 @@ QString CorvantaStyle::sheet(QString text) {
         {QStringLiteral("materialRed700"), CorvantaPalette::materialRed700},
         {QStringLiteral("materialGreen700"), CorvantaPalette::materialGreen700},
     };
-    static const QRegularExpression token(QStringLiteral("@([A-Za-z][A-Za-z0-9]*)(?:/([0-9]*\\.?[0-9]+))?"));
+    // Sizes in pixels: "@font.label" is that step of the type scale, "@space.md" of the spacing scale.
+    static const QHash<QString, int> sizes{
+        {QStringLiteral("font.micro"), CorvantaFontSize::micro},       {QStringLiteral("font.overline"), CorvantaFontSize::overline},
+        {QStringLiteral("font.caption"), CorvantaFontSize::caption},   {QStringLiteral("font.label"), CorvantaFontSize::label},
+        {QStringLiteral("font.body"), CorvantaFontSize::body},         {QStringLiteral("font.headline"), CorvantaFontSize::headline},
+        {QStringLiteral("font.lead"), CorvantaFontSize::lead},         {QStringLiteral("font.title3"), CorvantaFontSize::title3},
+        {QStringLiteral("font.figure"), CorvantaFontSize::figure},     {QStringLiteral("font.title2"), CorvantaFontSize::title2},
+        {QStringLiteral("font.heroFigure"), CorvantaFontSize::heroFigure}, {QStringLiteral("font.heroTitle"), CorvantaFontSize::heroTitle},
+        {QStringLiteral("font.title1"), CorvantaFontSize::title1},     {QStringLiteral("font.display"), CorvantaFontSize::display},
+        {QStringLiteral("space.xxs"), CorvantaSpace::xxs},             {QStringLiteral("space.hairline"), CorvantaSpace::hairline},
+        {QStringLiteral("space.xs"), CorvantaSpace::xs},               {QStringLiteral("space.s"), CorvantaSpace::s},
+        {QStringLiteral("space.sm"), CorvantaSpace::sm},               {QStringLiteral("space.smPlus"), CorvantaSpace::smPlus},
+        {QStringLiteral("space.md"), CorvantaSpace::md},               {QStringLiteral("space.mdPlus"), CorvantaSpace::mdPlus},
+        {QStringLiteral("space.lg"), CorvantaSpace::lg},               {QStringLiteral("space.lgPlus"), CorvantaSpace::lgPlus},
+        {QStringLiteral("space.xl"), CorvantaSpace::xl},               {QStringLiteral("space.xxl"), CorvantaSpace::xxl},
+    };
+    static const QRegularExpression token(QStringLiteral("@([A-Za-z][A-Za-z0-9]*(?:\\.[A-Za-z][A-Za-z0-9]*)?)(?:/([0-9]*\\.?[0-9]+))?"));
     QString out;
     out.reserve(text.size());
     qsizetype last = 0;
     for (auto it = token.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
+        const auto size = sizes.constFind(m.captured(1));
+        if (size != sizes.constEnd() && m.capturedLength(2) == 0) {
+            out += QStringView(text).mid(last, m.capturedStart() - last);
+            out += QString::number(*size) + QStringLiteral("px");
+            last = m.capturedEnd();
+            continue;
+        }
         const auto found = names.constFind(m.captured(1));
         if (found == names.constEnd()) continue;
         out += QStringView(text).mid(last, m.capturedStart() - last);

@@ -123,8 +123,8 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         const bool ok = isSuccess(e.value(u"success"));
         auto* chip = new QLabel(ok ? tr3(u"Success", u"Succès", u"Başarı") : tr3(u"Failure", u"Échec", u"Başarısızlık"));
         chip->setObjectName(QStringLiteral("activityDetailOutcome"));
-        chip->setStyleSheet(ok ? CorvantaStyle::sheet(QStringLiteral("background:@emerald100;color:@emerald800;border-radius:8px;padding:3px 10px;font-weight:700;"))
-                               : CorvantaStyle::sheet(QStringLiteral("background:@red100;color:@red700;border-radius:8px;padding:3px 10px;font-weight:700;")));
+        chip->setStyleSheet(ok ? CorvantaStyle::sheet(QStringLiteral("background:@emerald100;color:@emerald800;border-radius:8px;padding:@space.hairline @space.smPlus;font-weight:700;"))
+                               : CorvantaStyle::sheet(QStringLiteral("background:@red100;color:@red700;border-radius:8px;padding:@space.hairline @space.smPlus;font-weight:700;")));
         col->addWidget(chip, 0, Qt::AlignLeft);
     }
     auto* scroll = new QScrollArea;

@@ -145,7 +145,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* pdf = new QPushButton;
     translated(pdf, Tr3(u"PDF", u"PDF", u"PDF'ler"));
     pdf->setObjectName(QStringLiteral("activityPdf"));
-    pdf->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:14px;padding:6px 16px;font-weight:700;}")));
+    pdf->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:14px;padding:@space.s @space.lg;font-weight:700;}")));
     connect(pdf, &QPushButton::clicked, this, &ActivityScreen::exportPdf);
     heroRow->addWidget(pdf, 0, Qt::AlignTop);
     col->addWidget(hero);
@@ -201,7 +201,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* searchButton = new QPushButton(lucideGlyph(LucideIcons::search));
     searchButton->setObjectName(QStringLiteral("activitySearchButton"));
     searchButton->setFont(corvantaIconFont(16));
-    searchButton->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:10px;padding:6px 12px;}")));
+    searchButton->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:10px;padding:@space.s @space.md;}")));
     connect(searchButton, &QPushButton::clicked, this, &ActivityScreen::load);
     auto* filterButton = new QPushButton(lucideGlyph(LucideIcons::slidersHorizontal));
     filterButton->setObjectName(QStringLiteral("activityFilters"));

@@ -918,8 +918,8 @@ void DashboardScreen::rebuildContent() {
                     auto* box = new QLabel(text);
                     box->setObjectName(QStringLiteral("dashboardDebtsSummary"));
                     box->setWordWrap(true);
-                    box->setStyleSheet(outstanding > 0 ? CorvantaStyle::sheet(QStringLiteral("background:@amber100;color:@amber800;border-radius:12px;padding:10px;"))
-                                                       : CorvantaStyle::sheet(QStringLiteral("background:@slate100;color:@slate600;border-radius:12px;padding:10px;")));
+                    box->setStyleSheet(outstanding > 0 ? CorvantaStyle::sheet(QStringLiteral("background:@amber100;color:@amber800;border-radius:12px;padding:@space.smPlus;"))
+                                                       : CorvantaStyle::sheet(QStringLiteral("background:@slate100;color:@slate600;border-radius:12px;padding:@space.smPlus;")));
                     v->addWidget(box);
                 } else {
                     v->addWidget(dashEmptyInline(s.empty, s.emptyIcon));

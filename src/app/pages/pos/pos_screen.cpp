@@ -61,8 +61,8 @@ QString asText(const QJsonValue& v) {
 }
 QString inputStyle() {
     return CorvantaStyle::sheet(QStringLiteral("QLineEdit,QComboBox{background:@white;border:1px solid @slate200;border-radius:12px;padding:7px 10px;"
-        "color:@slate900;font-size:13px;} QLineEdit:focus,QComboBox:focus{border:1.5px solid @indigo600;}"
-        "QComboBox::drop-down{border:none;width:22px;} QCheckBox{color:@slate900;font-size:13px;}"));
+        "color:@slate900;font-size:@font.label;} QLineEdit:focus,QComboBox:focus{border:1.5px solid @indigo600;}"
+        "QComboBox::drop-down{border:none;width:22px;} QCheckBox{color:@slate900;font-size:@font.label;}"));
 }
 // The catalogue of the point of sale, kept for the program: a cashier who
 // comes back to the point of sale (or taps its tile while on it) gets the

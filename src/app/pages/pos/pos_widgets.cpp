@@ -24,8 +24,8 @@ namespace {
 QString posWidgetsText(QStringView en, QStringView fr, QStringView tr) { return AppLocalizations::text(en, fr, tr); }
 QColor c(QRgb v) { return CorvantaColors::color(v); }
 QString fieldStyle() {
-    return CorvantaStyle::sheet(QStringLiteral("QLineEdit{background:@white;border:1px solid @slate200;border-radius:12px;padding:6px 10px;"
-                          "color:@slate900;font-size:14px;} QLineEdit:focus{border:1.5px solid @indigo600;}"));
+    return CorvantaStyle::sheet(QStringLiteral("QLineEdit{background:@white;border:1px solid @slate200;border-radius:12px;padding:@space.s @space.smPlus;"
+                          "color:@slate900;font-size:@font.body;} QLineEdit:focus{border:1.5px solid @indigo600;}"));
 }
 } // namespace
 

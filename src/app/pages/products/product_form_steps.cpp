@@ -101,7 +101,7 @@ QString stepsChipStyle(bool selected, bool enabled) {
                               " padding: 6px 12px; font-weight: 600; }")
             .arg(CorvantaPalette::withAlpha(CorvantaPalette::indigo600, 31).name(QColor::HexArgb), accent);
     return CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px;"
-                          " padding: 6px 12px; }"))
+                          " padding: @space.s @space.md; }"))
         .arg(CorvantaRole::css(CorvantaRole::textPrimary), CorvantaRole::css(CorvantaRole::borderSubtle));
 }
 

@@ -111,7 +111,7 @@ void CompanionInstallProfileSection::build() {
         b->setCursor(Qt::PointingHandCursor);
         b->setMinimumHeight(44);
         b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; border: 1px solid %1; border-radius: 12px;"
-                                        " text-align: left; padding: 0 14px; font-weight: 700; color: %2; }"))
+                                        " text-align: left; padding: 0 @space.mdPlus; font-weight: 700; color: %2; }"))
                              .arg(QColor(CorvantaColors::line).name(), QColor(R::textPrimary).name()));
         QObject::connect(b, &QPushButton::clicked, b, std::move(run));
         cc->addWidget(b);

@@ -85,7 +85,7 @@ public:
         }
         auto* apply = new QPushButton(reportsText(u"Apply filters", u"Appliquer les filtres", u"Filtreleri uygula"));
         apply->setObjectName(QStringLiteral("reportsFilterApply"));
-        apply->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:12px;padding:10px;font-weight:700;}")));
+        apply->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:12px;padding:@space.smPlus;font-weight:700;}")));
         connect(apply, &QPushButton::clicked, this, [route, state] { route->close(*state); });
         col->addWidget(apply);
     }

@@ -126,7 +126,7 @@ ReportsHero::ReportsHero(std::function<void()> onFilters, std::function<void()> 
     auto chip = [](const QString& name) {
         auto* l = new QLabel;
         l->setObjectName(name);
-        l->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLabel{background:@white/0.18;border-radius:12px;padding:4px 10px;color:@white;}")));
+        l->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLabel{background:@white/0.18;border-radius:12px;padding:@space.xs @space.smPlus;color:@white;}")));
         return l;
     };
     period_ = chip(QStringLiteral("reportsHeroPeriod"));
@@ -136,11 +136,11 @@ ReportsHero::ReportsHero(std::function<void()> onFilters, std::function<void()> 
     row->addStretch();
     auto* filters = new QPushButton(QStringLiteral("Filtres"));
     filters->setObjectName(QStringLiteral("reportsHeroFilters"));
-    filters->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white/0.2;color:@white;border-radius:12px;padding:6px 14px;font-weight:600;}")));
+    filters->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white/0.2;color:@white;border-radius:12px;padding:@space.s @space.mdPlus;font-weight:600;}")));
     connect(filters, &QPushButton::clicked, this, [onFilters] { if (onFilters) onFilters(); });
     auto* pdf = new QPushButton(QStringLiteral("Export PDF"));
     pdf->setObjectName(QStringLiteral("reportsHeroExport"));
-    pdf->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:12px;padding:6px 14px;font-weight:700;}")));
+    pdf->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:12px;padding:@space.s @space.mdPlus;font-weight:700;}")));
     connect(pdf, &QPushButton::clicked, this, [onExport] { if (onExport) onExport(); });
     row->addWidget(filters);
     row->addWidget(pdf);
@@ -182,9 +182,9 @@ ReportsPillTabBar::ReportsPillTabBar(QWidget* parent) : QFrame(parent) {
 void ReportsPillTabBar::setCurrent(int index) {
     current_ = index;
     for (int i = 0; i < segments_.size(); ++i)
-        segments_[i]->setStyleSheet(i == index ? CorvantaStyle::sheet(QStringLiteral("QPushButton{border-radius:12px;padding:8px;color:@white;font-weight:700;"
+        segments_[i]->setStyleSheet(i == index ? CorvantaStyle::sheet(QStringLiteral("QPushButton{border-radius:12px;padding:@space.sm;color:@white;font-weight:700;"
                                                                                      "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 @indigo600,stop:1 @violet600);}"))
-                                               : CorvantaStyle::sheet(QStringLiteral("QPushButton{border-radius:12px;padding:8px;color:@slate500;background:@white;border:none;}")));
+                                               : CorvantaStyle::sheet(QStringLiteral("QPushButton{border-radius:12px;padding:@space.sm;color:@slate500;background:@white;border:none;}")));
 }
 
 ReportsPeriodChips::ReportsPeriodChips(const QString& selected, std::function<void(QString)> onSelect, QWidget* parent) : QWidget(parent) {

@@ -105,13 +105,13 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
     auto* col = new QVBoxLayout(inner);
     col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lgPlus, CorvantaSpace::xl, CorvantaSpace::xxl);
     col->setSpacing(CorvantaSpace::smPlus);
-    col->addWidget(sectorLabel(AppLocalizations::text(u"Sector operations", u"Opérations métier", u"Sektör operasyonları"), QStringLiteral("font-size:24px;font-weight:800;")));
+    col->addWidget(sectorLabel(AppLocalizations::text(u"Sector operations", u"Opérations métier", u"Sektör operasyonları"), CorvantaStyle::sheet(QStringLiteral("font-size:@font.heroTitle;font-weight:800;"))));
     col->addWidget(sectorLabel(AppLocalizations::text(u"Pharmacy, manufacturing and shipments — sector modules", u"Pharmacie, fabrication et expéditions — modules sectoriels",
                                                       u"Eczacılık, imalat ve sevkiyat — sektör modülleri"),
                                CorvantaStyle::sheet(QStringLiteral("color:@slate500;"))));
     QPointer<SectorOperationsScreen> self(this);
     for (const SectorGroup& g : sectorGroups()) {
-        col->addWidget(sectorLabel(g.title.text(), QStringLiteral("font-size:16px;font-weight:700;margin-top:12px;")));
+        col->addWidget(sectorLabel(g.title.text(), CorvantaStyle::sheet(QStringLiteral("font-size:@font.lead;font-weight:700;margin-top:@space.md;"))));
         auto* grid = new QGridLayout;
         grid->setSpacing(CorvantaSpace::smPlus);
         int i = 0;
@@ -200,7 +200,7 @@ QWidget* resourceScreen(const ResourceTile& tile) {
             auto* col = new QVBoxLayout(w);
             col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
             auto* head = new QHBoxLayout;
-            head->addWidget(sectorLabel(QStringLiteral("Détail — ") + label(r), QStringLiteral("font-size:17px;font-weight:800;color:%1;").arg(QColor::fromRgba(accent).name())), 1);
+            head->addWidget(sectorLabel(QStringLiteral("Détail — ") + label(r), CorvantaStyle::sheet(QStringLiteral("font-size:@font.title3;font-weight:800;color:%1;")).arg(QColor::fromRgba(accent).name())), 1);
             auto* close = new CorvantaButton(QStringLiteral("✕"), CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::slate500));
             close->setObjectName(QStringLiteral("sectorDetailClose"));
             QObject::connect(close, &QPushButton::clicked, close, [route] { route->close(false); });

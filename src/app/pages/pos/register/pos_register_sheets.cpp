@@ -129,7 +129,7 @@ QWidget* amountField(QLineEdit* edit, const QString& hint, const QString& label,
     edit->setFont(corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::Bold));
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     edit->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: @slate900;"
-                                       " font-family: '%1'; font-size: 22px; font-weight: 700; padding: 0; }"))
+                                       " font-family: '%1'; font-size: @font.heroFigure; font-weight: 700; padding: 0; }"))
                             .arg(QString::fromLatin1(CorvantaFonts::title)));
     auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground),
                                                            CorvantaKitRadii::field)
@@ -473,7 +473,7 @@ public:
         notes_->setFont(corvantaBodyFont(CorvantaFontSize::body));
         notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 2 + 28);
         notes_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPlainTextEdit { background: @slate50; border: 1px solid @slate200;"
-                                             " border-radius: 14px; padding: 6px 10px; color: @slate900; }")));
+                                             " border-radius: 14px; padding: @space.s @space.smPlus; color: @slate900; }")));
         auto* notesField = layoutHost(columnLayout(
             {new CorvantaText(L::text(u"Notes (optional)", u"Notes (optionnel)", u"Notlar (isteğe bağlı)"),
                               corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark)),
