@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -98,6 +99,17 @@ ProductFormScreen::ProductFormScreen(Options options, QWidget* parent)
 }
 
 ProductFormScreen::~ProductFormScreen() = default;
+
+void ProductFormScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (focusedOnce_ || state_.isEdit()) return;
+    focusedOnce_ = true;
+    // A new product starts with its name, once the page stack has given the page its own focus.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("productFormName")); name && name->isVisible())
+            name->setFocus(Qt::OtherFocusReason);
+    });
+}
 
 ProductFormScreen* ProductFormScreen::open(QWidget* from, Options options,
                                            std::function<void(std::optional<bool>)> done) {
