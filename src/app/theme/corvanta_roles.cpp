@@ -220,5 +220,5 @@ QString CorvantaStyle::themed(const QString& sheet) {
     }
     out += QStringView(sheet).mid(at);
     // Palette names left over ("@slate200") are resolved as in sheet().
-    return sheet(out);
+    return CorvantaStyle::sheet(out);
 }
