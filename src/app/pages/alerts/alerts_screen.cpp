@@ -218,6 +218,7 @@ ListScreenBase* createAlertsScreen() {
     auto state = std::make_shared<AlertsScreenState>();
     ListScreen<AlertRow>::Setup s;
     s.name = QStringLiteral("alerts");
+    s.grid = true;
     s.showHeader = false;
     s.search = Tr3(u"Name, SKU, barcode…", u"Nom, SKU, code-barres…", u"Ad, SKU, barkod…");
     s.searchOnType = false;
