@@ -365,6 +365,11 @@ int DetailPageBase::bodyWidth() const {
     return qMin(qMax(280, base - 32), config_.maxWidth);
 }
 
+void DetailPageBase::chooseTab(const QString& name, int index) {
+    tabChoice_.insert(name, index);
+    if (auto* bar = findChild<KitTabBar*>(name + QStringLiteral("Tabs"))) bar->setCurrent(index);
+}
+
 void DetailPageBase::rebuildBody() {
     if (held_ && body_) rebuild();
 }

@@ -146,6 +146,8 @@ public:
     void rebuildBody();
     // A fixed bar under the body (a save bar); the page shows and hides it.
     void setFooter(QWidget* footer);
+    // Chooses a tab of the body's tab bar `name` (DetailBody::tabs), now or when the body is built.
+    void chooseTab(const QString& name, int index);
     bool isLoading() const { return loading_; }
     bool hasRecord() const { return held_; }
     std::optional<bool> result() const { return result_; }

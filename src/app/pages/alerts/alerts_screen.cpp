@@ -218,6 +218,7 @@ ListScreenBase* createAlertsScreen() {
     auto state = std::make_shared<AlertsScreenState>();
     ListScreen<AlertRow>::Setup s;
     s.name = QStringLiteral("alerts");
+    s.grid = true;
     s.showHeader = false;
     s.search = Tr3(u"Name, SKU, barcode…", u"Nom, SKU, code-barres…", u"Ad, SKU, barkod…");
     s.searchOnType = false;
@@ -229,14 +230,8 @@ ListScreenBase* createAlertsScreen() {
         FilterSpec::fromMeta(QStringLiteral("category_id"), {u"Category", u"Catégorie", u"Kategori"}, QStringLiteral("categories")),
         FilterSpec::fromMeta(QStringLiteral("brand_id"), {u"Brand", u"Marque", u"Marka"}, QStringLiteral("brands")),
         FilterSpec::fromMeta(QStringLiteral("shop_id"), {u"Shop", u"Boutique", u"Mağaza"}, QStringLiteral("shops")),
-        FilterSpec::choice(QStringLiteral("days"), {u"Days (expiry window)", u"Jours (fenêtre péremption)", u"Günler (son kullanma penceresi)"},
-                           {{QStringLiteral("7"), Tr3(u"7 d", u"7 j", u"7 d")},
-                            {QStringLiteral("15"), Tr3(u"15 d", u"15 j", u"15 d")},
-                            {QStringLiteral("30"), Tr3(u"30 d", u"30 j", u"30 d")},
-                            {QStringLiteral("60"), Tr3(u"60 d", u"60 j", u"60 d")},
-                            {QStringLiteral("180"), Tr3(u"180 d", u"180 j", u"180 d")},
-                            {QStringLiteral("365"), Tr3(u"365 d", u"365 j", u"365 d")}},
-                           false),
+        FilterSpec::number(QStringLiteral("days"), {u"Days (expiry window)", u"Jours (fenêtre péremption)", u"Günler (son kullanma penceresi)"},
+                           1, 365, QStringLiteral("90"), Tr3::same(u"90")),
     };
     s.emptyIcon = LucideIcons::shieldCheck;
     s.emptyTitle = {u"No alerts", u"Aucune alerte", u"Uyarı yok"};

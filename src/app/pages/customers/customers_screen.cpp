@@ -64,6 +64,7 @@ void customersOpenDetail(ListScreenBase* list, const CustomerRow& c) {
 QWidget* makeCustomersScreen() {
     ListScreen<CustomerRow>::Setup s;
     s.name = QStringLiteral("customers");
+    s.grid = true;
     s.title = Tr3(u"Customers", u"Clients", u"Müşteriler");
     s.subtitle = Tr3(u"Customer base, credit, balances and history.", u"Base clients, crédit, soldes et historique.",
                      u"Müşteri tabanı, kredi, bakiyeler ve geçmiş.");
@@ -120,6 +121,7 @@ QWidget* makeCustomersScreen() {
 
 QWidget* makeDebtsScreen() {
     ListScreen<CustomerRow>::Setup s;
+    s.grid = true;
     s.name = QStringLiteral("debts");
     s.title = Tr3(u"Customer debts", u"Dettes clients", u"Müşteri borçları");
     s.subtitle = Tr3(u"Outstanding balances, payments and credit tracking", u"Soldes dus, règlements et suivi crédit",

@@ -84,6 +84,7 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     QPointer<BoutiquesScreen> self(this);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("shops");
+    s.grid = true;
     s.title = Tr3(u"Shops", u"Boutiques", u"Mağazalar");
     s.subtitle = Tr3(u"Network, stock and performance by sales point.", u"Réseau, stock et performance par point de vente.",
                      u"Satış noktasına göre ağ, stok ve performans.");

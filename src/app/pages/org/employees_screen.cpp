@@ -94,6 +94,7 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("employees.manage"));
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("employees");
+    s.grid = true;
     s.title = Tr3(u"Employees", u"Employés", u"Çalışanlar");
     s.subtitle = Tr3(u"Roles, assignments and performance.", u"Rôles, affectations et performance.", u"Roller, ödevler ve performans.");
     s.search = Tr3(u"Name, email, phone…", u"Nom, email, téléphone…", u"İsim, e-posta, telefon…");

@@ -105,6 +105,7 @@ QWidget* makePurchasesScreen() {
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("purchases.manage"));
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("purchases");
+    s.grid = true;
     s.title = Tr3(u"Purchases", u"Achats", u"Satın almalar");
     s.subtitle = Tr3(u"Orders, receipts and supplier tracking.", u"Commandes, réceptions et suivi fournisseurs.",
                      u"Siparişler, makbuzlar ve tedarikçi takibi.");

@@ -64,6 +64,7 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
     auto state = std::make_shared<SuppliersListState>();
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("suppliers");
+    s.grid = true;
     s.title = Tr3(u"Suppliers", u"Fournisseurs", u"Tedarikçiler");
     s.subtitle = Tr3(u"Manage partners, contacts and purchase history.", u"Gestion des partenaires, contacts et historique d'achats.",
                      u"Ortakları, kişileri ve satın alma geçmişini yönetin.");
