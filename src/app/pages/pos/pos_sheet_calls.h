@@ -2,7 +2,7 @@
 
 #include "services/pos/pos_catalogue.h"
 
-#include "app/navigation/scan_capture_mode.h"
+#include "app/widgets/scan_capture_mode.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
