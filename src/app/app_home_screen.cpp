@@ -1,10 +1,8 @@
 #include "app/app_home_screen.h"
 
-#include "app/app_routes.h"
 #include "app/app_service_hooks.h"
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/navigation/app_shell.h"
-#include "app/pages/stand_in_pages.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
@@ -250,7 +248,7 @@ void AppHomeScreen::handleLogout() {
         if (!confirmed || !self || self->loggingOut_) return;
         self->loggingOut_ = true;
         ApiService::instance().logout(self, [self] {
-            if (self) AppRoutes::replaceStack(self, AppRoutes::welcomeScreen());
+            if (self) emit self->signedOut();
         });
     });
 }
@@ -261,9 +259,7 @@ void AppHomeScreen::endImpersonation() {
     request.finished = [self = QPointer<AppHomeScreen>(this)](bool ok, QString text) {
         if (!self) return;
         if (ok) {
-            QWidget* console = AppRoutes::consoleHome();
-            AppRoutes::replaceStack(self, console);
-            CorvantaSnackBar::show(console, text.isEmpty() ? AppLocalizations::text(u"Back to Super Admin", u"Retour Super Admin", u"Süper Admin'e dönüldü") : text);
+            emit self->impersonationEnded(text.isEmpty() ? AppLocalizations::text(u"Back to Super Admin", u"Retour Super Admin", u"Süper Admin'e dönüldü") : text);
             return;
         }
         CorvantaSnackBar::show(self, text.isEmpty() ? QStringLiteral("Erreur") : text,
@@ -285,7 +281,7 @@ QWidget* AppHomeScreen::buildSection(AppSection section) {
         if (self) self->clearPendingSale();
     };
     QWidget* page = ScreenRegistry::sectionPage(section, ctx);
-    if (!page) page = new StandInSectionPage(section);
+    if (!page) page = new QWidget;
     if (section == AppSection::dashboard) dashboardPage_ = page;
     return page;
 }

@@ -3,7 +3,7 @@
 #include "e2e_fixture.h"
 
 #include "app/kit/list_screen.h"
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 #include "app/pages/notifications/push_notification_service.h"
 #include "e2e/notification_service_standin.h"
 #include "services/api/api_service.h"

@@ -5,7 +5,7 @@
 
 #include "app/kit/list_screen.h"
 #include "app/kit/row_card.h"
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 #include "app/pages/support/support_labels.h"
 #include "app/pages/support/support_ticket_detail_screen.h"
 #include "l10n/app_localizations.h"

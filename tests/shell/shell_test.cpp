@@ -8,7 +8,7 @@
 #include "services/notifications/desktop_notification_poll_service.h"
 #include "app/auth/auth_welcome_screen.h"
 #include "app/navigation/app_drawer.h"
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/stand_in_pages.h"
 #include "superadmin/navigation/super_admin_home_screen.h"

@@ -1,6 +1,6 @@
 #include "app/navigation/app_drawer.h"
 
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/navigation/section_icons.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"

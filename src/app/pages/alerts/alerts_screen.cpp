@@ -2,7 +2,6 @@
 
 #include "app/kit/list_screen.h"
 #include "app/pages/alerts/alert_cards.h"
-#include "app/pages/stock/stock_adjust_sheet.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
@@ -294,9 +293,11 @@ ListScreenBase* createAlertsScreen() {
         const std::optional<qint64> shop = list->filterValues().has(QStringLiteral("shop_id"))
                                                ? std::optional<qint64>(list->filterValues().value(QStringLiteral("shop_id")).toLongLong())
                                                : std::nullopt;
-        StockAdjustSheet::open(list, id, ApiRead::text(r.entry.value(u"name")).value_or(QString()), shops,
-                               ProductsParse::decimal(r.entry.value(u"qty")), list->reloadWhenSaved(),
-                               shop && *shop >= 1 ? shop : std::nullopt);
+        ScreenRegistry::open(list, Routes::stockAdjust,
+                             StockAdjustRequest{id, ApiRead::text(r.entry.value(u"name")).value_or(QString()), shops,
+                                                ProductsParse::decimal(r.entry.value(u"qty")),
+                                                shop && *shop >= 1 ? shop : std::nullopt},
+                             list->reloadWhenSaved());
     };
     auto* list = new ListScreen<AlertRow>(std::move(s));
     list->setObjectName(QStringLiteral("alertsScreen"));

@@ -1,7 +1,7 @@
 #include "app/pages/dashboard/dashboard_screen.h"
 
 #include "app/kit/trend_bars.h"
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/navigation/scan_flow.h"
 #include "app/pages/activity/activity_labels.h"
 #include "app/pages/dashboard/dashboard_format.h"

@@ -2,7 +2,6 @@
 
 #include "app/kit/page_stack.h"
 #include "app/pages/help/tutorial_video_section.h"
-#include "app/pages/support/support_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -127,7 +126,7 @@ void HelpScreen::build() {
                                            CorvantaGradient::of({CorvantaPalette::indigo600, CorvantaPalette::indigo500, CorvantaPalette::violet600}), {}, 0, {}, inner));
     auto* support = helpQuickLink(QStringLiteral("helpSupportLink"), LucideIcons::lifeBuoy, t(u"Support", u"Support", u"Destek"), inner);
     auto* email = helpQuickLink(QStringLiteral("helpEmailLink"), LucideIcons::mail, t(u"Email", u"Email", u"E-posta"), inner);
-    connect(support, &CorvantaTapBox::clicked, this, [this] { openSupportPage(this); });
+    connect(support, &CorvantaTapBox::clicked, this, [this] { ScreenRegistry::open(this, Routes::supportPage); });
     connect(email, &CorvantaTapBox::clicked, this, [] {
         if (urlOpener()) urlOpener()(QUrl(QStringLiteral("mailto:") + supportEmail()));
     });

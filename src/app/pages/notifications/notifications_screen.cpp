@@ -1,7 +1,6 @@
 #include "app/pages/notifications/notifications_screen.h"
 
 #include "app/kit/list_screen.h"
-#include "app/pages/alerts/alerts_screen.h"
 #include "app/pages/notifications/expiry_alert_logs_screen.h"
 #include "app/pages/notifications/push_notifications_screen.h"
 #include "app/kit/page_stack.h"
@@ -275,7 +274,6 @@ ListScreenBase* createNotificationsScreen() {
 
 void registerNotificationsScreens() {
     installNotificationSheetServices();
-    registerAlertsScreens();
     registerExpiryAlertLogsScreen();
     registerPushNotificationsScreen();
     ScreenRegistry::route(Routes::notifications, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {

@@ -2,10 +2,10 @@
 
 #include "app/kit/charts.h"
 #include "app/kit/list_screen.h"
-#include "app/pages/hr/hr_marketing_screen.h"
 #include "app/pages/org/employee_detail_screen.h"
 #include "app/pages/org/employee_form_sheet.h"
 #include "app/pages/org/shop_detail_screen.h"
+#include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/charts/report_chart_widgets.h"
@@ -169,7 +169,7 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
                                   QColor::fromRgba(0xFF7C3AED));
     hr->setObjectName(QStringLiteral("employeesHr"));
     hr->setLeadingIcon(LucideIcons::megaphone);
-    connect(hr, &QPushButton::clicked, this, [this] { HrMarketingScreen::openSheet(this); });
+    connect(hr, &QPushButton::clicked, this, [this] { ScreenRegistry::open(this, Routes::hrMarketing); });
     list->addSearchRowWidget(hr);
     pages->addWidget(list);
 

@@ -1751,9 +1751,7 @@ void PosScreen::reloadRegisterSession(std::function<void()> done) {
 // ---- Registration with the tenant home
 
 void registerPosPages() {
-    static bool done = false;
-    if (!done) PosSheetCalls::installDefaults();
-    done = true;
+    PosSheetCalls::installMissingDefaults();
     ScreenRegistry::section(AppSection::pos, [](const SectionContext& ctx) -> QWidget* {
         return new PosScreen(ctx.pendingSale, ctx.clearPendingSale);
     });

@@ -2,7 +2,7 @@
 
 #include "app/auth/signup_rules.h"
 #include "app/kit/picture.h"
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/pages/help/tutorial_video_section.h"
 #include "app/pages/profile/companion_install_profile_section.h"
 #include "app/pages/profile/delete_account_screen.h"

@@ -1,10 +1,10 @@
 #include "app/pages/profile/profile_security_panel.h"
 
-#include "app/auth/forgot_password_screen.h"
 #include "app/kit/form_sheet.h"
 #include "app/kit/qr_code.h"
 #include "app/kit/sheet.h"
 #include "app/pages/profile/delete_account_screen.h"
+#include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
@@ -191,7 +191,7 @@ void ProfileSecurityPanel::build() {
                                     body);
     connect(forgotTile, &CorvantaTapBox::clicked, this, [this] {
         const auto mail = ApiRead::text(employee_, QStringLiteral("email"));
-        ForgotPasswordScreen::open(this, mail, {});
+        ScreenRegistry::open(this, Routes::forgotPassword, mail);
     });
     col->addWidget(forgotTile);
 
